@@ -1,0 +1,121 @@
+#include "db/plu/PluDefTb.h"
+
+#include "db/site/MainFrame.h"
+
+#include <cassert>
+#include <set>
+
+namespace varnel {
+namespace {
+
+std::uint32_t NextAllowed(std::uint32_t pluNumber)
+{
+    const IMainFrame* frame = GetMainFrame();
+    return frame ? frame->NextAllowedPluNumber(pluNumber) : pluNumber;
+}
+
+}  // namespace
+
+CPluDefTb::CPluDefTb(std::uint16_t tableNo, CObjDatabase* database, std::string name)
+    : CDBComTb(tableNo, database, std::move(name))
+{
+}
+
+std::unique_ptr<CDBRecord> CPluDefTb::CreateRecord(std::size_t size)
+{
+    if (size > kPluDataRoom) return nullptr;
+    return std::make_unique<CPluDefRec>(size);
+}
+
+void CPluDefTb::BindColumns()
+{
+    for (const ColumnDef& column : kPluColumns)
+        AddField(std::string(column.name), column.daoType, column.size, column.offset, column.fieldNo);
+}
+
+std::uint32_t CPluDefTb::GetMaxKey() const { return CurrentGeneralSetup().m_maxPluNo; }
+
+std::optional<std::string_view> CPluDefTb::GetDescText(const CDBRecord& record) const
+{
+    const auto* row = dynamic_cast<const CPluDefRec*>(&record);
+    return row ? std::optional(row->GetDesc()) : std::nullopt;
+}
+
+CPluDefRec* CPluDefTb::FindPlu(std::uint32_t pluNumber) { return dynamic_cast<CPluDefRec*>(GetRecord(pluNumber)); }
+
+bool CPluDefTb::AddPlu(std::uint32_t pluNumber, std::uint16_t size, std::unique_ptr<CPluDefRec> row)
+{
+    if (!row) return false;
+    if (!CheckPluAllowed(pluNumber)) return false;
+    row->Set(PluCol::PluNo1, static_cast<std::int32_t>(pluNumber));
+    return AddRecord(pluNumber, size, std::move(row));
+}
+
+bool CPluDefTb::UpdatePlu(CPluDefRec& row, std::uint16_t size)
+{
+    if (!CheckPluAllowed(row.GetKey())) return false;
+    return UpdateRecord(&row, size);
+}
+
+bool CPluDefTb::FindFreePluNo(std::uint32_t& pluNumber, std::uint32_t low, std::uint32_t high) const
+{
+    // Each round moves past an excluded range or wraps to `low` once; a key seen again means the
+    // search has gone round.
+    std::set<std::uint32_t> seen;
+    std::uint32_t candidate = pluNumber;
+    for (;;) {
+        std::uint32_t key = NextAllowed(candidate);
+        if (key == 0 || !FindFreeKey(key, low, high)) return false;  // 0: excluded up to the last number
+        if (NextAllowed(key) == key) {
+            pluNumber = key;
+            return true;
+        }
+        if (!seen.insert(key).second) return false;
+        candidate = key;
+    }
+}
+
+void CPluDefTb::RememberPluValue(std::uint32_t pluNumber, std::uint32_t department)
+{
+    if (CurrentGeneralSetup().m_orlanComms == 0) return;
+    for (auto& [number, remembered] : m_remembered)
+        if (number == pluNumber) {
+            remembered = department;
+            return;
+        }
+    m_remembered.emplace_back(pluNumber, department);
+}
+
+void CPluDefTb::LogSendFailedRange(const std::function<void(const CPluDefRec&)>& writeLine, KeyCursor& first,
+                                   std::uint32_t last)
+{
+    while (const CDBRecord* record = GetNextRecord(first)) {
+        if (record->GetKey() > last) return;
+        if (const auto* row = dynamic_cast<const CPluDefRec*>(record)) writeLine(*row);
+    }
+}
+
+CPluDefRec& CPluDefTb::GetScratchRow(const BuildLock& lock)
+{
+    assert(HoldsBuildLock(lock));
+    (void)lock;
+    return m_scratch;
+}
+
+CPluDefTb::CurrentScale::CurrentScale(CPluDefTb& table, const BuildLock& lock,
+                                      const CLinkScaleSettings& scale)
+    : m_table(table)
+{
+    assert(table.HoldsBuildLock(lock));
+    (void)lock;
+    m_table.m_currentAddOneDay = scale.m_addOneDay;
+    m_table.m_currentPriceZone = scale.m_priceZone;
+}
+
+CPluDefTb::CurrentScale::~CurrentScale()
+{
+    m_table.m_currentAddOneDay = 0;
+    m_table.m_currentPriceZone = 0;
+}
+
+}  // namespace varnel
