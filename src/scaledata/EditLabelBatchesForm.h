@@ -1,0 +1,60 @@
+// The model of "Edit Batch Label Sets" (CEditLabelBatchesDlg, template 268): the names of the label
+// batches in number order (list box 1003); Add (122) makes a batch numbered after the last one, Edit
+// (1006, or a double click) changes one in "Edit Batch Label Set", Delete (1002) removes one from the
+// table at once (the scales keep theirs), and Print... (1011) sends the selected batch to one scale,
+// which prints it.
+#pragma once
+
+#include "platform/Messages.h"
+#include "scaledata/EditLabelBatchForm.h"
+#include "scaledata/LabelBatchTb.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace varnel {
+
+struct CLinkScaleSettings;
+
+class EditLabelBatchesForm {
+public:
+    static constexpr MessageId kMsgNewName = 17562;
+    static constexpr MessageId kMsgOverwrite = 61454;
+
+    // "Edit Batch Label Set" over the form; its end (Cancel when cancelled).
+    using BatchDialog = std::function<BatchEditEnd(EditLabelBatchForm&)>;
+    // The document's scale chooser for the table's data: the scale chosen, or none.
+    using ScaleChooser = std::function<const CLinkScaleSettings*(std::uint16_t tableNo)>;
+
+    EditLabelBatchesForm(CLabelBatchTb& table, BatchDialog batchDialog, ScaleChooser chooseScale,
+                         LabelBatchPluForm::PluPicker picker, EditLabelBatchForm::LineDialog lineDialog);
+
+    const std::vector<std::string>& GetNames() const { return m_names; }
+    int GetSelection() const { return m_selection; }
+    void SetSelection(int index);
+
+    void OnAdd();
+    void OnEdit();
+    void OnDelete();
+    // Print...: the selected batch to the scale chosen, as a send of its record.
+    void OnPrint();
+
+private:
+    void Fill();
+    std::uint32_t SelectedNumber() const;
+    // Runs the dialog until it is cancelled or ends on a number the user lets it take (61454 when
+    // another batch holds it); then stores the batch and, for "Send To Scale", prints it.
+    void RunBatchDialog(EditLabelBatchForm& dialog, bool isNew);
+    void Print(std::uint32_t number);
+
+    CLabelBatchTb& m_table;
+    BatchDialog m_batchDialog;
+    ScaleChooser m_chooseScale;
+    LabelBatchPluForm::PluPicker m_picker;
+    EditLabelBatchForm::LineDialog m_lineDialog;
+    std::vector<std::string> m_names;
+    int m_selection = 0;
+};
+
+}  // namespace varnel
