@@ -1,0 +1,33 @@
+// The menus on screen, built from the command data: a menu node's commands become the command table's
+// actions under the node's labels, its popups submenus, its recent-files item one command per recent
+// file ("&1 " and the path); the accelerator tables give the actions their keys.
+#pragma once
+
+#include "app/MenuCommands.h"
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+class QMenu;
+class QWidget;
+
+namespace varnel {
+
+class CommandTable;
+
+// Replaces the menu's items by the node's.
+void FillMenu(QMenu& menu, const MenuNode& node, CommandTable& commands, const std::vector<std::string>& recentFiles);
+
+// A popup menu of the node (menu 158), owned by `parent`.
+QMenu* MakePopupMenu(const MenuNode& node, CommandTable& commands, QWidget* parent);
+
+// The object name of a top-level menu: "&File" is "fileMenu".
+QString MenuObjectName(const std::string& label);
+
+// Gives the commands of accelerator table `table` (128 or 156) their keys, takes them from the other
+// table's commands, and puts the actions on `window` so the keys work while no menu shows them.
+void ApplyAccelerators(CommandTable& commands, QWidget& window, int table);
+
+}  // namespace varnel
