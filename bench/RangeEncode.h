@@ -1,5 +1,6 @@
-// The measure of a scale-data table's records as a link's range walk asks for them: every row of keys
-// 1 to `high` encoded for a scale of the family given as the benchmark's argument, once an iteration.
+// The measure of a table's records as a link's range walk asks for them: every row of keys 1 to `high`
+// encoded for a scale of the family given as the benchmark's argument (under the settings given, for
+// the PLU records), once an iteration.
 #pragma once
 
 #include "RecordRate.h"
@@ -13,7 +14,8 @@
 namespace varnel::bench {
 
 template <std::size_t BufferSize>
-void MeasureRangeEncode(benchmark::State& state, CDBComTb& table, std::uint32_t high)
+void MeasureRangeEncode(benchmark::State& state, CDBComTb& table, std::uint32_t high,
+                        const SiteSettings* settings = nullptr)
 {
     CLinkScaleSettings scale;
     scale.m_scaleType = static_cast<std::uint16_t>(state.range(0));
@@ -23,6 +25,7 @@ void MeasureRangeEncode(benchmark::State& state, CDBComTb& table, std::uint32_t 
         KeyCursor cursor = 1;
         KeyCursor key = 0;
         ScaleRecordOut out{buffer};
+        out.settings = settings;
         while (table.EncodeNextInRange(scale, cursor, high, out, key)) ++records;
         benchmark::DoNotOptimize(buffer.data());
         return records;
