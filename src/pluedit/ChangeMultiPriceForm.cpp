@@ -27,14 +27,16 @@ std::int32_t ReadColumn(const RuxPriceRecordBytes& record, std::string_view name
 
 ChangeMultiPriceForm::ChangeMultiPriceForm(ChangePricesSite site, const CLabProp* flagDefinition, std::uint16_t zone)
     : ChangePricesForm(std::move(site)), m_flagDefinition(flagDefinition), m_zone(zone),
-      m_field(AmountField::Of(IsMarkdown() ? kRuxMarkdownPriceField : kRuxUnitPriceField)),
+      m_field(
+          AmountField::Of(IsMarkdown() ? kRuxMarkdownPriceField : kRuxUnitPriceField, Site().plus.GetRoles().Fields())),
       m_counterApart(Site().plus.GetRoles().Setup().m_noAutoRuxPriceRecord != 0)
 {
 }
 
 std::uint16_t ChangeMultiPriceForm::DecimalsOf(const Price& price) const
 {
-    return GetPriceDecimals(m_field.decimals, IsMarkdown(), price.salesMode, price.flag);
+    return GetPriceDecimals(m_field.decimals, IsMarkdown(), price.salesMode, price.flag,
+                            PriceDecimalRulesOf(Site().plus.GetRoles().Setup()));
 }
 
 void ChangeMultiPriceForm::Show(const CPluDefRec* row)

@@ -7,13 +7,14 @@
 
 namespace varnel {
 
-AmountField AmountField::Of(std::uint16_t fieldNo)
+AmountField AmountField::Of(std::uint16_t fieldNo, const FieldDefSet& fields)
 {
     constexpr std::uint16_t kFirstRuxPriceField = 1200;
-    const CLabProp* definition =
-        fieldNo >= kFirstRuxPriceField ? GetRuxPriceFieldDef(fieldNo) : FindPluFieldDefAny(fieldNo);
+    const CLabProp* definition = fieldNo >= kFirstRuxPriceField
+                                     ? FindFieldDef(fieldNo, fields.Map(FieldDefMap::RuxPrice))
+                                     : FindPluFieldDefAny(fieldNo, fields);
     if (!definition) return {};
-    return {GetFieldDecimals(fieldNo), definition->m_width, definition->m_max};
+    return {GetFieldDecimals(fieldNo, fields), definition->m_width, definition->m_max};
 }
 
 ChangePricesForm::ChangePricesForm(ChangePricesSite site) : m_site(std::move(site)) {}
@@ -83,7 +84,7 @@ bool ChangePricesForm::IsBeingEdited(std::uint32_t pluNumber) const
 bool ChangePricesForm::CheckPercentage(std::uint8_t markdownFlag, std::int32_t amount, std::uint16_t decimals,
                                        int focus)
 {
-    if (!IsPercentMarkdown(markdownFlag)) return true;
+    if (!IsPercentMarkdown(markdownFlag, Site().plus.GetRoles().Setup().m_defaultScaleFamily)) return true;
     const std::int32_t limit = decimals == 0 ? 100 : 1000;
     return amount < limit || Refuse(focus, kMsgPercentTooHigh);
 }

@@ -18,6 +18,7 @@
 namespace varnel {
 
 class CPluDefTb;
+class FieldDefSet;
 
 // The field a dialog edits amounts of: its decimals, width and highest value; 2 decimals and a width
 // of 6 without a definition.
@@ -26,8 +27,8 @@ struct AmountField {
     std::uint16_t width = 6;
     std::int32_t max = 0x7FFFFFFF;
 
-    // Of a PLU field (1004, 1005) or an extra price field (1200, 1201).
-    static AmountField Of(std::uint16_t fieldNo);
+    // Of a PLU field (1004, 1005) or an extra price field (1200, 1201), by those definitions.
+    static AmountField Of(std::uint16_t fieldNo, const FieldDefSet& fields);
 };
 
 struct ChangePricesSite {

@@ -96,7 +96,8 @@ void PluEditForm::ShowRangeMessage(const CLabProp& definition) const
         return;
     }
     const std::optional<std::int32_t> flag = ShownValue(m_markdownFlag);
-    if (definition.m_fieldNo == kMarkdownPrice && flag && IsPercentMarkdown(static_cast<std::uint8_t>(*flag))) {
+    if (definition.m_fieldNo == kMarkdownPrice && flag &&
+        IsPercentMarkdown(static_cast<std::uint8_t>(*flag), Setup().m_defaultScaleFamily)) {
         const std::string text = std::string(GetMessageText(kMsgOutOfRange)) +
                                  (GetFieldDecimals(definition) != 0 ? " (Min = 0.0, Max = 99.9)" : " (Min = 0, Max = 99)");
         ShowFormattedMessage(kMsgOutOfRange, text);
@@ -139,7 +140,8 @@ PluEditForm::FieldCommit PluEditForm::CommitEdit(const PluFieldControl& control,
     bool valid = CheckFieldValue(definition, value);
     if (valid && fieldNo == kMarkdownPrice) {
         const std::optional<std::int32_t> flag = ShownValue(m_markdownFlag);
-        if (flag && IsPercentMarkdown(static_cast<std::uint8_t>(*flag))) valid = value <= (decimals != 0 ? 999 : 99);
+        if (flag && IsPercentMarkdown(static_cast<std::uint8_t>(*flag), Setup().m_defaultScaleFamily))
+            valid = value <= (decimals != 0 ? 999 : 99);
     }
     if (!valid) return RefuseEntry(definition, 0);
     SetFieldValue(definition, value);

@@ -209,7 +209,7 @@ void PluEditForm::PrepareNewPlu(std::uint32_t pluNumber)
     m_current = pluNumber;
     m_isNew = true;
     m_row = CPluDefRec();
-    InitPluDataDefaults(pluNumber, m_row, CurrentGeneralSetup(), CurrentFieldDefs());
+    InitPluDataDefaults(pluNumber, m_row, Setup(), m_fields);
     m_row.Set(PluCol::RegCode, std::string("0000"));
     // The second map's defaults count wherever its family's scales may be.
     if (m_site.settings.family9Scale && Setup().m_defaultScaleFamily != kFamily9)
@@ -327,7 +327,7 @@ std::uint16_t PluEditForm::GetFieldDecimals(const CLabProp& definition) const
     if (fieldNo == kUnitPrice) deps.salesMode = byte(m_salesMode);
     if (fieldNo == kMarkdownPrice) deps.markdownFlag = byte(m_markdownFlag);
     if (fieldNo == kExpiryTime) deps.expiryTimeFlag = byte(m_expiryTimeFlag);
-    return GetPluFieldDecimals(definition, deps);
+    return GetPluFieldDecimals(definition, deps, PriceDecimalRulesOf(Setup()));
 }
 
 bool PluEditForm::IsTimeField(const CLabProp& definition) const
@@ -378,7 +378,7 @@ const std::vector<PluShownText>& PluEditForm::GetFieldTexts() const
 {
     const bool zoneValues = HasZoneValues();
     const std::span<const std::uint8_t> row = m_row.Bytes();
-    const std::uint64_t changed = m_shownRow.TakeChanged(row, CurrentPriceDecimalRules(), m_watchedWords);
+    const std::uint64_t changed = m_shownRow.TakeChanged(row, PriceDecimalRulesOf(Setup()), m_watchedWords);
     for (const PluFieldControl& control : m_controls) {
         if (control.kind != PluControlKind::NumEdit) continue;
         FieldTextInputs& inputs = m_textInputs[control.index];
@@ -417,7 +417,8 @@ const std::string& PluEditForm::ShowFollowingField(const PluFieldControl& contro
         time = IsTimeField(*control.definition);
     } else if (control.show.kind == PluFieldShow::Kind::MarkdownPrice) {
         const std::optional<std::int32_t> flag = ShownValue(m_markdownFlag);
-        if (flag && IsPercentMarkdown(static_cast<std::uint8_t>(*flag)) && (value < 0 || value > (decimals != 0 ? 999 : 99)))
+        if (flag && IsPercentMarkdown(static_cast<std::uint8_t>(*flag), Setup().m_defaultScaleFamily) &&
+            (value < 0 || value > (decimals != 0 ? 999 : 99)))
             value = 0;
     }
     return last.ShowNumber(value, decimals, time, control.show.point);

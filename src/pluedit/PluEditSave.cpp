@@ -53,7 +53,7 @@ bool WriteExtraPrice(CObjDBTable& table, std::uint32_t pluNumber, const ExtraPri
 
 }  // namespace
 
-bool PluEditForm::IsHostControlledRecord() const { return m_row.IsCtrlFlagPairSet(CurrentGeneralSetup()); }
+bool PluEditForm::IsHostControlledRecord() const { return m_row.IsCtrlFlagPairSet(Setup()); }
 
 // A changed description or changed price masters count as a change of the PLU.
 bool PluEditForm::IsChanged()
@@ -154,7 +154,7 @@ bool PluEditForm::SavePlu()
     const auto* stored = dynamic_cast<const CPluDefRec*>(plus->FindRecord(m_current));
     const bool renumbered = m_current != m_loaded;
     if (stored != nullptr) {
-        if (stored->IsCtrlFlagPairSet(CurrentGeneralSetup())) {
+        if (stored->IsCtrlFlagPairSet(Setup())) {
             ShowMessage(kMsgHostControlled);
             return false;
         }

@@ -22,9 +22,9 @@ constexpr std::uint16_t kGroupField = 1015;
 constexpr std::uint32_t kInactiveFlag = 1;
 constexpr std::size_t kSearchComboBytes = 19;
 
-std::uint16_t FieldWidth(std::uint16_t fieldNo)
+std::uint16_t FieldWidth(std::uint16_t fieldNo, const FieldDefSet& fields)
 {
-    const CLabProp* definition = GetPluFieldDef(fieldNo);
+    const CLabProp* definition = FindFieldDef(fieldNo, fields.Map(FieldDefMap::Plu));
     return definition ? definition->m_width : 0;
 }
 
@@ -48,18 +48,20 @@ long PluListPanelForm::GetEditNumber(std::string_view text)
 void PluListPanelForm::Create(const PluListArea& area, const PluListTextWidth& textWidth,
                               const PluListHeaderTexts& headers)
 {
-    const CLabProp* posCode = GetPluFieldDef(kPosCodeField);
+    // Without a table there are no rows to lay out, and no definitions either.
+    const FieldDefSet fields = m_plus != nullptr ? m_plus->GetRoles().Fields() : FieldDefSet();
+    const CLabProp* posCode = FindFieldDef(kPosCodeField, fields.Map(FieldDefMap::Plu));
     m_shown.posCode = m_settings.showPosCode && posCode != nullptr;
     if (posCode) {
         m_widths.posCode = posCode->m_width;
         m_posCodeName = posCode->m_name;
     }
-    m_widths.priceDecimals = GetFieldDecimals(kUnitPriceField);
+    m_widths.priceDecimals = GetFieldDecimals(kUnitPriceField, fields);
     m_shown.costPrice = m_settings.costColumn;
     m_shown.deptGroup = m_settings.showDeptGroup;
     if (m_shown.deptGroup) {
-        m_widths.dept = FieldWidth(kDeptField);
-        m_widths.group = FieldWidth(kGroupField);
+        m_widths.dept = FieldWidth(kDeptField, fields);
+        m_widths.group = FieldWidth(kGroupField, fields);
     }
     m_columns = LayOutColumns(textWidth, headers,
                               {m_shown.posCode, m_posCodeName, m_widths.posCode, m_shown.deptGroup,

@@ -7,7 +7,8 @@
 
 namespace varnel {
 
-SetFieldSequenceForm::SetFieldSequenceForm(std::vector<std::uint16_t> fields) : m_fields(std::move(fields))
+SetFieldSequenceForm::SetFieldSequenceForm(std::vector<std::uint16_t> fields, const FieldDefSet& definitions)
+    : m_fields(std::move(fields)), m_definitions(definitions)
 {
     if (!m_fields.empty()) m_selection = 0;
 }
@@ -16,7 +17,7 @@ std::vector<std::string> SetFieldSequenceForm::GetNames() const
 {
     std::vector<std::string> names;
     for (const std::uint16_t field : m_fields) {
-        const CLabProp* definition = FindPluFieldDefAny(field);
+        const CLabProp* definition = FindPluFieldDefAny(field, m_definitions);
         names.push_back(definition ? definition->m_name : "Unknown");
     }
     return names;

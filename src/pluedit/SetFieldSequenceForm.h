@@ -2,6 +2,8 @@
 // fills it and reads the order back after OK.
 #pragma once
 
+#include "db/site/FieldDefSet.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -13,7 +15,8 @@ namespace varnel {
 class SetFieldSequenceForm {
 public:
     // The first field selected, when there is one.
-    explicit SetFieldSequenceForm(std::vector<std::uint16_t> fields);
+    // The names come from the PLU maps of `definitions`.
+    SetFieldSequenceForm(std::vector<std::uint16_t> fields, const FieldDefSet& definitions);
 
     const std::vector<std::uint16_t>& GetFields() const { return m_fields; }
     // Each field's name from its PLU field definition, "Unknown" for a field without one.
@@ -27,6 +30,7 @@ public:
 
 private:
     std::vector<std::uint16_t> m_fields;
+    FieldDefSet m_definitions;
     std::optional<std::size_t> m_selection;
 };
 

@@ -37,8 +37,9 @@ CampaignPriceRules CampaignPriceRules::Of(const ISiteRules& site)
                          (site.HasEnabledScaleType(10) || site.HasEnabledScaleType(12) || site.HasEnabledScaleType(11));
     rules.extraDecimal = setup.m_unitFixedPriceDecimal != 0;
     rules.family9Enabled = site.HasEnabledScaleType(9);
-    if (const CLabProp* price = FindPluFieldDefAny(kUnitPriceField)) {
-        rules.priceDecimals = GetFieldDecimals(kUnitPriceField);
+    const FieldDefSet fields(site);
+    if (const CLabProp* price = FindPluFieldDefAny(kUnitPriceField, fields)) {
+        rules.priceDecimals = GetFieldDecimals(kUnitPriceField, fields);
         rules.priceMax = price->m_max;
     }
     return rules;

@@ -40,11 +40,12 @@ bool InKeys(std::uint32_t key) { return key >= 1 && key <= CNutritionTb::kHighes
 bool NutritionInUse(const ISiteRules& site) { return site.UsesStandardNutrition() || site.UsesCustomNutrition(); }
 
 // The custom fields 1402 to 1413 that have a definition in the nutrition field map.
-std::vector<CustomNutritionField> CustomFields()
+std::vector<CustomNutritionField> CustomFields(const FieldDefSet& definitions)
 {
     std::vector<CustomNutritionField> fields;
     for (std::uint16_t id = StandardNutrition::kFirstPercentField; id <= StandardNutrition::kLastPercentField; ++id)
-        if (const CLabProp* definition = GetNutritionFieldDef(id)) fields.push_back({id, definition->m_width});
+        if (const CLabProp* definition = FindFieldDef(id, definitions.Map(FieldDefMap::Nutrition)))
+            fields.push_back({id, definition->m_width});
     return fields;
 }
 
@@ -173,14 +174,16 @@ bool CNutritionTb::EncodeRecord(const BuildLock&, const CLinkScaleSettings& scal
     case 5:
         return BuildScaleRecord(out, HeaderKind::None, kTextCode, [&](RecordFields& f) {
             const std::size_t start = f.Position();
-            WriteCustomNutrition(CustomNutritionForm::Text, key, standard->GetValues(), CustomFields(), f);
+            WriteCustomNutrition(CustomNutritionForm::Text, key, standard->GetValues(),
+                                 CustomFields(GetRoles().Fields()), f);
             if (f.Ok()) TranslateNationalBytes(f.WrittenSince(start), market, true);
         });
     case 6:
     case 8:
         return BuildScaleRecord(out, HeaderKind::Short, kBinaryCode, [&](RecordFields& f) {
             if (market == MarketHongKong)
-                WriteCustomNutrition(CustomNutritionForm::Binary, key, standard->GetValues(), CustomFields(), f);
+                WriteCustomNutrition(CustomNutritionForm::Binary, key, standard->GetValues(),
+                                     CustomFields(GetRoles().Fields()), f);
             else
                 WriteNutritionRecord({NutritionForm::Binary, market}, key, *standard, f);
         });
@@ -189,7 +192,9 @@ bool CNutritionTb::EncodeRecord(const BuildLock&, const CLinkScaleSettings& scal
     case 11:
     case 12:
         return BuildScaleRecord(out, HeaderKind::Long, kCsvCode, [&](RecordFields& f) {
-            if (market != MarketUsa) return WriteCustomNutrition(CustomNutritionForm::Csv, key, standard->GetValues(), CustomFields(), f);
+            if (market != MarketUsa)
+                return WriteCustomNutrition(CustomNutritionForm::Csv, key, standard->GetValues(),
+                                            CustomFields(GetRoles().Fields()), f);
             const bool quoted = family == 10 || family == 12;
             WriteNutritionRecord({quoted ? NutritionForm::QuotedCsv : NutritionForm::Csv, market}, key, *standard, f);
         });
@@ -268,7 +273,7 @@ bool CNutritionTb::DecodeBinary(std::uint32_t key, std::span<const std::uint8_t>
     if (GetRoles().Setup().m_market == MarketHongKong) {
         return StoreStandard(key, [&](CNutritionRec& row) {
             StandardNutrition values = row.GetValues();
-            (void)ReadCustomNutrition(CustomNutritionForm::Binary, body, CustomFields(), values);
+            (void)ReadCustomNutrition(CustomNutritionForm::Binary, body, CustomFields(GetRoles().Fields()), values);
             values.plu = key;
             row.SetValues(values);
         });
@@ -343,7 +348,7 @@ bool CNutritionTb::DecodeCsv(const CLinkScaleSettings& scale, std::span<const st
     }
     return StoreStandard(*key, [&](CNutritionRec& row) {
         StandardNutrition values = row.GetValues();
-        (void)ReadCustomNutrition(CustomNutritionForm::Csv, data, CustomFields(), values);
+        (void)ReadCustomNutrition(CustomNutritionForm::Csv, data, CustomFields(GetRoles().Fields()), values);
         values.plu = *key;
         row.SetValues(values);
     });
@@ -361,7 +366,7 @@ bool CNutritionTb::DecodeRecordOther(const CLinkScaleSettings&, std::span<const 
     TranslateNationalBytes(record, market, false);
     if (GetRoles().rules.UsesCustomNutrition()) {
         StandardNutrition values;
-        const auto fields = CustomFields();
+        const auto fields = CustomFields(GetRoles().Fields());
         const std::optional<std::uint32_t> key = ReadCustomNutrition(CustomNutritionForm::Text, record, fields, values);
         if (!key) return false;
         if (!InKeys(*key)) return true;

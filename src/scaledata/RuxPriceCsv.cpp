@@ -109,12 +109,13 @@ std::int64_t ScaleMarkdown(const RuxPriceSource& s)
     const auto flag = static_cast<std::uint8_t>(RuxPriceKind::Number(s, kMarkFlag));
     const std::int64_t value = RuxPriceKind::Number(s, kMarkPrice);
     if (flag == 0) return 0;
-    return s.site.family == 9 && IsPercentMarkdown(flag) ? value / 10 : value;
+    return s.site.family == 9 && IsPercentMarkdown(flag, s.site.defaultFamily) ? value / 10 : value;
 }
 void PutMarkdown(const RuxPriceTarget& t, std::int64_t value)
 {
     const std::uint8_t flag = ReadColumn(t.record, ByteColumn{kMarkFlag.offset});
-    RuxPriceKind::SetNumber(t, kMarkPrice, t.site.family == 9 && IsPercentMarkdown(flag) ? value * 10 : value);
+    RuxPriceKind::SetNumber(t, kMarkPrice,
+                            t.site.family == 9 && IsPercentMarkdown(flag, t.site.defaultFamily) ? value * 10 : value);
 }
 
 // Limits and tare go in tenths, rounded, to a scale of tare format 1.

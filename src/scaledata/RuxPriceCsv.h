@@ -33,6 +33,7 @@ struct RuxPriceSite {
     bool noTrayNumber = false;
     // The width of the POS code field (1218): a received POS code is padded back to it with '0'.
     std::uint16_t posCodeWidth = 0;
+    std::uint16_t defaultFamily = 0;  // the site's default scale family, which picks the percentage flags
 };
 
 void WriteRuxPriceFields(const RuxPriceSite& site, std::span<const std::uint8_t> record, RecordFields& out);

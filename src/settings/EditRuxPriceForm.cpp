@@ -122,7 +122,7 @@ std::uint16_t EditRuxPriceForm::GetDecimals(const CLabProp& field) const
 {
     if (field.m_fieldNo == kMarkdownPrice) {
         const auto flag = static_cast<std::uint8_t>(ValueOf(kMarkdownFlag));
-        if (IsPercentMarkdown(flag)) return m_site.percentMarkdownDecimal ? 1 : 0;
+        if (IsPercentMarkdown(flag, m_site.defaultFamily)) return m_site.percentMarkdownDecimal ? 1 : 0;
         if (m_site.unitFixedPriceDecimal && IsExtraDecimalMarkdown(flag)) return field.m_decimals + 1;
     }
     if (field.m_fieldNo == kUnitPrice && m_site.unitFixedPriceDecimal && ValueOf(kSalesMode) == 0)

@@ -46,6 +46,7 @@ struct RuxPriceDialogSite {
     bool percentMarkdownDecimal;     // "Different dec. pt. for markdown percentage?"
     bool unitFixedPriceDecimal;      // "Different dec. pt. for unit/fixed price"
     CharRule chars;                  // the store's, by which the value lists' texts are cut
+    std::uint16_t defaultFamily = 0;  // the default scale family, which picks the percentage markdown flags
 };
 
 class EditRuxPriceForm {

@@ -112,7 +112,7 @@ TEST(SetFieldSequenceFormTest, UpAndDownMoveTheSelectedFieldWithinTheList)
     TestMainFrame frame;
     frame.AddFieldDef(FieldDefMap::Plu, 1005).m_name = "Unit Price";
     frame.AddFieldDef(FieldDefMap::Plu2, 1014).m_name = "Department";
-    SetFieldSequenceForm form({1005, 1014, 4242});
+    SetFieldSequenceForm form({1005, 1014, 4242}, FieldDefSet(frame));
     EXPECT_EQ(form.GetNames(), (std::vector<std::string>{"Unit Price", "Department", "Unknown"}));
     EXPECT_EQ(form.GetSelection(), 0u);
     form.OnUp();  // the first field stays first
@@ -130,7 +130,7 @@ TEST(SetFieldSequenceFormTest, UpAndDownMoveTheSelectedFieldWithinTheList)
     form.OnUp();
     EXPECT_EQ(form.GetFields(), (std::vector<std::uint16_t>{1014, 1005, 4242}));
 
-    SetFieldSequenceForm empty({});
+    SetFieldSequenceForm empty({}, FieldDefSet(frame));
     EXPECT_FALSE(empty.GetSelection());
     empty.OnDown();
     EXPECT_TRUE(empty.GetFields().empty());

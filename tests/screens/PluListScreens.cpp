@@ -244,7 +244,7 @@ void AddPluListScreens(ScreenShots& shots)
     CSelectPluRangeDlg selectRange(range, [](std::uint32_t) { return std::nullopt; });
     shots.Take("dialog-select-plus", selectRange);
 
-    SetFieldSequenceForm sequence({1005, 1002, 1026, 1013, 1014, 1015});
+    SetFieldSequenceForm sequence({1005, 1002, 1026, 1013, 1014, 1015}, FieldDefSet(shop.Frame()));
     CSetFieldSequenceDlg setSequence(sequence, CodePage::Western);
     shots.Take("dialog-set-field-sequence", setSequence);
 

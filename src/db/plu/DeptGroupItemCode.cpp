@@ -17,10 +17,10 @@ struct Widths {
     std::size_t group;
 };
 
-std::optional<Widths> CodeWidths()
+std::optional<Widths> CodeWidths(const FieldDefSet& fields)
 {
-    const CLabProp* dept = GetPluFieldDef(kDeptField);
-    const CLabProp* group = GetPluFieldDef(kGroupField);
+    const CLabProp* dept = FindFieldDef(kDeptField, fields.Map(FieldDefMap::Plu));
+    const CLabProp* group = FindFieldDef(kGroupField, fields.Map(FieldDefMap::Plu));
     if (!dept || !group) return std::nullopt;
     return Widths{dept->m_width, group->m_width};
 }
@@ -44,9 +44,9 @@ std::optional<std::uint32_t> ReadPart(std::string_view part)
 
 }  // namespace
 
-std::optional<std::string> MakeDeptGroupItemCode(const CPluDefRec& row)
+std::optional<std::string> MakeDeptGroupItemCode(const CPluDefRec& row, const FieldDefSet& fields)
 {
-    std::optional<Widths> widths = CodeWidths();
+    std::optional<Widths> widths = CodeWidths(fields);
     if (!widths) return std::nullopt;
     if (widths->dept + widths->group > kCodeDigits) {
         if (widths->dept >= kCodeDigits) return std::nullopt;
@@ -60,9 +60,9 @@ std::optional<std::string> MakeDeptGroupItemCode(const CPluDefRec& row)
     return *dept + *group + *item;
 }
 
-void ParseDeptGroupItemCode(CPluDefRec& row, std::string_view code)
+void ParseDeptGroupItemCode(CPluDefRec& row, std::string_view code, const FieldDefSet& fields)
 {
-    const std::optional<Widths> widths = CodeWidths();
+    const std::optional<Widths> widths = CodeWidths(fields);
     if (!widths || widths->dept > kCodeDigits) return;
     const auto part = [&](std::size_t from, std::size_t count) {
         return from < code.size() ? ReadPart(code.substr(from, count)) : std::nullopt;

@@ -44,10 +44,11 @@ void PluDifferenceLines::Field(std::string_view name, std::string_view scale, st
                      std::string(database).c_str()));
 }
 
-bool ComparePluWithScale(PluDifferenceLines& lines, const CPluDefRec& scalePlu, const CPluDefRec& databasePlu)
+bool ComparePluWithScale(PluDifferenceLines& lines, const CPluDefRec& scalePlu, const CPluDefRec& databasePlu,
+                         const FieldDefSet& fields)
 {
     bool differs = false;
-    for (const CLabProp* definition : GetPluFieldDefs()) {
+    for (const CLabProp* definition : GetPluFieldDefs(fields)) {
         const std::uint16_t kind = GetPluFieldType(*definition);
         if (kind >= FieldByte && kind <= FieldLong) {
             const std::int32_t scale = GetPluFieldValue(scalePlu, *definition);

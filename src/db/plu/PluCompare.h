@@ -14,6 +14,7 @@
 namespace varnel {
 
 class CPluDefRec;
+class FieldDefSet;
 
 // Where a comparison goes: the compare lists and the file of the scale being compared.
 class IPluCompareResults {
@@ -49,6 +50,7 @@ private:
 };
 
 // Writes a line for each PLU field of the definitions for the scale mix that differs; whether any did.
-bool ComparePluWithScale(PluDifferenceLines& lines, const CPluDefRec& scalePlu, const CPluDefRec& databasePlu);
+bool ComparePluWithScale(PluDifferenceLines& lines, const CPluDefRec& scalePlu, const CPluDefRec& databasePlu,
+                         const FieldDefSet& fields);
 
 }  // namespace varnel

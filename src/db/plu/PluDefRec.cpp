@@ -1,8 +1,8 @@
 #include "db/plu/PluDefRec.h"
 
-#include "db/text/DbcsString.h"
-#include "db/site/MainFrame.h"
 #include "db/plu/PluFieldAccess.h"
+#include "db/site/SiteRules.h"
+#include "db/text/DbcsString.h"
 
 #include <algorithm>
 
@@ -96,8 +96,6 @@ bool CPluDefRec::IsCtrlFlagPairSet(const CGeneralSetup& setup) const
     return setup.m_ctrlFlagPair != 0 &&
            (static_cast<std::uint32_t>(Get(PluCol::CtrlFlag)) & kPair) == kPair;
 }
-
-void CPluDefRec::WriteToPluUpdateLog() const { FrameEventLog().WriteToPluUpdateLog(*this); }
 
 // Defined beside the row, which the frame's layer does not know.
 bool ISiteRules::IsPluRecordAllowed(const CPluDefRec& row) const

@@ -100,8 +100,6 @@ public:
     // Repairs a row read from a file or a scale under that setup and those field definitions (see
     // PluRowRules.cpp).
     void Normalize(const CGeneralSetup& setup, const FieldDefSet& fields);
-    // Appends the PLU to the PLU update log, when that log is on.
-    void WriteToPluUpdateLog() const;
 
 private:
     RowData m_data;

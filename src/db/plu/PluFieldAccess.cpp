@@ -67,13 +67,6 @@ std::uint16_t KindOf(const ColumnDef* column)
     }
 }
 
-const CLabProp* FindInFrameMap(std::uint16_t fieldNo, FieldDefMap which)
-{
-    return FindFieldDef(fieldNo, CurrentFieldDefs().Map(which));
-}
-
-std::uint32_t RuxScaleMix() { return CurrentFieldDefs().RuxScaleMix(); }
-
 constexpr std::uint32_t kOnlyFamily9MultiStore = 2;
 
 // The PLU fields whose values an extra price record holds, and where.
@@ -97,25 +90,15 @@ const CLabProp* FindFieldDef(std::uint16_t fieldNo, const CLabPropMap& map)
     return nullptr;
 }
 
-const CLabProp* GetPluFieldDef(std::uint16_t fieldNo) { return FindInFrameMap(fieldNo, FieldDefMap::Plu); }
-const CLabProp* GetPluFieldDef2(std::uint16_t fieldNo) { return FindInFrameMap(fieldNo, FieldDefMap::Plu2); }
-const CLabProp* GetRuxPriceFieldDef(std::uint16_t fieldNo) { return FindInFrameMap(fieldNo, FieldDefMap::RuxPrice); }
-const CLabProp* GetNutritionFieldDef(std::uint16_t fieldNo) { return FindInFrameMap(fieldNo, FieldDefMap::Nutrition); }
-const CLabProp* GetProductionFieldDef(std::uint16_t fieldNo)
+const CLabProp* FindPluFieldDefAny(std::uint16_t fieldNo, const FieldDefSet& fields)
 {
-    return FindInFrameMap(fieldNo, FieldDefMap::Production);
+    const CLabProp* definition = FindFieldDef(fieldNo, fields.Map(FieldDefMap::Plu));
+    return definition ? definition : FindFieldDef(fieldNo, fields.Map(FieldDefMap::Plu2));
 }
 
-const CLabProp* FindPluFieldDefAny(std::uint16_t fieldNo)
-{
-    const CLabProp* definition = GetPluFieldDef(fieldNo);
-    return definition ? definition : GetPluFieldDef2(fieldNo);
-}
-
-std::vector<const CLabProp*> GetPluFieldDefs()
+std::vector<const CLabProp*> GetPluFieldDefs(const FieldDefSet& fields)
 {
     std::map<std::uint16_t, const CLabProp*> byNumber;
-    const FieldDefSet fields = CurrentFieldDefs();
     const auto take = [&](FieldDefMap which) {
         for (const auto& [key, definition] : fields.Map(which))
             if (definition) byNumber[definition->m_fieldNo] = definition.get();
@@ -129,50 +112,47 @@ std::vector<const CLabProp*> GetPluFieldDefs()
     return definitions;
 }
 
-std::uint16_t GetFieldDecimals(std::uint16_t fieldNo)
+std::uint16_t GetFieldDecimals(std::uint16_t fieldNo, const FieldDefSet& fields)
 {
-    const CLabProp* definition = nullptr;
+    std::optional<FieldDefMap> map;
     if (fieldNo < kPluFieldsEnd)
-        definition = RuxScaleMix() == kOnlyFamily9MultiStore ? GetPluFieldDef2(fieldNo) : GetPluFieldDef(fieldNo);
-    else if (fieldNo >= kFirstRuxField && fieldNo < kRuxFieldsEnd)
-        definition = GetRuxPriceFieldDef(fieldNo);
-    else if (fieldNo < kNutritionFieldsEnd)
-        definition = GetNutritionFieldDef(fieldNo);
-    else if (fieldNo < kProductionFieldsEnd)
-        definition = GetProductionFieldDef(fieldNo);
+        map = fields.RuxScaleMix() == kOnlyFamily9MultiStore ? FieldDefMap::Plu2 : FieldDefMap::Plu;
+    else if (fieldNo >= kFirstRuxField && fieldNo < kRuxFieldsEnd) map = FieldDefMap::RuxPrice;
+    else if (fieldNo < kNutritionFieldsEnd) map = FieldDefMap::Nutrition;
+    else if (fieldNo < kProductionFieldsEnd) map = FieldDefMap::Production;
+    const CLabProp* definition = map ? FindFieldDef(fieldNo, fields.Map(*map)) : nullptr;
     return definition ? definition->m_decimals : 0;
 }
 
-std::uint16_t GetPluFieldDecimals(const CLabProp& definition, const CPluDefRec& row)
+std::uint16_t GetPluFieldDecimals(const CLabProp& definition, const CPluDefRec& row, const PriceDecimalRules& rules)
 {
-    return GetPluFieldDecimals(definition,
-                               PluDecimalDeps{row.Get(PluCol::SalesMode), row.Get(PluCol::MarkFlag),
-                                              row.Get(PluCol::ExpTimeFlag)});
+    return GetPluFieldDecimals(
+        definition, PluDecimalDeps{row.Get(PluCol::SalesMode), row.Get(PluCol::MarkFlag), row.Get(PluCol::ExpTimeFlag)},
+        rules);
 }
 
-std::uint16_t GetPluFieldDecimals(const CLabProp& definition, const PluDecimalDeps& deps)
+std::uint16_t GetPluFieldDecimals(const CLabProp& definition, const PluDecimalDeps& deps,
+                                  const PriceDecimalRules& rules)
 {
     if (definition.m_fieldNo == kMarkdownPrice && deps.markdownFlag)
-        return GetPriceDecimals(definition.m_decimals, true, 0, *deps.markdownFlag);
+        return GetPriceDecimals(definition.m_decimals, true, 0, *deps.markdownFlag, rules);
     if (definition.m_fieldNo == kUnitPrice && deps.salesMode)
-        return GetPriceDecimals(definition.m_decimals, false, *deps.salesMode, 0);
+        return GetPriceDecimals(definition.m_decimals, false, *deps.salesMode, 0, rules);
     if (definition.m_fieldNo == kExpiryTime && deps.expiryTimeFlag && !IsExpTimeFlagMode2(*deps.expiryTimeFlag))
         return 0;
     return definition.m_decimals;
 }
 
 std::uint16_t GetPriceDecimals(std::uint16_t fieldDecimals, bool markdown, std::uint8_t salesMode,
-                               std::uint8_t markdownFlag)
+                               std::uint8_t markdownFlag, const PriceDecimalRules& rules)
 {
-    const PriceDecimalRules rules = CurrentPriceDecimalRules();
     if (markdown && IsPercentMarkdown(markdownFlag, rules.family)) return rules.percentDecimal ? 1 : 0;
     const bool extra = markdown ? IsExtraDecimalMarkdown(markdownFlag) : salesMode == kWeighed;
     return static_cast<std::uint16_t>(fieldDecimals + (rules.extraDecimal && extra ? 1 : 0));
 }
 
-PriceDecimalRules CurrentPriceDecimalRules()
+PriceDecimalRules PriceDecimalRulesOf(const CGeneralSetup& setup)
 {
-    const CGeneralSetup& setup = CurrentGeneralSetup();
     return {setup.m_defaultScaleFamily, setup.m_markdownPercentDecimal != 0, setup.m_unitFixedPriceDecimal != 0};
 }
 
@@ -234,17 +214,12 @@ bool IsTimeField(const CLabProp& definition)
     return definition.m_fieldNo == kPackTime || definition.m_fieldNo == kExpiryTime;
 }
 
-const CLabProp* MapPluFieldToRuxPrice(const CLabProp& definition)
+const CLabProp* MapPluFieldToRuxPrice(const CLabProp& definition, const FieldDefSet& fields)
 {
     if (IsRuxPriceField(definition)) return &definition;
     const auto* found =
         std::ranges::find(kPluToRuxField, definition.m_fieldNo, &std::pair<std::uint16_t, std::uint16_t>::first);
-    return found == std::end(kPluToRuxField) ? nullptr : GetRuxPriceFieldDef(found->second);
-}
-
-bool IsPercentMarkdown(std::uint8_t markdownFlag)
-{
-    return IsPercentMarkdown(markdownFlag, CurrentPriceDecimalRules().family);
+    return found == std::end(kPluToRuxField) ? nullptr : FindFieldDef(found->second, fields.Map(FieldDefMap::RuxPrice));
 }
 
 bool IsPercentMarkdown(std::uint8_t markdownFlag, std::uint16_t family)

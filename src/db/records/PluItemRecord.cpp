@@ -53,7 +53,7 @@ constexpr std::size_t kEscapeClosing = 16;
 
 bool LongForm(const CGeneralSetup& setup) { return setup.m_itemRecordExtension != 0; }
 
-void WriteFixedPart(const CPluDefRec& r, std::uint32_t plu, RecordFields& f)
+void WriteFixedPart(const CPluDefRec& r, std::uint32_t plu, const FieldDefSet& fields, RecordFields& f)
 {
     const std::uint8_t salesMode = r.Get(PluCol::SalesMode);
     const std::int32_t unitPrice = r.Get(PluCol::UnitPrice);
@@ -78,7 +78,7 @@ void WriteFixedPart(const CPluDefRec& r, std::uint32_t plu, RecordFields& f)
     f.Bcd("Posflag", r.Get(PluCol::Posflag), 2);
     f.BcdText("PosCode", r.Get(PluCol::PosCode), 10);
     f.BcdText("RegCode", r.Get(PluCol::RegCode), kRegCodeDigits);
-    const std::optional<std::string> code = MakeDeptGroupItemCode(r);
+    const std::optional<std::string> code = MakeDeptGroupItemCode(r, fields);
     if (!code) f.Refuse("department-group-item code");
     f.BcdText("department-group-item code", code.value_or(""), 8);
     f.Bcd("Message1", r.Get(PluCol::Message1), 2);
@@ -104,7 +104,7 @@ void WriteLongFormFields(const CPluDefRec& r, RecordFields& f)
     f.ZeroBytes(4);
 }
 
-void ReadFixedPart(CPluDefRec& r, RecordReader& in)
+void ReadFixedPart(CPluDefRec& r, const FieldDefSet& fields, RecordReader& in)
 {
     in.Skip(3);  // the PLU number
     Put(r, PluCol::SalesMode, in.Byte());
@@ -130,7 +130,7 @@ void ReadFixedPart(CPluDefRec& r, RecordReader& in)
     if (const auto posCode = in.BcdText(10)) r.Set(PluCol::PosCode, *posCode);
     // Three digits were written; four are read back, the pad nibble as the last ("0045" comes back "0040").
     if (const auto regCode = in.BcdText(kRegCodeRoom)) r.Set(PluCol::RegCode, *regCode);
-    if (const auto code = in.BcdText(8)) ParseDeptGroupItemCode(r, *code);
+    if (const auto code = in.BcdText(8)) ParseDeptGroupItemCode(r, *code, fields);
     Put(r, PluCol::Message1, in.Bcd(2));
     Put(r, PluCol::Message7, in.Bcd(2));
     Put(r, PluCol::Coupon, in.Bcd(2));
@@ -172,7 +172,7 @@ std::size_t CPluDefTb::EncodeItemRecord(const CDBRecord& record, std::span<std::
     if (!row || buffer.size() < kShortFixedPart) return 0;
     const bool longForm = LongForm(GetRoles().Setup());
     RecordFields fields(buffer);
-    WriteFixedPart(*row, record.GetKey(), fields);
+    WriteFixedPart(*row, record.GetKey(), GetRoles().Fields(), fields);
     const std::size_t lengthAt = fields.Position();
     if (longForm)
         WriteLongFormFields(*row, fields);
@@ -210,7 +210,7 @@ bool CPluDefTb::DecodeItemRecord(std::span<const std::uint8_t> record)
     // Read into a block first: a record that turns out bad changes nothing stored.
     CPluDefRec block;
     InitNewPlu(*plu, block);
-    ReadFixedPart(block, in);
+    ReadFixedPart(block, GetRoles().Fields(), in);
     if (longForm) ReadLongFormFields(block, in);
     block.Set(PluCol::LabelWidth, setup.GetLabelWidth(*plu));
     block.Set(PluCol::DescLen, text.ausNzNutrition ? std::uint16_t{100} : setup.GetDescLength(*plu));

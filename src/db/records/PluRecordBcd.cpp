@@ -44,7 +44,7 @@ bool HasEmptyMarketBlock(const Site& s) { return !HasUnitBlock(s) && !IsChina(s)
 void WritePackedDeptGroupItemCode(const PluRecordContext& c, RecordFields& f) { WriteDeptGroupItemCode(c, f, true); }
 void ReadPackedDeptGroupItemCode(const PluDecodeContext& c, RecordReader& r)
 {
-    if (const auto code = r.BcdText(8)) ParseDeptGroupItemCode(c.row, *code);
+    if (const auto code = r.BcdText(8)) ParseDeptGroupItemCode(c.row, *code, c.roles.Fields());
 }
 
 constexpr PluField kUnitBlock[] = {F::Bcd(2, PluCol::Unit), F::Zeros(4)};

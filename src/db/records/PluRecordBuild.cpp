@@ -60,7 +60,7 @@ const CPluDefRec* FindRow(const CPluDefTb& table, std::uint32_t pluNumber)
 
 void WriteDeptGroupItemCode(const PluRecordContext& context, RecordFields& fields, bool packed)
 {
-    const std::optional<std::string> code = MakeDeptGroupItemCode(context.row);
+    const std::optional<std::string> code = MakeDeptGroupItemCode(context.row, context.roles.Fields());
     if (!code) return fields.Refuse("department-group-item code");
     if (packed)
         fields.BcdText("department-group-item code", *code, code->size());

@@ -123,7 +123,7 @@ bool CPluDefTb::ComparePluRecord(const CLinkScaleSettings& scale, std::span<cons
     }
 
     PluDifferenceLines lines(results, *plu);
-    ComparePluWithScale(lines, onScale, database);
+    ComparePluWithScale(lines, onScale, database, GetRoles().Fields());
     const std::string scaleText(ScaleTextOf(decoded, record, csv));
     const std::string databaseText = DatabaseScaleText(context, database.GetDesc());
     if ((csv ? WithEscapesInOneCase(scaleText) : scaleText) != databaseText)

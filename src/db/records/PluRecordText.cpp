@@ -95,7 +95,10 @@ void PutNutritionLayoutOpenPrice(const Target& c, std::int64_t value)
 std::int64_t NutritionLink(const Source& c) { return c.HasNutrition() ? c.plu : 0; }
 
 void WriteDeptGroupItemText(const Source& c, RecordFields& f) { WriteDeptGroupItemCode(c, f, false); }
-void ReadDeptGroupItemText(const Target& c, RecordReader& r) { ParseDeptGroupItemCode(c.row, r.Text(8)); }
+void ReadDeptGroupItemText(const Target& c, RecordReader& r)
+{
+    ParseDeptGroupItemCode(c.row, r.Text(8), c.roles.Fields());
+}
 
 // "FF" stands for a Posflag of 100 and more; the long block writes it so.
 void WritePosflag(const Source& c, RecordFields& f) { f.Decimal("Posflag", c.row.Get(PluCol::Posflag), 2); }

@@ -1,6 +1,6 @@
 // The general settings record that the main frame holds and saves in the general setup file.
-// The record store reads it through the main frame (MainFrame.h); fields are added as the parts
-// that read them are built.
+// Its readers are handed it (or a snapshot holding it) by their callers; fields are added as the
+// parts that read them are built.
 #pragma once
 
 #include <array>

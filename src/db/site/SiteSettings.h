@@ -47,8 +47,8 @@ private:
     mutable bool m_systemDoubleByte = false;
 };
 
-// While a scope is open on a thread, CurrentGeneralSetup(), CurrentTextRules() and CurrentFieldDefs()
-// there answer the snapshot's values; scopes nest, the innermost answering. A null snapshot pins nothing.
+// While a scope is open on a thread, the tables' roles and the frame's setup queries there answer the
+// snapshot's values; scopes nest, the innermost answering. A null snapshot pins nothing.
 class SiteSettingsScope {
 public:
     explicit SiteSettingsScope(SiteSettingsPtr settings);

@@ -87,11 +87,11 @@ TEST(PluFieldAccessTest, PluFieldsMapToTheirExtraPriceFields)
     const std::pair<std::uint16_t, int> cases[] = {{1010, 1205}, {1011, 1218}, {1026, 1218}, {1006, 1200},
                                                    {1012, 0},    {1102, 0},    {1001, 0}};
     for (const auto& [fieldNo, expected] : cases) {
-        const CLabProp* mapped = MapPluFieldToRuxPrice(Definition(fieldNo));
+        const CLabProp* mapped = MapPluFieldToRuxPrice(Definition(fieldNo), FieldDefSet(frame));
         EXPECT_EQ(mapped ? mapped->m_fieldNo : 0, expected) << fieldNo;
     }
     const CLabProp rux = Definition(1230);
-    EXPECT_EQ(MapPluFieldToRuxPrice(rux), &rux);
+    EXPECT_EQ(MapPluFieldToRuxPrice(rux, FieldDefSet(frame)), &rux);
 }
 
 TEST(PluFieldAccessTest, DecimalsComeFromTheMapOfTheNumbersRange)
@@ -103,14 +103,15 @@ TEST(PluFieldAccessTest, DecimalsComeFromTheMapOfTheNumbersRange)
     frame.AddFieldDef(FieldDefMap::Nutrition, 1200).m_decimals = 4;  // the extra price map's wins
     frame.AddFieldDef(FieldDefMap::Nutrition, 1501).m_decimals = 1;
     frame.AddFieldDef(FieldDefMap::Production, 1601).m_decimals = 2;
-    EXPECT_EQ(GetFieldDecimals(1005), 2);
-    EXPECT_EQ(GetFieldDecimals(1200), 1);
-    EXPECT_EQ(GetFieldDecimals(1501), 1);
-    EXPECT_EQ(GetFieldDecimals(1601), 2);
-    EXPECT_EQ(GetFieldDecimals(1006), 0);
-    EXPECT_EQ(GetFieldDecimals(1700), 0);
+    const FieldDefSet fields(frame);
+    EXPECT_EQ(GetFieldDecimals(1005, fields), 2);
+    EXPECT_EQ(GetFieldDecimals(1200, fields), 1);
+    EXPECT_EQ(GetFieldDecimals(1501, fields), 1);
+    EXPECT_EQ(GetFieldDecimals(1601, fields), 2);
+    EXPECT_EQ(GetFieldDecimals(1006, fields), 0);
+    EXPECT_EQ(GetFieldDecimals(1700, fields), 0);
     frame.m_ruxScaleMix = 2;
-    EXPECT_EQ(GetFieldDecimals(1005), 3);
+    EXPECT_EQ(GetFieldDecimals(1005, fields), 3);
 }
 
 TEST(PluFieldAccessTest, MarkdownAndExpiryTimeDecimalsDependOnThePlu)
@@ -122,32 +123,31 @@ TEST(PluFieldAccessTest, MarkdownAndExpiryTimeDecimalsDependOnThePlu)
     expiry.m_decimals = 2;
     CPluDefRec row;
     row.Set(PluCol::MarkFlag, 3);  // a percentage for family 0
-    EXPECT_EQ(GetPluFieldDecimals(markdown, row), 0);
+    EXPECT_EQ(GetPluFieldDecimals(markdown, row, PriceDecimalRulesOf(frame.m_setup)), 0);
     frame.m_setup.m_markdownPercentDecimal = 1;
-    EXPECT_EQ(GetPluFieldDecimals(markdown, row), 1);
+    EXPECT_EQ(GetPluFieldDecimals(markdown, row, PriceDecimalRulesOf(frame.m_setup)), 1);
     row.Set(PluCol::MarkFlag, 1);
-    EXPECT_EQ(GetPluFieldDecimals(markdown, row), 2);
-    EXPECT_EQ(GetPluFieldDecimals(expiry, row), 0);
+    EXPECT_EQ(GetPluFieldDecimals(markdown, row, PriceDecimalRulesOf(frame.m_setup)), 2);
+    EXPECT_EQ(GetPluFieldDecimals(expiry, row, PriceDecimalRulesOf(frame.m_setup)), 0);
     row.Set(PluCol::ExpTimeFlag, 2);
-    EXPECT_EQ(GetPluFieldDecimals(expiry, row), 2);
+    EXPECT_EQ(GetPluFieldDecimals(expiry, row, PriceDecimalRulesOf(frame.m_setup)), 2);
 
     // "Different dec. pt. for unit/fixed price": one more for a weighed PLU's price and an
     // extra-decimal markdown, none for a percentage.
     CLabProp price = Definition(1005);
     price.m_decimals = 2;
     frame.m_setup.m_unitFixedPriceDecimal = 1;
-    EXPECT_EQ(GetPluFieldDecimals(price, row), 3);
+    EXPECT_EQ(GetPluFieldDecimals(price, row, PriceDecimalRulesOf(frame.m_setup)), 3);
     row.Set(PluCol::SalesMode, 1);
-    EXPECT_EQ(GetPluFieldDecimals(price, row), 2);
+    EXPECT_EQ(GetPluFieldDecimals(price, row, PriceDecimalRulesOf(frame.m_setup)), 2);
     row.Set(PluCol::MarkFlag, 4);
-    EXPECT_EQ(GetPluFieldDecimals(markdown, row), 3);
+    EXPECT_EQ(GetPluFieldDecimals(markdown, row, PriceDecimalRulesOf(frame.m_setup)), 3);
     row.Set(PluCol::MarkFlag, 3);
-    EXPECT_EQ(GetPluFieldDecimals(markdown, row), 1);
+    EXPECT_EQ(GetPluFieldDecimals(markdown, row, PriceDecimalRulesOf(frame.m_setup)), 1);
 }
 
 TEST(PluFieldAccessTest, PercentageMarkdownFlagsByDefaultFamily)
 {
-    TestMainFrame frame;
     struct Case {
         std::uint16_t family;
         std::uint8_t flag;
@@ -155,10 +155,8 @@ TEST(PluFieldAccessTest, PercentageMarkdownFlagsByDefaultFamily)
     };
     const Case cases[] = {{2, 2, true}, {3, 3, false}, {0, 3, true}, {7, 2, false}, {8, 6, true}, {12, 3, true},
                           {0, 6, false}};
-    for (const Case& c : cases) {
-        frame.m_setup.m_defaultScaleFamily = c.family;
-        EXPECT_EQ(IsPercentMarkdown(c.flag), c.percent) << c.family << " " << int{c.flag};
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(IsPercentMarkdown(c.flag, c.family), c.percent) << c.family << " " << int{c.flag};
     EXPECT_TRUE(IsExtraDecimalMarkdown(5));
     EXPECT_FALSE(IsExtraDecimalMarkdown(3));
 }
@@ -184,9 +182,9 @@ TEST(PluFieldAccessTest, DefinitionsForTheScaleMix)
     frame.AddFieldDef(FieldDefMap::Plu, 1010).m_name = "first";
     frame.AddFieldDef(FieldDefMap::Plu, 1005).m_name = "first";
     frame.AddFieldDef(FieldDefMap::Plu2, 1010).m_name = "second";
-    const auto names = [] {
+    const auto names = [&frame] {
         std::vector<std::string> out;
-        for (const CLabProp* definition : GetPluFieldDefs())
+        for (const CLabProp* definition : GetPluFieldDefs(FieldDefSet(frame)))
             out.push_back(std::to_string(definition->m_fieldNo) + definition->m_name);
         return out;
     };
@@ -195,7 +193,7 @@ TEST(PluFieldAccessTest, DefinitionsForTheScaleMix)
     EXPECT_EQ(names(), (std::vector<std::string>{"1010second"}));
     frame.m_ruxScaleMix = 4;
     EXPECT_EQ(names(), (std::vector<std::string>{"1005first", "1010second"}));
-    EXPECT_EQ(FindPluFieldDefAny(1010)->m_name, "first");
+    EXPECT_EQ(FindPluFieldDefAny(1010, FieldDefSet(frame))->m_name, "first");
 }
 
 TEST(LabPropTest, ANewDefinitionAllowsZeroTo255AndIsDisplayedNotPrinted)

@@ -156,33 +156,33 @@ TEST_F(PluRowTest, DeptGroupItemCodeFillsEightDigits)
     m_row.Set(PluCol::Dept, 12);
     m_row.Set(PluCol::Group, 3);
     m_row.Set(PluCol::ItemCode, 45);
-    EXPECT_EQ(MakeDeptGroupItemCode(m_row), std::nullopt);  // no definitions
+    EXPECT_EQ(MakeDeptGroupItemCode(m_row, FieldDefSet(m_frame)), std::nullopt);  // no definitions
 
     CLabProp& dept = Def(1014, 3);
     CLabProp& group = Def(1015, 2);
-    EXPECT_EQ(MakeDeptGroupItemCode(m_row), "01203045");
+    EXPECT_EQ(MakeDeptGroupItemCode(m_row, FieldDefSet(m_frame)), "01203045");
 
     dept.m_width = 6;
     group.m_width = 4;  // the group keeps the 2 digits the department leaves, the item none
     m_row.Set(PluCol::ItemCode, 0);
-    EXPECT_EQ(MakeDeptGroupItemCode(m_row), "00001203");
+    EXPECT_EQ(MakeDeptGroupItemCode(m_row, FieldDefSet(m_frame)), "00001203");
     EXPECT_EQ(group.m_width, 4);
     m_row.Set(PluCol::ItemCode, 45);
-    EXPECT_EQ(MakeDeptGroupItemCode(m_row), std::nullopt);  // no room left for the item
+    EXPECT_EQ(MakeDeptGroupItemCode(m_row, FieldDefSet(m_frame)), std::nullopt);  // no room left for the item
     dept.m_width = 8;
-    EXPECT_EQ(MakeDeptGroupItemCode(m_row), std::nullopt);
+    EXPECT_EQ(MakeDeptGroupItemCode(m_row, FieldDefSet(m_frame)), std::nullopt);
 
     dept.m_width = 3;
     group.m_width = 2;
     CPluDefRec parsed;
-    ParseDeptGroupItemCode(parsed, "01203045");
+    ParseDeptGroupItemCode(parsed, "01203045", FieldDefSet(m_frame));
     EXPECT_EQ(parsed.GetDept(), 12);
     EXPECT_EQ(parsed.Get(PluCol::Group), 3);
     EXPECT_EQ(parsed.Get(PluCol::ItemCode), 45);
-    ParseDeptGroupItemCode(parsed, "0x1");  // nothing reads: nothing changes
+    ParseDeptGroupItemCode(parsed, "0x1", FieldDefSet(m_frame));  // nothing reads: nothing changes
     EXPECT_EQ(parsed.GetDept(), 12);
     group.m_width = 6;  // 9 digits: the department only
-    ParseDeptGroupItemCode(parsed, "00799999");
+    ParseDeptGroupItemCode(parsed, "00799999", FieldDefSet(m_frame));
     EXPECT_EQ(parsed.GetDept(), 7);
     EXPECT_EQ(parsed.Get(PluCol::Group), 3);
 }
@@ -286,7 +286,7 @@ TEST_F(PluRowTest, ComparisonWithAScalePluNamesEachDifferingField)
     scale.Set(PluCol::PackType, "12345");
     database.Set(PluCol::PackType, "123");
     PluDifferenceLines same(results, 9);
-    EXPECT_FALSE(ComparePluWithScale(same, scale, database));
+    EXPECT_FALSE(ComparePluWithScale(same, scale, database, FieldDefSet(m_frame)));
     EXPECT_TRUE(results.lines.empty());
     // POS codes compare right-aligned to 13 digits on both sides, as the families 0, 4 and 5 send them back.
     struct Codes {
@@ -307,14 +307,15 @@ TEST_F(PluRowTest, ComparisonWithAScalePluNamesEachDifferingField)
             void WriteLine(std::string_view) override {}
         } ignored;
         PluDifferenceLines lines(ignored, 9);
-        EXPECT_EQ(ComparePluWithScale(lines, scaleCode, databaseCode), c.differ) << c.onScale << " / " << c.inDatabase;
+        EXPECT_EQ(ComparePluWithScale(lines, scaleCode, databaseCode, FieldDefSet(m_frame)), c.differ)
+            << c.onScale << " / " << c.inDatabase;
     }
 
     scale.Set(PluCol::UnitPrice, 150);
     database.Set(PluCol::UnitPrice, 100);
     database.Set(PluCol::PackType, "124");
     PluDifferenceLines different(results, 9);
-    EXPECT_TRUE(ComparePluWithScale(different, scale, database));
+    EXPECT_TRUE(ComparePluWithScale(different, scale, database, FieldDefSet(m_frame)));
     EXPECT_EQ(results.lines, (std::vector<std::string>{"9,\"Scale PLU does not match database\"",
                                                         "\"Unit Price : Scale = 150 DB = 100\"",
                                                         "\"Pack Type : Scale = 123 DB = 124\""}));

@@ -258,7 +258,7 @@ TEST_F(SelectPluDlgTest, SelectPlusWithFromAboveToEndsWithNoRange)
 TEST_F(SelectPluDlgTest, SetFieldSequenceMovesTheSelectedField)
 {
     m_frame.AddFieldDef(FieldDefMap::Plu, 1002).m_name = "Sales Mode";
-    SetFieldSequenceForm form({1005, 1002, 4242});
+    SetFieldSequenceForm form({1005, 1002, 4242}, FieldDefSet(m_frame));
     CSetFieldSequenceDlg dialog(form, CodePage::Western);
     dialog.show();
     QListWidget* list = Child<QListWidget>(dialog, "1095");
