@@ -46,7 +46,7 @@ bool EditHostInterface(CMainFrame& frame, const std::function<bool(HostInterface
     if (!runDialog(form)) return false;
     // The links read the general setup: it is replaced whole, never edited field by field in place.
     CGeneralSetup setup = frame.GetGeneralSetup();
-    if (!StoreHostInterface(form.Settings(), setup, frame.EventLog())) return false;
+    if (!StoreHostInterface(form.Settings(), frame, setup, frame.EventLog())) return false;
     frame.GeneralSetup() = setup;
     return true;
 }

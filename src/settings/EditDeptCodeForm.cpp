@@ -59,9 +59,9 @@ EditGroupCodeForm::EditGroupCodeForm(const CGroupCode& group, const DeptCodeDisp
 {
 }
 
-GroupCodesForm::GroupCodesForm(std::vector<std::unique_ptr<CGroupCode>> groups, const DeptCodeDisplay& display,
-                               const CharRule& chars)
-    : SettingsListForm(Rule::None), m_groups(std::move(groups)), m_display(display), m_chars(chars)
+GroupCodesForm::GroupCodesForm(std::vector<std::unique_ptr<CGroupCode>> groups, const ISiteRules& rights,
+                               const DeptCodeDisplay& display, const CharRule& chars)
+    : SettingsListForm(Rule::None, rights), m_groups(std::move(groups)), m_display(display), m_chars(chars)
 {
     SetRows(GroupRows(m_groups, m_display), 0);
 }
@@ -92,14 +92,15 @@ void GroupCodesForm::DeleteRow(std::size_t row)
     RemoveRow(row);
 }
 
-EditDeptCodeForm::EditDeptCodeForm(const DeptCodeDisplay& display, const CharRule& chars)
-    : CodeEntry(display.deptWidth, 0, {}, chars), m_groups({}, display, chars)
+EditDeptCodeForm::EditDeptCodeForm(const ISiteRules& rights, const DeptCodeDisplay& display, const CharRule& chars)
+    : CodeEntry(display.deptWidth, 0, {}, chars), m_groups({}, rights, display, chars)
 {
 }
 
-EditDeptCodeForm::EditDeptCodeForm(const CDeptCode& code, const DeptCodeDisplay& display, const CharRule& chars)
+EditDeptCodeForm::EditDeptCodeForm(const CDeptCode& code, const ISiteRules& rights, const DeptCodeDisplay& display,
+                                   const CharRule& chars)
     : CodeEntry(display.deptWidth, code.m_id, code.m_name, chars), m_from(std::to_string(code.m_pluFrom)),
-      m_to(std::to_string(code.m_pluTo)), m_groups(CopyGroups(code), display, chars), m_pluFrom(code.m_pluFrom),
+      m_to(std::to_string(code.m_pluTo)), m_groups(CopyGroups(code), rights, display, chars), m_pluFrom(code.m_pluFrom),
       m_pluTo(code.m_pluTo)
 {
 }

@@ -64,8 +64,8 @@ protected:
 // The group codes list of the department code entry.
 class GroupCodesForm final : public SettingsListForm {
 public:
-    GroupCodesForm(std::vector<std::unique_ptr<CGroupCode>> groups, const DeptCodeDisplay& display,
-                   const CharRule& chars);
+    GroupCodesForm(std::vector<std::unique_ptr<CGroupCode>> groups, const ISiteRules& rights,
+                   const DeptCodeDisplay& display, const CharRule& chars);
     void SetUi(IEditGroupCodesUi& ui) { m_ui = &ui; }
 
     void Add() override;
@@ -88,9 +88,11 @@ public:
     static constexpr std::uint32_t kMaxPlu = 999999;
 
     // A new department code: code 0, PLUs 1 to 999999, no groups.
-    EditDeptCodeForm(const DeptCodeDisplay& display, const CharRule& chars);
+    // `rights`: the site's rules, which the group code list is made under.
+    EditDeptCodeForm(const ISiteRules& rights, const DeptCodeDisplay& display, const CharRule& chars);
     // The code's fields and copies of its groups.
-    EditDeptCodeForm(const CDeptCode& code, const DeptCodeDisplay& display, const CharRule& chars);
+    EditDeptCodeForm(const CDeptCode& code, const ISiteRules& rights, const DeptCodeDisplay& display,
+                     const CharRule& chars);
 
     std::string m_from = "1";
     std::string m_to = "999999";

@@ -10,8 +10,8 @@
 namespace varnel {
 
 EditDeptCodesForm::EditDeptCodesForm(CDeptCodeList& codes, const CAppEventLog& log, const CPluDefTb* plus,
-                                     const DeptCodeDisplay& display, const CharRule& chars)
-    : SettingsListForm(Rule::SetupPermissions), m_codes(codes), m_log(log), m_plus(plus), m_display(display),
+                                     const ISiteRules& rights, const DeptCodeDisplay& display, const CharRule& chars)
+    : SettingsListForm(Rule::SetupPermissions, rights), m_codes(codes), m_log(log), m_plus(plus), m_display(display),
       m_chars(chars)
 {
     if (!IsDeleteEnabled()) DisableAdd();
@@ -28,7 +28,7 @@ void EditDeptCodesForm::Fill(std::optional<std::size_t> selection)
 bool EditDeptCodesForm::RunEntry(EditDeptCodeForm& entry, std::optional<std::uint16_t> ownCode, bool checkPermission)
 {
     while (m_ui != nullptr && m_ui->RunDeptCodeEntry(entry)) {
-        if (checkPermission && !CheckUserPermission(kSetupTable, AccessUpdate, true)) return false;
+        if (checkPermission && !CheckUserPermission(Rights(), kSetupTable, AccessUpdate, true)) return false;
         if (entry.GetCode() == ownCode || m_codes.FindDept(entry.GetCode()) == nullptr) return true;
         if (ShowMessage(kMsgOverwrite, MessageButtons::YesNo, MessageIcon::Question) == MessageAnswer::Yes) return true;
     }
@@ -45,14 +45,14 @@ void EditDeptCodesForm::Store(EditDeptCodeForm& entry)
 void EditDeptCodesForm::Add()
 {
     if (!IsAddEnabled()) return;
-    EditDeptCodeForm entry(m_display, m_chars);
+    EditDeptCodeForm entry(Rights(), m_display, m_chars);
     if (RunEntry(entry, std::nullopt, false)) Store(entry);
 }
 
 void EditDeptCodesForm::EditRow(std::size_t row)
 {
     const std::uint16_t ownCode = m_codes.GetAt(row).m_id;
-    EditDeptCodeForm entry(m_codes.GetAt(row), m_display, m_chars);
+    EditDeptCodeForm entry(m_codes.GetAt(row), Rights(), m_display, m_chars);
     if (!RunEntry(entry, ownCode, true)) return;
     (void)m_codes.RemoveAt(row);
     Store(entry);

@@ -34,7 +34,7 @@ public:
 
     // `plus`: the open database's PLUs; none while no database is open. Codes show as `display` says;
     // names are cut under `chars`.
-    EditDeptCodesForm(CDeptCodeList& codes, const CAppEventLog& log, const CPluDefTb* plus,
+    EditDeptCodesForm(CDeptCodeList& codes, const CAppEventLog& log, const CPluDefTb* plus, const ISiteRules& rights,
                       const DeptCodeDisplay& display, const CharRule& chars);
     void SetUi(IEditDeptCodesUi& ui) { m_ui = &ui; }
 

@@ -95,8 +95,8 @@ void EditDeptForm::StoreInto(CMasterScale& department) const
         department.m_scales.push_back(std::make_unique<CScaleDef>(m_choices[choice].linkId, m_choices[choice].scaleId));
 }
 
-bool EditDepartment(CMasterScale& department, std::vector<CScaleChoice> choices, const DatabaseFileChoice& files,
-                    const CharRule& chars, IEditDeptUi& ui)
+bool EditDepartment(CMasterScale& department, const ISiteRules& rights, std::vector<CScaleChoice> choices,
+                    const DatabaseFileChoice& files, const CharRule& chars, IEditDeptUi& ui)
 {
     if (choices.empty()) {
         ShowMessage(kMsgNoScalesForDepartment);
@@ -104,7 +104,7 @@ bool EditDepartment(CMasterScale& department, std::vector<CScaleChoice> choices,
     }
     EditDeptForm entry(department, std::move(choices), files, chars);
     if (!ui.RunDeptEntry(entry)) return false;
-    if (!CheckUserPermission(kSetupTable, AccessUpdate, true)) return false;
+    if (!CheckUserPermission(rights, kSetupTable, AccessUpdate, true)) return false;
     entry.StoreInto(department);
     return true;
 }

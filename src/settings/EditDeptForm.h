@@ -24,6 +24,7 @@
 namespace varnel {
 
 class CMasterScale;
+class ISiteRules;
 
 // How the database file choosers name their files.
 struct DatabaseFileChoice {
@@ -82,7 +83,7 @@ protected:
 inline constexpr MessageId kMsgNoScalesForDepartment = 61396;
 
 // True when the department was changed.
-bool EditDepartment(CMasterScale& department, std::vector<CScaleChoice> choices, const DatabaseFileChoice& files,
-                    const CharRule& chars, IEditDeptUi& ui);
+bool EditDepartment(CMasterScale& department, const ISiteRules& rights, std::vector<CScaleChoice> choices,
+                    const DatabaseFileChoice& files, const CharRule& chars, IEditDeptUi& ui);
 
 }  // namespace varnel

@@ -17,9 +17,10 @@ std::string Detail(const CMasterScale& department) { return " " + department.m_n
 }  // namespace
 
 EditDeptSettingsForm::EditDeptSettingsForm(CMasterScaleList& departments, const CAppEventLog& log,
-                                           ScaleChoiceSource choices, DatabaseFileChoice files, const CharRule& chars)
-    : SettingsListForm(Rule::SetupPermissions), m_departments(departments), m_log(log), m_choices(std::move(choices)),
-      m_files(std::move(files)), m_chars(chars)
+                                           const ISiteRules& rights, ScaleChoiceSource choices,
+                                           DatabaseFileChoice files, const CharRule& chars)
+    : SettingsListForm(Rule::SetupPermissions, rights), m_departments(departments), m_log(log),
+      m_choices(std::move(choices)), m_files(std::move(files)), m_chars(chars)
 {
     std::vector<std::string> rows;
     for (const auto& department : departments.GetDepartments()) rows.push_back(RowText(*department));
@@ -35,7 +36,7 @@ std::string EditDeptSettingsForm::RowText(const CMasterScale& department) const
 
 bool EditDeptSettingsForm::EditDepartmentOf(CMasterScale& department)
 {
-    return m_ui != nullptr && EditDepartment(department, m_choices(department), m_files, m_chars, *m_ui);
+    return m_ui != nullptr && EditDepartment(department, Rights(), m_choices(department), m_files, m_chars, *m_ui);
 }
 
 void EditDeptSettingsForm::Add()

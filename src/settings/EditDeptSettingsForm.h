@@ -32,8 +32,8 @@ public:
     static constexpr MessageId kMsgDepartment = 20513;
 
     // The department names are cut under the site's character rule.
-    EditDeptSettingsForm(CMasterScaleList& departments, const CAppEventLog& log, ScaleChoiceSource choices,
-                         DatabaseFileChoice files, const CharRule& chars);
+    EditDeptSettingsForm(CMasterScaleList& departments, const CAppEventLog& log, const ISiteRules& rights,
+                         ScaleChoiceSource choices, DatabaseFileChoice files, const CharRule& chars);
     void SetUi(IEditDeptUi& ui) { m_ui = &ui; }
 
     void Add() override;

@@ -17,10 +17,10 @@ std::string Detail(const COperator& op) { return FormatText(" ID=%d : %s", int{o
 
 }  // namespace
 
-EditOperatorsForm::EditOperatorsForm(COperatorList& operators, const ISendQueue& sends, const CGeneralSetup& setup,
-                                     const CAppEventLog& log, OperatorEntrySite site, bool pickMode,
-                                     std::optional<std::uint16_t> preselect)
-    : SettingsListForm(pickMode ? Rule::None : Rule::SetupPermissions), m_operators(operators), m_sends(sends),
+EditOperatorsForm::EditOperatorsForm(COperatorList& operators, const ISiteRules& rights, const ISendQueue& sends,
+                                     const CGeneralSetup& setup, const CAppEventLog& log, OperatorEntrySite site,
+                                     bool pickMode, std::optional<std::uint16_t> preselect)
+    : SettingsListForm(pickMode ? Rule::None : Rule::SetupPermissions, rights), m_operators(operators), m_sends(sends),
       m_setup(setup), m_log(log), m_site(std::move(site)), m_pickMode(pickMode)
 {
     if (pickMode) {
@@ -88,7 +88,7 @@ void EditOperatorsForm::EditRow(std::size_t row)
     EditOperatorForm entry(m_site, *m_operators.Find(oldId));
     for (;;) {
         if (!RunEntry(entry)) return;
-        if (!CheckUserPermission(kSetupTable, AccessUpdate, true)) return;
+        if (!CheckUserPermission(Rights(), kSetupTable, AccessUpdate, true)) return;
         if (entry.GetId() == oldId || m_operators.Find(entry.GetId()) == nullptr) break;
         ShowMessage(kMsgIdInUse);
     }

@@ -40,8 +40,8 @@ public:
     static constexpr MessageId kMsgSelect = 17544;
 
     // In pick mode `preselect` (an operator number) is selected, else the first row.
-    EditOperatorsForm(COperatorList& operators, const ISendQueue& sends, const CGeneralSetup& setup,
-                      const CAppEventLog& log, OperatorEntrySite site, bool pickMode,
+    EditOperatorsForm(COperatorList& operators, const ISiteRules& rights, const ISendQueue& sends,
+                      const CGeneralSetup& setup, const CAppEventLog& log, OperatorEntrySite site, bool pickMode,
                       std::optional<std::uint16_t> preselect = std::nullopt);
     // The view sets itself before the dialog shows.
     void SetUi(IEditOperatorsUi& ui) { m_ui = &ui; }

@@ -35,8 +35,9 @@ bool EditPriceZoneForm::Accept()
     return true;
 }
 
-EditPriceZonesForm::EditPriceZonesForm(CPriceZoneList& zones, const CAppEventLog& log, const CharRule& chars)
-    : SettingsListForm(Rule::SetupPermissions), m_zones(zones), m_log(log), m_chars(chars)
+EditPriceZonesForm::EditPriceZonesForm(CPriceZoneList& zones, const CAppEventLog& log, const ISiteRules& rights,
+                                       const CharRule& chars)
+    : SettingsListForm(Rule::SetupPermissions, rights), m_zones(zones), m_log(log), m_chars(chars)
 {
     Fill(0);
 }
@@ -83,7 +84,7 @@ void EditPriceZonesForm::EditRow(std::size_t row)
     EditPriceZoneForm entry(oldId, m_zones.Find(oldId)->m_name, m_chars);
     for (;;) {
         if (!RunEntry(entry)) return;
-        if (!CheckUserPermission(kSetupTable, AccessUpdate, true)) return;
+        if (!CheckUserPermission(Rights(), kSetupTable, AccessUpdate, true)) return;
         if (entry.GetId() == oldId || !m_zones.IsDefined(entry.GetId())) break;
         ShowMessage(kMsgEditIdInUse);
     }

@@ -60,7 +60,7 @@ public:
     static constexpr MessageId kMsgDeleteZone = 61347;
     static constexpr MessageId kMsgPriceZone = 20529;
 
-    EditPriceZonesForm(CPriceZoneList& zones, const CAppEventLog& log, const CharRule& chars);
+    EditPriceZonesForm(CPriceZoneList& zones, const CAppEventLog& log, const ISiteRules& rights, const CharRule& chars);
     void SetUi(IEditPriceZonesUi& ui) { m_ui = &ui; }
 
     void Add() override;

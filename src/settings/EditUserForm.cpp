@@ -197,7 +197,7 @@ bool EditUserForm::CopyFromProfile(std::size_t profile)
 
 bool EditUserForm::Store(CUserSetup& user) const
 {
-    if (!CheckUserPermission(kSetupTable, AccessUpdate, true)) return false;
+    if (!CheckUserPermission(m_site.rights, kSetupTable, AccessUpdate, true)) return false;
     if (user.m_useProfile != 0 && m_user.m_useProfile == 0) m_site.access.ResetPluRanges();
     user.m_name = m_user.m_name;
     user.m_password = m_user.m_password;

@@ -40,6 +40,7 @@ namespace varnel {
 class IFileSystem;
 class CMasterScaleList;
 class CPriceZoneList;
+class ISiteRules;
 class CUserSetupList;
 struct AccessSettings;
 
@@ -71,6 +72,7 @@ struct UserSheetSite {
     CharRule chars;
     AccessSettings& access;  // the excluded PLU ranges a profile change touches
     IFileSystem& fs;
+    const ISiteRules& rights;  // whose users' rights a store is checked against
 };
 
 class EditUserForm {

@@ -16,7 +16,7 @@ constexpr std::size_t kRowNameBytes = 30;
 }  // namespace
 
 EditUsersForm::EditUsersForm(CUserSetupList& users, const CAppEventLog& log, const UserSheetSite& site)
-    : SettingsListForm(Rule::SetupPermissions), m_users(users), m_log(log), m_site(site)
+    : SettingsListForm(Rule::SetupPermissions, site.rights), m_users(users), m_log(log), m_site(site)
 {
     std::vector<std::string> rows;
     for (std::size_t i = 0; i < users.GetCount(); ++i) rows.push_back(RowText(users.GetAt(i)));

@@ -18,9 +18,10 @@ HostInterfaceSettings ReadHostInterface(const CGeneralSetup& setup, const CAppEv
             setup.m_totaraHostImport != 0, setup.m_posUpdateFileOutput != 0, eventLog.PosUpdateFile};
 }
 
-bool StoreHostInterface(const HostInterfaceSettings& settings, CGeneralSetup& setup, CAppEventLog& eventLog)
+bool StoreHostInterface(const HostInterfaceSettings& settings, const ISiteRules& rights, CGeneralSetup& setup,
+                        CAppEventLog& eventLog)
 {
-    if (!CheckUserPermission(kSetupTable, AccessUpdate, true)) return false;
+    if (!CheckUserPermission(rights, kSetupTable, AccessUpdate, true)) return false;
     setup.m_kauriAucklandHostImport = settings.kauriAucklandImport ? 1 : 0;
     setup.m_kauriSouthIslandHostImport = settings.kauriSouthIslandImport ? 1 : 0;
     setup.m_totaraHostImport = settings.totaraImport ? 1 : 0;

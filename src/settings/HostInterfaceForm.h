@@ -11,6 +11,7 @@ namespace varnel {
 
 class CAppEventLog;
 struct CGeneralSetup;
+class ISiteRules;
 
 struct HostInterfaceSettings {
     bool kauriAucklandImport = false;
@@ -26,7 +27,8 @@ HostInterfaceSettings ReadHostInterface(const CGeneralSetup& setup, const CAppEv
 // Stores the settings when the current user may update the setup; otherwise 61328 is shown, nothing
 // changes and the answer is false. The PLU table writes to the file the general setup names, so both
 // places take the path.
-bool StoreHostInterface(const HostInterfaceSettings& settings, CGeneralSetup& setup, CAppEventLog& eventLog);
+bool StoreHostInterface(const HostInterfaceSettings& settings, const ISiteRules& rights, CGeneralSetup& setup,
+                        CAppEventLog& eventLog);
 
 class HostInterfaceForm {
 public:

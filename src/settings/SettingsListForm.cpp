@@ -5,11 +5,11 @@
 
 namespace varnel {
 
-SettingsListForm::SettingsListForm(Rule rule)
+SettingsListForm::SettingsListForm(Rule rule, const ISiteRules& rights) : m_rights(rights)
 {
     if (rule != Rule::SetupPermissions) return;
-    m_addEnabled = CheckUserPermission(kSetupTable, AccessUpdate, false);
-    m_deleteEnabled = CheckUserPermission(kSetupTable, AccessDelete, false);
+    m_addEnabled = CheckUserPermission(rights, kSetupTable, AccessUpdate, false);
+    m_deleteEnabled = CheckUserPermission(rights, kSetupTable, AccessDelete, false);
 }
 
 void SettingsListForm::Select(std::optional<std::size_t> row)

@@ -15,6 +15,8 @@
 
 namespace varnel {
 
+class ISiteRules;
+
 class SettingsListForm {
 public:
     // How the dialog goes on after a button: it stays, or ends with OK or with Cancel.
@@ -45,7 +47,11 @@ public:
     virtual End Ok() { return End::Ok; }
 
 protected:
-    explicit SettingsListForm(Rule rule);
+    // `rights`: the site's rules the user's rights are read under, for the rule and for the forms' own
+    // checks before they store.
+    SettingsListForm(Rule rule, const ISiteRules& rights);
+
+    const ISiteRules& Rights() const { return m_rights; }
 
     virtual void EditRow(std::size_t row) = 0;
     virtual void DeleteRow(std::size_t row) = 0;
@@ -63,6 +69,7 @@ protected:
     void DisableDelete() { m_deleteEnabled = false; }
 
 private:
+    const ISiteRules& m_rights;
     std::vector<std::string> m_rows;
     std::optional<std::size_t> m_selection;
     bool m_addEnabled = true;

@@ -1,9 +1,9 @@
 #include "settings/UserSetupList.h"
 
-#include "db/site/MainFrame.h"
+#include "db/site/SiteRules.h"
 #include "platform/ArchiveCollections.h"
-#include "settings/MasterScaleList.h"
 #include "platform/UserPrompt.h"
+#include "settings/MasterScaleList.h"
 
 #include <algorithm>
 
@@ -123,12 +123,6 @@ bool CheckUserPermission(const ISiteRules& rights, std::size_t table, std::uint8
     const bool allowed = rights.HasTableAccess(table, mask);
     if (!allowed && showMessage) ShowMessage(kNotAllowed, MessageButtons::Ok);
     return allowed;
-}
-
-bool CheckUserPermission(std::size_t table, std::uint8_t mask, bool showMessage)
-{
-    const IMainFrame* frame = GetMainFrame();
-    return frame == nullptr || CheckUserPermission(*frame, table, mask, showMessage);
 }
 
 }  // namespace varnel

@@ -94,7 +94,5 @@ private:
 // The current user's right on a table as the site's rules say (ISiteRules::HasTableAccess). When
 // refused and `showMessage` is set, 61328 tells the user that the database was not updated.
 bool CheckUserPermission(const ISiteRules& rights, std::size_t table, std::uint8_t mask, bool showMessage);
-// The same through the installed main frame's users; allowed without a frame.
-bool CheckUserPermission(std::size_t table, std::uint8_t mask, bool showMessage);
 
 }  // namespace varnel

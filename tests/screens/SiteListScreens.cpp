@@ -55,10 +55,10 @@ void OperatorScreens(ScreenShots& shots)
     AddOperator(operators, 12, "Cy");
     const CAppEventLog log;
     const test::TestMainFrame frame;  // no document: the screens send nothing
-    EditOperatorsForm list(operators, frame, setup, log, site, false);
+    EditOperatorsForm list(operators, frame, frame, setup, log, site, false);
     CEditOperatorsDlg listDialog(list, CodePage::Western);
     shots.Take("dialog-edit-operators", listDialog);
-    EditOperatorsForm picker(operators, frame, setup, log, site, true);
+    EditOperatorsForm picker(operators, frame, frame, setup, log, site, true);
     CEditOperatorsDlg pickDialog(picker, CodePage::Western);
     shots.Take("dialog-select-operator", pickDialog);
     EditOperatorForm entry(site, *operators.Find(4));
@@ -73,7 +73,8 @@ void PriceZoneScreens(ScreenShots& shots)
     zones.SetZone(2, "Harbour St");
     zones.SetZone(14, "Mall");
     const CAppEventLog log;
-    EditPriceZonesForm list(zones, log, CharRule{});
+    const test::TestMainFrame rights;  // nobody is logged in: every right
+    EditPriceZonesForm list(zones, log, rights, CharRule{});
     CEditPriceZonesDlg listDialog(list, CodePage::Western);
     shots.Take("dialog-edit-price-zones", listDialog);
     EditPriceZoneForm entry(2, "Harbour St", CharRule{});
@@ -90,10 +91,11 @@ void DeptCodeScreens(ScreenShots& shots)
     codes.Add(std::make_unique<CDeptCode>(5, "Deli", 999999));
     codes.Add(std::move(meat));
     const CAppEventLog log;
-    EditDeptCodesForm list(codes, log, nullptr, DeptCodeDisplay{}, CharRule{});
+    const test::TestMainFrame rights;  // nobody is logged in: every right
+    EditDeptCodesForm list(codes, log, nullptr, rights, DeptCodeDisplay{}, CharRule{});
     CEditDeptCodesDlg listDialog(list, CodePage::Western);
     shots.Take("dialog-edit-dept-codes", listDialog);
-    EditDeptCodeForm entry(codes.GetAt(1), DeptCodeDisplay{}, CharRule{});
+    EditDeptCodeForm entry(codes.GetAt(1), rights, DeptCodeDisplay{}, CharRule{});
     CEditDeptCodeDlg entryDialog(entry, CodePage::Western);
     shots.Take("dialog-edit-dept-code", entryDialog);
     EditGroupCodeForm group(*codes.GetAt(1).m_groups[1], DeptCodeDisplay{}, CharRule{});
@@ -123,7 +125,8 @@ void DepartmentScreens(ScreenShots& shots)
     };
     const DatabaseFileChoice files{"pld", "*.pld", "Varnel database (*.pld) |*.pld||"};
     const CAppEventLog log;
-    EditDeptSettingsForm list(departments, log, choices, files, CharRule{});
+    const test::TestMainFrame rights;  // nobody is logged in: every right
+    EditDeptSettingsForm list(departments, log, rights, choices, files, CharRule{});
     CEditDeptSettingsDlg listDialog(list, CodePage::Western);
     shots.Take("dialog-edit-departments", listDialog);
     const CMasterScale& deli = *departments.GetDepartments()[0];
@@ -155,9 +158,11 @@ void UserScreens(ScreenShots& shots)
     zones.SetZone(2, "Harbour St");
     const CLabPropMap fields;
     const DatabaseFileChoice files{"pld", "*.pld", "Varnel database (*.pld) |*.pld||"};
-    const UserSheetSite site{false, 10, profiles, departments, zones, fields, files, CharRule{}, access, RealFileSystem()};
-    const UserSheetSite profileSite{true, 0, profiles, departments, zones, fields, files, CharRule{}, access,
-                                    RealFileSystem()};
+    const test::TestMainFrame rights;  // nobody is logged in: every right
+    const UserSheetSite site{false, 10,         profiles, departments,      zones, fields,
+                             files, CharRule{}, access,   RealFileSystem(), rights};
+    const UserSheetSite profileSite{true,  0,          profiles, departments,      zones, fields,
+                                    files, CharRule{}, access,   RealFileSystem(), rights};
     const CAppEventLog log;
     EditUsersForm users(access.m_users, log, site);
     CEditUsersDlg usersDialog(users, CodePage::Western);

@@ -28,7 +28,7 @@ protected:
 
     std::unique_ptr<EditDeptCodesForm> MakeForm(const CPluDefTb* plus = nullptr)
     {
-        auto form = std::make_unique<EditDeptCodesForm>(m_codes, m_log, plus, m_display, m_chars);
+        auto form = std::make_unique<EditDeptCodesForm>(m_codes, m_log, plus, m_frame, m_display, m_chars);
         form->SetUi(*this);
         return form;
     }
@@ -169,7 +169,7 @@ TEST_F(EditDeptCodesFormTest, EntryNumbersOutsideTheirRangesAreRefused)
     for (const Case& c : {Case{"65535", "1", "1", false}, Case{"65534", "1", "1", true}, Case{"1", "0", "5", false},
                           Case{"1", "5", "1000000", false}, Case{"0", "999999", "1", true}}) {
         SCOPED_TRACE(c.code + " " + c.from + " " + c.to);
-        EditDeptCodeForm entry(m_display, m_chars);
+        EditDeptCodeForm entry(m_frame, m_display, m_chars);
         entry.m_name = "X";
         EXPECT_EQ(Type(c.code, "X", c.from, c.to)(entry), c.accepted);
     }
@@ -184,7 +184,7 @@ TEST_F(EditDeptCodesFormTest, CodesTakeAsManyDigitsAsTheirFieldsShow)
     };
     for (const Case& c : {Case{{false, 3, 2}, 3, 2}, Case{{true, 4, 6}, 4, 6}, Case{{false, 0, 0}, 5, 5}}) {
         SCOPED_TRACE(c.deptDigits);
-        EXPECT_EQ(EditDeptCodeForm(c.display, m_chars).GetCodeDigits(), c.deptDigits);
+        EXPECT_EQ(EditDeptCodeForm(m_frame, c.display, m_chars).GetCodeDigits(), c.deptDigits);
         EXPECT_EQ(EditGroupCodeForm(CGroupCode(1, "Beef"), c.display, m_chars).GetCodeDigits(), c.groupDigits);
     }
 }

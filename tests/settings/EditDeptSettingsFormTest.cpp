@@ -46,7 +46,7 @@ protected:
     std::unique_ptr<EditDeptSettingsForm> MakeForm()
     {
         auto form = std::make_unique<EditDeptSettingsForm>(
-            m_departments, m_log, [this](const CMasterScale& department) { return Choices(department); },
+            m_departments, m_log, m_frame, [this](const CMasterScale& department) { return Choices(department); },
             DatabaseFileChoice{"pld", "*.pld", "Varnel database (*.pld) |*.pld||"}, CharRule{});
         form->SetUi(*this);
         return form;

@@ -37,8 +37,8 @@ protected:
         m_frame.SelectScaleFontSet();
         m_site = OperatorEntrySite::Of(m_frame.m_setup, m_frame.GetSystemDoubleByteFlag(), m_frame.m_scaleFonts,
                                        m_frame.m_fieldDefs[static_cast<std::size_t>(FieldDefMap::Production)]);
-        auto form = std::make_unique<EditOperatorsForm>(m_operators, m_frame, m_frame.m_setup, m_log, m_site, pickMode,
-                                                         preselect);
+        auto form = std::make_unique<EditOperatorsForm>(m_operators, m_frame, m_frame, m_frame.m_setup, m_log, m_site,
+                                                        pickMode, preselect);
         form->SetUi(*this);
         return form;
     }

@@ -224,17 +224,16 @@ TEST(UserSetupListTest, ALoggedInUserHasTheRightsOfTheirRecord)
     EXPECT_EQ(users.GetPluProfile(), "ann.prf");
 }
 
-TEST(UserSetupListTest, TheFrameAnswersRightsAndShowsTheRefusal)
+TEST(UserSetupListTest, TheSiteRulesAnswerRightsAndTheRefusalIsShown)
 {
     RecordingPrompt prompt;
-    EXPECT_TRUE(CheckUserPermission(1, AccessUpdate, true));  // no frame
     TestMainFrame frame;
-    EXPECT_TRUE(CheckUserPermission(1, AccessUpdate, true));  // nobody logged in
+    EXPECT_TRUE(CheckUserPermission(frame, 1, AccessUpdate, true));  // nobody logged in
     CUserSetup& ann = frame.m_access.m_users.Add(MakeUser("Ann", ""));
     ann.m_tablePermission[1] = AccessView;
     frame.m_access.m_users.SetCurrentUser(0);
-    EXPECT_FALSE(CheckUserPermission(1, AccessUpdate, false));
-    EXPECT_FALSE(CheckUserPermission(1, AccessUpdate, true));
+    EXPECT_FALSE(CheckUserPermission(frame, 1, AccessUpdate, false));
+    EXPECT_FALSE(CheckUserPermission(frame, 1, AccessUpdate, true));
     EXPECT_EQ(prompt.m_ids, std::vector<MessageId>{61328});
 }
 

@@ -17,9 +17,17 @@ namespace varnel::test {
 class UserSheetSiteFixture {
 public:
     explicit UserSheetSiteFixture(TestMainFrame& frame, bool profileMode = false)
-        : m_site{profileMode, 10, m_profiles, m_departments, m_zones,
+        : m_site{profileMode,
+                 10,
+                 m_profiles,
+                 m_departments,
+                 m_zones,
                  frame.m_fieldDefs[static_cast<std::size_t>(FieldDefMap::Plu)],
-                 {"pld", "*.pld", "Varnel database (*.pld) |*.pld||"}, CharRule{}, frame.m_access, RealFileSystem()}
+                 {"pld", "*.pld", "Varnel database (*.pld) |*.pld||"},
+                 CharRule{},
+                 frame.m_access,
+                 RealFileSystem(),
+                 frame}
     {
     }
 

@@ -42,22 +42,22 @@ DatabaseFileChoice DatabaseFilesOf(const CMainFrame& frame)
 
 bool RunOperatorSettings(CMainFrame& frame, QWidget* parent)
 {
-    EditOperatorsForm form(frame.Operators(), frame, frame.GetGeneralSetup(), frame.EventLog(), OperatorSiteOf(frame),
-                           false);
+    EditOperatorsForm form(frame.Operators(), frame, frame, frame.GetGeneralSetup(), frame.EventLog(),
+                           OperatorSiteOf(frame), false);
     return CEditOperatorsDlg(form, CodePageOf(frame), parent).exec() == QDialog::Accepted;
 }
 
 std::optional<std::uint16_t> PickOperator(CMainFrame& frame, std::uint16_t current, QWidget* parent)
 {
-    EditOperatorsForm form(frame.Operators(), frame, frame.GetGeneralSetup(), frame.EventLog(), OperatorSiteOf(frame),
-                           true, current);
+    EditOperatorsForm form(frame.Operators(), frame, frame, frame.GetGeneralSetup(), frame.EventLog(),
+                           OperatorSiteOf(frame), true, current);
     if (CEditOperatorsDlg(form, CodePageOf(frame), parent).exec() != QDialog::Accepted) return std::nullopt;
     return form.GetPicked();
 }
 
 bool RunPriceZones(CMainFrame& frame, QWidget* parent)
 {
-    EditPriceZonesForm form(frame.PriceZones(), frame.EventLog(), frame.GetTextRules().chars);
+    EditPriceZonesForm form(frame.PriceZones(), frame.EventLog(), frame, frame.GetTextRules().chars);
     return CEditPriceZonesDlg(form, CodePageOf(frame), parent).exec() == QDialog::Accepted;
 }
 
@@ -66,7 +66,7 @@ bool RunDepartments(CMainFrame& frame, MainFrameWindow& window)
     const auto choices = [&frame](const CMasterScale& department) {
         return BuildScaleChoices(department, frame.Links(), frame.GetGeneralSetup());
     };
-    EditDeptSettingsForm form(frame.Departments(), frame.EventLog(), choices, DatabaseFilesOf(frame),
+    EditDeptSettingsForm form(frame.Departments(), frame.EventLog(), frame, choices, DatabaseFilesOf(frame),
                               frame.GetTextRules().chars);
     return EditDepartmentList(
         frame.Departments(),
@@ -96,14 +96,15 @@ bool RunUserSettings(CMainFrame& frame, bool profiles, QWidget* parent)
                              DatabaseFilesOf(frame),
                              CharRuleOf(setup, frame.GetSystemDoubleByteFlag()),
                              frame.Access(),
-                             RealFileSystem()};
+                             RealFileSystem(),
+                             frame};
     EditUsersForm form(profiles ? frame.UserProfiles() : frame.Access().m_users, frame.EventLog(), site);
     return CEditUsersDlg(form, CodePageOf(frame), parent).exec() == QDialog::Accepted;
 }
 
 bool RunDeptCodes(CMainFrame& frame, const CPluDefTb* plus, QWidget* parent)
 {
-    EditDeptCodesForm form(frame.DeptCodes(), frame.EventLog(), plus,
+    EditDeptCodesForm form(frame.DeptCodes(), frame.EventLog(), plus, frame,
                            DeptCodeDisplay::Of(frame.GetGeneralSetup(), FieldDefSet(frame)),
                            frame.GetTextRules().chars);
     return CEditDeptCodesDlg(form, CodePageOf(frame), parent).exec() == QDialog::Accepted;

@@ -30,8 +30,8 @@ protected:
 
 TEST_F(EditDeptDlgsTest, ADepartmentIsAddedWithItsDatabaseAndAScalePicked)
 {
-    EditDeptSettingsForm form(m_departments, m_log, Choices, {"pld", "*.pld", "Varnel database (*.pld) |*.pld||"},
-                              CharRule{});
+    EditDeptSettingsForm form(m_departments, m_log, m_frame, Choices,
+                              {"pld", "*.pld", "Varnel database (*.pld) |*.pld||"}, CharRule{});
     CEditDeptSettingsDlg dialog(form, CodePage::Western);
     dialog.show();
     EXPECT_EQ(test::Child<QLabel>(dialog, "currentNote")->text(), "*: Current department");
