@@ -187,6 +187,7 @@ std::string BuildSetupList(const CMainFrame& frame)
     Line(out, "  Single store operation?             : %s\r\n", YesNo(s.m_singleStoreOperation != 0));
     Line(out, "  Scale supports 2-color printing     : %s\r\n", YesNo(s.m_twoColourPrinting != 0));
     out += "\r\n\r\n";
+    frame.Links().WriteSetupReport(out, s);
     if (s.m_noDeptGroupSearchFamily10 == 0) frame.DeptCodes().Print(out);
     frame.Access().m_users.Print(out, frame.PriceZones());
     frame.Departments().Print(out);

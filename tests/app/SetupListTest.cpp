@@ -2,6 +2,7 @@
 #include "app/SetupList.h"
 
 #include "FrameSiteFixture.h"
+#include "MemoryLink.h"
 #include "support/RecordingTextViewer.h"
 
 #include <filesystem>
@@ -104,6 +105,23 @@ TEST_F(SetupListTest, TheProfileAndTheFieldSetsAreListed)
     EXPECT_TRUE(Holds(text, "PLU Profile:\r\n        From      To  Comment\r\n         100       199  Meat\r\n\r\n"));
     EXPECT_TRUE(Holds(text, "PLU Fields:\r\n                 Name   Display  Print  Width\r\n"
                             "            Unit Price     Yes     No      6\r\n\r\n"));
+}
+
+TEST_F(SetupListTest, TheLinksAreListedAfterTheRuxSettingsAndBeforeTheUsers)
+{
+    EXPECT_FALSE(Holds(BuildSetupList(frame), "Scale Comms Setup:"));
+    auto link = std::make_unique<MemoryLink>();
+    link->m_linkId = 3;
+    link->m_name = "Deli";
+    frame.Links().Add(std::move(link));
+    frame.Access().m_users.Add(std::make_unique<CUserSetup>()).m_name = "Ann";
+
+    const std::string text = BuildSetupList(frame);
+    const std::size_t links = text.find("Scale Comms Setup:\r\nScale ID 3\r\n"
+                                        "  Name                                : Deli\r\n");
+    ASSERT_NE(links, std::string::npos);
+    EXPECT_LT(text.find("RUX Settings:"), links);
+    EXPECT_LT(links, text.find("Users:\r\n"));
 }
 
 TEST_F(SetupListTest, TheFileIsOfferedForViewingAndAFileThatCannotBeWrittenIsTold)
