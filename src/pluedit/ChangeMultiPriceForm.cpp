@@ -27,16 +27,14 @@ std::int32_t ReadColumn(const RuxPriceRecordBytes& record, std::string_view name
 
 ChangeMultiPriceForm::ChangeMultiPriceForm(ChangePricesSite site, const CLabProp* flagDefinition, std::uint16_t zone)
     : ChangePricesForm(std::move(site)), m_flagDefinition(flagDefinition), m_zone(zone),
-      m_field(
-          AmountField::Of(IsMarkdown() ? kRuxMarkdownPriceField : kRuxUnitPriceField, Site().plus.GetRoles().Fields())),
+      m_field(AmountFieldOf(IsMarkdown() ? kRuxMarkdownPriceField : kRuxUnitPriceField)),
       m_counterApart(Site().plus.GetRoles().Setup().m_noAutoRuxPriceRecord != 0)
 {
 }
 
 std::uint16_t ChangeMultiPriceForm::DecimalsOf(const Price& price) const
 {
-    return GetPriceDecimals(m_field.decimals, IsMarkdown(), price.salesMode, price.flag,
-                            PriceDecimalRulesOf(Site().plus.GetRoles().Setup()));
+    return PriceDecimals(m_field.decimals, price.salesMode, price.flag);
 }
 
 void ChangeMultiPriceForm::Show(const CPluDefRec* row)

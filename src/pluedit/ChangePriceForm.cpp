@@ -19,8 +19,7 @@ constexpr std::uint8_t kWeighedFlag = 2;
 ChangePriceForm::ChangePriceForm(ChangePricesSite site, const CLabProp* flagDefinition, std::uint16_t zone)
     : ChangePricesForm(std::move(site)),
       m_flagDefinition(Site().plus.GetRoles().Setup().m_market == MarketSweden ? nullptr : flagDefinition),
-      m_zone(zone),
-      m_field(AmountField::Of(IsMarkdown() ? kMarkdownPriceField : kUnitPriceField, Site().plus.GetRoles().Fields()))
+      m_zone(zone), m_field(AmountFieldOf(IsMarkdown() ? kMarkdownPriceField : kUnitPriceField))
 {
 }
 
@@ -33,8 +32,7 @@ std::uint8_t ChangePriceForm::ChosenFlag(const CPluDefRec& view) const
 
 std::uint16_t ChangePriceForm::DecimalsOf(const CPluDefRec& view, std::uint8_t flag) const
 {
-    return GetPriceDecimals(m_field.decimals, IsMarkdown(), view.Get(PluCol::SalesMode), flag,
-                            PriceDecimalRulesOf(Site().plus.GetRoles().Setup()));
+    return PriceDecimals(m_field.decimals, view.Get(PluCol::SalesMode), flag);
 }
 
 std::string ChangePriceForm::FormatAmount(const CPluDefRec& view) const

@@ -19,6 +19,18 @@ AmountField AmountField::Of(std::uint16_t fieldNo, const FieldDefSet& fields)
 
 ChangePricesForm::ChangePricesForm(ChangePricesSite site) : m_site(std::move(site)) {}
 
+AmountField ChangePricesForm::AmountFieldOf(std::uint16_t fieldNo) const
+{
+    return AmountField::Of(fieldNo, m_site.plus.GetRoles().Fields());
+}
+
+std::uint16_t ChangePricesForm::PriceDecimals(std::uint16_t fieldDecimals, std::uint8_t salesMode,
+                                              std::uint8_t markdownFlag) const
+{
+    return GetPriceDecimals(fieldDecimals, IsMarkdown(), salesMode, markdownFlag,
+                            PriceDecimalRulesOf(m_site.plus.GetRoles().Setup()));
+}
+
 std::string ChangePricesForm::GetPluText() const { return m_current != 0 ? std::to_string(m_current) : std::string(); }
 
 bool ChangePricesForm::CanNext() const { return m_current != 0 && NextPlu(m_current).has_value(); }

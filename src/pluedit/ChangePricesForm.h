@@ -92,6 +92,11 @@ protected:
     CPluDefRec ZoneView(const CPluDefRec& row, std::uint16_t zone) const;
     // The PLU is open in the PLU edit window: 61259 shown, and true.
     bool IsBeingEdited(std::uint32_t pluNumber) const;
+    // The amount field of a PLU or extra price field, by the definitions of the PLU table's site.
+    AmountField AmountFieldOf(std::uint16_t fieldNo) const;
+    // The decimals a price or markdown of the field is typed and shown with, by the PLU's Sales Mode
+    // and markdown flag and the setup of the PLU table's site.
+    std::uint16_t PriceDecimals(std::uint16_t fieldDecimals, std::uint8_t salesMode, std::uint8_t markdownFlag) const;
     // With a percentage flag, 100 or more with no decimals (1000 with one) is refused with 61248.
     bool CheckPercentage(std::uint8_t markdownFlag, std::int32_t amount, std::uint16_t decimals, int focus);
     // Shows the message, puts the focus on the control and fails.

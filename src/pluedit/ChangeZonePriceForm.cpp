@@ -34,7 +34,7 @@ ChangeZonePriceForm::ChangeZonePriceForm(ChangePricesSite site, const CPriceZone
                                          std::uint16_t sitePriceZone)
     : ChangePricesForm(std::move(site)), m_sitePriceZone(sitePriceZone),
       m_flagDefinition(FindPluFieldDefAny(kMarkdownFlagField, Site().plus.GetRoles().Fields())),
-      m_field(AmountField::Of(EditedField(), Site().plus.GetRoles().Fields()))
+      m_field(AmountFieldOf(EditedField()))
 {
     for (const CPriceZone* zone : zones.SortById()) m_zones.push_back({zone->m_id, zone->m_name});
     const auto own = std::ranges::find(m_zones, sitePriceZone, &Zone::id);
@@ -90,8 +90,7 @@ std::uint16_t ChangeZonePriceForm::DecimalsIn(std::uint16_t zone) const
 {
     const auto salesMode = static_cast<std::uint8_t>(ValueIn(*m_plu, kSalesModeField, zone, nullptr));
     const auto flag = static_cast<std::uint8_t>(ValueIn(*m_plu, kMarkdownFlagField, zone, &m_newFlags));
-    return GetPriceDecimals(m_field.decimals, IsMarkdown(), salesMode, flag,
-                            PriceDecimalRulesOf(Site().plus.GetRoles().Setup()));
+    return PriceDecimals(m_field.decimals, salesMode, flag);
 }
 
 void ChangeZonePriceForm::Show(const CPluDefRec* row)

@@ -95,9 +95,7 @@ void PluEditForm::ShowRangeMessage(const CLabProp& definition) const
         ShowMessage(kMsgBadTime);
         return;
     }
-    const std::optional<std::int32_t> flag = ShownValue(m_markdownFlag);
-    if (definition.m_fieldNo == kMarkdownPrice && flag &&
-        IsPercentMarkdown(static_cast<std::uint8_t>(*flag), Setup().m_defaultScaleFamily)) {
+    if (definition.m_fieldNo == kMarkdownPrice && ShowsPercentMarkdown()) {
         const std::string text = std::string(GetMessageText(kMsgOutOfRange)) +
                                  (GetFieldDecimals(definition) != 0 ? " (Min = 0.0, Max = 99.9)" : " (Min = 0, Max = 99)");
         ShowFormattedMessage(kMsgOutOfRange, text);
@@ -138,11 +136,7 @@ PluEditForm::FieldCommit PluEditForm::CommitEdit(const PluFieldControl& control,
     if (!parsed) return RefuseEntry(definition, kMsgNotNumeric);
     if (value == stored) return {true, {fieldNo}};
     bool valid = CheckFieldValue(definition, value);
-    if (valid && fieldNo == kMarkdownPrice) {
-        const std::optional<std::int32_t> flag = ShownValue(m_markdownFlag);
-        if (flag && IsPercentMarkdown(static_cast<std::uint8_t>(*flag), Setup().m_defaultScaleFamily))
-            valid = value <= (decimals != 0 ? 999 : 99);
-    }
+    if (valid && fieldNo == kMarkdownPrice && ShowsPercentMarkdown()) valid = value <= (decimals != 0 ? 999 : 99);
     if (!valid) return RefuseEntry(definition, 0);
     SetFieldValue(definition, value);
     m_site.document.pluChanged = true;

@@ -314,6 +314,12 @@ std::optional<std::int32_t> PluEditForm::ShownValue(const PluFieldControl* shown
     return GetShownValue(*shown);
 }
 
+bool PluEditForm::ShowsPercentMarkdown() const
+{
+    const std::optional<std::int32_t> flag = ShownValue(m_markdownFlag);
+    return flag && IsPercentMarkdown(static_cast<std::uint8_t>(*flag), Setup().m_defaultScaleFamily);
+}
+
 std::uint16_t PluEditForm::GetFieldDecimals(const CLabProp& definition) const
 {
     const std::uint16_t fieldNo = definition.m_fieldNo;
@@ -415,11 +421,9 @@ const std::string& PluEditForm::ShowFollowingField(const PluFieldControl& contro
     bool time = false;
     if (control.show.kind == PluFieldShow::Kind::ExpiryTime) {
         time = IsTimeField(*control.definition);
-    } else if (control.show.kind == PluFieldShow::Kind::MarkdownPrice) {
-        const std::optional<std::int32_t> flag = ShownValue(m_markdownFlag);
-        if (flag && IsPercentMarkdown(static_cast<std::uint8_t>(*flag), Setup().m_defaultScaleFamily) &&
-            (value < 0 || value > (decimals != 0 ? 999 : 99)))
-            value = 0;
+    } else if (control.show.kind == PluFieldShow::Kind::MarkdownPrice && ShowsPercentMarkdown() &&
+               (value < 0 || value > (decimals != 0 ? 999 : 99))) {
+        value = 0;
     }
     return last.ShowNumber(value, decimals, time, control.show.point);
 }

@@ -241,6 +241,8 @@ private:
     const std::string& ShowFollowingField(const PluFieldControl& control, std::int32_t value, PluShownText& last) const;
     // The value of a field the form shows; none for a field it does not.
     std::optional<std::int32_t> ShownValue(const PluFieldControl* shown) const;
+    // The markdown flag the form shows makes the markdown a percentage.
+    bool ShowsPercentMarkdown() const;
     FieldTextInputs TextInputs(const PluFieldControl& control) const;
     // Whether the control's field, or the field it follows, has a value in the selected zone.
     bool IsShownFromZone(const PluFieldControl& control) const;
