@@ -1,0 +1,36 @@
+#include "reports/ReportMaker.h"
+
+#include <utility>
+
+namespace varnel {
+
+void ReportRegistry::Register(ReportObject object, ReportFactory factory)
+{
+    m_factories[object] = std::move(factory);
+}
+
+const ReportFactory* ReportRegistry::Find(ReportObject object) const
+{
+    const auto found = m_factories.find(object);
+    return found != m_factories.end() ? &found->second : nullptr;
+}
+
+ReportRegistry BuiltReports()
+{
+    // The report classes register here as they are built.
+    return {};
+}
+
+ReportMaker::ReportMaker(ReportRegistry registry, std::function<ReportSettings()> settings, PluPicker pickPlu)
+    : m_registry(std::move(registry)), m_settings(std::move(settings)), m_pickPlu(std::move(pickPlu))
+{
+}
+
+std::unique_ptr<IReport> ReportMaker::MakeReport(ReportObject object, CVrn3Doc& document)
+{
+    const ReportFactory* factory = m_registry.Find(object);
+    if (factory == nullptr) return nullptr;
+    return (*factory)(ReportContext{document, m_settings(), m_pickPlu});
+}
+
+}  // namespace varnel

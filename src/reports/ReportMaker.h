@@ -1,0 +1,42 @@
+// The report maker the program hands the document: it makes the report object of a report type
+// from the classes registered for it, each with the settings of the moment and the PLU picker. A
+// type no class registered for is made by none, so its command stays disabled.
+#pragma once
+
+#include "reports/ReportBase.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace varnel {
+
+using ReportFactory = std::function<std::unique_ptr<CReportBase>(ReportContext context)>;
+
+// The report classes by the object that shows their types.
+class ReportRegistry {
+public:
+    void Register(ReportObject object, ReportFactory factory);
+    const ReportFactory* Find(ReportObject object) const;
+
+private:
+    std::map<ReportObject, ReportFactory> m_factories;
+};
+
+// Every report class the program has, registered.
+ReportRegistry BuiltReports();
+
+class ReportMaker final : public IReportMaker {
+public:
+    ReportMaker(ReportRegistry registry, std::function<ReportSettings()> settings, PluPicker pickPlu);
+
+    bool CanMake(ReportObject object) const { return m_registry.Find(object) != nullptr; }
+    std::unique_ptr<IReport> MakeReport(ReportObject object, CVrn3Doc& document) override;
+
+private:
+    ReportRegistry m_registry;
+    std::function<ReportSettings()> m_settings;
+    PluPicker m_pickPlu;
+};
+
+}  // namespace varnel
