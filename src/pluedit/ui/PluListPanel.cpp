@@ -76,12 +76,6 @@ CPluListPanel::CPluListPanel(PluListPanelForm& form, CodePage codePage, QWidget*
 QString CPluListPanel::Display(std::string_view bytes) const { return ToDisplayText(bytes, m_codePage); }
 std::string CPluListPanel::Stored(const QString& text) const { return FromDisplayText(text, m_codePage); }
 
-template <class Control>
-Control* CPluListPanel::HostControl(const char* id) const
-{
-    return m_host->findChild<Control*>(QString::fromLatin1(id));
-}
-
 QSize CPluListPanel::sizeHint() const
 {
     return {kListWidthUnits * fontMetrics().averageCharWidth() / 4, kListHeightUnits * fontMetrics().height() / 8};

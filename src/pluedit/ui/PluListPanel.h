@@ -52,8 +52,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Defined here: the panel's drawing (PluListPaint.cpp) uses it too.
     template <class Control>
-    Control* HostControl(const char* id) const;
+    Control* HostControl(const char* id) const
+    {
+        return m_host->findChild<Control*>(QString::fromLatin1(id));
+    }
     PluListArea Area() const;
     void ConnectHost();
     void ShowColumnsOfSettings();
