@@ -51,7 +51,9 @@
 #include <QApplication>
 #include <QCursor>
 #include <QPointer>
+#include <QTimer>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -144,6 +146,8 @@ std::string WorkingDirectory()
     return directory;
 }
 
+bool IsSet(const char* variable) { return variable != nullptr && *variable != '\0'; }
+
 }  // namespace
 
 // Built in the order the run needs them and destroyed the other way round: the window before the
@@ -176,7 +180,9 @@ struct CVrn3App::Parts {
 };
 
 CVrn3App::CVrn3App(std::vector<std::string> words, CProfile& profile)
-    : m_options(ReadStartOptions(words, std::getenv("VARNEL_PASSWORD"))), m_profile(profile)
+    : m_options(ReadStartOptions(words, std::getenv("VARNEL_PASSWORD"))),
+      m_smoke(IsSet(std::getenv("VARNEL_SMOKE"))),
+      m_profile(profile)
 {
 }
 
@@ -279,7 +285,7 @@ int CVrn3App::Run()
     // later questions get their cautious answers unseen, and the main window closes as if the user
     // chose Exit. During the start-up the request is kept until the window is there.
     bool endRequested = false;
-    TerminationSignal termination([this, &endRequested] {
+    const auto requestEnd = [this, &endRequested] {
         endRequested = true;
         // The automation server has no window to close: its run simply ends.
         if (m_options.mode == RunMode::Automation) QCoreApplication::quit();
@@ -288,15 +294,38 @@ int CVrn3App::Run()
         if (m_parts != nullptr && m_parts->window != nullptr && m_parts->window->isVisible()) {
             QMetaObject::invokeMethod(m_parts->window.get(), &QWidget::close, Qt::QueuedConnection);
         }
-    });
+    };
+    const TerminationSignal termination(requestEnd);
     if (!InitInstance()) {
         m_parts.reset();
         return 1;
     }
     if (endRequested) m_parts->window->close();
+    // A smoke start ends once its first windows are up, as on an end request from outside.
+    bool smokeFailed = false;
+    if (m_smoke && !endRequested) {
+        QTimer::singleShot(0, m_parts->window.get(), [this, &smokeFailed, &requestEnd] {
+            smokeFailed = !StartWindowsShown();
+            requestEnd();
+        });
+    }
     const int code = endRequested ? 0 : QApplication::exec();
     m_parts.reset();
-    return code;
+    return smokeFailed ? 1 : code;
+}
+
+bool CVrn3App::StartWindowsShown() const
+{
+    const bool mainShown = m_parts->window != nullptr && m_parts->window->isVisible();
+    const CVrn3View* list = m_parts->documentUi.ListView();
+    const bool listShown = list != nullptr && list->isVisible();
+    if (mainShown && listShown) {
+        std::fprintf(stderr, "vrn3: smoke start: the main window and the PLU list window show; ending\n");
+        return true;
+    }
+    std::fprintf(stderr, "vrn3: smoke start failed: %s did not show\n",
+                 mainShown ? "the PLU list window" : "the main window");
+    return false;
 }
 
 }  // namespace varnel

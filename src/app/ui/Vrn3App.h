@@ -4,6 +4,9 @@
 //   scheduler   the main window (no tool bar, no splash), minimised with /R /I;
 //   automation  the frame and document only, no window shown (the automation interface serves them).
 // Closing the main window saves what its mode keeps; the document closes before the frame goes.
+// With VARNEL_SMOKE set (not empty) a normal start ends as soon as its windows are up, as on an end
+// request from outside, and gives 1 unless the main window and the PLU list window both showed: the
+// check that a newcomer's first start works.
 #pragma once
 
 #include "app/CommandLine.h"
@@ -32,9 +35,11 @@ public:
 
 private:
     bool InitInstance();
+    bool StartWindowsShown() const;
 
     struct Parts;
     StartOptions m_options;
+    bool m_smoke;
     CProfile& m_profile;
     std::unique_ptr<Parts> m_parts;
 };

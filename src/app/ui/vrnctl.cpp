@@ -14,6 +14,8 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QFile>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include <climits>
@@ -94,7 +96,32 @@ QDBusMessage CallProperties(QDBusConnection& bus, const char* member, const QVar
 
 bool Failed(const QDBusMessage& reply) { return reply.type() != QDBusMessage::ReplyMessage; }
 
-int RefuseReply(const QDBusMessage& reply) { return Refuse(reply.errorName() + ": " + reply.errorMessage()); }
+// The line the launcher or the server gave for a start that failed (the launcher keeps the server's
+// standard error in the site directory): the first of the program's own, else the first of any.
+std::optional<QString> StartFailure()
+{
+    QFile log(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Norvik/Varnel/automation.log");
+    if (!log.open(QIODevice::ReadOnly | QIODevice::Text)) return std::nullopt;
+    std::optional<QString> first;
+    while (!log.atEnd()) {
+        const QString line = QString::fromUtf8(log.readLine()).trimmed();
+        if (line.startsWith("vrn3")) return line;
+        if (!first && !line.isEmpty()) first = line;
+    }
+    return first;
+}
+
+int RefuseReply(const QDBusMessage& reply)
+{
+    const QString busError = reply.errorName() + ": " + reply.errorMessage();
+    // The bus says only that the server's launcher ended; what it wrote says why.
+    if (reply.errorName() == "org.freedesktop.DBus.Error.Spawn.ChildExited" ||
+        reply.errorName() == "org.freedesktop.DBus.Error.Spawn.ChildSignaled") {
+        if (const std::optional<QString> why = StartFailure())
+            return Refuse("the bus could not start the automation server: " + *why + "\n  (" + busError + ")");
+    }
+    return Refuse(busError);
+}
 
 int UseProperty(QDBusConnection& bus, const AutomationProperty& property, const QStringList& words)
 {

@@ -79,10 +79,12 @@ protected:
         m_environment = QProcessEnvironment::systemEnvironment();
         m_environment.insert("XDG_DATA_HOME", QString::fromStdString(m_dir.File("data")));
         m_environment.insert("XDG_CONFIG_HOME", QString::fromStdString(m_dir.File("config")));
-        m_environment.insert("VARNEL_VRN3", VARNEL_PROGRAM);
+        // The program the launcher starts, through a link a test may take away or replace.
+        std::filesystem::create_symlink(VARNEL_PROGRAM, Program());
+        m_environment.insert("VARNEL_VRN3", QString::fromStdString(Program()));
         m_environment.remove("DBUS_SESSION_BUS_ADDRESS");
         m_bus.setProcessEnvironment(m_environment);
-        // The server's own complaints (it is the bus's child) reach the test's output.
+        // The bus's own complaints reach the test's output (the server's go to its log in the site).
         m_bus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_bus.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
         EXPECT_TRUE(m_bus.waitForStarted(10000));
@@ -99,6 +101,7 @@ protected:
     }
 
     std::string Site() const { return m_dir.File("data/Norvik/Varnel"); }
+    std::string Program() const { return m_dir.File("vrn3"); }
 
     // A connection of its own to the private bus.
     QDBusConnection Connect(const QString& name)
@@ -250,6 +253,24 @@ TEST_F(AutomationProgramTest, TheBusStartsTheServerOnTheFirstCallAndItServesTheI
     EXPECT_EQ(second.exitCode(), 1);
     EXPECT_NE(second.readAllStandardError().indexOf("already runs on this session bus"), -1);
     EXPECT_EQ(RunClient({"DatabaseClose"}).exitCode, 0);
+}
+
+TEST_F(AutomationProgramTest, WhenTheBusCannotStartTheServerTheClientSaysWhy)
+{
+    std::filesystem::remove(Program());
+    const ClientRun unbuilt = RunClient({"ErrorCode"});
+    EXPECT_EQ(unbuilt.exitCode, 2);
+    EXPECT_NE(unbuilt.errors.find("vrn3 is not built yet: run scripts/run once"), std::string::npos) << unbuilt.errors;
+
+    // A server that ends at once: its own first complaint, not a note of the framework's before it.
+    WriteWholeFile(Program(), "#!/bin/sh\necho 'QStandardPaths: a note' >&2\n"
+                              "echo 'vrn3: the site setup cannot be read' >&2\necho 'vrn3: a second line' >&2\nexit 1\n");
+    std::filesystem::permissions(Program(), std::filesystem::perms::owner_all);
+    const ClientRun ended = RunClient({"ErrorCode"});
+    EXPECT_EQ(ended.exitCode, 2);
+    EXPECT_NE(ended.errors.find("could not start the automation server: vrn3: the site setup cannot be read"),
+              std::string::npos)
+        << ended.errors;
 }
 
 TEST_F(AutomationProgramTest, AScriptOpensADatabaseSendsChangesAPriceAndClosesIt)
