@@ -1,6 +1,7 @@
 // The report objects of the report window. The document picks the object for a report type, keeps it
 // as the pending report while it prepares itself, and the report window takes it over. The report
-// subsystem fills IReportMaker; until it does, the document is given none and no report runs.
+// subsystem fills IReportMaker; until it does, the document is given none, no report runs and the
+// report commands stay disabled.
 #pragma once
 
 #include <memory>
@@ -36,6 +37,9 @@ public:
 class IReportMaker {
 public:
     virtual ~IReportMaker() = default;
+    // Whether the maker is built far enough to make the object's reports: the commands of the others
+    // stay disabled rather than doing nothing.
+    virtual bool CanMake(ReportObject object) const = 0;
     virtual std::unique_ptr<IReport> MakeReport(ReportObject object, CVrn3Doc& document) = 0;
 };
 

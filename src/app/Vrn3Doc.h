@@ -109,11 +109,13 @@ public:
     // Closes the PLU edit window when it is open.
     void CloseEditorWindows() override;
 
-    // Reports (Vrn3DocReports.cpp). Without a report maker no report runs. RunReport: the object for
-    // the type (none above 34) prepares itself as the pending report and the report window opens;
-    // false, keeping nothing, when it does not prepare or no window opens. DetachReport hands the
-    // pending report to the report window.
+    // Reports (Vrn3DocReports.cpp). Without a report maker no report runs. CanRunReport: a maker is
+    // handed in and can make the type's object (its command is disabled otherwise). RunReport: the
+    // object for the type (none above 34) prepares itself as the pending report and the report window
+    // opens; false, keeping nothing, when it does not prepare or no window opens. DetachReport hands
+    // the pending report to the report window.
     void SetReportMaker(IReportMaker* maker) { m_reportMaker = maker; }
+    bool CanRunReport(int type) const;
     bool RunReport(int type);
     bool ShowReport(std::unique_ptr<IReport> report, int type);
     std::unique_ptr<IReport> DetachReport() { return std::move(m_pendingReport); }
@@ -261,6 +263,8 @@ private:
                                                    std::uint32_t& length);
     // The layout keyboards of an older database's keyboard tables, 31492 shown when one matches no scale.
     ConvertedKeyboards ConvertKeyboards();
+    // The object of the report type when the maker can make it.
+    std::optional<ReportObject> MakeableReportObject(int type) const;
     // Closes the container after a failed open and empties the cache.
     bool FailOpen();
     void SetOpenedPath(const std::string& path);

@@ -3,10 +3,19 @@
 
 namespace varnel {
 
-bool CVrn3Doc::RunReport(int type)
+std::optional<ReportObject> CVrn3Doc::MakeableReportObject(int type) const
 {
     const std::optional<ReportObject> object = ReportObjectFor(type);
-    if (!object || m_reportMaker == nullptr) return false;
+    if (!object || m_reportMaker == nullptr || !m_reportMaker->CanMake(*object)) return std::nullopt;
+    return object;
+}
+
+bool CVrn3Doc::CanRunReport(int type) const { return MakeableReportObject(type).has_value(); }
+
+bool CVrn3Doc::RunReport(int type)
+{
+    const std::optional<ReportObject> object = MakeableReportObject(type);
+    if (!object) return false;
     return ShowReport(m_reportMaker->MakeReport(*object, *this), type);
 }
 

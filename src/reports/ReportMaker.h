@@ -30,7 +30,7 @@ class ReportMaker final : public IReportMaker {
 public:
     ReportMaker(ReportRegistry registry, std::function<ReportSettings()> settings, PluPicker pickPlu);
 
-    bool CanMake(ReportObject object) const { return m_registry.Find(object) != nullptr; }
+    bool CanMake(ReportObject object) const override { return m_registry.Find(object) != nullptr; }
     std::unique_ptr<IReport> MakeReport(ReportObject object, CVrn3Doc& document) override;
 
 private:

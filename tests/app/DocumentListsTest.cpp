@@ -30,6 +30,7 @@ public:
         ReportObject m_object;
     };
 
+    bool CanMake(ReportObject) const override { return true; }
     std::unique_ptr<IReport> MakeReport(ReportObject object, CVrn3Doc&) override
     {
         return std::make_unique<Report>(*this, object);

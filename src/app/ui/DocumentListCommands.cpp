@@ -49,7 +49,9 @@ void RegisterDocumentListCommands(CMainFrame& frame, MainFrameWindow& window, CV
     for (const ListReportCommand& entry : kListReports) {
         commands.Register(
             entry.command, entry.menuText, [&document, &entry] { (void)document.RunReport(entry.reportType); },
-            open);
+            [&document, &entry] {
+                return EnabledWhen(document.IsDatabaseOpen() && document.CanRunReport(entry.reportType));
+            });
     }
     commands.Register(kSendAllOrlan, "All PLUs", [&document] { (void)document.SendAllOrlanPlus(); }, open);
     commands.Register(

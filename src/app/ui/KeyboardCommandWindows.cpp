@@ -130,7 +130,9 @@ void RegisterKeyboardCommands(CMainFrame& frame, MainFrameWindow& window, CVrn3D
     commands.Register(kImages, "VM-8100b/QF Images", list(&IKeyboardWindows::EditImages), listRule);
     commands.Register(
         kImageReport, "VM-8100b/QF Images", [&document] { (void)document.RunReport(kImageReportType); },
-        [keyboards, available] { return EnabledWhen(available() && keyboards->HasImages()); });
+        [keyboards, available, &document] {
+            return EnabledWhen(available() && keyboards->HasImages() && document.CanRunReport(kImageReportType));
+        });
 }
 
 }  // namespace varnel

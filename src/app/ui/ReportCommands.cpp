@@ -65,7 +65,8 @@ void RegisterReportCommands(CMainFrame& frame, MainFrameWindow& window, CVrn3Doc
         commands.Register(
             entry.command, entry.menuText, [&document, &entry] { (void)document.RunReport(entry.reportType); },
             [&frame, &document, &entry] {
-                return CommandState{document.IsDatabaseOpen() && HasRight(frame.Access().m_users, entry.right),
+                return CommandState{document.IsDatabaseOpen() && document.CanRunReport(entry.reportType) &&
+                                        HasRight(frame.Access().m_users, entry.right),
                                     std::nullopt};
             });
     }

@@ -49,7 +49,13 @@ TEST_F(DocumentListCommandsTest, EachListReportAsksForItsReportType)
         expected.push_back(type);
     }
     EXPECT_EQ(maker.m_types, expected);
+
+    // Without a maker, or one that cannot make the list or the totals yet, they stay off.
+    maker.m_unmade = {ReportObject::ScaleTotals};
+    EXPECT_FALSE(Enabled(32991));
+    EXPECT_TRUE(Enabled(32977));
     m_document.SetReportMaker(nullptr);
+    for (const auto& [command, type] : reports) EXPECT_FALSE(Enabled(command)) << command;
 }
 
 TEST_F(DocumentListCommandsTest, RecentChangesAreOfferedWhileTheSwitchIsOnAndPlusChanged)

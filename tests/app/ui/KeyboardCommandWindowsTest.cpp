@@ -4,6 +4,7 @@
 // report waits for images.
 #include "app/ui/KeyboardCommandWindows.h"
 
+#include "CountingReportMaker.h"
 #include "RecordingKeyboardWindows.h"
 #include "FrameCommandsFixture.h"
 #include "app/KeyboardCommands.h"
@@ -73,7 +74,11 @@ TEST_F(KeyboardCommandWindowsTest, TheCommandsOpenTheirListsAndTheChosenScalesKe
     AddScale(2, 8);
     EXPECT_FALSE(Enabled(32994));
     m_keyboards.m_images = true;
+    EXPECT_FALSE(Enabled(32994));  // no report maker
+    test::CountingReportMaker reports;
+    m_document.SetReportMaker(&reports);
     EXPECT_TRUE(Enabled(32994));
+    m_document.SetReportMaker(nullptr);
 
     test::WhenModalShows([](QWidget& modal) {
         EXPECT_EQ(modal.objectName(), "selectScaleDialog");
