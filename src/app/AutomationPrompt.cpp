@@ -6,8 +6,9 @@ namespace varnel {
 
 MessageAnswer AutomationPrompt::Show(MessageId id, std::string_view text, MessageButtons buttons, MessageIcon icon)
 {
-    IUserPrompt& prompt = m_screen != nullptr && m_automation.GetShowErrors() ? *m_screen : m_quiet;
-    return prompt.Show(id, text, buttons, icon);
+    const MessageAnswer answer = m_quiet.Show(id, text, buttons, icon);
+    if (m_screen != nullptr && m_automation.GetShowErrors()) m_screen->Show(text, icon);
+    return answer;
 }
 
 }  // namespace varnel

@@ -439,10 +439,17 @@ TEST_F(AutomationTest, BadArgumentsOfEveryKindAreRefusedAndChangeNoStoredFile)
     for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ(ReadWholeFile(files[i]), before[i]) << files[i];
 }
 
-TEST_F(AutomationTest, MessagesGoOnTheScreenOnlyWhenTheClientAskedAndThereIsOneAndNoFileIsAskedFor)
+// What the screen of the session was shown, without anyone answering.
+class RecordingNotice final : public IScreenNotice {
+public:
+    void Show(std::string_view text, MessageIcon) override { m_texts.emplace_back(text); }
+    std::vector<std::string> m_texts;
+};
+
+TEST_F(AutomationTest, MessagesAreAnsweredUnseenAndAlsoShownOnAScreenWhenTheClientAskedAndNoFileIsAskedFor)
 {
     RecordingPrompt quiet;
-    RecordingPrompt screen;
+    RecordingNotice screen;
     WriteWholeFile(dir.File("garbage.set"), "not a setup file");
     const struct {
         bool showErrors;
@@ -452,18 +459,23 @@ TEST_F(AutomationTest, MessagesGoOnTheScreenOnlyWhenTheClientAskedAndThereIsOneA
     for (const auto& c : cases) {
         automation.SetShowErrors(c.showErrors);
         const AutomationPrompt prompt(automation, quiet, c.display ? &screen : nullptr);
-        const std::size_t shownBefore = screen.m_ids.size();
+        const std::size_t shownBefore = screen.m_texts.size();
         const std::size_t quietBefore = quiet.m_ids.size();
-        // The setup file's own message goes through the installed prompt.
+        // The setup file's own message goes through the installed prompt; the failure reaches the
+        // client whatever the screen was shown.
         EXPECT_FALSE(automation.LoadSetup(dir.File("garbage.set")));
-        EXPECT_EQ(screen.m_ids.size() > shownBefore, c.onScreen) << c.showErrors << c.display;
-        EXPECT_EQ(quiet.m_ids.size() > quietBefore, !c.onScreen) << c.showErrors << c.display;
-        screen.QueueSaveName("chosen.pld");
+        EXPECT_EQ(automation.GetErrorCode(), DocumentAutomation::kMsgSetupLoadError);
+        EXPECT_NE(automation.GetErrorMessage().find("garbage.set"), std::string::npos);
+        EXPECT_EQ(screen.m_texts.size() > shownBefore, c.onScreen) << c.showErrors << c.display;
+        EXPECT_GT(quiet.m_ids.size(), quietBefore) << c.showErrors << c.display;
+        // A question is answered at once with its default, never by whoever may sit at the screen.
+        quiet.QueueAnswer(MessageAnswer::No);
+        EXPECT_EQ(ShowMessage(61292, MessageButtons::YesNo, MessageIcon::Question), MessageAnswer::No);
         EXPECT_EQ(AskSaveFileName("pld", "Shop.pld", "Varnel database (*.pld) |*.pld||"), std::nullopt);
         EXPECT_EQ(AskFileName(FileRequest{}), std::nullopt);
     }
-    EXPECT_EQ(screen.m_saveDialogs, 0);
-    EXPECT_TRUE(screen.m_fileRequests.empty());
+    EXPECT_EQ(quiet.m_saveDialogs, 0);
+    EXPECT_TRUE(quiet.m_fileRequests.empty());
 }
 
 // The same with a scale on a link.

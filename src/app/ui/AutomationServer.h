@@ -1,16 +1,20 @@
 // The automation server of `vrn3 --automation`: the document's interface registered on the session
 // bus under com.norvik.Varnel, for as long as the object lives. A second server on the same bus is
-// turned away with a message saying so.
+// turned away with a message saying so. The server lives for its session: a message box closed on its
+// screen never ends it, the loss of its bus connection does (`busLost`, the program then ends as it
+// does when the session ends it); when it goes, its database is closed as DatabaseClose closes it
+// (the links keep their unsent data).
 #pragma once
 
 #include "app/AutomationPrompt.h"
 #include "app/AutomationServices.h"
 #include "app/DocumentAutomation.h"
 #include "app/ui/AutomationAdaptor.h"
-#include "platform/ui/QtUserPrompt.h"
 
+#include <QTimer>
+
+#include <functional>
 #include <memory>
-#include <optional>
 
 namespace varnel {
 
@@ -23,21 +27,24 @@ public:
     // Null, with the reason written to the standard error, when the bus cannot be reached or the
     // name is taken. `quietPrompt` takes the messages that are not shown on a screen.
     static std::unique_ptr<AutomationServer> Start(CMainFrame& frame, IDocumentHost& host, CVrn3Doc& document,
-                                                   IUserPrompt& quietPrompt);
+                                                   IUserPrompt& quietPrompt, std::function<void()> busLost);
     ~AutomationServer();
     AutomationServer(const AutomationServer&) = delete;
     AutomationServer& operator=(const AutomationServer&) = delete;
 
 private:
     AutomationServer(CMainFrame& frame, IDocumentHost& host, CVrn3Doc& document, IUserPrompt& quietPrompt,
-                     const QDBusConnection& connection);
+                     const QDBusConnection& connection, std::function<void()> busLost);
+    void WatchBus();
 
     UnbuiltAutomationServices m_services;
     DocumentAutomation m_automation;
-    std::optional<QtUserPrompt> m_screenPrompt;  // only in a session with a display
+    std::unique_ptr<IScreenNotice> m_screenNotice;  // only in a session with a display
     AutomationPrompt m_prompt;
     QDBusConnection m_connection;
     AutomationAdaptor m_adaptor;
+    std::function<void()> m_busLost;
+    QTimer m_busWatch;
 };
 
 }  // namespace varnel

@@ -266,7 +266,7 @@ bool CVrn3App::InitInstance()
     if (m_options.mode == RunMode::Automation) {
         (void)parts.document->OnNewDocument();
         parts.automation = AutomationServer::Start(parts.frame, parts.model, *parts.document,
-                                                    *parts.unattendedPrompt);
+                                                    *parts.unattendedPrompt, [] { QCoreApplication::quit(); });
         return parts.automation != nullptr;
     }
 

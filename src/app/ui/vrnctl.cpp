@@ -5,6 +5,7 @@
 //                                    error text, one to a line
 //   vrnctl <Property>                the property's value
 //   vrnctl <Property> <value>        sets a writable property (ShowErrors TRUE|FALSE, ErrorCode n)
+//   vrnctl --help                    says what each member and its arguments mean (standard output)
 //
 // Exit status: 0 for TRUE (and for a text or a property read or set), 1 for FALSE, 2 when the call
 // could not be made (no bus, no server, an unknown member or arguments that do not fit).
@@ -18,10 +19,12 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace varnel {
 namespace {
@@ -40,15 +43,45 @@ int Refuse(const QString& why)
     return kExitNoCall;
 }
 
-void PrintUsage()
+constexpr const char* kUsage =
+    "usage: vrnctl <Method> [arguments...]\n"
+    "       vrnctl <Property> [value]\n"
+    "       vrnctl --help\n";
+
+void PrintUsage(std::FILE* out) { std::fputs(kUsage, out); }
+
+// The words of a member's arguments as the help shows them: "<file> <send>".
+std::string ArgumentWords(std::string_view names)
 {
-    std::fprintf(stderr, "usage: vrnctl <Method> [arguments...] | vrnctl <Property> [value]\nmethods:\n");
+    std::string words;
+    for (std::size_t start = 0; start < names.size();) {
+        const std::size_t end = std::min(names.find(' ', start), names.size());
+        words += " <" + std::string(names.substr(start, end - start)) + ">";
+        start = end + 1;
+    }
+    return words;
+}
+
+void PrintHelp()
+{
+    PrintUsage(stdout);
+    std::printf("\nCalls a member of Varnel's automation interface on the session bus, which starts the\n"
+                "automation server when it is not running.\n"
+                "A method prints its result (TRUE, FALSE or a text), the error code and the error text,\n"
+                "one to a line; a property prints its value, or is set to the value given.\n"
+                "Exit status: 0 for TRUE (and a text or a property), 1 for FALSE, 2 when the call could\n"
+                "not be made.\n"
+                "Arguments: a file, name or text is one word (quote it when it holds blanks); a number is\n"
+                "a whole number (dataType, format, send and the other switches from -32768 to 32767).\n"
+                "\nMethods:\n");
     for (const AutomationMethod& method : kAutomationMethods)
-        std::fprintf(stderr, "  %s(%s)\n", std::string(method.name).c_str(), std::string(method.arguments).c_str());
-    std::fprintf(stderr, "properties:\n");
+        std::printf("  %s%s\n      %s\n", std::string(method.name).c_str(), ArgumentWords(method.argumentNames).c_str(),
+                    std::string(method.meaning).c_str());
+    std::printf("\nProperties:\n");
     for (const AutomationProperty& property : kAutomationProperties)
-        std::fprintf(stderr, "  %s%s\n", std::string(property.name).c_str(), property.writable ? "" : " (read only)");
-    std::fprintf(stderr, "types: s text, n 16-bit number, i 32-bit number, b TRUE or FALSE\n");
+        std::printf("  %s%s\n      %s\n", std::string(property.name).c_str(),
+                    property.writable ? (property.type == "b" ? " [TRUE|FALSE]" : " [number]") : " (read only)",
+                    std::string(property.meaning).c_str());
 }
 
 // A word as an argument of the D-Bus type; none when it does not fit.
@@ -180,8 +213,12 @@ int main(int argc, char** argv)
     using namespace varnel;
     const QCoreApplication application(argc, argv);
     const QStringList words = QCoreApplication::arguments().mid(1);
-    if (words.isEmpty() || words.front() == "--help") {
-        PrintUsage();
+    if (!words.isEmpty() && (words.front() == "--help" || words.front() == "-h")) {
+        PrintHelp();
+        return kExitTrue;
+    }
+    if (words.isEmpty()) {
+        PrintUsage(stderr);
         return kExitNoCall;
     }
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -189,6 +226,6 @@ int main(int argc, char** argv)
     const std::string member = words.front().toStdString();
     if (const auto method = FindAutomationMethod(member)) return CallMethod(bus, *method, words.mid(1));
     if (const auto property = FindAutomationProperty(member)) return UseProperty(bus, *property, words.mid(1));
-    PrintUsage();
-    return Refuse(words.front() + " is not a member of the automation interface");
+    PrintUsage(stderr);
+    return Refuse(words.front() + " is not a member of the automation interface (vrnctl --help lists them)");
 }

@@ -104,6 +104,21 @@ std::optional<std::string> QtUserPrompt::AskFileName(const FileRequest& request)
     });
 }
 
+void ShowMessageNotice(const QString& caption, std::string_view text, MessageIcon icon)
+{
+    const QString message = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QMetaObject::invokeMethod(
+        qApp,
+        [caption, message, icon] {
+            auto* box = new QMessageBox(IconOf(icon), caption, message, QMessageBox::Ok);
+            box->setObjectName("messageNotice");
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->setModal(false);
+            box->show();
+        },
+        Qt::QueuedConnection);
+}
+
 QString ToDialogFilter(std::string_view filter)
 {
     const QStringList parts = QString::fromUtf8(filter.data(), static_cast<qsizetype>(filter.size())).split('|');

@@ -33,6 +33,10 @@ private:
     std::atomic<bool> m_silent{false};
 };
 
+// A message box that nobody has to answer: shown (by the user-interface thread, from any thread) and
+// left on the screen until it is closed, while the caller goes on at once.
+void ShowMessageNotice(const QString& caption, std::string_view text, MessageIcon icon);
+
 // A filter of the Windows design's form "Name (*.ext) |*.ext|...||" as a file dialog's name filters.
 QString ToDialogFilter(std::string_view filter);
 

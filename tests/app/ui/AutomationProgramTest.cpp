@@ -178,11 +178,18 @@ protected:
         const qint64 pid = ServerPid(QDBusConnection(m_connections.front()));
         if (pid <= 0) return;
         ::kill(static_cast<pid_t>(pid), SIGTERM);
+        (void)WaitUntilGone(pid);
+    }
+
+    // Whether the process ended (or is a zombie) within half a minute.
+    static bool WaitUntilGone(qint64 pid)
+    {
         const std::string proc = "/proc/" + std::to_string(pid) + "/status";
-        for (int wait = 0; wait < 600 && std::filesystem::exists(proc) &&
-                           ReadWholeFile(proc).find("State:\tZ") == std::string::npos;
-             ++wait)
-            QTest::qWait(50);
+        const auto gone = [&proc] {
+            return !std::filesystem::exists(proc) || ReadWholeFile(proc).find("State:\tZ") != std::string::npos;
+        };
+        for (int wait = 0; wait < 600 && !gone(); ++wait) QTest::qWait(50);
+        return gone();
     }
 
     TempDir m_dir;
@@ -271,6 +278,44 @@ TEST_F(AutomationProgramTest, WhenTheBusCannotStartTheServerTheClientSaysWhy)
     EXPECT_NE(ended.errors.find("could not start the automation server: vrn3: the site setup cannot be read"),
               std::string::npos)
         << ended.errors;
+}
+
+TEST_F(AutomationProgramTest, TheClientsHelpSaysWhatEachMemberAndItsArgumentsMean)
+{
+    const ClientRun help = RunClient({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.errors, "");
+    for (const char* expected : {"usage: vrnctl <Method> [arguments...]", "SendToScales <dataType> <from> <to>\n",
+                                 "2 the PLUs", "DatabaseOpen <file>\n", "ChangePrice <pluNo> <price> <zone>\n",
+                                 "ShowErrors [TRUE|FALSE]\n", "ScalesWithUnsentData (read only)\n",
+                                 "Exit status: 0 for TRUE"})
+        EXPECT_NE(help.output.find(expected), std::string::npos) << expected;
+    for (const AutomationMethod& method : kAutomationMethods)
+        EXPECT_NE(help.output.find("\n  " + std::string(method.name)), std::string::npos) << method.name;
+    // Without a member the client says how it is used, and fails.
+    const ClientRun bare = RunClient({});
+    EXPECT_EQ(bare.exitCode, 2);
+    EXPECT_EQ(bare.output, "");
+    EXPECT_NE(bare.errors.find("usage: vrnctl"), std::string::npos);
+}
+
+TEST_F(AutomationProgramTest, TheServerEndsClosingItsDatabaseWhenItsSessionBusGoes)
+{
+    SimulatedScale scale(Transport::Tcp, nullptr);
+    const std::string database = MakeSite(scale, {2, 3});
+    const QDBusConnection connection = Connect("going");
+    ASSERT_EQ(RunClient({"DatabaseOpen", QString::fromStdString(database)}).exitCode, 0);
+    ASSERT_EQ(RunClient({"ChangePrice", "3", "777", "0"}).exitCode, 0);
+    const qint64 pid = ServerPid(connection);
+    ASSERT_GT(pid, 0);
+
+    m_bus.terminate();
+    ASSERT_TRUE(m_bus.waitForFinished(10000));
+    const bool ended = WaitUntilGone(pid);
+    if (!ended) ::kill(static_cast<pid_t>(pid), SIGKILL);
+    ASSERT_TRUE(ended);
+    // The database is free again and holds the change.
+    EXPECT_EQ(StoredPrices(database), (std::map<std::uint32_t, std::int32_t>{{2, 200}, {3, 777}}));
 }
 
 TEST_F(AutomationProgramTest, AScriptOpensADatabaseSendsChangesAPriceAndClosesIt)
