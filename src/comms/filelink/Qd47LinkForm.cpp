@@ -2,6 +2,7 @@
 
 #include "comms/dialogs/CommsDialogs.h"
 #include "comms/filelink/Qd47ComLink.h"
+#include "platform/SerialPortChoices.h"
 
 namespace varnel {
 namespace {
@@ -32,7 +33,7 @@ Qd47LinkForm::Qd47LinkForm(const CQd47ComLink& link)
 {
 }
 
-std::vector<std::string> Qd47LinkForm::PortChoices() { return {"COM1", "COM2", "COM3", "COM4"}; }
+std::vector<std::string> Qd47LinkForm::PortChoices() { return SerialPortChoices(); }
 std::vector<std::string> Qd47LinkForm::BaudRateChoices() { return {"2400", "4800", "9600", "19200", "38400"}; }
 std::vector<std::string> Qd47LinkForm::DataBitsChoices() { return {"7", "8", "9"}; }
 std::vector<std::string> Qd47LinkForm::StopBitsChoices() { return {"0", "1", "2"}; }

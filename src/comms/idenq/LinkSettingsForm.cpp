@@ -6,6 +6,7 @@
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "settings/MasterScaleList.h"
+#include "platform/SerialPortChoices.h"
 
 #include <algorithm>
 #include <cctype>
@@ -127,7 +128,7 @@ void LinkSettingsForm::SelectScaleType(std::optional<std::size_t> index)
     m_tcp.port = kNetworkModels[*index].port;
 }
 
-std::vector<std::string> LinkSettingsForm::PortChoices() { return {"COM1", "COM2", "COM3", "COM4"}; }
+std::vector<std::string> LinkSettingsForm::PortChoices() { return SerialPortChoices(); }
 std::vector<std::string> LinkSettingsForm::BaudRateChoices() { return {"2400", "4800", "9600", "19200", "38400"}; }
 std::vector<std::string> LinkSettingsForm::DataBitsChoices() { return {"7", "8", "9"}; }
 std::vector<std::string> LinkSettingsForm::ParityChoices() { return {"NONE", "EVEN", "ODD"}; }

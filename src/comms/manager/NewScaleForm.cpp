@@ -1,5 +1,7 @@
 #include "comms/manager/NewScaleForm.h"
 
+#include "platform/SerialPortChoices.h"
+
 namespace varnel {
 
 NewScaleForm::NewScaleForm(std::uint16_t defaultFamily)
@@ -28,6 +30,6 @@ const char* NewScaleForm::KindText(Kind kind)
     return "";
 }
 
-std::vector<std::string> NewScaleForm::PortChoices() { return {"COM1", "COM2", "COM3", "COM4"}; }
+std::vector<std::string> NewScaleForm::PortChoices() { return SerialPortChoices(); }
 
 }  // namespace varnel

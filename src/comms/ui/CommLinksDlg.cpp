@@ -88,8 +88,8 @@ CNewScaleDlg::CNewScaleDlg(NewScaleForm& form, QWidget* parent) : QDialog(parent
             grid->addLayout(MakeAddressRow(*this, kAddressNames[i], form.AddressOf(kKinds[i]), m_addresses[i]),
                             static_cast<int>(i), 1);
         } else {
-            m_ports[i - 2] = MakeCombo(*this, kPortNames[i - 2], NewScaleForm::PortChoices());
-            m_ports[i - 2]->setEditable(true);
+            m_ports[i - 2] = MakePortCombo(*this, kPortNames[i - 2], NewScaleForm::PortChoices(),
+                                           form.PortOf(kKinds[i]));
             grid->addWidget(m_ports[i - 2], static_cast<int>(i), 1);
         }
     }

@@ -25,6 +25,20 @@ QComboBox* MakeCombo(QWidget& parent, const char* objectName, const std::vector<
     return combo;
 }
 
+QComboBox* MakePortCombo(QWidget& parent, const char* objectName, const std::vector<std::string>& ports,
+                         const std::string& port)
+{
+    QComboBox* combo = MakeCombo(parent, objectName, ports);
+    combo->setEditable(true);
+    const QString shown = QString::fromStdString(port);
+    const int found = combo->findText(shown);
+    if (found >= 0)
+        combo->setCurrentIndex(found);
+    else
+        combo->setEditText(shown);
+    return combo;
+}
+
 QLineEdit* MakeLineEdit(QWidget& parent, const char* objectName, const QString& text, int widthChars)
 {
     auto* edit = new QLineEdit(text, &parent);

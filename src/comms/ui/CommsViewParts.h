@@ -30,6 +30,10 @@ namespace varnel {
 
 QComboBox* MakeCombo(QWidget& parent, const char* objectName, const std::vector<std::string>& items,
                      CodePage codePage = CodePage::Western);
+// A serial port's combo: the ports offered, with `port` chosen, typed into it when it is none of them
+// (another device's path may be typed as well).
+QComboBox* MakePortCombo(QWidget& parent, const char* objectName, const std::vector<std::string>& ports,
+                         const std::string& port);
 QLineEdit* MakeLineEdit(QWidget& parent, const char* objectName, const QString& text, int widthChars);
 // The four boxes of an IP address (three digits each, dots between them) at the left of a row; the
 // boxes go into `edits`.

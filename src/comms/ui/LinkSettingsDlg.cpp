@@ -111,14 +111,11 @@ QWidget* CLinkSettingsDlg::MakeSerialGroup()
     auto* group = new QGroupBox("Serial Port", this);
     auto* grid = new QGridLayout(group);
     const LinkSettingsForm::SerialFields& serial = m_form.Serial();
-    m_serialPort = MakeCombo(*group, "serialPort", LinkSettingsForm::PortChoices());
-    // Other names of the machine's ports (a USB adapter's device) may be typed in.
-    m_serialPort->setEditable(true);
+    m_serialPort = MakePortCombo(*group, "serialPort", LinkSettingsForm::PortChoices(), serial.port);
     m_baudRate = MakeCombo(*group, "baudRate", LinkSettingsForm::BaudRateChoices());
     m_dataBits = MakeCombo(*group, "dataBits", LinkSettingsForm::DataBitsChoices());
     m_parity = MakeCombo(*group, "parity", LinkSettingsForm::ParityChoices());
     m_stopBits = MakeCombo(*group, "stopBits", LinkSettingsForm::StopBitsChoices());
-    SelectText(*m_serialPort, serial.port);
     SelectText(*m_baudRate, serial.baudRate);
     SelectText(*m_dataBits, serial.dataBits);
     m_parity->setCurrentIndex(static_cast<int>(LinkSettingsForm::ParityIndex(serial.parity)));

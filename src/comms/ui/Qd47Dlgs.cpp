@@ -83,11 +83,13 @@ CQd47LinkDlg::CQd47LinkDlg(Qd47LinkForm& form, QWidget* parent) : QDialog(parent
     const std::string current[] = {form.port, form.baudRate, form.dataBits, form.stopBits, form.parity};
     auto* grid = new QGridLayout;
     for (std::size_t i = 0; i < m_combos.size(); ++i) {
-        m_combos[i] = MakeCombo(*this, kNames[i], lists[i].second);
-        if (i < 5)
-            m_combos[i]->setCurrentIndex(m_combos[i]->findText(QString::fromStdString(current[i])));
-        else
-            m_combos[i]->setCurrentIndex(static_cast<int>(form.scaleType));
+        if (i == 0) {
+            m_combos[i] = MakePortCombo(*this, kNames[i], lists[i].second, form.port);
+        } else {
+            m_combos[i] = MakeCombo(*this, kNames[i], lists[i].second);
+            m_combos[i]->setCurrentIndex(i < 5 ? m_combos[i]->findText(QString::fromStdString(current[i]))
+                                               : static_cast<int>(form.scaleType));
+        }
         grid->addWidget(new QLabel(lists[i].first, this), static_cast<int>(i), 0);
         grid->addWidget(m_combos[i], static_cast<int>(i), 1);
     }
@@ -100,7 +102,7 @@ void CQd47LinkDlg::accept()
 {
     std::string* texts[] = {&m_form.port, &m_form.baudRate, &m_form.dataBits, &m_form.stopBits, &m_form.parity};
     for (std::size_t i = 0; i < 5; ++i)
-        if (m_combos[i]->currentIndex() >= 0) *texts[i] = m_combos[i]->currentText().toStdString();
+        if (!m_combos[i]->currentText().isEmpty()) *texts[i] = m_combos[i]->currentText().toStdString();
     m_form.scaleType = static_cast<std::size_t>(std::max(0, m_combos[5]->currentIndex()));
     QDialog::accept();
 }

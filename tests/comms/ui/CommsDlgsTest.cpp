@@ -342,6 +342,18 @@ TEST_F(CommsDlgsTest, TheFileLinkSettingsStoreTheChosenTexts)
     ASSERT_TRUE(link.EditSettings());
     EXPECT_EQ(link.m_parity, "E");
     EXPECT_EQ(link.m_scaleType, 1);
+
+    // A USB adapter's device, shown as stored and typed over with another.
+    link.m_portName = "/dev/ttyUSB7";
+    WhenModalShows([](QWidget& dialog) {
+        auto* port = Child<QComboBox>(dialog, "serialPort");
+        EXPECT_EQ(port->currentText(), "/dev/ttyUSB7");
+        EXPECT_EQ(port->itemText(3), "COM4");
+        port->setEditText("/dev/ttyACM2");
+        Click(dialog, "ok");
+    });
+    ASSERT_TRUE(link.EditSettings());
+    EXPECT_EQ(link.m_portName, "/dev/ttyACM2");
 }
 
 TEST_F(CommsDlgsTest, TheFileServerProgressCountsTheBytesAndClosesAtTheRunsEnd)
