@@ -205,6 +205,8 @@ MenuNode Separator() { return {MenuNode::Kind::Separator, 0, {}, false, {}}; }
 
 MenuNode RecentFiles() { return {MenuNode::Kind::RecentFiles, kFirstRecentFileCommand, {}, false, {}}; }
 
+MenuNode ChildWindows() { return {MenuNode::Kind::ChildWindows, 0, {}, false, {}}; }
+
 MenuNode Popup(const char* label, std::vector<MenuNode> items)
 {
     return {MenuNode::Kind::Popup, 0, label, false, std::move(items)};
@@ -225,7 +227,8 @@ MenuNode HelpMenu() { return Popup("&Help", {Item(57664, "&About Varnel...")}); 
 
 MenuNode WindowMenu()
 {
-    return Popup("&Window", {Item(57650, "&Cascade"), Item(57651, "&Tile"), Item(57649, "&Arrange Icons")});
+    return Popup("&Window",
+                 {Item(57650, "&Cascade"), Item(57651, "&Tile"), Item(57649, "&Arrange Icons"), ChildWindows()});
 }
 
 MenuNode EditMenu(std::vector<MenuNode> extra)

@@ -62,9 +62,10 @@ std::span<const CommandDef> AllCommands();
 bool IsCommandEnabled(const CommandDef& command, const MenuState& state);
 
 // One item of a menu. A command item whose meaning is its window's own (the scheduler's Add) is never
-// pruned by number; the recent-files item stands for the up to four recent files.
+// pruned by number; the recent-files item stands for the up to four recent files, the child-windows
+// item for the list of the open child windows (after a separator, the active one checked).
 struct MenuNode {
-    enum class Kind : std::uint8_t { Command, Separator, Popup, RecentFiles };
+    enum class Kind : std::uint8_t { Command, Separator, Popup, RecentFiles, ChildWindows };
     Kind kind = Kind::Command;
     std::uint32_t command = 0;
     std::string label;

@@ -10,6 +10,7 @@
 #include "app/ui/CommandTable.h"
 #include "app/ui/LoginDlg.h"
 #include "app/ui/MainFrameWindow.h"
+#include "app/ui/MenuBars.h"
 #include "app/ui/NewPasswordDlg.h"
 #include "app/ui/ScaleDataDirDlg.h"
 #include "app/ui/SelectLinkScaleIdDlg.h"
@@ -27,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPushButton>
 
 #include <memory>
@@ -145,6 +147,18 @@ void ChildWindows(ScreenShots& shots)
                                  DialogBar({"Select...", "Select...", "<<", ">>", "Print", "Close", "Full Desc",
                                             "1st Line Only", "Export"}));
     });
+
+    // The Window menu with two child windows open, the PLU editor in front.
+    CommandTable commands;
+    MainFrameWindow window(frame, commands);
+    window.AddChildFrame(new CChildFrame(frame, View("PLU list"), commands, 0));
+    window.AddChildFrame(new CPluChildWnd(frame, View("PLU edit form"), {}));
+    for (const MenuNode& popup : MenuBarOf(MenuWindow::PluList).children) {
+        if (popup.label != "&Window") continue;
+        QMenu menu;
+        FillMenu(menu, popup, commands, {}, window.GetMdiArea());
+        shots.Take("menu-window-child-windows", menu);
+    }
 }
 
 void Dialogs(ScreenShots& shots)

@@ -155,7 +155,7 @@ void MainFrameWindow::UpdateMenuBar()
     for (const MenuNode& popup : bar.children) {
         auto* menu = new QMenu(QString::fromStdString(popup.label), menuBar());
         menu->setObjectName(MenuObjectName(popup.label));
-        FillMenu(*menu, popup, m_commands, m_shownRecentFiles);
+        FillMenu(*menu, popup, m_commands, m_shownRecentFiles, m_mdiArea);
         connect(menu, &QMenu::aboutToShow, this, [this, menu, label = popup.label] { FillTopLevelMenu(menu, label); });
         menuBar()->addMenu(menu);
     }
@@ -170,7 +170,7 @@ void MainFrameWindow::FillTopLevelMenu(QMenu* menu, const std::string& label)
     state.recentFileCount = m_shownRecentFiles.size();
     const MenuNode bar = MenuBarFor(state);
     for (const MenuNode& popup : bar.children) {
-        if (popup.label == label) FillMenu(*menu, popup, m_commands, m_shownRecentFiles);
+        if (popup.label == label) FillMenu(*menu, popup, m_commands, m_shownRecentFiles, m_mdiArea);
     }
     m_commands.UpdateActions();
 }

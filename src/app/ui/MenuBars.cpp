@@ -4,7 +4,10 @@
 
 #include <QAction>
 #include <QKeySequence>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QWidget>
 
 #include <map>
@@ -14,9 +17,33 @@ namespace {
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
+// The open child windows in the order they opened, numbered, the active one checked; choosing one
+// brings it to the front.
+void AddChildWindows(QMenu& menu, QMdiArea* children)
+{
+    if (children == nullptr) return;
+    const QList<QMdiSubWindow*> windows = children->subWindowList(QMdiArea::CreationOrder);
+    if (windows.isEmpty()) return;
+    menu.addSeparator();
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* child = windows[i];
+        const QString number = i < 9 ? QStringLiteral("&%1").arg(i + 1) : QString::number(i + 1);
+        QAction* item = menu.addAction(QStringLiteral("%1 %2").arg(number, child->windowTitle()));
+        item->setObjectName(QStringLiteral("childWindow%1").arg(i + 1));
+        item->setCheckable(true);
+        item->setChecked(child == children->activeSubWindow());
+        QObject::connect(item, &QAction::triggered, children, [children, chosen = QPointer(child)] {
+            if (chosen == nullptr) return;
+            if (chosen->isMinimized()) chosen->showNormal();
+            children->setActiveSubWindow(chosen);
+        });
+    }
+}
+
 }  // namespace
 
-void FillMenu(QMenu& menu, const MenuNode& node, CommandTable& commands, const std::vector<std::string>& recentFiles)
+void FillMenu(QMenu& menu, const MenuNode& node, CommandTable& commands, const std::vector<std::string>& recentFiles,
+              QMdiArea* children)
 {
     menu.clear();
     // Submenus of an earlier filling go with it.
@@ -26,7 +53,7 @@ void FillMenu(QMenu& menu, const MenuNode& node, CommandTable& commands, const s
         case MenuNode::Kind::Separator: menu.addSeparator(); break;
         case MenuNode::Kind::Popup: {
             auto* submenu = new QMenu(Text(item.label), &menu);
-            FillMenu(*submenu, item, commands, recentFiles);
+            FillMenu(*submenu, item, commands, recentFiles, children);
             menu.addMenu(submenu);
             break;
         }
@@ -37,6 +64,7 @@ void FillMenu(QMenu& menu, const MenuNode& node, CommandTable& commands, const s
                 menu.addAction(action);
             }
             break;
+        case MenuNode::Kind::ChildWindows: AddChildWindows(menu, children); break;
         case MenuNode::Kind::Command: {
             QAction* action = commands.Action(item.command);
             action->setText(Text(item.label));

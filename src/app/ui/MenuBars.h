@@ -1,6 +1,7 @@
 // The menus on screen, built from the command data: a menu node's commands become the command table's
 // actions under the node's labels, its popups submenus, its recent-files item one command per recent
-// file ("&1 " and the path); the accelerator tables give the actions their keys.
+// file ("&1 " and the path), its child-windows item one item per open child window ("&1 " and its
+// title) that activates it; the accelerator tables give the actions their keys.
 #pragma once
 
 #include "app/MenuCommands.h"
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class QMdiArea;
 class QMenu;
 class QWidget;
 
@@ -17,8 +19,9 @@ namespace varnel {
 
 class CommandTable;
 
-// Replaces the menu's items by the node's.
-void FillMenu(QMenu& menu, const MenuNode& node, CommandTable& commands, const std::vector<std::string>& recentFiles);
+// Replaces the menu's items by the node's; `children` holds the child windows listed (none: no list).
+void FillMenu(QMenu& menu, const MenuNode& node, CommandTable& commands, const std::vector<std::string>& recentFiles,
+              QMdiArea* children = nullptr);
 
 // A popup menu of the node (menu 158), owned by `parent`.
 QMenu* MakePopupMenu(const MenuNode& node, CommandTable& commands, QWidget* parent);

@@ -197,6 +197,35 @@ TEST_F(MenuBarsTest, FileOffersTheRecentFilesAndOpensOne)
     EXPECT_EQ(none[none.size() - 3], m_commands.Action(57606));
 }
 
+TEST_F(MenuBarsTest, WindowListsTheOpenChildWindowsAndBringsTheChosenOneToTheFront)
+{
+    ShowPluListMenus(m_window);
+    m_window.show();
+    auto* first = new CChildFrame(m_model, new QWidget, m_commands, 0);
+    auto* second = new CChildFrame(m_model, new QWidget, m_commands, 0);
+    m_window.AddChildFrame(first);
+    m_window.AddChildFrame(second);
+    QMdiArea* children = m_window.GetMdiArea();
+    children->setActiveSubWindow(second);
+
+    QMenu* window = OpenMenu("windowMenu");
+    ASSERT_NE(window, nullptr);
+    auto* one = window->findChild<QAction*>("childWindow1");
+    auto* two = window->findChild<QAction*>("childWindow2");
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(one->text(), "&1 " + first->windowTitle());
+    EXPECT_EQ(two->text(), "&2 " + second->windowTitle());
+    EXPECT_FALSE(one->isChecked());
+    EXPECT_TRUE(two->isChecked());
+    const QList<QAction*> items = window->actions();
+    EXPECT_TRUE(items[items.indexOf(one) - 1]->isSeparator());
+    one->trigger();
+    EXPECT_EQ(children->activeSubWindow(), first);
+    Open(window);
+    EXPECT_TRUE(window->findChild<QAction*>("childWindow1")->isChecked());
+}
+
 TEST_F(MenuBarsTest, TheCopyPricePopupHoldsThePriceMasters)
 {
     QMenu* popup = MakePopupMenu(CopyPricePopup(), m_commands, &m_window);
