@@ -9,11 +9,11 @@ namespace varnel {
 namespace {
 
 constexpr ToolButton kSeparator{};
-constexpr ToolButton kChangeDepartment{32873, "Change Department"};
-constexpr ToolButton kNewPlu{32773, "New PLU"};
-constexpr ToolButton kEditPlu{32779, "Edit PLU"};
-constexpr ToolButton kDeletePlu{32960, "Delete PLU"};
-constexpr ToolButton kPriceChanges{32781, "Price Changes"};
+constexpr ToolButton kChangeDepartment{32873, "Change Department", "go-jump"};
+constexpr ToolButton kNewPlu{32773, "New PLU", "document-new"};
+constexpr ToolButton kEditPlu{32779, "Edit PLU", "document-properties"};
+constexpr ToolButton kDeletePlu{32960, "Delete PLU", "edit-delete"};
+constexpr ToolButton kPriceChanges{32781, "Price Changes", "accessories-calculator"};
 
 template <std::size_t... Sizes>
 constexpr auto Join(const std::array<ToolButton, Sizes>&... parts)
@@ -27,10 +27,21 @@ constexpr auto Join(const std::array<ToolButton, Sizes>&... parts)
 constexpr auto kPluCommands = std::to_array<ToolButton>({kNewPlu, kEditPlu, kDeletePlu, kPriceChanges, kSeparator});
 constexpr auto kDepartment = std::to_array<ToolButton>({kChangeDepartment, kSeparator});
 constexpr auto kMainCommands = std::to_array<ToolButton>({
-    {32787, "Extra Messages"}, {32968, "Edit Keyboard"}, kSeparator, {32860, "PLU Production"}, kSeparator,
-    {32952, "Transmit/Receive Scale Data"}, {32836, "Compare PLUs (Scale vs. DB)"}, kSeparator,
-    {32877, "Import from Text File"}, {32878, "Scheduler"}, {32879, "Customize"}, kSeparator, {57666, "Index"}});
-constexpr auto kStatusLog = std::to_array<ToolButton>({{32961, "Update Scale Status Log"}});
+    {32787, "Extra Messages", "accessories-text-editor"},
+    {32968, "Edit Keyboard", "input-keyboard"},
+    kSeparator,
+    {32860, "PLU Production", "x-office-spreadsheet"},
+    kSeparator,
+    {32952, "Transmit/Receive Scale Data", "network-transmit-receive"},
+    {32836, "Compare PLUs (Scale vs. DB)", "edit-find-replace"},
+    kSeparator,
+    {32877, "Import from Text File", "document-open"},
+    {32878, "Scheduler", "x-office-calendar"},
+    {32879, "Customize", "document-print-preview"},
+    kSeparator,
+    {57666, "Index", "help-contents"},
+});
+constexpr auto kStatusLog = std::to_array<ToolButton>({{32961, "Update Scale Status Log", "view-refresh"}});
 
 constexpr auto kBar238 = Join(kDepartment, kMainCommands, kStatusLog);
 constexpr auto kBar248 = Join(kPluCommands, kDepartment, kMainCommands, kStatusLog);
@@ -38,10 +49,10 @@ constexpr auto kBar251 = Join(kMainCommands, kStatusLog);
 constexpr auto kBar239 = kMainCommands;
 constexpr auto kBar247 = Join(kPluCommands, kMainCommands, kStatusLog);
 
-constexpr auto kPluList = std::to_array<ToolButton>({{32818, "PLU List"}, kSeparator});
-constexpr ToolButton kNutrition{3001, "Nutrition"};
-constexpr ToolButton kIngredients{32867, "Ingredients"};
-constexpr ToolButton kMarkActive{32951, "Mark Active"};
+constexpr auto kPluList = std::to_array<ToolButton>({{32818, "PLU List", "document-print"}, kSeparator});
+constexpr ToolButton kNutrition{3001, "Nutrition", "applications-science"};
+constexpr ToolButton kIngredients{32867, "Ingredients", "format-justify-fill"};
+constexpr ToolButton kMarkActive{32951, "Mark Active", "emblem-default"};
 
 constexpr auto kBar243 = Join(kPluCommands, kPluList);
 constexpr auto kBar245 = Join(kPluCommands, kPluList, std::to_array({kNutrition}));

@@ -1,6 +1,7 @@
 // Which tool bar a window carries and its buttons, by command number (0 stands for a separator).
-// The buttons' captions are their tool tips; the commands' handlers and update rules come from the
-// command table.
+// The buttons' captions are their tool tips, their pictures the desktop icon theme's icons of the
+// standard (freedesktop) names given; the commands' handlers and update rules come from the command
+// table.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@ namespace varnel {
 struct ToolButton {
     std::uint32_t command = 0;  // 0: a separator
     std::string_view caption;
+    std::string_view icon;  // the icon's name in the theme
 };
 
 // The main window's tool bar (normal mode only), by whether departments exist, whether the scale

@@ -50,7 +50,9 @@ QToolBar* MakeToolBar(CommandTable& commands, int resource, QWidget* parent)
         QAction* action = commands.Action(button.command);
         const QString caption = QString::fromUtf8(button.caption.data(), static_cast<qsizetype>(button.caption.size()));
         if (action->text().isEmpty()) action->setText(caption);
-        if (action->icon().isNull()) action->setIcon(CommandIcon(button.command, caption));
+        if (action->icon().isNull())
+            action->setIcon(CommandIcon(button.command, caption,
+                                        QString::fromUtf8(button.icon.data(), static_cast<qsizetype>(button.icon.size()))));
         bar->addAction(action);
     }
     return bar;

@@ -3,6 +3,8 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <QStandardPaths>
+#include <QStringList>
 
 namespace varnel {
 
@@ -27,7 +29,30 @@ QIcon ProgramIcon(bool scheduler)
     return QIcon(pixmap);
 }
 
-QIcon CommandIcon(std::uint32_t command, QStringView caption)
+namespace {
+
+constexpr auto kInstalledIconTheme = QLatin1StringView("Adwaita");
+
+// Without a desktop (or with one that names only the bare base theme) Qt knows no icon theme, nor,
+// off screen, where the themes are: the installed one is looked up in the standard data folders.
+void UseIconThemeOnce()
+{
+    static const bool done = [] {
+        const QString desktopTheme = QIcon::themeName();
+        if (!desktopTheme.isEmpty() && desktopTheme != QLatin1StringView("hicolor")) return true;
+        QStringList paths = QIcon::themeSearchPaths();
+        for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+            const QString icons = folder + QStringLiteral("/icons");
+            if (!paths.contains(icons)) paths << icons;
+        }
+        QIcon::setThemeSearchPaths(paths);
+        QIcon::setThemeName(kInstalledIconTheme);
+        return true;
+    }();
+    (void)done;
+}
+
+QIcon DrawnCommandIcon(std::uint32_t command, QStringView caption)
 {
     QString initials;
     for (const QStringView word : caption.split(u' ', Qt::SkipEmptyParts)) {
@@ -47,6 +72,15 @@ QIcon CommandIcon(std::uint32_t command, QStringView caption)
     painter.setFont(font);
     painter.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, initials);
     return QIcon(pixmap);
+}
+
+}  // namespace
+
+QIcon CommandIcon(std::uint32_t command, QStringView caption, const QString& iconName)
+{
+    UseIconThemeOnce();
+    const QIcon themed = QIcon::fromTheme(iconName);
+    return themed.isNull() ? DrawnCommandIcon(command, caption) : themed;
 }
 
 }  // namespace varnel

@@ -15,8 +15,9 @@ QString ProgramVersion();
 // icon is the same on a clock face colour.
 QIcon ProgramIcon(bool scheduler = false);
 
-// A tool-bar button's picture: the initials of its caption on a colour of its own, drawn so that the
-// program carries no image files.
-QIcon CommandIcon(std::uint32_t command, QStringView caption);
+// A tool-bar button's picture: the icon of the name in the desktop's icon theme (or, where the desktop
+// names none, the freedesktop theme scripts/setup installs); where the theme has no such icon, the
+// initials of its caption drawn on a colour of its own.
+QIcon CommandIcon(std::uint32_t command, QStringView caption, const QString& iconName);
 
 }  // namespace varnel

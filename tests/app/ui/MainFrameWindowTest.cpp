@@ -2,6 +2,7 @@
 
 #include "app/ui/ChildFrameWindows.h"
 #include "app/ui/CommandTable.h"
+#include "app/ui/ProgramIdentity.h"
 #include "app/ui/ScreenFacts.h"
 #include "support/RecordingPrompt.h"
 #include "support/ui/GuiTest.h"
@@ -47,6 +48,22 @@ TEST_F(MainFrameWindowTest, NormalModeHasTheChosenToolBarAndTheCommsPane)
     EXPECT_EQ(test::Child<QLabel>(window, "commsPane")->text(), "Scale Comms: Off-Line");
     EXPECT_EQ(window.windowTitle(), "Varnel");
     EXPECT_EQ(window.geometry(), QRect(20, 30, 600, 500));
+}
+
+TEST_F(MainFrameWindowTest, ToolBarButtonsShowTheIconThemesPicturesAndDrawnOnesWhereItHasNone)
+{
+    m_frame.m_toolBar = 247;
+    MainFrameWindow window(m_frame, m_commands);
+    const std::pair<std::uint32_t, const char*> themed[] = {
+        {32773, "document-new"}, {32960, "edit-delete"}, {32952, "network-transmit-receive"}, {32961, "view-refresh"}};
+    for (const auto& [command, name] : themed) {
+        const QIcon icon = m_commands.Action(command)->icon();
+        EXPECT_EQ(icon.name(), name) << command;
+        EXPECT_FALSE(icon.pixmap(24, 24).isNull()) << command;
+    }
+    const QIcon drawn = CommandIcon(32781, u"Price Changes", "no-such-icon-in-any-theme");
+    EXPECT_TRUE(drawn.name().isEmpty());
+    EXPECT_FALSE(drawn.pixmap(24, 24).isNull());
 }
 
 TEST_F(MainFrameWindowTest, SchedulerModeHasNoToolBar)
