@@ -22,12 +22,23 @@ bool Exists(const CMainFrame& frame, const std::string& path)
     return frame.FileSystem().Exists(path);
 }
 
+// What an installation's default general setup carries beside the field definitions: reports in a
+// readable size, weeks starting on Monday.
+void SetFreshSiteReportDefaults(CGeneralSetup& setup)
+{
+    constexpr std::uint16_t kReportFontPoints = 10;
+    constexpr std::uint16_t kMonday = 1;
+    setup.m_reportFontSize = kReportFontPoints;
+    setup.m_startDayOfWeek = kMonday;
+}
+
 // A fresh site has neither setup file yet: it starts from the default records, with the price fields,
 // written now. One file without the other is a damaged site, left for the load to report.
 bool WriteDefaultSetupsOnAFreshSite(CMainFrame& frame)
 {
     if (Exists(frame, frame.GetGeneralSetupPath()) || Exists(frame, frame.GetSiteSetupPath())) return true;
     AddFreshSitePluFieldDefs(frame.FieldDefs(FieldDefMap::Plu));
+    SetFreshSiteReportDefaults(frame.GeneralSetup());
     return frame.SaveGeneralSetup(frame.GetGeneralSetupPath()) && frame.SaveSiteSetup(frame.GetSiteSetupPath());
 }
 

@@ -76,6 +76,9 @@ TEST_F(MainFrameStartTest, AFreshSiteStartsFromTheDefaultSetupFiles)
     // Its PLUs can be priced and marked down.
     for (const std::uint16_t fieldNo : {1003, 1004, 1005})
         EXPECT_NE(FindFieldDef(fieldNo, m_frame.GetFieldDefMap(FieldDefMap::Plu)), nullptr) << fieldNo;
+    // Its reports are printed in 10 points, its weeks start on Monday.
+    EXPECT_EQ(m_frame.GetGeneralSetup().m_reportFontSize, 10);
+    EXPECT_EQ(m_frame.GetGeneralSetup().m_startDayOfWeek, 1);
 }
 
 TEST_F(MainFrameStartTest, OneSetupFileWithoutTheOtherEndsTheStartAndStaysAsItWas)

@@ -17,13 +17,14 @@ struct TextField {
     const char* label;
     const char* objectName;
     std::string CEMailSettings::*member;
+    bool secret = false;  // shown as dots, so nobody reads it over the user's shoulder
 };
 
 constexpr TextField kLines[] = {
     {"Store ID", "storeId", &CEMailSettings::m_storeId},
     {"SMTP Server", "smtpServer", &CEMailSettings::m_smtpServer},
     {"SMTP User Name", "smtpUserName", &CEMailSettings::m_smtpUserName},
-    {"SMTP Password", "smtpPassword", &CEMailSettings::m_smtpPassword},  // shown as typed
+    {"SMTP Password", "smtpPassword", &CEMailSettings::m_smtpPassword, true},
     {"From:", "from", &CEMailSettings::m_from},
     {"To:", "to", &CEMailSettings::m_to},
     {"Cc:", "cc", &CEMailSettings::m_cc},
@@ -46,6 +47,7 @@ CEMailSettingsDlg::CEMailSettingsDlg(CEMailSettings& settings, CodePage codePage
     for (const TextField& field : kLines) {
         auto* edit = new QLineEdit(ToDisplayText(settings.*field.member, codePage), this);
         edit->setObjectName(field.objectName);
+        if (field.secret) edit->setEchoMode(QLineEdit::Password);
         fields->addRow(field.label, edit);
         m_lines.emplace_back(edit, field.member);
     }

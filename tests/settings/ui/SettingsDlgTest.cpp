@@ -57,7 +57,8 @@ TEST_F(SettingsDlgTest, EMailSettingsEditTheTenTextsInTheStoreCodePage)
         {"smtpServer", "smtp.shop"}, {"smtpUserName", "ann"}, {"smtpPassword", "pw"},
         {"from", "ann@shop"},        {"to", "head@office"},   {"cc", "boss@shop"}};
     for (const auto& [name, text] : typed) QTest::keyClicks(test::Child<QLineEdit>(dialog, name), text);
-    EXPECT_EQ(test::Child<QLineEdit>(dialog, "smtpPassword")->echoMode(), QLineEdit::Normal);
+    // The password shows as dots, and is stored as typed.
+    EXPECT_EQ(test::Child<QLineEdit>(dialog, "smtpPassword")->echoMode(), QLineEdit::Password);
     test::Child<QPlainTextEdit>(dialog, "bodyText1")->setPlainText(QString::fromUtf16(u"Grüße"));
     Click(dialog, "ok");
     EXPECT_EQ(settings.m_storeId, "Caf\xE9 12");
