@@ -260,6 +260,27 @@ TEST_F(Plued1PluVwTest, TypedValuesAreSavedWithTheSaveButton)
     EXPECT_FALSE(m_form->IsPluChanged());
 }
 
+TEST_F(Plued1PluVwTest, APluSavedUnderATypedNewNumberIsAskedToTakeItAsItsCodes)
+{
+    // "Enable POS/Item code prompt for new PLU No.?" on, as on a fresh site.
+    ASSERT_EQ(m_frame.m_setup.m_posCheckNewPlu, 0);
+    m_services.m_plus = &Plus();
+    AddPlu(6);
+    CPlued1PluVw& view = View(6);
+    auto* number = Child<QLineEdit>(view, "103");
+    number->setFocus();
+    number->selectAll();
+    QTest::keyClicks(number, "12");
+    m_prompt.QueueAnswer(MessageAnswer::Yes);
+    Click("1115");  // the number is taken as the edit is left
+    ProcessEvents();
+    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61292});
+    const auto* stored = dynamic_cast<const CPluDefRec*>(Plus().FindRecord(12));
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->Get(PluCol::PosCode), "0000000012");
+    EXPECT_NE(Plus().FindRecord(6), nullptr);
+}
+
 TEST_F(Plued1PluVwTest, LeavingAChangedPluTakesTheFocusedEntryAndAsks)
 {
     AddPlu(6).Set(PluCol::UnitPrice, 100);
