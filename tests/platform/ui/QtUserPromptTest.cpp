@@ -2,9 +2,11 @@
 
 #include "support/ui/GuiTest.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -56,6 +58,26 @@ TEST_F(QtUserPromptTest, TheSaveChooserGivesTheNameOrNone)
               "/tmp/Shop2.pld");
     test::WhenModalShows([](QWidget& modal) { dynamic_cast<QDialog&>(modal).reject(); });
     EXPECT_EQ(AskSaveFileName("pld", "Shop.pld", "Varnel Files (*.pld)|*.pld||"), std::nullopt);
+}
+
+TEST_F(QtUserPromptTest, ANoticeFromAnyThreadStaysOnTheScreenWithoutHoldingItsCaller)
+{
+    std::async(std::launch::async, [] {
+        ShowMessageNotice("Varnel", "No database is open", MessageIcon::Error);
+    }).get();
+    test::ProcessEvents();
+    QMessageBox* notice = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "messageNotice" && window->isVisible()) notice = qobject_cast<QMessageBox*>(window);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text(), "No database is open");
+    EXPECT_EQ(notice->windowTitle(), "Varnel");
+    EXPECT_FALSE(notice->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    const QPointer<QMessageBox> closed(notice);
+    QTest::mouseClick(notice->button(QMessageBox::Ok), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull());
 }
 
 TEST(DialogFilterTest, WindowsFormToNameFilters)
