@@ -101,6 +101,8 @@ public:
     virtual void EndWaitCursor() {}
     virtual void HideSplash() {}
     virtual void UpdateAllViews() {}
+    // Every view but the PLU edit window, which sent the change and shows it already.
+    virtual void UpdateViewsButPluEditor() {}
     virtual void OpenCommsCenter() {}
     // The message list of a message kind in pick mode (IDocument::SelectMessageNo).
     virtual std::optional<std::uint32_t> SelectMessageNo(std::uint32_t /*kind*/, std::uint32_t /*current*/)

@@ -196,6 +196,8 @@ public:
     // Market 3: the error records of the last "Scale Comms" run (ScaleCommsForm.h); empty elsewhere.
     const std::string& GetCommsErrorText() const { return m_commsErrorText; }
     void UpdateAllViews() override { m_ui->UpdateAllViews(); }
+    // After the PLU edit window saved: the views but that window.
+    void UpdateViewsButPluEditor() { m_ui->UpdateViewsButPluEditor(); }
     std::optional<std::uint32_t> SelectMessageNo(std::uint32_t kind, std::uint32_t current) override
     {
         return m_ui->SelectMessageNo(kind, current);

@@ -219,6 +219,7 @@ bool PluEditForm::SavePlu()
     m_site.document.lastShown = m_current;
     m_pendingZoneValues.clear();
     LoadZoneValues();
+    m_site.services.UpdateOtherViews();
     return true;
 }
 

@@ -72,9 +72,11 @@ public:
     virtual void InitExtraPriceRecord(std::span<std::uint8_t> record, std::uint32_t pluNumber) = 0;
     // The text of extra message `number` of set 1..3 and its label width; none when the set holds none.
     virtual std::optional<std::string> GetExtraMessageText(int set, std::uint32_t number) = 0;
-    // Stores the edited row under the number (added when new) and tells the other views; false when
-    // the store failed.
+    // Stores the edited row under the number (added when new); false when the store failed.
     virtual bool SavePluRecord(CPluDefRec& row, std::uint32_t pluNumber, bool isNew) = 0;
+    // The document's other views show the saved PLU. The window is not asked again: it shows the
+    // row already, and asking it while it leaves a PLU would make it save again.
+    virtual void UpdateOtherViews() = 0;
     // Select PLU opened on a number; the number entered, none when cancelled.
     virtual std::optional<std::uint32_t> SelectPluNumber(std::uint32_t offered) = 0;
     // The nutrition dialog on the PLU's row, stored after OK (a host-controlled PLU's panel is not):

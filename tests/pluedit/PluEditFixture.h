@@ -64,6 +64,7 @@ public:
         stored->CopyDataFrom(previous);
         return false;
     }
+    void UpdateOtherViews() override { ++m_otherViewUpdates; }
     std::optional<std::uint32_t> SelectPluNumber(std::uint32_t offered) override
     {
         m_offered.push_back(offered);
@@ -88,6 +89,7 @@ public:
     std::optional<std::uint32_t> m_nutritionNumber;
     std::vector<std::uint32_t> m_ingredients;
     std::vector<std::pair<std::uint32_t, bool>> m_saves;  // number, new
+    int m_otherViewUpdates = 0;
     std::optional<std::uint32_t> m_selectedPlu;
     std::vector<std::uint32_t> m_offered;
     std::optional<std::uint32_t> m_pick;

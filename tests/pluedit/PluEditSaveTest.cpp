@@ -54,6 +54,7 @@ TEST_P(PluEditSaveTest, SavingStoresTheRowLogsEachChangeAndQueuesTheSend)
     EXPECT_EQ(Stored(7)->Get(PluCol::UnitPrice), 120);
     EXPECT_EQ(Stored(7)->GetDesc(), "\x1b" "C0AC");
     EXPECT_EQ(m_services.m_saves, (std::vector<std::pair<std::uint32_t, bool>>{{7, false}}));
+    EXPECT_EQ(m_services.m_otherViewUpdates, 1);
     EXPECT_EQ(EventsOfKind(6), (std::vector<std::string>{"  Unit Price: 100 -> 120", "  Desc:  \"~C0AB\" -> \"~C0AC\""}));
     ASSERT_EQ(EventsOfKind(1).size(), 1u);
     EXPECT_EQ(EventsOfKind(1)[0].rfind(" Op: <User edit>", 0), 0u);

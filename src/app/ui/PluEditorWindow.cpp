@@ -120,10 +120,10 @@ public:
 
     bool SavePluRecord(CPluDefRec& row, std::uint32_t pluNumber, bool isNew) override
     {
-        if (!m_document.SavePluRecord(row, pluNumber, isNew)) return false;
-        m_document.UpdateAllViews();
-        return true;
+        return m_document.SavePluRecord(row, pluNumber, isNew);
     }
+
+    void UpdateOtherViews() override { m_document.UpdateViewsButPluEditor(); }
 
     std::optional<std::uint32_t> SelectPluNumber(std::uint32_t offered) override
     {

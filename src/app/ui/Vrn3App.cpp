@@ -97,6 +97,10 @@ public:
     void UpdateAllViews() override
     {
         if (m_pluEditor) m_pluEditor->OnUpdate();
+        UpdateViewsButPluEditor();
+    }
+    void UpdateViewsButPluEditor() override
+    {
         if (m_listView) m_listView->OnUpdate();
     }
     bool OpenPluEditorWindow() override

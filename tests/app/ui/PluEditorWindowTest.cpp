@@ -82,6 +82,25 @@ protected:
         ASSERT_TRUE(m_document.GetPluTable()->AddPlu(number, size, std::move(row)));
     }
     QString Text(const char* name) const { return test::Child<QLineEdit>(*m_ui->m_view, name)->text(); }
+    // Entries are taken as the focus leaves them, which needs the window active.
+    void Activate()
+    {
+        m_window.show();
+        m_window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &m_window; }));
+    }
+    std::int32_t StoredPrice(std::uint32_t number) const
+    {
+        return dynamic_cast<const CPluDefRec*>(m_document.GetPluTable()->FindRecord(number))->Get(PluCol::UnitPrice);
+    }
+    // Types the price as a user does; the entry is taken once the focus leaves it.
+    void TypePrice(const char* price) const
+    {
+        auto* edit = test::Child<QLineEdit>(*m_ui->m_view, "field1005");
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, price);
+    }
     void Click(const char* name) const
     {
         QTest::mouseClick(test::Child<QPushButton>(*m_ui->m_view, name), Qt::LeftButton);
@@ -269,33 +288,54 @@ TEST_F(PluEditorWindowTest, TypedValuesAreSavedThroughTheDocumentAndClosingAsksF
     m_document.SetUi(m_ui.get());
     m_document.ShowPluEditor(4);
     ASSERT_NE(m_ui->m_view, nullptr);
-    // Entries are taken as the focus leaves them, which needs the window active.
-    m_window.show();
-    m_window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &m_window; }));
-    const auto stored = [this] {
-        return dynamic_cast<const CPluDefRec*>(m_document.GetPluTable()->FindRecord(4))->Get(PluCol::UnitPrice);
-    };
+    Activate();
 
-    auto* price = test::Child<QLineEdit>(*m_ui->m_view, "field1005");
-    price->setFocus();
-    price->selectAll();
-    QTest::keyClicks(price, "2.50");
+    TypePrice("2.50");
     Click("1115");
-    EXPECT_EQ(stored(), 250);
+    EXPECT_EQ(StoredPrice(4), 250);
     EXPECT_TRUE(m_prompt.m_ids.empty());
 
     // A change left unsaved is asked about as the window closes; Yes saves it.
-    price->setFocus();
-    price->selectAll();
-    QTest::keyClicks(price, "3");
+    TypePrice("3");
     m_prompt.QueueAnswer(MessageAnswer::Yes);
     ClosePluEditorWindow(*m_ui->m_view);
     test::ProcessEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed frame goes
     EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61238});
-    EXPECT_EQ(stored(), 3);
+    EXPECT_EQ(StoredPrice(4), 3);
     EXPECT_FALSE(m_document.IsPluEditorOpen());
+    m_document.SetUi(nullptr);
+}
+
+// Leaving a changed PLU for another saves it once and shows the other: by Next, and by the document
+// showing a PLU (a double click in the PLU list) while the window is open. The save tells the other
+// views, not the window that asked for it (asking it again would save again without end).
+TEST_F(PluEditorWindowTest, AChangeSavedOnTheWayToAnotherPluIsSavedOnceAndTheOtherShows)
+{
+    Define(1, 1005, 2);
+    OpenNewDatabase();
+    AddPlu(4, 125);
+    AddPlu(8, 990);
+    AddPlu(9, 500);
+    m_document.SetUi(m_ui.get());
+    m_document.ShowPluEditor(4);
+    ASSERT_NE(m_ui->m_view, nullptr);
+    Activate();
+
+    TypePrice("1.50");
+    m_prompt.QueueAnswer(MessageAnswer::Yes);
+    Click("1118");
+    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61238});
+    EXPECT_EQ(StoredPrice(4), 150);
+    EXPECT_EQ(Text("103"), "8");
+
+    TypePrice("7.25");
+    m_prompt.QueueAnswer(MessageAnswer::Yes);
+    m_document.ShowPluEditor(9);
+    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{61238, 61238}));
+    EXPECT_EQ(StoredPrice(8), 725);
+    EXPECT_EQ(Text("103"), "9");
+    EXPECT_EQ(Text("field1005"), "5.00");
     m_document.SetUi(nullptr);
 }
 
