@@ -19,6 +19,7 @@
 #include "db/text/DoubleByteText.h"
 #include "db/records/PluRecord.h"
 #include "db/text/ScaleCharset.h"
+#include "db/text/ScaleFontList.h"
 #include "db/text/WrapDescText.h"
 
 #include <algorithm>
@@ -37,6 +38,7 @@ constexpr std::size_t kNutritionTextRoom = 1078;
 constexpr std::size_t kFontLoweringSpan = 1001;
 constexpr std::string_view kClosingFontCode = "\x1B" "C0";
 constexpr std::uint16_t kTextShelfLifeHighest = 997;
+constexpr std::uint16_t kFullLabelWidth = 60;  // mm: the texts after the description take the whole label
 
 // ---- The sites' conditions.
 
@@ -576,8 +578,11 @@ void FinishNutritionLayoutText(const Source& c, RecordFields& f, std::size_t tex
     const auto message = static_cast<std::uint32_t>(c.row.Get(PluCol::Message7));
     if (const auto text = c.companions.GetExMessageText(message); text && !text->empty()) {
         const std::string plain = WithoutLineCodes(*text, c.text.chars);
-        std::string wrapped(plain.size() * 2 + 64, '\0');
-        wrapped.resize(WrapDescText('1', 60, wrapped.size(), wrapped, plain, c.text.chars));
+        const CScaleFontList fonts = ScaleFontListOf(c.setup);
+        // Room for a line code before every character and the 0 byte, so nothing of it is cut here.
+        std::string wrapped(plain.size() * (kDescCodeLength + 1) + kDescCodeLength + 4, '\0');
+        wrapped.resize(WrapDescText('1', kFullLabelWidth, wrapped.size(), wrapped, plain,
+                                   {c.text, fonts, c.setup.m_labelWidth60mmDots}));
         append(wrapped);
     }
     if (const auto text = c.companions.GetIngredientsText(c.plu)) append(*text);

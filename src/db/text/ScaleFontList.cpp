@@ -29,6 +29,14 @@ ScaleFontSetChoice ChooseScaleFontSet(const CGeneralSetup& setup)
     return {0, setup.m_seriesNumber};
 }
 
+CScaleFontList ScaleFontListOf(const CGeneralSetup& setup)
+{
+    const ScaleFontSetChoice choice = ChooseScaleFontSet(setup);
+    CScaleFontList list;
+    list.Build(setup, choice.fontSet, choice.series);
+    return list;
+}
+
 void CScaleFontList::Build(const CGeneralSetup& setup, int fontSet, int series)
 {
     m_fonts = MakeScaleFontSet(setup, fontSet, series);
@@ -46,7 +54,7 @@ std::size_t CScaleFontList::FindIndex(std::uint8_t code) const
     return found != m_fonts.end() ? static_cast<std::size_t>(found - m_fonts.begin()) : 0;
 }
 
-bool CScaleFontList::HasCode(std::uint8_t code) const
+bool CScaleFontList::IsScaleFontAvailable(std::uint8_t code) const
 {
     return std::any_of(m_fonts.begin(), m_fonts.end(), [code](const CScaleFont& f) { return f.m_code == code; });
 }

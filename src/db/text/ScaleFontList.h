@@ -38,7 +38,8 @@ public:
 
     // The position of the first font with the code; 0 when there is none.
     std::size_t FindIndex(std::uint8_t code) const;
-    bool HasCode(std::uint8_t code) const;
+    // Whether a font with the code is in the list: one the scales of the list's family print.
+    bool IsScaleFontAvailable(std::uint8_t code) const;
 
     bool IsUpperCaseOnly(std::size_t position) const;  // true past the end
     bool GetLayoutFlag(std::size_t position) const;    // true past the end
@@ -56,5 +57,8 @@ private:
 
     std::vector<CScaleFont> m_fonts;
 };
+
+// The list of the font set that `setup` calls for, as the main frame keeps it.
+CScaleFontList ScaleFontListOf(const CGeneralSetup& setup);
 
 }  // namespace varnel

@@ -1,87 +1,129 @@
+// The description layout routines over the line writer.
 #include "db/text/WrapDescText.h"
 
 #include "db/text/DoubleByteText.h"
-
-#include <algorithm>
-#include <string_view>
+#include "db/text/EscapeCodes.h"
+#include "db/text/FullWidthChars.h"
+#include "db/text/TextBytes.h"
 
 namespace varnel {
 namespace {
 
-constexpr char kEsc = '\x1B';
-constexpr std::size_t kCodeLength = 3;
+// The bytes kept free at the text's end while text is taken: a style code and the 0 byte.
+constexpr std::size_t kEndRoom = 4;
+constexpr std::size_t kTaiwanFont2Units = 24;
 
-bool IsBreakChar(char c) { return c == ' ' || c == ',' || c == ')'; }
-
-// The bytes of the piece at `position`: a whole ESC code or a whole character; 0 where the text ends.
-std::size_t PieceLength(std::string_view text, std::size_t position, const CharRule& chars)
+// The full-width form of a single-byte character 1 to 126 where the market prints only those.
+std::size_t ToFullWidth(std::uint8_t ch, const TextRules& rules, DoubleByteChar& out)
 {
-    if (text[position] == kEsc) return std::min(kCodeLength, text.size() - position);
-    return GetCharLength(text.substr(position), chars);
+    if (ch == 0 || ch > 126) return 0;
+    if (rules.IsHongKongTaiwan()) return AsciiToBig5Char(ch, out);
+    if (rules.IsChina()) return AsciiToGb2312Char(ch, out);
+    return 0;
 }
 
-class LineWriter {
-public:
-    LineWriter(std::span<char> out, std::size_t maxLength) : m_out(out.first(std::min(out.size(), maxLength))) {}
-
-    bool Append(std::string_view piece)
-    {
-        if (piece.size() > m_out.size() - m_length) return false;
-        std::copy(piece.begin(), piece.end(), m_out.begin() + static_cast<std::ptrdiff_t>(m_length));
-        m_length += piece.size();
-        return true;
-    }
-    std::size_t Length() const { return m_length; }
-
-private:
-    std::span<char> m_out;
-    std::size_t m_length = 0;
-};
-
-// Where the line that starts at `start` ends.
-std::size_t LineEnd(std::string_view text, std::size_t start, std::size_t lineWidth, const CharRule& chars)
+char LineFont(char font, std::string_view text, const TextRules& rules)
 {
-    std::size_t width = 0;
-    std::size_t position = start;
-    std::size_t lastBreak = 0;
-    while (position < text.size()) {
-        const std::size_t length = PieceLength(text, position, chars);
-        if (length == 0) return position;
-        const std::size_t columns = text[position] == kEsc ? 0 : length;
-        if (width + columns > lineWidth) break;
-        width += columns;
-        position += length;
-        if (length == 1 && IsBreakChar(text[position - 1])) lastBreak = position;
-    }
-    if (position >= text.size()) return text.size();
-    if (lastBreak > start) return lastBreak;
-    // A character wider than the whole line still gets a line of its own.
-    return position > start ? position : start + PieceLength(text, start, chars);
+    if (rules.market != MarketTaiwan || font != '2') return font;
+    return CountHalfWidthUnits(text, rules.chars) > kTaiwanFont2Units ? '1' : font;
 }
 
 }  // namespace
 
-std::size_t WrapDescText(char lineCode, std::size_t lineWidth, std::size_t maxLength, std::span<char> out,
-                         std::string_view text, const CharRule& chars)
+std::size_t CountHalfWidthUnits(std::string_view text, const CharRule& chars)
 {
-    text = text.substr(0, text.find('\0'));
-    const char code[] = {kEsc, 'C', lineCode};
-    const std::string_view lineCodeText(code, kCodeLength);
-    LineWriter writer(out, maxLength);
-    if (!writer.Append(lineCodeText)) return 0;
-    std::size_t position = 0;
-    while (position < text.size()) {
-        const std::size_t end = LineEnd(text, position, std::max<std::size_t>(lineWidth, 1), chars);
-        if (end == position) break;  // a lead byte with nothing after it
-        for (std::size_t piece = position; piece < end;) {
-            const std::size_t length = PieceLength(text, piece, chars);
-            if (!writer.Append(text.substr(piece, length))) return writer.Length();
-            piece += length;
+    std::size_t units = 0;
+    for (std::size_t position = 0; position < text.size();) {
+        if (text[position] == kEsc) {
+            position += ReadEscCode(text, position).length;
+            continue;
         }
-        position = end;
-        if (position < text.size() && !writer.Append(lineCodeText)) break;
+        const std::size_t next = NextChar(text, position, chars);
+        if (next == position) break;
+        units += 2;
+        position = next;
     }
-    return writer.Length();
+    return units;
+}
+
+void AppendPlainText(DescTextWriter& writer, std::string_view text, bool fullWidth, const DescLayoutRules& rules)
+{
+    text = TextBeforeNul(text);
+    std::size_t position = 0;
+    while (position < text.size() && writer.Length() + kEndRoom < writer.Limit()) {
+        if (text[position] == kEsc) {
+            const std::size_t length = ReadEscCode(text, position).length;
+            if (!writer.AppendEscape(text.substr(position, length))) return;
+            position += length;
+            continue;
+        }
+        const std::optional<MeasuredChar> measured = MeasureChar(text, position, writer.Font(), rules);
+        if (!measured) return;
+        DoubleByteChar wide{};
+        std::string_view piece = text.substr(position, measured->length);
+        std::uint32_t width = measured->width;
+        if (fullWidth && measured->length == 1 &&
+            ToFullWidth(static_cast<std::uint8_t>(piece[0]), rules.text, wide) == wide.size()) {
+            piece = std::string_view(reinterpret_cast<const char*>(wide.data()), wide.size());
+            width *= static_cast<std::uint32_t>(wide.size());  // the font's width for each of its bytes
+        }
+        if (writer.AppendCharWrapped(piece, width) == 0) return;
+        position += measured->length;
+    }
+}
+
+std::size_t WrapDescText(char font, std::uint16_t labelWidth, std::size_t limit, std::span<char> out,
+                         std::string_view text, const DescLayoutRules& rules)
+{
+    return WrapDescTextStyled(font, 0, labelWidth, limit, out, text, rules);
+}
+
+std::size_t WrapDescTextStyled(char font, char style, std::uint16_t labelWidth, std::size_t limit,
+                               std::span<char> out, std::string_view text, const DescLayoutRules& rules)
+{
+    text = TextBeforeNul(text);
+    DescTextWriter writer(out, limit, 0, rules.LineLimit(labelWidth), rules);
+    DescLineStyle line{LineFont(font, text, rules.text), {style > 0 ? style : '\0', '\0'}};
+    if (writer.OpenLine(line)) AppendPlainText(writer, text, true, rules);
+    return writer.Finish();
+}
+
+std::size_t AppendDescText(char font, std::uint16_t labelWidth, std::size_t limit, std::span<char> out,
+                           std::string_view text, const DescLayoutRules& rules)
+{
+    limit = std::min(limit, out.size());
+    if (limit == 0) return 0;
+    // A text that fills the limit without its 0 byte ends one byte before it.
+    const std::string_view existing = TextBeforeNul(std::string_view(out.data(), limit - 1));
+    DescTextWriter writer(out, limit, existing.size(), rules.LineLimit(labelWidth), rules);
+    const DescLineStyle line{font, {}};
+    std::optional<std::size_t> lineStart;
+    std::optional<std::size_t> lastBreak;
+    for (std::size_t position = 0; position < existing.size();) {
+        if (existing[position] == kEsc) {
+            const EscCode code = ReadEscCode(existing, position);
+            if (code.letter == 'C' && code.operand != 0) {
+                lineStart = position;
+                lastBreak.reset();  // a break before the line's start is no break of the line
+            }
+            position += code.length;
+            continue;
+        }
+        const std::size_t next = NextChar(existing, position, rules.text.chars);
+        if (next == position) break;
+        if (next == position + 1 && IsDescBreakChar(existing[position])) lastBreak = position;
+        position = next;
+    }
+    if (existing.empty()) {
+        if (!writer.OpenLine(line)) return writer.Finish();
+    } else {
+        const std::size_t lineText = lineStart ? std::min(*lineStart + kDescCodeLength, existing.size()) : 0;
+        const std::uint32_t letterWidth =
+            MeasureChar("a", 0, static_cast<std::uint8_t>(font), rules).value_or(MeasuredChar{}).width;
+        writer.ContinueLine(line, static_cast<std::uint32_t>(existing.size() - lineText) * letterWidth, lastBreak);
+    }
+    AppendPlainText(writer, text, true, rules);
+    return writer.Finish();
 }
 
 }  // namespace varnel

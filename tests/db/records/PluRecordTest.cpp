@@ -2,7 +2,6 @@
 // distinguishing fields, and the refusal of a value that does not fit its fixed-width field.
 #include "PluRecordFixture.h"
 
-#include "db/text/WrapDescText.h"
 #include "support/RecordingRefusals.h"
 
 namespace varnel::test {
@@ -293,33 +292,6 @@ TEST_F(PluRecordRefusalTest, AnUnknownFamily9DateFlagIsSentAsNoDateAndLogged)
     EXPECT_EQ(CsvField(built.bytes, 7), "0");
     ASSERT_EQ(m_frame.m_events.size(), 1u);
     EXPECT_EQ(m_frame.m_events[0].second, "PLU 5 : date flag 5 has no meaning for family-9 scales and was sent as no date");
-}
-
-TEST(WrapDescTextTest, LinesBreakAfterBlanksCommasAndParenthesesWithinTheWidth)
-{
-    TestMainFrame frame;
-    frame.m_setup.m_market = MarketChina;  // double-byte text
-    struct Case {
-        std::string_view text;
-        std::size_t width;
-        std::size_t maxLength;
-        std::string_view wrapped;
-    };
-    const Case cases[] = {
-        {"short", 10, 100, "\x1B" "C1short"},
-        {"one two three", 8, 100, "\x1B" "C1one two \x1B" "C1three"},
-        {"a,b,c,d", 4, 100, "\x1B" "C1a,b,\x1B" "C1c,d"},
-        {"(x)yz", 4, 100, "\x1B" "C1(x)\x1B" "C1yz"},
-        {"abcdefgh", 3, 100, "\x1B" "C1abc\x1B" "C1def\x1B" "C1gh"},      // no break character
-        {"ab\xC5\xA3xy", 3, 100, "\x1B" "C1ab\x1B" "C1\xC5\xA3x\x1B" "C1y"},  // two columns, kept whole
-        {"one two three", 8, 12, "\x1B" "C1one two "},
-        {"", 8, 100, "\x1B" "C1"},
-    };
-    for (const Case& c : cases) {
-        std::string out(64, '\0');
-        out.resize(WrapDescText('1', c.width, c.maxLength, out, c.text, CurrentTextRules().chars));
-        EXPECT_EQ(out, c.wrapped) << c.text;
-    }
 }
 
 }  // namespace

@@ -108,12 +108,12 @@ TEST(ScaleFontCodes, EffectDigitsAndAttributeBytesArePairs)
 
 TEST(ScaleFontCodes, FontAvailabilityFollowsTheFramesFontList)
 {
-    EXPECT_FALSE(CScaleFontList().HasCode('0'));  // no fonts built yet
+    EXPECT_FALSE(CScaleFontList().IsScaleFontAvailable('0'));  // no fonts built yet
     test::TestMainFrame frame;
     frame.m_setup.m_defaultScaleFamily = 6;
     frame.SelectScaleFontSet();
-    EXPECT_TRUE(frame.GetScaleFontList().HasCode('G'));
-    EXPECT_FALSE(frame.GetScaleFontList().HasCode('7'));
+    EXPECT_TRUE(frame.GetScaleFontList().IsScaleFontAvailable('G'));
+    EXPECT_FALSE(frame.GetScaleFontList().IsScaleFontAvailable('7'));
 }
 
 }  // namespace

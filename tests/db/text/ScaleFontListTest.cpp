@@ -136,8 +136,8 @@ TEST(CScaleFontList, ReadersAnswerDefaultsPastTheEnd)
     EXPECT_EQ(list.GetCode(10), 'G');
     EXPECT_EQ(list.FindIndex('E'), 3u);
     EXPECT_EQ(list.FindIndex('7'), 0u);
-    EXPECT_TRUE(list.HasCode('F'));
-    EXPECT_FALSE(list.HasCode('7'));
+    EXPECT_TRUE(list.IsScaleFontAvailable('F'));
+    EXPECT_FALSE(list.IsScaleFontAvailable('7'));
     EXPECT_TRUE(list.IsUpperCaseOnly(10));
     EXPECT_TRUE(list.GetLayoutFlag(10));
     EXPECT_EQ(list.GetCharSize(10, true), 9);
