@@ -7,6 +7,7 @@
 #include "db/text/WrapDescText.h"
 #include "tools/ImportDescText.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -67,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         varnel::BuildFixedBlockDescription(input, (data[0] & 0x40) != 0, labelWidth, input, site);
     Require(fixed.desc.size() < 2050 && fixed.desc.find('\0') == std::string::npos);
     const std::string_view view = input;
-    const varnel::ImportDescLine line{view.substr(0, 1), view.substr(1, 1), view};
+    const varnel::ImportDescLine line{view.substr(0, 1), view.substr(std::min<std::size_t>(1, view.size()), 1), view};
     const varnel::LineDescOptions options{true, true, true, (data[0] & 0x20) != 0, labelWidth};
     if (const auto desc = varnel::BuildLineDescription({&line, 1}, options, input, site)) Require(desc->size() < 2050);
     return 0;
