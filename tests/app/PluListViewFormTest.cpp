@@ -289,7 +289,9 @@ TEST_P(PluListViewTest, ARangeDeleteRemovesThePlusOfTheRangeWithTheirZoneAndExtr
     EXPECT_TRUE(ZoneEntries(20).empty() && ZoneEntries(30).empty());
     EXPECT_EQ(ZoneEntries(10).size(), 2u);
     EXPECT_EQ(ExtraPrices().GetRecordCount(), 1u);
-    EXPECT_TRUE(Queued(20, 20) && Queued(30, 30));
+    // The scales are asked to delete the range, not only the PLUs the database held.
+    EXPECT_TRUE(Queued(15, 30));
+    EXPECT_FALSE(Queued(20, 20) || Queued(30, 30));
     EXPECT_EQ(m_panel->GetRowCount(), 1u);
 
     m_host.range = PluDeleteRange{true, 0, 0};

@@ -201,8 +201,8 @@ public:
     bool NextMarkdownChangeRecord(const CLinkScaleSettings& scale, KeyCursor& cursor, std::uint32_t last,
                                   ScaleRecordOut& out, KeyCursor& key);
 
-    // Requests to all scales through the document. One delete (of its key record) for each PLU the
-    // table holds from `first` up to `last`, in one send; true when the document reports success.
+    // Requests to all scales through the document. The delete of every PLU number from `first` up to
+    // `last`, held here or not, in one send; true when the document reports success.
     bool DeleteRecordRange(std::uint32_t first, std::uint32_t last);
     // The delete of key 0, which stands for every PLU.
     bool DeleteAllRecords(bool showResult);

@@ -25,6 +25,8 @@
 #include "db/text/RecordFields.h"
 #include "db/text/RecordHeader.h"
 
+#include <algorithm>
+
 namespace varnel {
 namespace {
 
@@ -231,13 +233,9 @@ bool CPluDefTb::DeleteRecordRange(std::uint32_t first, std::uint32_t last)
 {
     IDocument* document = GetRoles().sends.GetDocument();
     if (!document) return false;
-    SendRequests requests;
-    KeyCursor cursor = first;
-    while (const CDBRecord* record = PeekNextRecord(cursor)) {
-        if (record->GetKey() > last) break;
-        requests.emplace_back(SendKeyDeletes, GetTableNo(), record->GetKey(), record->GetKey());
-    }
-    if (requests.empty()) return true;
+    // The whole range: a scale may hold PLUs of it that this table lacks. Key 0 would stand for every
+    // PLU, so a range never starts there.
+    const SendRequests requests{CSendDataLog(SendKeyDeletes, GetTableNo(), std::max<std::uint32_t>(first, 1), last)};
     return document->SendData(IDocument::kDataType, true, requests, nullptr);
 }
 

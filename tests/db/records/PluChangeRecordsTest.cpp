@@ -6,6 +6,8 @@
 #include "support/RecordingDocument.h"
 #include "support/TempDir.h"
 
+#include <tuple>
+
 namespace varnel::test {
 namespace {
 
@@ -96,26 +98,31 @@ TEST_F(PluChangeRecordsTest, DeleteAndChangeRequestsGoToTheDocument)
     AddPlu(6);
     AddPlu(20);
     RecordingDocument document(m_frame);
+    // The scales delete the whole range, PLUs 5 and 7 to 10 too, which they may hold though the table
+    // does not; a range never starts at 0, which would stand for every PLU.
     EXPECT_TRUE(Plus().DeleteRecordRange(5, 10));
-    ASSERT_EQ(document.m_sends.size(), 1u);
-    const RecordingDocument::Send& deletes = document.m_sends[0];
-    EXPECT_FALSE(deletes.now);
-    EXPECT_TRUE(deletes.showResult);
-    ASSERT_EQ(deletes.requests.size(), 2u);
-    EXPECT_EQ(deletes.requests[1].m_kind, SendKeyDeletes);
-    EXPECT_EQ(deletes.requests[1].m_tableId, CPluDefTb::kTableNo);
-    EXPECT_EQ(deletes.requests[1].m_rangeStart, 6u);
-    EXPECT_EQ(deletes.requests[1].m_rangeEnd, 6u);
+    EXPECT_TRUE(Plus().DeleteRecordRange(0, 3));
+    ASSERT_EQ(document.m_sends.size(), 2u);
+    for (const auto& [send, first, last] : {std::tuple{0u, 5u, 10u}, std::tuple{1u, 1u, 3u}}) {
+        const RecordingDocument::Send& deletes = document.m_sends[send];
+        EXPECT_FALSE(deletes.now);
+        EXPECT_TRUE(deletes.showResult);
+        ASSERT_EQ(deletes.requests.size(), 1u);
+        EXPECT_EQ(deletes.requests[0].m_kind, SendKeyDeletes);
+        EXPECT_EQ(deletes.requests[0].m_tableId, CPluDefTb::kTableNo);
+        EXPECT_EQ(deletes.requests[0].m_rangeStart, first);
+        EXPECT_EQ(deletes.requests[0].m_rangeEnd, last);
+    }
 
     EXPECT_TRUE(Plus().DeleteAllRecords(false));
-    EXPECT_EQ(document.m_sends[1].requests[0].m_rangeStart, 0u);
-    EXPECT_FALSE(document.m_sends[1].showResult);
+    EXPECT_EQ(document.m_sends[2].requests[0].m_rangeStart, 0u);
+    EXPECT_FALSE(document.m_sends[2].showResult);
 
     EXPECT_FALSE(Plus().QueuePriceSend(11, true));
-    EXPECT_EQ(document.m_sends.size(), 2u);
+    EXPECT_EQ(document.m_sends.size(), 3u);
     EXPECT_TRUE(Plus().QueueMarkdownSend(20, true));
-    EXPECT_TRUE(document.m_sends[2].now);
-    EXPECT_EQ(document.m_sends[2].requests[0].m_kind, SendMarkdownChanges);
+    EXPECT_TRUE(document.m_sends[3].now);
+    EXPECT_EQ(document.m_sends[3].requests[0].m_kind, SendMarkdownChanges);
     document.m_sendNowResult = 61219;
     EXPECT_FALSE(Plus().QueuePriceSend(20, true));
 }
