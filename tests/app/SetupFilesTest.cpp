@@ -135,7 +135,7 @@ TEST_F(SetupFiles, AGeneralSetupLoadFillsInWhatTheFileLacksAndMendsItsLimits)
 
 TEST_F(SetupFiles, ALoadEmptiesTheLumenTraceAndAFailedOneLeavesIt)
 {
-    frame.LumenLink().m_logFile = "Lumen.txt";
+    frame.LumenLink().m_logFile = dir.File("Lumen.txt");
     ASSERT_TRUE(frame.SaveGeneralSetup(dir.File("GENSETUP.DEF")));
     WriteWholeFile(dir.File("cut.set"), Bytes("GENSETUP.DEF").substr(0, 40));
     WriteWholeFile(dir.File("Lumen.txt"), "old trace");

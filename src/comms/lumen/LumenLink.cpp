@@ -5,6 +5,7 @@
 #include "db/plu/Document.h"
 #include "platform/ArchiveExchange.h"
 #include "platform/UserPrompt.h"
+#include "settings/LogFile.h"
 
 #include <algorithm>
 #include <utility>
@@ -47,6 +48,8 @@ void CLumenLink::Serialize(CArchive& ar)
     if (!ar.IsLoading()) return;
     m_logging = 1;
     if (format < kFormat) m_scaleType = kLumen;
+    // Each session's trace starts afresh.
+    if (!m_logFile.empty()) (void)LogFile::Open(m_fs, m_logFile, LogFile::Mode::CreateEmpty);
 }
 
 MessageId CLumenLink::SendToScale(IDocument& document, std::uint16_t market, ILumenTransferUi& ui)

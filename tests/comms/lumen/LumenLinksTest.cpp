@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <thread>
 
 namespace varnel::test {
@@ -144,10 +145,12 @@ TEST(LumenSocketLink, AScaleThatClosesTheConnectionEndsTheReceive)
 
 TEST(LumenLinkArchive, TheSerialLinksSettingsAreStoredAndAnOldFormatMeansLumen)
 {
+    const TempDir dir;
+    const std::string log = dir.File("Lumen.txt");
     CLumenRs232Link link;
     link.m_name = "Deli";
     link.m_firstFlag = 1;
-    link.m_logFile = "Lumen.txt";
+    link.m_logFile = log;
     link.m_linkNo = 3;
     link.m_scaleType = CLumenLink::kLumen;
     link.m_port = "/dev/ttyUSB1";
@@ -163,7 +166,7 @@ TEST(LumenLinkArchive, TheSerialLinksSettingsAreStoredAndAnOldFormatMeansLumen)
     EXPECT_EQ(loaded.m_name, "Deli");
     EXPECT_EQ(loaded.m_firstFlag, 1);
     EXPECT_EQ(loaded.m_logging, 1);  // always on after a load
-    EXPECT_EQ(loaded.m_logFile, "Lumen.txt");
+    EXPECT_EQ(loaded.m_logFile, log);
     EXPECT_EQ(loaded.m_linkNo, 3);
     EXPECT_EQ(loaded.m_scaleType, CLumenLink::kLumen);
     EXPECT_EQ(loaded.m_port, "/dev/ttyUSB1");
@@ -171,13 +174,20 @@ TEST(LumenLinkArchive, TheSerialLinksSettingsAreStoredAndAnOldFormatMeansLumen)
     EXPECT_EQ(loaded.m_parity, "E");
     EXPECT_EQ(loaded.m_useRtsCts, 1);
 
-    // A link stored in a format before 122 served the Lumen.
+    // A link stored in a format before 122 served the Lumen. Every load starts the named trace file
+    // afresh: emptied when it holds an earlier session's lines, made when missing.
     link.m_scaleType = CLumenLink::kLumenXt;
     auto older = SaveArchive([&](CArchive& ar) { link.Serialize(ar); });
     ASSERT_TRUE(older);
     (*older)[0] = 121;
+    WriteWholeFile(log, "an earlier session's trace\r\n");
     ASSERT_TRUE(LoadArchive(*older, [&](CArchive& ar) { loaded.Serialize(ar); }));
     EXPECT_EQ(loaded.m_scaleType, CLumenLink::kLumen);
+    EXPECT_EQ(loaded.m_logging, 1);
+    EXPECT_EQ(ReadWholeFile(log), "");
+    std::filesystem::remove(log);
+    ASSERT_TRUE(LoadArchive(*bytes, [&](CArchive& ar) { loaded.Serialize(ar); }));
+    EXPECT_TRUE(std::filesystem::exists(log));
 
     // A copy is of the settings.
     const CLumenRs232Link copy = loaded;
@@ -188,6 +198,7 @@ TEST(LumenLinkArchive, TheSerialLinksSettingsAreStoredAndAnOldFormatMeansLumen)
 TEST(LumenLinkArchive, TheSocketLinksAddressAndTimeOutsFollowTheBase)
 {
     CLumenSocketLink link;
+    link.m_logFile.clear();  // nothing to empty on the load
     link.m_address = {192, 168, 1, 40};
     link.m_port = 50021;
     link.m_sendTimeout = 30;
