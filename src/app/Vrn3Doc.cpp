@@ -22,6 +22,8 @@ CVrn3Doc::CVrn3Doc(IDocumentHost& host, IFileSystem& fs, const IClock& clock,
       m_prodDatabase(prodDatabase ? std::move(prodDatabase) : std::make_unique<CBasicProdDatabase>(fs))
 {
     m_pluDatabase.SetFileVersion(CObjDatabase::kPluDatabaseVersion);
+    // Rows the store refuses as it opens a database stay in the file; the event log says which.
+    m_pluDatabase.SetWarningHandler([](const std::string& text) { FrameEventLog().WriteEvent(EventGeneral, text); });
 }
 
 CVrn3Doc::~CVrn3Doc() = default;
