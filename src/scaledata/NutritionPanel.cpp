@@ -117,19 +117,26 @@ std::string_view Slice(std::string_view line, std::size_t at, std::size_t count)
 }
 
 // The fields of one line, by its place in the panel (0 the title); the offsets count from the line's
-// text.
-void ReadLine(PanelNutrition& panel, std::size_t index, std::string_view line, bool unitByFirstLetter)
+// text, as PanelLines writes them.
+void ReadLine(PanelNutrition& panel, std::size_t index, std::string_view line)
 {
+    constexpr std::size_t kServeCont = 12, kServeSize = 29, kLongestSize = 9;
     constexpr std::size_t kServe = 21, kServeUnit = 27, kPer100 = 30, kPer100Unit = 36, kValue = 5;
-    const auto isMilligrams = [&](std::string_view unit) {
-        return unitByFirstLetter ? unit.starts_with("m") : unit.starts_with("mg");
-    };
+    const auto unitFlag = [&](std::size_t at) -> std::uint8_t { return Slice(line, at, 1) == "m" ? 0 : 1; };
     const auto readValues = [&](PanelNutrient& nutrient) {
         nutrient.perServe = Trimmed(Slice(line, kServe, kValue));
         nutrient.per100 = Trimmed(Slice(line, kPer100, kValue));
-        nutrient.unitServe = isMilligrams(Slice(line, kServeUnit, 2)) ? 0 : 1;
-        nutrient.unit100 = isMilligrams(Slice(line, kPer100Unit, 2)) ? 0 : 1;
+        nutrient.unitServe = unitFlag(kServeUnit);
+        nutrient.unit100 = unitFlag(kPer100Unit);
     };
+    if (index == 1) {
+        panel.serveCont = Trimmed(Slice(line, kServeCont, kCutServe));
+        // The size runs to the line's closing " g".
+        std::string size = Trimmed(Slice(line, kServeSize, std::string_view::npos));
+        if (size.ends_with('g')) size = Trimmed(std::string_view(size).substr(0, size.size() - 1));
+        if (!size.empty() && size.size() <= kLongestSize) panel.serveSize = size;
+        return;
+    }
     if (index == 3) {
         PanelNutrient& energy = panel.nutrients[PanelEnergy - 1];
         energy.perServe = Trimmed(Slice(line, kServe, kValue));
@@ -149,9 +156,48 @@ std::size_t EscapeAt(std::string_view text, std::size_t at)
     if (at + 4 > text.size() || text[at] != '\\' || (text[at + 1] != 'x' && text[at + 1] != 'X')) return 0;
     return std::isxdigit(static_cast<unsigned char>(text[at + 2])) && std::isxdigit(static_cast<unsigned char>(text[at + 3])) ? 4 : 0;
 }
-bool IsLineStart(std::string_view text, std::size_t at)
+
+// The length of the line start at `at`: the escape text "\x0D.." and the escape that may follow it.
+std::size_t CsvLineStartAt(std::string_view text, std::size_t at)
 {
-    return EscapeAt(text, at) != 0 && text[at + 2] == '0' && (text[at + 3] == 'D' || text[at + 3] == 'd');
+    const bool lineStart = EscapeAt(text, at) != 0 && text[at + 2] == '0' && (text[at + 3] == 'D' || text[at + 3] == 'd');
+    return lineStart ? 4 + EscapeAt(text, at + 4) : 0;
+}
+
+// The length of the line start at `at`: ESC 'C' and a font code, or the bytes 13 and 1 of family 7.
+std::size_t ByteLineStartAt(std::string_view text, std::size_t at)
+{
+    if (text[at] == '\x1B' && at + 2 < text.size() && text[at + 1] == 'C') return 3;
+    if (text[at] == '\x0D' && at + 1 < text.size() && text[at + 1] == '\x01') return 2;
+    return 0;
+}
+
+// The panel of the lines' texts, each found after its line start; what comes before the first is no
+// line.
+PanelNutrition ReadLines(std::string_view text, std::size_t (*lineStartAt)(std::string_view, std::size_t))
+{
+    PanelNutrition panel;
+    std::size_t index = 0;
+    std::size_t at = 0;
+    while (at < text.size() && lineStartAt(text, at) == 0) ++at;
+    while (at < text.size()) {
+        const std::size_t begin = at + lineStartAt(text, at);
+        std::size_t end = begin;
+        while (end < text.size() && lineStartAt(text, end) == 0) ++end;
+        ReadLine(panel, index++, text.substr(begin, end - begin));
+        at = end;
+    }
+    return panel;
+}
+
+std::optional<std::uint32_t> ReadDigits(std::string_view text)
+{
+    std::uint32_t value = 0;
+    for (const char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+        value = value * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    return value;
 }
 
 }  // namespace
@@ -176,47 +222,31 @@ std::string BuildNutritionPanel(std::uint16_t family, std::uint32_t key, const P
     return out;
 }
 
+std::optional<std::uint32_t> ReadNutritionPanelKey(std::uint16_t family, std::span<const std::uint8_t> record)
+{
+    constexpr std::size_t kKeyDigits = 6;
+    if (IsCsvFamily(family) || family == 3) return std::nullopt;
+    if (family == 7) {
+        std::uint32_t key = 0;
+        if (record.size() < kFamily7Prefix || !UnpackBcdLong(key, record.first(3), kKeyDigits)) return std::nullopt;
+        return key;
+    }
+    const std::string_view text(reinterpret_cast<const char*>(record.data()), record.size());
+    const std::string_view mark = family == 0 ? "6002" : "60";
+    if (!text.starts_with(mark) || text.size() < mark.size() + kKeyDigits) return std::nullopt;
+    return ReadDigits(text.substr(mark.size(), kKeyDigits));
+}
+
 PanelNutrition ReadNutritionPanelLines(std::span<const std::uint8_t> text)
 {
-    constexpr std::size_t kServeCont = 50, kServeSize = 67, kEnergy = 138 - 21, kFirstLine = 158, kLineStep = 42;
-    const std::string_view all(reinterpret_cast<const char*>(text.data()), text.size());
-    PanelNutrition panel;
-    panel.serveCont = Trimmed(Slice(all, kServeCont, kCutServe));
-    panel.serveSize = Trimmed(Slice(all, kServeSize, kCutServe));
-    ReadLine(panel, 3, Slice(all, kEnergy, kLineStep), false);
-    for (std::size_t i = 0; i <= kNutrientLines.size(); ++i)
-        ReadLine(panel, 4 + i, Slice(all, kFirstLine + i * kLineStep, kLineStep), false);
-    return panel;
+    return ReadLines(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), ByteLineStartAt);
 }
 
 std::optional<PanelNutrition> ReadNutritionPanelCsv(std::string_view text)
 {
-    constexpr std::size_t kShortest = 10, kServeCont = 12, kServeSizeAt = 29, kLongestSize = 9;
+    constexpr std::size_t kShortest = 10;
     if (text.size() < kShortest) return std::nullopt;
-    // The lines' texts, each after its line start and the escape that may follow it.
-    std::vector<std::string_view> lines;
-    for (std::size_t at = 0; at < text.size();) {
-        if (!IsLineStart(text, at)) {
-            ++at;
-            continue;
-        }
-        std::size_t begin = at + 4;
-        begin += EscapeAt(text, begin);
-        std::size_t end = begin;
-        while (end < text.size() && !IsLineStart(text, end)) ++end;
-        lines.push_back(text.substr(begin, end - begin));
-        at = end;
-    }
-    PanelNutrition panel;
-    if (lines.size() > 1) {
-        const std::string_view serves = lines[1];
-        panel.serveCont = Trimmed(Slice(serves, kServeCont, kCutServe));
-        const std::string_view rest = Slice(serves, kServeSizeAt, std::string_view::npos);
-        const std::string size = Trimmed(rest.substr(0, rest.find('g')));
-        if (!size.empty() && size.size() <= kLongestSize && rest.find('g') != std::string_view::npos) panel.serveSize = Cut(size, 15);
-    }
-    for (std::size_t i = 3; i < lines.size(); ++i) ReadLine(panel, i, lines[i], true);
-    return panel;
+    return ReadLines(text, CsvLineStartAt);
 }
 
 }  // namespace varnel

@@ -36,8 +36,13 @@ std::string BuildNutritionPanel(std::uint16_t family, std::uint32_t key, const P
 // The bytes of the family's prefix: the panel's text part follows them.
 std::size_t NutritionPanelPrefixLength(std::uint16_t family, std::uint32_t key);
 
-// A panel whose lines open with ESC 'C' and a font code, 42 bytes apart, at the places the scales
-// write them; fields past the text's end stay empty.
+// The key of a panel record that opens with the family's prefix (the panel's lines follow
+// NutritionPanelPrefixLength bytes on); none for the comma-separated families and family 3, and for a
+// prefix that does not read.
+std::optional<std::uint32_t> ReadNutritionPanelKey(std::uint16_t family, std::span<const std::uint8_t> record);
+// The panel of lines each opened by ESC 'C' and a font code, or by the bytes 13 and 1, read as
+// BuildNutritionPanel writes them; what comes before the first line start is passed over, and the
+// fields of lines the text lacks stay empty.
 PanelNutrition ReadNutritionPanelLines(std::span<const std::uint8_t> text);
 // A panel of the comma-separated families: the text of its quoted field, each line after a "\x0D"
 // escape (and the escape that may follow it); none for a text shorter than 10 characters.

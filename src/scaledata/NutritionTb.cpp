@@ -49,6 +49,13 @@ std::vector<CustomNutritionField> CustomFields(const FieldDefSet& definitions)
     return fields;
 }
 
+// The family whose records a scale takes: family 5 outside market 5 takes family 0's.
+std::uint16_t RecordFamily(const TableRoles& roles, const CLinkScaleSettings& scale)
+{
+    const std::uint16_t family = roles.FamilyOf(scale);
+    return family == 5 && roles.Setup().m_market != MarketHongKong ? 0 : family;
+}
+
 char PanelFontCode(const TextRules& text)
 {
     bool effect2 = false;
@@ -144,8 +151,7 @@ bool CNutritionTb::EncodeRecord(const BuildLock&, const CLinkScaleSettings& scal
     const std::uint32_t key = record.GetKey();
     if (!row || IsHeldBack(key)) return false;
     const std::uint16_t market = GetRoles().Setup().m_market;
-    std::uint16_t family = GetRoles().FamilyOf(scale);
-    if (family == 5 && market != MarketHongKong) family = 0;
+    const std::uint16_t family = RecordFamily(GetRoles(), scale);
     const auto* panel = dynamic_cast<const CNutrPanelRec*>(row);
     const auto* standard = dynamic_cast<const CNutritionRec*>(row);
 
@@ -232,10 +238,7 @@ bool CNutritionTb::EncodeKeyRecord(const BuildLock&, const CLinkScaleSettings& s
         if (ausNz) code = family == 10 ? 5 : 44;
         return EncodeCsvKeyRecord(key, code, out);
     }
-    case 2:
-    case 3:
-    case 7: return true;  // an empty record, made
-    default: return false;
+    default: return false;  // families 2, 3 and 7 have none: an empty record would reach the scale
     }
 }
 
@@ -262,6 +265,15 @@ bool CNutritionTb::StorePanel(std::uint32_t key, const PanelNutrition& panel)
         dynamic_cast<CNutrPanelRec&>(record).SetValues(values);
         return CNutritionRowBase::kSize;
     });
+}
+
+bool CNutritionTb::DecodePanelRecord(std::uint16_t family, std::span<const std::uint8_t> data)
+{
+    const std::optional<std::uint32_t> key = ReadNutritionPanelKey(family, data);
+    if (!key) return false;
+    if (!InKeys(*key)) return true;
+    const auto lock = LockRecordBuild();
+    return StorePanel(*key, ReadNutritionPanelLines(data.subspan(NutritionPanelPrefixLength(family, *key))));
 }
 
 bool CNutritionTb::DecodeBinary(std::uint32_t key, std::span<const std::uint8_t> body,
@@ -297,6 +309,8 @@ bool CNutritionTb::DecodeRecordType6or8(const CLinkScaleSettings&, std::span<con
 bool CNutritionTb::DecodeLumenRecord(std::uint16_t family, std::span<const std::uint8_t> data)
 {
     if (family < 6 || family > 8) return false;
+    // A panel goes to the file link as it goes to a scale: with the family's prefix.
+    if (IsPanelLayout()) return DecodePanelRecord(family, data);
     std::uint32_t key = 0;
     if (data.size() < kFileKeySize || !UnpackBcdLong(key, data.first(kFileKeySize), 6)) return false;
     return DecodeBinary(key, data.subspan(kFileKeySize), data, true);
@@ -359,11 +373,12 @@ bool CNutritionTb::DecodeRecordType9(const CLinkScaleSettings& scale, std::span<
     return DecodeCsv(scale, data);
 }
 
-bool CNutritionTb::DecodeRecordOther(const CLinkScaleSettings&, std::span<const std::uint8_t> data)
+bool CNutritionTb::DecodeRecordOther(const CLinkScaleSettings& scale, std::span<const std::uint8_t> data)
 {
     std::vector<std::uint8_t> record(data.begin(), data.end());
     const std::uint16_t market = GetRoles().Setup().m_market;
     TranslateNationalBytes(record, market, false);
+    if (IsPanelLayout()) return DecodePanelRecord(RecordFamily(GetRoles(), scale), record);
     if (GetRoles().rules.UsesCustomNutrition()) {
         StandardNutrition values;
         const auto fields = CustomFields(GetRoles().Fields());

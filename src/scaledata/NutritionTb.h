@@ -76,6 +76,8 @@ private:
     // Whether the PLU of the key is kept off the scales by the active/inactive function.
     bool IsHeldBack(std::uint32_t key) const;
     // Reads the binary forms after their key: the panel, the custom body or the standard record.
+    // A panel record of the family, its prefix and lines as the encoder writes them.
+    bool DecodePanelRecord(std::uint16_t family, std::span<const std::uint8_t> data);
     bool DecodeBinary(std::uint32_t key, std::span<const std::uint8_t> body, std::span<const std::uint8_t> record,
                       bool file);
     bool DecodeCsv(const CLinkScaleSettings& scale, std::span<const std::uint8_t> data);

@@ -237,7 +237,10 @@ TEST_F(NutritionTableTest, KeyRecordsNameTheKeyForEachFamily)
         {"family 9", 9, false, true, Header(0x00, 0x26, 4) + "123,", 26},
         {"family 10, Australia/New Zealand", 10, true, true, Header(0x00, 0x05, 4) + "123,", 5},
         {"family 11, Australia/New Zealand", 11, true, true, Header(0x00, 0x44, 4) + "123,", 44},
-        {"family 3: empty, made", 3, false, true, "", 0},
+        // An empty record would reach the scale: families without a key record make none.
+        {"family 2: none", 2, false, false, "", 0},
+        {"family 3: none", 3, false, false, "", 0},
+        {"family 7, Australia/New Zealand: none", 7, true, false, "", 0},
     };
     for (const Case& c : cases) {
         m_frame.m_setup.m_market = c.ausNz ? MarketNewZealand : MarketUsa;
@@ -323,31 +326,88 @@ TEST_F(NutritionTableTest, ReceivedPanelsReplaceEveryPanelField)
     }
     EXPECT_EQ(back.nutrients[PanelProtein - 1].unitServe, 0);
 
-    // Family 8's panel lines stand 42 bytes apart at the scales' places; what the text lacks is cleared.
-    std::string body(460, ' ');
-    const auto put = [&](std::size_t at, const std::string& text) { body.replace(at, text.size(), text); };
-    put(50, "6");
-    put(67, "100");
-    put(138, "  700");
-    put(147, " 1400");
-    put(158 + 21, "  1.0 mg     2 g ");  // protein
-    put(158 + 6 * 42, "Salt          ");
-    put(158 + 6 * 42 + 21, "    3 g      4 mg");
-    ASSERT_TRUE(Nutrition().ReceiveScaleRecord(ScaleOf(8), BytesOf("\x00\x00\x01\x23"s + body)));
-    const PanelNutrition lines = Panel(123);
-    EXPECT_EQ(lines.serveCont, "6");
-    EXPECT_EQ(lines.serveSize, "100");
-    EXPECT_EQ(lines.extra1, "Salt");
-    EXPECT_EQ(lines.nutrients[PanelEnergy - 1].per100, "1400");
-    EXPECT_EQ(lines.nutrients[PanelProtein - 1].perServe, "1.0");
-    EXPECT_EQ(lines.nutrients[PanelProtein - 1].unitServe, 0);
-    EXPECT_EQ(lines.nutrients[PanelExtra - 1].unit100, 0);
-    EXPECT_EQ(lines.nutrients[PanelTotalFat - 1].perServe, "");
-    EXPECT_EQ(lines.nutrients[PanelTotalFat - 1].unitServe, 1);
+    // A family-8 scale's panel: its key in packed BCD, then the lines; what the text lacks is cleared.
+    AddPanel(130, "Salt");
+    const std::string lines = Nutrition().GetPanelText(8, 130).substr(0, 145);  // cut inside the energy line
+    ASSERT_TRUE(Nutrition().ReceiveScaleRecord(ScaleOf(8), BytesOf("\x00\x00\x01\x23"s + lines)));
+    const PanelNutrition cut = Panel(123);
+    EXPECT_EQ(cut.serveCont, "4");
+    EXPECT_EQ(cut.serveSize, "85");
+    EXPECT_EQ(cut.extra1, "");
+    EXPECT_EQ(cut.nutrients[PanelEnergy - 1].perServe, "500");
+    EXPECT_EQ(cut.nutrients[PanelEnergy - 1].per100, "");
+    EXPECT_EQ(cut.nutrients[PanelProtein - 1].perServe, "");
+    EXPECT_EQ(cut.nutrients[PanelProtein - 1].unitServe, 1);
 
     // A panel text shorter than 10 characters is not read.
     ASSERT_TRUE(Nutrition().ReceiveScaleRecord(ScaleOf(9), BytesOf(R"(125,"\x0D\x01",)")));
     EXPECT_EQ(Nutrition().FindRecord(125), nullptr);
+}
+
+TEST_F(NutritionTableTest, PanelsComeBackAsTheyWereSentToEveryFamilyAndMarket)
+{
+    struct Route {
+        std::uint16_t family;
+        bool fileLink;  // through the file link's records, else a scale's
+    };
+    // Family 2 sends no nutrition back, and families 3, 6 and 8 are sent no panel by their links.
+    const Route routes[] = {{0, false}, {1, false}, {4, false}, {5, false}, {9, false},  {10, false},
+                            {11, false}, {12, false}, {6, true}, {7, true}, {8, true}};
+    PanelNutrition sent;
+    sent.plu = 123;
+    sent.serveCont = "10";
+    sent.serveSize = "12.5";
+    sent.extra1 = "Fibre";
+    const std::size_t printed[] = {PanelEnergy, PanelProtein, PanelTotalFat, PanelSaturatedFat, PanelCarbohydrate,
+                                   PanelSugars, PanelSodium, PanelExtra};
+    for (std::size_t i = 0; i < std::size(printed); ++i) {
+        const auto n = static_cast<int>(printed[i]);
+        sent.nutrients[printed[i] - 1] = {std::to_string(n) + ".5", std::to_string(100 + n),
+                                          static_cast<std::uint8_t>(i % 2), static_cast<std::uint8_t>((i / 2) % 2)};
+    }
+    sent.nutrients[PanelEnergy - 1].unitServe = sent.nutrients[PanelEnergy - 1].unit100 = 1;  // kJ, printed as such
+
+    for (const std::uint16_t market : {MarketAustralia, MarketNewZealand}) {
+        m_frame.m_setup.m_market = market;
+        m_frame.m_setup.m_nutritionInUse = 1;
+        for (const Route& route : routes) {
+            const std::string what = std::to_string(route.family) + (route.fileLink ? " file link" : "") + ", market " +
+                                     std::to_string(market);
+            auto row = std::make_unique<CNutrPanelRec>();
+            row->SetValues(sent);
+            ASSERT_TRUE(Nutrition().AddRecord(123, CNutritionRowBase::kSize, std::move(row))) << what;
+            std::string record;
+            if (route.fileLink) {
+                std::array<std::uint8_t, 1024> buffer{};
+                std::uint16_t length = 0;
+                ASSERT_TRUE(Nutrition().EncodeLumenRecord(route.family, 123, buffer, length)) << what;
+                record.assign(reinterpret_cast<const char*>(buffer.data()), length);
+            } else {
+                const BuiltRecord built = Record(route.family);
+                ASSERT_TRUE(built.made) << what;
+                record = built.bytes.substr(route.family >= 9 ? 8 : 0);
+            }
+            ASSERT_TRUE(Nutrition().DeleteKey(123));
+
+            const bool stored = route.fileLink ? Nutrition().DecodeLumenRecord(route.family, BytesOf(record))
+                                               : Nutrition().ReceiveScaleRecord(ScaleOf(route.family), BytesOf(record));
+            ASSERT_TRUE(stored) << what;
+            ASSERT_EQ(Nutrition().GetRecordCount(), 1u) << what;
+            const PanelNutrition back = Panel(123);
+            EXPECT_EQ(back.serveCont, sent.serveCont) << what;
+            EXPECT_EQ(back.serveSize, sent.serveSize) << what;
+            EXPECT_EQ(back.extra1, sent.extra1) << what;
+            for (const std::size_t n : printed) {
+                const PanelNutrient& want = sent.nutrients[n - 1];
+                const PanelNutrient& got = back.nutrients[n - 1];
+                EXPECT_EQ(got.perServe, want.perServe) << what << ", nutrient " << n;
+                EXPECT_EQ(got.per100, want.per100) << what << ", nutrient " << n;
+                EXPECT_EQ(got.unitServe, want.unitServe) << what << ", nutrient " << n;
+                EXPECT_EQ(got.unit100, want.unit100) << what << ", nutrient " << n;
+            }
+            ASSERT_TRUE(Nutrition().DeleteKey(123));
+        }
+    }
 }
 
 TEST_F(NutritionTableTest, DataSaveAndFileRecordsGoBothWays)
