@@ -82,6 +82,9 @@ std::uint32_t CIdEnqLink::RunThread()
             CarryOutRequest(code, sentAfterOpen);
             if (sentAfterOpen || m_stopRequested) continue;
         }
+        // A request taken while this one ended is carried out first: its own pass sends what waits,
+        // where a look for unsent data now would send its jobs and leave it a transfer of nothing.
+        if (IsRequestPending()) continue;
         CheckUnsentData();
     }
     m_threadEndedEvent.Set();

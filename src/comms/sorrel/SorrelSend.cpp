@@ -145,6 +145,12 @@ MessageId CSorrelSocketLink::SendBlock(const Block& block)
     return 0;
 }
 
+bool CSorrelSocketLink::HasJobsWaiting(const CLinkScale& scale) const
+{
+    const std::lock_guard lock(m_queueLock);
+    return scale.HasDataWaiting();
+}
+
 bool CSorrelSocketLink::Fail(CLinkScale& scale, MessageId result)
 {
     scale.SetLastResult(result);
@@ -159,6 +165,8 @@ bool CSorrelSocketLink::ProcessQueue()
     m_lastScaleError = 0;
     m_batchLabelRefusal = false;
     m_currentScale = scale;
+    // Jobs that an earlier pass already delivered leave nothing to open a transfer for.
+    if (!HasJobsWaiting(*scale)) return true;
     if (m_cancelEvent.Poll()) return Fail(*scale, kMsgCancelled);
     if (const MessageId started = StartTransfer(); started != 0) return Fail(*scale, started);
     scale->SetOnline(true);

@@ -4,13 +4,14 @@
 // a 12-byte reply; commands 80, 81 and 91 frame a short-form exchange, which also closes and reopens
 // the connection before each block, request and closing command.
 //
-// Sending (ProcessQueue): start of transfer -> blocks of the queued jobs, each awaited (300 s) ->
-// end of transfer (and 3019 after a master-satellite send to a family-10 scale). A block holds jobs of
-// one kind and table (kind 8 alone), at most "records per block" records (no count limit for kind 9,
-// one record for kinds 11 and 12 on family 11) and about 220 bytes a record: a record that would pass
-// that opens the next block, and a block's first record always goes in. A delivered or refused block
-// takes its finished jobs off the queue, and a job the block ended inside resumes after the records
-// delivered; a block that failed otherwise stays queued whole.
+// Sending (ProcessQueue): nothing at all when the scale has no job waiting; else start of transfer ->
+// blocks of the queued jobs, each awaited (300 s) -> end of transfer (and 3019 after a
+// master-satellite send to a family-10 scale). A block holds jobs of one kind and table (kind 8
+// alone), at most "records per block" records (no count limit for kind 9, one record for kinds 11 and
+// 12 on family 11) and about 220 bytes a record: a record that would pass that opens the next block,
+// and a block's first record always goes in. A delivered or refused block takes its finished jobs off
+// the queue, and a job the block ended inside resumes after the records delivered; a block that
+// failed otherwise stays queued whole.
 //
 // Receiving (Transact): one request for the data kind, one reply block of records; production totals
 // are cleared after they were read unless the general setup keeps them.
@@ -88,6 +89,8 @@ private:
     // Ends an operation of the scale with a failure: its result, off-line unless the scale only was
     // busy or the user cancelled, and the base's error report; false.
     bool Fail(CLinkScale& scale, MessageId result);
+    // Whether the scale's queue holds a job (the queue lock taken inside).
+    bool HasJobsWaiting(const CLinkScale& scale) const;
 
     // Blocks of the queue (the queue lock taken inside).
     void BuildBlock(Block& block);

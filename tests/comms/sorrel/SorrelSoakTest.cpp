@@ -1,6 +1,7 @@
 // A long send to a block scale whose connection drops instead of answering one block in fifty, in
 // both forms: the send is run again until nothing is left, and every record arrives in exactly one
-// block the scale answered; the queue ends empty.
+// block the scale answered; the queue ends empty. And many sends, each asked for right after a poll:
+// every send request is one transfer.
 #include "BlockScaleSimulator.h"
 #include "LinkTestData.h"
 #include "LinkWaits.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -45,6 +47,22 @@ std::vector<std::uint32_t> KeysOf(const Bytes& payload)
     return keys;
 }
 
+// A link to the simulated scale on `port`, with one scale of the family, handed to the manager.
+void AddBlockLink(CIdEnqLinkList& links, IClock& clock, ScriptedPinger& pinger, std::uint16_t port, std::uint16_t family)
+{
+    auto link = std::make_unique<CSorrelSocketLink>(clock, RealFileSystem(), pinger);
+    link->m_linkId = 1;
+    link->m_enabled = true;
+    link->m_address = {127, 0, 0, 1};
+    link->m_port = port;
+    auto scale = std::make_unique<CLinkScale>();
+    scale->m_scaleNo = 21;
+    scale->m_enabled = true;
+    scale->m_scaleType = family;
+    link->m_scales.push_back(std::move(scale));
+    links.Add(std::move(link));
+}
+
 class BlockSoak : public ::testing::TestWithParam<Form> {};
 
 TEST_P(BlockSoak, TenThousandPlusArriveThroughDroppedConnections)
@@ -69,17 +87,7 @@ TEST_P(BlockSoak, TenThousandPlusArriveThroughDroppedConnections)
 
     ScriptedPinger pinger;
     CIdEnqLinkList links(clock, RealFileSystem());
-    auto link = std::make_unique<CSorrelSocketLink>(clock, RealFileSystem(), pinger);
-    link->m_linkId = 1;
-    link->m_enabled = true;
-    link->m_address = {127, 0, 0, 1};
-    link->m_port = line.Port();
-    auto scale = std::make_unique<CLinkScale>();
-    scale->m_scaleNo = 21;
-    scale->m_enabled = true;
-    scale->m_scaleType = form == Form::Long ? 10 : 8;
-    link->m_scales.push_back(std::move(scale));
-    links.Add(std::move(link));
+    AddBlockLink(links, clock, pinger, line.Port(), form == Form::Long ? 10 : 8);
     links.StartLinks(&document, LinkRoles::Of(frame), false);
     ASSERT_TRUE(WaitUntilIdle(links));
 
@@ -110,6 +118,52 @@ TEST_P(BlockSoak, TenThousandPlusArriveThroughDroppedConnections)
     EXPECT_EQ(arrivals.begin()->first, 1u);
     EXPECT_EQ(arrivals.rbegin()->first, kPluCount);
     EXPECT_TRUE(std::ranges::all_of(arrivals, [](const auto& arrival) { return arrival.second == 1; }));
+}
+
+// Many sends, each asked for the moment the poll before it has answered, while the link's worker may
+// still be looking for unsent data: every send request is one transfer (start, its block, end), never
+// followed by a second, empty one.
+TEST(BlockSoakRequests, EachSendRequestIsOneTransfer)
+{
+    constexpr std::size_t kRounds = 100;
+    TestMainFrame frame;
+    frame.m_setup.m_usePing = 0;
+    LinkTestDocument document(frame);
+    document.m_database.Table(kPluTable).AddRows({1, 2, 3});
+    FakeClock clock;
+    TcpScaleLine line(&clock);
+    BlockScaleSimulator sim(line, Form::Short);
+    sim.Start();
+    ScriptedPinger pinger;
+    CIdEnqLinkList links(clock, RealFileSystem());
+    AddBlockLink(links, clock, pinger, line.Port(), 8);
+    links.StartLinks(&document, LinkRoles::Of(frame), false);
+    ASSERT_TRUE(WaitUntilIdle(links));
+
+    for (std::size_t round = 0; round < kRounds; ++round) {
+        RecordingWindow polled;
+        RecordingWindow sent;
+        links.TestLinks(nullptr, &polled);
+        ASSERT_TRUE(polled.WaitFor(CIdEnqLink::ResultDone));
+        // No wait for the worker to end its pass: the send comes as soon as a user's could.
+        links.QueueJob(nullptr, {CSendDataLog(SendRecords, kPluTable, 1, 3)}, &sent);
+        ASSERT_TRUE(sent.WaitFor(CIdEnqLink::ResultDone));
+        ASSERT_TRUE(WaitUntilIdle(links));
+    }
+    links.StopLinks(false);
+    sim.Stop();
+
+    const std::vector<BlockMessage> messages = sim.Messages();
+    const auto count = [&](std::uint16_t code) {
+        return static_cast<std::size_t>(
+            std::ranges::count_if(messages, [code](const BlockMessage& message) { return message.code == code; }));
+    };
+    const auto blocks = static_cast<std::size_t>(
+        std::ranges::count_if(messages, [](const BlockMessage& message) { return !message.payload.empty(); }));
+    EXPECT_EQ(blocks, kRounds);
+    EXPECT_EQ(count(sorrel::kStartOfTransfer), kRounds);
+    EXPECT_EQ(count(sorrel::kEndOfTransfer), kRounds);
+    EXPECT_FALSE(links.IsDataWaiting(nullptr));
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, BlockSoak, ::testing::Values(Form::Short, Form::Long),
