@@ -199,12 +199,13 @@ void TakePluListWindow(ScreenShots& shots)
     {
         MainFrameModel model(frame);
         CVrn3Doc document(model);
+        QPointer<CVrn3View> view;  // read by the commands for as long as they are
         CommandTable commands;
+        RegisterPluListCommands(commands, view);
         MainFrameWindow window(model, commands);
         if (document.OpenDatabase(path)) {
             AddShopPlus(*document.GetPluTable());
-            CVrn3View* view = OpenPluListWindow(frame, model, window, document);
-            RegisterPluListCommands(commands, [view] { return view; });
+            view = OpenPluListWindow(frame, model, window, document);
             view->OnUpdate();
             view->Panel().SelectPlu(4);
             view->OnUpdate();
@@ -212,6 +213,9 @@ void TakePluListWindow(ScreenShots& shots)
             window.resize(1000, 700);
             if (QMdiSubWindow* child = window.GetMdiArea()->subWindowList().value(0)) child->showMaximized();
             shots.Take("main-window-plu-list", window);
+            // The shot closed the window, and the list window with it: the tool bars' timer brings
+            // the commands up to date at any time after, which must not reach the closed view.
+            commands.UpdateActions();
 
             PastePluForm paste(4, true, 999999, frame);
             CPastePluDlg pasteDialog(paste);

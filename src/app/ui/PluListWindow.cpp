@@ -59,7 +59,7 @@ void DiscardPluListWindow(CVrn3View& view)
     delete &view;
 }
 
-void RegisterPluListCommands(CommandTable& commands, const std::function<CVrn3View*()>& listView)
+void RegisterPluListCommands(CommandTable& commands, const QPointer<CVrn3View>& listView)
 {
     using namespace PluCommand;
     const ListCommand list[] = {
@@ -83,11 +83,11 @@ void RegisterPluListCommands(CommandTable& commands, const std::function<CVrn3Vi
         QAction* action = commands.Action(command);
         commands.Register(
             command, entry.text,
-            [listView, command] {
-                if (CVrn3View* view = listView()) (void)view->RunCommand(command);
+            [&listView, command] {
+                if (CVrn3View* view = listView) (void)view->RunCommand(command);
             },
-            [listView, command, action] {
-                CVrn3View* view = listView();
+            [&listView, command, action] {
+                CVrn3View* view = listView;
                 if (command == kMarkActive && view != nullptr) {
                     const std::string_view text = GetMessageText(view->Form().GetActiveCommandText());
                     action->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));

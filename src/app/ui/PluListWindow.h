@@ -3,7 +3,7 @@
 // that is open (disabled while none is).
 #pragma once
 
-#include <functional>
+#include <QPointer>
 
 namespace varnel {
 
@@ -20,7 +20,9 @@ CVrn3View* OpenPluListWindow(CMainFrame& frame, IFrameModel& model, MainFrameWin
 // Takes the window away at once, without the questions of a user's close (its database is going).
 void DiscardPluListWindow(CVrn3View& view);
 
-// `listView`: the open list window's view, null while none is open.
-void RegisterPluListCommands(CommandTable& commands, const std::function<CVrn3View*()>& listView);
+// `listView`: the open list window's view, null while none is open; read at each use, so it must
+// outlive the command table's use of the commands. A guarded pointer, because the window goes with
+// a user's close or the main window's at any time and the commands stay.
+void RegisterPluListCommands(CommandTable& commands, const QPointer<CVrn3View>& listView);
 
 }  // namespace varnel

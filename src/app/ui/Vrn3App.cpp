@@ -120,7 +120,7 @@ public:
     {
         if (m_listView) DiscardPluListWindow(*m_listView);
     }
-    CVrn3View* ListView() const { return m_listView; }
+    const QPointer<CVrn3View>& ListView() const { return m_listView; }
     void ShowSplash()
     {
         m_splash = std::make_unique<CSplashDlg>();
@@ -248,7 +248,7 @@ bool CVrn3App::InitInstance()
             return OpenPluListWindow(parts.frame, parts.model, *parts.window, *parts.document);
         };
     }
-    RegisterPluListCommands(parts.commands, [&parts] { return parts.documentUi.ListView(); });
+    RegisterPluListCommands(parts.commands, parts.documentUi.ListView());
     RegisterScaleDataListCommands(parts.frame, *parts.window, *parts.document);
     RegisterStoreCommands(parts.frame, *parts.window, *parts.document);
     RegisterClockCommand(*parts.window, *parts.document);

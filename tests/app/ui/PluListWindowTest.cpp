@@ -70,7 +70,7 @@ class PluListWindowTest : public test::FrameCommandsFixture {
 protected:
     PluListWindowTest()
     {
-        RegisterPluListCommands(m_commands, [this] { return m_ui.m_list.data(); });
+        RegisterPluListCommands(m_commands, m_ui.m_list);
         m_document.SetUi(&m_ui);
         OpenNewDatabase();
         for (const auto& [number, name] : {std::pair{10u, "Sirloin"}, std::pair{20u, "Brie"}, std::pair{30u, "Apple"}})
@@ -239,6 +239,23 @@ TEST_F(PluListWindowTest, ThePluCommandsFollowTheOpenWindowAndItsCurrentPlu)
     EXPECT_TRUE(dynamic_cast<CPluDefRec*>(m_document.GetPluTable()->FindRecord(20))->TestCtrlFlag(1));
     m_commands.UpdateActions();
     EXPECT_EQ(m_commands.Action(32951)->text(), "Make Active");
+}
+
+// The main window's close takes the list window with it while the command table stays, its tool bar
+// timer and menus bringing the commands up to date at any time after.
+TEST_F(PluListWindowTest, ThePluCommandsNeverReachTheListWindowTheMainWindowsCloseTookAway)
+{
+    TypePluNumber("20");
+    m_commands.UpdateActions();
+    ASSERT_TRUE(m_commands.Action(32779)->isEnabled());
+
+    EXPECT_TRUE(m_window.close());
+    test::ProcessEvents();
+    EXPECT_FALSE(m_ui.m_list);
+    m_commands.UpdateActions();
+    for (const std::uint32_t command : {32773u, 32779u, 32780u, 32960u, 57634u, 57635u, 57637u, 32951u})
+        EXPECT_FALSE(m_commands.Action(command)->isEnabled()) << command;
+    m_commands.Action(32779)->trigger();
 }
 
 TEST_F(PluListWindowTest, TheOpenDatabaseIsTheNewestRecentFile)
