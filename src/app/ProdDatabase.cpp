@@ -33,12 +33,14 @@ bool CBasicProdDatabase::Open(const std::string& path)
     return CObjDatabase::Open(path);
 }
 
-void CBasicProdDatabase::ConvertOldRecords()
+void ConvertOldRecordLayouts(CObjDatabase& database, std::uint16_t highestTableNo)
 {
-    for (std::uint16_t tableNo = 1; tableNo <= kTableCount; ++tableNo)
-        if (CObjDBTable* table = GetTable(tableNo))
+    for (std::uint16_t tableNo = 1; tableNo <= highestTableNo; ++tableNo)
+        if (CObjDBTable* table = database.GetTable(tableNo))
             for (const auto& entry : table->GetIndex()) entry.record->ConvertOldLayout();
 }
+
+void CBasicProdDatabase::ConvertOldRecords() { ConvertOldRecordLayouts(*this, kTableCount); }
 
 CObjDBTable* CBasicProdDatabase::GetProdTable(std::uint16_t tableNo)
 {

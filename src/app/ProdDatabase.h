@@ -1,7 +1,9 @@
 // The production database the document opens beside the PLU database: its file name, and what the
-// document needs of it (open, close, version, the nine totals tables, their retention periods, and
-// the parsers of the totals records that scales send). The production subsystem supplies the full
-// database; until then CBasicProdDatabase keeps the nine tables as rows of bytes and parses no totals.
+// document needs of it (open, close, version, the nine totals tables, their retention periods, the
+// uploads of totals and the parsers of the totals records that scales send). The production
+// subsystem (src/reports) supplies the full database, which the program hands the document;
+// CBasicProdDatabase, the document's own when none is handed, keeps the nine tables as rows of
+// bytes and takes no totals.
 #pragma once
 
 #include "db/store/ObjDatabase.h"
@@ -18,6 +20,9 @@ struct CLinkScaleSettings;
 // "<path up to the file name's last '.'>Prod.<extension>"; "<path>Prod.pld" when the file name has
 // no '.'. Only the file name's own '.' counts: a directory "v1.2" is part of the path.
 std::string GetProdDatabaseName(const std::string& pluDatabasePath);
+
+// Moves every record of tables 1 to `highestTableNo` of the database into its current layout.
+void ConvertOldRecordLayouts(CObjDatabase& database, std::uint16_t highestTableNo);
 
 class IProdDatabase {
 public:
@@ -40,9 +45,14 @@ public:
     virtual CObjDBTable* GetProdTable(std::uint16_t tableNo) = 0;
     virtual void SetRetention(std::uint16_t tableNo, std::uint32_t days, std::uint8_t selector) = 0;
     virtual bool EmptyTable(std::uint16_t tableNo) = 0;
-    // Accumulates one totals record received from `scale` into the table.
+    // An upload of the table's totals: prepared before the scales are asked (old rows purged), each
+    // record received parsed into it, finished after the receive whatever its result (the summed
+    // tables write their totals then). False when the table failed to store what it had.
+    virtual bool PrepareUpload(std::uint16_t tableNo) = 0;
+    // Takes one totals record received from `scale` into the table; false when it was refused.
     virtual bool ParseScaleRecord(std::uint16_t tableNo, const CLinkScaleSettings& scale,
                                   std::span<const std::uint8_t> record) = 0;
+    virtual bool FinishUpload(std::uint16_t tableNo) = 0;
 };
 
 class CBasicProdDatabase final : public CObjDatabase, public IProdDatabase {
@@ -61,8 +71,10 @@ public:
     CObjDBTable* GetProdTable(std::uint16_t tableNo) override;
     void SetRetention(std::uint16_t tableNo, std::uint32_t days, std::uint8_t selector) override;
     bool EmptyTable(std::uint16_t tableNo) override;
+    bool PrepareUpload(std::uint16_t) override { return true; }
     bool ParseScaleRecord(std::uint16_t tableNo, const CLinkScaleSettings& scale,
                           std::span<const std::uint8_t> record) override;
+    bool FinishUpload(std::uint16_t) override { return true; }
 
     struct Retention {
         std::uint32_t days = 0;

@@ -9,6 +9,7 @@
 #include "settings/AppEventLog.h"
 #include "settings/MasterScale.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace varnel {
@@ -128,13 +129,16 @@ CObjDatabase* CVrn3Doc::GetPluDatabase() const
 
 void CVrn3Doc::CacheProdTables()
 {
-    // Which of the general setup's five retention periods each table keeps, and its selector.
+    // The general setup's retention periods, in their order, and which each table keeps: PLU-type
+    // and meat test tables the PLU days (rewrap and next day their own), the operator tables the
+    // operator days (the overrides table with selector 1).
+    enum Period : std::size_t { Hourly, Operator, Plu, Rewrap, NextDay };
     struct Retention {
-        std::size_t period;
+        Period period;
         std::uint8_t selector;
     };
     static constexpr std::array<Retention, IProdDatabase::kTableCount> kRetention{
-        {{1, 0}, {0, 0}, {1, 0}, {3, 0}, {4, 0}, {1, 1}, {2, 0}, {2, 0}, {2, 0}}};
+        {{Plu, 0}, {Hourly, 0}, {Operator, 0}, {Rewrap, 0}, {NextDay, 0}, {Operator, 1}, {Plu, 0}, {Plu, 0}, {Plu, 0}}};
     const DocumentSwitches switches = m_host.GetDocumentSwitches();
     for (std::uint16_t tableNo = 1; tableNo <= IProdDatabase::kTableCount; ++tableNo) {
         CObjDBTable*& cached = m_prodTables[tableNo - 1u];
@@ -198,6 +202,12 @@ MessageId CVrn3Doc::ClearProdTotals(bool showErrors)
         (void)m_prodDatabase->EmptyTable(tableNo);
     (void)CloseProdDatabase();
     return 0;
+}
+
+void CVrn3Doc::AddLoadedProdItem(CLinkScale& scale)
+{
+    if (std::find(m_loadedProdScales.begin(), m_loadedProdScales.end(), &scale) == m_loadedProdScales.end())
+        m_loadedProdScales.push_back(&scale);
 }
 
 }  // namespace varnel

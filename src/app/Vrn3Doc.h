@@ -155,6 +155,11 @@ public:
     IProdDatabase& GetProdDatabase() { return *m_prodDatabase; }
     // Empties the nine production tables: 0, or 61295 when the production database does not open.
     MessageId ClearProdTotals(bool showErrors);
+    // The scales from which production totals arrived in the current load, each once, in order of
+    // first arrival (compared by identity); a load empties it first.
+    void AddLoadedProdItem(CLinkScale& scale);
+    void ClearLoadedProdItems() { m_loadedProdScales.clear(); }
+    const std::vector<CLinkScale*>& GetLoadedProdItems() const { return m_loadedProdScales; }
 
     // Sending and receiving.
     bool CanUseOnlineComms() const;
@@ -279,6 +284,7 @@ private:
     CPluDatabase m_pluDatabase;
     std::unique_ptr<IProdDatabase> m_prodDatabase;
     std::array<CObjDBTable*, IProdDatabase::kTableCount> m_prodTables{};
+    std::vector<CLinkScale*> m_loadedProdScales;
     std::array<CObjDBTable*, CPluDatabase::kHighestTableNo + 1> m_tables{};
     std::string m_title;
     bool m_modified = false;

@@ -228,6 +228,7 @@ bool CVrn3Doc::StoreProdRecord(std::uint16_t prodTableNo, CLinkScale& scale, std
 {
     // Totals that arrive while the production database is closed are refused, so the scale keeps them.
     if (GetProdTable(prodTableNo) == nullptr) return false;
+    AddLoadedProdItem(scale);
     return m_prodDatabase->ParseScaleRecord(prodTableNo, scale, packet);
 }
 
@@ -260,12 +261,12 @@ bool CVrn3Doc::StoreReceivedRecord(std::uint16_t dataKind, CLinkScale& scale, st
     case 36:
     case 37:
     case 40: return m_host.StoreListRecord(dataKind, scale, packet);
-    case 14: return StoreProdRecord(1, scale, packet);
-    case 15: return StoreProdRecord(6, scale, packet);
-    case 16: return StoreProdRecord(5, scale, packet);
-    case 17: return StoreProdRecord(2, scale, packet);
-    case 18: return StoreProdRecord(3, scale, packet);
-    case 19: return StoreProdRecord(4, scale, packet);
+    case 14: return StoreProdRecord(1, scale, packet);  // PLU totals
+    case 15: return StoreProdRecord(5, scale, packet);  // next day
+    case 16: return StoreProdRecord(4, scale, packet);  // rewrap
+    case 17: return StoreProdRecord(2, scale, packet);  // hourly
+    case 18: return StoreProdRecord(3, scale, packet);  // operator
+    case 19: return StoreProdRecord(6, scale, packet);  // operator overrides
     case 39: return StoreProdRecord(7, scale, packet);
     case 41: return StoreProdRecord(8, scale, packet);
     case 42: return StoreProdRecord(9, scale, packet);

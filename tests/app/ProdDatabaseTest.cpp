@@ -34,11 +34,13 @@ public:
         m_retention.emplace_back(tableNo, days, selector);
     }
     bool EmptyTable(std::uint16_t tableNo) override { return m_inner.EmptyTable(tableNo); }
+    bool PrepareUpload(std::uint16_t) override { return true; }
     bool ParseScaleRecord(std::uint16_t tableNo, const CLinkScaleSettings&, std::span<const std::uint8_t>) override
     {
         m_parsed.push_back(tableNo);
         return true;
     }
+    bool FinishUpload(std::uint16_t) override { return true; }
 
     CBasicProdDatabase m_inner;
     int m_conversions = 0;
@@ -90,7 +92,8 @@ TEST_F(ProdDatabase, TheTablesGetTheirRetentionPeriods)
     ASSERT_TRUE(doc->OpenDatabase(dir.File("Shop.pld")));
     ASSERT_TRUE(doc->OpenProdDatabase());
     using R = std::tuple<std::uint16_t, std::uint32_t, std::uint8_t>;
-    EXPECT_EQ(recorder->m_retention, (std::vector<R>{{1, 20, 0}, {2, 10, 0}, {3, 20, 0}, {4, 40, 0}, {5, 50, 0},
+    // Hourly, operator, PLU, rewrap and next day days, in the setup's order.
+    EXPECT_EQ(recorder->m_retention, (std::vector<R>{{1, 30, 0}, {2, 10, 0}, {3, 20, 0}, {4, 40, 0}, {5, 50, 0},
                                                      {6, 20, 1}, {7, 30, 0}, {8, 30, 0}, {9, 30, 0}}));
 }
 
@@ -110,8 +113,8 @@ TEST_F(ProdDatabase, ClearingEmptiesEveryTableAndClosesTheDatabase)
 
 TEST_F(ProdDatabase, TotalsAreRefusedWhileTheProductionDatabaseIsClosed)
 {
-    const std::pair<std::uint16_t, std::uint16_t> kinds[] = {{14, 1}, {15, 6}, {16, 5}, {17, 2}, {18, 3},
-                                                             {19, 4}, {39, 7}, {41, 8}, {42, 9}};
+    const std::pair<std::uint16_t, std::uint16_t> kinds[] = {{14, 1}, {15, 5}, {16, 4}, {17, 2}, {18, 3},
+                                                             {19, 6}, {39, 7}, {41, 8}, {42, 9}};
     ASSERT_TRUE(doc->OpenDatabase(dir.File("Shop.pld")));
     CLinkScale scale;
     const std::uint8_t record[] = {1, 2, 3};
@@ -120,11 +123,17 @@ TEST_F(ProdDatabase, TotalsAreRefusedWhileTheProductionDatabaseIsClosed)
 
     ASSERT_TRUE(doc->OpenProdDatabase());
     std::vector<std::uint16_t> tables;
+    CLinkScale other;
     for (const auto& [kind, table] : kinds) {
         EXPECT_TRUE(doc->StoreReceivedRecord(kind, scale, record)) << kind;
         tables.push_back(table);
     }
+    EXPECT_TRUE(doc->StoreReceivedRecord(14, other, record));
+    EXPECT_EQ(recorder->m_parsed.size(), tables.size() + 1);
+    recorder->m_parsed.pop_back();
     EXPECT_EQ(recorder->m_parsed, tables);
+    // Each scale that sent totals once, in order of first arrival.
+    EXPECT_EQ(doc->GetLoadedProdItems(), (std::vector<CLinkScale*>{&scale, &other}));
 }
 
 }  // namespace

@@ -40,6 +40,7 @@
 #include "app/ui/Vrn3View.h"
 #include "db/text/DoubleByteText.h"
 #include "platform/Profile.h"
+#include "reports/ProdDatabase.h"
 #include "platform/StandardErrorPrompt.h"
 #include "platform/ui/QtUserPrompt.h"
 #include "platform/ui/TerminationSignal.h"
@@ -211,7 +212,9 @@ bool CVrn3App::InitInstance()
 
     parts.window = std::make_unique<MainFrameWindow>(parts.model, parts.commands);
     run.window = &parts.window->PostTarget();
-    parts.document = std::make_unique<CVrn3Doc>(parts.model);
+    parts.document = std::make_unique<CVrn3Doc>(
+        parts.model, RealFileSystem(), SystemClock(),
+        std::make_unique<CProdDatabase>(ProdSite{parts.frame, parts.frame, SystemClock()}));
     parts.document->SetUi(&parts.documentUi);
     parts.window->SetMenuStateSource([&parts](MenuWindow window, bool keyboardWindowOpen) {
         return MenuStateOf(parts.frame, parts.document.get(), window, keyboardWindowOpen);

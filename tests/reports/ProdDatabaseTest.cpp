@@ -1,0 +1,99 @@
+// The production database: its tables by number, its file, and the totals the real document hands it.
+#include "DocumentFixture.h"
+#include "ProdFixture.h"
+#include "comms/idenq/LinkScale.h"
+
+namespace varnel::test {
+namespace {
+
+TEST(ProdDatabaseTables, NumbersOneToNineMakeTheirTablesAndNoOther)
+{
+    TestMainFrame frame;
+    FakeClock clock;
+    const ProdSite site{frame, frame, clock};
+    CProdDatabase db(site);
+    const char* names[] = {"PluProduction", "HourlyProduction", "OpProduction", "RewrapProd", "NextDayProd",
+                           "OpOverride",    "BatchProd",        "TestBuy",      "TestSell"};
+    for (std::uint16_t tableNo = 1; tableNo <= 9; ++tableNo) {
+        const std::unique_ptr<CObjDBTable> table = db.CreateTable(tableNo);
+        ASSERT_NE(table, nullptr) << tableNo;
+        EXPECT_EQ(table->GetName(), names[tableNo - 1]);
+        EXPECT_EQ(table->GetTableNo(), tableNo);
+    }
+    EXPECT_EQ(db.CreateTable(0), nullptr);
+    EXPECT_EQ(db.CreateTable(10), nullptr);
+    EXPECT_NE(db.GetPluProdTable(7), nullptr);
+    EXPECT_EQ(db.GetPluProdTable(2), nullptr);
+    EXPECT_NE(db.GetOpTable(6), nullptr);
+    EXPECT_TRUE(db.GetOpTable(6)->IsOverrides());
+    EXPECT_FALSE(db.GetOpTable(3)->IsOverrides());
+    // The catalogue is declared once, with the key first.
+    EXPECT_EQ(db.GetProdTable(1)->GetFields().size(), 8u);
+    EXPECT_EQ(db.GetProdTable(1)->GetFields().front().m_name, "Record_No");
+}
+
+class ProdDatabaseFile : public ProdTest {};
+
+TEST_F(ProdDatabaseFile, ANewFileIsVersion354AndReopensWithItsRows)
+{
+    for (const char* name : {"ShopProd.pld", "ShopProd.mdb"}) {
+        db.Close();
+        Open(name);
+        EXPECT_EQ(db.GetFileVersion(), 354) << name;
+        ASSERT_TRUE(db.PrepareUpload(CProdDatabase::kTestBuy));
+        EXPECT_TRUE(db.ParseScaleRecord(CProdDatabase::kTestBuy, Scale(2, 9), Bytes("4,1,2,123,500,1000")));
+        Reopen();
+        EXPECT_EQ(db.GetFileVersion(), 354) << name;
+        EXPECT_EQ(db.GetProdTable(CProdDatabase::kTestBuy)->GetRecordCount(), 1u) << name;
+        EXPECT_TRUE(db.EmptyTable(CProdDatabase::kTestBuy));
+        Reopen();
+        EXPECT_EQ(db.GetProdTable(CProdDatabase::kTestBuy)->GetRecordCount(), 0u) << name;
+    }
+}
+
+// The document made with the production database, as the program makes it.
+class ProdDocument : public DocumentTest {
+protected:
+    ProdDocument()
+    {
+        doc = std::make_unique<CVrn3Doc>(host, RealFileSystem(), clock,
+                                         std::make_unique<CProdDatabase>(ProdSite{frame, frame, clock}));
+        WriteWholeFile(dir.File("Shop.pld"), PldImage(327, {}));
+    }
+    CProdDatabase& Prod() { return static_cast<CProdDatabase&>(doc->GetProdDatabase()); }
+};
+
+TEST_F(ProdDocument, TotalsReceivedWhileTheDatabaseIsOpenAreStoredInTheirTables)
+{
+    host.m_switches.retentionDays = {5, 10, 28, 3, 4};
+    ASSERT_TRUE(doc->OpenDatabase(dir.File("Shop.pld")));
+    ASSERT_TRUE(doc->OpenProdDatabase());
+    EXPECT_EQ(Prod().GetPluProdTable(1)->GetKeepDays(), 28);
+    EXPECT_EQ(Prod().GetHourlyTable()->GetKeepDays(), 5);
+    EXPECT_EQ(Prod().GetOpTable(6)->GetKeepDays(), 10);
+    EXPECT_EQ(Prod().GetPluProdTable(4)->GetKeepDays(), 3);
+    EXPECT_EQ(Prod().GetPluProdTable(5)->GetKeepDays(), 4);
+    CLinkScale scale;
+    scale.m_scaleNo = 4;
+    scale.m_scaleType = 9;
+    for (const std::uint16_t kind : {14, 15, 16, 39})
+        ASSERT_TRUE(doc->StoreReceivedRecord(kind, scale, Bytes("123,2,500,599"))) << kind;
+    ASSERT_TRUE(doc->StoreReceivedRecord(17, scale, Bytes("9,1,1,1")));
+    ASSERT_TRUE(doc->StoreReceivedRecord(18, scale, Bytes("7,1,1,1")));
+    ASSERT_TRUE(doc->StoreReceivedRecord(19, scale, Bytes("7,1,1,1,1,1,1,1")));
+    ASSERT_TRUE(doc->StoreReceivedRecord(41, scale, Bytes("4,1,2,123,500,1000")));
+    ASSERT_TRUE(doc->StoreReceivedRecord(42, scale, Bytes("1,123,0,0,0,0,1,100,0,0,0,1,500,50,0,20240309,0800,4")));
+    ASSERT_TRUE(doc->CloseProdDatabase());
+    EXPECT_EQ(doc->GetLoadedProdItems(), std::vector<CLinkScale*>{&scale});
+
+    ASSERT_TRUE(doc->OpenProdDatabase());
+    for (std::uint16_t tableNo = 1; tableNo <= 9; ++tableNo)
+        EXPECT_EQ(doc->GetProdTable(tableNo)->GetRecordCount(), 1u) << tableNo;
+    EXPECT_EQ(doc->ClearProdTotals(false), 0u);
+    ASSERT_TRUE(doc->OpenProdDatabase());
+    for (std::uint16_t tableNo = 1; tableNo <= 9; ++tableNo)
+        EXPECT_EQ(doc->GetProdTable(tableNo)->GetRecordCount(), 0u) << tableNo;
+}
+
+}  // namespace
+}  // namespace varnel::test
