@@ -13,7 +13,6 @@ bool CHourlyProdTb::PrepareUpload()
     m_hourCounters.clear();
     m_totals.clear();
     m_uploading = true;
-    const bool purged = PurgeOldRows(kDate);
     m_uploadTime = Site().Now();
     const double windowStart = WindowStart();
     for (const auto& entry : GetIndex()) {
@@ -24,7 +23,7 @@ bool CHourlyProdTb::PrepareUpload()
         totals.linkId = row.Get(kLinkId);
         totals.sums.Add(row.Get(kQuantity), row.Get(kWeight), row.Get(kPrice));
     }
-    return purged;
+    return true;
 }
 
 std::optional<TotalsLayout> CHourlyProdTb::LayoutFor(std::uint16_t family) const
@@ -80,19 +79,16 @@ bool CHourlyProdTb::FinishUpload()
 {
     if (!m_uploading) return true;
     m_uploading = false;
-    std::vector<const UploadTotals*> rows;
-    rows.reserve(m_totals.size());
-    for (const auto& [key, totals] : m_totals) rows.push_back(&totals);
     const bool longPrice = Site().LongPrice();
-    const bool written = ReplaceRowsFrom(kDate, WindowStart(), rows.size(), [&](std::size_t place, CProdRow& row) {
-        const UploadTotals& totals = *rows[place];
-        row.Set(kDate, totals.date);
-        row.Set(kLinkId, totals.linkId);
-        row.Set(kQuantity, static_cast<std::int32_t>(totals.sums.quantity));
-        row.Set(kWeight, static_cast<std::int32_t>(totals.sums.weight));
-        row.Set(kPrice, static_cast<std::int32_t>(totals.sums.price));
-        row.Set(kStrPrice, longPrice ? LongPriceText(totals.sums.price) : std::string());
-    });
+    const bool written =
+        WriteUploadTotals(kDate, m_uploadTime, WindowStart(), m_totals, [&](const UploadTotals& totals, CProdRow& row) {
+            row.Set(kDate, totals.date);
+            row.Set(kLinkId, totals.linkId);
+            row.Set(kQuantity, static_cast<std::int32_t>(totals.sums.quantity));
+            row.Set(kWeight, static_cast<std::int32_t>(totals.sums.weight));
+            row.Set(kPrice, static_cast<std::int32_t>(totals.sums.price));
+            row.Set(kStrPrice, longPrice ? LongPriceText(totals.sums.price) : std::string());
+        });
     m_totals.clear();
     return written;
 }

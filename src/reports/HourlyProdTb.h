@@ -20,11 +20,12 @@ class CHourlyProdTb final : public CProdTable<CHourlyProdRec, hourly_prod_column
 public:
     using CProdTable::CProdTable;
 
-    // Purges the rows older than the retention period and loads the last 24 hours' rows into the totals.
+    // Starts an upload: loads the last 24 hours' rows into the totals.
     bool PrepareUpload();
     // As CPluProdTb::ParseScaleRecord, per hour.
     bool ParseScaleRecord(const CLinkScaleSettings& scale, std::span<const std::uint8_t> record);
-    // Writes the totals over the rows of the last 24 hours and empties them.
+    // Purges the rows older than the retention period and writes the totals over the rows of the
+    // last 24 hours, as one change, and empties them.
     bool FinishUpload();
     bool IsUploading() const { return m_uploading; }
     bool DeleteAllRows() override;

@@ -38,8 +38,8 @@ template <class Row, const auto& Columns>
 bool CMeatTestTb<Row, Columns>::PrepareUpload()
 {
     constexpr DateColumn kDate = AsDate(FindColumn(Columns, "Date"));
-    const bool purged = this->PurgeOldRows(kDate);
     m_uploadTime = this->Site().Now();
+    const bool purged = this->PurgeAsOneChange(kDate, m_uploadTime);
     CDBRecord* last = this->GetLastRecord();
     m_lastDate = last ? this->RowOf(last)->Get(kDate) : m_uploadTime;
     m_prepared = true;
@@ -96,6 +96,7 @@ bool CTestBuyTb::DateFromSellTests(const CTestSellTb& sells)
 {
     using namespace test_buy_columns;
     const double now = Site().Now();
+    WholeChange change(*GetDatabase());
     for (std::size_t position = GetRecordCount(); position > 0; --position) {
         std::uint32_t key = 0;
         CTestBuyRec* buy = RowOf(GetRecordAt(position - 1, key));
@@ -111,7 +112,7 @@ bool CTestBuyTb::DateFromSellTests(const CTestSellTb& sells)
         buy->Set(kDate, date);
         if (!UpdateRecord(buy, buy->GetDataSize())) return false;
     }
-    return true;
+    return change.Commit();
 }
 
 CTestBuyRec* CTestBuyTb::GetLastRow() const { return GetRecordCount() == 0 ? nullptr : RowOf(GetLastRecord()); }
@@ -128,11 +129,11 @@ bool CTestSellTb::ParseScaleRecord(const CLinkScaleSettings& scale, std::span<co
     };
     const auto longField = [](LongColumn c) { return Field{c.offset, false}; };
     const auto byteField = [](ByteColumn c) { return Field{c.offset, true}; };
-    const std::array<Field, 15> kOrder = {
-        longField(kScaleRecNo), longField(kPluNo),      byteField(kDataType),  byteField(kAddMode),
-        byteField(kWrapMode),   longField(kTrayNo),     byteField(kWeightFlag), longField(kUnitPrice),
-        longField(kFixedPrice), byteField(kMkdFlag),    longField(kMkdPrice),  longField(kQuantity),
-        longField(kWeight),     longField(kPrice),      longField(kDiscPrice)};
+    const std::array<Field, 15> kOrder = {longField(kScaleRecNo), longField(kPluNo),     byteField(kDataType),
+                                          byteField(kAddMode),    byteField(kWrapMode),  longField(kTrayNo),
+                                          byteField(kWeightFlag), longField(kUnitPrice), longField(kFixedPrice),
+                                          byteField(kMkdFlag),    longField(kMkdPrice),  longField(kQuantity),
+                                          longField(kWeight),     longField(kPrice),     longField(kDiscPrice)};
     std::array<std::int32_t, kOrder.size()> values{};
     for (std::size_t i = 0; i < kOrder.size(); ++i) {
         const std::optional<std::int64_t> read = csv.Number();
@@ -158,10 +159,8 @@ bool CTestSellTb::ParseScaleRecord(const CLinkScaleSettings& scale, std::span<co
         row.Set(kLinkId, scale.m_scaleNo);
         row.Set(kTestNo, *testNo);
         for (std::size_t i = 0; i < kOrder.size(); ++i) {
-            if (kOrder[i].isByte)
-                row.Set(ByteColumn{kOrder[i].offset}, static_cast<std::uint8_t>(values[i]));
-            else
-                row.Set(LongColumn{kOrder[i].offset}, values[i]);
+            if (kOrder[i].isByte) row.Set(ByteColumn{kOrder[i].offset}, static_cast<std::uint8_t>(values[i]));
+            else row.Set(LongColumn{kOrder[i].offset}, values[i]);
         }
     });
 }

@@ -12,7 +12,7 @@ using namespace op_prod_columns;
 namespace {
 
 enum Value { Quantity, Weight, Price, DiscountValue, DiscountQuant, UpOverwriteValue, UpOverwriteQuant, kValues };
-constexpr LongColumn kValueColumns[kValues] = {kQuantity,      kWeight,          kPrice,          kDiscountValue,
+constexpr LongColumn kValueColumns[kValues] = {kQuantity,      kWeight,           kPrice,           kDiscountValue,
                                                kDiscountQuant, kUpOverwriteValue, kUpOverwriteQuant};
 
 struct TextField {
@@ -31,8 +31,8 @@ void COpProdTb::SetKeepDays(std::uint16_t days, bool overrides)
 
 bool COpProdTb::PrepareUpload()
 {
-    const bool purged = PurgeOldRows(kEndDate);
     m_periodEnd = Site().Now();
+    const bool purged = PurgeAsOneChange(kEndDate, m_periodEnd);
     CDBRecord* last = GetLastRecord();
     m_periodStart = last ? RowOf(last)->Get(kEndDate) : m_periodEnd;
     m_prepared = true;

@@ -17,7 +17,6 @@ bool CPluProdTb::PrepareUpload()
 {
     m_totals.clear();
     m_uploading = true;
-    const bool purged = PurgeOldRows(kDate);
     m_uploadTime = Site().Now();
     const double today = StartOfDay(m_uploadTime);
     for (const auto& entry : GetIndex()) {
@@ -29,7 +28,7 @@ bool CPluProdTb::PrepareUpload()
         totals.pluNo = static_cast<std::uint32_t>(row.Get(kPluNo));
         totals.sums.Add(row.Get(kQuantity), row.Get(kWeight), row.Get(kPrice));
     }
-    return purged;
+    return true;
 }
 
 std::optional<TotalsLayout> CPluProdTb::LayoutFor(std::uint16_t family) const
@@ -89,20 +88,17 @@ bool CPluProdTb::FinishUpload()
 {
     if (!m_uploading) return true;
     m_uploading = false;
-    std::vector<const UploadTotals*> rows;
-    rows.reserve(m_totals.size());
-    for (const auto& [key, totals] : m_totals) rows.push_back(&totals);
     const bool longPrice = Site().LongPrice();
-    const bool written = ReplaceRowsFrom(kDate, StartOfDay(m_uploadTime), rows.size(), [&](std::size_t place, CProdRow& row) {
-        const UploadTotals& totals = *rows[place];
-        row.Set(kDate, totals.date);
-        row.Set(kLinkId, totals.linkId);
-        row.Set(kPluNo, static_cast<std::int32_t>(totals.pluNo));
-        row.Set(kQuantity, static_cast<std::int32_t>(totals.sums.quantity));
-        row.Set(kWeight, static_cast<std::int32_t>(totals.sums.weight));
-        row.Set(kPrice, static_cast<std::int32_t>(totals.sums.price));
-        row.Set(kStrPrice, longPrice ? LongPriceText(totals.sums.price) : std::string());
-    });
+    const bool written = WriteUploadTotals(
+        kDate, m_uploadTime, StartOfDay(m_uploadTime), m_totals, [&](const UploadTotals& totals, CProdRow& row) {
+            row.Set(kDate, totals.date);
+            row.Set(kLinkId, totals.linkId);
+            row.Set(kPluNo, static_cast<std::int32_t>(totals.pluNo));
+            row.Set(kQuantity, static_cast<std::int32_t>(totals.sums.quantity));
+            row.Set(kWeight, static_cast<std::int32_t>(totals.sums.weight));
+            row.Set(kPrice, static_cast<std::int32_t>(totals.sums.price));
+            row.Set(kStrPrice, longPrice ? LongPriceText(totals.sums.price) : std::string());
+        });
     m_totals.clear();
     return written;
 }

@@ -27,18 +27,18 @@ public:
     void SetKeepDays(std::uint16_t days);
     std::uint16_t GetFirstWeekday() const { return m_firstWeekday; }
 
-    // Purges the rows older than the retention period and loads today's rows into the totals.
+    // Starts an upload: loads today's rows into the totals.
     bool PrepareUpload();
-    // One totals record from the scale (one outside an upload starts it). True when it was taken or passed over (a family that sends
-    // none, a record that does not read: logged); false when it would overflow a stored total,
-    // which is refused and logged, the totals staying as they were.
+    // One totals record from the scale (one outside an upload starts it). True when it was taken
+    // or passed over (a family that sends none, a record that does not read: logged); false when it
+    // would overflow a stored total, which is refused and logged, the totals staying as they were.
     bool ParseScaleRecord(const CLinkScaleSettings& scale, std::span<const std::uint8_t> record);
     // Adds to the totals of the scale and PLU, dated `date`; false, adding nothing, when a sum would
     // no longer fit its 32-bit field.
     bool AddTotals(std::uint16_t linkId, double date, std::uint32_t pluNo, std::int64_t price, std::int64_t weight,
                    std::int64_t quantity);
-    // Writes the totals as today's rows (replacing those there) and empties them; nothing without an
-    // upload under way.
+    // Purges the rows older than the retention period and writes the totals as today's rows
+    // (replacing those there), as one change, and empties them; nothing without an upload under way.
     bool FinishUpload();
     bool IsUploading() const { return m_uploading; }
     bool DeleteAllRows() override;

@@ -7,14 +7,13 @@ namespace varnel {
 namespace {
 
 constexpr std::array<const char*, CProdDatabase::kHighestTableNo + 1> kTableNames = {
-    "",           "PluProduction", "HourlyProduction", "OpProduction", "RewrapProd",
-    "NextDayProd", "OpOverride",   "BatchProd",        "TestBuy",      "TestSell",
+    "",           "PluProduction", "HourlyProduction", "OpProduction", "RewrapProd", "NextDayProd",
+    "OpOverride", "BatchProd",     "TestBuy",          "TestSell",
 };
 
 }  // namespace
 
-CProdDatabase::CProdDatabase(const ProdSite& site, IFileSystem& fs)
-    : CObjDatabase(kHighestTableNo, fs), m_site(site)
+CProdDatabase::CProdDatabase(const ProdSite& site, IFileSystem& fs) : CObjDatabase(kHighestTableNo, fs), m_site(site)
 {
     SetFileVersion(kVersion);
 }
@@ -85,12 +84,9 @@ CTestSellTb* CProdDatabase::GetTestSellTable() { return TableAs<CTestSellTb>(kTe
 void CProdDatabase::SetRetention(std::uint16_t tableNo, std::uint32_t days, std::uint8_t selector)
 {
     const auto keep = static_cast<std::uint16_t>(std::min<std::uint32_t>(days, UINT16_MAX));
-    if (COpProdTb* operators = GetOpTable(tableNo))
-        operators->SetKeepDays(keep, selector != 0);
-    else if (CPluProdTb* plus = GetPluProdTable(tableNo))
-        plus->SetKeepDays(keep);
-    else if (auto* table = dynamic_cast<CProdTableBase*>(GetProdTable(tableNo)))
-        table->SetKeepDays(keep);
+    if (COpProdTb* operators = GetOpTable(tableNo)) operators->SetKeepDays(keep, selector != 0);
+    else if (CPluProdTb* plus = GetPluProdTable(tableNo)) plus->SetKeepDays(keep);
+    else if (auto* table = dynamic_cast<CProdTableBase*>(GetProdTable(tableNo))) table->SetKeepDays(keep);
 }
 
 bool CProdDatabase::EmptyTable(std::uint16_t tableNo)

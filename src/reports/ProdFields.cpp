@@ -58,10 +58,8 @@ std::string_view ProdCsvReader::NextField()
     const std::size_t comma = m_text.find(',', m_position);
     const std::size_t end = comma == std::string_view::npos ? m_text.size() : comma;
     const std::string_view field = m_text.substr(m_position, end - m_position);
-    if (comma == std::string_view::npos)
-        m_ended = true;
-    else
-        m_position = comma + 1;
+    if (comma == std::string_view::npos) m_ended = true;
+    else m_position = comma + 1;
     return field;
 }
 

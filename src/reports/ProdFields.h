@@ -59,9 +59,9 @@ inline std::optional<std::uint8_t> AsByteValue(std::optional<std::int64_t> value
 struct TotalsLayout {
     enum class Coding : std::uint8_t { Bcd, Csv, Text };
     Coding coding = Coding::Text;
-    std::size_t keyFirst = 0;   // Text: the key's first character; none read when keyWidth is 0
-    std::size_t keyWidth = 0;   // Text: characters; Bcd: digits
-    std::size_t valuesAt = 0;   // Text: the quantity's first character
+    std::size_t keyFirst = 0;  // Text: the key's first character; none read when keyWidth is 0
+    std::size_t keyWidth = 0;  // Text: characters; Bcd: digits
+    std::size_t valuesAt = 0;  // Text: the quantity's first character
     std::size_t weightWidth = 8;
     bool priceShifted = false;  // Bcd: the price one byte later
 };

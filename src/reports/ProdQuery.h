@@ -34,7 +34,7 @@ struct ProdQuery {
     std::uint16_t reportType = 0;
     double from = 0;
     double to = 0;
-    std::uint16_t scale = 0;     // 0: all scales
+    std::uint16_t scale = 0;       // 0: all scales
     std::uint16_t operatorNo = 0;  // 0: all operators
     std::uint32_t deptGroupFrom = 0;
     std::uint32_t deptGroupTo = 0xFFFFFFFF;

@@ -50,9 +50,9 @@ constexpr DateColumn AsDate(const ColumnDef& c)
 // A production row: fixed size, typed columns and dates.
 class CProdRow : public CFixedScaleDataRow {
 public:
+    using CFixedScaleDataRow::CFixedScaleDataRow;
     using CFixedScaleDataRow::Get;
     using CFixedScaleDataRow::Set;
-    using CFixedScaleDataRow::CFixedScaleDataRow;
 
     double Get(DateColumn c) const
     {

@@ -26,7 +26,10 @@ struct ProdSite {
     double Now() const { return ToLocalOleDate(clock.WallNow()); }
     // Market 13's production price switches: the packed-BCD price one byte later (a 10-digit price),
     // and the price text written as the price followed by "00".
-    bool PriceShifted() const { return Setup().m_market == MarketSouthAfrica && Setup().m_tenDigitProductionPrice != 0; }
+    bool PriceShifted() const
+    {
+        return Setup().m_market == MarketSouthAfrica && Setup().m_tenDigitProductionPrice != 0;
+    }
     bool LongPrice() const { return Setup().m_market == MarketSouthAfrica && Setup().m_productionPriceDiv100 != 0; }
     // The scale's family, a scale left at the default taking the setup's default family.
     std::uint16_t FamilyOf(const CLinkScaleSettings& scale) const

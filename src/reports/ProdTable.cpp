@@ -1,12 +1,43 @@
 #include "reports/ProdTable.h"
 
-#include "db/store/StoreTransaction.h"
+#include "platform/Result.h"
 #include "reports/ProdDates.h"
 #include "settings/AppEventLog.h"
 
 #include <string>
+#include <vector>
 
 namespace varnel {
+
+WholeChange::WholeChange(CObjDatabase& database)
+    : m_database(database), m_transaction(database),
+      m_inMemory(!database.IsDaoMode() && !database.IsBatchMode() && !database.IsReadOnly())
+{
+    if (m_inMemory) m_database.SetReadOnly(true);
+}
+
+WholeChange::~WholeChange()
+{
+    if (m_ended || !m_inMemory) return;
+    // What memory holds is no longer the file's: the file is read again.
+    m_database.SetReadOnly(false);
+    (void)m_database.ReloadPldFile(m_database.GetPath());
+}
+
+bool WholeChange::Commit()
+{
+    if (!m_inMemory) return m_transaction.Commit();
+    m_database.SetReadOnly(false);
+    m_ended = m_database.SaveAs(m_database.GetPath());
+    if (!m_ended) {
+        const std::string error = m_database.GetLastErrorText();
+        m_ended = true;
+        (void)m_database.ReloadPldFile(m_database.GetPath());
+        m_database.SetLastError(MakeError(Errc::Io, error));
+        return false;
+    }
+    return true;
+}
 
 CDBRecord* CProdTableBase::GetLastRecord() const
 {
@@ -22,39 +53,66 @@ std::uint32_t CProdTableBase::NextRecordNumber() const
 
 bool CProdTableBase::DeleteAllRows()
 {
-    StoreTransaction operation(*GetDatabase());
+    WholeChange operation(*GetDatabase());
     while (CDBRecord* row = GetLastRecord()) {
         if (!DeleteRecord(row)) return false;
     }
     return operation.Commit();
 }
 
-bool CProdTableBase::PurgeOldRows(DateColumn date)
+std::size_t CProdTableBase::CountOldRows(DateColumn date, double now) const
 {
     // The cut-off is a day's 00:00, so rows of that day's first seconds stay.
-    const double cutOff = StartOfDay(m_site.Now()) - m_keepDays;
-    StoreTransaction operation(*GetDatabase());
-    std::size_t purged = 0;
-    std::uint32_t key = 0;
-    while (CDBRecord* oldest = GetRecordAt(0, key)) {
-        if (static_cast<const CProdRow*>(oldest)->Get(date) >= cutOff) break;
-        if (!DeleteRecord(oldest)) return false;
-        ++purged;
+    const double cutOff = StartOfDay(now) - m_keepDays;
+    std::size_t old = 0;
+    for (const auto& entry : GetIndex()) {
+        if (static_cast<const CProdRow*>(entry.record.get())->Get(date) >= cutOff) break;
+        ++old;
     }
-    if (purged != 0) {
-        for (std::size_t position = 0; position < GetRecordCount(); ++position) {
-            CDBRecord* row = GetRecordAt(position, key);
-            const auto number = static_cast<std::uint32_t>(position + 1);
-            if (key != number && !ChangeKey(row, number)) return false;
-        }
+    return old;
+}
+
+bool CProdTableBase::PurgeAsOneChange(DateColumn date, double now)
+{
+    if (CountOldRows(date, now) == 0) return true;
+    WholeChange change(*GetDatabase());
+    return PurgeOldRows(date, now) && change.Commit();
+}
+
+bool CProdTableBase::PurgeOldRows(DateColumn date, double now)
+{
+    const std::size_t purged = CountOldRows(date, now);
+    if (purged == 0) return true;
+    // A purge drops a day's rows from the front of a table that may hold a year of them, and every
+    // row after them moves down: done row by row through the index, each step would move the whole
+    // index. So the rows are changed where they are stored, and the index is made again once.
+    CObjDatabase& database = *GetDatabase();
+    const bool mirrored = database.IsDaoMode() && !database.IsBatchMode();
+    std::vector<CDBKeyIndex::Entry> rows = GetIndex().TakeAll();
+    bool stored = true;
+    std::size_t deleted = 0;
+    for (; stored && deleted < purged; ++deleted) {
+        CDBRecord& row = *rows[deleted].record;
+        // A file replaced whole after the change keeps no room of the rows gone.
+        stored = (!mirrored || DaoDeleteRecord(row)) && (database.IsReadOnly() || database.FreeRecordSlot(row));
+        if (!stored) break;
     }
-    return operation.Commit();
+    for (std::size_t position = purged; stored && position < rows.size(); ++position) {
+        CDBRecord& row = *rows[position].record;
+        const auto number = static_cast<std::uint32_t>(position - purged + 1);
+        stored = (!mirrored || DaoChangeKey(row, number)) && database.RekeyRecord(row, number);
+    }
+    // The index takes the rows as they now stand: those deleted leave it, each keeps the key it has.
+    rows.erase(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(deleted));
+    for (CDBKeyIndex::Entry& entry : rows) entry.key = entry.record->GetKey();
+    std::vector<std::unique_ptr<CDBRecord>> duplicates;
+    GetIndex().Build(std::move(rows), duplicates);
+    return stored;
 }
 
 bool CProdTableBase::ReplaceRowsFrom(DateColumn date, double from, std::size_t count,
                                      const std::function<void(std::size_t, CProdRow&)>& fill)
 {
-    StoreTransaction operation(*GetDatabase());
     // The window's rows are the last ones: the first of them is where the new rows start.
     std::size_t first = GetRecordCount();
     std::uint32_t key = 0;
@@ -83,7 +141,18 @@ bool CProdTableBase::ReplaceRowsFrom(DateColumn date, double from, std::size_t c
         const std::uint16_t size = row->GetDataSize();
         if (!AddRecord(number, size, std::move(row))) return false;
     }
-    return operation.Commit();
+    return true;
+}
+
+bool CProdTableBase::WriteUploadRows(DateColumn date, double now, double from,
+                                     const std::vector<const UploadTotals*>& rows,
+                                     const std::function<void(const UploadTotals&, CProdRow&)>& fill)
+{
+    WholeChange change(*GetDatabase());
+    return PurgeOldRows(date, now) &&
+           ReplaceRowsFrom(date, from, rows.size(),
+                           [&](std::size_t place, CProdRow& row) { fill(*rows[place], row); }) &&
+           change.Commit();
 }
 
 bool CProdTableBase::AppendRow(const std::function<void(CProdRow&)>& fill)

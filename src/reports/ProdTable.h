@@ -6,12 +6,19 @@
 // Rows are numbered 1, 2, 3 ... in date order, and each step keeps that: the purge deletes from the
 // oldest row and renumbers the rest from 1, appends take the number after the last row, and the
 // window's rows are the last ones.
+//
+// A purge, an upload's end, an emptying and a dating of rows are each made whole or not at all
+// (WholeChange): whatever stops the program meanwhile, the file holds the table as it was before or
+// as it is after.
 #pragma once
 
 #include "db/store/ObjDBTable.h"
+#include "db/store/ObjDatabase.h"
+#include "db/store/StoreTransaction.h"
 #include "reports/ProdFields.h"
 #include "reports/ProdRows.h"
 #include "reports/ProdSite.h"
+#include "reports/ProdTotals.h"
 #include "scaledata/ReceivedRows.h"
 
 #include <cstdint>
@@ -19,8 +26,29 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace varnel {
+
+// One change of the database made whole or not at all. In an ".mdb" database it is one transaction.
+// In a ".pld" file the change is made in memory only (the file is left alone meanwhile) and the file
+// is then replaced whole by the database's new image (a new file renamed over it), so the file never
+// holds half of it; a change that fails, or is not committed, reads the file back into memory.
+class WholeChange {
+public:
+    explicit WholeChange(CObjDatabase& database);
+    WholeChange(const WholeChange&) = delete;
+    WholeChange& operator=(const WholeChange&) = delete;
+    ~WholeChange();
+
+    bool Commit();
+
+private:
+    CObjDatabase& m_database;
+    StoreTransaction m_transaction;
+    bool m_inMemory;
+    bool m_ended = false;
+};
 
 class CProdTableBase : public CObjDBTable {
 public:
@@ -33,7 +61,7 @@ public:
     std::uint16_t GetKeepDays() const { return m_keepDays; }
     const ProdSite& Site() const { return m_site; }
 
-    // Deletes every row, from the last; an upload under way forgets its totals.
+    // Deletes every row, as one change; an upload under way forgets its totals.
     virtual bool DeleteAllRows();
 
     // The row with the highest record number; null in an empty table.
@@ -42,16 +70,28 @@ public:
     std::uint32_t NextRecordNumber() const;
 
 protected:
-    // Deletes the rows dated (by `date`) before 00:00 of the day the retention days lie back from
-    // today, from the oldest until the first that is not older; when any went, renumbers the rest
-    // from 1. False when a change failed (an ".mdb" database then keeps the table as it was).
-    bool PurgeOldRows(DateColumn date);
-    // Deletes every row from the first one dated at or after `from`, then adds `count` rows
-    // numbered on from the last row left, each filled by `fill` (given its place 0 .. count - 1).
-    // Rows that keep their number are rewritten in place. One operation: an ".mdb" database takes
-    // all of it or none.
+    // Inside a WholeChange: deletes the rows dated (by `date`) before 00:00 of the day the
+    // retention days lie back from `now`'s, from the oldest until the first that is not older; when
+    // any went, renumbers the rest from 1.
+    bool PurgeOldRows(DateColumn date, double now);
+    // The same as one change of its own, made only when there are rows to purge.
+    bool PurgeAsOneChange(DateColumn date, double now);
+    // Inside a WholeChange: deletes every row from the first one dated at or after `from`, then adds
+    // `count` rows numbered on from the last row left, each filled by `fill` (given its place 0 ..
+    // count - 1). Rows that keep their number are rewritten in place.
     bool ReplaceRowsFrom(DateColumn date, double from, std::size_t count,
                          const std::function<void(std::size_t, CProdRow&)>& fill);
+    // The end of a summed upload, as one change: purges at `now`, then writes the totals, in the
+    // map's order, as the rows from the first one dated at or after `from`, each filled by `fill`.
+    template <class TotalsMap>
+    bool WriteUploadTotals(DateColumn date, double now, double from, const TotalsMap& totals,
+                           const std::function<void(const UploadTotals&, CProdRow&)>& fill)
+    {
+        std::vector<const UploadTotals*> rows;
+        rows.reserve(totals.size());
+        for (const auto& entry : totals) rows.push_back(&entry.second);
+        return WriteUploadRows(date, now, from, rows, fill);
+    }
     // Appends a row made by `fill` with the next record number.
     bool AppendRow(const std::function<void(CProdRow&)>& fill);
     // Writes the event-log line of a record that did not read ("<what> from <scale>: dropped ...").
@@ -60,6 +100,11 @@ protected:
     virtual std::unique_ptr<CProdRow> MakeRow() const = 0;
 
 private:
+    bool WriteUploadRows(DateColumn date, double now, double from, const std::vector<const UploadTotals*>& rows,
+                         const std::function<void(const UploadTotals&, CProdRow&)>& fill);
+    // The rows a purge at `now` deletes: those before the first row dated on or after the cut-off.
+    std::size_t CountOldRows(DateColumn date, double now) const;
+
     const ProdSite& m_site;
     std::uint16_t m_keepDays = 0;
 };

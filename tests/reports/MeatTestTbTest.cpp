@@ -38,10 +38,11 @@ TEST_F(MeatTestTb, TheSalesDateComesFromItsTextsOrTheUploadTime)
     ASSERT_TRUE(Sells().PrepareUpload());
     clock.Advance(std::chrono::minutes(5));  // rows keep the upload's time, not the record's
     const std::pair<const char*, const char*> texts[] = {
-        {"20240315", "0930"}, {"20240315", "09"}, {"20240315", ""}, {"240315", "0930"},
+        {"20240315", "0930"}, {"20240315", "09"},   {"20240315", ""}, {"240315", "0930"},
         {"00000315", "0930"}, {"20241315", "0930"}, {"", ""},
     };
-    for (const auto& [date, time] : texts) EXPECT_TRUE(Sells().ParseScaleRecord(Scale(2, 9), Bytes(Sale(4, date, time))));
+    for (const auto& [date, time] : texts)
+        EXPECT_TRUE(Sells().ParseScaleRecord(Scale(2, 9), Bytes(Sale(4, date, time))));
     EXPECT_EQ(SellDates(), (std::vector<double>{Date(2024, 3, 15, 9, 30), Date(2024, 3, 15, 9), Date(2024, 3, 15), now,
                                                 now, now, now}));
     using namespace test_sell_columns;
@@ -84,7 +85,8 @@ TEST_F(MeatTestTb, BuyRowsTakeTheirTestsLastSaleOrTheTimeOfDating)
     first->Set(kDate, Date(2024, 3, 1));
     ASSERT_TRUE(Buys().UpdateRecord(first, CTestBuyRec::kSize));
     ASSERT_TRUE(Sells().PrepareUpload());
-    for (const std::string& sale : {Sale(4, "20240305", "1000"), Sale(3, "20240306", "1000"), Sale(4, "20240307", "1100")})
+    for (const std::string& sale :
+         {Sale(4, "20240305", "1000"), Sale(3, "20240306", "1000"), Sale(4, "20240307", "1100")})
         EXPECT_TRUE(Sells().ParseScaleRecord(Scale(2, 9), Bytes(sale)));
     clock.Advance(std::chrono::minutes(10));
     ASSERT_TRUE(Buys().DateFromSellTests(Sells()));
@@ -101,8 +103,9 @@ TEST_F(MeatTestTb, TheQueryCopiesTheRowsOfThePeriodAndScale)
     query.to = Date(2024, 3, 7);
     std::vector<CTestSellRec> rows;
     EXPECT_EQ(Sells().QueryTestItems(query, rows), 0);
-    for (const std::string& sale : {Sale(1, "20240304", "1000"), Sale(2, "20240305", "0000"), Sale(3, "20240306", "1000"),
-                                    Sale(4, "20240307", "0000"), Sale(5, "20240307", "0001")})
+    for (const std::string& sale :
+         {Sale(1, "20240304", "1000"), Sale(2, "20240305", "0000"), Sale(3, "20240306", "1000"),
+          Sale(4, "20240307", "0000"), Sale(5, "20240307", "0001")})
         EXPECT_TRUE(Sells().ParseScaleRecord(Scale(2, 9), Bytes(sale)));
     EXPECT_TRUE(Sells().ParseScaleRecord(Scale(3, 9), Bytes(Sale(6, "20240306", "1000"))));
     ASSERT_EQ(Sells().QueryTestItems(query, rows), 1);

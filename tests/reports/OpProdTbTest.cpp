@@ -32,7 +32,11 @@ protected:
         std::vector<OpRowView> rows;
         for (const auto& entry : Table(tableNo).GetIndex()) {
             const auto& row = *Table(tableNo).RowOf(entry.record.get());
-            rows.push_back({entry.key, row.Get(kStartDate), row.Get(kEndDate), row.Get(kLinkId), row.Get(kOperator),
+            rows.push_back({entry.key,
+                            row.Get(kStartDate),
+                            row.Get(kEndDate),
+                            row.Get(kLinkId),
+                            row.Get(kOperator),
                             {row.Get(kQuantity), row.Get(kWeight), row.Get(kPrice), row.Get(kDiscountValue),
                              row.Get(kDiscountQuant), row.Get(kUpOverwriteValue), row.Get(kUpOverwriteQuant)}});
         }
@@ -78,14 +82,64 @@ TEST_F(OpProdTb, EachFamilyAndMarketReadsItsLayout)
         {11, MarketSouthAfrica, false, "7,2,500,599", {2, 500, 599}},
         {6, MarketUsa, false, bcd, {2, 500, 599}},
         // Operator, discount count, quantity, weight, price.
-        {0, MarketUsa, false, "XXXX" "07" "000004" "000002" "00000500" "00000599", {2, 500, 599, 0, 4}},
-        {0, MarketAustralia, true, "XXXX" "07" "000004" "000002" "00000500" "00000599", {2, 500, 599, 0, 4}},
+        {0,
+         MarketUsa,
+         false,
+         "XXXX"
+         "07"
+         "000004"
+         "000002"
+         "00000500"
+         "00000599",
+         {2, 500, 599, 0, 4}},
+        {0,
+         MarketAustralia,
+         true,
+         "XXXX"
+         "07"
+         "000004"
+         "000002"
+         "00000500"
+         "00000599",
+         {2, 500, 599, 0, 4}},
         // Operator, quantity, 6-digit weight, price, from 2 in market 0, 4 in market 13, 0 in market 4.
-        {4, MarketUsa, false, "XX" "07" "000002" "000500" "00000599", {2, 500, 599}},
-        {5, MarketSouthAfrica, false, "XXXX" "07" "000002" "000500" "00000599", {2, 500, 599}},
-        {4, MarketSouthAmerica, false, "07" "000002" "000500" "00000599", {2, 500, 599}},
+        {4,
+         MarketUsa,
+         false,
+         "XX"
+         "07"
+         "000002"
+         "000500"
+         "00000599",
+         {2, 500, 599}},
+        {5,
+         MarketSouthAfrica,
+         false,
+         "XXXX"
+         "07"
+         "000002"
+         "000500"
+         "00000599",
+         {2, 500, 599}},
+        {4,
+         MarketSouthAmerica,
+         false,
+         "07"
+         "000002"
+         "000500"
+         "00000599",
+         {2, 500, 599}},
         // Price in whole units.
-        {2, MarketUsa, false, "XXXX" "07" "XX" "000002" "00000500" "000125", {2, 500, 12500}},
+        {2,
+         MarketUsa,
+         false,
+         "XXXX"
+         "07"
+         "XX"
+         "000002"
+         "00000500"
+         "000125",
+         {2, 500, 12500}},
     };
     for (const Case& c : cases) {
         frame.m_setup.m_market = c.market;
@@ -104,7 +158,13 @@ TEST_F(OpProdTb, FamiliesAndMarketsWithoutOperatorTotalsAreIgnored)
         {1, MarketUsa}, {3, MarketUsa}, {7, MarketUsa}, {0, MarketThailand}, {2, MarketNewZealand}};
     for (const auto& [family, market] : ignored) {
         frame.m_setup.m_market = market;
-        Upload(CProdDatabase::kOpProduction, Scale(3, family), {"XXXX" "07" "000004" "000002" "00000500" "00000599"});
+        Upload(CProdDatabase::kOpProduction, Scale(3, family),
+               {"XXXX"
+                "07"
+                "000004"
+                "000002"
+                "00000500"
+                "00000599"});
     }
     EXPECT_TRUE(Rows().empty());
     EXPECT_TRUE(TakeEvents().empty());
@@ -119,8 +179,8 @@ TEST_F(OpProdTb, TheOverridesTableReadsTheDiscountsAndOverrides)
     Upload(CProdDatabase::kOpOverride, Scale(3, 8), {bcd});
     Upload(CProdDatabase::kOpOverride, Scale(4, 10), {"7,2,500,599,11,22,33,44", "7,2,500,599,11"});
     const std::array<std::int32_t, 7> values{2, 500, 599, 11, 22, 33, 44};
-    EXPECT_EQ(Rows(CProdDatabase::kOpOverride), (std::vector<OpRowView>{{1, now, now, 3, 7, values},
-                                                                         {2, now, now, 4, 7, values}}));
+    EXPECT_EQ(Rows(CProdDatabase::kOpOverride),
+              (std::vector<OpRowView>{{1, now, now, 3, 7, values}, {2, now, now, 4, 7, values}}));
     EXPECT_EQ(TakeEvents().size(), 1u);  // the short one
 }
 
@@ -152,9 +212,9 @@ TEST_F(OpProdTb, TheQueryGroupsByOperatorOrUploadOrRow)
         for (const OpTotalsRow& row : rows) sums.push_back(row.quantity);
         return sums;
     };
-    EXPECT_EQ(quantities(0, 0), (std::vector<std::int64_t>{13, 2}));   // per operator, first seen first
-    EXPECT_EQ(quantities(7, 0), (std::vector<std::int64_t>{5, 8}));    // per upload
-    EXPECT_EQ(quantities(7, 3), (std::vector<std::int64_t>{1, 8}));    // per row
+    EXPECT_EQ(quantities(0, 0), (std::vector<std::int64_t>{13, 2}));  // per operator, first seen first
+    EXPECT_EQ(quantities(7, 0), (std::vector<std::int64_t>{5, 8}));   // per upload
+    EXPECT_EQ(quantities(7, 3), (std::vector<std::int64_t>{1, 8}));   // per row
     EXPECT_EQ(quantities(9, 0), (std::vector<std::int64_t>{}));
     EXPECT_EQ(prompt.m_ids, std::vector<MessageId>{kMsgNoProductionData});
 }

@@ -39,7 +39,8 @@ class PluProdQueries : public ProdTest {
 protected:
     PluProdQueries()
     {
-        plus.m_plus = {{1, DeptGroupKey(1, 1)}, {2, DeptGroupKey(1, 2)}, {3, DeptGroupKey(2, 1)}, {4, DeptGroupKey(1, 1)}};
+        plus.m_plus = {
+            {1, DeptGroupKey(1, 1)}, {2, DeptGroupKey(1, 2)}, {3, DeptGroupKey(2, 1)}, {4, DeptGroupKey(1, 1)}};
         //                   date                  scale PLU quantity weight price
         AddPluRow(Table(), Date(2024, 2, 1), 1, 1, 100, 0, 0);  // before the default period
         AddPluRow(Table(), Date(2024, 3, 4, 9), 1, 1, 2, 20, 200);

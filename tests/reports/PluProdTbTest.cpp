@@ -188,7 +188,8 @@ TEST_F(PluProdTb, AnMdbDatabaseTakesTheSameUploads)
     Upload(Scale(3, 9), {"123,2,500,599"});
     Upload(Scale(3, 9), {"123,2,500,599", "7,1,1,1"});
     Reopen();
-    EXPECT_EQ(RowsOf(Table()), (std::vector<TotalsRowView>{{1, now, 3, 7, 1, 1, 1, ""}, {2, now, 3, 123, 4, 1000, 1198, ""}}));
+    EXPECT_EQ(RowsOf(Table()),
+              (std::vector<TotalsRowView>{{1, now, 3, 7, 1, 1, 1, ""}, {2, now, 3, 123, 4, 1000, 1198, ""}}));
 }
 
 }  // namespace

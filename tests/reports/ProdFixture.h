@@ -55,8 +55,10 @@ protected:
         db.Close();
         ASSERT_TRUE(db.Open(m_path)) << db.GetLastErrorText();
     }
-    void SetNow(const DateTimeParts& local) { clock.SetWallBy(std::chrono::duration_cast<std::chrono::seconds>(
-        FromLocalParts(local) - clock.WallNow())); }
+    void SetNow(const DateTimeParts& local)
+    {
+        clock.SetWallBy(std::chrono::duration_cast<std::chrono::seconds>(FromLocalParts(local) - clock.WallNow()));
+    }
 
     // Event-log lines written since the last call.
     std::vector<std::string> TakeEvents()
@@ -97,8 +99,7 @@ inline std::ostream& operator<<(std::ostream& out, const TotalsRowView& r)
 {
     const auto parts = OleDateToParts(r.date);
     return out << "{#" << r.key << " " << (parts ? FormatDateTime(*parts) : "?") << " scale " << r.linkId << " PLU "
-               << r.pluNo << " q " << r.quantity << " w " << r.weight << " p " << r.price << " '" << r.strPrice
-               << "'}";
+               << r.pluNo << " q " << r.quantity << " w " << r.weight << " p " << r.price << " '" << r.strPrice << "'}";
 }
 
 inline std::vector<TotalsRowView> RowsOf(const CPluProdTb& table)
