@@ -96,6 +96,8 @@ bool CTestBuyTb::DateFromSellTests(const CTestSellTb& sells)
 {
     using namespace test_buy_columns;
     const double now = Site().Now();
+    const CTestBuyRec* last = GetLastRow();
+    if (last == nullptr || YearOf(last->Get(kDate)) != 2000) return true;
     WholeChange change(*GetDatabase());
     for (std::size_t position = GetRecordCount(); position > 0; --position) {
         std::uint32_t key = 0;
