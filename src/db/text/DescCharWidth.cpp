@@ -34,19 +34,14 @@ constexpr std::uint16_t kSpacingDots = 2;
 // Marks drawn over or under the letter before them share its cell.
 bool StartsThaiCell(std::uint8_t byte) { return !((byte >= 212 && byte <= 219) || (byte >= 231 && byte <= 237)); }
 
-std::uint16_t FontListWidth(std::uint8_t font, const CScaleFontList& fonts)
-{
-    return fonts.GetCharSize(fonts.FindIndex(font), false);
-}
-
 // A Thai cell is as wide as its widest byte; the table has no letters (all above 127), so they take
 // the font's width.
-MeasuredChar MeasureThaiCell(std::string_view text, std::uint8_t font, const CScaleFontList& fonts)
+MeasuredChar MeasureThaiCell(std::string_view text, DescFont font)
 {
     MeasuredChar cell;
     do {
         const auto byte = static_cast<std::uint8_t>(text[cell.length]);
-        const std::uint32_t width = byte > kLastTableChar ? FontListWidth(font, fonts) : CharDotWidth(font, byte);
+        const std::uint32_t width = byte > kLastTableChar ? font.listWidth : CharDotWidth(font.code, byte);
         cell.width = std::max(cell.width, width);
         ++cell.length;
     } while (cell.length < text.size() && text[cell.length] != '\0' &&
@@ -70,15 +65,26 @@ std::uint16_t CharDotWidth(std::uint8_t font, std::uint8_t ch)
     return static_cast<std::uint16_t>((table[ch - kFirstTableChar] + kSpacingDots) * times);
 }
 
-std::optional<MeasuredChar> MeasureChar(std::string_view text, std::size_t position, std::uint8_t font,
-                                        const DescLayoutRules& rules)
+DescFont DescFontOf(std::uint8_t font, const CScaleFontList& fonts)
+{
+    return DescFont{font, fonts.GetCharSize(fonts.FindIndex(font), false)};
+}
+
+std::optional<MeasuredChar> MeasureChar(std::string_view text, std::size_t position, DescFont font,
+                                        const TextRules& rules)
 {
     if (position >= text.size() || text[position] == '\0') return std::nullopt;
     text.remove_prefix(position);
-    if (rules.text.IsThai()) return MeasureThaiCell(text, font, rules.fonts);
-    const std::size_t length = GetCharLength(text, rules.text.chars);
+    if (rules.IsThai()) return MeasureThaiCell(text, font);
+    const std::size_t length = GetCharLength(text, rules.chars);
     if (length == 0) return std::nullopt;
-    return MeasuredChar{length, static_cast<std::uint32_t>(FontListWidth(font, rules.fonts) * length)};
+    return MeasuredChar{length, static_cast<std::uint32_t>(font.listWidth * length)};
+}
+
+std::optional<MeasuredChar> MeasureChar(std::string_view text, std::size_t position, std::uint8_t font,
+                                        const DescLayoutRules& rules)
+{
+    return MeasureChar(text, position, DescFontOf(font, rules.fonts), rules.text);
 }
 
 }  // namespace varnel

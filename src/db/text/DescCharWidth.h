@@ -34,8 +34,20 @@ struct MeasuredChar {
     std::uint32_t width = 0;  // dots
 };
 
+// A font as the layout measures with it: its code and its width in the scale font list, looked up
+// once for a line instead of for each character.
+struct DescFont {
+    std::uint8_t code = '1';
+    std::uint16_t listWidth = 0;  // dots
+};
+
+// `font` (a font code) with its width in `fonts` (the first font's where the list has no such font).
+DescFont DescFontOf(std::uint8_t font, const CScaleFontList& fonts);
+
 // The character (in Thailand the cell) at `position` of `text` in `font`; nothing where the text
 // ends (its end, a 0 byte, or a lead byte without its second byte).
+std::optional<MeasuredChar> MeasureChar(std::string_view text, std::size_t position, DescFont font,
+                                        const TextRules& rules);
 std::optional<MeasuredChar> MeasureChar(std::string_view text, std::size_t position, std::uint8_t font,
                                         const DescLayoutRules& rules);
 

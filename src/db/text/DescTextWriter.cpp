@@ -27,7 +27,8 @@ DescTextWriter::DescTextWriter(std::span<char> out, std::size_t limit, std::size
     : m_out(out.first(std::min(limit, out.size()))),
       m_length(std::min(length, m_out.size())),
       m_lineLimit(lineLimit),
-      m_rules(rules)
+      m_rules(rules),
+      m_font(DescFontOf(static_cast<std::uint8_t>(m_style.font), rules.fonts))
 {
 }
 
@@ -36,7 +37,7 @@ bool DescTextWriter::OpenLine(const DescLineStyle& style)
     CloseLine();
     const std::size_t styleCodes = kDescCodeLength * style.StyleCount();
     if (m_length + kDescCodeLength + styleCodes + styleCodes + 1 > m_out.size()) return false;
-    m_style = style;
+    SetStyle(style);
     m_length += PutFontCode(m_out.subspan(m_length), style.font);
     m_length += PutStyles(m_length);
     m_lineOpen = true;
@@ -48,7 +49,7 @@ bool DescTextWriter::OpenLine(const DescLineStyle& style)
 void DescTextWriter::ContinueLine(const DescLineStyle& style, std::uint32_t width,
                                   std::optional<std::size_t> breakPosition)
 {
-    m_style = style;
+    SetStyle(style);
     m_lineOpen = true;
     m_lineWidth = width;
     m_breakPosition = breakPosition;
@@ -60,6 +61,12 @@ bool DescTextWriter::AppendEscape(std::string_view code)
     std::copy(code.begin(), code.end(), m_out.begin() + static_cast<std::ptrdiff_t>(m_length));
     m_length += code.size();
     return true;
+}
+
+void DescTextWriter::SetStyle(const DescLineStyle& style)
+{
+    m_style = style;
+    m_font = DescFontOf(static_cast<std::uint8_t>(style.font), m_rules.fonts);
 }
 
 std::size_t DescTextWriter::PutStyles(std::size_t position) const
@@ -113,7 +120,7 @@ void DescTextWriter::MeasureMovedText(std::size_t from)
             position += ReadEscCode(text, position).length;
             continue;
         }
-        const std::optional<MeasuredChar> measured = MeasureChar(text, position, Font(), m_rules);
+        const std::optional<MeasuredChar> measured = MeasureChar(text, position, m_font, m_rules.text);
         if (!measured) break;
         m_lineWidth += measured->width;
         if (measured->length == 1 && IsDescBreakChar(text[position])) m_breakPosition = position;

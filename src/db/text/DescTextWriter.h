@@ -59,7 +59,8 @@ public:
 
     std::size_t Length() const { return m_length; }
     std::size_t Limit() const { return m_out.size(); }
-    std::uint8_t Font() const { return static_cast<std::uint8_t>(m_style.font); }
+    // The open line's font, with its width looked up once when the line opened.
+    const DescFont& Font() const { return m_font; }
 
 private:
     // What closing the text takes: the open line's style codes and the 0 byte.
@@ -67,6 +68,8 @@ private:
     bool Fits(std::size_t bytes) const { return m_length + bytes + ClosingLength() <= m_out.size(); }
     std::size_t PutStyles(std::size_t position) const;
     std::size_t PutLineBreakCodes(std::size_t position) const;
+    // Takes the line's style and looks its font's width up.
+    void SetStyle(const DescLineStyle& style);
     // After the codes went in at a break, the width and last break of the moved characters.
     void MeasureMovedText(std::size_t from);
 
@@ -75,6 +78,7 @@ private:
     std::uint32_t m_lineLimit;
     DescLayoutRules m_rules;
     DescLineStyle m_style;
+    DescFont m_font;
     bool m_lineOpen = false;
     std::uint32_t m_lineWidth = 0;
     std::optional<std::size_t> m_breakPosition;  // of the last break character on the line

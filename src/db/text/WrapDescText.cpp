@@ -57,7 +57,7 @@ void AppendPlainText(DescTextWriter& writer, std::string_view text, bool fullWid
             position += length;
             continue;
         }
-        const std::optional<MeasuredChar> measured = MeasureChar(text, position, writer.Font(), rules);
+        const std::optional<MeasuredChar> measured = MeasureChar(text, position, writer.Font(), rules.text);
         if (!measured) return;
         DoubleByteChar wide{};
         std::string_view piece = text.substr(position, measured->length);
