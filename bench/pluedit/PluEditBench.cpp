@@ -44,7 +44,7 @@ public:
     std::optional<std::string> GetExtraMessageText(int, std::uint32_t) override { return std::nullopt; }
     bool SavePluRecord(CPluDefRec&, std::uint32_t, bool) override { return false; }
     void UpdateOtherViews() override {}
-    std::optional<std::uint32_t> SelectPluNumber(std::uint32_t) override { return std::nullopt; }
+    std::optional<long> SelectPluNumber(std::uint32_t) override { return std::nullopt; }
     std::optional<std::uint32_t> EditNutrition(NutritionDialog, std::uint32_t, bool) override { return std::nullopt; }
     bool EditIngredients(std::uint32_t, std::uint16_t) override { return false; }
 };

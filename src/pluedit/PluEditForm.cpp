@@ -201,6 +201,7 @@ void PluEditForm::LoadPlu(std::uint32_t pluNumber)
         PrepareNewPlu(pluNumber);
     }
     m_descriptionChanged = false;
+    m_shownLabelWidth = m_editor.GetLabelWidth();
     LoadExtraPrices();
 }
 

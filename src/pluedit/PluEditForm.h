@@ -299,6 +299,9 @@ private:
     bool m_extraPricesChanged = false;
     LabelTextEditForm m_editor;
     bool m_descriptionChanged = false;
+    // The label width the editor took for the PLU shown (a stored width outside what the editor
+    // takes is brought within it): only a width changed since counts as a change.
+    std::uint16_t m_shownLabelWidth = 0;
 
     std::uint16_t m_zone = 0;
     PriceZoneEntries m_pendingZoneValues;

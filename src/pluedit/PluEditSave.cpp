@@ -58,7 +58,7 @@ bool PluEditForm::IsHostControlledRecord() const { return m_row.IsCtrlFlagPairSe
 // A changed description or changed price masters count as a change of the PLU.
 bool PluEditForm::IsChanged()
 {
-    if (m_editor.IsModified() || m_editor.GetLabelWidth() != m_row.Get(PluCol::LabelWidth)) m_descriptionChanged = true;
+    if (m_editor.IsModified() || m_editor.GetLabelWidth() != m_shownLabelWidth) m_descriptionChanged = true;
     if (m_descriptionChanged || m_extraPricesChanged) m_site.document.pluChanged = true;
     return m_site.document.pluChanged;
 }
@@ -69,6 +69,7 @@ void PluEditForm::ClearChanges()
     m_descriptionChanged = false;
     m_extraPricesChanged = false;
     m_editor.ClearModified();
+    m_shownLabelWidth = m_editor.GetLabelWidth();
 }
 
 bool PluEditForm::SaveModified()
@@ -234,17 +235,18 @@ bool PluEditForm::OnNewPlu()
         ShowMessage(kMsgNoFreePlu);
         return false;
     }
-    const std::optional<std::uint32_t> chosen = m_site.services.SelectPluNumber(offered);
-    if (!chosen) return false;
-    if (*chosen < 1 || *chosen > maxPlu) {
+    const std::optional<long> typed = m_site.services.SelectPluNumber(offered);
+    if (!typed) return false;
+    if (*typed < 1 || *typed > static_cast<long>(maxPlu)) {
         ShowRangeMessage(1, static_cast<std::int32_t>(maxPlu));
         return false;
     }
-    if (!m_site.rules.IsPluNumberAllowed(*chosen)) {
+    const auto chosen = static_cast<std::uint32_t>(*typed);
+    if (!m_site.rules.IsPluNumberAllowed(chosen)) {
         ShowMessage(kMsgProhibitedPlu);
         return false;
     }
-    m_site.document.showNext = *chosen;
+    m_site.document.showNext = chosen;
     const bool shown = OnUpdate();
     if (shown) RequestFocus(kEditor);
     return shown;

@@ -77,8 +77,9 @@ public:
     // The document's other views show the saved PLU. The window is not asked again: it shows the
     // row already, and asking it while it leaves a PLU would make it save again.
     virtual void UpdateOtherViews() = 0;
-    // Select PLU opened on a number; the number entered, none when cancelled.
-    virtual std::optional<std::uint32_t> SelectPluNumber(std::uint32_t offered) = 0;
+    // Select PLU opened on a number; the number typed in its PLU number edit (-1 when it does not read
+    // as one), not the PLU its list shows; none when cancelled.
+    virtual std::optional<long> SelectPluNumber(std::uint32_t offered) = 0;
     // The nutrition dialog on the PLU's row, stored after OK (a host-controlled PLU's panel is not):
     // the nutrition number the PLU names since, none when nothing was stored.
     virtual std::optional<std::uint32_t> EditNutrition(NutritionDialog dialog, std::uint32_t pluNumber,

@@ -15,6 +15,9 @@ namespace varnel {
 // What a "Select..." button runs: the picker opened on the caller's PLU number gives the PLU chosen,
 // none when the user cancelled. Windows make one with MakePluPicker; tests answer directly.
 using PluPicker = std::function<std::optional<std::uint32_t>(std::uint32_t initialPlu)>;
+// The same for a number to take (a new PLU's): the number typed in the PLU number edit, -1 when it
+// does not read as one.
+using TypedPluPicker = std::function<std::optional<long>(std::uint32_t initialPlu)>;
 
 class SelectPluForm {
 public:

@@ -65,7 +65,7 @@ public:
         return false;
     }
     void UpdateOtherViews() override { ++m_otherViewUpdates; }
-    std::optional<std::uint32_t> SelectPluNumber(std::uint32_t offered) override
+    std::optional<long> SelectPluNumber(std::uint32_t offered) override
     {
         m_offered.push_back(offered);
         return m_selectedPlu;
@@ -90,7 +90,7 @@ public:
     std::vector<std::uint32_t> m_ingredients;
     std::vector<std::pair<std::uint32_t, bool>> m_saves;  // number, new
     int m_otherViewUpdates = 0;
-    std::optional<std::uint32_t> m_selectedPlu;
+    std::optional<long> m_selectedPlu;  // the number typed
     std::vector<std::uint32_t> m_offered;
     std::optional<std::uint32_t> m_pick;
     std::int32_t m_extraPriceDefault = 0;

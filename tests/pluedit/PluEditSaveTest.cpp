@@ -97,6 +97,23 @@ TEST_P(PluEditSaveTest, LeavingAChangedPluAsksFirst)
     }
 }
 
+// A PLU only looked at is left without a question, whatever its stored label width (one the editor
+// does not take is shown within its range) and with or without a description.
+TEST_P(PluEditSaveTest, APluOnlyLookedAtIsLeftWithoutAQuestion)
+{
+    for (const std::uint16_t width : {std::uint16_t{0}, std::uint16_t{60}, std::uint16_t{999}}) {
+        for (const char* description : {"", "BEEF"}) {
+            SCOPED_TRACE(std::to_string(width) + " \"" + description + "\"");
+            m_row->Set(PluCol::LabelWidth, width);
+            m_row->SetDesc(description, CharRule{});
+            ASSERT_TRUE(NewForm().ShowPlu(7));
+            EXPECT_TRUE(Form().SaveModified());
+            EXPECT_TRUE(m_prompt.m_ids.empty());
+            EXPECT_FALSE(Form().IsPluChanged());
+        }
+    }
+}
+
 TEST_P(PluEditSaveTest, ADescriptionChangeAloneAsksBeforeTheWindowCloses)
 {
     ASSERT_TRUE(Form().ShowPlu(7));
@@ -282,17 +299,24 @@ TEST_P(PluEditSaveTest, NewPluOffersAFreeNumberAndShowsTheOneEntered)
     ASSERT_NE(Stored(9), nullptr);
 }
 
-TEST_P(PluEditSaveTest, NewPluRefusesANumberOutOfRange)
+TEST_P(PluEditSaveTest, NewPluRefusesANumberOutOfRangeOrProhibited)
 {
     ASSERT_TRUE(Form().ShowPlu(7));
     m_frame.m_setup.m_maxPluNo = 100;
-    m_services.m_selectedPlu = 101;
-    EXPECT_FALSE(Form().OnNewPlu());
-    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61237});
-    EXPECT_EQ(Form().GetCurrentPlu(), 7u);
+    m_frame.m_access.m_sitePluRanges.Append(CPluRange(20, 29, ""));
+    m_frame.m_access.ResetPluRanges();
+    // The number typed, 0 and an unreadable one (-1) included.
+    for (const long typed : {101L, 0L, -1L, 25L}) {
+        m_prompt.m_ids.clear();
+        m_services.m_selectedPlu = typed;
+        EXPECT_FALSE(Form().OnNewPlu()) << typed;
+        EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{typed == 25 ? MessageId{61286} : MessageId{61237}}) << typed;
+        EXPECT_EQ(Form().GetCurrentPlu(), 7u);
+    }
+    m_prompt.m_ids.clear();
     m_services.m_selectedPlu = std::nullopt;
     EXPECT_FALSE(Form().OnNewPlu());
-    EXPECT_EQ(m_prompt.m_ids.size(), 1u);
+    EXPECT_TRUE(m_prompt.m_ids.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, PluEditSaveTest, ::testing::Values(".pld", ".mdb"));

@@ -125,9 +125,9 @@ public:
 
     void UpdateOtherViews() override { m_document.UpdateViewsButPluEditor(); }
 
-    std::optional<std::uint32_t> SelectPluNumber(std::uint32_t offered) override
+    std::optional<long> SelectPluNumber(std::uint32_t offered) override
     {
-        return FramePluPicker(m_frame, m_document, m_lists.parent)(offered);
+        return FrameTypedPluPicker(m_frame, m_document, m_lists.parent)(offered);
     }
 
     std::optional<std::uint32_t> EditNutrition(NutritionDialog dialog, std::uint32_t pluNumber,

@@ -53,14 +53,23 @@ std::optional<std::uint32_t> PickRecord(CMainFrame& frame, CVrn3Doc& document, Q
     }
 }
 
+PluListSettings PickerSettings(const CMainFrame& frame)
+{
+    const CGeneralSetup& setup = frame.GetGeneralSetup();
+    return PluListSettings::Of(setup, FieldDefSet(frame), false, frame.GetCurrentPriceZone(),
+                               CharRuleOf(setup, frame.GetSystemDoubleByteFlag()));
+}
+
 }  // namespace
 
 PluPicker FramePluPicker(CMainFrame& frame, CVrn3Doc& document, QWidget* parent)
 {
-    const CGeneralSetup& setup = frame.GetGeneralSetup();
-    const PluListSettings settings = PluListSettings::Of(setup, FieldDefSet(frame), false, frame.GetCurrentPriceZone(),
-                                                         CharRuleOf(setup, frame.GetSystemDoubleByteFlag()));
-    return MakePluPicker(document.GetPluTable(), frame.DeptCodes(), settings, parent);
+    return MakePluPicker(document.GetPluTable(), frame.DeptCodes(), PickerSettings(frame), parent);
+}
+
+TypedPluPicker FrameTypedPluPicker(CMainFrame& frame, CVrn3Doc& document, QWidget* parent)
+{
+    return MakeTypedPluPicker(document.GetPluTable(), frame.DeptCodes(), PickerSettings(frame), parent);
 }
 
 std::optional<std::uint32_t> PickMessageNo(CMainFrame& frame, CVrn3Doc& document, QWidget* parent,

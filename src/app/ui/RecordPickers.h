@@ -2,6 +2,7 @@
 // the open database, each in pick mode on the caller's number; none when the user cancelled or no
 // database is open:
 //   FramePluPicker           "Select PLU" with the frame's department codes, price zone and text rules
+//   FrameTypedPluPicker      the same, giving the number typed (a number to take, as New PLU's)
 //   PickMessageNo            the message list of a message kind (IDocument::SelectMessageNo)
 //   MakeCommCenterPicker     the Communication Center's "Select..." by data kind: PLUs for 2 and 9, the
 //                            POP message list for 37 and 79, the trays for 53, the operators for 61,
@@ -23,6 +24,8 @@ class CMainFrame;
 class CVrn3Doc;
 
 PluPicker FramePluPicker(CMainFrame& frame, CVrn3Doc& document, QWidget* parent);
+// The same for a number to take: the number typed (-1 when it does not read as one).
+TypedPluPicker FrameTypedPluPicker(CMainFrame& frame, CVrn3Doc& document, QWidget* parent);
 
 std::optional<std::uint32_t> PickMessageNo(CMainFrame& frame, CVrn3Doc& document, QWidget* parent,
                                            std::uint32_t messageKind, std::uint32_t current);

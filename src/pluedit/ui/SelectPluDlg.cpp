@@ -49,15 +49,36 @@ void CSelectPluDlg::accept()
     QDialog::accept();
 }
 
-PluPicker MakePluPicker(CPluDefTb* plus, const CDeptCodeList& departments, const PluListSettings& settings,
-                        QWidget* parent)
+namespace {
+
+// "Select PLU" run on the number; what `result` reads of the form after OK, none after Cancel.
+template <class Result>
+std::function<std::optional<Result>(std::uint32_t)> MakePicker(
+    CPluDefTb* plus, const CDeptCodeList& departments, const PluListSettings& settings, QWidget* parent,
+    std::optional<Result> (*result)(const SelectPluForm&))
 {
-    return [plus, &departments, settings, parent](std::uint32_t initialPlu) -> std::optional<std::uint32_t> {
+    return [plus, &departments, settings, parent, result](std::uint32_t initialPlu) -> std::optional<Result> {
         SelectPluForm form(plus, departments, settings, initialPlu);
         CSelectPluDlg dialog(form, parent);
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-        return form.GetSelectedPluNumber();
+        return result(form);
     };
+}
+
+}  // namespace
+
+PluPicker MakePluPicker(CPluDefTb* plus, const CDeptCodeList& departments, const PluListSettings& settings,
+                        QWidget* parent)
+{
+    return MakePicker<std::uint32_t>(plus, departments, settings, parent,
+                                     [](const SelectPluForm& form) { return form.GetSelectedPluNumber(); });
+}
+
+TypedPluPicker MakeTypedPluPicker(CPluDefTb* plus, const CDeptCodeList& departments, const PluListSettings& settings,
+                                  QWidget* parent)
+{
+    return MakePicker<long>(plus, departments, settings, parent,
+                            [](const SelectPluForm& form) { return std::optional<long>(form.GetResultPlu()); });
 }
 
 }  // namespace varnel

@@ -36,5 +36,10 @@ private:
 // Cancel or when the list had none.
 PluPicker MakePluPicker(CPluDefTb* plus, const CDeptCodeList& departments, const PluListSettings& settings,
                         QWidget* parent);
+// Runs "Select PLU" on the caller's PLU number for a number to take (a new PLU's): the number typed in
+// its PLU number edit after OK (-1 when it does not read as one), whatever PLU its list shows; none
+// after Cancel.
+TypedPluPicker MakeTypedPluPicker(CPluDefTb* plus, const CDeptCodeList& departments, const PluListSettings& settings,
+                                  QWidget* parent);
 
 }  // namespace varnel

@@ -8,6 +8,7 @@
 #include "FrameCommandsFixture.h"
 #include "app/ui/MainFrameWindow.h"
 #include "db/plu/PluDefTb.h"
+#include "pluedit/PluEditForm.h"
 #include "pluedit/ui/Plued1PluVw.h"
 #include "platform/LocalTime.h"
 #include "scaledata/CampaignTb.h"
@@ -336,6 +337,45 @@ TEST_F(PluEditorWindowTest, AChangeSavedOnTheWayToAnotherPluIsSavedOnceAndTheOth
     EXPECT_EQ(StoredPrice(8), 725);
     EXPECT_EQ(Text("103"), "9");
     EXPECT_EQ(Text("field1005"), "5.00");
+    m_document.SetUi(nullptr);
+}
+
+// New PLU takes the number typed in "Select PLU", whatever PLU its list shows: a free one is a new PLU,
+// 0 is out of range and one of an excluded range is prohibited.
+TEST_F(PluEditorWindowTest, NewPluTakesTheNumberTyped)
+{
+    Define(1, 1005, 2);
+    m_frame.GeneralSetup().m_maxPluNo = 9999;
+    m_frame.Access().m_sitePluRanges.Append(CPluRange(100, 199, ""));
+    m_frame.Access().ResetPluRanges();
+    OpenNewDatabase();
+    AddPlu(1, 100);
+    AddPlu(4, 125);
+    m_document.SetUi(m_ui.get());
+    m_document.ShowPluEditor(4);
+    ASSERT_NE(m_ui->m_view, nullptr);
+    const auto newPlu = [this](const char* typed) {
+        m_prompt.m_ids.clear();
+        test::WhenModalShows([typed](QWidget& modal) {
+            auto* number = test::Child<QLineEdit>(modal, "103");
+            number->setFocus();
+            number->selectAll();
+            QTest::keyClicks(number, typed);
+            QTest::mouseClick(test::Child<QPushButton>(modal, "1"), Qt::LeftButton);
+        });
+        Click("1221");
+    };
+
+    newPlu("0");
+    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61237});
+    EXPECT_EQ(Text("103"), "4");
+    newPlu("150");
+    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61286});
+    EXPECT_EQ(Text("103"), "4");
+    newPlu("50");  // the list shows PLU 4, the last one below it
+    EXPECT_TRUE(m_prompt.m_ids.empty());
+    EXPECT_EQ(Text("103"), "50");
+    EXPECT_TRUE(m_ui->m_view->Form().IsNewPlu());
     m_document.SetUi(nullptr);
 }
 
