@@ -171,12 +171,14 @@ void PluListPanelForm::EnsureVisible()
     else if (*m_current >= m_scrollPos + visible) SetScrollPos(*m_current - visible + 1);
 }
 
+// A found row near the end is centred too: the list then scrolls past its last full page (the rows
+// after the end stay blank) up to half a page, where the scroll bar stops at that page.
 void PluListPanelForm::Centre()
 {
     if (!m_current) return;
     const auto half = static_cast<std::size_t>(std::max(m_geometry.visibleRows, 0) / 2);
-    if (*m_current < half) SetScrollPos(0);
-    else SetScrollPos(std::min(*m_current - half, m_rows.size() > half ? m_rows.size() - half : 0));
+    if (*m_current < half) m_scrollPos = 0;
+    else m_scrollPos = std::min(*m_current - half, m_rows.size() > half ? m_rows.size() - half : 0);
 }
 
 void PluListPanelForm::ShowCurrent(TypedEdit typed)

@@ -164,8 +164,9 @@ TEST_P(PluListBuildTest, ATypedNumberFindsTheFirstPluNotBelowItAndCentresIt)
         {"100", 100, 44},  // row 49, half a page of 10 above it
         {"101", 102, 45},  // no PLU 101: the next one
         {"4", 4, 0},       // near the top: from the first row
-        {"199", 200, 90},  // near the end: as far as the list goes
-        {"5000", 200, 90}, // above every PLU: the last one
+        {"193", 194, 91},  // near the end: centred too, past the last full page (90)
+        {"199", 200, 94},  // the last row: centred, the rows below it blank
+        {"5000", 200, 94}, // above every PLU: the last one
     };
     for (const Case& c : cases) {
         panel->OnPluNoChange(c.typed);
