@@ -50,6 +50,14 @@ RestoredPlacement MainFrameModel::GetRestoredPlacement() const
                                   run.options.mode == RunMode::Scheduler && run.options.switches.startMinimised);
 }
 
+bool MainFrameModel::CloseDocumentAtExit()
+{
+    if (m_document == nullptr) return true;
+    if (!m_document->SaveModifiedAtExit()) return false;
+    m_document->OnCloseDocument();
+    return true;
+}
+
 void MainFrameModel::SaveOnClose(const ClosingPlacement& placement)
 {
     FrameRun& run = m_frame.GetRun();

@@ -1,6 +1,8 @@
 // The document's life cycle, its table cache and the production database beside the PLU database.
 #include "app/Vrn3Doc.h"
 
+#include "comms/dialogs/CommsDialogs.h"
+#include "comms/manager/ExitVarnelForm.h"
 #include "comms/manager/IdEnqLinkList.h"
 #include "db/site/MainFrame.h"
 #include "db/plu/PluDefTb.h"
@@ -102,6 +104,17 @@ bool CVrn3Doc::SaveModified()
     }
     m_modified = false;
     return true;
+}
+
+bool CVrn3Doc::SaveModifiedAtExit()
+{
+    CIdEnqLinkList& links = m_host.GetLinks();
+    if (m_host.GetRunMode() == RunMode::Normal && links.IsDataWaiting(nullptr)) {
+        ExitVarnelForm form(links, nullptr);
+        if (ICommsDialogs* dialogs = GetCommsDialogs(); dialogs != nullptr && !dialogs->RunExitVarnel(form))
+            return false;
+    }
+    return SaveModified();
 }
 
 void CVrn3Doc::CacheTables()

@@ -106,6 +106,10 @@ public:
     // and keep their unsent data. Every change is written to the database when it is made, so the
     // document itself is never offered for saving.
     bool SaveModified() override;
+    // As the program ends (normal mode), before SaveModified: while data waits for off-line scales,
+    // "Exit Varnel" keeps it for the next run or clears it; Cancel keeps the program running (false).
+    // Without a window to ask in the data is kept.
+    bool SaveModifiedAtExit();
     // Closes the PLU edit window when it is open.
     void CloseEditorWindows() override;
 

@@ -2,7 +2,9 @@
 // real link manager; the received-record dispatcher; the PLU editor's save.
 #include "DocumentFixture.h"
 #include "LinkWaits.h"
+#include "ScriptedCommsDialogs.h"
 #include "SimulatedSite.h"
+#include "comms/manager/ExitVarnelForm.h"
 #include "db/plu/PluDefTb.h"
 #include "golden/PluGolden.h"
 #include "settings/AppEventLog.h"
@@ -83,6 +85,50 @@ TEST_F(DocumentComms, InSchedulerModeASendWaitsForTheScaleAndReportsATimeOut)
     EXPECT_FALSE(doc->SendData(kType, true, Plus(2, 2), nullptr));
     EXPECT_EQ(doc->SendDataNow(kType, true, Plus(2, 2), nullptr), CIdEnqLink::kMsgTimeout);
     EXPECT_TRUE(host.GetLinks().IsDataWaiting(nullptr));
+}
+
+// As the program ends, data waiting for an off-line scale is offered: Cancel goes on with the links
+// running, "Save Waiting Data" keeps it in the unsent-data file for the next run, "Clear Waiting Data"
+// empties it; with nothing waiting nothing is asked.
+TEST_F(DocumentComms, AtExitDataWaitingForAnOffLineScaleIsKeptOrClearedAsTheUserChooses)
+{
+    CIdEnqLinkList& links = host.GetLinks();
+    scale.Sim().SetFaults([](ScaleFaults& faults) { faults.offline = true; });
+    EXPECT_TRUE(doc->SendData(kType, true, Plus(2, 3), nullptr));
+    ASSERT_TRUE(WaitUntilIdle(links));
+    ASSERT_TRUE(links.IsDataWaiting(nullptr));
+    const std::string unsent = CIdEnqLinkList::GetUnsentDataPath(doc->GetPathName());
+    ScriptedCommsDialogs dialogs;
+    int offered = 0;
+    const auto answer = [&](bool ok, bool clear) {
+        dialogs.exitVarnel = [&offered, ok, clear](ExitVarnelForm& form) {
+            ++offered;
+            if (clear) form.ClearWaitingData();
+            return ok;
+        };
+    };
+
+    answer(false, false);
+    EXPECT_FALSE(doc->SaveModifiedAtExit());
+    EXPECT_TRUE(links.IsStarted());
+    EXPECT_TRUE(links.IsDataWaiting(nullptr));
+
+    answer(true, false);
+    EXPECT_TRUE(doc->SaveModifiedAtExit());
+    EXPECT_FALSE(links.IsStarted());
+    links.ClearQueues(nullptr, false, false);
+    ASSERT_TRUE(links.LoadUnsentData(unsent));
+    EXPECT_TRUE(links.IsDataWaiting(nullptr));
+
+    links.StartLinks(doc.get(), host.GetLinkRoles(), true);
+    ASSERT_TRUE(WaitUntilIdle(links));
+    answer(true, true);
+    EXPECT_TRUE(doc->SaveModifiedAtExit());
+    ASSERT_TRUE(links.LoadUnsentData(unsent));
+    EXPECT_FALSE(links.IsDataWaiting(nullptr));
+    EXPECT_EQ(offered, 3);
+    EXPECT_TRUE(doc->SaveModifiedAtExit());
+    EXPECT_EQ(offered, 3);
 }
 
 TEST_F(DocumentComms, UpdatingTheScaleLogPollsTheScalesAndKeepsWhetherEachAnswered)

@@ -68,6 +68,7 @@ public:
     int GetMarket() const override { return 0; }
     std::pair<int, int> GetSearchWindowSize() const override { return {0, 0}; }
     void SetSearchWindowSize(int, int) override {}
+    bool CloseDocumentAtExit() override { return true; }
     void OnDataSaveReceived() override {}
 
 private:

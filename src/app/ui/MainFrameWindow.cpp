@@ -263,7 +263,7 @@ void MainFrameWindow::closeEvent(QCloseEvent* event)
     bool refused = false;
     for (QMdiSubWindow* child : m_mdiArea->subWindowList())
         if (qobject_cast<CChildFrame*>(child) == nullptr) refused = !child->close() || refused;
-    if (refused) {
+    if (refused || (!m_closed && !m_frame.CloseDocumentAtExit())) {
         event->ignore();
         return;
     }

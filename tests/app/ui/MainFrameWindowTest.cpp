@@ -129,6 +129,21 @@ TEST_F(MainFrameWindowTest, AChildWindowThatRefusesKeepsTheProgramOpen)
     EXPECT_EQ(prompt.m_ids, (std::vector<MessageId>{61414, 61414}));
 }
 
+// The document saves what waits as the program ends (its questions at exit): the user may go on.
+TEST_F(MainFrameWindowTest, TheDocumentHasItsSayBeforeTheProgramEnds)
+{
+    MainFrameWindow window(m_frame, m_commands);
+    window.ShowPlaced();
+    window.AddChildFrame(new CChildFrame(m_frame, new QWidget, m_commands, 243));
+    m_frame.m_refusedCloses = 1;
+    EXPECT_FALSE(window.close());
+    EXPECT_EQ(m_frame.m_saves, 0);
+    EXPECT_EQ(window.GetMdiArea()->subWindowList().size(), 1);
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(m_frame.m_documentCloses, 2);
+    EXPECT_EQ(m_frame.m_saves, 1);
+}
+
 TEST_F(MainFrameWindowTest, ClosingTheSchedulerWindowEndsTheProgram)
 {
     test::RecordingPrompt prompt;

@@ -18,6 +18,11 @@ public:
         return active != nullptr ? "Varnel - Shop" : "Varnel";
     }
     RestoredPlacement GetRestoredPlacement() const override { return m_restored; }
+    bool CloseDocumentAtExit() override
+    {
+        ++m_documentCloses;
+        return m_documentCloses > m_refusedCloses;
+    }
     void SaveOnClose(const ClosingPlacement& placement) override
     {
         m_saved = placement;
@@ -40,6 +45,8 @@ public:
     std::pair<int, int> m_searchSize{0, 0};
     std::optional<ClosingPlacement> m_saved;
     int m_saves = 0;
+    int m_documentCloses = 0;
+    int m_refusedCloses = 0;  // how many of the first closes the document refuses
     int m_dataSaveReceived = 0;
 };
 
