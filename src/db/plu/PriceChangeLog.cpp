@@ -10,22 +10,22 @@
 namespace varnel {
 namespace {
 
-constexpr std::size_t kLoggedDescBytes = 29;
+constexpr std::size_t kLoggedNameBytes = 30;
 constexpr std::uint16_t kEventImport = 4;
 constexpr std::uint16_t kEventPriceChange = 5;
 
 }  // namespace
 
-std::string PriceChangeLogDesc(const CPluDefRec& row, const CharRule& chars)
+std::string PriceChangeLogName(const CPluDefRec& row, const CharRule& chars)
 {
-    // A copy is cut for the line: the row keeps its whole description.
-    return std::string(DbcsLeft(row.GetDesc(), kLoggedDescBytes, chars));
+    // The escape-coded description would show its codes; the Name is what the user knows the PLU by.
+    return std::string(DbcsLeft(row.Get(PluCol::Name), kLoggedNameBytes, chars));
 }
 
 void LogPriceChange(const TableRoles& roles, MessageId id, const CPluDefRec& row, std::int32_t newPrice,
                     std::uint32_t markdownMode, std::uint16_t zone, bool import)
 {
-    const std::string desc = PriceChangeLogDesc(row, roles.Text().chars);
+    const std::string desc = PriceChangeLogName(row, roles.Text().chars);
     const long plu = static_cast<long>(row.GetKey());
     std::string line;
     if (id == kMsgPriceChange)

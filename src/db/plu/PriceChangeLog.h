@@ -16,12 +16,12 @@ constexpr MessageId kMsgMarkdownPriceChange = 20523;
 constexpr MessageId kMsgPriceChange = 20524;
 
 // 20524 "Price change for PLU %ld Price=%ld -> %ld (Zone=%hd) (Desc. = %s)" with the row's unit price,
-// or 20523 with the markdown mode and the row's markdown price; the description shows at most its
-// first 29 bytes (whole characters). Written as kind 4 (import) with `import`, else kind 5 (price
-// change), to the event log of the roles, under their character rule; any other message writes nothing.
+// or 20523 with the markdown mode and the row's markdown price; "Desc." names the row's Name (its 30
+// bytes, whole characters). Written as kind 4 (import) with `import`, else kind 5 (price change), to
+// the event log of the roles, under their character rule; any other message writes nothing.
 void LogPriceChange(const TableRoles& roles, MessageId id, const CPluDefRec& row, std::int32_t newPrice,
                     std::uint32_t markdownMode, std::uint16_t zone, bool import);
-// The description as a price-change line shows it: its first 29 bytes (whole characters).
-std::string PriceChangeLogDesc(const CPluDefRec& row, const CharRule& chars);
+// The PLU as a price-change line names it: its Name, at most 30 bytes of whole characters.
+std::string PriceChangeLogName(const CPluDefRec& row, const CharRule& chars);
 
 }  // namespace varnel

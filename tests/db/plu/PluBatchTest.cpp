@@ -53,6 +53,7 @@ protected:
             auto row = std::make_unique<CPluDefRec>();
             m_db.GetPluTable()->InitNewPlu(number, *row);
             row->SetDesc("\x1B" "C1Sirloin steak, aged thirty days", m_db.GetPluTable()->GetRoles().Text().chars);
+            row->Set(PluCol::Name, std::string("Sirloin steak, dry aged 30 days"));
             row->Set(PluCol::UnitPrice, 100);
             const std::uint16_t size = row->CalcDataSize();
             ASSERT_TRUE(m_db.GetPluTable()->AddPlu(number, size, std::move(row)));
@@ -107,8 +108,9 @@ TEST_F(PluBatchTest, PriceEntriesAreLoggedUnlessLoadedIntoMemoryAndBecomeChangeE
     EXPECT_EQ(Plu(6).Get(PluCol::MarkFlag), 3);
     ASSERT_EQ(m_frame.m_events.size(), 1u);
     EXPECT_EQ(m_frame.m_events[0].first, 5);
+    // The line names the PLU by its Name (as stored, 29 bytes), not by the escape-coded description.
     EXPECT_EQ(m_frame.m_events[0].second, "Markdown price change for PLU 6 Mode=3 Price=0 -> 80 (Zone=0) "
-                                          "(Desc. = \x1B" "C1Sirloin steak, aged thirty)");
+                                          "(Desc. = Sirloin steak, dry aged 30 da)");
     EXPECT_EQ(Plu(6).GetDesc().size(), 34u);  // the row keeps its whole description
 
     ASSERT_TRUE(m_db.LoadBatchFile(Journal({WithKey(PriceEntry(0, 0, 90), 6)}), ""));
