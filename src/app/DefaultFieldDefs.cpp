@@ -34,11 +34,30 @@ constexpr FieldDefault kStandardPluFields[] = {
     {"Ex msg #3", 999999, 6, 0, 1045}, {"POS Type", 255, 3, 0, 1043},
 };
 
-// The price fields a new installation starts with, so that its PLUs can be priced and marked down.
+// The PLU fields a new installation starts with: those the default family's record reads through a
+// definition (department and group size the department-group-item code, the POS code's width pads a
+// new PLU's code) and those a store fills in the PLU edit window. Each maximum fits the field of the
+// family-0 record, so that no value the window takes gets its PLU refused by a scale.
 constexpr FieldDefault kFreshSitePluFields[] = {
     {"Unit Price", 999999, 6, 2, 1005},
     {"Markdown Price", 999999, 6, 2, 1004},
-    {"Markdown flag", 255, 1, 0, 1003},
+    {"Markdown flag", 9, 1, 0, 1003},
+    {"Sales Mode", 99, 2, 0, 1002},
+    {"Fixed Weight", 99999, 5, 3, 1007},
+    {"Pack Quantity", 999, 3, 0, 1008},
+    {"Cost", 999999, 6, 2, 1009},
+    {"Tare", 9999, 4, 3, 1010},
+    {"Date Flag", 9, 1, 0, 1012},
+    {"Shelf Life", 999, 3, 0, 1013},
+    {"Department", 99, 2, 0, 1014},
+    {"Group", 99, 2, 0, 1015},
+    {"Item", 9999, 4, 0, 1016},
+    {"POP Message", 99, 2, 0, 1017},
+    {"POS Code Select", 99, 2, 0, 1024},
+    {"POS Flag Code", 99, 2, 0, 1025},
+    {"POS Code", 0, 10, 0, 1026},
+    {"Tax", 99, 2, 0, 1029},
+    {"Label Format (XT/ZNQ)", 99, 2, 0, 1035},
 };
 
 constexpr FieldDefault kStandard1600Fields[] = {

@@ -10,8 +10,8 @@ void AddExtraPriceFieldDefs(CLabPropMap& extraPriceDefs);
 // The PLU fields 1043 to 1047 and the fields 1606 to 1609 that older files lack, each only where no
 // definition of its field number exists, under the lowest free key, not displayed.
 void AddStandardFieldDefs(CLabPropMap& pluDefs, CLabPropMap& defs1600);
-// A fresh site's price fields (unit price 1005, markdown price 1004, markdown flag 1003), displayed,
-// each only where no definition of its field number exists.
+// A fresh site's PLU fields (prices, weights, dates, department, group, item, POS and label fields),
+// displayed, each only where no definition of its field number exists.
 void AddFreshSitePluFieldDefs(CLabPropMap& pluDefs);
 // The RUX family's PLU fields, when it has none: copies of the PLU fields under the same keys, not displayed.
 void FillRuxFieldDefs(CLabPropMap& ruxDefs, const CLabPropMap& pluDefs);

@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/StartLogin.h"
 #include "db/plu/PluTableRegistry.h"
+#include "platform/DirectoryListing.h"
 #include "platform/Profile.h"
 #include "platform/UserPrompt.h"
 #include "scaledata/ScaleDataTables.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr MessageId kScheduleInUse = 61387;
 constexpr MessageId kSchedulerNotAllowed = 61343;
+constexpr std::uint16_t kFreshSiteCommsLogKilobytes = 1024;
 
 bool Exists(const CMainFrame& frame, const std::string& path)
 {
@@ -32,13 +34,17 @@ void SetFreshSiteReportDefaults(CGeneralSetup& setup)
     setup.m_startDayOfWeek = kMonday;
 }
 
-// A fresh site has neither setup file yet: it starts from the default records, with the price fields,
-// written now. One file without the other is a damaged site, left for the load to report.
+// A fresh site has neither setup file yet: it starts from the default records, with the PLU fields
+// its default family's records and the PLU edit window need, written now. One file without the other
+// is a damaged site, left for the load to report.
 bool WriteDefaultSetupsOnAFreshSite(CMainFrame& frame)
 {
     if (Exists(frame, frame.GetGeneralSetupPath()) || Exists(frame, frame.GetSiteSetupPath())) return true;
     AddFreshSitePluFieldDefs(frame.FieldDefs(FieldDefMap::Plu));
     SetFreshSiteReportDefaults(frame.GeneralSetup());
+    // A link's comms log is emptied at each start while its size limit is 0: a store's log survives
+    // a restart up to this size.
+    frame.GeneralSetup().m_maxCommsLogSize = kFreshSiteCommsLogKilobytes;
     return frame.SaveGeneralSetup(frame.GetGeneralSetupPath()) && frame.SaveSiteSetup(frame.GetSiteSetupPath());
 }
 
@@ -102,6 +108,8 @@ bool CreateMainFrame(CMainFrame& frame, ILoginDialog& login)
     FrameRun& run = frame.GetRun();
     CProfile& profile = *run.profile;
     frame.SetLastDatabasePath(profile.GetProfileString("General", "DbFile"));
+    // The links' logs, the compare results and the send files go there from the first send on.
+    (void)MakeDirectory(frame.GetScaleDataDirectory());
     if (!LoadSetupFiles(frame)) return false;
     if (run.options.mode == RunMode::Automation) {
         run.schedulePath.clear();

@@ -2,7 +2,10 @@
 
 #include "app/MainFrame.h"
 #include "app/StartLogin.h"
+#include "db/plu/PluDatabase.h"
+#include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
+#include "db/records/PluRecord.h"
 #include "platform/MessageWindow.h"
 #include "platform/Profile.h"
 #include "settings/LoginForm.h"
@@ -11,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -71,14 +76,48 @@ TEST_F(MainFrameStartTest, AFreshSiteStartsFromTheDefaultSetupFiles)
     EXPECT_TRUE(m_frame.IsSiteSetupLoaded());
     EXPECT_EQ(m_frame.GetLastDatabasePath(), "/data/Shop.pld");
     EXPECT_EQ(m_frame.GetBackupDirectory(), m_dir.Path() + "/Backup");
+    // Where the links' logs of a new link go, and kept over a restart.
+    EXPECT_TRUE(std::filesystem::is_directory(m_dir.File("ScalesData")));
+    EXPECT_GT(m_frame.GetGeneralSetup().m_maxCommsLogSize, 0);
     EXPECT_EQ(m_login.m_shown, 0);
     EXPECT_TRUE(m_prompt.m_ids.empty());
-    // Its PLUs can be priced and marked down.
-    for (const std::uint16_t fieldNo : {1003, 1004, 1005})
+    // Its PLUs can be priced, marked down and put in departments and groups.
+    for (const std::uint16_t fieldNo : {1003, 1004, 1005, 1013, 1014, 1015, 1016, 1026, 1035})
         EXPECT_NE(FindFieldDef(fieldNo, m_frame.GetFieldDefMap(FieldDefMap::Plu)), nullptr) << fieldNo;
     // Its reports are printed in 10 points, its weeks start on Monday.
     EXPECT_EQ(m_frame.GetGeneralSetup().m_reportFontSize, 10);
     EXPECT_EQ(m_frame.GetGeneralSetup().m_startDayOfWeek, 1);
+}
+
+TEST_F(MainFrameStartTest, AFreshSitesPluFieldsMakeRecordsTheDefaultFamilyTakes)
+{
+    Start({});
+    ASSERT_TRUE(CreateMainFrame(m_frame, m_login));
+    ASSERT_EQ(m_frame.GetGeneralSetup().m_defaultScaleFamily, 0);
+    CPluDatabase database;
+    database.CreateAllTables();
+    CPluDefTb& plus = *database.GetPluTable();
+    const CLabPropMap& fields = m_frame.GetFieldDefMap(FieldDefMap::Plu);
+    // A new PLU as it is made, and one with every displayed field at the largest value it allows.
+    for (const bool largest : {false, true}) {
+        SCOPED_TRACE(largest ? "largest values" : "new PLU");
+        const std::uint32_t number = largest ? 2 : 1;
+        auto row = std::make_unique<CPluDefRec>();
+        plus.InitNewPlu(number, *row);
+        row->SetDesc("\x1B" "C3Apples", plus.GetRoles().Text().chars);
+        if (largest)
+            for (const auto& [key, definition] : fields)
+                if (definition->m_display != 0) (void)SetPluFieldValue(*row, *definition, definition->m_max);
+        const std::uint16_t size = row->CalcDataSize();
+        ASSERT_TRUE(plus.AddPlu(number, size, std::move(row)));
+
+        std::array<std::uint8_t, 2400> buffer{};
+        ScaleRecordOut out{buffer};
+        const SiteSettingsPtr settings = m_frame.GetSiteSettings();
+        out.settings = settings.get();
+        const BuildLock lock = plus.LockRecordBuild();
+        EXPECT_TRUE(BuildPluRecord(plus, lock, CLinkScaleSettings{}, number, out)) << out.refusedField;
+    }
 }
 
 TEST_F(MainFrameStartTest, OneSetupFileWithoutTheOtherEndsTheStartAndStaysAsItWas)
