@@ -204,6 +204,8 @@ public:
     void SynchronizeAllScales(bool showErrors, const CMasterScale* department) override;
     // Market 3: the error records of the last "Scale Comms" run (ScaleCommsForm.h); empty elsewhere.
     const std::string& GetCommsErrorText() const { return m_commsErrorText; }
+    // What the user is told of the last send's or receive's failure; empty after a success.
+    const std::string& GetCommsResultText() const { return m_commsResultText; }
     void UpdateAllViews() override { m_ui->UpdateAllViews(); }
     // After the PLU edit window saved: the views but that window.
     void UpdateViewsButPluEditor() { m_ui->UpdateViewsButPluEditor(); }
@@ -299,6 +301,7 @@ private:
     int m_reportType = 0;
     int m_receivedRecordMode = 1;
     std::string m_commsErrorText;
+    std::string m_commsResultText;
     struct LumenTransfer {
         std::vector<std::uint16_t> dataTypes;
         std::size_t index = 0;     // into dataTypes

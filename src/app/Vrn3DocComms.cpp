@@ -78,6 +78,7 @@ bool CVrn3Doc::QueueSendData(bool, const SendRequests& requests, const ScaleDefs
 
 MessageId CVrn3Doc::RunSendDialog(bool showErrors, const SendRequests& requests, const ScaleDefs* scales)
 {
+    m_commsResultText.clear();
     if (!CanUseOnlineComms()) {
         // Unattended, a send that cannot go out is a failure, never a success with nothing sent.
         return IsUnattended() && !IsOnlineCommsOn() ? kMsgCommsOffline : 0;
@@ -94,7 +95,7 @@ MessageId CVrn3Doc::RunScaleComms(const ScaleCommsForm::Request& request)
     site.clock = &m_clock;
     site.fs = &m_fs;
     site.scaleDataDirectory = m_host.GetLinkRoles().site.GetScaleDataDirectory();
-    return varnel::RunScaleComms(m_host.GetLinks(), request, site, &m_commsErrorText);
+    return varnel::RunScaleComms(m_host.GetLinks(), request, site, &m_commsErrorText, &m_commsResultText);
 }
 
 bool CVrn3Doc::DoSendUnsentData(bool showErrors, const CMasterScale* department)

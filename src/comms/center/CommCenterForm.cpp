@@ -238,6 +238,8 @@ bool CommCenterForm::StartOperation(Operation operation, const ScaleDefs& scales
     m_operation = operation;
     m_pending.Collect(m_links, &m_jobScales);
     m_result = 0;
+    m_resultText.clear();
+    m_sendingRecords = false;
     m_statusText = GetMessageText(operation == Operation::Sending ? kMsgLoadingData : kMsgConnecting);
     return true;
 }
@@ -274,6 +276,10 @@ void CommCenterForm::SendOrDelete(bool erase, bool all)
         (void)ShowMessage(kMsgInvalidRange);
         return;
     }
+    if (ChoosesNoRecords(m_kind, erase, from, to)) {
+        (void)ShowMessage(kMsgNoRecordsChosen, MessageButtons::Ok, MessageIcon::Information);
+        return;
+    }
     const ScaleEntry* chosen = ChosenScale();
     std::optional<SendTarget> target;
     if (chosen) target = SendTarget{chosen->def.m_scaleId, chosen->def.m_linkId};
@@ -287,6 +293,7 @@ void CommCenterForm::SendOrDelete(bool erase, bool all)
     }
     const ScaleDefs scales = chosen ? ScaleDefs{chosen->def} : AllScaleDefs();
     if (!StartOperation(Operation::Sending, scales)) return;
+    m_sendingRecords = !erase;
     m_host.PrepareSend(*jobs);
     m_links.QueueJob(&m_jobScales, *jobs, &m_posts);
 }
@@ -441,7 +448,10 @@ void CommCenterForm::HandlePost(const PostQueue::Posted& posted)
     IDocument* document = m_comparing ? m_host.GetDocument() : nullptr;
     const MessageId linkResult =
         EndLinkPart(*link, posted.wParam, &m_jobScales, document, m_host.GetScaleDataDirectory(), m_host.FileSystem());
-    if (m_result == 0) m_result = linkResult;
+    if (m_result == 0 && linkResult != 0) {
+        m_result = linkResult;
+        m_resultText = link->DescribeResult(linkResult);
+    }
     m_pending.Remove(link->m_linkId);
     if (m_pending.IsEmpty()) FinishOperation();
 }
@@ -451,9 +461,15 @@ void CommCenterForm::FinishOperation()
     const Operation finished = m_operation;
     const bool compared = m_comparing;
     const ScaleDefs scales = std::exchange(m_jobScales, {});
+    if (m_sendingRecords && m_result == 0) {
+        m_result = SendResult(m_result, m_links.CountJobRecords(&scales));
+        m_resultText.clear();
+    }
     if (m_result != 0) {
-        ShowCommsResult(m_result);
-        if (finished == Operation::Sending && m_result != CIdEnqLink::kMsgScaleMemoryFull)
+        ShowCommsResult(m_result, m_resultText);
+        // Refused records and an empty range were never queued again: nothing will be resent.
+        if (finished == Operation::Sending && m_result != CIdEnqLink::kMsgScaleMemoryFull &&
+            m_result != CIdEnqLink::kMsgRecordsNotSent && m_result != kMsgNothingSent)
             (void)ShowMessage(kMsgSendErrors, MessageButtons::Ok, MessageIcon::Information);
     }
     m_statusText = GetMessageText(m_result == 0 ? kMsgCompletedOk : kMsgUnsuccessful);

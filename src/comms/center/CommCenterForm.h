@@ -245,6 +245,8 @@ private:
     ScaleDefs m_jobScales;
     bool m_comparing = false;
     MessageId m_result = 0;
+    std::string m_resultText;       // what the link that gave the result says of it
+    bool m_sendingRecords = false;  // the operation sends records (not a delete)
     std::string m_statusText = kIdleText;
     std::optional<bool> m_outcome;
 };

@@ -187,6 +187,16 @@ std::optional<std::uint32_t> ReadRangeNumber(std::string_view text)
     return static_cast<std::uint32_t>(value);
 }
 
+bool ChoosesNoRecords(std::uint16_t kind, bool erase, std::uint32_t from, std::uint32_t to)
+{
+    return !erase && from == 0 && to == 0 && kind != kKeyboards && kind != kMemoKeys && kind != kIndexKeys;
+}
+
+MessageId SendResult(MessageId linkResult, std::uint32_t recordsSent)
+{
+    return linkResult == 0 && recordsSent == 0 ? kMsgNothingSent : linkResult;
+}
+
 bool IsRangeValid(std::uint16_t kind, std::uint32_t from, std::uint32_t to, std::optional<KeyRange> tableKeys)
 {
     if (from == 0 && to == 0) return true;

@@ -78,6 +78,16 @@ struct KeyRange {
 };
 bool IsRangeValid(std::uint16_t kind, std::uint32_t from, std::uint32_t to, std::optional<KeyRange> tableKeys);
 
+// A send whose range the user left at 0 to 0 chose no records (90104); the kinds whose range is not
+// the edits' (keyboards, 85 and 86) excepted.
+constexpr MessageId kMsgNoRecordsChosen = 90104;
+bool ChoosesNoRecords(std::uint16_t kind, bool erase, std::uint32_t from, std::uint32_t to);
+
+// A send's result once its links have reported: one that went through without a record reaching any
+// scale sent nothing of what was asked (90103).
+constexpr MessageId kMsgNothingSent = 90103;
+MessageId SendResult(MessageId linkResult, std::uint32_t recordsSent);
+
 // The jobs of a send or a delete of a data kind. `scale` is the chosen scale (its number and its
 // link's), none for "All Scales". None when a keyboard range would not fit 32 bits (31466).
 struct SendTarget {

@@ -5,9 +5,11 @@
 
 namespace varnel {
 
-void ShowCommsResult(MessageId result)
+void ShowCommsResult(MessageId result, std::string_view described)
 {
-    if (GetMessageText(result).empty())
+    if (!described.empty() && described != GetMessageText(result))
+        (void)ShowMessageText(described);
+    else if (GetMessageText(result).empty())
         (void)ShowMessageText(FormatText("Unknown comms error: %d", static_cast<int>(result)));
     else
         (void)ShowMessage(result);

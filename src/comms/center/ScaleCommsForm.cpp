@@ -1,5 +1,6 @@
 #include "comms/center/ScaleCommsForm.h"
 
+#include "comms/center/CommCenterRules.h"
 #include "comms/center/CommsResultMessage.h"
 #include "comms/dialogs/CommsDialogs.h"
 #include "comms/idenq/IdEnqComLink.h"
@@ -133,7 +134,10 @@ void ScaleCommsForm::EndLinkPart(CIdEnqLink& link, std::uintptr_t code)
     UpdateProgress();
     const MessageId linkResult =
         varnel::EndLinkPart(link, code, m_request.scales, m_site.document, m_site.scaleDataDirectory, *m_site.fs);
-    if (m_result == 0) m_result = linkResult;
+    if (m_result == 0 && linkResult != 0) {
+        m_result = linkResult;
+        m_resultText = link.DescribeResult(linkResult);
+    }
     m_pending.Remove(link.m_linkId);
     if (const auto* block = dynamic_cast<const CSorrelSocketLink*>(&link); block && block->HasBatchLabelRefusal())
         m_batchPrintRefused = true;
@@ -152,25 +156,34 @@ void ScaleCommsForm::AppendErrorRecord(const CIdEnqLink& link, MessageId error)
 
 void ScaleCommsForm::Finish()
 {
+    if (m_request.mode == Mode::Send && m_result == 0) {
+        m_result = SendResult(m_result, m_links.CountJobRecords(m_request.scales));
+        if (m_result != 0) m_resultText = GetMessageText(m_result);
+    }
     if (m_request.showErrors) {
         if (m_batchPrintRefused)
             (void)ShowMessage(kMsgBatchPrintRefused);
         else if (m_result != 0)
-            ShowCommsResult(m_result);
+            ShowCommsResult(m_result, m_resultText);
     }
     m_outcome = true;
 }
 
-MessageId RunScaleComms(CIdEnqLinkList& links, const ScaleCommsForm::Request& request,
-                        const ScaleCommsForm::Site& site, std::string* errorText)
+MessageId RunScaleComms(CIdEnqLinkList& links, const ScaleCommsForm::Request& request, const ScaleCommsForm::Site& site,
+                        std::string* errorText, std::string* resultText)
 {
-    if (const MessageId busy = links.WaitWithBusyDialog(request.scales); busy != 0) return busy;
+    if (resultText) resultText->clear();
+    if (const MessageId busy = links.WaitWithBusyDialog(request.scales); busy != 0) {
+        if (resultText) *resultText = GetMessageText(busy);
+        return busy;
+    }
     ScaleCommsForm form(links, request, site);
     if (ICommsDialogs* dialogs = GetCommsDialogs())
         (void)dialogs->RunScaleComms(form);
     else
         form.RunUnseen();
     if (errorText) *errorText = form.GetErrorText();
+    if (resultText) *resultText = form.GetResultText();
     return form.GetResult();
 }
 

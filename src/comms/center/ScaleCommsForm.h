@@ -2,7 +2,8 @@
 // its end. Opening hands the request to the links with the form as their notify window; each link
 // reports the end of its part (result 4, or 5 after a receive) and the form ends with OK once the last
 // one has, showing the first non-zero result (31528 when a block scale refused batch print data)
-// unless errors are not to be shown. Cancel drops the current job of a send, cancels the links and
+// unless errors are not to be shown; a send that reached no scale with any record ends with 90103,
+// and records refused before they went out make the link's result 90102. Cancel drops the current job of a send, cancels the links and
 // ends with 61225. A progress line counts the records moved, each second (timer 9).
 //
 //   Open --nothing enabled or no link selected--> ended (OK, result 0)
@@ -90,6 +91,9 @@ public:
     // The first non-zero result a link reported; 61225 after Cancel.
     MessageId GetResult() const { return m_result; }
     bool IsBatchPrintRefused() const { return m_batchPrintRefused; }
+    // What the user is told of the result: a refusal's count and first reason, or its message text;
+    // empty for 0.
+    const std::string& GetResultText() const { return m_resultText; }
     // Market 3's error records.
     const std::string& GetErrorText() const { return m_errorText; }
 
@@ -108,6 +112,7 @@ private:
     std::optional<bool> m_outcome;
     std::string m_progress;
     MessageId m_result = 0;
+    std::string m_resultText;
     bool m_batchPrintRefused = false;
     std::string m_errorText;
 };
@@ -120,8 +125,9 @@ std::string ScaleErrorRecord(const DateTimeParts& now, const CIdEnqLink& link, M
 
 // Runs a request in "Scale Comms": first waits while the links finish earlier work (the busy wait),
 // then in the window of the installed comms dialogs, or without a window when none is installed. The
-// busy wait's 61225 when it was cancelled, else the form's result; `errorText` gets market 3's records.
-MessageId RunScaleComms(CIdEnqLinkList& links, const ScaleCommsForm::Request& request,
-                        const ScaleCommsForm::Site& site, std::string* errorText = nullptr);
+// busy wait's 61225 when it was cancelled, else the form's result; `errorText` gets market 3's records,
+// `resultText` what the user is told of the result (empty for 0).
+MessageId RunScaleComms(CIdEnqLinkList& links, const ScaleCommsForm::Request& request, const ScaleCommsForm::Site& site,
+                        std::string* errorText = nullptr, std::string* resultText = nullptr);
 
 }  // namespace varnel

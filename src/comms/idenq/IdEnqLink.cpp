@@ -9,6 +9,7 @@
 #include "platform/ArchiveCollections.h"
 #include "platform/ArchiveExchange.h"
 #include "platform/LocalTime.h"
+#include "platform/TextFormat.h"
 #include "settings/SetupFormat.h"
 
 #include <algorithm>
@@ -245,7 +246,7 @@ void CIdEnqLink::ResetJob()
         scale->SetLastResult(0);
         scale->m_currentJobStart.reset();
         scale->SetRecordCounter(0);
-        scale->SetRefusedCounter(0);
+        scale->ClearRefusals();
     }
 }
 
@@ -373,7 +374,22 @@ MessageId CIdEnqLink::GetCommsError() const
         const MessageId result = scale->GetLastResult();
         if (result != 0 && result != kMsgNoData) return result;
     }
+    for (const CLinkScale* scale : GetJobScales())
+        if (scale->GetRefusedCounter() != 0) return kMsgRecordsNotSent;
     return 0;
+}
+
+std::string CIdEnqLink::DescribeResult(MessageId result) const
+{
+    if (result != kMsgRecordsNotSent) return std::string(GetMessageText(result));
+    std::uint32_t refused = 0;
+    std::string first;
+    for (const CLinkScale* scale : GetJobScales()) {
+        const std::uint32_t count = scale->GetRefusedCounter();
+        if (count != 0 && first.empty()) first = scale->GetFirstRefusal();
+        refused += count;
+    }
+    return FormatMessage(kMsgRecordsNotSent, static_cast<unsigned>(refused), first.c_str());
 }
 
 bool CIdEnqLink::IsAnyScaleOnline() const

@@ -110,6 +110,7 @@ public:
     static constexpr MessageId kMsgRecordsRefused = 61456;
     static constexpr MessageId kMsgScaleMemoryFull = 31457;
     static constexpr MessageId kMsgProcessingFailed = 61448;
+    static constexpr MessageId kMsgRecordsNotSent = 90102;  // count, the first refusal's reason
 
     struct ReceivedPacket {
         std::vector<std::uint8_t> bytes;
@@ -216,7 +217,12 @@ public:
     void ClearQueues(const ScaleDefs* scales, bool onlineOnly, bool currentJobOnly);
     CLinkScale* FindScale(std::uint16_t id) const;
     CLinkScale* FindScaleByName(std::string_view name) const;
+    // The operation's first error: the link's, a job scale's, else 90102 when a job scale had records
+    // refused (they were not sent, so the send fell short); 0 when all went.
     MessageId GetCommsError() const;
+    // What the user is told of a result of this link: for 90102 the count refused and the first reason,
+    // else the result's message text.
+    std::string DescribeResult(MessageId result) const;
     bool IsAnyScaleOnline() const;
     // The link's lines of the setup listing; its scales left at the default are of the setup's family.
     void WriteSetupDump(std::string& out, const CGeneralSetup& setup) const;

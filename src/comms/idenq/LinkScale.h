@@ -31,6 +31,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -100,10 +101,26 @@ public:
     std::uint32_t GetRecordCounter() const { return m_recordCounter.load(); }
     void SetRecordCounter(std::uint32_t count) { m_recordCounter.store(count); }
     void CountRecord() { ++m_recordCounter; }
-    // Records of the send under way that were refused for a value that does not fit: not sent.
+    // Records of the send under way that were refused for a value that does not fit: not sent. The
+    // reason of the first is kept to tell the user why.
     std::uint32_t GetRefusedCounter() const { return m_refusedCounter.load(); }
     void SetRefusedCounter(std::uint32_t count) { m_refusedCounter.store(count); }
-    void CountRefusedRecord() { ++m_refusedCounter; }
+    void CountRefusedRecords(std::uint32_t count, const std::string& reason)
+    {
+        const std::lock_guard lock(m_refusalLock);
+        if (m_refusedCounter.fetch_add(count) == 0) m_firstRefusal = reason;
+    }
+    std::string GetFirstRefusal() const
+    {
+        const std::lock_guard lock(m_refusalLock);
+        return m_firstRefusal;
+    }
+    void ClearRefusals()
+    {
+        const std::lock_guard lock(m_refusalLock);
+        m_refusedCounter.store(0);
+        m_firstRefusal.clear();
+    }
 
     std::vector<std::unique_ptr<CLinkFilter>> m_filters;
     SendQueue m_sendQueue;  // guarded by the link's queue lock
@@ -121,6 +138,8 @@ private:
     std::atomic<MessageId> m_lastResult{0};
     std::atomic<std::uint32_t> m_recordCounter{0};
     std::atomic<std::uint32_t> m_refusedCounter{0};
+    mutable std::mutex m_refusalLock;
+    std::string m_firstRefusal;  // guarded by m_refusalLock
 };
 
 // What the comparison of the PLUs a scale sent gives (CPluDefTb::ComparePluRecord): the scale's compare

@@ -301,18 +301,20 @@ KeyCursor CIdEnqLink::NextPassingKey(std::uint32_t refused) const
 
 void CIdEnqLink::RecordRefused(std::uint32_t key, std::string_view field)
 {
-    m_currentScale->CountRefusedRecord();
     const std::string fieldName(field);
-    WriteTrace(TraceMessage, FormatMessage(kMsgRecordRefused, m_currentScale->m_name.c_str(), static_cast<unsigned>(key),
-                                           fieldName.c_str()));
+    const std::string reason =
+        FormatMessage(kMsgRecordRefused, m_currentScale->m_name.c_str(), static_cast<unsigned>(key), fieldName.c_str());
+    m_currentScale->CountRefusedRecords(1, reason);
+    WriteTrace(TraceMessage, reason);
     LogRefusedRecord(*m_eventLog, m_currentScale->m_name, key, field);
 }
 
 void CIdEnqLink::RecordsBeyondFamily(std::uint32_t count, std::uint32_t highest)
 {
-    for (std::uint32_t i = 0; i < count; ++i) m_currentScale->CountRefusedRecord();
-    WriteTrace(TraceMessage, FormatMessage(kMsgRecordsBeyondFamily, m_currentScale->m_name.c_str(),
-                                           static_cast<unsigned>(count), static_cast<unsigned>(highest)));
+    const std::string reason = FormatMessage(kMsgRecordsBeyondFamily, m_currentScale->m_name.c_str(),
+                                             static_cast<unsigned>(count), static_cast<unsigned>(highest));
+    m_currentScale->CountRefusedRecords(count, reason);
+    WriteTrace(TraceMessage, reason);
     LogRecordsBeyondFamily(*m_eventLog, m_currentScale->m_name, count, highest);
 }
 

@@ -121,6 +121,30 @@ TEST_F(CommCenter, ASendToOneScaleCompletesOk)
     EXPECT_EQ(scales[0]->Sim().Packets(1).size(), 2u);
 }
 
+TEST_F(CommCenter, ASendThatChoseOrFoundNoRecordsSaysSoInsteadOfCompletingOk)
+{
+    CommCenterForm form(links, host);
+    ChooseKind(form, kTable);
+    form.ChooseScale(1);
+    // The range the window opens with.
+    form.Send();
+    EXPECT_EQ(prompt.m_ids, std::vector<MessageId>{kMsgNoRecordsChosen});
+    EXPECT_TRUE(host.prepared.empty());
+    EXPECT_EQ(form.GetStatusText(), "Idle");
+
+    // A range whose records are gone: the link sends nothing but its end.
+    ASSERT_TRUE(document.m_database.Table(kTable).DeleteKey(2));
+    prompt.m_ids.clear();
+    const std::size_t before = scales[0]->Sim().Packets(1).size();
+    form.SetFromText("2");
+    form.SetToText("2");
+    form.Send();
+    ASSERT_TRUE(Finish(form));
+    EXPECT_EQ(prompt.m_ids, std::vector<MessageId>{kMsgNothingSent});
+    EXPECT_EQ(form.GetStatusText(), "Scale operation unsuccessful");
+    EXPECT_EQ(scales[0]->Sim().Packets(1).size(), before);
+}
+
 TEST_F(CommCenter, BadRangesShowTheirMessageAndStartNothing)
 {
     CommCenterForm form(links, host);

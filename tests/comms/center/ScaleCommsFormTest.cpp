@@ -3,6 +3,7 @@
 #include "BlockScaleSimulator.h"
 #include "CenterSite.h"
 #include "ScriptedCommsDialogs.h"
+#include "comms/center/CommCenterRules.h"
 #include "comms/center/ScaleCommsForm.h"
 #include "comms/idenq/IdEnqComLink.h"
 #include "comms/sorrel/SorrelSocketLink.h"
@@ -59,6 +60,18 @@ TEST_F(ScaleComms, InItsWindowASendCountsTheRecordsAndEndsWithOk)
     EXPECT_EQ(progress, "3 records transferred");
     EXPECT_TRUE(prompt.m_ids.empty());
     EXPECT_EQ(scales[0]->Sim().Packets(1).size(), 3u);
+}
+
+TEST_F(ScaleComms, ASendThatReachedNoScaleWithARecordIsAFailureThatSaysSo)
+{
+    AddScaleLink(0, 1, 11);
+    Start();
+    const SendRequests jobs{CSendDataLog(SendRecords, kTable, 50, 60)};
+    std::string said;
+    EXPECT_EQ(RunScaleComms(links, {Mode::Send, nullptr, &jobs, kNoDataKind, false}, Site(), nullptr, &said),
+              kMsgNothingSent);
+    EXPECT_EQ(said, "Nothing was sent: the chosen range holds no records to send.");
+    EXPECT_TRUE(prompt.m_ids.empty());
 }
 
 TEST_F(ScaleComms, WithNothingEnabledTheDialogEndsAtOnceWithResultZero)
