@@ -5,6 +5,7 @@
 #include "app/Vrn3Doc.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluPriceZoneTb.h"
+#include "db/plu/PriceChangeLog.h"
 #include "db/store/StoreTransaction.h"
 #include "platform/LocalTime.h"
 #include "platform/TextFormat.h"
@@ -17,6 +18,14 @@
 
 namespace varnel {
 namespace {
+
+// The PLU as its zone shows it (its own row for the zone of the PLU itself).
+CPluDefRec ZoneView(CPluDefTb& plus, std::uint32_t pluNumber, std::uint16_t zone)
+{
+    const BuildLock lock = plus.LockRecordBuild();
+    const auto* row = dynamic_cast<const CPluDefRec*>(plus.FindRecord(pluNumber));
+    return row == nullptr ? CPluDefRec{} : plus.GetZonePlu(lock, *row, zone);
+}
 
 constexpr std::int16_t kOtherMakersScales = 1000;
 constexpr std::int16_t kPriceChangeType = 14;
@@ -107,7 +116,9 @@ bool DocumentAutomation::FailComms()
     // In market 3 the caller reads the scales' error records (time, address and code of each).
     const std::string& records = m_document.GetCommsErrorText();
     if (IsStampMarket() && !records.empty()) return Fail(kMsgCommsError, records);
-    return Fail(kMsgCommsError);
+    // The caller learns what went wrong (records refused and why, nothing sent), not only that it did.
+    const std::string& described = m_document.GetCommsResultText();
+    return described.empty() ? Fail(kMsgCommsError) : Fail(kMsgCommsError, described);
 }
 
 bool DocumentAutomation::IsStampMarket() const { return m_frame.GetGeneralSetup().m_market == MarketThailand; }
@@ -380,6 +391,8 @@ bool DocumentAutomation::DeleteRecords(std::int16_t dataType, std::int32_t from,
                 return Fail(kMsgInvalidParameter);
         }
         if (!transaction.Commit()) return Fail(kMsgInvalidParameter);
+        if (auto* logged = dynamic_cast<CDBComTb*>(table))
+            for (const std::uint32_t deleted : keys) logged->LogRecordDeleted(deleted, kMsgAutomationOp, false);
     }
     const SendRequests requests{CSendDataLog(SendKeyDeletes, tableNo, first, from == 0 ? 0 : last)};
     return m_document.SendData(IDocument::kDataType, m_showErrors, requests, m_host.GetCurrentDepartment()) ||
@@ -454,8 +467,15 @@ bool DocumentAutomation::ChangePrice(std::int32_t pluNumber, std::int32_t price,
     CPluDefTb* plus = m_document.GetPluTable();
     if (pluNumber < 0 || plus == nullptr || plus->FindRecord(static_cast<std::uint32_t>(pluNumber)) == nullptr)
         return Fail(kMsgNoSuchRecord);
-    return plus->ChangePrice(static_cast<std::uint32_t>(pluNumber), price, zone, true, m_showErrors) ||
-           Fail(kMsgCommsError);
+    const auto number = static_cast<std::uint32_t>(pluNumber);
+    const std::uint16_t shownZone =
+        zone < 0 ? plus->GetRoles().Setup().GetLocalPriceZone() : static_cast<std::uint16_t>(zone);
+    const CPluDefRec before = ZoneView(*plus, number, shownZone);
+    const bool sent = plus->ChangePrice(number, price, zone, true, m_showErrors);
+    // Logged as a user's price change is, once the price is stored, whether or not the send went.
+    if (ZoneView(*plus, number, shownZone).Get(PluCol::UnitPrice) != before.Get(PluCol::UnitPrice))
+        LogPriceChange(plus->GetRoles(), kMsgPriceChange, before, price, 0, shownZone, false);
+    return sent || Fail(kMsgCommsError);
 }
 
 bool DocumentAutomation::AddRecords(std::int32_t tableType, const std::string& titles, const std::string& data)

@@ -42,6 +42,7 @@ public:
     static constexpr MessageId kMsgSiteSetupLoadError = 31476;
     static constexpr MessageId kMsgSetupLoaded = 20520;
     static constexpr MessageId kMsgSiteSetupLoaded = 20521;
+    static constexpr MessageId kMsgAutomationOp = 90403;  // " Op: <Automation>", as 20506 for a user's edit
 
     DocumentAutomation(CMainFrame& frame, IDocumentHost& host, CVrn3Doc& document, IAutomationServices& services);
     DocumentAutomation(const DocumentAutomation&) = delete;

@@ -587,6 +587,36 @@ TEST_F(AutomationCommsTest, ChangePriceStoresTheNewPriceAndSendsIt)
     ExpectFailure(31511, "The specified record does not exist");
 }
 
+TEST_F(AutomationCommsTest, ASendThatFallsShortIsAFailureThatSaysWhy)
+{
+    EXPECT_FALSE(automation.SendToScales(2, 50, 60));  // no PLU there
+    ExpectFailure(61218, "Nothing was sent: the chosen range holds no records to send.");
+
+    // A department wider than the record's department-group-item code leaves room for.
+    for (auto& [key, definition] : frame.FieldDefs(FieldDefMap::Plu))
+        if (definition->m_fieldNo == 1014) definition->m_width = 9;
+    const std::size_t before = scale.Sim().Packets(1).size();
+    EXPECT_FALSE(automation.SendToScales(2, 1, 100));
+    ExpectFailure(61218, "3 record(s) were not sent to the scales. The first:\n"
+                         "Scale [Scale 11] : record 2 was not sent: its department-group-item code does not fit "
+                         "the scale's record");
+    EXPECT_EQ(PacketsSince(before), std::vector<Bytes>{});
+}
+
+TEST_F(AutomationCommsTest, ItsPriceChangesAndDeletesAreLoggedAsAUsersAre)
+{
+    CAppEventLog& log = frame.EventLog();
+    log.LoggingOn = log.LogUpdates = log.LogDeletions = 1;
+    log.LogFile = dir.File("events.log");
+    ASSERT_TRUE(automation.ChangePrice(3, 777, 0));
+    ASSERT_TRUE(automation.DeleteRecords(2, 9, 9));
+    const std::string logged = ReadWholeFile(log.LogFile);
+    EXPECT_NE(logged.find("|P Price change for PLU 3 Price="), std::string::npos) << logged;
+    EXPECT_NE(logged.find("-> 777 (Zone=0)"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("|D  Op: <Automation> : Deleted "), std::string::npos) << logged;
+    EXPECT_NE(logged.find(" No. 9\r\n"), std::string::npos) << logged;
+}
+
 TEST_F(AutomationCommsTest, CompareWithDifferencesIsFalseWithCodeZeroAndSynchroniseMendsThem)
 {
     ASSERT_EQ(doc.SendDataNow(IDocument::kDataType, false, {CSendDataLog(SendRecords, 2, 1, 20)}, nullptr), 0u);
