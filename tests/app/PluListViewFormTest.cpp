@@ -377,7 +377,7 @@ TEST_P(PluListViewTest, NewPluWithEveryNumberTakenSays61240)
 
 TEST_P(PluListViewTest, ACopiedPluPastesUnderATypedNumberWithItsNutritionAndZoneValues)
 {
-    Plu(20).SetDesc("Brie de Meaux", CharRule{});
+    Plu(20).SetDesc("\x1B" "C1Brie de Meaux", CharRule{});
     ASSERT_TRUE(Plus().UpdatePlu(Plu(20), Plu(20).CalcDataSize()));
     AddZonePrices(20, {{2, 1005, 650}, {5, 1005, 720}});
     AddNutrition(20, 0x5A);
@@ -394,7 +394,9 @@ TEST_P(PluListViewTest, ACopiedPluPastesUnderATypedNumberWithItsNutritionAndZone
     EXPECT_TRUE(m_form->PastePlu());
     EXPECT_EQ(m_host.pasteAsked, (std::vector<std::pair<std::uint32_t, bool>>{{20, true}}));
     ASSERT_TRUE(Has(77));
-    EXPECT_EQ(Plu(77).GetDesc(), "Brie de Meaux");
+    EXPECT_EQ(Plu(77).GetDesc(), "\x1B" "C1Brie de Meaux");
+    // The copied row's name was never set: the pasted PLU is named from its description.
+    EXPECT_EQ(Plu(77).Get(PluCol::Name), "Brie de Meaux");
     EXPECT_EQ(Plu(77).Get(PluCol::PluNo1), 77);
     EXPECT_EQ(Plu(77).Get(PluCol::UnitPrice), 700);
     EXPECT_EQ(ZoneEntries(77), ZoneEntries(20));
