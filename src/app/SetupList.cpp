@@ -215,7 +215,7 @@ bool OnOutputSetupList(FrameCommandSite& site)
         return false;
     }
     if (ShowMessage(kViewSetupList, MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::No)
-        (void)OpenInTextViewer(*path);
+        if (const Result<void> shown = OpenInTextViewer(*path); !shown) (void)ShowMessageText(shown.GetError().message);
     return true;
 }
 

@@ -11,7 +11,8 @@ namespace varnel {
 class ITextViewer {
 public:
     virtual ~ITextViewer() = default;
-    // Starts showing `path` and returns without waiting for the viewer to close.
+    // Starts showing `path` and returns without waiting for the viewer to close; an error, with a text
+    // for the user, when no viewer shows it.
     virtual Result<void> Show(const std::string& path) = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include "db/plu/PluFieldAccess.h"
 #include "db/plu/PluPriceZoneTb.h"
+#include "db/text/DescText.h"
 #include "platform/TextFormat.h"
 #include "pluedit/PluFieldNumbers.h"
 
@@ -18,7 +19,6 @@ constexpr MessageId kMsgNumberChange = 20535;
 constexpr MessageId kMsgZoneChanges = 20536;
 constexpr MessageId kMsgZoneChange = 20537;
 constexpr MessageId kMsgTextChange = 20538;
-constexpr char kEscape = 27;
 
 std::optional<TextColumn> TextColumnOf(std::uint16_t fieldNo)
 {
@@ -40,14 +40,6 @@ std::string NumberChange(std::string_view name, std::int32_t before, std::int32_
 {
     return FormatMessage(kMsgNumberChange, std::string(name).c_str(), static_cast<long>(before),
                          static_cast<long>(after));
-}
-
-// Escape characters would end the log line's text where a reader sees them.
-std::string Printable(std::string_view description)
-{
-    std::string text(description);
-    std::ranges::replace(text, kEscape, '~');
-    return text;
 }
 
 }  // namespace
@@ -94,7 +86,7 @@ std::vector<std::string> PluEditForm::MakeChangeLines(const CPluDefRec& before, 
     }
     m_zone = zone;
     if (before.GetDesc() != description)
-        lines.push_back(TextChange("Desc", Printable(before.GetDesc()), Printable(description)));
+        lines.push_back(TextChange("Desc", ReadableDescText(before.GetDesc()), ReadableDescText(description)));
     return lines;
 }
 

@@ -173,12 +173,14 @@ bool PluEditForm::SavePlu()
     else
         plus->InitNewPlu(m_current, before);
     const std::int32_t flagsBefore = before.Get(PluCol::CtrlFlag);
-    const std::vector<std::string> changeLines = m_site.settings.logPluChanges ? MakeChangeLines(before, description)
-                                                                               : std::vector<std::string>{};
+    const std::vector<std::string> changeLines =
+        m_site.settings.logsPluChanges() ? MakeChangeLines(before, description) : std::vector<std::string>{};
 
     CPluDefRec row = m_row;
     row.Set(PluCol::LabelWidth, m_editor.GetLabelWidth());
     row.SetDesc(description, m_site.textSettings.chars);
+    // The PLU list shows, and a name search finds, the name the description's first line gives.
+    row.SetNameFromDesc(m_site.textSettings.chars);
     CPluPriceZoneTb* zones = Zones();
     // A new number's zone rows left from a PLU deleted before are not this PLU's values.
     if (isNew && zones != nullptr && !zones->DeletePlu(m_current)) {

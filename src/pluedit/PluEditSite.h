@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -47,7 +48,9 @@ struct PluEditSettings {
     bool ausNzNutrition = false;
     bool mayUpdatePlus = true;             // the user may update the PLU table
     bool family9Scale = false;             // a scale of family 9 is on the links
-    bool logPluChanges = false;            // the event log records each changed field of a saved PLU
+    // Whether the event log records each changed field of a saved PLU, asked at each save: the switch
+    // may be turned on while the window is open.
+    std::function<bool()> logsPluChanges = [] { return false; };
     std::uint16_t maxDescLength = 1001;    // the longest description the scales take, in bytes
     std::vector<std::uint16_t> fieldPermissions;  // by field number from 1000; 0 disables the field
     int screenLimitPixels = 0;             // the screen's client height less three menu bars

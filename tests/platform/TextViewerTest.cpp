@@ -38,12 +38,25 @@ TEST(TextViewerTest, TheViewerGetsThePathUnchangedAsItsOneArgument)
     EXPECT_EQ(ReadWholeFile(seen), "1|" + path);
 }
 
-TEST(TextViewerTest, AViewerThatCannotStartIsAnError)
+TEST(TextViewerTest, AViewerThatCannotStartOrFailsAtOnceIsAnErrorThatSaysWhatToDo)
 {
-    ViewerEnvironment environment("/nonexistent/viewer");
-    const auto shown = OpenInTextViewer("/tmp/LOGVIEW.TXT");
-    ASSERT_FALSE(shown);
-    EXPECT_NE(shown.GetError().message.find("/nonexistent/viewer"), std::string::npos);
+    const struct {
+        const char* viewer;
+        const char* why;
+    } cases[] = {
+        {"/nonexistent/viewer", "\"/nonexistent/viewer\" could not be started"},
+        // As the desktop's opener ends where no program shows text files.
+        {"false", "\"false\" ended with status 1"},
+    };
+    for (const auto& c : cases) {
+        ViewerEnvironment environment(c.viewer);
+        const auto shown = OpenInTextViewer("/tmp/LOGVIEW.TXT");
+        ASSERT_FALSE(shown) << c.viewer;
+        const std::string& message = shown.GetError().message;
+        EXPECT_EQ(message.rfind("No text viewer could show \"/tmp/LOGVIEW.TXT\": ", 0), 0u) << message;
+        EXPECT_NE(message.find(c.why), std::string::npos) << message;
+        EXPECT_NE(message.find("Set VARNEL_VIEWER"), std::string::npos) << message;
+    }
 }
 
 TEST(LocalTimeTest, LocalPartsRoundTripThroughAnInstant)

@@ -44,18 +44,22 @@ protected:
 
 TEST_P(PluEditSaveTest, SavingStoresTheRowLogsEachChangeAndQueuesTheSend)
 {
-    m_settings.logPluChanges = true;
+    bool detailsLogged = false;
+    m_settings.logsPluChanges = [&detailsLogged] { return detailsLogged; };
     m_row->SetDesc("\x1b" "C0AB", CharRule{});
     ASSERT_TRUE(Form().ShowPlu(7));
+    detailsLogged = true;  // switched on while the window is open
     Type(1005, "1.20");
     ASSERT_EQ(Form().Editor().SetText("\x1b" "C0AC"), 1);
     ASSERT_TRUE(Form().OnSave());
 
     EXPECT_EQ(Stored(7)->Get(PluCol::UnitPrice), 120);
     EXPECT_EQ(Stored(7)->GetDesc(), "\x1b" "C0AC");
+    // The list shows, and name searches find, the new description's first line.
+    EXPECT_EQ(Stored(7)->Get(PluCol::Name), "AC");
     EXPECT_EQ(m_services.m_saves, (std::vector<std::pair<std::uint32_t, bool>>{{7, false}}));
     EXPECT_EQ(m_services.m_otherViewUpdates, 1);
-    EXPECT_EQ(EventsOfKind(6), (std::vector<std::string>{"  Unit Price: 100 -> 120", "  Desc:  \"~C0AB\" -> \"~C0AC\""}));
+    EXPECT_EQ(EventsOfKind(6), (std::vector<std::string>{"  Unit Price: 100 -> 120", "  Desc:  \"AB\" -> \"AC\""}));
     ASSERT_EQ(EventsOfKind(1).size(), 1u);
     EXPECT_EQ(EventsOfKind(1)[0].rfind(" Op: <User edit>", 0), 0u);
     ASSERT_EQ(m_sends.m_sends.size(), 1u);
@@ -168,7 +172,7 @@ TEST_P(PluEditSaveTest, ANewRowTakesNoStaleZoneRowsOfItsNumber)
     m_frame.m_priceZoneFields = {1005};
     m_frame.m_setup.m_priceZoneMode = 2;
     m_settings.headOffice = true;
-    m_settings.logPluChanges = true;
+    m_settings.logsPluChanges = [] { return true; };
     m_document.lastZone = 2;
     // Zone rows of PLU 7 and rows left behind by a PLU 50 deleted earlier.
     ASSERT_TRUE(Zones().WritePlu(7, {{2, 1005, 700}}, m_row));

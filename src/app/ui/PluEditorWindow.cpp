@@ -168,7 +168,7 @@ PluEditSettings SettingsOf(const CMainFrame& frame, const MainFrameWindow& windo
     settings.ausNzNutrition = frame.IsAusNzNutrition();
     settings.mayUpdatePlus = frame.HasTableAccess(kPluTable, kUpdate);
     settings.family9Scale = frame.HasScaleType(9, false);
-    settings.logPluChanges = frame.EventLog().LoggingOn != 0 && frame.EventLog().LogPluDetails != 0;
+    settings.logsPluChanges = [&log = frame.EventLog()] { return log.LoggingOn != 0 && log.LogPluDetails != 0; };
     settings.maxDescLength = frame.Links().GetMaxDescLength();
     if (const CUserSetupList* users = frame.GetUserList())
         if (const std::vector<std::uint16_t>* fields = users->GetFieldList()) settings.fieldPermissions = *fields;

@@ -108,6 +108,31 @@ std::string ExtractDescLine(std::string_view desc, std::size_t n, std::size_t ma
     return ExtractDescLineEx(desc, n, maxLength, chars, stop);
 }
 
+std::string ReadableDescText(std::string_view desc)
+{
+    constexpr std::size_t kCodeLength = 3;
+    desc = TextBeforeNul(desc);
+    std::string text;
+    bool lineEnded = false;
+    for (std::size_t at = 0; at < desc.size();) {
+        const char c = desc[at];
+        if (c == kEscape) {
+            if (at + 1 < desc.size() && desc[at + 1] == 'C') lineEnded = true;
+            at += kCodeLength;
+            continue;
+        }
+        ++at;
+        if (static_cast<unsigned char>(c) < ' ') {
+            lineEnded = true;
+            continue;
+        }
+        if (lineEnded && !text.empty()) text += ' ';
+        lineEnded = false;
+        text += c;
+    }
+    return text;
+}
+
 std::size_t GetDescTextLength(std::string_view desc, std::uint16_t defaultScaleFamily)
 {
     desc = TextBeforeNul(desc);

@@ -39,6 +39,10 @@ std::string ExtractDescLineEx(std::string_view desc, std::size_t n, std::size_t 
 // The same, where the walk ended is not wanted.
 std::string ExtractDescLine(std::string_view desc, std::size_t n, std::size_t maxLength, const CharRule& chars);
 
+// The description as a person reads it in a log: the lines' texts, one space between them, their
+// codes and effects left out (a code's bytes are never a double-byte character's).
+std::string ReadableDescText(std::string_view desc);
+
 // The length as a scale counts it: each byte 1, each 3-byte code 3, or 2 when the general setup's
 // default scale family is 6 or higher; a code cut by the text's end still counts whole.
 std::size_t GetDescTextLength(std::string_view desc, std::uint16_t defaultScaleFamily);

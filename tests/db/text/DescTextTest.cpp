@@ -96,5 +96,24 @@ TEST(DescTextTest, NameComesFromTheFirstLineWithinItsLimit)
     EXPECT_EQ(NameFromDesc("\x1B" "C1" + std::string(40, 'x'), 29, CurrentTextRules().chars), std::string(29, 'x'));
 }
 
+TEST(DescTextTest, ALogReadsTheLinesTextsWithoutCodesOrEffects)
+{
+    const struct {
+        const char* description;
+        std::string_view desc;
+        std::string readable;
+    } cases[] = {
+        {"one line", "\x1B" "C2BANANAS", "BANANAS"},
+        {"lines and an effect", "\x1B" "C1Ripe\x1B" "D2 red\x1B" "C3APPLES", "Ripe red APPLES"},
+        {"plain text", "BEEF", "BEEF"},
+        {"an empty line between", "\x1B" "C1A\x1B" "C1\x1B" "C1B", "A B"},
+        {"a control byte ends a line", "\x1B" "C1A\rB", "A B"},
+        {"a code cut by the end", "\x1B" "C1AB\x1B" "C", "AB"},
+        {"nothing after a NUL", std::string_view("\x1B" "C1AB\0CD", 8), "AB"},
+        {"double-byte text", "\x1B" "C1\xB0\xA1\xB0\xA2", "\xB0\xA1\xB0\xA2"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReadableDescText(c.desc), c.readable) << c.description;
+}
+
 }  // namespace
 }  // namespace varnel::test
