@@ -4,133 +4,30 @@
 // price dialog and the question before the delete; then ends the program from its main window.
 #include "app/Vrn3Doc.h"
 #include "app/ui/CommandTable.h"
-#include "app/ui/MainFrameWindow.h"
-#include "app/ui/Vrn3App.h"
 #include "app/ui/Vrn3View.h"
 #include "db/plu/PluDatabase.h"
 #include "db/plu/PluDefTb.h"
 #include "db/site/MainFrame.h"
-#include "platform/Profile.h"
 #include "support/ScaleDataRegistration.h"
 #include "support/TempDir.h"
 #include "support/TestMainFrame.h"
 #include "support/ui/GuiTest.h"
+#include "ui/ProgramSession.h"
 
-#include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
-
-#include <filesystem>
-#include <functional>
 
 namespace varnel {
 namespace {
 
-// Runs the user's session once the program's main window shows, from the program's event loop.
-class OnMainWindowShown final : public QObject {
-public:
-    explicit OnMainWindowShown(std::function<void(MainFrameWindow&)> session) : m_session(std::move(session))
-    {
-        qApp->installEventFilter(this);
-    }
-    ~OnMainWindowShown() override { qApp->removeEventFilter(this); }
-    OnMainWindowShown(const OnMainWindowShown&) = delete;
-    OnMainWindowShown& operator=(const OnMainWindowShown&) = delete;
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* window = qobject_cast<MainFrameWindow*>(watched);
-        if (window != nullptr && event->type() == QEvent::Show && !m_started) {
-            m_started = true;
-            QMetaObject::invokeMethod(
-                qApp, [this, window] { m_session(*window); }, Qt::QueuedConnection);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void(MainFrameWindow&)> m_session;
-    bool m_started = false;
-};
-
-// Ends the program, failing the test, when the session has not ended it in time: a window left up
-// or a loop that never returns shows as a failure instead of a test that never ends.
-class SessionGuard final {
-public:
-    explicit SessionGuard(int seconds)
-    {
-        m_timer.setSingleShot(true);
-        QObject::connect(&m_timer, &QTimer::timeout, [seconds] {
-            ADD_FAILURE() << "the session did not end the program within " << seconds << " s";
-            for (QWidget* window : QApplication::topLevelWidgets()) window->close();
-            QCoreApplication::exit(2);
-        });
-        m_timer.start(seconds * 1000);
-    }
-
-private:
-    QTimer m_timer;
-};
-
-// The process's working directory is the site while the program runs, as scripts/run makes it.
-class InDirectory {
-public:
-    explicit InDirectory(const std::string& directory) : m_previous(std::filesystem::current_path())
-    {
-        std::filesystem::current_path(directory);
-    }
-    ~InDirectory() { std::filesystem::current_path(m_previous); }
-    InDirectory(const InDirectory&) = delete;
-    InDirectory& operator=(const InDirectory&) = delete;
-
-private:
-    std::filesystem::path m_previous;
-};
-
-class PluListProgramTest : public test::GuiTest {
+class PluListProgramTest : public test::ProgramTest {
 protected:
-    // The PLU of that number as the program's document holds it; null when there is none.
-    static const CPluDefRec* StoredPlu(std::uint32_t plu)
-    {
-        const auto* document = dynamic_cast<const CVrn3Doc*>(GetMainFrame()->GetDocument());
-        return document == nullptr ? nullptr : dynamic_cast<const CPluDefRec*>(document->GetPluTable()->FindRecord(plu));
-    }
     static std::int32_t StoredPrice(std::uint32_t plu)
     {
         const CPluDefRec* row = StoredPlu(plu);
         return row == nullptr ? -1 : row->Get(PluCol::UnitPrice);
     }
-    static void Click(const QWidget& root, const char* name)
-    {
-        QTest::mouseClick(test::Child<QPushButton>(root, name), Qt::LeftButton);
-    }
-    // Brings the edit's window and child frame forward, as the user's click into it does, and types.
-    static void TypeInto(const QWidget& root, const char* name, const char* text)
-    {
-        QLineEdit* edit = test::Child<QLineEdit>(root, name);
-        QApplication::setActiveWindow(edit->window());
-        for (QWidget* parent = edit; parent != nullptr; parent = parent->parentWidget()) {
-            if (auto* frame = qobject_cast<QMdiSubWindow*>(parent)) frame->mdiArea()->setActiveSubWindow(frame);
-        }
-        edit->setFocus();
-        ASSERT_EQ(QApplication::focusWidget(), edit) << name << " takes no focus";
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-    }
-    // Types the price in the PLU edit window and saves.
-    static void SavePrice(const MainFrameWindow& window, const char* price)
-    {
-        const auto* editor = window.findChild<QWidget*>("pluEditor");
-        ASSERT_NE(editor, nullptr);
-        TypeInto(*editor, "field1005", price);
-        Click(*editor, "1115");
-    }
-
-    test::TempDir m_site;
 };
 
 TEST_F(PluListProgramTest, AUserCreatesEditsRepricesAndDeletesAPluInTheListWindow)
@@ -141,7 +38,7 @@ TEST_F(PluListProgramTest, AUserCreatesEditsRepricesAndDeletesAPluInTheListWindo
     bool goneAfterDelete = false;
     std::string deleteQuestion;
     test::ModalAnswers modals;
-    const OnMainWindowShown session([&](MainFrameWindow& window) {
+    const test::OnMainWindowShown session([&](MainFrameWindow& window) {
         const auto* view = window.findChild<CVrn3View*>("vrn3View");
         ASSERT_NE(view, nullptr);
 
@@ -182,12 +79,8 @@ TEST_F(PluListProgramTest, AUserCreatesEditsRepricesAndDeletesAPluInTheListWindo
         goneAfterDelete = StoredPlu(123) == nullptr;
         window.close();
     });
-    const SessionGuard guard(120);
-
-    const InDirectory inSite(m_site.Path());
-    CProfile profile(RealFileSystem(), m_site.File("Varnel.ini"));
-    CVrn3App program({database}, profile);
-    ASSERT_EQ(program.Run(), 0);
+    const test::SessionGuard guard(120);
+    ASSERT_EQ(RunProgram(database), 0);
 
     EXPECT_EQ(prices, (std::vector<std::int32_t>{250, 300, 425}));
     EXPECT_TRUE(existedBeforeDelete);

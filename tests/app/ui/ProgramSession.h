@@ -1,0 +1,146 @@
+// The real program run as a store user meets it, for the program tests: the user's session started
+// from the program's own event loop once its main window shows, a guard that ends a session left
+// hanging, and the site as the process's working directory.
+#pragma once
+
+#include "app/Vrn3Doc.h"
+#include "app/ui/MainFrameWindow.h"
+#include "app/ui/Vrn3App.h"
+#include "db/plu/PluDefTb.h"
+#include "db/site/MainFrame.h"
+#include "platform/Profile.h"
+#include "support/TempDir.h"
+#include "support/ui/GuiTest.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace varnel::test {
+
+// Runs the user's session once the program's main window shows, from the program's event loop.
+class OnMainWindowShown final : public QObject {
+public:
+    explicit OnMainWindowShown(std::function<void(MainFrameWindow&)> session) : m_session(std::move(session))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~OnMainWindowShown() override { qApp->removeEventFilter(this); }
+    OnMainWindowShown(const OnMainWindowShown&) = delete;
+    OnMainWindowShown& operator=(const OnMainWindowShown&) = delete;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = qobject_cast<MainFrameWindow*>(watched);
+        if (window != nullptr && event->type() == QEvent::Show && !m_started) {
+            m_started = true;
+            QMetaObject::invokeMethod(
+                qApp, [this, window] { m_session(*window); }, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(MainFrameWindow&)> m_session;
+    bool m_started = false;
+};
+
+// Ends the program, failing the test, when the session has not ended it in time: a window left up
+// or a loop that never returns shows as a failure instead of a test that never ends.
+class SessionGuard final {
+public:
+    explicit SessionGuard(int seconds)
+    {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [seconds] {
+            ADD_FAILURE() << "the session did not end the program within " << seconds << " s";
+            for (QWidget* window : QApplication::topLevelWidgets()) window->close();
+            QCoreApplication::exit(2);
+        });
+        m_timer.start(seconds * 1000);
+    }
+
+private:
+    QTimer m_timer;
+};
+
+// The process's working directory is the site while the program runs, as scripts/run makes it.
+class InDirectory {
+public:
+    explicit InDirectory(const std::string& directory) : m_previous(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(directory);
+    }
+    ~InDirectory() { std::filesystem::current_path(m_previous); }
+    InDirectory(const InDirectory&) = delete;
+    InDirectory& operator=(const InDirectory&) = delete;
+
+private:
+    std::filesystem::path m_previous;
+};
+
+
+// A test of the real program on a fresh site of its own, and what its user does there.
+class ProgramTest : public GuiTest {
+protected:
+    // vrn3's own start-up (CVrn3App, as main() runs it) in the site, on the database; its exit code.
+    // The session and its guard are set up by the test before.
+    int RunProgram(const std::string& database)
+    {
+        const InDirectory inSite(m_site.Path());
+        CProfile profile(RealFileSystem(), m_site.File("Varnel.ini"));
+        CVrn3App program({database}, profile);
+        return program.Run();
+    }
+
+    // The PLU of that number as the program's document holds it; null when there is none.
+    static const CPluDefRec* StoredPlu(std::uint32_t plu)
+    {
+        const auto* document = dynamic_cast<const CVrn3Doc*>(GetMainFrame()->GetDocument());
+        return document == nullptr ? nullptr : dynamic_cast<const CPluDefRec*>(document->GetPluTable()->FindRecord(plu));
+    }
+    static void Click(const QWidget& root, const char* name)
+    {
+        QTest::mouseClick(Child<QPushButton>(root, name), Qt::LeftButton);
+    }
+    // Brings the widget's window and child frame forward and gives it the focus, as the user's click
+    // into it does.
+    static void BringForward(QWidget& widget)
+    {
+        QApplication::setActiveWindow(widget.window());
+        for (QWidget* parent = &widget; parent != nullptr; parent = parent->parentWidget()) {
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(parent)) frame->mdiArea()->setActiveSubWindow(frame);
+        }
+        widget.setFocus();
+    }
+    static void TypeInto(const QWidget& root, const char* name, const char* text)
+    {
+        QLineEdit* edit = Child<QLineEdit>(root, name);
+        BringForward(*edit);
+        ASSERT_EQ(QApplication::focusWidget(), edit) << name << " takes no focus";
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    // Types the price in the PLU edit window and saves.
+    static void SavePrice(const MainFrameWindow& window, const char* price)
+    {
+        const auto* editor = window.findChild<QWidget*>("pluEditor");
+        ASSERT_NE(editor, nullptr);
+        TypeInto(*editor, "field1005", price);
+        Click(*editor, "1115");
+    }
+
+    TempDir m_site;
+};
+
+}  // namespace varnel::test
