@@ -119,7 +119,7 @@ protected:
         (void)Zones().LoadAllEntries(plu, entries);
         return entries;
     }
-    void AddZonePrices(std::uint32_t plu, PriceZoneEntries entries)
+    void AddZonePrices(std::uint32_t plu, const PriceZoneEntries& entries)
     {
         ASSERT_TRUE(Zones().WritePlu(plu, entries, nullptr));
     }

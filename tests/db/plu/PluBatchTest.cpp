@@ -62,7 +62,7 @@ protected:
 
     std::string Journal(const std::vector<Bytes>& chunks)
     {
-        const std::string path = m_dir.File("b" + std::to_string(m_journals++) + ".bch");
+        std::string path = m_dir.File("b" + std::to_string(m_journals++) + ".bch");
         std::ofstream out(path, std::ios::binary);
         Bytes bytes = EncodeBatchVersion(327);
         for (const Bytes& chunk : chunks) bytes.insert(bytes.end(), chunk.begin(), chunk.end());
