@@ -1,9 +1,9 @@
 // Opening a 65,535-PLU database through the document (table cache, open, version check; the links
 // not started) beside the record store's own open of the same file, for ".pld" and ".mdb". The
 // document should add no more than a tenth to the store's time.
+#include "BenchDocumentHost.h"
 #include "BenchFiles.h"
 #include "app/Vrn3Doc.h"
-#include "comms/manager/IdEnqLinkList.h"
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
 #include "support/TestMainFrame.h"
@@ -19,30 +19,6 @@ namespace {
 using namespace varnel;
 
 constexpr std::uint32_t kPlus = 65535;
-
-// A frame without links, with on-line communication off, so the open starts nothing.
-class BenchHost final : public IDocumentHost {
-public:
-    explicit BenchHost(IMainFrame& frame) : m_frame(frame) {}
-
-    RunMode GetRunMode() const override { return RunMode::Normal; }
-    DocumentSwitches GetDocumentSwitches() const override { return {}; }
-    void RegisterDocument(CVrn3Doc*) override {}
-    std::string GetLastDatabasePath() const override { return m_last; }
-    void SetLastDatabasePath(const std::string& path) override { m_last = path; }
-    CMasterScale* GetCurrentDepartment() const override { return nullptr; }
-    std::string GetBackupDirectory() const override { return {}; }
-    CIdEnqLinkList& GetLinks() override { return m_links; }
-    LinkRoles GetLinkRoles() override { return LinkRoles::Of(m_frame); }
-    void SetLinksStarted(bool) override {}
-    std::string GetDatabaseFilter() const override { return {}; }
-    std::string GetDatabaseExtension() const override { return "pld"; }
-
-private:
-    IMainFrame& m_frame;
-    std::string m_last;
-    CIdEnqLinkList m_links;
-};
 
 std::string BenchPath(const char* extension) { return bench::BenchPath("doc-bench", extension); }
 
@@ -97,7 +73,7 @@ void BM_DocumentOpen(benchmark::State& state, const char* extension)
     frame.m_setup.m_onlineComms = 0;
     MakeFiles();
     const std::string path = BenchPath(extension);
-    BenchHost host(frame);
+    bench::BenchHost host(frame);
     for (auto _ : state) {
         state.PauseTiming();
         auto document = std::make_unique<CVrn3Doc>(host);

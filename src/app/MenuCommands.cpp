@@ -472,6 +472,23 @@ MenuNode BuildPluEditorBar()
                 Popup("&Scales", std::move(scales)), Popup("&Comms", std::move(comms)), WindowMenu(), HelpMenu()});
 }
 
+// The report window's own commands: its print view pages, narrows, shows, sorts, prints and exports
+// the report.
+MenuNode BuildReportBar()
+{
+    return Bar({Popup("&File", {Own(57607, "&Print..."), Own(57609, "Print Pre&view"), Item(57606, "P&rint Setup..."),
+                                Separator(), Own(57608, "&Export to File..."), Separator(), Item(57665, "E&xit")}),
+                Popup("&View", {Own(32821, "&Next Page"), Own(32823, "&Previous Page"), Separator(),
+                                Own(32819, "&From..."), Own(32820, "&To..."), Separator(),
+                                Own(32851, "Show &1st Line Only"), Own(32852, "Show &Full Description"),
+                                Own(32923, "Show &Extra Message"), Own(32924, "Show &Nutrition"),
+                                Own(32967, "Show Price Zone Data"), Separator(),
+                                Own(32953, "Show &Active PLUs Only"), Own(32954, "Show &Inactive PLUs Only"),
+                                Own(32955, "Show &Both Active && Inactive PLUs"), Separator(),
+                                Own(33000, "Sort by Record Number"), Own(33001, "Sort Alphabetically")}),
+                WindowMenu(), HelpMenu()});
+}
+
 // Both tables' keys: the clipboard, the panes and the settings password.
 constexpr Accelerator kSharedAccelerators[] = {
     {"Ctrl+C", 57634},   {"Ctrl+Ins", 57634}, {"Ctrl+V", 57637},   {"Shift+Ins", 57637}, {"Ctrl+X", 57635},
@@ -518,10 +535,12 @@ const MenuNode& MenuBarOf(MenuWindow window)
     static const MenuNode pluList = BuildPluListBar();
     static const MenuNode scheduler = BuildSchedulerBar();
     static const MenuNode pluEditor = BuildPluEditorBar();
+    static const MenuNode report = BuildReportBar();
     switch (window) {
     case MenuWindow::NoDocument: return noDocument;
     case MenuWindow::Scheduler: return scheduler;
     case MenuWindow::PluEditor: return pluEditor;
+    case MenuWindow::Report: return report;
     default: return pluList;
     }
 }

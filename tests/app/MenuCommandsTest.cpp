@@ -11,7 +11,7 @@ namespace varnel {
 namespace {
 
 constexpr MenuWindow kBars[] = {MenuWindow::NoDocument, MenuWindow::PluList, MenuWindow::Scheduler,
-                                MenuWindow::PluEditor};
+                                MenuWindow::PluEditor, MenuWindow::Report};
 
 const MenuNode* FindItem(const MenuNode& menu, std::uint32_t command)
 {
@@ -70,6 +70,9 @@ TEST(MenuCommandsTest, ANumberWithTwoMeaningsHasEachWindowsLabel)
         {MenuWindow::PluEditor, 32859, "Next &Line Font", true},
         {MenuWindow::PluList, 32789, "&Store Name (TR-5300/LumenXT)", false},
         {MenuWindow::PluEditor, 32789, "&Store Name/Address", false},
+        {MenuWindow::Report, 32819, "&From...", true},
+        {MenuWindow::Report, 32923, "Show &Extra Message", true},
+        {MenuWindow::PluList, 32923, "Groups", false},
     };
     for (const Case& c : cases) {
         const MenuNode* item = FindItem(MenuBarOf(c.window), c.command);

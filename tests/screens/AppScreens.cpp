@@ -146,7 +146,8 @@ void ChildWindows(ScreenShots& shots)
     take("child-report", [&](CommandTable&) {
         return new CPrntChildWnd(frame, View("Report pages"),
                                  DialogBar({"Select...", "Select...", "<<", ">>", "Print", "Close", "Full Desc",
-                                            "1st Line Only", "Export"}));
+                                            "1st Line Only", "Export"}),
+                                 1);
     });
 
     // The Window menu with two child windows open, the PLU editor in front.

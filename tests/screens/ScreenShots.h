@@ -46,5 +46,7 @@ void AddPluEditorScreens(ScreenShots& shots);
 void AddPriceScreens(ScreenShots& shots);
 // The store, store settings, tray, label batch and advertising message dialogs.
 void AddStoreScreens(ScreenShots& shots);
+// The report window's view with its dialog bars.
+void AddReportScreens(ScreenShots& shots);
 
 }  // namespace varnel::screens

@@ -178,18 +178,17 @@ bool CPluChildWnd::MayClose()
     return !m_viewAgrees || m_viewAgrees();
 }
 
-CPrntChildWnd::CPrntChildWnd(IFrameModel& frame, QWidget* view, QWidget* dialogBar)
-    : ChildFrameWindow(ChildFrameKind::Report, frame, view)
+CPrntChildWnd::CPrntChildWnd(IFrameModel& frame, QWidget* view, QWidget* dialogBar, int reportKind)
+    : ChildFrameWindow(ChildFrameKind::Report, frame, view), m_reportKind(reportKind)
 {
     setObjectName("reportFrame");
-    if (dialogBar != nullptr && frame.GetFrameDocument() != nullptr) SetBar(dialogBar);
+    if (dialogBar != nullptr) SetBar(dialogBar);
     UpdateTitle();
 }
 
 void CPrntChildWnd::UpdateTitle()
 {
-    const IFrameDocument* document = Frame().GetFrameDocument();
-    setWindowTitle(document != nullptr ? Text(ReportTitle(document->GetReportKind(), Frame().GetMarket())) : QString());
+    setWindowTitle(Text(ReportTitle(m_reportKind, Frame().GetMarket())));
 }
 
 }  // namespace varnel

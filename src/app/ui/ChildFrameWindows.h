@@ -113,9 +113,12 @@ private:
 class CPrntChildWnd final : public ChildFrameWindow {
     Q_OBJECT
 public:
-    // `dialogBar`: the bar ReportDialogBar chose for the document's report kind (154 or 218).
-    CPrntChildWnd(IFrameModel& frame, QWidget* view, QWidget* dialogBar);
+    // `dialogBar`: the bar ReportDialogBar chose for the report kind (154 or 218).
+    CPrntChildWnd(IFrameModel& frame, QWidget* view, QWidget* dialogBar, int reportKind);
     void UpdateTitle() override;
+
+private:
+    int m_reportKind;  // its own report's, whatever report the document runs next
 };
 
 // A tool bar of the command table's actions for tool bar `resource`.

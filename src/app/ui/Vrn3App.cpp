@@ -25,6 +25,7 @@
 #include "app/ui/DataSaveCommandWindows.h"
 #include "app/ui/ProductionCommandWindows.h"
 #include "app/ui/ReportCommands.h"
+#include "app/ui/ReportWindow.h"
 #include "app/ui/SaleWizardCommandWindow.h"
 #include "app/ui/TransferCommandWindows.h"
 #include "app/ui/PluEditorWindow.h"
@@ -77,7 +78,7 @@ private:
 };
 
 // What the document asks of the windows: the wait cursor, the splash window, the Communication Center,
-// the message lists, the PLU edit window and the PLU list window.
+// the message lists, the PLU edit window, the report window and the PLU list window.
 class DocumentUi final : public IDocumentUi {
 public:
     void BeginWaitCursor() override { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -113,6 +114,7 @@ public:
     {
         if (m_pluEditor) ClosePluEditorWindow(*m_pluEditor);
     }
+    bool OpenReportWindow() override { return openReportWindow && openReportWindow(); }
     void OpenListWindow() override
     {
         if (openListWindow) m_listView = openListWindow();
@@ -133,6 +135,7 @@ public:
     std::function<std::optional<std::uint32_t>(std::uint32_t, std::uint32_t)> selectMessageNo;
     std::function<std::optional<std::uint32_t>(std::uint32_t)> selectStoreNo;
     std::function<CPlued1PluVw*()> openPluEditor;
+    std::function<bool()> openReportWindow;
     std::function<CVrn3View*()> openListWindow;
 
 private:
@@ -167,6 +170,7 @@ struct CVrn3App::Parts {
         commsDialogs.reset();
         window.reset();
         document.reset();
+        reportMaker.reset();
         SetMainFrame(previousFrame);
     }
 
@@ -177,6 +181,7 @@ struct CVrn3App::Parts {
     IMainFrame* previousFrame = nullptr;
     DocumentUi documentUi;
     std::unique_ptr<CVrn3Doc> document;
+    std::unique_ptr<IReportMaker> reportMaker;
     CommandTable commands;
     std::unique_ptr<MainFrameWindow> window;
     std::optional<QtCommsDialogs> commsDialogs;
@@ -263,6 +268,15 @@ bool CVrn3App::InitInstance()
     RegisterDocumentListCommands(parts.frame, *parts.window, *parts.document);
     RegisterTransferCommands(parts.frame, *parts.window, *parts.document);
     RegisterReportCommands(parts.frame, *parts.window, *parts.document);
+    parts.reportMaker =
+        MakeProgramReportMaker(parts.frame, FramePluPicker(parts.frame, *parts.document, parts.window.get()));
+    parts.document->SetReportMaker(parts.reportMaker.get());
+    if (m_options.mode != RunMode::Automation) {
+        RegisterReportWindowCommands(*parts.window);
+        parts.documentUi.openReportWindow = [&parts] {
+            return OpenReportWindow(parts.frame, parts.model, *parts.window, *parts.document);
+        };
+    }
     RegisterDataSaveCommands(parts.frame, *parts.window, *parts.document);
     RegisterSaleWizardCommand(parts.frame, *parts.window, *parts.document, nullptr);
     RegisterConvertDataCommand(*parts.window, *parts.document, nullptr);

@@ -1,0 +1,85 @@
+// The report window.
+#include "app/ui/ReportWindow.h"
+
+#include "app/MainFrame.h"
+#include "app/MenuCommands.h"
+#include "app/Vrn3Doc.h"
+#include "app/ui/ChildFrameWindows.h"
+#include "app/ui/CommandTable.h"
+#include "app/ui/MainFrameWindow.h"
+#include "db/site/TextRules.h"
+#include "platform/Clock.h"
+#include "platform/UserPrompt.h"
+#include "reports/ReportFormat.h"
+#include "reports/ReportMaker.h"
+#include "reports/ui/PrintView.h"
+#include "reports/ui/ReportPrinting.h"
+#include "settings/ui/DisplayFont.h"
+
+#include <QMdiArea>
+
+namespace varnel {
+namespace {
+
+constexpr MessageId kMsgNoWindow = 61705;
+
+CPrintView* ActiveReportView(const MainFrameWindow& window)
+{
+    auto* frame = qobject_cast<CPrntChildWnd*>(window.GetMdiArea()->activeSubWindow());
+    return frame != nullptr ? frame->findChild<CPrintView*>() : nullptr;
+}
+
+ReportSettings SettingsOf(const CGeneralSetup& setup)
+{
+    return {setup.m_reportFontSize, setup.m_maxPluNo, WeekdayOfStartDay(setup.m_startDayOfWeek), setup.m_market};
+}
+
+}  // namespace
+
+std::unique_ptr<IReportMaker> MakeProgramReportMaker(const CMainFrame& frame, PluPicker pickPlu)
+{
+    return std::make_unique<ReportMaker>(
+        BuiltReports(), [&frame] { return SettingsOf(frame.GetGeneralSetup()); }, std::move(pickPlu));
+}
+
+bool OpenReportWindow(const CMainFrame& frame, IFrameModel& model, MainFrameWindow& window, CVrn3Doc& document)
+{
+    const int kind = document.GetReportKind();
+    std::unique_ptr<IReport> pending = document.DetachReport();
+    auto* report = dynamic_cast<CReportBase*>(pending.get());
+    if (report == nullptr) {
+        ShowMessage(kMsgNoWindow);
+        return false;
+    }
+    (void)pending.release();
+    // The report face is the display font's; only its size is the report's own.
+    const CGeneralSetup& setup = frame.GetGeneralSetup();
+    auto* view = new CPrintView(std::unique_ptr<CReportBase>(report), PrinterPageSize(), SystemClock(),
+                                ReportLook{ToQFont(setup.m_displayFont), StoreCodePage(setup)});
+    auto* child = new CPrntChildWnd(model, view, view->MakeDialogBar(ReportDialogBar(kind)), kind);
+    QObject::connect(view, &CPrintView::closeRequested, child, &QWidget::close, Qt::QueuedConnection);
+    window.AddChildFrame(child);
+    return true;
+}
+
+void RegisterReportWindowCommands(MainFrameWindow& window)
+{
+    CommandTable& commands = window.Commands();
+    ForEachMenuItem(MenuBarOf(MenuWindow::Report), [&window, &commands](const MenuNode& item) {
+        if (item.kind != MenuNode::Kind::Command || !item.windowOwn) return;
+        const std::uint32_t command = item.command;
+        commands.RegisterFor(
+            MenuWindow::Report, command, QString::fromStdString(item.label),
+            [&window, command] {
+                if (CPrintView* view = ActiveReportView(window)) view->OnCommand(command);
+            },
+            [&window, command] {
+                const CPrintView* view = ActiveReportView(window);
+                if (view == nullptr) return CommandState{false, std::nullopt};
+                const ReportCommandState state = view->StateOf(command);
+                return CommandState{state.enabled, state.checked};
+            });
+    });
+}
+
+}  // namespace varnel

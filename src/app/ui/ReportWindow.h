@@ -1,0 +1,27 @@
+// CMainFrame::OpenReportWindow: the report the document prepared, shown by a print view in a report
+// window (CPrntChildWnd) with the dialog bar of its type; and the report window's own commands (menu
+// 155 and the report keys of accelerator table 128), which act on the active report window.
+#pragma once
+
+#include "app/Reports.h"
+#include "pluedit/SelectPluForm.h"
+
+#include <memory>
+
+namespace varnel {
+
+class CMainFrame;
+class CVrn3Doc;
+class IFrameModel;
+class MainFrameWindow;
+
+// The report maker of the program: the report classes built, the frame's report settings as each
+// report is made, and the PLU picker over the document's PLU table.
+std::unique_ptr<IReportMaker> MakeProgramReportMaker(const CMainFrame& frame, PluPicker pickPlu);
+
+// The window over the document's pending report; false (after 61705) when there is none.
+bool OpenReportWindow(const CMainFrame& frame, IFrameModel& model, MainFrameWindow& window, CVrn3Doc& document);
+
+void RegisterReportWindowCommands(MainFrameWindow& window);
+
+}  // namespace varnel

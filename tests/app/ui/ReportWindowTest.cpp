@@ -1,0 +1,120 @@
+// The report window as the program opens it: a report the Reports menu runs shows in a print view in
+// its child frame, with its type's dialog bar and title, the report window's menu bar (155), whose
+// commands act on the active report window, and its Close button.
+#include "app/ui/ReportWindow.h"
+
+#include "FrameCommandsFixture.h"
+#include "app/ui/ChildFrameWindows.h"
+#include "app/ui/MainFrameWindow.h"
+#include "app/ui/ReportCommands.h"
+#include "reports/ReportMaker.h"
+#include "reports/ui/PrintView.h"
+#include "support/RowsTestReport.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+namespace varnel {
+namespace {
+
+using namespace ReportCommand;
+
+class ReportWindowTest : public test::FrameCommandsFixture {
+protected:
+    // The program's document side of the report window.
+    class ReportUi final : public IDocumentUi {
+    public:
+        explicit ReportUi(ReportWindowTest& test) : m_test(test) {}
+        bool OpenReportWindow() override
+        {
+            return varnel::OpenReportWindow(m_test.m_frame, m_test.m_model, m_test.window, m_test.m_document);
+        }
+
+    private:
+        ReportWindowTest& m_test;
+    };
+
+    ReportWindowTest()
+    {
+        window.SetMenuStateSource([this](MenuWindow active, bool keyboardWindowOpen) {
+            return MenuStateOf(m_frame, &m_document, active, keyboardWindowOpen);
+        });
+        RegisterReportCommands(m_frame, window, m_document);
+        RegisterReportWindowCommands(window);
+        ReportRegistry registry;
+        registry.Register(ReportObject::PluList, test::RowsTestReport::Factory(99));
+        maker = std::make_unique<ReportMaker>(std::move(registry), [] { return ReportSettings{}; }, PluPicker{});
+        m_document.SetReportMaker(maker.get());
+        m_document.SetUi(&ui);
+        window.show();
+    }
+    ~ReportWindowTest() override
+    {
+        for (QMdiSubWindow* child : window.GetMdiArea()->subWindowList()) child->close();
+        test::ProcessEvents();
+        m_document.SetUi(nullptr);
+        m_document.SetReportMaker(nullptr);
+    }
+
+    QAction* Command(std::uint32_t command)
+    {
+        m_commands.UpdateActions();
+        return m_commands.Action(command);
+    }
+    QStringList BarTitles() const
+    {
+        QStringList titles;
+        for (const QAction* action : window.menuBar()->actions()) titles << action->text();
+        return titles;
+    }
+
+    MainFrameWindow window{m_model, m_commands};
+    ReportUi ui{*this};
+    std::unique_ptr<ReportMaker> maker;
+};
+
+TEST_F(ReportWindowTest, AReportOpensInItsWindowWithItsBarAndMenuWhoseCommandsItRuns)
+{
+    OpenNewDatabase();
+    ASSERT_TRUE(Command(32818)->isEnabled());
+    Command(32818)->trigger();  // "PLU &List"
+    auto* child = qobject_cast<CPrntChildWnd*>(window.GetMdiArea()->activeSubWindow());
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->windowTitle(), "PLU Report");
+    EXPECT_NE(child->findChild<QWidget*>("dialogBar154"), nullptr);
+    auto* view = child->findChild<CPrintView*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Form().PageCount(), 2U);
+
+    EXPECT_EQ(BarTitles(), (QStringList{"&File", "&View", "&Window", "&Help"}));
+    EXPECT_EQ(Command(kFrom)->text(), "&From...");
+    EXPECT_FALSE(Command(kPrevPage)->isEnabled());
+    Command(kNextPage)->trigger();
+    EXPECT_EQ(view->Form().CurrentPage(), 1U);
+    EXPECT_FALSE(Command(kNextPage)->isEnabled());
+    EXPECT_TRUE(Command(kFirstLineOnly)->isChecked());
+    Command(kFullDescription)->trigger();
+    EXPECT_TRUE(Command(kFullDescription)->isChecked());
+    EXPECT_FALSE(Command(kFirstLineOnly)->isChecked());
+    EXPECT_EQ(view->Form().PageCount(), 6U);
+    EXPECT_EQ(view->Form().CurrentPage(), 1U);
+    // The dialog bar's Previous follows the menu's change.
+    EXPECT_TRUE(child->findChild<QPushButton*>("32823")->isEnabled());
+
+    QTest::mouseClick(child->findChild<QPushButton*>("1112"), Qt::LeftButton);  // "&Close"
+    test::ProcessEvents();
+    EXPECT_TRUE(window.GetMdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(ReportWindowTest, WithoutAPreparedReportNoWindowOpens)
+{
+    EXPECT_FALSE(varnel::OpenReportWindow(m_frame, m_model, window, m_document));
+    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61705});
+    EXPECT_TRUE(window.GetMdiArea()->subWindowList().isEmpty());
+}
+
+}  // namespace
+}  // namespace varnel

@@ -1,0 +1,171 @@
+// The print view offscreen: the page at its printed size on the screen, the dialog bar's commands,
+// every page to PDF, printing without a printer, and the preview.
+#include "reports/ui/PrintView.h"
+
+#include "DocumentFixture.h"
+#include "reports/ui/ReportPrinting.h"
+#include "support/RowsTestReport.h"
+#include "support/ui/GuiTest.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <filesystem>
+
+namespace varnel {
+namespace {
+
+using test::RowsTestReport;
+using namespace ReportCommand;
+
+class PrintViewTest : public test::GuiTest {
+protected:
+    PrintViewTest() { frame.m_setup.m_onlineComms = 0; }
+
+    std::unique_ptr<CPrintView> MakeView(std::uint32_t items, std::uint32_t type = 0)
+    {
+        auto report = std::make_unique<RowsTestReport>(ReportContext{document, ReportSettings{}, {}}, items);
+        EXPECT_TRUE(report->Init(type));
+        return std::make_unique<CPrintView>(std::move(report), kDefaultReportPage, clock, look);
+    }
+
+    // The pixels of `image` in the page's rectangle (twips, y up) that are not white.
+    static int InkIn(const QImage& image, const ReportRect& rect)
+    {
+        const double scale = image.width() / 11520.0;
+        int ink = 0;
+        for (int y = static_cast<int>(-rect.top * scale); y < static_cast<int>(-rect.bottom * scale); ++y)
+            for (int x = static_cast<int>(rect.left * scale); x < static_cast<int>(rect.right * scale); ++x)
+                if (qGray(image.pixel(x, y)) < 128) ++ink;
+        return ink;
+    }
+
+    static QByteArray Read(const std::string& path)
+    {
+        QFile file(QString::fromStdString(path));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static qsizetype PdfPages(const QByteArray& pdf)
+    {
+        return QString::fromLatin1(pdf).count(QRegularExpression("/Type\\s*/Page[^s]"));
+    }
+
+    test::TestMainFrame frame;
+    test::RecordingPrompt prompt;
+    test::TempDir dir;
+    test::FakeClock clock{DateTimeParts{2024, 3, 9, 10, 0, 0}};
+    test::TestDocumentHost host{frame, clock};
+    CVrn3Doc document{host, RealFileSystem(), clock};
+    ReportLook look{QFont(), CodePage::Western};
+};
+
+TEST_F(PrintViewTest, TheScreenShowsThePageAtItsPrintedSizeWithTitlePageTextAndRowsInTheirPlaces)
+{
+    const std::unique_ptr<CPrintView> view = MakeView(1);
+    const QWidget* page = view->widget();
+    EXPECT_EQ(page->size(), QSize(11520 * page->logicalDpiX() / 1440, 15120 * page->logicalDpiY() / 1440));
+    const QImage image = view->RenderPage();
+    EXPECT_GT(InkIn(image, {3000, -600, 8500, -1400}), 0);     // the title, centred in the header
+    EXPECT_GT(InkIn(image, {9860, -560, 10980, -800}), 0);     // "Page: 1/1"
+    EXPECT_GT(InkIn(image, {540, -560, 3000, -800}), 0);       // "Printed: 03/09/2024"
+    EXPECT_GT(InkIn(image, {520, -1980, 2000, -2220}), 0);     // "PLU 1"
+    EXPECT_EQ(InkIn(image, {520, -2300, 11000, -14600}), 0);   // nothing below the one row
+}
+
+TEST_F(PrintViewTest, TheDialogBarPagesNarrowsAndClosesTheWindow)
+{
+    const std::unique_ptr<CPrintView> view = MakeView(100);
+    std::unique_ptr<QWidget> bar(view->MakeDialogBar(154));
+    bar->show();
+    auto* next = test::Child<QPushButton>(*bar, "32821");
+    auto* previous = test::Child<QPushButton>(*bar, "32823");
+    auto* from = test::Child<QLineEdit>(*bar, "1113");
+    auto* to = test::Child<QLineEdit>(*bar, "1114");
+    ASSERT_TRUE(next && previous && from && to);
+    EXPECT_EQ(from->text(), "1");
+    EXPECT_EQ(to->text(), "100");
+    EXPECT_FALSE(previous->isEnabled());
+    QTest::mouseClick(next, Qt::LeftButton);
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(view->Form().CurrentPage(), 2U);
+    EXPECT_FALSE(next->isEnabled());
+    EXPECT_TRUE(previous->isEnabled());
+    // A range typed in the bar narrows the report: one page is left and shows.
+    to->selectAll();
+    QTest::keyClicks(to, "48");
+    QTest::keyClick(to, Qt::Key_Return);
+    EXPECT_EQ(view->Form().PageCount(), 1U);
+    EXPECT_EQ(view->Form().CurrentPage(), 0U);
+    EXPECT_FALSE(next->isEnabled());
+    EXPECT_FALSE(previous->isEnabled());
+    QTest::mouseClick(test::Child<QPushButton>(*bar, "32852"), Qt::LeftButton);  // "Full Desc": three rows an item
+    EXPECT_EQ(view->Form().PageCount(), 3U);
+    QSignalSpy closing(view.get(), &CPrintView::closeRequested);
+    QTest::mouseClick(test::Child<QPushButton>(*bar, "1112"), Qt::LeftButton);
+    EXPECT_EQ(closing.count(), 1);
+}
+
+TEST_F(PrintViewTest, TheSmallBarHasNoRangeOrDescriptionChoices)
+{
+    const std::unique_ptr<CPrintView> view = MakeView(10, 2);
+    std::unique_ptr<QWidget> bar(view->MakeDialogBar(218));
+    for (const char* name : {"32823", "32821", "57607", "1112", "57608"})
+        EXPECT_NE(bar->findChild<QPushButton*>(name), nullptr) << name;
+    for (const char* name : {"32819", "32820", "32851", "32852"}) EXPECT_EQ(bar->findChild<QPushButton*>(name), nullptr) << name;
+    EXPECT_EQ(bar->findChild<QLineEdit*>("1113"), nullptr);
+}
+
+TEST_F(PrintViewTest, EveryPageGoesToThePdfAtThePagesSize)
+{
+    const std::unique_ptr<CPrintView> view = MakeView(100);
+    const std::string path = dir.File("report.pdf");
+    ASSERT_TRUE(WriteReportPdf(view->Form(), look, path));
+    const QByteArray pdf = Read(path);
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(PdfPages(pdf), 3);
+    EXPECT_TRUE(pdf.contains("/MediaBox [0 0 576.000000 756.000000]"));  // 8 x 10.5 inches in points
+    EXPECT_TRUE(prompt.m_ids.empty());
+}
+
+TEST_F(PrintViewTest, APdfThatCannotBeWrittenIsReportedAndLeavesNoFile)
+{
+    const std::unique_ptr<CPrintView> view = MakeView(10);
+    const std::string path = dir.File("missing/report.pdf");
+    EXPECT_FALSE(WriteReportPdf(view->Form(), look, path));
+    EXPECT_EQ(prompt.m_ids, std::vector<MessageId>{61216});
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(PrintViewTest, WithoutAPrinterPrintingWritesThePdfTheUserNamesAndAnEmptyReportPrintsNothing)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer is set up here";
+    const std::string path = dir.File("printed.pdf");
+    prompt.QueueSaveName(path);
+    const std::unique_ptr<CPrintView> view = MakeView(49);
+    view->OnCommand(kPrint);
+    EXPECT_EQ(PdfPages(Read(path)), 2);
+    const std::unique_ptr<CPrintView> empty = MakeView(0);
+    empty->OnCommand(kPrint);
+    EXPECT_EQ(prompt.m_saveDialogs, 1);
+}
+
+TEST_F(PrintViewTest, ThePreviewShowsThePages)
+{
+    const std::unique_ptr<CPrintView> view = MakeView(60);
+    bool shown = false;
+    test::WhenModalShows([&shown](QWidget& modal) {
+        shown = qobject_cast<QPrintPreviewDialog*>(&modal) != nullptr;
+        modal.close();
+    });
+    view->OnCommand(kPreview);
+    EXPECT_TRUE(shown);
+}
+
+}  // namespace
+}  // namespace varnel
