@@ -27,9 +27,11 @@ public:
     virtual std::string GetFrameTitle(const IFrameDocument* active) const = 0;
     // Where the main window goes when it first shows.
     virtual RestoredPlacement GetRestoredPlacement() const = 0;
-    // The program ends, its windows closed but the PLU list: the open document saves what waits
-    // (the questions asked at exit) and closes; false when the user chose to go on.
-    virtual bool CloseDocumentAtExit() = 0;
+    // The program ends, its windows closed but the PLU list: the open document asks the questions of
+    // the exit about what waits; false when the user chose to go on.
+    virtual bool SaveModifiedAtExit() = 0;
+    // Then, once no window shows its tables any more, the document saves what waits and closes.
+    virtual void CloseDocumentAtExit() = 0;
     // The main window closes: what is to be kept of it and of the settings is saved.
     virtual void SaveOnClose(const ClosingPlacement& placement) = 0;
 

@@ -50,12 +50,14 @@ RestoredPlacement MainFrameModel::GetRestoredPlacement() const
                                   run.options.mode == RunMode::Scheduler && run.options.switches.startMinimised);
 }
 
-bool MainFrameModel::CloseDocumentAtExit()
+bool MainFrameModel::SaveModifiedAtExit()
 {
-    if (m_document == nullptr) return true;
-    if (!m_document->SaveModifiedAtExit()) return false;
-    m_document->OnCloseDocument();
-    return true;
+    return m_document == nullptr || m_document->SaveModifiedAtExit();
+}
+
+void MainFrameModel::CloseDocumentAtExit()
+{
+    if (m_document != nullptr) m_document->OnCloseDocument();
 }
 
 void MainFrameModel::SaveOnClose(const ClosingPlacement& placement)

@@ -24,7 +24,8 @@ public:
     std::string GetCommsStatusText() const override;
     std::string GetFrameTitle(const IFrameDocument* active) const override;
     RestoredPlacement GetRestoredPlacement() const override;
-    bool CloseDocumentAtExit() override;
+    bool SaveModifiedAtExit() override;
+    void CloseDocumentAtExit() override;
     void SaveOnClose(const ClosingPlacement& placement) override;
     IFrameDocument* GetFrameDocument() const override;
     const CUserSetupList* GetUsers() const override;

@@ -68,7 +68,8 @@ public:
     int GetMarket() const override { return 0; }
     std::pair<int, int> GetSearchWindowSize() const override { return {0, 0}; }
     void SetSearchWindowSize(int, int) override {}
-    bool CloseDocumentAtExit() override { return true; }
+    bool SaveModifiedAtExit() override { return true; }
+    void CloseDocumentAtExit() override {}
     void OnDataSaveReceived() override {}
 
 private:

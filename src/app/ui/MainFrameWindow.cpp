@@ -263,7 +263,7 @@ void MainFrameWindow::closeEvent(QCloseEvent* event)
     bool refused = false;
     for (QMdiSubWindow* child : m_mdiArea->subWindowList())
         if (qobject_cast<CChildFrame*>(child) == nullptr) refused = !child->close() || refused;
-    if (refused || (!m_closed && !m_frame.CloseDocumentAtExit())) {
+    if (refused || (!m_closed && !m_frame.SaveModifiedAtExit())) {
         event->ignore();
         return;
     }
@@ -273,8 +273,10 @@ void MainFrameWindow::closeEvent(QCloseEvent* event)
             list->close();
         }
     }
+    // The document closes only now: until the PLU list windows are gone, their commands read its tables.
     if (!m_closed) {
         m_closed = true;
+        m_frame.CloseDocumentAtExit();
         m_frame.SaveOnClose(CurrentPlacement());
     }
     QMainWindow::closeEvent(event);

@@ -18,11 +18,12 @@ public:
         return active != nullptr ? "Varnel - Shop" : "Varnel";
     }
     RestoredPlacement GetRestoredPlacement() const override { return m_restored; }
-    bool CloseDocumentAtExit() override
+    bool SaveModifiedAtExit() override
     {
         ++m_documentCloses;
         return m_documentCloses > m_refusedCloses;
     }
+    void CloseDocumentAtExit() override {}
     void SaveOnClose(const ClosingPlacement& placement) override
     {
         m_saved = placement;
