@@ -41,6 +41,8 @@ public:
     virtual void ConvertOldRecords() = 0;
     // Writes the database in the current format to its own path, replacing the file whole.
     virtual bool SaveInCurrentFormat() = 0;
+    // Gives the space of deleted rows back (the container's compaction).
+    virtual bool Compact() = 0;
     // Table 1 to 9, made when absent; null for another number.
     virtual CObjDBTable* GetProdTable(std::uint16_t tableNo) = 0;
     virtual void SetRetention(std::uint16_t tableNo, std::uint32_t days, std::uint8_t selector) = 0;
@@ -68,6 +70,7 @@ public:
     std::uint16_t GetFileVersion() const override { return CObjDatabase::GetFileVersion(); }
     void ConvertOldRecords() override;
     bool SaveInCurrentFormat() override { return SaveAs(GetPath()); }
+    bool Compact() override { return CObjDatabase::Compact(); }
     CObjDBTable* GetProdTable(std::uint16_t tableNo) override;
     void SetRetention(std::uint16_t tableNo, std::uint32_t days, std::uint8_t selector) override;
     bool EmptyTable(std::uint16_t tableNo) override;

@@ -1,8 +1,8 @@
 // What the production commands take from the production subsystem: the choice of scales to read,
 // the seven loads of totals into the open production database, the request that deletes the totals
 // on the scales, the meat test load and the production dialogs and report. Each operation answers 0
-// or the message number of its failure, as the subsystem's own classes do. Until the subsystem is
-// built the program has none of these and its production commands stay disabled.
+// or the message number of its failure, as the subsystem's own classes do. Without the subsystem
+// (none handed in), or for what it does not offer, the production commands stay disabled.
 #pragma once
 
 #include "db/site/ScaleDef.h"
@@ -26,6 +26,10 @@ inline constexpr std::array<ProdLoad, 7> kProdLoadOrder = {ProdLoad::Plu,      P
 // The totals "Adjust Production Data" edits.
 enum class ProdAdjust { Plu, NextDay, Rewrap, Batch };
 
+// Why the scales are told to delete their totals: after a load, only the scales that delivered
+// totals and take a clear request hear it; asked by the user, every scale chosen.
+enum class ProdClear { AfterLoad, AskedByUser };
+
 // The dates and store "Meat Cut Test" was confirmed with.
 struct MeatCutTestRange {
     double from = 0;  // OLE dates
@@ -42,7 +46,7 @@ public:
     // Reads one kind of totals of the scales into the document's open production database.
     virtual MessageId Load(CVrn3Doc& document, ProdLoad what, const ScaleDefs& scales) = 0;
     // Asks the scales to delete their production totals.
-    virtual MessageId ClearScaleTotals(CVrn3Doc& document, const ScaleDefs& scales) = 0;
+    virtual MessageId ClearScaleTotals(CVrn3Doc& document, const ScaleDefs& scales, ProdClear why) = 0;
     // Loads and deletes the meat test buy and sell data of the scales.
     virtual MessageId LoadMeatTestData(CVrn3Doc& document) = 0;
 
@@ -53,6 +57,10 @@ public:
     virtual bool OpenMeatCutTestReport(CVrn3Doc& document, const MeatCutTestRange& range) = 0;
     // "Adjust Production Data" on the totals, with the production database open.
     virtual void RunAdjustProdData(CVrn3Doc& document, ProdAdjust totals) = 0;
+
+    // Whether the meat test and the adjust dialog are there: their commands stay disabled otherwise.
+    virtual bool OffersMeatTest() const = 0;
+    virtual bool OffersAdjustment() const = 0;
 };
 
 }  // namespace varnel

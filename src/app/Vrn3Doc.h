@@ -189,6 +189,8 @@ public:
     bool EndBatchMode();
     // Receives records of one data kind from the department's scales: 0 or the status that ended it.
     MessageId RequestScaleData(std::uint16_t dataKind, bool showErrors, const CMasterScale* department);
+    // The same from the scales chosen.
+    MessageId RequestScaleDataFrom(std::uint16_t dataKind, bool showErrors, const ScaleDefs& scales);
     // Polls the current department's scales so that each one's state is current for the scale status
     // log: 1 when on-line communication cannot be used, else 0 or the status that ended the poll.
     MessageId UpdateScaleLog(bool showErrors);

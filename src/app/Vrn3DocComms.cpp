@@ -123,6 +123,12 @@ MessageId CVrn3Doc::RequestScaleData(std::uint16_t dataKind, bool showErrors, co
     return RunScaleComms({ScaleCommsForm::Mode::Receive, Selection(scales), nullptr, dataKind, showErrors});
 }
 
+MessageId CVrn3Doc::RequestScaleDataFrom(std::uint16_t dataKind, bool showErrors, const ScaleDefs& scales)
+{
+    if (!CanUseOnlineComms()) return 0;
+    return RunScaleComms({ScaleCommsForm::Mode::Receive, &scales, nullptr, dataKind, showErrors});
+}
+
 bool CVrn3Doc::NextJobRecord(std::uint32_t kind, const CLinkScaleSettings& scale, IEventLog& log, KeyCursor& cursor,
                              std::uint32_t last, ScaleRecordOut& out, KeyCursor& key)
 {

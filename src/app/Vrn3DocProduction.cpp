@@ -64,9 +64,12 @@ LoadOutcome LoadAndDelete(CVrn3Doc& document, IProductionServices& services, con
         if (rule == StepRule::StopAtFailure) break;
     }
     if (everyStepRead && !KeepsTotalsOnScales()) {
-        if (const MessageId cleared = services.ClearScaleTotals(document, *scales); cleared != 0 && result == 0)
+        if (const MessageId cleared = services.ClearScaleTotals(document, *scales, ProdClear::AfterLoad);
+            cleared != 0 && result == 0)
             result = cleared;
     }
+    // The load of the current department leaves its file compact; the all-departments loop does not.
+    if (rule == StepRule::RunAll) (void)document.GetProdDatabase().Compact();
     return {LoadOutcome::Kind::Ran, result};
 }
 
@@ -113,7 +116,7 @@ MessageId DeleteScaleProduction(CVrn3Doc& document, IProductionServices& service
         scales = department->GetScaleDefs();
     else
         links.GetAllScaleDefs(scales);
-    const MessageId result = services.ClearScaleTotals(document, scales);
+    const MessageId result = services.ClearScaleTotals(document, scales, ProdClear::AskedByUser);
     return IsShownResult(result) ? Show(result) : 0;
 }
 

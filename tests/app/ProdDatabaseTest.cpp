@@ -28,6 +28,7 @@ public:
     std::uint16_t GetFileVersion() const override { return m_inner.GetFileVersion(); }
     void ConvertOldRecords() override { ++m_conversions; }
     bool SaveInCurrentFormat() override { return m_inner.SaveInCurrentFormat(); }
+    bool Compact() override { return m_inner.Compact(); }
     CObjDBTable* GetProdTable(std::uint16_t tableNo) override { return m_inner.GetProdTable(tableNo); }
     void SetRetention(std::uint16_t tableNo, std::uint32_t days, std::uint8_t selector) override
     {

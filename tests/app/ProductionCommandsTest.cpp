@@ -33,9 +33,10 @@ public:
         const auto found = results.find(what);
         return found == results.end() ? 0 : found->second;
     }
-    MessageId ClearScaleTotals(CVrn3Doc&, const ScaleDefs& scales) override
+    MessageId ClearScaleTotals(CVrn3Doc&, const ScaleDefs& scales, ProdClear why) override
     {
-        calls.push_back("clear " + std::to_string(scales.size()) + Open());
+        calls.push_back((why == ProdClear::AskedByUser ? "clear asked " : "clear ") + std::to_string(scales.size()) +
+                        Open());
         return clearResult;
     }
     MessageId LoadMeatTestData(CVrn3Doc&) override
@@ -62,6 +63,8 @@ public:
     {
         calls.push_back("adjust " + std::to_string(static_cast<int>(totals)) + Open());
     }
+    bool OffersMeatTest() const override { return true; }
+    bool OffersAdjustment() const override { return true; }
 
     std::map<ProdLoad, MessageId> results;
     std::optional<ProdLoad> throwAt;
@@ -255,7 +258,7 @@ TEST_F(ProductionCommands, DeletesOnTheScalesAndOnThePcAskFirst)
     EXPECT_TRUE(production.calls.empty());
     production.clearResult = kTimeout;
     EXPECT_EQ(DeleteScaleProduction(*doc, production, meat.get(), host.GetLinks()), kTimeout);
-    EXPECT_EQ(production.calls, std::vector<std::string>{"clear 1 (closed)"});
+    EXPECT_EQ(production.calls, std::vector<std::string>{"clear asked 1 (closed)"});
 
     WriteWholeFile(dir.File("ShopProd.pld"), PldImage(354, {{1, 9, "totals"}}));
     prompt.QueueAnswer(MessageAnswer::Cancel);

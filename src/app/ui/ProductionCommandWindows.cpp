@@ -23,7 +23,17 @@ void RegisterProductionCommands(CMainFrame& frame, MainFrameWindow& window, CVrn
     const auto online = [&document, production] {
         return CommandState{production != nullptr && document.CanUseOnlineComms(), std::nullopt};
     };
-    const auto available = [production] { return CommandState{production != nullptr, std::nullopt}; };
+    const auto meatOnline = [online, production] {
+        CommandState state = online();
+        state.enabled = state.enabled && production->OffersMeatTest();
+        return state;
+    };
+    const auto meatAvailable = [production] {
+        return CommandState{production != nullptr && production->OffersMeatTest(), std::nullopt};
+    };
+    const auto adjustAvailable = [production] {
+        return CommandState{production != nullptr && production->OffersAdjustment(), std::nullopt};
+    };
     const ProdScalesOnline scalesOnline = [&frame, &document, &window](const CMasterScale* department) {
         ProdScalesCheckSite site;
         site.links = &frame.Links();
@@ -65,10 +75,10 @@ void RegisterProductionCommands(CMainFrame& frame, MainFrameWindow& window, CVrn
         [&document] { return CommandState{document.CanUseOnlineComms(), std::nullopt}; });
     commands.Register(Commands::kLoadMeatTest, "Load and Delete Meat Test from Scales",
                       run([&document](IProductionServices& services) { return LoadMeatTest(document, services); }),
-                      online);
+                      meatOnline);
     commands.Register(Commands::kMeatCutTestReport, "Meat Cut Test Report",
                       run([&document](IProductionServices& services) { return RunMeatCutTest(document, services); }),
-                      available);
+                      meatAvailable);
 
     constexpr std::array<std::pair<std::uint32_t, ProdAdjust>, 4> kAdjusts = {{
         {Commands::kAdjustPluProduction, ProdAdjust::Plu},
@@ -86,8 +96,8 @@ void RegisterProductionCommands(CMainFrame& frame, MainFrameWindow& window, CVrn
                           run([&document, totals = totals](IProductionServices& services) {
                               return AdjustProduction(document, services, totals);
                           }),
-                          [&frame, available, unrestrictedOnly] {
-                              CommandState state = available();
+                          [&frame, adjustAvailable, unrestrictedOnly] {
+                              CommandState state = adjustAvailable();
                               if (unrestrictedOnly && frame.Access().m_users.IsRestrictedAccess()) state.enabled = false;
                               return state;
                           });

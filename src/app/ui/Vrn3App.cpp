@@ -42,6 +42,7 @@
 #include "db/text/DoubleByteText.h"
 #include "platform/Profile.h"
 #include "reports/ProdDatabase.h"
+#include "reports/ProductionServices.h"
 #include "platform/StandardErrorPrompt.h"
 #include "platform/ui/QtUserPrompt.h"
 #include "platform/ui/TerminationSignal.h"
@@ -182,6 +183,7 @@ struct CVrn3App::Parts {
     DocumentUi documentUi;
     std::unique_ptr<CVrn3Doc> document;
     std::unique_ptr<IReportMaker> reportMaker;
+    std::unique_ptr<IProductionServices> production;
     CommandTable commands;
     std::unique_ptr<MainFrameWindow> window;
     std::optional<QtCommsDialogs> commsDialogs;
@@ -264,7 +266,9 @@ bool CVrn3App::InitInstance()
     RegisterBatchModeCommands(parts.frame, *parts.window, *parts.document);
     RegisterFieldSetCommands(parts.frame, *parts.window);
     RegisterFrameCommands(parts.frame, parts.model, *parts.window, *parts.document);
-    RegisterProductionCommands(parts.frame, *parts.window, *parts.document, nullptr);
+    parts.production = std::make_unique<CProductionServices>(ProductionServicesSite{
+        parts.frame.Links(), [&frame = parts.frame] { return frame.GetSetupFlags(); }, SystemClock()});
+    RegisterProductionCommands(parts.frame, *parts.window, *parts.document, parts.production.get());
     RegisterDocumentListCommands(parts.frame, *parts.window, *parts.document);
     RegisterTransferCommands(parts.frame, *parts.window, *parts.document);
     RegisterReportCommands(parts.frame, *parts.window, *parts.document);

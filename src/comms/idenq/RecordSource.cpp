@@ -214,10 +214,11 @@ std::optional<CIdEnqLink::ProducedRecord> CIdEnqLink::ProduceRecord(std::uint32_
             }
             break;
         case SendProductionRequest: {
+            // One clear record per job: its range names the totals type.
             std::size_t length = 0;
-            made = GetProdFileCode(*m_currentScale, settings->setup, kPluTotals, out.buffer, length);
+            made = GetProdFileCode(*m_currentScale, settings->setup, m_rangeEnd, out.buffer, length, out.code);
             out.length = static_cast<std::uint16_t>(length);
-            m_cursor = KeyCursor{m_rangeEnd} + 1;  // one record
+            m_cursor = KeyCursor{m_rangeEnd} + 1;
             break;
         }
         default:

@@ -19,7 +19,7 @@ public:
         ++loads;
         return 0;
     }
-    MessageId ClearScaleTotals(CVrn3Doc&, const ScaleDefs&) override
+    MessageId ClearScaleTotals(CVrn3Doc&, const ScaleDefs&, ProdClear) override
     {
         ++clears;
         return 0;
@@ -29,10 +29,14 @@ public:
     std::optional<MeatCutTestRange> RunMeatCutTestDialog(CVrn3Doc&) override { return std::nullopt; }
     bool OpenMeatCutTestReport(CVrn3Doc&, const MeatCutTestRange&) override { return false; }
     void RunAdjustProdData(CVrn3Doc&, ProdAdjust) override { ++adjusts; }
+    bool OffersMeatTest() const override { return offersMeatTest; }
+    bool OffersAdjustment() const override { return offersAdjustment; }
 
     int loads = 0;
     int clears = 0;
     int adjusts = 0;
+    bool offersMeatTest = true;
+    bool offersAdjustment = true;
 };
 
 class ProductionCommandWindowsTest : public test::FrameCommandsFixture {
@@ -88,6 +92,18 @@ TEST_F(ProductionCommandWindowsTest, LoadReadsAndClearsUnlessTheSetupKeepsTheTot
     m_commands.Action(Commands::kAdjustRewrapProduction)->trigger();
     EXPECT_EQ(production.adjusts, 1);
     EXPECT_TRUE(m_prompt.m_ids.empty());
+}
+
+TEST_F(ProductionCommandWindowsTest, WhatTheSubsystemDoesNotOfferStaysDisabled)
+{
+    production.offersMeatTest = false;
+    production.offersAdjustment = false;
+    RegisterProductionCommands(m_frame, window, m_document, &production);
+    EXPECT_TRUE(Enabled(Commands::kLoadProduction));
+    EXPECT_TRUE(Enabled(Commands::kDeleteScaleProduction));
+    for (const std::uint32_t command : {Commands::kLoadMeatTest, Commands::kMeatCutTestReport,
+                                        Commands::kAdjustPluProduction, Commands::kAdjustBatchProduction})
+        EXPECT_FALSE(Enabled(command)) << command;
 }
 
 }  // namespace

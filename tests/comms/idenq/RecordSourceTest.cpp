@@ -2,9 +2,13 @@
 // jobs are exhausted.
 #include "LinkTestData.h"
 #include "MemoryLink.h"
+#include "comms/idenq/ProdFileCode.h"
 #include "settings/AppEventLog.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
 
 namespace varnel::test {
 namespace {
@@ -65,7 +69,7 @@ TEST_F(RecordSource, EachJobKindYieldsItsRecords)
         {"delete the existing keys", {SendExistingDeletes, 2, 1, 6}, Records('D', {2, 5})},
         {"date and time: one record", {SendDateTime, 0, 0, 100}, {ToBytes("DT")}},
         {"operators from the document", {SendOperators, 0, 1, 2}, Records('O', {1, 2})},
-        {"production totals request: one record", {SendProductionRequest, 0, 0, 100}, {ToBytes("17")}},
+        {"clear of PLU totals: one record", {SendProductionRequest, 0, 1, 1}, {ToBytes("17")}},
         {"no table: nothing", {SendRecords, 0, 1, 9}, {}},
         {"price changes need the PLU table", {SendPriceChanges, 4, 1, 9}, {}},
     };
@@ -151,25 +155,86 @@ TEST_F(RecordSource, AJobTheUserRemovedMeanwhileIsNotTakenForExhausted)
     EXPECT_FALSE(link.NextRecords());
 }
 
-TEST_F(RecordSource, ProductionRequestCodesByFamilyAndMarket)
+// The clear record of each totals type (the job's range) by family, market and switches; a family
+// that keeps a type yields nothing for it.
+TEST_F(RecordSource, ProductionClearRecordsByFamilyTypeAndMarket)
 {
+    const Bytes zeroWord{0, 0, 0, 0};
+    const auto network = [](std::uint8_t file) { return Bytes{0x00, file, 0, 0, 0, 0, 0x00, 0x02, '0', ','}; };
     struct Case {
         std::uint16_t family;
+        std::uint32_t type;
         std::uint16_t market;
         bool nutrition;
-        const char* code;  // null: no code
+        bool meatCutTest;
+        std::optional<Bytes> record;  // none: nothing for this type
     };
-    const Case cases[] = {{0, MarketUsa, false, "17"},        {4, MarketSweden, false, "1701"},
-                          {2, MarketSweden, false, "17"},      {1, MarketAustralia, true, "19000000"},
-                          {3, MarketAustralia, false, "720000"}, {6, MarketUsa, false, nullptr},
-                          {9, MarketUsa, false, nullptr},       {7, MarketUsa, false, nullptr}};
+    const Case cases[] = {
+        {0, 1, MarketUsa, false, false, ToBytes("17")},
+        {0, 1, MarketSweden, false, false, ToBytes("1701")},
+        {4, 1, MarketSweden, false, false, ToBytes("1701")},
+        {5, 2, MarketSweden, false, false, std::nullopt},
+        {2, 1, MarketSweden, false, false, ToBytes("17")},
+        {1, 1, MarketAustralia, true, false, ToBytes("19000000")},
+        {1, 1, MarketUsa, false, false, ToBytes("720000")},
+        {3, 1, MarketAustralia, false, false, ToBytes("720000")},
+        {6, 0, MarketUsa, false, false, zeroWord},
+        {6, 2, MarketUsa, false, false, zeroWord},
+        {8, 3, MarketUsa, false, false, zeroWord},
+        {8, 4, MarketUsa, false, false, std::nullopt},
+        {9, 1, MarketUsa, false, false, network(0x31)},
+        {9, 2, MarketUsa, false, false, network(0x32)},
+        {9, 3, MarketUsa, false, false, std::nullopt},
+        {9, 3, MarketTaiwan, false, false, network(0x33)},
+        {9, 4, MarketUsa, false, true, std::nullopt},
+        {9, 5, MarketUsa, false, false, std::nullopt},
+        {9, 5, MarketUsa, false, true, network(0x48)},
+        {9, 6, MarketUsa, false, true, network(0x42)},
+        {10, 3, MarketUsa, false, false, network(0x33)},
+        {10, 4, MarketUsa, false, false, network(0x41)},
+        {10, 5, MarketUsa, false, true, std::nullopt},
+        {11, 3, MarketUsa, false, false, network(0x33)},
+        {12, 1, MarketUsa, false, false, network(0x31)},
+        {12, 4, MarketUsa, false, false, std::nullopt},
+        {7, 1, MarketUsa, false, false, std::nullopt},
+    };
     for (const Case& c : cases) {
         frame.m_setup.m_market = c.market;
         frame.m_setup.m_nutritionInUse = c.nutrition ? 1 : 0;
+        frame.m_setup.m_productionOption = c.meatCutTest ? 1 : 0;
         scale.m_scaleType = c.family;
-        Queue({{SendProductionRequest, 0, 0, 0}});
-        EXPECT_EQ(Drain(), c.code ? std::vector<Bytes>{ToBytes(c.code)} : std::vector<Bytes>{}) << c.family;
+        Queue({{SendProductionRequest, 0, c.type, c.type}});
+        EXPECT_EQ(Drain(), c.record ? std::vector<Bytes>{*c.record} : std::vector<Bytes>{})
+            << "family " << c.family << " type " << c.type;
     }
+}
+
+// The file number a network family's clear record goes to travels as the record's code.
+TEST(ProdFileCode, NetworkFamiliesNameTheFileOfEachType)
+{
+    CGeneralSetup setup;
+    setup.m_productionOption = 1;
+    CLinkScaleSettings scale;
+    struct Case {
+        std::uint16_t family;
+        std::uint32_t type;
+        std::uint16_t file;
+    };
+    const Case cases[] = {{6, 2, 12}, {8, 0, 10}, {9, 1, 31}, {9, 5, 48}, {9, 6, 42}, {10, 4, 41}, {11, 2, 32}, {0, 1, 0}};
+    for (const Case& c : cases) {
+        scale.m_scaleType = c.family;
+        std::array<std::uint8_t, 32> buffer{};
+        std::size_t length = 0;
+        std::uint16_t file = 99;
+        ASSERT_TRUE(GetProdFileCode(scale, setup, c.type, buffer, length, file)) << c.family;
+        EXPECT_EQ(file, c.file) << "family " << c.family << " type " << c.type;
+    }
+    // Too little room: nothing is written.
+    scale.m_scaleType = 9;
+    std::array<std::uint8_t, 9> small{};
+    std::size_t length = 0;
+    std::uint16_t file = 0;
+    EXPECT_FALSE(GetProdFileCode(scale, setup, 1, small, length, file));
 }
 
 TEST_F(RecordSource, DeptAndGroupFiltersJudgeNutritionRecordsByTheirPlu)

@@ -1,0 +1,71 @@
+// CProductionServices: the production subsystem as the program's production commands use it
+// (app/ProductionServices.h): the scales chosen, the seven loads of totals into the open production
+// database, and the request that clears the totals on the scales.
+//
+// A load, when the setup offers its totals (the PLU totals always), waits 500 ms after the load
+// before it (not before the PLU totals, which start a load and empty the list of scales that
+// delivered totals), prepares its table, receives the data kind from the chosen scales and finishes
+// the table whatever the receive ended with, so that the totals that arrived are kept:
+//
+//   load                 table               data kind   offered by the setup flag
+//   PLU                  PluProduction       14          always
+//   hourly               HourlyProduction    17          hourly production
+//   operator overrides   OpOverride          19          operator override production
+//   operator             OpProduction        18          operator production
+//   rewrap               RewrapProd          16          rewrap production
+//   next day             NextDayProd         15          next day production
+//   batch                BatchProd           39          batch production
+//
+// A table that cannot store its totals ends the load with 61298, so no clear follows it.
+//
+// The clear request sends one clear job per totals type, 1 to 4 (and 5 and 6 with the meat cut test
+// switch); each link sends the record of its scale's family (comms/idenq/ProdFileCode.h). After a load
+// it goes to the scales that delivered totals, less the network families 6 and 8 to 12, which clear
+// their totals as they send them, and less scales no link holds any more; asked by the user, to the
+// scales chosen.
+#pragma once
+
+#include "app/ProductionServices.h"
+#include "app/SetupFlags.h"
+#include "platform/Clock.h"
+
+#include <functional>
+
+namespace varnel {
+
+class CIdEnqLinkList;
+
+struct ProductionServicesSite {
+    CIdEnqLinkList& links;
+    // The derived setup flags as they stand.
+    std::function<SetupFlags()> setupFlags;
+    // The clock the waits between loads are made on.
+    const IClock& clock;
+};
+
+class CProductionServices final : public IProductionServices {
+public:
+    explicit CProductionServices(ProductionServicesSite site) : m_site(std::move(site)) {}
+
+    std::optional<ScaleDefs> ChooseScales(CVrn3Doc& document, const CMasterScale* department) override;
+    MessageId Load(CVrn3Doc& document, ProdLoad what, const ScaleDefs& scales) override;
+    MessageId ClearScaleTotals(CVrn3Doc& document, const ScaleDefs& scales, ProdClear why) override;
+
+    // The meat test comes with its report: until then it has nothing to load or show.
+    MessageId LoadMeatTestData(CVrn3Doc&) override { return 0; }
+    bool HasMeatTestData(CVrn3Doc&) override { return false; }
+    std::optional<MeatCutTestRange> RunMeatCutTestDialog(CVrn3Doc&) override { return std::nullopt; }
+    bool OpenMeatCutTestReport(CVrn3Doc&, const MeatCutTestRange&) override { return false; }
+    bool OffersMeatTest() const override { return false; }
+
+    void RunAdjustProdData(CVrn3Doc&, ProdAdjust) override {}
+    bool OffersAdjustment() const override { return false; }
+
+private:
+    // The scales a clear after a load goes to.
+    ScaleDefs LoadedScalesToClear(const CVrn3Doc& document) const;
+
+    ProductionServicesSite m_site;
+};
+
+}  // namespace varnel

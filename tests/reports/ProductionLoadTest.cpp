@@ -1,0 +1,235 @@
+// Loading production totals from the scales and clearing them there, end to end: the real document,
+// link manager and production database against an ID-ENQ scale (family 0) and a block-protocol scale
+// (family 10) on loopback TCP, each answering the production data kinds with totals records.
+#include "../app/DocumentFixture.h"
+#include "BlockScaleSimulator.h"
+#include "LinkWaits.h"
+#include "ProdTotalsReplies.h"
+#include "RealScaleLine.h"
+#include "SimulatedSite.h"
+#include "app/ProductionCommands.h"
+#include "comms/sorrel/SorrelSocketLink.h"
+#include "reports/ProdDatabase.h"
+#include "reports/ProductionServices.h"
+
+#include <algorithm>
+#include <set>
+
+namespace varnel::test {
+namespace {
+
+constexpr std::uint16_t kIdEnqScale = 11;
+constexpr std::uint16_t kBlockScale = 21;
+
+// A PLU-type row as the tests compare it: scale, PLU and the three totals.
+struct PluRow {
+    std::uint16_t linkId = 0;
+    std::uint32_t pluNo = 0;
+    std::int32_t quantity = 0;
+    std::int32_t weight = 0;
+    std::int32_t price = 0;
+    bool operator==(const PluRow&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const PluRow& r)
+{
+    return out << "{scale " << r.linkId << " PLU " << r.pluNo << ": " << r.quantity << ", " << r.weight << ", "
+               << r.price << "}";
+}
+
+class ProductionLoad : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        doc = std::make_unique<CVrn3Doc>(host, RealFileSystem(), clock,
+                                         std::make_unique<CProdDatabase>(ProdSite{frame, frame, clock}));
+        WriteWholeFile(dir.File("Shop.pld"), PldImage(327, {}));
+        frame.m_setup.m_onlineComms = 1;
+        frame.m_setup.m_usePing = 0;
+        host.GetLinks().Add(idEnq.MakeLink(1, kIdEnqScale, clock, pinger));
+        blockSim.Start();
+        auto link = std::make_unique<CSorrelSocketLink>(blockClock, RealFileSystem(), pinger);
+        link->m_linkId = 2;
+        link->m_enabled = true;
+        link->m_address = {127, 0, 0, 1};
+        link->m_port = blockLine.Port();
+        auto scale = std::make_unique<CLinkScale>();
+        scale->m_scaleNo = kBlockScale;
+        scale->m_enabled = true;
+        scale->m_scaleType = 10;
+        scale->m_name = "Scale 21";
+        link->m_scales.push_back(std::move(scale));
+        host.GetLinks().Add(std::move(link));
+        waits.MoveWhileWaitedOn(std::chrono::seconds(1));
+        ASSERT_TRUE(doc->OpenDatabase(dir.File("Shop.pld")));
+        ASSERT_TRUE(WaitUntilIdle(host.GetLinks()));
+    }
+    void TearDown() override { (void)host.GetLinks().StopLinks(false); }
+
+    CLinkScale& IdEnqScale() { return *host.GetLinks().FindScale(kIdEnqScale); }
+    CLinkScale& BlockScale() { return *host.GetLinks().FindScale(kBlockScale); }
+
+    void Answer(const ProdTotalsByKind& idEnqTotals, const ProdTotalsByKind& blockTotals)
+    {
+        AnswerProdTotals(idEnq.Sim(), IdEnqScale(), frame.m_setup, idEnqTotals);
+        AnswerProdTotals(blockSim, BlockScale(), frame.m_setup, blockTotals);
+    }
+    std::uint16_t BlockRequestCode(std::uint16_t kind)
+    {
+        return sorrel::GetBlockCode(kind, BlockScale(), sorrel::CodeSettings::Of(frame.m_setup));
+    }
+    // The block scale's messages from `first` on whose code is one of `codes`.
+    std::vector<BlockMessage> BlockMessagesWith(const std::set<std::uint16_t>& codes, std::size_t first = 0) const
+    {
+        std::vector<BlockMessage> found;
+        const std::vector<BlockMessage> all = blockSim.Messages();
+        for (std::size_t i = first; i < all.size(); ++i)
+            if (codes.contains(all[i].code)) found.push_back(all[i]);
+        return found;
+    }
+    std::size_t IdEnqPacketsEqualTo(std::string_view text) const
+    {
+        const std::vector<Bytes> packets = idEnq.Sim().Packets(1);
+        return static_cast<std::size_t>(std::ranges::count(packets, ToBytes(text)));
+    }
+    // What the production table holds, read through the document's own open and close.
+    std::vector<PluRow> PluRows(std::uint16_t tableNo)
+    {
+        using namespace plu_prod_columns;
+        EXPECT_TRUE(doc->OpenProdDatabase());
+        const CPluProdTb& table = *static_cast<CProdDatabase&>(doc->GetProdDatabase()).GetPluProdTable(tableNo);
+        std::vector<PluRow> rows;
+        for (const auto& entry : table.GetIndex()) {
+            const auto& row = *table.RowOf(entry.record.get());
+            rows.push_back({row.Get(kLinkId), static_cast<std::uint32_t>(row.Get(kPluNo)), row.Get(kQuantity),
+                            row.Get(kWeight), row.Get(kPrice)});
+        }
+        (void)doc->CloseProdDatabase();
+        return rows;
+    }
+    std::size_t RowCount(std::uint16_t tableNo)
+    {
+        EXPECT_TRUE(doc->OpenProdDatabase());
+        const std::size_t count = doc->GetProdTable(tableNo)->GetRecordCount();
+        (void)doc->CloseProdDatabase();
+        return count;
+    }
+    void Offer(std::initializer_list<SetupFlag> flags)
+    {
+        offered.reset();
+        for (const SetupFlag flag : flags) offered.set(flag);
+    }
+    std::chrono::seconds Waited() const
+    {
+        return std::chrono::duration_cast<std::chrono::seconds>(waits.MonotonicNow().time_since_epoch());
+    }
+
+    ScriptedPinger pinger;
+    mutable SimulatedScale idEnq{Transport::Tcp, &clock};
+    FakeClock blockClock;
+    TcpScaleLine blockLine{&blockClock};
+    mutable BlockScaleSimulator blockSim{blockLine, sorrel::Form::Long};
+    FakeClock waits;
+    SetupFlags offered;
+    CProductionServices services{{host.GetLinks(), [this] { return offered; }, waits}};
+};
+
+constexpr const char* kIdEnqPlu123 = "170001230000020000050000000599";  // PLU 123: 2, 500 g, 599
+constexpr const char* kIdEnqHour8 = "170800000200000500000005990000";
+
+TEST_F(ProductionLoad, EveryOfferedKindIsReadAndKeptAndOnlyScalesThatTakeAClearAreCleared)
+{
+    Offer({SetupFlagHourlyProduction, SetupFlagOperatorProduction, SetupFlagOperatorOverrideProduction,
+           SetupFlagRewrapProduction, SetupFlagNextDayProduction, SetupFlagBatchProduction});
+    Answer({{14, {kIdEnqPlu123}}, {17, {kIdEnqHour8}}, {18, {}}},
+           {{14, {"25,1,100,250,", "123,3,0,900,"}},
+            {17, {"8,2,500,599"}},
+            {18, {"7,2,500,599"}},
+            {19, {"7,2,500,599,11,22,33,44"}},
+            {39, {"25,4,0,1000,"}}});
+
+    EXPECT_EQ(LoadAndDeleteProduction(*doc, services, nullptr), 0u);
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_FALSE(doc->GetProdDatabase().IsOpen());
+    // Six loads after the PLU totals, each 500 ms after the one before.
+    EXPECT_EQ(Waited(), std::chrono::seconds(6));
+
+    EXPECT_EQ(PluRows(CProdDatabase::kPluProduction), (std::vector<PluRow>{{kBlockScale, 25, 1, 100, 250},
+                                                                          {kIdEnqScale, 123, 2, 500, 599},
+                                                                          {kBlockScale, 123, 3, 0, 900}}));
+    EXPECT_EQ(PluRows(CProdDatabase::kBatchProd).size(), 1u);
+    EXPECT_EQ(RowCount(CProdDatabase::kHourlyProduction), 2u);
+    EXPECT_EQ(RowCount(CProdDatabase::kOpProduction), 1u);
+    EXPECT_EQ(RowCount(CProdDatabase::kOpOverride), 1u);
+    EXPECT_EQ(RowCount(CProdDatabase::kRewrapProd), 0u);
+    const std::vector<CLinkScale*>& loaded = doc->GetLoadedProdItems();
+    EXPECT_EQ(std::set<CLinkScale*>(loaded.begin(), loaded.end()),
+              (std::set<CLinkScale*>{&IdEnqScale(), &BlockScale()}));
+    EXPECT_EQ(loaded.size(), 2u);
+
+    // The family-0 scale hears its clear; the family-10 scale cleared its totals as it sent them and
+    // is left out of the clear that follows a load.
+    EXPECT_EQ(IdEnqPacketsEqualTo("17"), 1u);
+    const std::size_t blockMessages = blockSim.Messages().size();
+    EXPECT_EQ(services.ClearScaleTotals(*doc, {}, ProdClear::AfterLoad), 0u);
+    EXPECT_EQ(IdEnqPacketsEqualTo("17"), 2u);
+    EXPECT_EQ(blockSim.Messages().size(), blockMessages);
+}
+
+TEST_F(ProductionLoad, WithEveryOptionalKindOffOnlyPluTotalsLoadAndTheClearStillNamesTypesOneToFour)
+{
+    Answer({{14, {kIdEnqPlu123}}}, {{14, {"25,1,100,250,"}}, {17, {"8,2,500,599"}}});
+    EXPECT_EQ(LoadAndDeleteProduction(*doc, services, nullptr), 0u);
+    EXPECT_EQ(Waited(), std::chrono::seconds(0));
+    EXPECT_TRUE(BlockMessagesWith({BlockRequestCode(17)}).empty());
+    EXPECT_EQ(PluRows(CProdDatabase::kPluProduction).size(), 2u);
+    EXPECT_EQ(RowCount(CProdDatabase::kHourlyProduction), 0u);
+    EXPECT_EQ(IdEnqPacketsEqualTo("17"), 1u);
+
+    // Asked by the user, every scale hears the clear of each type its family clears.
+    const std::size_t before = blockSim.Messages().size();
+    prompt.QueueAnswer(MessageAnswer::Ok);
+    EXPECT_EQ(DeleteScaleProduction(*doc, services, nullptr, host.GetLinks()), 0u);
+    const std::vector<BlockMessage> clears = BlockMessagesWith({31, 32, 33, 41}, before);
+    ASSERT_EQ(clears.size(), 4u);
+    const std::uint16_t files[] = {31, 32, 33, 41};
+    for (std::size_t i = 0; i < clears.size(); ++i) {
+        EXPECT_EQ(clears[i].code, files[i]);
+        const Bytes header{0x00, static_cast<std::uint8_t>(files[i] / 10 * 16 + files[i] % 10), 0, 0, 0, 0, 0x00, 0x02};
+        Bytes record = header;
+        record.push_back('0');
+        record.push_back(',');
+        EXPECT_EQ(clears[i].payload, record) << files[i];
+    }
+    EXPECT_EQ(IdEnqPacketsEqualTo("17"), 2u);
+}
+
+TEST_F(ProductionLoad, AScaleThatDropsTheLineMidLoadLeavesWhatArrivedStoredAndNoScaleCleared)
+{
+    Offer({SetupFlagHourlyProduction});
+    // A short and a malformed record among the PLU totals are dropped and logged; the rest is kept.
+    Answer({{14, {kIdEnqPlu123, "17000123X000020000050000000599"}}, {17, {kIdEnqHour8}}},
+           {{14, {"25,1,100,250,", "26,1"}}, {17, {"8,2,500,599"}}});
+    const std::uint16_t hourlyRequest = BlockRequestCode(17);
+    blockSim.SetScript([hourlyRequest](const BlockMessage& message, std::size_t) -> std::optional<BlockAnswer> {
+        if (message.code == hourlyRequest) return BlockAnswer::Of(BlockAnswer::Kind::Drop);
+        return std::nullopt;
+    });
+    frame.m_events.clear();
+
+    const MessageId result = LoadAndDeleteProduction(*doc, services, nullptr);
+    EXPECT_NE(result, 0u);
+    EXPECT_EQ(Shown(), std::vector<MessageId>{result});
+    EXPECT_FALSE(doc->GetProdDatabase().IsOpen());
+    std::vector<std::uint32_t> plus;
+    for (const PluRow& row : PluRows(CProdDatabase::kPluProduction)) plus.push_back(row.pluNo);
+    EXPECT_EQ(plus, (std::vector<std::uint32_t>{25, 123}));
+    EXPECT_EQ(RowCount(CProdDatabase::kHourlyProduction), 1u);  // the ID-ENQ scale's hour
+    std::size_t dropped = 0;
+    for (const auto& [kind, text] : frame.m_events) dropped += text.find("dropped") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(dropped, 2u);
+    EXPECT_EQ(IdEnqPacketsEqualTo("17"), 0u);
+}
+
+}  // namespace
+}  // namespace varnel::test
