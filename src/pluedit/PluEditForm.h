@@ -263,6 +263,9 @@ private:
     std::string TakeDescription(bool& truncated);
     bool AskPosAndItemCodes();
     void WarnDescriptionLength() const;
+    // Stores the row with its zone values and price masters under the PLU table's build lock; false
+    // when a write failed.
+    bool StorePlu(const CPluDefTb& plus, CPluDefRec& row, bool isNew);
     bool StoreExtraPrices(const CPluDefRec& row);
     // The event-log lines of what the save changes against the row as it was (PluEditChangeLog.cpp).
     std::vector<std::string> MakeChangeLines(const CPluDefRec& before, std::string_view description);

@@ -139,6 +139,21 @@ bool PluEditForm::StoreExtraPrices(const CPluDefRec& row)
     return true;
 }
 
+bool PluEditForm::StorePlu(const CPluDefTb& plus, CPluDefRec& row, bool isNew)
+{
+    // The zone rows, the price masters and the row change in place and one after another: a link
+    // builds the PLU's records before them or after them all.
+    const BuildLock lock = plus.LockRecordBuild();
+    CPluPriceZoneTb* zones = Zones();
+    // A new number's zone rows left from a PLU deleted before are not this PLU's values.
+    if (isNew && zones != nullptr && !zones->DeletePlu(m_current)) return false;
+    if ((m_site.settings.headOffice || m_zone > 0) && zones != nullptr &&
+        !zones->WritePlu(m_current, m_pendingZoneValues, &row))
+        return false;
+    row.Normalize(plus.GetRoles().Setup(), plus.GetRoles().Fields());
+    return StoreExtraPrices(row) && m_site.services.SavePluRecord(row, m_current, isNew);
+}
+
 bool PluEditForm::SavePlu()
 {
     CPluDefTb* plus = Plus();
@@ -181,19 +196,7 @@ bool PluEditForm::SavePlu()
     row.SetDesc(description, m_site.textSettings.chars);
     // The PLU list shows, and a name search finds, the name the description's first line gives.
     row.SetNameFromDesc(m_site.textSettings.chars);
-    CPluPriceZoneTb* zones = Zones();
-    // A new number's zone rows left from a PLU deleted before are not this PLU's values.
-    if (isNew && zones != nullptr && !zones->DeletePlu(m_current)) {
-        ShowMessage(kMsgDatabaseError);
-        return false;
-    }
-    if ((m_site.settings.headOffice || m_zone > 0) && zones != nullptr &&
-        !zones->WritePlu(m_current, m_pendingZoneValues, &row)) {
-        ShowMessage(kMsgDatabaseError);
-        return false;
-    }
-    row.Normalize(plus->GetRoles().Setup(), plus->GetRoles().Fields());
-    if (!StoreExtraPrices(row) || !m_site.services.SavePluRecord(row, m_current, isNew)) {
+    if (!StorePlu(*plus, row, isNew)) {
         ShowMessage(kMsgDatabaseError);
         return false;
     }

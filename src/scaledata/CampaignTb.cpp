@@ -9,6 +9,7 @@
 #include "scaledata/ReceivedRows.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace varnel {
 namespace {
@@ -87,9 +88,19 @@ CampaignRecordSite ReadSite(const ScaleDataRoles& roles, std::uint16_t family)
 
 }  // namespace
 
+CCampDataTb::CCampDataTb(std::uint16_t tableNo, CObjDatabase* database, std::string name)
+    : CCompanionTb(tableNo, database, std::move(name), CCampaignTb::kTableNo)
+{
+}
+
 std::unique_ptr<CDBRecord> CCampDataTb::CreateRecord(std::size_t size) { return MakeRowUpTo<CCampDataRec>(size); }
 
 void CCampDataTb::BindColumns() { AddColumns(*this, campdata_columns::kColumns); }
+
+CTable5Tb::CTable5Tb(std::uint16_t tableNo, CObjDatabase* database, std::string name)
+    : CCompanionTb(tableNo, database, std::move(name), CCampaignTb::kTableNo)
+{
+}
 
 std::unique_ptr<CDBRecord> CTable5Tb::CreateRecord(std::size_t size) { return MakeRowUpTo<CTable5Rec>(size); }
 
@@ -303,6 +314,9 @@ bool CCampaignTb::StoreReceived(const CampaignRecord& received, bool keepExistin
 
 CCampaignRec* CCampaignTb::ConvertOldCampaign(const CTable5Rec& old)
 {
+    // The campaign and its lines come in one after another: a link builds it before them or after
+    // them all.
+    const BuildLock lock = LockRecordBuild();
     const std::uint32_t number = old.GetKey();
     if (CCampaignRec* held = FindCampaign(number)) return held;
     auto row = std::make_unique<CCampaignRec>();

@@ -8,6 +8,7 @@
 // campaign in its top 8 bits, so a higher campaign's lines would take the keys of a lower one's.
 #pragma once
 
+#include "db/plu/CompanionTb.h"
 #include "scaledata/ScaleDataTb.h"
 #include "scaledata/CampaignRecords.h"
 #include "scaledata/CampaignRows.h"
@@ -21,9 +22,10 @@ namespace varnel {
 
 class CPluDatabase;
 
-class CCampDataTb final : public CObjDBTable {
+// The lines' changes keep the campaign table's builders out.
+class CCampDataTb final : public CCompanionTb {
 public:
-    using CObjDBTable::CObjDBTable;
+    CCampDataTb(std::uint16_t tableNo, CObjDatabase* database, std::string name);
 
     bool IsKeyAllowed(std::uint32_t) const override { return true; }
     // A line of at most 20 bytes.
@@ -31,9 +33,10 @@ public:
     void BindColumns() override;
 };
 
-class CTable5Tb final : public CObjDBTable {
+// Its changes, as a conversion makes campaigns of its records, keep the campaign table's builders out.
+class CTable5Tb final : public CCompanionTb {
 public:
-    using CObjDBTable::CObjDBTable;
+    CTable5Tb(std::uint16_t tableNo, CObjDatabase* database, std::string name);
 
     bool IsKeyAllowed(std::uint32_t) const override { return true; }
     // An old campaign record of at most 3280 bytes.

@@ -1,7 +1,8 @@
-// "Edit Campaign": OK. In order: the update right; the campaign row stored and logged; each stored
-// line, in key order, deleted when the dialog no longer holds its PLU, kept when unchanged, else
-// rewritten; each dialog line left added; then the campaign queued for the scales. A failed write
-// shows 61293 and ends the save before anything is queued; what was written before it stays.
+// "Edit Campaign": OK. In order: the update right; under the campaign table's build lock, the
+// campaign row stored and logged, each stored line, in key order, deleted when the dialog no longer
+// holds its PLU, kept when unchanged, else rewritten, and each dialog line left added; then the
+// campaign queued for the scales. A failed write shows 61293 and ends the save before anything is
+// queued; what was written before it stays.
 #include "scaledata/EditCampaignForm.h"
 
 #include "platform/TextFormat.h"
@@ -36,7 +37,14 @@ bool SameValues(const CCampDataRec& stored, const CampaignLine& line)
 bool EditCampaignForm::OnOK()
 {
     if (!m_campaigns.CheckUserRights(CDBComTb::kRightUpdate, true)) return false;
-    if (!StoreRow() || !StoreLines()) {
+    bool stored = false;
+    {
+        // The row and its lines change in place and one after another: a link builds the campaign
+        // before them or after them all.
+        const BuildLock lock = m_campaigns.LockRecordBuild();
+        stored = StoreRow() && StoreLines();
+    }
+    if (!stored) {
         ShowMessage(kMsgSaveFailed);
         return false;
     }

@@ -57,6 +57,8 @@ bool StoreReceivedNumber(CDBComTb& table, std::optional<std::uint32_t> number,
 bool StoreReceivedRow(CObjDBTable& table, std::uint32_t key, const std::function<std::uint16_t(CDBRecord&)>& fill,
                       bool keepExisting)
 {
+    // The row changes in place before its update: readers are kept out from the start.
+    const CObjDBTable::RowChange change(table);
     if (CDBRecord* present = table.GetRecord(key)) {
         if (keepExisting) return true;
         const std::uint16_t size = fill(*present);

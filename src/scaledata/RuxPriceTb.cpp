@@ -1,5 +1,6 @@
 #include "scaledata/RuxPriceTb.h"
 
+#include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
 #include "db/plu/RuxPriceRecord.h"
 #include "platform/TextFormat.h"
@@ -73,7 +74,7 @@ RuxPriceSite RuxPriceSiteOf(const CGeneralSetup& setup, const CLabPropMap& defin
 }
 
 CRuxPriceTb::CRuxPriceTb(std::uint16_t tableNo, CObjDatabase* database, std::string name, const ScaleDataRoles& roles)
-    : CObjDBTable(tableNo, database, std::move(name)), m_roles(roles)
+    : CCompanionTb(tableNo, database, std::move(name), CPluDefTb::kTableNo), m_roles(roles)
 {
 }
 
@@ -205,6 +206,7 @@ int CRuxPriceTb::CompareReceivedRecord(const CLinkScaleSettings& scale, std::spa
 
 void CRuxPriceTb::ResetRecord(std::uint32_t pluNumber)
 {
+    const RowChange change(*this);
     CRuxPriceRec* row = FindPrice(pluNumber);
     if (!row) return;
     InitRecord(Definitions(), row->Bytes(), pluNumber);

@@ -4,9 +4,9 @@
 // them as their price parts (RuxPriceCsv.h), and a received part is stored or compared here.
 #pragma once
 
+#include "db/plu/CompanionTb.h"
 #include "db/plu/PluCompare.h"
 #include "db/plu/RuxPriceTables.h"
-#include "db/store/ObjDBTable.h"
 #include "scaledata/ScaleDataRoles.h"
 #include "db/text/RecordFields.h"
 #include "scaledata/MessageRow.h"
@@ -33,7 +33,8 @@ public:
 // market and tray switch, the POS code field's width.
 RuxPriceSite RuxPriceSiteOf(const CGeneralSetup& setup, const CLabPropMap& definitions, const CLinkScaleSettings& scale);
 
-class CRuxPriceTb final : public CObjDBTable {
+// Its changes keep the PLU table's builders out, which write its records into theirs.
+class CRuxPriceTb final : public CCompanionTb {
 public:
     static constexpr std::uint32_t kHighestKey = 99999999;
     static constexpr std::uint16_t kInUse = 1;

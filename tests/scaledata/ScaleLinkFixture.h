@@ -58,15 +58,21 @@ protected:
     }
     void TearDown() override { m_link.StopThread(); }
 
-    void Send(const SendRequests& jobs)
+    // Starts sending the jobs to both scales: the link's worker carries them out while the test goes
+    // on, and posts their end to `window`.
+    void StartSend(const SendRequests& jobs, RecordingWindow& window)
     {
         m_link.ResetJob();
         for (const auto& scale : m_link.m_scales) m_link.AddJobScale(scale.get());
         const ScaleDefs all{CScaleDef(1, 7), CScaleDef(1, 8)};
         m_link.MarkJobStart(&all);
         m_link.QueueSendData(&all, jobs);
-        RecordingWindow window;
         m_link.SubmitRequest(CIdEnqLink::RequestSendNow, &window, true);
+    }
+    void Send(const SendRequests& jobs)
+    {
+        RecordingWindow window;
+        StartSend(jobs, window);
         ASSERT_TRUE(window.WaitFor(CIdEnqLink::ResultDone));
     }
     std::vector<std::string> PacketsOf(std::uint16_t machine) const

@@ -2,7 +2,6 @@
 
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
-#include "db/store/ObjDatabase.h"
 #include "db/plu/PluFieldAccess.h"
 
 #include <algorithm>
@@ -17,14 +16,8 @@ bool IsPriceZoneField(const FieldDefSet& fields, std::uint16_t fieldNo)
 
 CPluPriceZoneTb::CPluPriceZoneTb(std::uint16_t tableNo, CObjDatabase* database, std::string name,
                                  const TableRoles& roles)
-    : CObjDBTable(tableNo, database, std::move(name)), m_roles(roles)
+    : CCompanionTb(tableNo, database, std::move(name), CPluDefTb::kTableNo), m_roles(roles)
 {
-}
-
-void CPluPriceZoneTb::BeginRowChange()
-{
-    const auto* plus = GetDatabase() ? dynamic_cast<const CDBComTb*>(GetDatabase()->GetTable(CPluDefTb::kTableNo)) : nullptr;
-    m_pluTableHolds.Push(plus ? plus->LockRecordBuild() : BuildLock());
 }
 
 std::unique_ptr<CDBRecord> CPluPriceZoneTb::CreateRecord(std::size_t size)

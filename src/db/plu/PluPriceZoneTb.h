@@ -5,8 +5,7 @@
 // settings, read through the roles the database made the table with.
 #pragma once
 
-#include "db/plu/BuildLock.h"
-#include "db/store/ObjDBTable.h"
+#include "db/plu/CompanionTb.h"
 #include "db/plu/PluPriceZoneRec.h"
 #include "db/plu/PriceZoneEntry.h"
 #include "db/plu/PriceZoneRowMap.h"
@@ -25,7 +24,9 @@ class CPluDefRec;
 // Whether the field may take a value of its own in a price zone under the definitions given.
 bool IsPriceZoneField(const FieldDefSet& fields, std::uint16_t fieldNo);
 
-class CPluPriceZoneTb : public CObjDBTable {
+// The links read a PLU's zone rows as they build its records: its changes keep the PLU table's
+// builders out.
+class CPluPriceZoneTb : public CCompanionTb {
 public:
     static constexpr std::uint16_t kTableNo = 15;
 
@@ -77,11 +78,6 @@ public:
     void ForgetRowMap() { m_rowMap.Invalidate(); }
 
 private:
-    // The links read a PLU's zone rows as they build its records, under the PLU table's build lock:
-    // each change of these rows holds that lock alone.
-    void BeginRowChange() override;
-    void EndRowChange() override { m_pluTableHolds.Pop(); }
-
     // The PLU's rows in key order; read again from the database unless `fromIndex`.
     std::vector<CPluPriceZoneRec*> GetPluRows(std::uint32_t pluNumber, bool fromIndex);
     // Applies `change` (true when it changed the row) and rewrites the row it changed; a row that
@@ -95,7 +91,6 @@ private:
 
     TableRoles m_roles;
     PriceZoneRowMap m_rowMap;
-    BuildLockHolds m_pluTableHolds;
 };
 
 }  // namespace varnel
