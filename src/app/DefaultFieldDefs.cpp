@@ -67,7 +67,16 @@ constexpr FieldDefault kStandard1600Fields[] = {
     {"Override Quant.", 999999, 6, 0, 1609},
 };
 
-std::unique_ptr<CLabProp> MakeDefinition(const FieldDefault& field, std::uint16_t key, bool displayed)
+// A fresh site's production fields, printed in the production reports: short titles and widths, so
+// that quantity, weight and value all fit beside a report's description column.
+constexpr FieldDefault kFreshSiteProdFields[] = {
+    {"Sales Period", 0, 10, 0, 1600}, {"Quantity", 999999, 6, 0, 1601}, {"Weight", 9999999, 7, 3, 1602},
+    {"Value", 99999999, 8, 2, 1603},  {"Hour", 23, 2, 0, 1604},          {"Operator", 9999, 4, 0, 1605},
+    {"Batch No", 99999999, 8, 0, 1610},
+};
+
+std::unique_ptr<CLabProp> MakeDefinition(const FieldDefault& field, std::uint16_t key, bool displayed,
+                                         bool printed = false)
 {
     auto definition = std::make_unique<CLabProp>();
     definition->m_name = field.name;
@@ -79,7 +88,7 @@ std::unique_ptr<CLabProp> MakeDefinition(const FieldDefault& field, std::uint16_
     definition->m_width = field.width;
     definition->m_decimals = field.decimals;
     definition->m_display = displayed ? 1 : 0;
-    definition->m_print = 0;
+    definition->m_print = printed ? 1 : 0;
     return definition;
 }
 
@@ -97,12 +106,12 @@ bool HasField(const CLabPropMap& map, std::uint16_t fieldNo)
     });
 }
 
-void AddMissing(CLabPropMap& map, std::span<const FieldDefault> fields, bool displayed)
+void AddMissing(CLabPropMap& map, std::span<const FieldDefault> fields, bool displayed, bool printed = false)
 {
     for (const FieldDefault& field : fields) {
         if (HasField(map, field.fieldNo)) continue;
         const std::uint16_t key = LowestFreeKey(map);
-        map[key] = MakeDefinition(field, key, displayed);
+        map[key] = MakeDefinition(field, key, displayed, printed);
     }
 }
 
@@ -125,6 +134,11 @@ void AddStandardFieldDefs(CLabPropMap& pluDefs, CLabPropMap& defs1600)
 void AddFreshSitePluFieldDefs(CLabPropMap& pluDefs)
 {
     AddMissing(pluDefs, kFreshSitePluFields, true);
+}
+
+void AddFreshSiteProdFieldDefs(CLabPropMap& defs1600)
+{
+    AddMissing(defs1600, kFreshSiteProdFields, true, true);
 }
 
 void FillRuxFieldDefs(CLabPropMap& ruxDefs, const CLabPropMap& pluDefs)

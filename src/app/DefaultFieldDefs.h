@@ -13,6 +13,9 @@ void AddStandardFieldDefs(CLabPropMap& pluDefs, CLabPropMap& defs1600);
 // A fresh site's PLU fields (prices, weights, dates, department, group, item, POS and label fields),
 // displayed, each only where no definition of its field number exists.
 void AddFreshSitePluFieldDefs(CLabPropMap& pluDefs);
+// A fresh site's production fields (1600 to 1605 and 1610), displayed and printed in the reports,
+// each only where no definition of its field number exists.
+void AddFreshSiteProdFieldDefs(CLabPropMap& defs1600);
 // The RUX family's PLU fields, when it has none: copies of the PLU fields under the same keys, not displayed.
 void FillRuxFieldDefs(CLabPropMap& ruxDefs, const CLabPropMap& pluDefs);
 // Moves the definitions of fields 1044 to 1049 (files of version 200 to 220) to the 1600 map as

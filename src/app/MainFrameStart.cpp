@@ -35,12 +35,14 @@ void SetFreshSiteReportDefaults(CGeneralSetup& setup)
 }
 
 // A fresh site has neither setup file yet: it starts from the default records, with the PLU fields
-// its default family's records and the PLU edit window need, written now. One file without the other
+// its default family's records and the PLU edit window need and the production fields its reports
+// print, written now. One file without the other
 // is a damaged site, left for the load to report.
 bool WriteDefaultSetupsOnAFreshSite(CMainFrame& frame)
 {
     if (Exists(frame, frame.GetGeneralSetupPath()) || Exists(frame, frame.GetSiteSetupPath())) return true;
     AddFreshSitePluFieldDefs(frame.FieldDefs(FieldDefMap::Plu));
+    AddFreshSiteProdFieldDefs(frame.FieldDefs(FieldDefMap::Production));
     SetFreshSiteReportDefaults(frame.GeneralSetup());
     // A link's comms log is emptied at each start while its size limit is 0: a store's log survives
     // a restart up to this size.

@@ -21,6 +21,8 @@
 namespace varnel {
 
 class CVrn3Doc;
+class IProdQuerySetup;
+struct ReportSetupSite;
 
 // What reports read of the general setup, taken as each report is made: a later change of the
 // options reaches only the reports opened after it.
@@ -29,12 +31,18 @@ struct ReportSettings {
     std::uint32_t maxPluNo = 999999;  // "Max. PLU No."
     std::uint16_t firstWeekday = 1;   // GetWeekStart's weekday number (1 Sunday to 7 Saturday)
     std::uint16_t market = 0;
+    // Market 13's production price as text: the value column shows and sums the price text.
+    bool longPrice = false;
 };
 
 struct ReportContext {
     CVrn3Doc& document;
     ReportSettings settings;
     PluPicker pickPlu;  // "Select PLU" behind From and To; none where no picker can show
+    // What the setup dialogs list and name (scales, departments), and the dialogs themselves: none
+    // runs the production queries on their defaults.
+    const ReportSetupSite* setupSite = nullptr;
+    IProdQuerySetup* querySetup = nullptr;
 };
 
 // How a page's layout went: its rows and more pages after it, its rows and the last, or no row placed
@@ -110,6 +118,7 @@ public:
 protected:
     CVrn3Doc& Document() const { return m_context.document; }
     const ReportSettings& Settings() const { return m_context.settings; }
+    const ReportContext& Context() const { return m_context; }
     // The width of the PLU number column's digits: GetPluDigitCount of the setup's maximum.
     std::uint16_t PluDigitCount() const;
 

@@ -35,7 +35,7 @@ std::uint16_t GetPluDigitCount(std::uint32_t maxPluNo)
     return static_cast<std::uint16_t>(CountDigits(maxPluNo));
 }
 
-std::string FormatRightAligned(std::uint16_t decimals, char decimalChar, std::int32_t value, std::uint16_t width)
+std::string FormatRightAligned(std::uint16_t decimals, char decimalChar, std::int64_t value, std::uint16_t width)
 {
     const std::size_t field = width + (decimals > 0 ? 1U : 0U);
     std::string text = FormatFixedPoint(decimals, decimalChar, value);

@@ -16,7 +16,7 @@ std::uint16_t GetPluDigitCount(std::uint32_t maxPluNo);
 // The value as fixed-point text with `decimals` decimals ('.' for a `decimalChar` of 0) fitted to a
 // field of `width` characters, one more when there are decimals: a longer text is cut to the field, a
 // shorter one is padded with blanks on the left. (2, 0, 12345, 7) gives "  123.45", width 3 "123.".
-std::string FormatRightAligned(std::uint16_t decimals, char decimalChar, std::int32_t value, std::uint16_t width);
+std::string FormatRightAligned(std::uint16_t decimals, char decimalChar, std::int64_t value, std::uint16_t width);
 
 // "Date Range: " (with the label), the date of `from`, " - " and the date of one second before `to`,
 // each in the fixed form "%m/%d/%Y": a period ending at midnight prints the day before as its last.

@@ -1,5 +1,7 @@
 #include "reports/ReportMaker.h"
 
+#include "reports/PluProdReport.h"
+
 #include <utility>
 
 namespace varnel {
@@ -18,19 +20,29 @@ const ReportFactory* ReportRegistry::Find(ReportObject object) const
 ReportRegistry BuiltReports()
 {
     // The report classes register here as they are built.
-    return {};
+    ReportRegistry registry;
+    registry.Register(ReportObject::PluProduction,
+                      [](ReportContext context) { return std::make_unique<CPluProdReport>(std::move(context)); });
+    return registry;
 }
 
-ReportMaker::ReportMaker(ReportRegistry registry, std::function<ReportSettings()> settings, PluPicker pickPlu)
-    : m_registry(std::move(registry)), m_settings(std::move(settings)), m_pickPlu(std::move(pickPlu))
+ReportMaker::ReportMaker(ReportRegistry registry, std::function<ReportSettings()> settings, PluPicker pickPlu,
+                         std::unique_ptr<ReportSetupSite> setupSite, std::unique_ptr<IProdQuerySetup> querySetup)
+    : m_registry(std::move(registry)),
+      m_settings(std::move(settings)),
+      m_pickPlu(std::move(pickPlu)),
+      m_setupSite(std::move(setupSite)),
+      m_querySetup(std::move(querySetup))
 {
 }
+
+ReportMaker::~ReportMaker() = default;
 
 std::unique_ptr<IReport> ReportMaker::MakeReport(ReportObject object, CVrn3Doc& document)
 {
     const ReportFactory* factory = m_registry.Find(object);
     if (factory == nullptr) return nullptr;
-    return (*factory)(ReportContext{document, m_settings(), m_pickPlu});
+    return (*factory)(ReportContext{document, m_settings(), m_pickPlu, m_setupSite.get(), m_querySetup.get()});
 }
 
 }  // namespace varnel

@@ -3,7 +3,9 @@
 // type no class registered for is made by none, so its command stays disabled.
 #pragma once
 
+#include "reports/ProdQuery.h"
 #include "reports/ReportBase.h"
+#include "reports/ReportSetupSite.h"
 
 #include <functional>
 #include <map>
@@ -28,7 +30,11 @@ ReportRegistry BuiltReports();
 
 class ReportMaker final : public IReportMaker {
 public:
-    ReportMaker(ReportRegistry registry, std::function<ReportSettings()> settings, PluPicker pickPlu);
+    // `setupSite` and `querySetup`, when given, reach every report made (ReportContext).
+    ReportMaker(ReportRegistry registry, std::function<ReportSettings()> settings, PluPicker pickPlu,
+                std::unique_ptr<ReportSetupSite> setupSite = nullptr,
+                std::unique_ptr<IProdQuerySetup> querySetup = nullptr);
+    ~ReportMaker() override;
 
     bool CanMake(ReportObject object) const override { return m_registry.Find(object) != nullptr; }
     std::unique_ptr<IReport> MakeReport(ReportObject object, CVrn3Doc& document) override;
@@ -37,6 +43,8 @@ private:
     ReportRegistry m_registry;
     std::function<ReportSettings()> m_settings;
     PluPicker m_pickPlu;
+    std::unique_ptr<ReportSetupSite> m_setupSite;
+    std::unique_ptr<IProdQuerySetup> m_querySetup;
 };
 
 }  // namespace varnel

@@ -3,6 +3,7 @@
 #include "reports/PrintViewForm.h"
 
 #include "DocumentFixture.h"
+#include "FormWindowUi.h"
 #include "reports/ReportMaker.h"
 #include "support/RecordingReportCanvas.h"
 #include "support/RowsTestReport.h"
@@ -14,30 +15,9 @@
 namespace varnel {
 namespace {
 
+using test::FormWindowUi;
 using test::RowsTestReport;
 using namespace ReportCommand;
-
-// The report window as the document opens it: it takes the pending report into a print view.
-class FormWindowUi final : public IDocumentUi {
-public:
-    FormWindowUi(std::unique_ptr<CVrn3Doc>& document, const IClock& clock) : m_document(document), m_clock(clock) {}
-    bool OpenReportWindow() override
-    {
-        std::unique_ptr<IReport> pending = m_document->DetachReport();
-        auto* report = dynamic_cast<CReportBase*>(pending.get());
-        if (report == nullptr) return false;
-        (void)pending.release();
-        form = std::make_unique<PrintViewForm>(std::unique_ptr<CReportBase>(report), page, m_clock);
-        return true;
-    }
-
-    ReportPageSize page = kDefaultReportPage;
-    std::unique_ptr<PrintViewForm> form;
-
-private:
-    std::unique_ptr<CVrn3Doc>& m_document;
-    const IClock& m_clock;
-};
 
 class PrintViewFormTest : public test::DocumentTest {
 protected:

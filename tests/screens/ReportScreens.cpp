@@ -1,10 +1,18 @@
 // The report window's view: the first and a later page of a report of 120 PLUs with the dialog bar
-// of the range reports (154), and a short report with the small bar (218).
+// of the range reports (154), and a short report with the small bar (218); the report setup dialogs;
+// and a PLU production report over a week's totals.
 #include "ScreenShots.h"
 
 #include "DocumentFixture.h"
+#include "ReportSetupSiteFixture.h"
+#include "db/plu/PluDatabase.h"
+#include "db/plu/PluDefTb.h"
+#include "reports/PluProdReport.h"
+#include "reports/ProdDatabase.h"
 #include "reports/ui/PrintView.h"
+#include "reports/ui/ReportSetupDlgs.h"
 #include "support/RowsTestReport.h"
+#include "support/TempDir.h"
 
 #include <QVBoxLayout>
 
@@ -37,10 +45,98 @@ private:
     CVrn3Doc m_document{m_host, RealFileSystem(), m_clock};
 };
 
+// A setup dialog of the form over the lists' site and the query.
+template <class Form, class Dialog, class Query>
+void TakeSetupDialog(ScreenShots& shots, const QString& name, const ReportSetupSite& site, Query& query)
+{
+    Form form(site, query);
+    Dialog dialog(form, CodePage::Western);
+    shots.Take(name, dialog);
+}
+
+void AddSetupDialogScreens(ScreenShots& shots)
+{
+    test::ReportSetupLists lists;
+    lists.AddScaleDepartment(1, {3, 8});
+    lists.AddOperator(2, "Ann");
+    const ReportSetupSite site = lists.Site();
+    ProdQuery query;
+    query.from = PartsToOleDate({2024, 2, 10, 0, 0, 0}).value();
+    query.to = PartsToOleDate({2024, 3, 9, 10, 0, 0}).value();
+    query.pluFrom = 1;
+    query.pluTo = 999999;
+    TakeSetupDialog<PluProdReportForm, CPluProdReportDlg>(shots, "report-setup-plu-production", site, query);
+    TakeSetupDialog<PeriodReportForm, CPeriodReportDlg>(shots, "report-setup-daily-weekly", site, query);
+    query.reportType = 31;
+    TakeSetupDialog<PeriodReportForm, CPeriodReportDlg>(shots, "report-setup-daily-weekly-batch", site, query);
+    TakeSetupDialog<ScaleReportForm, CScaleReportDlg>(shots, "report-setup-production", site, query);
+    TakeSetupDialog<OperatorReportForm, COperatorReportDlg>(shots, "report-setup-operator", site, query);
+    TakeSetupDialog<DeptGroupReportForm, CDeptGroupReportDlg>(shots, "report-setup-dept-group", site, query);
+    PluListQuery listQuery;
+    TakeSetupDialog<PluListReportForm, CPluListReportDlg>(shots, "report-setup-plu-list", site, listQuery);
+}
+
+// A PLU production report over a PLU database of a few PLUs and a week's totals from two scales.
+void AddProductionReportScreen(ScreenShots& shots)
+{
+    test::TestMainFrame frame;
+    frame.m_setup.m_onlineComms = 0;
+    test::FakeClock clock{DateTimeParts{2024, 3, 9, 10, 0, 0}};
+    test::TestDocumentHost host{frame, clock};
+    test::TempDir dir;
+    host.m_switches.retentionDays = {60, 60, 60, 60, 60};
+    const std::string path = dir.File("Shop.pld");
+    {
+        CPluDatabase made;
+        made.CreateAllTables();
+        if (!made.Create(path)) return;
+    }
+    CVrn3Doc document{host, RealFileSystem(), clock, std::make_unique<CProdDatabase>(ProdSite{frame, frame, clock})};
+    if (!document.OpenDatabase(path)) return;
+    const std::pair<std::uint32_t, const char*> plus[] = {
+        {5, "Lamb chops"}, {7, "Ham off the bone"}, {123, "Beef mince"}, {310, "Chicken thighs"}};
+    for (const auto& [number, desc] : plus) {
+        auto row = std::make_unique<CPluDefRec>();
+        document.GetPluTable()->InitNewPlu(number, *row);
+        row->SetDesc(std::string("\x1B" "C1") + desc, CurrentTextRules().chars);
+        const std::uint16_t size = row->CalcDataSize();
+        (void)document.GetPluTable()->AddPlu(number, size, std::move(row));
+    }
+    const std::pair<std::uint16_t, const char*> columns[] = {
+        {1601, "Quantity"}, {1602, "Weight"}, {1603, "Value"}};
+    for (const auto& [fieldNo, name] : columns) {
+        CLabProp& column = frame.AddFieldDef(FieldDefMap::Production, fieldNo);
+        column.m_name = name;
+        column.m_width = fieldNo == 1601 ? 6 : fieldNo == 1602 ? 7 : 8;
+        column.m_decimals = fieldNo == 1601 ? 0 : fieldNo == 1602 ? 3 : 2;
+        column.m_print = 1;
+    }
+    CLinkScale scale;
+    scale.m_scaleNo = 3;
+    scale.m_scaleType = 9;
+    if (!document.OpenProdDatabase()) return;
+    for (const char* record : {"123,12,5400,5988", "5,4,1820,3276", "7,9,2250,4491", "310,21,9870,12810", "8,1,0,250"})
+        (void)document.StoreReceivedRecord(
+            14, scale, {reinterpret_cast<const std::uint8_t*>(record), std::string_view(record).size()});
+    (void)document.CloseProdDatabase();
+    auto report = std::make_unique<CPluProdReport>(ReportContext{document, ReportSettings{}, {}});
+    if (!report->Init(1)) return;
+    QWidget window;
+    window.resize(800, 560);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* view = new CPrintView(std::move(report), kDefaultReportPage, clock, ReportLook{QFont(), CodePage::Western});
+    layout->addWidget(view->MakeDialogBar(154));
+    layout->addWidget(view, 1);
+    shots.Take("report-plu-production", window);
+}
+
 }  // namespace
 
 void AddReportScreens(ScreenShots& shots)
 {
+    AddSetupDialogScreens(shots);
+    AddProductionReportScreen(shots);
     ReportSite site;
     CPrintView* view = nullptr;
     std::unique_ptr<QWidget> window(site.Window(120, 0, 154, &view));

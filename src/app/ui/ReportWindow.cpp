@@ -7,12 +7,14 @@
 #include "app/ui/ChildFrameWindows.h"
 #include "app/ui/CommandTable.h"
 #include "app/ui/MainFrameWindow.h"
+#include "comms/manager/IdEnqLinkList.h"
 #include "db/site/TextRules.h"
 #include "platform/Clock.h"
 #include "platform/UserPrompt.h"
 #include "reports/ReportFormat.h"
 #include "reports/ReportMaker.h"
 #include "reports/ui/PrintView.h"
+#include "reports/ui/QtReportSetup.h"
 #include "reports/ui/ReportPrinting.h"
 #include "settings/ui/DisplayFont.h"
 
@@ -31,15 +33,24 @@ CPrintView* ActiveReportView(const MainFrameWindow& window)
 
 ReportSettings SettingsOf(const CGeneralSetup& setup)
 {
-    return {setup.m_reportFontSize, setup.m_maxPluNo, WeekdayOfStartDay(setup.m_startDayOfWeek), setup.m_market};
+    return {setup.m_reportFontSize, setup.m_maxPluNo, WeekdayOfStartDay(setup.m_startDayOfWeek), setup.m_market,
+            setup.m_market == MarketSouthAfrica && setup.m_productionPriceDiv100 != 0};
 }
 
 }  // namespace
 
-std::unique_ptr<IReportMaker> MakeProgramReportMaker(const CMainFrame& frame, PluPicker pickPlu)
+std::unique_ptr<IReportMaker> MakeProgramReportMaker(const CMainFrame& frame, PluPicker pickPlu, QWidget* parent)
 {
+    const CGeneralSetup& setup = frame.GetGeneralSetup();
+    const CIdEnqLinkList& links = frame.Links();
+    auto site = std::make_unique<ReportSetupSite>(ReportSetupSite{
+        frame.Departments(), [&links](std::uint16_t scaleNo) { return links.GetScaleName(scaleNo); },
+        frame.DeptCodes(), DeptCodeDisplay::Of(setup, FieldDefSet(frame)), frame.Operators(), pickPlu,
+        StoreCodePage(setup)});
+    auto dialogs = std::make_unique<QtReportSetup>(*site, parent);
     return std::make_unique<ReportMaker>(
-        BuiltReports(), [&frame] { return SettingsOf(frame.GetGeneralSetup()); }, std::move(pickPlu));
+        BuiltReports(), [&frame] { return SettingsOf(frame.GetGeneralSetup()); }, std::move(pickPlu), std::move(site),
+        std::move(dialogs));
 }
 
 bool OpenReportWindow(const CMainFrame& frame, IFrameModel& model, MainFrameWindow& window, CVrn3Doc& document)

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class QWidget;
+
 namespace varnel {
 
 class CMainFrame;
@@ -16,8 +18,9 @@ class IFrameModel;
 class MainFrameWindow;
 
 // The report maker of the program: the report classes built, the frame's report settings as each
-// report is made, and the PLU picker over the document's PLU table.
-std::unique_ptr<IReportMaker> MakeProgramReportMaker(const CMainFrame& frame, PluPicker pickPlu);
+// report is made, the PLU picker over the document's PLU table, and the setup dialogs over the
+// frame's departments, department codes, operators and scales, shown over `parent`.
+std::unique_ptr<IReportMaker> MakeProgramReportMaker(const CMainFrame& frame, PluPicker pickPlu, QWidget* parent);
 
 // The window over the document's pending report; false (after 61705) when there is none.
 bool OpenReportWindow(const CMainFrame& frame, IFrameModel& model, MainFrameWindow& window, CVrn3Doc& document);

@@ -273,7 +273,8 @@ bool CVrn3App::InitInstance()
     RegisterTransferCommands(parts.frame, *parts.window, *parts.document);
     RegisterReportCommands(parts.frame, *parts.window, *parts.document);
     parts.reportMaker =
-        MakeProgramReportMaker(parts.frame, FramePluPicker(parts.frame, *parts.document, parts.window.get()));
+        MakeProgramReportMaker(parts.frame, FramePluPicker(parts.frame, *parts.document, parts.window.get()),
+                               parts.window.get());
     parts.document->SetReportMaker(parts.reportMaker.get());
     if (m_options.mode != RunMode::Automation) {
         RegisterReportWindowCommands(*parts.window);

@@ -233,11 +233,11 @@ bool IsExtraDecimalMarkdown(std::uint8_t markdownFlag) { return markdownFlag == 
 
 bool IsExpTimeFlagMode2(std::uint8_t expiryTimeFlag) { return expiryTimeFlag == 2; }
 
-std::string FormatFixedPoint(std::uint16_t decimals, char point, std::int32_t value)
+std::string FormatFixedPoint(std::uint16_t decimals, char point, std::int64_t value)
 {
     // Definitions allow 0 to 4 decimals; 18 is as far as the digits below reach.
     constexpr std::uint16_t kMostDecimals = 18;
-    const std::uint64_t magnitude = value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(std::int64_t{value})
+    const std::uint64_t magnitude = value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
                                               : static_cast<std::uint64_t>(value);
     char digits[24];
     const std::size_t count = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);

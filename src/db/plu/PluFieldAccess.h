@@ -103,6 +103,6 @@ bool IsExtraDecimalMarkdown(std::uint8_t markdownFlag);
 bool IsExpTimeFlagMode2(std::uint8_t expiryTimeFlag);
 
 // The value with `decimals` fraction digits after `point` ('.' when 0): -5 with 2 and ',' is "-0,05".
-std::string FormatFixedPoint(std::uint16_t decimals, char point, std::int32_t value);
+std::string FormatFixedPoint(std::uint16_t decimals, char point, std::int64_t value);
 
 }  // namespace varnel

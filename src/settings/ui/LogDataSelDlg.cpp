@@ -1,7 +1,7 @@
 // The log range dialog.
 #include "settings/ui/LogDataSelDlg.h"
 
-#include "platform/OleDate.h"
+#include "platform/ui/DateEntry.h"
 #include "platform/ui/DialogParts.h"
 #include "settings/LogViewRangeForm.h"
 
@@ -18,30 +18,6 @@
 #include <functional>
 
 namespace varnel {
-namespace {
-
-QDate ToQDate(double oleDate)
-{
-    const auto parts = OleDateToParts(oleDate);
-    return parts ? QDate(parts->year, parts->month, parts->day) : QDate::currentDate();
-}
-
-// The day's start; the form takes the start of From's day and the end of To's.
-double ToOleDate(const QDate& date)
-{
-    return PartsToOleDate({date.year(), date.month(), date.day(), 0, 0, 0}).value_or(0.0);
-}
-
-QDateEdit* DateEntry(QWidget& parent, const char* objectName)
-{
-    auto* entry = new QDateEdit(&parent);
-    entry->setObjectName(objectName);
-    entry->setCalendarPopup(true);
-    entry->setDisplayFormat("MM/dd/yyyy");
-    return entry;
-}
-
-}  // namespace
 
 CLogDataSelDlg::CLogDataSelDlg(LogViewRangeForm& form, QWidget* parent) : QDialog(parent), m_form(form)
 {
@@ -67,8 +43,8 @@ CLogDataSelDlg::CLogDataSelDlg(LogViewRangeForm& form, QWidget* parent) : QDialo
     }
 
     auto* rangeGroup = new QGroupBox("Log Range", this);
-    m_from = DateEntry(*rangeGroup, "from");
-    m_to = DateEntry(*rangeGroup, "to");
+    m_from = MakeDateEntry(*rangeGroup, "from");
+    m_to = MakeDateEntry(*rangeGroup, "to");
     auto* dates = new QFormLayout;
     dates->addRow("From", m_from);
     dates->addRow("To", m_to);
@@ -105,8 +81,8 @@ void CLogDataSelDlg::ShowRange()
 void CLogDataSelDlg::accept()
 {
     m_form.SetContent(m_content->checkedId());
-    m_form.SetFrom(ToOleDate(m_from->date()));
-    m_form.SetTo(ToOleDate(m_to->date()));
+    m_form.SetFrom(StartOfQDate(m_from->date()));
+    m_form.SetTo(StartOfQDate(m_to->date()));
     QDialog::accept();
 }
 

@@ -1,0 +1,318 @@
+#include "reports/PluProdReport.h"
+
+#include "app/Vrn3Doc.h"
+#include "db/plu/PluDefRec.h"
+#include "db/plu/PluDefTb.h"
+#include "db/site/MainFrame.h"
+#include "db/text/DescText.h"
+#include "platform/TextFormat.h"
+#include "platform/UserPrompt.h"
+#include "reports/ProdDatabase.h"
+#include "reports/ReportFormat.h"
+#include "reports/ReportSetupSite.h"
+
+#include <algorithm>
+
+namespace varnel {
+namespace {
+
+constexpr MessageId kMsgPluNoLabel = 16384;
+constexpr MessageId kMsgDescriptionLabel = 16397;
+constexpr MessageId kMsgScaleLabel = 16437;
+constexpr MessageId kMsgTotals = 16438;
+constexpr MessageId kMsgDeptGroupLine = 17551;
+constexpr MessageId kMsgPluNotOnFile = 61297;
+constexpr MessageId kMsgAllScales = 17599;
+constexpr MessageId kMsgAllDepartments = 17545;
+constexpr MessageId kMsgAllGroups = 17546;
+constexpr std::size_t kDescriptionChars = 64;
+constexpr int kDescriptionDigits = 50;
+
+std::optional<std::uint16_t> TableOf(std::uint32_t type)
+{
+    switch (type) {
+    case 1: return CProdDatabase::kPluProduction;
+    case 6: return CProdDatabase::kRewrapProd;
+    case 9: return CProdDatabase::kNextDayProd;
+    default: return std::nullopt;
+    }
+}
+
+// The production database open for the query only.
+class ProdDatabaseOpen {
+public:
+    explicit ProdDatabaseOpen(CVrn3Doc& document) : m_document(document), m_open(document.OpenProdDatabase()) {}
+    ~ProdDatabaseOpen()
+    {
+        if (m_open) (void)m_document.CloseProdDatabase();
+    }
+    ProdDatabaseOpen(const ProdDatabaseOpen&) = delete;
+    ProdDatabaseOpen& operator=(const ProdDatabaseOpen&) = delete;
+    bool IsOpen() const { return m_open; }
+
+private:
+    CVrn3Doc& m_document;
+    bool m_open;
+};
+
+const CPluDefRec* FindPlu(const CPluDefTb* plus, std::uint32_t pluNo)
+{
+    return plus != nullptr ? dynamic_cast<const CPluDefRec*>(plus->FindRecord(pluNo)) : nullptr;
+}
+
+// The departments and groups of the PLUs on file, for the query's department range.
+class PluTableDeptGroups final : public IPluDeptGroups {
+public:
+    explicit PluTableDeptGroups(const CPluDefTb* plus) : m_plus(plus) {}
+    std::optional<std::uint32_t> DeptGroupOf(std::uint32_t pluNo) const override
+    {
+        const CPluDefRec* plu = FindPlu(m_plus, pluNo);
+        if (plu == nullptr) return std::nullopt;
+        return DeptGroupKey(plu->GetDept(), plu->Get(PluCol::Group));
+    }
+
+private:
+    const CPluDefTb* m_plus;
+};
+
+std::string DeptName(const ReportSetupSite* site, std::uint16_t department)
+{
+    if (site != nullptr)
+        if (const CDeptCode* code = site->deptCodes.FindDept(department)) return code->m_name;
+    // The bounds of the whole range, 0 and 65535, are no departments.
+    if (department == 0 || department == CDeptCodeList::kAll) return std::string(GetMessageText(kMsgAllDepartments));
+    return std::to_string(department);
+}
+
+// A bound's group; the From bound's "All Groups" stands in the query as the department's group 0.
+std::string GroupName(const ReportSetupSite* site, std::uint16_t department, std::uint16_t group)
+{
+    if (site != nullptr)
+        if (const CDeptCode* code = site->deptCodes.FindDept(department))
+            if (const CGroupCode* found = code->FindGroup(group)) return found->m_name;
+    if (group == 0 || group == CDeptCodeList::kAll) return std::string(GetMessageText(kMsgAllGroups));
+    return std::to_string(group);
+}
+
+}  // namespace
+
+CPluProdReport::CPluProdReport(ReportContext context)
+    : CReportBase(std::move(context)), m_cells(Settings().longPrice)
+{
+}
+
+MessageId CPluProdReport::TitleOf(std::uint32_t type)
+{
+    if (type == 6) return kTitleRewrap;
+    if (type == 9) return kTitleNextDay;
+    return kTitlePlu;
+}
+
+bool CPluProdReport::Init(std::uint32_t type)
+{
+    const std::optional<std::uint16_t> tableNo = TableOf(type);
+    if (!tableNo) return false;
+    CVrn3Doc& document = Document();
+    const ProdDatabaseOpen open(document);
+    if (!open.IsOpen()) {
+        ShowMessage(kMsgProdFileError);
+        return false;
+    }
+    const auto* table = dynamic_cast<const CPluProdTb*>(document.GetProdTable(*tableNo));
+    if (table == nullptr) return false;
+    m_query.reportType = static_cast<std::uint16_t>(type);
+    m_query.pluFrom = 1;
+    m_query.pluTo = Settings().maxPluNo;
+    const PluTableDeptGroups plus(document.GetPluTable());
+    const MessageId result = table->QueryPluTotals(m_query, Context().querySetup, plus, m_rows);
+    if (result != 0) {
+        if (result == kMsgNoProductionData)
+            LogReportRun(kMsgRunRecord, TitleOf(type), QueryText(), ScaleText(), false);
+        m_rows.clear();
+        return false;
+    }
+    (void)CReportBase::Init(type);
+    LogReportRun(kMsgRunRecord, TitleOf(type), QueryText(), ScaleText(), true);
+    m_scaleText = ScaleText();
+    const ReportSetupSite* site = Context().setupSite;
+    const auto from = static_cast<std::uint16_t>(m_query.deptGroupFrom >> 16);
+    const auto to = static_cast<std::uint16_t>(m_query.deptGroupTo >> 16);
+    m_deptGroupText = FormatMessage(kMsgDeptGroupLine, DeptName(site, from).c_str(),
+                                    GroupName(site, from, static_cast<std::uint16_t>(m_query.deptGroupFrom)).c_str(),
+                                    DeptName(site, to).c_str(),
+                                    GroupName(site, to, static_cast<std::uint16_t>(m_query.deptGroupTo)).c_str());
+    SelectRows(m_query.pluFrom, m_query.pluTo);
+    ComputeTotals();
+    return true;
+}
+
+std::string CPluProdReport::QueryText() const
+{
+    return FormatText("Record No.:%u/%u, %s, Dept:%u/%u", m_query.pluFrom, m_query.pluTo,
+                      GetPeriodText(COleDateTime{m_query.from}, COleDateTime{m_query.to}, false).c_str(),
+                      m_query.deptGroupFrom >> 16, m_query.deptGroupTo >> 16);
+}
+
+std::string CPluProdReport::ScaleText() const
+{
+    const ReportSetupSite* site = Context().setupSite;
+    if (site != nullptr && site->scaleName) return site->scaleName(m_query.scale);
+    return m_query.scale == 0 ? std::string(GetMessageText(kMsgAllScales)) : std::to_string(m_query.scale);
+}
+
+void CPluProdReport::LoadData()
+{
+    m_valueColumns = LoadValueColumns(CurrentFieldDefs().Map(FieldDefMap::Production),
+                                      {kFieldProdQuantity, kFieldProdWeight, kFieldProdValue});
+}
+
+void CPluProdReport::GetRange(std::uint32_t& from, std::uint32_t& to) const
+{
+    from = m_pluFrom;
+    to = m_pluTo;
+}
+
+void CPluProdReport::SetRange(std::uint32_t from, std::uint32_t to)
+{
+    if (std::min(from, to) != m_pluFrom || std::max(from, to) != m_pluTo) SelectRows(from, to);
+    ComputeTotals();
+}
+
+void CPluProdReport::SelectRows(std::uint32_t from, std::uint32_t to)
+{
+    m_pluFrom = std::min(from, to);
+    m_pluTo = std::max(from, to);
+    m_inRange.clear();
+    for (std::size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].pluNo >= m_pluFrom && m_rows[i].pluNo <= m_pluTo) m_inRange.push_back(i);
+    m_pages.Reset();
+    m_pageCount = 0;
+}
+
+void CPluProdReport::ComputeTotals()
+{
+    m_totals = {};
+    for (const std::size_t row : m_inRange) {
+        const ProdSums& sums = m_rows[row].sums;
+        m_totals.Add(sums.quantity, sums.weight, sums.price);
+    }
+}
+
+PageLayout CPluProdReport::PaginatePage(std::size_t page, const ReportRect& rows)
+{
+    const PageLayout layout =
+        m_pages.Paginate(page, rows, m_inRange.size(), [this](std::size_t) { return m_rowHeight; });
+    m_pageCount = m_pages.PageCount();
+    m_lastPageBottom = m_pages.LastPageBottom() - m_rowHeight / 3;
+    return layout;
+}
+
+void CPluProdReport::LayoutColumns(IReportCanvas& canvas, int digitWidth, ReportRect& body)
+{
+    const int pluLabel = canvas.TextWidth(GetMessageText(kMsgPluNoLabel)) + 80;
+    m_columns.clear();
+    m_columns.push_back(body.left + std::max(pluLabel, (PluDigitCount() + 1) * digitWidth));
+    // Fifty digits of a wide report face would leave room for one value column on a portrait page:
+    // the description takes at most half the body.
+    m_columns.push_back(m_columns.back() + std::min(kDescriptionDigits * digitWidth + 40, body.Width() / 2));
+    const std::size_t kept =
+        LayoutValueColumns(canvas, digitWidth, m_valueColumns, m_columns.back(), body.right, m_columns);
+    m_columnCount = 2 + kept;
+    body.right = std::min(body.right, m_columns.back());
+}
+
+void CPluProdReport::DrawColumnHeadings(IReportCanvas& canvas, const ReportRect& body, std::size_t page,
+                                        int pageBottom)
+{
+    DrawRect(canvas, body.left, body.top, body.right, body.bottom);
+    const int top = body.top - 20;
+    const int bottom = top - m_rowHeight;
+    canvas.DrawText({body.left + 20, top, m_columns[0], bottom}, GetMessageText(kMsgPluNoLabel), TextAlign::Left);
+    canvas.DrawText({m_columns[0] + 20, top, m_columns[1], bottom}, GetMessageText(kMsgDescriptionLabel),
+                    TextAlign::Left);
+    for (std::size_t i = 2; i < m_columnCount; ++i)
+        canvas.DrawText({m_columns[i - 1] + 20, top, m_columns[i], bottom}, m_valueColumns[i - 2].m_name,
+                        TextAlign::Left);
+    const int lineBottom = page + 1 == m_pageCount ? m_lastPageBottom : pageBottom;
+    canvas.DrawLine(body.left, body.top, body.left, lineBottom);
+    for (std::size_t i = 0; i < m_columnCount; ++i)
+        canvas.DrawLine(m_columns[i], body.top, m_columns[i], lineBottom);
+}
+
+std::string CPluProdReport::PluNumberText(std::uint32_t pluNo) const
+{
+    const std::uint16_t digits = PluDigitCount();
+    const int width = digits >= 4 && digits <= 7 ? digits : 8;
+    return FormatText("%0*u", width, pluNo);
+}
+
+std::string CPluProdReport::Description(std::uint32_t pluNo) const
+{
+    const CPluDefRec* plu = FindPlu(Document().GetPluTable(), pluNo);
+    if (plu == nullptr) return std::string(GetMessageText(kMsgPluNotOnFile));
+    return ExtractDescLine(plu->GetDesc(), 0, kDescriptionChars, CurrentTextRules().chars);
+}
+
+void CPluProdReport::DrawPage(IReportCanvas& canvas, std::size_t page, const ReportRect& area)
+{
+    if (page >= m_pageCount) return;
+    const ReportRowPages::Rows rows = m_pages.RowsOf(page);
+    const int h = m_rowHeight;
+    int y = area.top;
+    for (std::size_t i = rows.first; i < rows.end; ++i) {
+        const ProdTotalsRow& row = m_rows[m_inRange[i]];
+        canvas.DrawText({area.left + 40, y, m_columns[0], y - h}, PluNumberText(row.pluNo), TextAlign::Left);
+        canvas.DrawText({m_columns[0] + 40, y, m_columns[1], y - h}, Description(row.pluNo), TextAlign::Left);
+        DrawValueCells(canvas, m_cells, m_valueColumns, m_columns, 2, m_columnCount - 2, y, h, row.sums);
+        y -= h;
+    }
+    if (page + 1 == m_pageCount) {
+        canvas.DrawLine(area.left, m_lastPageBottom, area.right, m_lastPageBottom);
+        DrawTotalsRow(canvas, y - h / 2);
+    } else {
+        canvas.DrawLine(area.left, area.bottom, area.right, area.bottom);
+    }
+}
+
+void CPluProdReport::DrawTotalsRow(IReportCanvas& canvas, int y)
+{
+    canvas.DrawText({m_columns[0] + 40, y, m_columns[1], y - m_rowHeight}, GetMessageText(kMsgTotals),
+                    TextAlign::Left);
+    DrawValueCells(canvas, m_cells, m_valueColumns, m_columns, 2, m_columnCount - 2, y, m_rowHeight, m_totals);
+}
+
+void CPluProdReport::DrawHeaderInfo(IReportCanvas& canvas, const ReportRect& area)
+{
+    const std::string period = GetPeriodText(COleDateTime{m_query.from}, COleDateTime{m_query.to}, true);
+    const std::string line = period + std::string(16, ' ') + std::string(GetMessageText(kMsgScaleLabel)) + m_scaleText;
+    const int lineHeight = std::min(m_rowHeight, (area.top - area.bottom) / 2);
+    canvas.DrawText({area.left, area.top, area.right, area.top - lineHeight}, line, TextAlign::Left);
+    const int top = area.top - lineHeight;
+    canvas.DrawText({area.left, top, area.right, top - lineHeight}, m_deptGroupText, TextAlign::Left);
+}
+
+void CPluProdReport::ExportToText()
+{
+    if (m_valueColumns.empty()) return;
+    (void)ExportReportText([this](std::string& text) {
+        text += GetMessageText(kMsgPluNoLabel);
+        text += ',';
+        text += GetMessageText(kMsgDescriptionLabel);
+        for (const CLabProp& column : m_valueColumns) text += ',' + column.m_name;
+        text += "\r\n";
+        for (const std::size_t index : m_inRange) {
+            const ProdTotalsRow& row = m_rows[index];
+            text += std::to_string(row.pluNo);
+            text += ",\"";
+            text += Description(row.pluNo);
+            text += '"';
+            for (const CLabProp& column : m_valueColumns) {
+                text += ',';
+                text += m_cells.Exported(column, row.sums);
+            }
+            text += "\r\n";
+        }
+    });
+}
+
+}  // namespace varnel

@@ -1,0 +1,127 @@
+#include "reports/ProdReportParts.h"
+
+#include "db/plu/PluFieldAccess.h"
+#include "db/site/MainFrame.h"
+#include "db/text/NumberText.h"
+#include "platform/AtomicReplace.h"
+#include "platform/TextFormat.h"
+#include "platform/UserPrompt.h"
+#include "reports/ReportFormat.h"
+#include "settings/AppEventLog.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace varnel {
+namespace {
+
+constexpr MessageId kMsgResultNoData = 20601;
+constexpr MessageId kMsgFileOpenError = 61216;
+
+std::optional<std::int64_t> ValueOf(std::uint16_t fieldNo, const ProdSums& sums)
+{
+    switch (fieldNo) {
+    case kFieldProdQuantity: return sums.quantity;
+    case kFieldProdWeight: return sums.weight;
+    case kFieldProdValue: return sums.price;
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::vector<CLabProp> LoadValueColumns(const CLabPropMap& fields, std::initializer_list<std::uint16_t> fieldNos)
+{
+    std::vector<CLabProp> columns;
+    for (const auto& entry : fields) {
+        const CLabProp* definition = entry.second.get();
+        if (definition == nullptr || definition->m_print == 0) continue;
+        const std::uint16_t fieldNo = definition->m_fieldNo;
+        if (std::find(fieldNos.begin(), fieldNos.end(), fieldNo) == fieldNos.end()) continue;
+        const auto place =
+            std::ranges::find_if(columns, [fieldNo](const CLabProp& column) { return column.m_fieldNo >= fieldNo; });
+        columns.insert(place, *definition);
+    }
+    return columns;
+}
+
+std::string ProdValueCells::LongPrice(const CLabProp& column, const ProdSums& sums) const
+{
+    return InsertDecimalPoint(LongPriceText(sums.price), column.m_decimals);
+}
+
+std::string ProdValueCells::Printed(const CLabProp& column, const ProdSums& sums) const
+{
+    if (m_longPrice && column.m_fieldNo == kFieldProdValue) {
+        const std::string text = LongPrice(column, sums);
+        const std::size_t field = column.m_width + (column.m_decimals > 0 ? 1U : 0U);
+        return text.size() >= field ? text.substr(0, field) : std::string(field - text.size(), ' ') + text;
+    }
+    const std::optional<std::int64_t> value = ValueOf(column.m_fieldNo, sums);
+    return value ? FormatRightAligned(column.m_decimals, '.', *value, column.m_width) : std::string();
+}
+
+std::string ProdValueCells::Exported(const CLabProp& column, const ProdSums& sums) const
+{
+    if (m_longPrice && column.m_fieldNo == kFieldProdValue) return LongPrice(column, sums);
+    const std::optional<std::int64_t> value = ValueOf(column.m_fieldNo, sums);
+    return value ? FormatFixedPoint(column.m_decimals, '.', *value) : std::string();
+}
+
+std::size_t LayoutValueColumns(IReportCanvas& canvas, int digitWidth, const std::vector<CLabProp>& columns, int x,
+                               int right, std::vector<int>& edges)
+{
+    std::size_t kept = 0;
+    for (const CLabProp& column : columns) {
+        const int digits = column.m_width + (column.m_decimals > 0 ? 1 : 0);
+        const int title = canvas.TextWidth(column.m_name) + 80;
+        const int width = title <= digits * digitWidth ? digits * digitWidth + 80 : title;
+        if (x + width >= right) break;
+        x += width;
+        edges.push_back(x);
+        ++kept;
+    }
+    return kept;
+}
+
+void DrawValueCells(IReportCanvas& canvas, const ProdValueCells& cells, const std::vector<CLabProp>& columns,
+                    const std::vector<int>& edges, std::size_t first, std::size_t kept, int top, int rowHeight,
+                    const ProdSums& sums)
+{
+    for (std::size_t i = 0; i < kept; ++i) {
+        const int left = edges[first + i - 1] + 40;
+        const int right = edges[first + i] - 40;
+        canvas.DrawText({left, top, right, top - rowHeight}, cells.Printed(columns[i], sums), TextAlign::Right);
+    }
+}
+
+void LogReportRun(MessageId runText, MessageId title, std::string_view query, std::string_view scale, bool hadData)
+{
+    const std::string result = hadData ? std::string("OK") : std::string(GetMessageText(kMsgResultNoData));
+    const std::string titleText(GetMessageText(title));
+    const std::string queryText(query);
+    const std::string scaleText(scale);
+    FrameEventLog().WriteEvent(EventGeneral, FormatMessage(runText, titleText.c_str(), queryText.c_str(),
+                                                           scaleText.c_str(), result.c_str()));
+}
+
+bool ExportReportText(const std::function<void(std::string& text)>& writeLines)
+{
+    FileRequest request;
+    request.kind = FileRequest::Kind::Save;
+    request.defaultExtension = "txt";
+    request.fileName = "*.txt";
+    request.filter = "text file (*.txt)|*.txt|All files (*.*) |*.*||";
+    const std::optional<std::string> path = AskFileName(request);
+    if (!path) return false;
+    std::string text;
+    writeLines(text);
+    const Result<void> written = ReplaceFile(RealFileSystem(), *path, [&text](IFile& file) {
+        return WriteBytes(file, text.data(), text.size());
+    });
+    if (written) return true;
+    ShowMessage(kMsgFileOpenError);
+    return false;
+}
+
+}  // namespace varnel

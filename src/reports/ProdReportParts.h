@@ -1,0 +1,67 @@
+// What every production report shares: value columns copied from the production field definitions
+// whose "Print in Report?" flag is set, their width rule on the page, their cells (right-aligned on
+// the page, plain in the export, the value column as the price text under market 13's long-price
+// switch), the run record in the event log and the comma-separated text export.
+#pragma once
+
+#include "db/site/LabProp.h"
+#include "platform/Messages.h"
+#include "reports/ProdTotals.h"
+#include "reports/ReportCanvas.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varnel {
+
+inline constexpr std::uint16_t kFieldProdQuantity = 1601;
+inline constexpr std::uint16_t kFieldProdWeight = 1602;
+inline constexpr std::uint16_t kFieldProdValue = 1603;
+
+// Copies of the printed definitions of those field numbers, in ascending field number (definitions
+// of one number in map order).
+std::vector<CLabProp> LoadValueColumns(const CLabPropMap& fields, std::initializer_list<std::uint16_t> fieldNos);
+
+// The cells of the value columns over a row's (or the totals') sums.
+class ProdValueCells {
+public:
+    explicit ProdValueCells(bool longPrice) : m_longPrice(longPrice) {}
+
+    // Fitted to the column's width as the page shows it; empty for a field the sums do not hold.
+    std::string Printed(const CLabProp& column, const ProdSums& sums) const;
+    // Plain fixed-point text, as the export writes it.
+    std::string Exported(const CLabProp& column, const ProdSums& sums) const;
+
+private:
+    std::string LongPrice(const CLabProp& column, const ProdSums& sums) const;
+
+    bool m_longPrice;
+};
+
+// Lays the value columns out from `x` (the right edge of the columns before them): each takes its
+// width in digits (one more with decimals) × `digitWidth` + 80, or its title's width + 80 when that
+// is wider. A column that reaches `right` is left out with every column after it. Appends the kept
+// columns' right edges to `edges` and gives how many were kept.
+std::size_t LayoutValueColumns(IReportCanvas& canvas, int digitWidth, const std::vector<CLabProp>& columns, int x,
+                               int right, std::vector<int>& edges);
+
+// The kept value columns' cells of one row: each right-aligned from its left edge + 40 to its right
+// edge - 40. `edges[first - 1]` is the first value column's left edge.
+void DrawValueCells(IReportCanvas& canvas, const ProdValueCells& cells, const std::vector<CLabProp>& columns,
+                    const std::vector<int>& edges, std::size_t first, std::size_t kept, int top, int rowHeight,
+                    const ProdSums& sums);
+
+// "Report <title> executed: <query>, scales: <scale> - Result OK" (or "No data"), a general event.
+void LogReportRun(MessageId runText, MessageId title, std::string_view query, std::string_view scale, bool hadData);
+
+// Asks for a text file and writes `header` and the lines `writeLines` appends, each ended by CR LF,
+// replacing an old file whole. Nothing after Cancel; 61216 when the file cannot be written, the old
+// one staying as it was. True when written.
+bool ExportReportText(const std::function<void(std::string& text)>& writeLines);
+
+}  // namespace varnel
