@@ -76,7 +76,29 @@ void ChildFrameWindow::PlaceFirst(const ScreenMetrics& screen)
         m_kind == ChildFrameKind::PluList ? std::optional(m_frame.GetSearchWindowSize()) : std::nullopt;
     const ChildPlacement placement = ChildFramePlacement(m_kind, screen, DialogUnitsOf(*m_view), saved);
     setGeometry(placement.rect.left, placement.rect.top, placement.rect.Width(), placement.rect.Height());
+    // A window placed maximised has had no normal size shown yet: it returns to this one.
+    m_normalSize = QSize(placement.rect.Width(), placement.rect.Height());
     if (placement.show == ShowCommand::Maximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void ChildFrameWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowStateChange) m_shownNormal = !IsMaximizedOrMinimized();
+    QMdiSubWindow::changeEvent(event);
+}
+
+void ChildFrameWindow::resizeEvent(QResizeEvent* event)
+{
+    // The MDI area, as it grows or shrinks, takes a maximised window's state away for the moment it
+    // resizes it, without a state change: only a window shown normal since its last state change
+    // has its normal size changed.
+    if (m_shownNormal && !IsMaximizedOrMinimized()) m_normalSize = event->size();
+    QMdiSubWindow::resizeEvent(event);
+}
+
+bool ChildFrameWindow::IsMaximizedOrMinimized() const
+{
+    return (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) != 0;
 }
 
 void ChildFrameWindow::closeEvent(QCloseEvent* event)
@@ -97,16 +119,15 @@ CChildFrame::CChildFrame(IFrameModel& frame, QWidget* view, CommandTable& comman
     UpdateTitle();
 }
 
-void CChildFrame::OnClosing()
-{
-    // Kept for the next run as the profile's "SearchRect".
-    if (m_normalSize.isValid()) Frame().SetSearchWindowSize(m_normalSize.width(), m_normalSize.height());
-}
+CChildFrame::~CChildFrame() { KeepNormalSize(); }
 
-void CChildFrame::resizeEvent(QResizeEvent* event)
+// Closing keeps the size before the frame saves the profile (the window itself goes later).
+void CChildFrame::OnClosing() { KeepNormalSize(); }
+
+// Kept for the next run as the profile's "SearchRect".
+void CChildFrame::KeepNormalSize()
 {
-    if (!isMaximized() && !isMinimized()) m_normalSize = event->size();
-    ChildFrameWindow::resizeEvent(event);
+    if (NormalSize().isValid()) Frame().SetSearchWindowSize(NormalSize().width(), NormalSize().height());
 }
 
 void CChildFrame::UpdateTitle()

@@ -2,8 +2,8 @@
 // by the core's rules when it first shows, builds its title and guards its closing.
 //
 //   CChildFrame      the PLU list (a tool bar on screens 641 pixels wide or more); closing it closes
-//                    the database (the program's end asks nothing), and its size is kept for the
-//                    next run
+//                    the database (the program's end asks nothing), and its normal size (the size it
+//                    has, or returns to from maximised) is kept for the next run
 //   CKbdChildWnd     the keyboard editor (a bar of key buttons); asks about an unsaved keyboard
 //   CSchedChildWnd   the scheduler; asks about an unsaved schedule, then ends the program
 //   CPluChildWnd     the PLU editor; closes when its view agrees
@@ -31,6 +31,8 @@ public:
     ChildFrameKind Kind() const { return m_kind; }
     // Sets the first size by the kind's rule (once, before the window first shows).
     void PlaceFirst(const ScreenMetrics& screen);
+    // The size the window has when neither maximised nor minimised, or returns to from those.
+    QSize NormalSize() const { return m_normalSize; }
     // Rebuilds the title from the frame's current state.
     virtual void UpdateTitle() = 0;
     // The program is ending: the window closes as part of that (a window's own questions about
@@ -46,12 +48,18 @@ protected:
     // The bar inside the window, above its view.
     void SetBar(QWidget* bar);
     bool IsProgramClosing() const { return m_programClosing; }
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    bool IsMaximizedOrMinimized() const;
+
     ChildFrameKind m_kind;
     IFrameModel& m_frame;
     QWidget* m_view;
     bool m_programClosing = false;
+    QSize m_normalSize;
+    bool m_shownNormal = true;  // neither maximised nor minimised at the last state change
 };
 
 class CChildFrame final : public ChildFrameWindow {
@@ -59,15 +67,17 @@ class CChildFrame final : public ChildFrameWindow {
 public:
     // `toolBar`: the bar's resource (0 for none, as on narrow screens).
     CChildFrame(IFrameModel& frame, QWidget* view, CommandTable& commands, int toolBar);
+    // Keeps the window's normal size for the next run, however the window goes (closed, or taken
+    // away with its database).
+    ~CChildFrame() override;
     void UpdateTitle() override;
 
 protected:
     bool MayClose() override;
     void OnClosing() override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QSize m_normalSize;  // the last size while neither maximised nor minimised
+    void KeepNormalSize();
 };
 
 class CKbdChildWnd final : public ChildFrameWindow {

@@ -186,5 +186,43 @@ TEST_F(MainFrameWindowTest, PluListWindowKeepsItsSizeForTheNextRun)
     EXPECT_EQ(m_frame.m_searchSize, (std::pair{950, 720}));
 }
 
+// A window never shown normal keeps the normal size it would return to: left maximised in a small
+// main window, or maximised with the main window, or taken away with its database.
+TEST_F(MainFrameWindowTest, APluListWindowKeepsItsNormalSizeHoweverItGoes)
+{
+    const auto placedSize = [](const QWidget& view) {
+        const ChildPlacement placement =
+            ChildFramePlacement(ChildFrameKind::PluList, CurrentScreenMetrics(), DialogUnitsOf(view), std::pair{0, 0});
+        return std::pair{placement.rect.Width(), placement.rect.Height()};
+    };
+    for (const bool mainMaximised : {false, true}) {
+        SCOPED_TRACE(mainMaximised ? "main window maximised" : "main window 620 x 450");
+        m_frame.m_searchSize = {0, 0};
+        MainFrameWindow window(m_frame, m_commands);
+        window.ShowPlaced();
+        window.resize(620, 450);
+        auto* view = new QWidget;
+        auto* child = new CChildFrame(m_frame, view, m_commands, 243);
+        window.AddChildFrame(child);
+        ASSERT_TRUE(child->isMaximized());
+        const std::pair<int, int> normal = placedSize(*view);
+        if (mainMaximised) window.showMaximized();
+        test::ProcessEvents();
+        EXPECT_TRUE(child->close());
+        EXPECT_EQ(m_frame.m_searchSize, normal);
+    }
+
+    MainFrameWindow window(m_frame, m_commands);
+    window.ShowPlaced();
+    auto* child = new CChildFrame(m_frame, new QWidget, m_commands, 243);
+    window.AddChildFrame(child);
+    child->showNormal();
+    child->resize(700, 520);
+    child->showMaximized();
+    test::ProcessEvents();
+    delete child;  // as the database closes
+    EXPECT_EQ(m_frame.m_searchSize, (std::pair{700, 520}));
+}
+
 }  // namespace
 }  // namespace varnel
