@@ -4,6 +4,7 @@
 #include "reports/ProdDates.h"
 #include "settings/AppEventLog.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,36 @@ bool CProdTableBase::AppendRow(const std::function<void(CProdRow&)>& fill)
     fill(*row);
     const std::uint16_t size = row->GetDataSize();
     return AddRecord(NextRecordNumber(), size, std::move(row));
+}
+
+bool CProdTableBase::InsertInDateOrder(DateColumn date, const std::function<void(CProdRow&)>& fill)
+{
+    std::unique_ptr<CProdRow> row = MakeRow();
+    fill(*row);
+    const double when = row->Get(date);
+    const std::uint16_t size = row->GetDataSize();
+    const auto& index = GetIndex();
+    const auto later = std::ranges::find_if(
+        index, [&](const auto& entry) { return static_cast<const CProdRow*>(entry.record.get())->Get(date) > when; });
+    WholeChange change(*GetDatabase());
+    if (later == index.end()) return AddRecord(NextRecordNumber(), size, std::move(row)) && change.Commit();
+    // The later rows move up from the last one down, so no number is ever held twice; the index is
+    // made again once, as after a purge.
+    const auto first = static_cast<std::size_t>(std::distance(index.begin(), later));
+    const std::uint32_t freed = later->key;
+    CObjDatabase& database = *GetDatabase();
+    const bool mirrored = database.IsDaoMode() && !database.IsBatchMode();
+    std::vector<CDBKeyIndex::Entry> rows = GetIndex().TakeAll();
+    bool stored = true;
+    for (std::size_t position = rows.size(); stored && position-- > first;) {
+        CDBRecord& moved = *rows[position].record;
+        const std::uint32_t number = rows[position].key + 1;
+        stored = (!mirrored || DaoChangeKey(moved, number)) && database.RekeyRecord(moved, number);
+    }
+    for (CDBKeyIndex::Entry& entry : rows) entry.key = entry.record->GetKey();
+    std::vector<std::unique_ptr<CDBRecord>> duplicates;
+    GetIndex().Build(std::move(rows), duplicates);
+    return stored && AddRecord(freed, size, std::move(row)) && change.Commit();
 }
 
 void CProdTableBase::LogDropped(const CLinkScaleSettings& scale, std::string_view why) const

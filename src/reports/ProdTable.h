@@ -64,6 +64,11 @@ public:
     // Deletes every row, as one change; an upload under way forgets its totals.
     virtual bool DeleteAllRows();
 
+    // Adds a row made by `fill` in date order, as one change: under the number of the first row (in
+    // record order) dated later than it, that row and every row after it moving up by one, or after
+    // the last row when none is later. False, the table as it was, when it could not be stored.
+    bool InsertInDateOrder(DateColumn date, const std::function<void(CProdRow&)>& fill);
+
     // The row with the highest record number; null in an empty table.
     CDBRecord* GetLastRecord() const;
     // One above the last row's record number; 1 in an empty table.

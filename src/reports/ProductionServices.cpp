@@ -6,6 +6,10 @@
 #include "comms/manager/IdEnqLinkList.h"
 #include "db/plu/SendDataLog.h"
 #include "db/site/MainFrame.h"
+#include "db/plu/PluDefTb.h"
+#include "db/plu/PluFieldAccess.h"
+#include "platform/LocalTime.h"
+#include "reports/AdjustProdDataForm.h"
 #include "reports/ProdDatabase.h"
 #include "settings/MasterScale.h"
 
@@ -93,6 +97,27 @@ MessageId CProductionServices::ClearScaleTotals(CVrn3Doc& document, const ScaleD
     SendRequests jobs;
     for (std::uint32_t type = 1; type <= lastType; ++type) jobs.emplace_back(SendProductionRequest, 0, type, type);
     return document.RunSendDialog(false, jobs, &targets);
+}
+
+void CProductionServices::RunAdjustProdData(CVrn3Doc& document, ProdAdjust totals)
+{
+    auto* database = dynamic_cast<CProdDatabase*>(&document.GetProdDatabase());
+    CPluProdTb* table = database ? database->GetPluProdTable(AdjustedTableNo(totals)) : nullptr;
+    if (table == nullptr || !m_site.adjustDialog) return;
+    const CPluDefTb* plus = document.GetPluTable();
+    AdjustProdDataSite site{*table, totals, plus, {}, [this](std::uint16_t scaleNo) {
+                                return m_site.links.GetScaleName(scaleNo);
+                            },
+                            m_site.log, ToLocalOleDate(m_site.clock.WallNow())};
+    if (plus != nullptr) {
+        const FieldDefSet fields = plus->GetRoles().Fields();
+        constexpr std::array<std::uint16_t, 3> kFields = {1601, 1602, 1603};
+        for (std::size_t i = 0; i < kFields.size(); ++i)
+            if (const CLabProp* field = FindFieldDef(kFields[i], fields.Map(FieldDefMap::Production)))
+                site.fields[i] = *field;
+    }
+    AdjustProdDataForm form(std::move(site));
+    m_site.adjustDialog(form);
 }
 
 }  // namespace varnel

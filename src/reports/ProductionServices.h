@@ -23,24 +23,33 @@
 // it goes to the scales that delivered totals, less the network families 6 and 8 to 12, which clear
 // their totals as they send them, and less scales no link holds any more; asked by the user, to the
 // scales chosen.
+//
+// "Adjust Production Data" runs, with the production database open, on the PLU-type table of the
+// command's totals, when the program handed in the dialog.
 #pragma once
 
 #include "app/ProductionServices.h"
 #include "app/SetupFlags.h"
+#include "db/site/EventLog.h"
 #include "platform/Clock.h"
 
 #include <functional>
 
 namespace varnel {
 
+class AdjustProdDataForm;
 class CIdEnqLinkList;
 
 struct ProductionServicesSite {
     CIdEnqLinkList& links;
     // The derived setup flags as they stand.
     std::function<SetupFlags()> setupFlags;
-    // The clock the waits between loads are made on.
+    // The clock the waits between loads are made on, and whose local time opens the adjust dialog.
     const IClock& clock;
+    // Where the adjustments are logged.
+    const IEventLog& log;
+    // Runs "Adjust Production Data" on its model; none: the dialog is not offered.
+    std::function<void(AdjustProdDataForm&)> adjustDialog;
 };
 
 class CProductionServices final : public IProductionServices {
@@ -58,8 +67,9 @@ public:
     bool OpenMeatCutTestReport(CVrn3Doc&, const MeatCutTestRange&) override { return false; }
     bool OffersMeatTest() const override { return false; }
 
-    void RunAdjustProdData(CVrn3Doc&, ProdAdjust) override {}
-    bool OffersAdjustment() const override { return false; }
+    // "Adjust Production Data" on the PLU-type table of the totals (AdjustProdDataForm.h).
+    void RunAdjustProdData(CVrn3Doc& document, ProdAdjust totals) override;
+    bool OffersAdjustment() const override { return static_cast<bool>(m_site.adjustDialog); }
 
 private:
     // The scales a clear after a load goes to.

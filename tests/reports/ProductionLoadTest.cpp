@@ -131,7 +131,7 @@ protected:
     mutable BlockScaleSimulator blockSim{blockLine, sorrel::Form::Long};
     FakeClock waits;
     SetupFlags offered;
-    CProductionServices services{{host.GetLinks(), [this] { return offered; }, waits}};
+    CProductionServices services{{host.GetLinks(), [this] { return offered; }, waits, frame, {}}};
 };
 
 constexpr const char* kIdEnqPlu123 = "170001230000020000050000000599";  // PLU 123: 2, 500 g, 599

@@ -7,8 +7,10 @@
 #include "ReportSetupSiteFixture.h"
 #include "db/plu/PluDatabase.h"
 #include "db/plu/PluDefTb.h"
+#include "reports/AdjustProdDataForm.h"
 #include "reports/PluProdReport.h"
 #include "reports/ProdDatabase.h"
+#include "reports/ui/AdjustProdDataDlg.h"
 #include "reports/ui/PrintView.h"
 #include "reports/ui/ReportSetupDlgs.h"
 #include "support/RowsTestReport.h"
@@ -131,12 +133,50 @@ void AddProductionReportScreen(ScreenShots& shots)
     shots.Take("report-plu-production", window);
 }
 
+// "Adjust Production Data" on PLU 123's day: two scales' rows, an adjustment and the totals line.
+void AddAdjustScreen(ScreenShots& shots)
+{
+    test::TestMainFrame frame;
+    test::TempDir dir;
+    test::FakeClock clock{DateTimeParts{2024, 3, 9, 10, 0, 0}};
+    const ProdSite site{frame, frame, clock};
+    CProdDatabase db(site);
+    if (!db.Open(dir.File("ShopProd.pld"))) return;
+    CPluProdTb& table = *db.GetPluProdTable(CProdDatabase::kPluProduction);
+    using namespace plu_prod_columns;
+    const std::array<std::array<std::int32_t, 4>, 3> rows = {{{3, 12, 4520, 5424}, {4, 7, 2615, 3138}, {32767, -1, -380, -456}}};
+    for (const auto& [scale, quantity, weight, price] : rows) {
+        auto row = std::make_unique<CPluProdRec>();
+        row->Set(kDate, site.Now());
+        row->Set(kLinkId, static_cast<std::uint16_t>(scale));
+        row->Set(kPluNo, 123);
+        row->Set(kQuantity, quantity);
+        row->Set(kWeight, weight);
+        row->Set(kPrice, price);
+        (void)table.AddRecord(table.NextRecordNumber(), CPluProdRec::kSize, std::move(row));
+    }
+    CLabProp weight;
+    weight.m_decimals = 3;
+    weight.m_width = 6;
+    CLabProp price;
+    price.m_decimals = 2;
+    price.m_width = 7;
+    AdjustProdDataForm form(AdjustProdDataSite{
+        table, ProdAdjust::Plu, nullptr, {std::nullopt, weight, price},
+        [](std::uint16_t n) { return n == 32767 ? std::string("User Adjustment") : "Deli scale " + std::to_string(n); },
+        frame, site.Now()});
+    form.ChoosePlu(123);
+    CAdjustProdDataDlg dialog(form, {}, CodePage::Western);
+    shots.Take("adjust-production-data", dialog);
+}
+
 }  // namespace
 
 void AddReportScreens(ScreenShots& shots)
 {
     AddSetupDialogScreens(shots);
     AddProductionReportScreen(shots);
+    AddAdjustScreen(shots);
     ReportSite site;
     CPrintView* view = nullptr;
     std::unique_ptr<QWidget> window(site.Window(120, 0, 154, &view));

@@ -43,6 +43,7 @@
 #include "platform/Profile.h"
 #include "reports/ProdDatabase.h"
 #include "reports/ProductionServices.h"
+#include "reports/ui/AdjustProdDataDlg.h"
 #include "platform/StandardErrorPrompt.h"
 #include "platform/ui/QtUserPrompt.h"
 #include "platform/ui/TerminationSignal.h"
@@ -266,8 +267,17 @@ bool CVrn3App::InitInstance()
     RegisterBatchModeCommands(parts.frame, *parts.window, *parts.document);
     RegisterFieldSetCommands(parts.frame, *parts.window);
     RegisterFrameCommands(parts.frame, parts.model, *parts.window, *parts.document);
-    parts.production = std::make_unique<CProductionServices>(ProductionServicesSite{
-        parts.frame.Links(), [&frame = parts.frame] { return frame.GetSetupFlags(); }, SystemClock()});
+    ProductionServicesSite production{parts.frame.Links(), [&frame = parts.frame] { return frame.GetSetupFlags(); },
+                                      SystemClock(), parts.frame, {}};
+    // Automation shows no window: the adjust dialog is offered where there is one.
+    if (m_options.mode != RunMode::Automation) {
+        production.adjustDialog = [&parts](AdjustProdDataForm& form) {
+            CAdjustProdDataDlg dialog(form, FramePluPicker(parts.frame, *parts.document, parts.window.get()),
+                                      StoreCodePage(parts.frame.GetGeneralSetup()), parts.window.get());
+            (void)dialog.exec();
+        };
+    }
+    parts.production = std::make_unique<CProductionServices>(std::move(production));
     RegisterProductionCommands(parts.frame, *parts.window, *parts.document, parts.production.get());
     RegisterDocumentListCommands(parts.frame, *parts.window, *parts.document);
     RegisterTransferCommands(parts.frame, *parts.window, *parts.document);
