@@ -123,8 +123,8 @@ bool CPluProdReport::Init(std::uint32_t type)
     m_query.reportType = static_cast<std::uint16_t>(type);
     m_query.pluFrom = 1;
     m_query.pluTo = Settings().maxPluNo;
-    const PluTableDeptGroups plus(document.GetPluTable());
-    const MessageId result = table->QueryPluTotals(m_query, Context().querySetup, plus, m_rows);
+    const CPluDefTb* plus = document.GetPluTable();
+    const MessageId result = table->QueryPluTotals(m_query, Context().querySetup, PluTableDeptGroups(plus), m_rows);
     if (result != 0) {
         if (result == kMsgNoProductionData)
             LogReportRun(kMsgRunRecord, TitleOf(type), QueryText(), ScaleText(), false);
@@ -141,6 +141,10 @@ bool CPluProdReport::Init(std::uint32_t type)
                                     GroupName(site, from, static_cast<std::uint16_t>(m_query.deptGroupFrom)).c_str(),
                                     DeptName(site, to).c_str(),
                                     GroupName(site, to, static_cast<std::uint16_t>(m_query.deptGroupTo)).c_str());
+    // The descriptions as they stand now, like the totals: every page and the export name them alike.
+    m_descriptions.clear();
+    m_descriptions.reserve(m_rows.size());
+    for (const ProdTotalsRow& row : m_rows) m_descriptions.push_back(Description(plus, row.pluNo));
     SelectRows(m_query.pluFrom, m_query.pluTo);
     ComputeTotals();
     return true;
@@ -242,13 +246,16 @@ void CPluProdReport::DrawColumnHeadings(IReportCanvas& canvas, const ReportRect&
 std::string CPluProdReport::PluNumberText(std::uint32_t pluNo) const
 {
     const std::uint16_t digits = PluDigitCount();
-    const int width = digits >= 4 && digits <= 7 ? digits : 8;
-    return FormatText("%0*u", width, pluNo);
+    const std::size_t width = digits >= 4 && digits <= 7 ? digits : 8;
+    // Zero-filled to the width, never cut: a longer number shows whole.
+    std::string text = std::to_string(pluNo);
+    if (text.size() < width) text.insert(0, width - text.size(), '0');
+    return text;
 }
 
-std::string CPluProdReport::Description(std::uint32_t pluNo) const
+std::string CPluProdReport::Description(const CPluDefTb* plus, std::uint32_t pluNo)
 {
-    const CPluDefRec* plu = FindPlu(Document().GetPluTable(), pluNo);
+    const CPluDefRec* plu = FindPlu(plus, pluNo);
     if (plu == nullptr) return std::string(GetMessageText(kMsgPluNotOnFile));
     return ExtractDescLine(plu->GetDesc(), 0, kDescriptionChars, CurrentTextRules().chars);
 }
@@ -262,7 +269,7 @@ void CPluProdReport::DrawPage(IReportCanvas& canvas, std::size_t page, const Rep
     for (std::size_t i = rows.first; i < rows.end; ++i) {
         const ProdTotalsRow& row = m_rows[m_inRange[i]];
         canvas.DrawText({area.left + 40, y, m_columns[0], y - h}, PluNumberText(row.pluNo), TextAlign::Left);
-        canvas.DrawText({m_columns[0] + 40, y, m_columns[1], y - h}, Description(row.pluNo), TextAlign::Left);
+        canvas.DrawText({m_columns[0] + 40, y, m_columns[1], y - h}, m_descriptions[m_inRange[i]], TextAlign::Left);
         DrawValueCells(canvas, m_cells, m_valueColumns, m_columns, 2, m_columnCount - 2, y, h, row.sums);
         y -= h;
     }
@@ -304,7 +311,7 @@ void CPluProdReport::ExportToText()
             const ProdTotalsRow& row = m_rows[index];
             text += std::to_string(row.pluNo);
             text += ",\"";
-            text += Description(row.pluNo);
+            text += m_descriptions[index];
             text += '"';
             for (const CLabProp& column : m_valueColumns) {
                 text += ',';

@@ -18,6 +18,8 @@
 
 namespace varnel {
 
+class CPluDefTb;
+
 class CPluProdReport final : public CReportBase {
 public:
     static constexpr MessageId kMsgProdFileError = 61295;
@@ -55,13 +57,14 @@ private:
     void DrawTotalsRow(IReportCanvas& canvas, int y);
     // The first description line of the PLU (at most 64 characters, without codes), or
     // "<PLU not on file>".
-    std::string Description(std::uint32_t pluNo) const;
+    static std::string Description(const CPluDefTb* plus, std::uint32_t pluNo);
     std::string PluNumberText(std::uint32_t pluNo) const;
     std::string QueryText() const;
     std::string ScaleText() const;
 
     ProdQuery m_query;
     std::vector<ProdTotalsRow> m_rows;
+    std::vector<std::string> m_descriptions;  // of each row, as Init found them
     std::vector<std::size_t> m_inRange;
     std::vector<CLabProp> m_valueColumns;
     ProdValueCells m_cells;

@@ -248,12 +248,13 @@ TEST_F(PluProdReportTest, SortedRowsInsideANarrowRangeAllShowAndAnEmptyRangeHasN
 
 TEST_F(PluProdReportTest, PluNumbersTakeTheDigitsOfTheHighestPlu)
 {
-    Receive(14, 9, {"123,1,1,1"});
+    Receive(14, 9, {"123,1,1,1", "12345678,1,1,1"});
     const std::vector<std::pair<std::uint32_t, const char*>> cases = {
-        {999999, "000123"}, {9999, "0123"}, {9999999, "0000123"}, {99, "00000123"}, {999999999, "00000123"}};
+        {999999, "000123"}, {9999, "0123"}, {9999999, "0000123"}, {99, "00000123"}, {999999999, "00000123"},
+        {9999, "12345678"}};
     for (const auto& [maxPlu, text] : cases) {
         settings.maxPluNo = maxPlu;
-        setup.fill = [](PluProdReportForm& form) { form.PluTo().SetText("999"); };
+        setup.fill = [](PluProdReportForm& form) { form.PluTo().SetText("99999999"); };
         ASSERT_NE(Run(1), nullptr);
         const std::string drawn = std::string(" ") + text;
         const std::vector<std::string> texts = DrawnTexts(0);
