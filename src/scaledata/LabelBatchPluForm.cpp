@@ -7,6 +7,8 @@
 #include "platform/UserPrompt.h"
 #include "settings/OptionsConversions.h"
 
+#include <algorithm>
+#include <vector>
 
 namespace varnel {
 namespace {
@@ -38,22 +40,29 @@ const CPluDefRec* LabelBatchPluForm::TypedRow() const
     return plu && m_plus ? dynamic_cast<const CPluDefRec*>(m_plus->FindRecord(*plu)) : nullptr;
 }
 
-std::string LabelBatchPluForm::FormatField(std::uint16_t fieldNo, std::int32_t value) const
+std::string LabelBatchPluForm::FormatField(std::uint16_t fieldNo, const CPluDefRec& row, std::int32_t value) const
 {
-    const CLabProp* definition = FindFieldDef(fieldNo, m_site.GetFieldDefMap(FieldDefMap::Plu));
-    return FormatFixedPoint(definition ? definition->m_decimals : 0, '.', value);
+    // The definition the site's scales use (the second PLU map's with only family-9 scales in
+    // multi-store operation), and a price's decimals by the PLU's sales mode.
+    const std::vector<const CLabProp*> definitions = GetPluFieldDefs(FieldDefSet(m_site));
+    const auto definition = std::ranges::find(definitions, fieldNo, &CLabProp::m_fieldNo);
+    const std::uint16_t decimals =
+        definition == definitions.end()
+            ? 0
+            : GetPluFieldDecimals(**definition, row, PriceDecimalRulesOf(m_site.GetGeneralSetup()));
+    return FormatFixedPoint(decimals, '.', value);
 }
 
 std::string LabelBatchPluForm::GetWeightText() const
 {
     const CPluDefRec* row = TypedRow();
-    return row ? FormatField(kWeightField, row->Get(PluCol::Weight)) : std::string{};
+    return row ? FormatField(kWeightField, *row, row->Get(PluCol::Weight)) : std::string{};
 }
 
 std::string LabelBatchPluForm::GetPriceText() const
 {
     const CPluDefRec* row = TypedRow();
-    return row ? FormatField(kUnitPriceField, row->Get(PluCol::UnitPrice)) : std::string{};
+    return row ? FormatField(kUnitPriceField, *row, row->Get(PluCol::UnitPrice)) : std::string{};
 }
 
 void LabelBatchPluForm::OnSelect()

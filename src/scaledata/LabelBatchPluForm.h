@@ -48,8 +48,8 @@ public:
 private:
     std::optional<std::uint32_t> TypedPlu() const;
     const CPluDefRec* TypedRow() const;
-    // The value as the PLU field's definition shows it (its decimals).
-    std::string FormatField(std::uint16_t fieldNo, std::int32_t value) const;
+    // The PLU's value of the field as the PLU edit window shows it (the decimals of its definition).
+    std::string FormatField(std::uint16_t fieldNo, const CPluDefRec& row, std::int32_t value) const;
 
     const CPluDefTb* m_plus;
     const ISiteRules& m_site;

@@ -224,5 +224,27 @@ TEST_F(LabelBatchFormsTest, LabelBatchPluTakesNumbersOnlyAndShowsThePlusWeightAn
     EXPECT_EQ(line.GetQuantity(), 3u);
 }
 
+// The price as the PLU edit window shows it: with the decimals of the definition the site's scales use
+// (the second PLU map's with only family-9 scales in multi-store operation), one more for a weighed
+// PLU's price where the site asks for that.
+TEST_F(LabelBatchFormsTest, LabelBatchPluShowsThePriceWithThePlusDecimals)
+{
+    AddPlu(5, "Bread", 1, 349);
+    AddPlu(6, "Ham", 0, 349);
+    m_frame.AddFieldDef(FieldDefMap::Plu2, 1005).m_decimals = 2;
+    m_frame.m_ruxScaleMix = 2;
+    struct Case {
+        bool extraDecimal;
+        std::uint32_t plu;
+        const char* shown;
+    };
+    for (const Case& c : {Case{false, 5, "3.49"}, Case{false, 6, "3.49"}, Case{true, 5, "3.49"}, Case{true, 6, "0.349"}}) {
+        m_frame.m_setup.m_unitFixedPriceDecimal = c.extraDecimal ? 1 : 0;
+        const LabelBatchPluForm line(m_database.GetPluTable(), Batches().GetRoles().rules, c.plu, 1, {});
+        EXPECT_EQ(line.GetPriceText(), c.shown) << "PLU " << c.plu << (c.extraDecimal ? " with" : " without")
+                                                << " the extra decimal";
+    }
+}
+
 }  // namespace
 }  // namespace varnel::test

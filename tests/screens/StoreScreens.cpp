@@ -31,6 +31,9 @@ public:
     {
         m_frame.m_setup.m_defaultScaleFamily = 9;
         m_frame.m_setup.m_maxStoreNo = 12;
+        // A new site's unit price and fixed weight, which the label batch lines show.
+        m_frame.AddFieldDef(FieldDefMap::Plu, 1005).m_decimals = 2;
+        m_frame.AddFieldDef(FieldDefMap::Plu, 1007).m_decimals = 3;
         m_frame.SelectScaleFontSet();
         m_db.CreateAllTables();
         const std::string path = m_dir.File("market.pld");
