@@ -42,12 +42,12 @@ void CPluListPanel::DrawRow(QPainter& painter, const PluListRow& row) const
     const QRect band(area.left + 2, row.top, area.right - 4 - (area.left + 2), row.bottom - row.top);
     painter.save();
     painter.setClipRect(band);
-    QColor text = Qt::black;
+    QColor text = row.red ? QColor(255, 0, 0) : QColor(Qt::black);
     if (row.current) {
+        // An inactive PLU's too: red on the highlight could not be read.
         painter.fillRect(band, palette().highlight());
         text = palette().color(QPalette::HighlightedText);
     }
-    if (row.red) text = QColor(255, 0, 0);
     painter.setPen(text);
 
     // One line of text high; with two-line rows the description's second line goes half a row lower.

@@ -12,12 +12,15 @@
 #include "support/ui/GuiTest.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+
+#include <set>
 
 namespace varnel::test {
 namespace {
@@ -131,6 +134,42 @@ TEST_F(SelectPluDlgTest, AClickMakesARowCurrentAndADoubleClickSelectsIt)
     const std::uint32_t chosen = static_cast<std::uint32_t>(panel.GetRowGeometry().visibleRows) + 1;
     EXPECT_EQ(form->GetSelectedPluNumber(), chosen);
     EXPECT_EQ(form->GetResultPlu(), static_cast<long>(chosen));
+}
+
+// Two-line rows of inactive PLUs listed in red: the current one in the palette's highlight colours, so
+// that it reads as well as any other current row; the others in red.
+TEST_F(SelectPluDlgTest, TheCurrentRowIsDrawnInTheHighlightColoursAnInactiveOnesToo)
+{
+    Add({{1, "Lamb Leg"}, {2, "Lamb Shanks"}, {3, "Lamb Loin"}});
+    for (const std::uint32_t inactive : {2u, 3u})
+        dynamic_cast<CPluDefRec*>(Plus().FindRecord(inactive))->SetCtrlFlag(1, true);
+    PluListSettings settings = Settings();
+    settings.twoLines = true;
+    settings.inactiveInRed = true;
+    SelectPluForm form(&Plus(), m_departments, settings, 2);
+    CSelectPluDlg dialog(form);
+    Show(dialog);
+    ASSERT_EQ(form.GetSelectedPluNumber(), 2u);
+
+    // The colours drawn in a row's band, each once.
+    const QImage image = dialog.Panel().grab().toImage();
+    const PluListPanelForm& panel = form.GetPanel();
+    const auto colours = [&](int row) {
+        std::set<QRgb> seen;
+        const int height = panel.GetRowGeometry().rowHeight;
+        const int top = panel.GetArea().top + 2 + row * height;
+        for (int y = top; y < top + height; ++y)
+            for (int x = panel.GetArea().left + 2; x < panel.GetArea().right - 4; ++x)
+                seen.insert(image.pixelColor(x, y).rgb() & 0xFFFFFF);
+        return seen;
+    };
+    const QPalette& palette = dialog.Panel().palette();
+    const QRgb red = 0xFF0000;
+    const std::set<QRgb> current = colours(1);
+    EXPECT_TRUE(current.contains(palette.color(QPalette::Highlight).rgb() & 0xFFFFFF));
+    EXPECT_TRUE(current.contains(palette.color(QPalette::HighlightedText).rgb() & 0xFFFFFF));
+    EXPECT_FALSE(current.contains(red));
+    EXPECT_TRUE(colours(2).contains(red));
 }
 
 TEST_F(SelectPluDlgTest, EnterWithTheListFocusedSelects)
