@@ -106,6 +106,8 @@ TEST_F(Vrn3ProgramTest, AFreshSiteStartsAndItsPlacementSetupsAndDatabaseAreKept)
     EXPECT_NE(profile.find("Rect=0100 0050 0700 0550\nicon=0\nmax=0\n"), std::string::npos) << profile;
     EXPECT_NE(profile.find("tool=0\n"), std::string::npos) << profile;
     EXPECT_NE(profile.find("DbFile=" + database.toStdString()), std::string::npos) << profile;
+    // The database the start opened is File's newest recent file again.
+    EXPECT_NE(profile.find("[Recent File List]\nFile1=" + database.toStdString() + "\n"), std::string::npos) << profile;
     EXPECT_EQ(test::ReadWholeFile(m_dir.File("GENSETUP.DEF")), generalSetup);
 }
 
