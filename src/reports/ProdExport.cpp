@@ -75,13 +75,33 @@ private:
         if (m_lineStarted) m_buffer.push_back(m_delimiter);
         m_lineStarted = true;
     }
+    // "%m/%d/%Y %H:%M:%S", made by hand: a per-scale file formats a new date on nearly every line.
     static std::string DateText(double date)
     {
         const std::optional<DateTimeParts> parts = OleDateToParts(date);
         if (!parts) return {};
-        std::string text = FormatDateTime(*parts);
-        if (parts->hour != 0 || parts->minute != 0 || parts->second != 0) return text;
-        return text.substr(0, text.find(' ')) + " 0:00:00";
+        if (parts->hour == 0 && parts->minute == 0 && parts->second == 0)
+            return TwoDigits(parts->month) + "/" + TwoDigits(parts->day) + "/" + std::to_string(parts->year) + " 0:00:00";
+        char text[] = "00/00/0000 00:00:00";
+        PutTwo(text, parts->month);
+        PutTwo(text + 3, parts->day);
+        PutTwo(text + 6, parts->year / 100);
+        PutTwo(text + 8, parts->year % 100);
+        PutTwo(text + 11, parts->hour);
+        PutTwo(text + 14, parts->minute);
+        PutTwo(text + 17, parts->second);
+        return text;
+    }
+    static void PutTwo(char* at, int value)
+    {
+        at[0] = static_cast<char>('0' + value / 10 % 10);
+        at[1] = static_cast<char>('0' + value % 10);
+    }
+    static std::string TwoDigits(int value)
+    {
+        std::string text = "00";
+        PutTwo(text.data(), value);
+        return text;
     }
 
     PendingReplacement& m_file;
