@@ -3,6 +3,7 @@
 #include "db/store/DBRecord.h"
 #include "db/store/ObjDatabase.h"
 #include "db/store/ObjDBTable.h"
+#include "keyboards/KeyGrid.h"
 #include "keyboards/KeyboardList.h"
 #include "platform/ByteOrder.h"
 
@@ -15,7 +16,6 @@ namespace {
 constexpr std::uint16_t kKeyboardTable = 12;
 constexpr std::uint16_t kKeyDataTable = 13;
 constexpr std::uint32_t kKeysPerKeyboard = 65536;
-constexpr std::size_t kKeysPerSheet = 88;
 
 // The bytes of a record's data that it holds.
 std::span<const std::uint8_t> DataOf(const CDBRecord& record)
@@ -25,14 +25,15 @@ std::span<const std::uint8_t> DataOf(const CDBRecord& record)
 }
 
 // Under the families whose scales sit behind master units, keyboard n belongs to unit n / 100 + 1;
-// under the others to the scale numbered n, whose family it takes.
+// under the others to the scale numbered n, whose family's grid it takes (families 4 and 5 take
+// type 0's records, family 10 type 8's: the family itself as a type would never be sent).
 bool MatchScale(std::uint16_t number, const KeyboardTableSources& sources, CKeyboard& keyboard)
 {
     if (!sources.scaleFamily) return false;
     if (sources.defaultFamily == 1 || sources.defaultFamily == 3)
         return sources.scaleFamily(static_cast<std::uint16_t>(number / 100 + 1)).has_value();
     const std::optional<std::uint16_t> family = sources.scaleFamily(number);
-    if (family) keyboard.m_sysType = *family;
+    if (family) keyboard.m_sysType = SysTypeForFamily(*family);
     return family.has_value();
 }
 
@@ -49,6 +50,7 @@ void PlaceKeys(const CObjDBTable& keyData, std::uint16_t number, CKeyboard& keyb
         const std::span<const std::uint8_t> data = DataOf(*record);
         if (data.size() < 12 || data[4] == 0) continue;
         const std::size_t cellNo = KeyboardCellOf(data[4], keyboard.m_sysType);
+        if (cellNo >= kKeyCells) continue;  // no key of a page
         CKbdKey& cell = keyboard.m_keys[cellNo];
         cell.m_keyNo = static_cast<std::uint8_t>(cellNo + 1);
         cell.m_type = data[5];
@@ -60,11 +62,7 @@ void PlaceKeys(const CObjDBTable& keyData, std::uint16_t number, CKeyboard& keyb
 
 std::size_t KeyboardCellOf(std::uint8_t position, std::uint16_t sysType)
 {
-    const std::size_t onSheet = (position - 1u) % kKeysPerSheet;
-    const std::size_t row = onSheet / 11;
-    const std::size_t column = onSheet % 11;
-    const std::size_t cell = column + (sysType == 2 ? 11 : 15) * row;
-    return position > kKeysPerSheet ? cell + 120 : cell;
+    return PageKeyCell(position, sysType);
 }
 
 ConvertedKeyboards ConvertKeyboardTables(CObjDatabase& database, const KeyboardTableSources& sources)

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace varnel {
 
@@ -29,6 +30,15 @@ public:
 
     // A stored table of another length than 88 is refused.
     void Serialize(CArchive& ar) override;
+
+    // The table of a keyboard system type: 2, 6, 8 and 12 their own, any other the other types'.
+    static Table TableOf(std::uint16_t sysType);
+    // The code by which scales of the type know meaning `type`; 0 for a meaning of 88 or more.
+    std::uint8_t GetKeyTypeCode(std::uint16_t sysType, std::uint16_t type) const;
+    // Meaning 0 everywhere; any other below 88 where the type's table gives it a code.
+    bool IsKeyTypeAllowed(std::uint16_t sysType, std::uint16_t type) const;
+    // The first meaning the type's table gives `code`; none when no meaning has it.
+    std::optional<std::uint8_t> FindKeyTypeByCode(std::uint16_t sysType, std::uint8_t code) const;
 
     std::array<Codes, kTables> m_tables{};
 };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "keyboards/KbdKey.h"
+#include "keyboards/KeyGrid.h"
 
 #include <array>
 #include <cstdint>
@@ -28,6 +29,11 @@ public:
     void Copy(const CKeyboard& other) { *this = other; }
     // Becomes the template keyboard's layout under `sysType`, its keys numbered by cell.
     void LoadDefaultLayout(std::uint16_t sysType, const CKeyboard& layout);
+
+    // True when the keyboard's type serves scales of `family` (KeyGrid.h).
+    bool IsScaleFamilyCompatible(std::uint16_t family) const { return ServesFamily(m_sysType, family); }
+    // The send iterator's step from `cursor` (KeyGrid.h); 240 or more ends the keyboard.
+    std::size_t NextKeyCell(std::size_t cursor) const { return varnel::NextKeyCell(m_sysType, cursor); }
 
     std::uint16_t m_sysType = kDefaultSysType;
     std::array<CKbdKey, kKeys> m_keys;

@@ -132,6 +132,21 @@ TEST_F(OldLayoutDefaults, KeyboardTablesBecomeLayoutKeyboardsOfTheirScalesFamili
     EXPECT_EQ(twelve->m_keys[0].m_keyText, "T8");
 }
 
+TEST_F(OldLayoutDefaults, AKeyboardTakesTheTypeWhoseGridServesItsScalesFamily)
+{
+    AddScale(14, 4);
+    AddScale(15, 10);
+    (void)Convert("Families.pld", 300,
+                  {{12, 14, DataBlock(4, {{0, Le16(4)}})},
+                   {12, 15, DataBlock(4, {{0, Le16(10)}})},
+                   {13, 15 * 65536 + 12, KeyRow(12, 42, 7)}});
+    ASSERT_NE(host.m_keyboards.Find(14), nullptr);
+    EXPECT_EQ(host.m_keyboards.Find(14)->m_sysType, 0);  // family 4 scales take type 0's keys
+    ASSERT_NE(host.m_keyboards.Find(15), nullptr);
+    EXPECT_EQ(host.m_keyboards.Find(15)->m_sysType, 8);  // family 10 scales take type 8's
+    EXPECT_EQ(host.m_keyboards.Find(15)->m_keys[15].m_type, 42);
+}
+
 TEST_F(OldLayoutDefaults, BehindMasterUnitsAKeyboardBelongsToItsUnitsScale)
 {
     frame.m_setup.m_defaultScaleFamily = 1;
