@@ -34,23 +34,6 @@ bool EncodeMessageRecord(const MessageSite& site, const CLinkScaleSettings& scal
                          ScaleRecordOut& out);
 bool EncodeMessageKeyRecord(const MessageSite& site, std::uint32_t kind, std::uint32_t number, ScaleRecordOut& out);
 
-// The header in front of a record sent to a scale.
-enum class HeaderKind : std::uint8_t { None, Short, Long };
-
-// The record of the fields `write` puts after a header of the kind given; false, the output cleared
-// and the refused field named, when they do not fit.
-template <class Write>
-bool BuildScaleRecord(ScaleRecordOut& out, HeaderKind header, std::uint16_t code, Write write)
-{
-    out.refusedField = {};
-    ClearScaleRecordOut(out);
-    RecordFields fields(out.buffer);
-    if (header != HeaderKind::None) fields.ZeroBytes(kRecordHeaderSize);
-    write(fields);
-    if (header != HeaderKind::None) PutScaleRecordHeader(out, fields, code, header == HeaderKind::Short);
-    return FinishScaleRecord(fields, code, out);
-}
-
 // The site of a record that holds no slot: the family given, the market and text rules of the pass.
 MessageRecordSite PlainRecordSite(const ScaleDataRoles& roles, std::uint16_t family);
 

@@ -7,6 +7,7 @@
 #include "db/site/SiteSettings.h"
 #include "db/site/TextRules.h"
 #include "db/text/RecordFields.h"
+#include "db/text/RecordHeader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +28,23 @@ bool FinishScaleRecord(const RecordFields& fields, std::uint16_t code, ScaleReco
 void ReportRefusal(IEventLog& eventLog, const CLinkScaleSettings& scale, std::uint32_t key, ScaleRecordOut& out);
 // The 8-byte header (short or not, RecordHeader.h) over the body written after it.
 void PutScaleRecordHeader(ScaleRecordOut& out, const RecordFields& fields, std::uint16_t code, bool shortHeader);
+
+// The header in front of a record sent to a scale.
+enum class HeaderKind : std::uint8_t { None, Short, Long };
+
+// The record of the fields `write` puts after a header of the kind given; false, the output cleared
+// and the refused field named, when they do not fit.
+template <class Write>
+bool BuildScaleRecord(ScaleRecordOut& out, HeaderKind header, std::uint16_t code, Write write)
+{
+    out.refusedField = {};
+    ClearScaleRecordOut(out);
+    RecordFields fields(out.buffer);
+    if (header != HeaderKind::None) fields.ZeroBytes(kRecordHeaderSize);
+    write(fields);
+    if (header != HeaderKind::None) PutScaleRecordHeader(out, fields, code, header == HeaderKind::Short);
+    return FinishScaleRecord(fields, code, out);
+}
 
 // The text's 16-bit length (host order, or big-endian), then the escape-coded text in line-coded
 // form, at most `limit` bytes of it: every effect kept, or those the family keeps.
