@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/FrameRun.h"
+#include "app/KeyboardPresets.h"
 #include "app/SetupFiles.h"
 #include "app/SetupFlags.h"
 #include "comms/manager/IdEnqLinkList.h"
@@ -166,6 +167,8 @@ public:
     const CKeyboard& GetLayoutKeyboard(std::uint16_t sysType) const;
     CLumenRs232Link& LumenLink() { return m_lumenLink; }
     CKeyTypeDef& KeyTypes() { return m_keyTypes; }
+    // The keyboards' side of the "PSET" sections of Data Save and QD47FD files.
+    KeyboardPresets& Presets() { return m_presets; }
     CDefLineFont& LineFonts() { return m_lineFonts; }
     CEMailSettings& EMailSettings() { return m_eMailSettings; }
     const CEMailSettings& EMailSettings() const { return m_eMailSettings; }
@@ -247,6 +250,7 @@ private:
     CDefLineFont m_lineFonts;
     CEMailSettings m_eMailSettings;
     CVmKeySetup m_vmKeySetup;
+    KeyboardPresets m_presets{*this};
     bool m_systemCharRule = true;  // the system's multi-byte rules; false: lead bytes 160 to 254
     SetupFlags m_setupFlags;
     std::uint32_t m_invalidRecordFlag = 0;

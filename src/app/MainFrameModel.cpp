@@ -7,8 +7,11 @@
 #include "app/ToolBars.h"
 #include "app/Vrn3Doc.h"
 #include "comms/idenq/LinkScale.h"
+#include "comms/manager/IdEnqLinkList.h"
+#include "keyboards/KeyboardList.h"
 #include "db/site/MainFrame.h"
 #include "platform/Profile.h"
+#include "platform/TextFormat.h"
 
 namespace varnel {
 
@@ -202,8 +205,40 @@ bool MainFrameModel::NextListJobRecord(std::uint32_t kind, const CLinkScaleSetti
     switch (kind) {
     case SendOperators: return operators.GetNextSendRecord(scale, rules, log, cursor, last, out, key);
     case SendOperatorDeletes: return operators.GetNextDeleteRecord(scale, rules, log, cursor, last, out, key);
+    case SendKeyboardKeys:
+    case SendKeyboardHeaders: {
+        // Scales behind a master unit take the keyboards of their link's unit.
+        const CIdEnqLink* link = m_frame.Links().FindLinkOfScale(scale.m_scaleNo);
+        const KeyboardJobSite site{scale, link ? link->m_linkId : std::uint16_t{0}, rules, m_frame.KeyTypes()};
+        const CKeyboardList& keyboards = m_frame.Keyboards();
+        return kind == SendKeyboardKeys ? keyboards.GetNextKeyRecord(site, log, cursor, last, out, key)
+                                        : keyboards.GetNextHeaderRecord(site, cursor, last, out, key);
+    }
     default: return false;
     }
+}
+
+bool MainFrameModel::NextLumenKeyboardRecord(const CLinkScaleSettings& scale, std::size_t& position,
+                                             std::span<std::uint8_t> buffer, std::uint32_t& length)
+{
+    ScaleRecordOut out{buffer};
+    const std::uint16_t family = scale.GetScaleType(CurrentTextRules().defaultScaleFamily);
+    if (!m_frame.Keyboards().GetNextLumenKeyRecord(family, scale, m_frame.KeyTypes(), m_frame, position, out))
+        return false;
+    length = out.length;
+    return true;
+}
+
+bool MainFrameModel::StoreLumenListRecord(std::uint32_t kind, const CLinkScaleSettings& scale,
+                                          std::span<const std::uint8_t> record)
+{
+    constexpr std::uint32_t kKeyboardKind = 3;
+    if (kind != kKeyboardKind) return false;
+    if (m_frame.Keyboards().ImportKeyRecord(scale.m_scaleNo, m_frame.KeyTypes(), m_frame.GetLayoutKeyboard(6), record))
+        return true;
+    m_frame.WriteEvent(EventGeneral, FormatText("%s: a preset key record that cannot be read was left out.",
+                                                scale.m_name.c_str()));
+    return false;
 }
 
 bool MainFrameModel::StoreListRecord(std::uint16_t dataKind, CLinkScale& scale, std::span<const std::uint8_t> record)

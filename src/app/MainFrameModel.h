@@ -54,6 +54,10 @@ public:
     void SetLinksStarted(bool started) override;
     std::string GetDatabaseFilter() const override;
     std::string GetDatabaseExtension() const override;
+    bool NextLumenKeyboardRecord(const CLinkScaleSettings& scale, std::size_t& position, std::span<std::uint8_t> buffer,
+                                 std::uint32_t& length) override;
+    bool StoreLumenListRecord(std::uint32_t kind, const CLinkScaleSettings& scale,
+                              std::span<const std::uint8_t> record) override;
     bool NextListJobRecord(std::uint32_t kind, const CLinkScaleSettings& scale, IEventLog& log, KeyCursor& cursor,
                            std::uint32_t last, ScaleRecordOut& out, KeyCursor& key) override;
     bool StoreListRecord(std::uint16_t dataKind, CLinkScale& scale, std::span<const std::uint8_t> record) override;

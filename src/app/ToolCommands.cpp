@@ -30,6 +30,7 @@ DataSaveSite Qd47SiteOf(CMainFrame& frame, const std::string& directory)
 {
     DataSaveSite site;
     site.link = &frame.Qd47Link();
+    site.presets = &frame.Presets();
     site.setup = &frame.GeneralSetup();
     site.fs = &frame.FileSystem();
     site.roles.emplace(LinkRoles::Of(frame));

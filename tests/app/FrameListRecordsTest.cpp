@@ -47,6 +47,52 @@ TEST(FrameListRecords, AnOperatorSentByAJobIsReadBackFromTheScalesRecord)
     EXPECT_EQ(receiver.Operators().Find(7)->m_name, "Anna");
 }
 
+TEST(FrameListRecords, LumenKeysSentByOneFrameLandInTheSameCellsOfAnother)
+{
+    TempDir dir;
+    FakeClock clock{DateTimeParts{2024, 3, 9, 14, 5, 7}};
+    CMainFrame sender{dir.Path() + "/", RealFileSystem(), clock};
+    MainFrameModel senderModel{sender};
+    sender.KeyTypes().m_tables[CKeyTypeDef::Type6][1] = 7;
+    auto keyboard = std::make_unique<CKeyboard>();
+    keyboard->m_sysType = 6;
+    keyboard->m_keys[13].m_type = 1;
+    keyboard->m_keys[13].m_data = 4321;
+    keyboard->m_keys[120].m_type = 1;
+    keyboard->m_keys[120].m_data = 5;
+    sender.Keyboards().SetKeyboard(4, std::move(keyboard));
+
+    CLinkScaleSettings scale;
+    scale.m_scaleNo = 4;
+    scale.m_scaleType = 0;
+    CMainFrame receiver{dir.Path() + "/", RealFileSystem(), clock};
+    receiver.KeyTypes().m_tables[CKeyTypeDef::Type6][1] = 7;
+    MainFrameModel receiverModel{receiver};
+    std::size_t position = 0;
+    std::size_t sent = 0;
+    std::array<std::uint8_t, 64> buffer{};
+    std::uint32_t length = 0;
+    while (senderModel.NextLumenKeyboardRecord(scale, position, buffer, length)) {
+        ASSERT_EQ(length, 5u);
+        ASSERT_TRUE(receiverModel.StoreLumenListRecord(3, scale, std::span(buffer).first(length)));
+        ++sent;
+    }
+    EXPECT_EQ(sent, 88u);
+    const CKeyboard* received = receiver.Keyboards().Find(4);
+    ASSERT_NE(received, nullptr);
+    EXPECT_EQ(received->m_sysType, 6);
+    EXPECT_EQ(received->m_keys[13].m_type, 1);
+    EXPECT_EQ(received->m_keys[13].m_data, 4321u);
+    EXPECT_EQ(received->m_keys[120].m_data, 5u);
+
+    // A key outside the scale's numbers is refused and changes nothing.
+    const std::array<std::uint8_t, 5> bad{89, 7, 0, 0, 1};
+    EXPECT_FALSE(receiverModel.StoreLumenListRecord(3, scale, bad));
+    scale.m_scaleNo = 5;
+    position = 0;
+    EXPECT_FALSE(senderModel.NextLumenKeyboardRecord(scale, position, buffer, length));  // no keyboard 5
+}
+
 TEST(FrameListRecords, EachSystemTypeTakesItsTemplateKeyboard)
 {
     TempDir dir;

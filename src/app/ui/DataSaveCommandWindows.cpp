@@ -6,6 +6,8 @@
 #include "app/Vrn3Doc.h"
 #include "app/ui/CommandTable.h"
 #include "app/ui/MainFrameWindow.h"
+#include "settings/PickerForm.h"
+#include "settings/ui/PickerDlgs.h"
 
 #include <QGuiApplication>
 
@@ -38,6 +40,7 @@ DataSaveSite SiteOf(CMainFrame& frame)
 {
     DataSaveSite site;
     site.link = &frame.Qd47Link();
+    site.presets = &frame.Presets();
     site.setup = &frame.GeneralSetup();
     site.fs = &RealFileSystem();
     site.roles.emplace(LinkRoles::Of(frame));
@@ -50,6 +53,15 @@ DataSaveSite SiteOf(CMainFrame& frame)
 
 void RegisterDataSaveCommands(CMainFrame& frame, MainFrameWindow& window, CVrn3Doc& document)
 {
+    frame.Presets().SetPick([&window](const std::vector<CScaleChoice>& offered) -> std::optional<std::size_t> {
+        std::vector<ScaleChoiceRow> rows;
+        for (const CScaleChoice& choice : offered) rows.push_back({choice.label, false});
+        PickerForm picker = MakeScalePicker(rows, false);
+        CSelectScaleDlg dialog(picker, {}, {}, &window);
+        dialog.setWindowTitle(QStringLiteral("Select Scale for Keyboard Import/Export"));
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return picker.GetChosenIndex();
+    });
     CommandTable& commands = window.Commands();
     for (const DataSaveEntry& entry : kDataSaveCommands) {
         commands.Register(

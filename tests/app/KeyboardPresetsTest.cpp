@@ -1,0 +1,118 @@
+// "PSET" sections of Data Save files through the real reader and writer: a file's presets become the
+// chosen scale's keyboard, and a rewrite writes that keyboard's keys.
+#include "app/KeyboardPresets.h"
+
+#include "DataSaveFixture.h"
+#include "app/MainFrame.h"
+#include "comms/idenq/IdEnqSocketLink.h"
+#include "comms/idenq/LinkScale.h"
+#include "keyboards/KeyMeanings.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace varnel::test {
+namespace {
+
+std::string Preset(std::uint8_t code, std::uint8_t d1, std::uint8_t d2, std::uint8_t d3)
+{
+    return WithLength(std::string{static_cast<char>(code), static_cast<char>(d1), static_cast<char>(d2),
+                                  static_cast<char>(d3)});
+}
+
+class KeyboardPresetFiles : public ::testing::Test {
+protected:
+    KeyboardPresetFiles()
+    {
+        m_frame.KeyTypes().m_tables[CKeyTypeDef::OtherTypes][kMeaningPlu] = 1;
+        m_frame.KeyTypes().m_tables[CKeyTypeDef::OtherTypes][kMeaningTare] = 2;
+        auto link = std::make_unique<CIdEnqSocketLink>();
+        link->m_linkId = 1;
+        for (const std::uint16_t id : {4, 6}) {
+            auto scale = std::make_unique<CLinkScale>();
+            scale->m_scaleNo = id;
+            scale->m_name = "Scale " + std::to_string(id);
+            link->m_scales.push_back(std::move(scale));
+        }
+        m_frame.Links().Add(std::move(link));
+        m_frame.Presets().SetPick([this](const std::vector<CScaleChoice>& offered) -> std::optional<std::size_t> {
+            m_offered = offered.size();
+            return m_pick;
+        });
+    }
+
+    std::string Write(const std::string& name, const std::string& bytes)
+    {
+        const std::string path = m_dir.File(name);
+        WriteWholeFile(path, bytes);
+        return path;
+    }
+
+    TempDir m_dir;
+    CMainFrame m_frame{m_dir.Path() + "/"};
+    DataSaveDatabase m_database;
+    CDataSaveStore m_store{m_database, &m_frame.Presets(), m_frame.GeneralSetup()};
+    CDataSaveFiles m_files{m_store, LinkRoles::Of(m_frame)};
+    std::optional<std::size_t> m_pick;
+    std::size_t m_offered = 0;
+};
+
+TEST_F(KeyboardPresetFiles, AFilesPresetsBecomeTheChosenScalesKeyboard)
+{
+    std::string presets;
+    for (std::uint16_t address = 0; address <= 176; ++address) {
+        if (address == 0) presets += Preset(0x01, 0x00, 0x01, 0x23);
+        else if (address == 5) presets += Preset(0x01, 0x00, 0x0A, 0x00);   // no BCD: left out
+        else if (address == 12) presets += Preset(0x02, 0x00, 0x00, 0x45);  // row 1, column 1
+        else if (address == 88) presets += Preset(0x77, 0x00, 0x00, 0x09);  // an unknown code keeps the meaning
+        else if (address == 176) presets += Preset(0x01, 0x99, 0x99, 0x99);  // past the last key
+        else presets += Preset(0, 0, 0, 0);
+    }
+    m_pick = 1;  // scale 6
+    ASSERT_TRUE(m_files.LoadDataSaveFile(Write("shop.dsv", DataSaveBytes({{"PSET", presets}}))));
+    EXPECT_EQ(m_offered, 2u);
+    const CKeyboard* keyboard = m_frame.Keyboards().Find(6);
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_EQ(keyboard->m_sysType, 0);
+    EXPECT_EQ(keyboard->m_keys[0].m_type, kMeaningPlu);
+    EXPECT_EQ(keyboard->m_keys[0].m_data, 123u);
+    EXPECT_EQ(keyboard->m_keys[5].m_data, 0u);
+    EXPECT_EQ(keyboard->m_keys[16].m_type, kMeaningTare);
+    EXPECT_EQ(keyboard->m_keys[16].m_data, 45u);
+    EXPECT_EQ(keyboard->m_keys[120].m_type, 0);
+    EXPECT_EQ(keyboard->m_keys[120].m_data, 9u);
+    EXPECT_EQ(keyboard->m_keys[239].m_data, 0u);
+
+    // Cancelled: nothing is imported.
+    m_frame.Keyboards().RemoveAll();
+    m_pick.reset();
+    ASSERT_TRUE(m_files.LoadDataSaveFile(Write("other.dsv", DataSaveBytes({{"PSET", Preset(1, 0, 0, 1)}}))));
+    EXPECT_EQ(m_frame.Keyboards().GetCount(), 0u);
+}
+
+TEST_F(KeyboardPresetFiles, ARewriteWritesTheScalesKeyboardAsPresets)
+{
+    auto keyboard = std::make_unique<CKeyboard>();
+    keyboard->m_sysType = 8;  // more used cells than a section holds
+    keyboard->m_keys[0].m_type = kMeaningPlu;
+    keyboard->m_keys[0].m_data = 123456;
+    keyboard->m_keys[1].m_data = 1234567;  // too wide: an empty key keeps the others in place
+    keyboard->m_keys[2].m_type = kMeaningTare;
+    keyboard->m_keys[2].m_data = 7;
+    m_frame.Keyboards().SetKeyboard(4, std::move(keyboard));
+    const std::string path = Write("shop.dsv", DataSaveBytes({{"PSET", Preset(0, 0, 0, 0)}}));
+    ASSERT_TRUE(m_files.LoadDataSaveFile(path));  // two scales and no pick: nothing imported
+    EXPECT_EQ(m_frame.Keyboards().GetCount(), 1u);
+    const std::string target = m_dir.File("copy.dsv");
+    ASSERT_TRUE(m_files.WriteDataSaveFile(target));
+    const std::string written = ReadWholeFile(target);
+    ASSERT_GE(written.size(), kPresetSectionMax);
+    const std::string section = written.substr(0, kPresetSectionMax);
+    EXPECT_EQ(section.substr(0, 18), std::string("\x06\x00\x01\x12\x34\x56"
+                                                 "\x06\x00\x00\x00\x00\x00"
+                                                 "\x06\x00\x02\x00\x00\x07", 18));
+    EXPECT_EQ(written.size(), kPresetSectionMax + kDataSaveEntrySize + 2) << "176 entries of 6 bytes, no more";
+}
+
+}  // namespace
+}  // namespace varnel::test
