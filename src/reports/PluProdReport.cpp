@@ -22,7 +22,6 @@ constexpr MessageId kMsgScaleLabel = 16437;
 constexpr MessageId kMsgTotals = 16438;
 constexpr MessageId kMsgDeptGroupLine = 17551;
 constexpr MessageId kMsgPluNotOnFile = 61297;
-constexpr MessageId kMsgAllScales = 17599;
 constexpr MessageId kMsgAllDepartments = 17545;
 constexpr MessageId kMsgAllGroups = 17546;
 constexpr std::size_t kDescriptionChars = 64;
@@ -37,43 +36,6 @@ std::optional<std::uint16_t> TableOf(std::uint32_t type)
     default: return std::nullopt;
     }
 }
-
-// The production database open for the query only.
-class ProdDatabaseOpen {
-public:
-    explicit ProdDatabaseOpen(CVrn3Doc& document) : m_document(document), m_open(document.OpenProdDatabase()) {}
-    ~ProdDatabaseOpen()
-    {
-        if (m_open) (void)m_document.CloseProdDatabase();
-    }
-    ProdDatabaseOpen(const ProdDatabaseOpen&) = delete;
-    ProdDatabaseOpen& operator=(const ProdDatabaseOpen&) = delete;
-    bool IsOpen() const { return m_open; }
-
-private:
-    CVrn3Doc& m_document;
-    bool m_open;
-};
-
-const CPluDefRec* FindPlu(const CPluDefTb* plus, std::uint32_t pluNo)
-{
-    return plus != nullptr ? dynamic_cast<const CPluDefRec*>(plus->FindRecord(pluNo)) : nullptr;
-}
-
-// The departments and groups of the PLUs on file, for the query's department range.
-class PluTableDeptGroups final : public IPluDeptGroups {
-public:
-    explicit PluTableDeptGroups(const CPluDefTb* plus) : m_plus(plus) {}
-    std::optional<std::uint32_t> DeptGroupOf(std::uint32_t pluNo) const override
-    {
-        const CPluDefRec* plu = FindPlu(m_plus, pluNo);
-        if (plu == nullptr) return std::nullopt;
-        return DeptGroupKey(plu->GetDept(), plu->Get(PluCol::Group));
-    }
-
-private:
-    const CPluDefTb* m_plus;
-};
 
 std::string DeptName(const ReportSetupSite* site, std::uint16_t department)
 {
@@ -159,9 +121,7 @@ std::string CPluProdReport::QueryText() const
 
 std::string CPluProdReport::ScaleText() const
 {
-    const ReportSetupSite* site = Context().setupSite;
-    if (site != nullptr && site->scaleName) return site->scaleName(m_query.scale);
-    return m_query.scale == 0 ? std::string(GetMessageText(kMsgAllScales)) : std::to_string(m_query.scale);
+    return ProdScaleName(Context().setupSite, m_query.scale);
 }
 
 void CPluProdReport::LoadData()
@@ -219,10 +179,7 @@ void CPluProdReport::LayoutColumns(IReportCanvas& canvas, int digitWidth, Report
     // Fifty digits of a wide report face would leave room for one value column on a portrait page:
     // the description takes at most half the body.
     m_columns.push_back(m_columns.back() + std::min(kDescriptionDigits * digitWidth + 40, body.Width() / 2));
-    const std::size_t kept =
-        LayoutValueColumns(canvas, digitWidth, m_valueColumns, m_columns.back(), body.right, m_columns);
-    m_columnCount = 2 + kept;
-    body.right = std::min(body.right, m_columns.back());
+    FitValueColumns(canvas, digitWidth, m_valueColumns, body, m_columns, m_columnCount);
 }
 
 void CPluProdReport::DrawColumnHeadings(IReportCanvas& canvas, const ReportRect& body, std::size_t page,
@@ -234,9 +191,7 @@ void CPluProdReport::DrawColumnHeadings(IReportCanvas& canvas, const ReportRect&
     canvas.DrawText({body.left + 20, top, m_columns[0], bottom}, GetMessageText(kMsgPluNoLabel), TextAlign::Left);
     canvas.DrawText({m_columns[0] + 20, top, m_columns[1], bottom}, GetMessageText(kMsgDescriptionLabel),
                     TextAlign::Left);
-    for (std::size_t i = 2; i < m_columnCount; ++i)
-        canvas.DrawText({m_columns[i - 1] + 20, top, m_columns[i], bottom}, m_valueColumns[i - 2].m_name,
-                        TextAlign::Left);
+    DrawValueTitles(canvas, m_valueColumns, m_columns, 2, m_columnCount, top, m_rowHeight);
     const int lineBottom = page + 1 == m_pageCount ? m_lastPageBottom : pageBottom;
     canvas.DrawLine(body.left, body.top, body.left, lineBottom);
     for (std::size_t i = 0; i < m_columnCount; ++i)
@@ -273,12 +228,7 @@ void CPluProdReport::DrawPage(IReportCanvas& canvas, std::size_t page, const Rep
         DrawValueCells(canvas, m_cells, m_valueColumns, m_columns, 2, m_columnCount - 2, y, h, row.sums);
         y -= h;
     }
-    if (page + 1 == m_pageCount) {
-        canvas.DrawLine(area.left, m_lastPageBottom, area.right, m_lastPageBottom);
-        DrawTotalsRow(canvas, y - h / 2);
-    } else {
-        canvas.DrawLine(area.left, area.bottom, area.right, area.bottom);
-    }
+    if (DrawRowsEndLine(canvas, area, page + 1 == m_pageCount, m_lastPageBottom)) DrawTotalsRow(canvas, y - h / 2);
 }
 
 void CPluProdReport::DrawTotalsRow(IReportCanvas& canvas, int y)

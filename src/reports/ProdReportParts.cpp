@@ -1,5 +1,8 @@
 #include "reports/ProdReportParts.h"
 
+#include "app/Vrn3Doc.h"
+#include "db/plu/PluDefRec.h"
+#include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
 #include "db/site/MainFrame.h"
 #include "db/text/NumberText.h"
@@ -7,6 +10,7 @@
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "reports/ReportFormat.h"
+#include "reports/ReportSetupSite.h"
 #include "settings/AppEventLog.h"
 
 #include <algorithm>
@@ -17,6 +21,7 @@ namespace {
 
 constexpr MessageId kMsgResultNoData = 20601;
 constexpr MessageId kMsgFileOpenError = 61216;
+constexpr MessageId kMsgAllScales = 17599;
 
 std::optional<std::int64_t> ValueOf(std::uint16_t fieldNo, const ProdSums& sums)
 {
@@ -84,6 +89,30 @@ std::size_t LayoutValueColumns(IReportCanvas& canvas, int digitWidth, const std:
     return kept;
 }
 
+void FitValueColumns(IReportCanvas& canvas, int digitWidth, const std::vector<CLabProp>& columns, ReportRect& body,
+                     std::vector<int>& edges, std::size_t& columnCount)
+{
+    const std::size_t fixed = edges.size();
+    const std::size_t kept = LayoutValueColumns(canvas, digitWidth, columns, edges.back(), body.right, edges);
+    columnCount = fixed + kept;
+    body.right = std::min(body.right, edges.back());
+}
+
+void DrawValueTitles(IReportCanvas& canvas, const std::vector<CLabProp>& columns, const std::vector<int>& edges,
+                     std::size_t first, std::size_t columnCount, int top, int rowHeight)
+{
+    for (std::size_t i = first; i < columnCount; ++i)
+        canvas.DrawText({edges[i - 1] + 20, top, edges[i], top - rowHeight}, columns[i - first].m_name,
+                        TextAlign::Left);
+}
+
+bool DrawRowsEndLine(IReportCanvas& canvas, const ReportRect& area, bool lastPage, int lastBottom)
+{
+    const int y = lastPage ? lastBottom : area.bottom;
+    canvas.DrawLine(area.left, y, area.right, y);
+    return lastPage;
+}
+
 void DrawValueCells(IReportCanvas& canvas, const ProdValueCells& cells, const std::vector<CLabProp>& columns,
                     const std::vector<int>& edges, std::size_t first, std::size_t kept, int top, int rowHeight,
                     const ProdSums& sums)
@@ -93,6 +122,31 @@ void DrawValueCells(IReportCanvas& canvas, const ProdValueCells& cells, const st
         const int right = edges[first + i] - 40;
         canvas.DrawText({left, top, right, top - rowHeight}, cells.Printed(columns[i], sums), TextAlign::Right);
     }
+}
+
+ProdDatabaseOpen::ProdDatabaseOpen(CVrn3Doc& document) : m_document(document), m_open(document.OpenProdDatabase()) {}
+
+ProdDatabaseOpen::~ProdDatabaseOpen()
+{
+    if (m_open) (void)m_document.CloseProdDatabase();
+}
+
+const CPluDefRec* FindPlu(const CPluDefTb* plus, std::uint32_t pluNo)
+{
+    return plus != nullptr ? dynamic_cast<const CPluDefRec*>(plus->FindRecord(pluNo)) : nullptr;
+}
+
+std::optional<std::uint32_t> PluTableDeptGroups::DeptGroupOf(std::uint32_t pluNo) const
+{
+    const CPluDefRec* plu = FindPlu(m_plus, pluNo);
+    if (plu == nullptr) return std::nullopt;
+    return DeptGroupKey(plu->GetDept(), plu->Get(PluCol::Group));
+}
+
+std::string ProdScaleName(const ReportSetupSite* site, std::uint16_t scaleNo)
+{
+    if (site != nullptr && site->scaleName) return site->scaleName(scaleNo);
+    return scaleNo == 0 ? std::string(GetMessageText(kMsgAllScales)) : std::to_string(scaleNo);
 }
 
 void LogReportRun(MessageId runText, MessageId title, std::string_view query, std::string_view scale, bool hadData)

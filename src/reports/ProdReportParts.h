@@ -6,6 +6,7 @@
 
 #include "db/site/LabProp.h"
 #include "platform/Messages.h"
+#include "reports/ProdQuery.h"
 #include "reports/ProdTotals.h"
 #include "reports/ReportCanvas.h"
 
@@ -13,11 +14,17 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace varnel {
+
+class CPluDefRec;
+class CPluDefTb;
+class CVrn3Doc;
+struct ReportSetupSite;
 
 inline constexpr std::uint16_t kFieldProdQuantity = 1601;
 inline constexpr std::uint16_t kFieldProdWeight = 1602;
@@ -50,11 +57,52 @@ private:
 std::size_t LayoutValueColumns(IReportCanvas& canvas, int digitWidth, const std::vector<CLabProp>& columns, int x,
                                int right, std::vector<int>& edges);
 
+// The value columns after the fixed ones, whose right edges `edges` holds: lays them out from the
+// last fixed edge, sets `columnCount` to the fixed and kept columns and narrows `body` to them.
+void FitValueColumns(IReportCanvas& canvas, int digitWidth, const std::vector<CLabProp>& columns, ReportRect& body,
+                     std::vector<int>& edges, std::size_t& columnCount);
+
+// The kept value columns' titles, each 20 twips right of its left edge, one row from `top`.
+void DrawValueTitles(IReportCanvas& canvas, const std::vector<CLabProp>& columns, const std::vector<int>& edges,
+                     std::size_t first, std::size_t columnCount, int top, int rowHeight);
+
+// The line under a page's rows: on the last page at `lastBottom` (true), else at the area's bottom.
+bool DrawRowsEndLine(IReportCanvas& canvas, const ReportRect& area, bool lastPage, int lastBottom);
+
 // The kept value columns' cells of one row: each right-aligned from its left edge + 40 to its right
 // edge - 40. `edges[first - 1]` is the first value column's left edge.
 void DrawValueCells(IReportCanvas& canvas, const ProdValueCells& cells, const std::vector<CLabProp>& columns,
                     const std::vector<int>& edges, std::size_t first, std::size_t kept, int top, int rowHeight,
                     const ProdSums& sums);
+
+// The production database open while a report queries it.
+class ProdDatabaseOpen {
+public:
+    explicit ProdDatabaseOpen(CVrn3Doc& document);
+    ~ProdDatabaseOpen();
+    ProdDatabaseOpen(const ProdDatabaseOpen&) = delete;
+    ProdDatabaseOpen& operator=(const ProdDatabaseOpen&) = delete;
+    bool IsOpen() const { return m_open; }
+
+private:
+    CVrn3Doc& m_document;
+    bool m_open;
+};
+
+const CPluDefRec* FindPlu(const CPluDefTb* plus, std::uint32_t pluNo);
+
+// The departments and groups of the PLUs on file, for a query's department range.
+class PluTableDeptGroups final : public IPluDeptGroups {
+public:
+    explicit PluTableDeptGroups(const CPluDefTb* plus) : m_plus(plus) {}
+    std::optional<std::uint32_t> DeptGroupOf(std::uint32_t pluNo) const override;
+
+private:
+    const CPluDefTb* m_plus;
+};
+
+// A scale's name as the setup names it; "All Scales" for 0.
+std::string ProdScaleName(const ReportSetupSite* site, std::uint16_t scaleNo);
 
 // "Report <title> executed: <query>, scales: <scale> - Result OK" (or "No data"), a general event.
 void LogReportRun(MessageId runText, MessageId title, std::string_view query, std::string_view scale, bool hadData);

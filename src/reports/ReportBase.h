@@ -33,6 +33,8 @@ struct ReportSettings {
     std::uint16_t market = 0;
     // Market 13's production price as text: the value column shows and sums the price text.
     bool longPrice = false;
+    // Departments and groups are named from the PLUs' own, not the department codes.
+    bool deptListFromPlus = false;
 };
 
 struct ReportContext {

@@ -1,5 +1,6 @@
 #include "reports/ReportMaker.h"
 
+#include "reports/DeptGroupProdReport.h"
 #include "reports/PluProdReport.h"
 
 #include <utility>
@@ -23,6 +24,8 @@ ReportRegistry BuiltReports()
     ReportRegistry registry;
     registry.Register(ReportObject::PluProduction,
                       [](ReportContext context) { return std::make_unique<CPluProdReport>(std::move(context)); });
+    registry.Register(ReportObject::DeptGroupProduction,
+                      [](ReportContext context) { return std::make_unique<CDeptGroupProdReport>(std::move(context)); });
     return registry;
 }
 

@@ -3,115 +3,19 @@
 // over production databases filled by the tables' record parsers.
 #include "reports/PluProdReport.h"
 
-#include "DocumentFixture.h"
-#include "FormWindowUi.h"
-#include "ProdFixture.h"
-#include "ReportSetupSiteFixture.h"
-#include "db/plu/PluDefTb.h"
-#include "reports/PrintViewForm.h"
-#include "reports/ReportSetupForm.h"
-#include "reports/ReportMaker.h"
-#include "support/RecordingReportCanvas.h"
+#include "ProdReportFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <tuple>
 
 namespace varnel::test {
 namespace {
 
-// The setup dialog as the user fills it: the form over the query, changed by the test, then OK.
-class FormSetup final : public IProdQuerySetup {
-public:
-    explicit FormSetup(const ReportSetupSite& site) : m_site(site) {}
-    bool Run(std::uint16_t dialogNo, ProdQuery& query) override
-    {
-        dialogs.push_back(dialogNo);
-        if (cancel) return false;
-        PluProdReportForm form(m_site, query);
-        if (fill) fill(form);
-        return form.Apply();
-    }
-    std::function<void(PluProdReportForm&)> fill;
-    bool cancel = false;
-    std::vector<std::uint16_t> dialogs;
-
-private:
-    const ReportSetupSite& m_site;
-};
-
-class PluProdReportTest : public DocumentTest {
+class PluProdReportTest : public ProdReportTest {
 protected:
-    PluProdReportTest()
-    {
-        doc = std::make_unique<CVrn3Doc>(host, RealFileSystem(), clock,
-                                         std::make_unique<CProdDatabase>(ProdSite{frame, frame, clock}));
-        doc->SetUi(&ui);
-        host.m_switches.retentionDays = {60, 60, 60, 60, 60};
-        WriteWholeFile(dir.File("Shop.pld"), PldImage(327, {}));
-        EXPECT_TRUE(doc->OpenDatabase(dir.File("Shop.pld")));
-        AddPlu(123, 1, 1, "\x1B" "C1Beef mince\x1B" "C2500 g");
-        AddPlu(5, 1, 2, "\x1B" "C1Lamb chops");
-        AddPlu(7, 2, 1, "\x1B" "C1Ham \"sliced\"");
-        AddPlu(40, 6, 1, "\x1B" "C1Scones");
-        AddColumn(1601, "Production Quantity", 8, 0);
-        AddColumn(1603, "Production Value", 10, 2);
-        AddColumn(1602, "Production Weight", 8, 3).m_print = 0;
-        lists.deptCodes.RemoveAll();
-        for (std::uint16_t id = 1; id <= 6; ++id)
-            lists.deptCodes.Add(MakeDeptCode(id, ("Dept " + std::to_string(id)).c_str(), {}));
-    }
-    ~PluProdReportTest() override { doc->SetUi(nullptr); }
-
-    void AddPlu(std::uint32_t number, std::uint16_t dept, std::uint16_t group, std::string_view desc)
-    {
-        auto row = std::make_unique<CPluDefRec>();
-        doc->GetPluTable()->InitNewPlu(number, *row);
-        row->Set(PluCol::Dept, dept);
-        row->Set(PluCol::Group, group);
-        row->SetDesc(desc, CurrentTextRules().chars);
-        const std::uint16_t size = row->CalcDataSize();
-        ASSERT_TRUE(doc->GetPluTable()->AddPlu(number, size, std::move(row)));
-    }
-    CLabProp& AddColumn(std::uint16_t fieldNo, const char* name, std::uint16_t width, std::uint16_t decimals)
-    {
-        CLabProp& column = frame.AddFieldDef(FieldDefMap::Production, fieldNo);
-        column.m_name = name;
-        column.m_width = width;
-        column.m_decimals = decimals;
-        column.m_print = 1;
-        return column;
-    }
-    // Totals records of `kind` from a family-9 scale, received on the day given.
-    void Receive(std::uint16_t kind, int day, const std::vector<std::string>& records, std::uint16_t scaleNo = 3)
-    {
-        clock.SetWallBy(std::chrono::duration_cast<std::chrono::seconds>(
-            FromLocalParts({2024, 3, day, 9, 0, 0}) - clock.WallNow()));
-        CLinkScale scale;
-        scale.m_scaleNo = scaleNo;
-        scale.m_scaleType = 9;
-        ASSERT_TRUE(doc->OpenProdDatabase());
-        for (const std::string& record : records) ASSERT_TRUE(doc->StoreReceivedRecord(kind, scale, Bytes(record)));
-        ASSERT_TRUE(doc->CloseProdDatabase());
-        clock.SetWallBy(std::chrono::duration_cast<std::chrono::seconds>(
-            FromLocalParts({2024, 3, 9, 10, 0, 0}) - clock.WallNow()));
-    }
-    // Runs report `type` through the document's maker; the report window's form when it opened.
-    PrintViewForm* Run(int type)
-    {
-        ui.form.reset();
-        maker = std::make_unique<ReportMaker>(
-            BuiltReports(), [this] { return settings; }, PluPicker{}, std::make_unique<ReportSetupSite>(site),
-            std::make_unique<ForwardingSetup>(setup));
-        doc->SetReportMaker(maker.get());
-        const bool ran = doc->RunReport(type);
-        doc->SetReportMaker(nullptr);
-        EXPECT_EQ(ran, ui.form != nullptr);
-        return ui.form.get();
-    }
     CPluProdReport& Report() { return static_cast<CPluProdReport&>(ui.form->Report()); }
     // The March 1 to 7 query of the examples.
     void AskMarchFirstWeek(std::uint16_t toDepartmentIndex = 2)
@@ -123,36 +27,6 @@ protected:
             form.Range().ChooseDepartment(DeptGroupRange::Side::To, toDepartmentIndex);
         };
     }
-    std::vector<std::string> Events()
-    {
-        std::vector<std::string> texts;
-        for (const auto& [kind, text] : frame.m_events)
-            if (text.starts_with("Report")) texts.push_back(std::to_string(kind) + " " + text);
-        return texts;
-    }
-    std::vector<std::string> DrawnTexts(std::size_t page)
-    {
-        RecordingReportCanvas canvas;
-        ui.form->Draw(canvas, page, DrawTarget::Printer);
-        return canvas.Texts();
-    }
-
-    // The setup the maker owns forwards to the test's.
-    class ForwardingSetup final : public IProdQuerySetup {
-    public:
-        explicit ForwardingSetup(IProdQuerySetup& to) : m_to(to) {}
-        bool Run(std::uint16_t dialogNo, ProdQuery& query) override { return m_to.Run(dialogNo, query); }
-
-    private:
-        IProdQuerySetup& m_to;
-    };
-
-    ReportSetupLists lists;
-    ReportSetupSite site = lists.Site();
-    FormWindowUi ui{doc, clock};
-    FormSetup setup{site};
-    ReportSettings settings;
-    std::unique_ptr<ReportMaker> maker;
 };
 
 TEST_F(PluProdReportTest, AWeekOfProductionShowsItsPlusTotalsAndRunRecord)

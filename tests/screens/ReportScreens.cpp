@@ -1,6 +1,6 @@
 // The report window's view: the first and a later page of a report of 120 PLUs with the dialog bar
 // of the range reports (154), and a short report with the small bar (218); the report setup dialogs;
-// and a PLU production report over a week's totals.
+// and a PLU and a department production report over a week's totals.
 #include "ScreenShots.h"
 
 #include "DocumentFixture.h"
@@ -8,6 +8,7 @@
 #include "db/plu/PluDatabase.h"
 #include "db/plu/PluDefTb.h"
 #include "reports/AdjustProdDataForm.h"
+#include "reports/DeptGroupProdReport.h"
 #include "reports/PluProdReport.h"
 #include "reports/ProdDatabase.h"
 #include "reports/ui/AdjustProdDataDlg.h"
@@ -17,6 +18,10 @@
 #include "support/TempDir.h"
 
 #include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+#include <tuple>
 
 namespace varnel::screens {
 namespace {
@@ -78,8 +83,12 @@ void AddSetupDialogScreens(ScreenShots& shots)
     TakeSetupDialog<PluListReportForm, CPluListReportDlg>(shots, "report-setup-plu-list", site, listQuery);
 }
 
-// A PLU production report over a PLU database of a few PLUs and a week's totals from two scales.
-void AddProductionReportScreen(ScreenShots& shots)
+using ProductionReportMaker = std::function<std::unique_ptr<CReportBase>(CVrn3Doc& document)>;
+
+// A production report of `type` over a PLU database of a few PLUs in two departments and a week's
+// totals from a scale.
+void AddProductionReportScreen(ScreenShots& shots, const char* shotName, std::uint32_t type,
+                               const ProductionReportMaker& make)
 {
     test::TestMainFrame frame;
     frame.m_setup.m_onlineComms = 0;
@@ -95,11 +104,13 @@ void AddProductionReportScreen(ScreenShots& shots)
     }
     CVrn3Doc document{host, RealFileSystem(), clock, std::make_unique<CProdDatabase>(ProdSite{frame, frame, clock})};
     if (!document.OpenDatabase(path)) return;
-    const std::pair<std::uint32_t, const char*> plus[] = {
-        {5, "Lamb chops"}, {7, "Ham off the bone"}, {123, "Beef mince"}, {310, "Chicken thighs"}};
-    for (const auto& [number, desc] : plus) {
+    const std::tuple<std::uint32_t, std::uint16_t, const char*> plus[] = {
+        {5, 1, "Lamb chops"}, {7, 2, "Ham off the bone"}, {123, 1, "Beef mince"}, {310, 2, "Chicken thighs"}};
+    for (const auto& [number, group, desc] : plus) {
         auto row = std::make_unique<CPluDefRec>();
         document.GetPluTable()->InitNewPlu(number, *row);
+        row->Set(PluCol::Dept, number == 310 ? 2 : 1);
+        row->Set(PluCol::Group, group);
         row->SetDesc(std::string("\x1B" "C1") + desc, CurrentTextRules().chars);
         const std::uint16_t size = row->CalcDataSize();
         (void)document.GetPluTable()->AddPlu(number, size, std::move(row));
@@ -121,8 +132,8 @@ void AddProductionReportScreen(ScreenShots& shots)
         (void)document.StoreReceivedRecord(
             14, scale, {reinterpret_cast<const std::uint8_t*>(record), std::string_view(record).size()});
     (void)document.CloseProdDatabase();
-    auto report = std::make_unique<CPluProdReport>(ReportContext{document, ReportSettings{}, {}});
-    if (!report->Init(1)) return;
+    std::unique_ptr<CReportBase> report = make(document);
+    if (!report->Init(type)) return;
     QWidget window;
     window.resize(800, 560);
     auto* layout = new QVBoxLayout(&window);
@@ -130,7 +141,17 @@ void AddProductionReportScreen(ScreenShots& shots)
     auto* view = new CPrintView(std::move(report), kDefaultReportPage, clock, ReportLook{QFont(), CodePage::Western});
     layout->addWidget(view->MakeDialogBar(154));
     layout->addWidget(view, 1);
-    shots.Take("report-plu-production", window);
+    shots.Take(shotName, window);
+}
+
+void AddProductionReportScreens(ScreenShots& shots)
+{
+    AddProductionReportScreen(shots, "report-plu-production", 1, [](CVrn3Doc& document) {
+        return std::make_unique<CPluProdReport>(ReportContext{document, ReportSettings{}, {}});
+    });
+    AddProductionReportScreen(shots, "report-dept-group-production", 14, [](CVrn3Doc& document) {
+        return std::make_unique<CDeptGroupProdReport>(ReportContext{document, ReportSettings{}, {}});
+    });
 }
 
 // "Adjust Production Data" on PLU 123's day: two scales' rows, an adjustment and the totals line.
@@ -175,7 +196,7 @@ void AddAdjustScreen(ScreenShots& shots)
 void AddReportScreens(ScreenShots& shots)
 {
     AddSetupDialogScreens(shots);
-    AddProductionReportScreen(shots);
+    AddProductionReportScreens(shots);
     AddAdjustScreen(shots);
     ReportSite site;
     CPrintView* view = nullptr;

@@ -34,7 +34,8 @@ CPrintView* ActiveReportView(const MainFrameWindow& window)
 ReportSettings SettingsOf(const CGeneralSetup& setup)
 {
     return {setup.m_reportFontSize, setup.m_maxPluNo, WeekdayOfStartDay(setup.m_startDayOfWeek), setup.m_market,
-            setup.m_market == MarketSouthAfrica && setup.m_productionPriceDiv100 != 0};
+            setup.m_market == MarketSouthAfrica && setup.m_productionPriceDiv100 != 0,
+            setup.m_noDeptGroupSearchFamily10 != 0};
 }
 
 }  // namespace
