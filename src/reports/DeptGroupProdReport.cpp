@@ -4,7 +4,6 @@
 #include "db/plu/PluFieldAccess.h"
 #include "db/site/MainFrame.h"
 #include "platform/TextFormat.h"
-#include "platform/UserPrompt.h"
 #include "reports/ProdDatabase.h"
 #include "reports/PluProdTb.h"
 #include "reports/ReportFormat.h"
@@ -17,7 +16,6 @@
 namespace varnel {
 namespace {
 
-constexpr MessageId kMsgProdFileError = 61295;
 constexpr MessageId kMsgScaleLabel = 16437;
 constexpr MessageId kMsgTotals = 16438;
 constexpr std::uint16_t kFieldDepartment = 1014;
@@ -72,11 +70,7 @@ bool CDeptGroupProdReport::Init(std::uint32_t type)
 {
     CVrn3Doc& document = Document();
     const ProdDatabaseOpen open(document);
-    if (!open.IsOpen()) {
-        ShowMessage(kMsgProdFileError);
-        return false;
-    }
-    const auto* table = dynamic_cast<const CPluProdTb*>(document.GetProdTable(CProdDatabase::kPluProduction));
+    const CPluProdTb* table = open.PluTable(CProdDatabase::kPluProduction);
     if (table == nullptr) return false;
     const CDeptCodeList& codes = ChooseDeptCodes();
     m_query.reportType = static_cast<std::uint16_t>(type);

@@ -4,6 +4,7 @@
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
+#include "reports/PluProdTb.h"
 #include "db/site/MainFrame.h"
 #include "db/text/NumberText.h"
 #include "platform/AtomicReplace.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr MessageId kMsgResultNoData = 20601;
 constexpr MessageId kMsgFileOpenError = 61216;
+constexpr MessageId kMsgProdFileError = 61295;
 constexpr MessageId kMsgAllScales = 17599;
 
 std::optional<std::int64_t> ValueOf(std::uint16_t fieldNo, const ProdSums& sums)
@@ -31,6 +33,11 @@ std::optional<std::int64_t> ValueOf(std::uint16_t fieldNo, const ProdSums& sums)
     case kFieldProdValue: return sums.price;
     default: return std::nullopt;
     }
+}
+
+std::string RunResult(bool hadData)
+{
+    return hadData ? std::string("OK") : std::string(GetMessageText(kMsgResultNoData));
 }
 
 }  // namespace
@@ -74,11 +81,12 @@ std::string ProdValueCells::Exported(const CLabProp& column, const ProdSums& sum
 }
 
 std::size_t LayoutValueColumns(IReportCanvas& canvas, int digitWidth, const std::vector<CLabProp>& columns, int x,
-                               int right, std::vector<int>& edges)
+                               int right, std::vector<int>& edges, ValueColumnWidth rule)
 {
     std::size_t kept = 0;
     for (const CLabProp& column : columns) {
-        const int digits = column.m_width + (column.m_decimals > 0 ? 1 : 0);
+        const int n = column.m_width + (column.m_decimals > 0 ? 1 : 0);
+        const int digits = rule == ValueColumnWidth::Digits ? n : 2 * n + 3;
         const int title = canvas.TextWidth(column.m_name) + 80;
         const int width = title <= digits * digitWidth ? digits * digitWidth + 80 : title;
         if (x + width >= right) break;
@@ -90,10 +98,10 @@ std::size_t LayoutValueColumns(IReportCanvas& canvas, int digitWidth, const std:
 }
 
 void FitValueColumns(IReportCanvas& canvas, int digitWidth, const std::vector<CLabProp>& columns, ReportRect& body,
-                     std::vector<int>& edges, std::size_t& columnCount)
+                     std::vector<int>& edges, std::size_t& columnCount, ValueColumnWidth rule)
 {
     const std::size_t fixed = edges.size();
-    const std::size_t kept = LayoutValueColumns(canvas, digitWidth, columns, edges.back(), body.right, edges);
+    const std::size_t kept = LayoutValueColumns(canvas, digitWidth, columns, edges.back(), body.right, edges, rule);
     columnCount = fixed + kept;
     body.right = std::min(body.right, edges.back());
 }
@@ -104,6 +112,26 @@ void DrawValueTitles(IReportCanvas& canvas, const std::vector<CLabProp>& columns
     for (std::size_t i = first; i < columnCount; ++i)
         canvas.DrawText({edges[i - 1] + 20, top, edges[i], top - rowHeight}, columns[i - first].m_name,
                         TextAlign::Left);
+}
+
+PageLayout RowCountPages::Paginate(std::size_t page, const ReportRect& rows, std::size_t rowCount, int rowHeight)
+{
+    const int height = rowHeight > 0 ? rowHeight : 1;
+    m_rowsPerPage = std::max<std::size_t>(1, static_cast<std::size_t>(std::max(0, rows.top - rows.bottom) / height));
+    m_rowCount = rowCount;
+    m_pageCount = (rowCount + m_rowsPerPage - 1) / m_rowsPerPage;
+    if (page >= m_pageCount) return PageLayout::Empty;
+    if (page + 1 < m_pageCount) return PageLayout::More;
+    const std::size_t onLast = rowCount - page * m_rowsPerPage;
+    m_lastBottom = rows.top - static_cast<int>(onLast) * rowHeight - 40;
+    return PageLayout::Last;
+}
+
+RowCountPages::Rows RowCountPages::RowsOf(std::size_t page) const
+{
+    if (page >= m_pageCount) return {};
+    const std::size_t first = page * m_rowsPerPage;
+    return {first, std::min(first + m_rowsPerPage, m_rowCount)};
 }
 
 bool DrawRowsEndLine(IReportCanvas& canvas, const ReportRect& area, bool lastPage, int lastBottom)
@@ -131,6 +159,15 @@ ProdDatabaseOpen::~ProdDatabaseOpen()
     if (m_open) (void)m_document.CloseProdDatabase();
 }
 
+const CPluProdTb* ProdDatabaseOpen::PluTable(std::uint16_t tableNo) const
+{
+    if (!m_open) {
+        ShowMessage(kMsgProdFileError);
+        return nullptr;
+    }
+    return dynamic_cast<const CPluProdTb*>(m_document.GetProdTable(tableNo));
+}
+
 const CPluDefRec* FindPlu(const CPluDefTb* plus, std::uint32_t pluNo)
 {
     return plus != nullptr ? dynamic_cast<const CPluDefRec*>(plus->FindRecord(pluNo)) : nullptr;
@@ -149,9 +186,17 @@ std::string ProdScaleName(const ReportSetupSite* site, std::uint16_t scaleNo)
     return scaleNo == 0 ? std::string(GetMessageText(kMsgAllScales)) : std::to_string(scaleNo);
 }
 
+void LogReportRun(MessageId runText, MessageId title, std::string_view query, bool hadData)
+{
+    const std::string titleText(GetMessageText(title));
+    const std::string queryText(query);
+    FrameEventLog().WriteEvent(EventGeneral, FormatMessage(runText, titleText.c_str(), queryText.c_str(),
+                                                           RunResult(hadData).c_str()));
+}
+
 void LogReportRun(MessageId runText, MessageId title, std::string_view query, std::string_view scale, bool hadData)
 {
-    const std::string result = hadData ? std::string("OK") : std::string(GetMessageText(kMsgResultNoData));
+    const std::string result = RunResult(hadData);
     const std::string titleText(GetMessageText(title));
     const std::string queryText(query);
     const std::string scaleText(scale);

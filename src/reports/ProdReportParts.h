@@ -8,6 +8,7 @@
 #include "platform/Messages.h"
 #include "reports/ProdQuery.h"
 #include "reports/ProdTotals.h"
+#include "reports/ReportBase.h"
 #include "reports/ReportCanvas.h"
 
 #include <cstddef>
@@ -23,6 +24,7 @@ namespace varnel {
 
 class CPluDefRec;
 class CPluDefTb;
+class CPluProdTb;
 class CVrn3Doc;
 struct ReportSetupSite;
 
@@ -50,17 +52,42 @@ private:
     bool m_longPrice;
 };
 
+// How wide a value column of n digits (one more with decimals) is at least: n digits, or 2n + 3 in
+// the totals reports, which have room.
+enum class ValueColumnWidth { Digits, DoubledDigits };
+
 // Lays the value columns out from `x` (the right edge of the columns before them): each takes its
 // width in digits (one more with decimals) × `digitWidth` + 80, or its title's width + 80 when that
 // is wider. A column that reaches `right` is left out with every column after it. Appends the kept
 // columns' right edges to `edges` and gives how many were kept.
 std::size_t LayoutValueColumns(IReportCanvas& canvas, int digitWidth, const std::vector<CLabProp>& columns, int x,
-                               int right, std::vector<int>& edges);
+                               int right, std::vector<int>& edges, ValueColumnWidth rule = ValueColumnWidth::Digits);
 
 // The value columns after the fixed ones, whose right edges `edges` holds: lays them out from the
 // last fixed edge, sets `columnCount` to the fixed and kept columns and narrows `body` to them.
 void FitValueColumns(IReportCanvas& canvas, int digitWidth, const std::vector<CLabProp>& columns, ReportRect& body,
-                     std::vector<int>& edges, std::size_t& columnCount);
+                     std::vector<int>& edges, std::size_t& columnCount, ValueColumnWidth rule = ValueColumnWidth::Digits);
+
+// The pages of the totals reports, counted by rows: as many rows a page as fit its row area, at
+// least one (a lower area still shows its row, cut off).
+class RowCountPages {
+public:
+    struct Rows {
+        std::size_t first = 0;
+        std::size_t end = 0;  // one past the last
+    };
+    PageLayout Paginate(std::size_t page, const ReportRect& rows, std::size_t rowCount, int rowHeight);
+    std::size_t PageCount() const { return m_pageCount; }
+    Rows RowsOf(std::size_t page) const;
+    // 40 twips below the last page's last row.
+    int LastPageBottom() const { return m_lastBottom; }
+
+private:
+    std::size_t m_rowsPerPage = 1;
+    std::size_t m_rowCount = 0;
+    std::size_t m_pageCount = 0;
+    int m_lastBottom = 0;
+};
 
 // The kept value columns' titles, each 20 twips right of its left edge, one row from `top`.
 void DrawValueTitles(IReportCanvas& canvas, const std::vector<CLabProp>& columns, const std::vector<int>& edges,
@@ -83,6 +110,8 @@ public:
     ProdDatabaseOpen(const ProdDatabaseOpen&) = delete;
     ProdDatabaseOpen& operator=(const ProdDatabaseOpen&) = delete;
     bool IsOpen() const { return m_open; }
+    // The PLU-type table `tableNo` while open; none after 61295 when the database did not open.
+    const CPluProdTb* PluTable(std::uint16_t tableNo) const;
 
 private:
     CVrn3Doc& m_document;
@@ -106,6 +135,9 @@ std::string ProdScaleName(const ReportSetupSite* site, std::uint16_t scaleNo);
 
 // "Report <title> executed: <query>, scales: <scale> - Result OK" (or "No data"), a general event.
 void LogReportRun(MessageId runText, MessageId title, std::string_view query, std::string_view scale, bool hadData);
+
+// "Report <title> executed: <query> - Result OK" (or "No data"), a general event.
+void LogReportRun(MessageId runText, MessageId title, std::string_view query, bool hadData);
 
 // Asks for a text file and writes `header` and the lines `writeLines` appends, each ended by CR LF,
 // replacing an old file whole. Nothing after Cancel; 61216 when the file cannot be written, the old

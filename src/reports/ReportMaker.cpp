@@ -2,6 +2,7 @@
 
 #include "reports/DeptGroupProdReport.h"
 #include "reports/PluProdReport.h"
+#include "reports/ScaleTotalsReport.h"
 
 #include <utility>
 
@@ -26,6 +27,8 @@ ReportRegistry BuiltReports()
                       [](ReportContext context) { return std::make_unique<CPluProdReport>(std::move(context)); });
     registry.Register(ReportObject::DeptGroupProduction,
                       [](ReportContext context) { return std::make_unique<CDeptGroupProdReport>(std::move(context)); });
+    registry.Register(ReportObject::ScaleTotals,
+                      [](ReportContext context) { return std::make_unique<CScaleTotalsReport>(std::move(context)); });
     return registry;
 }
 

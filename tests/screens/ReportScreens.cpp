@@ -1,6 +1,6 @@
 // The report window's view: the first and a later page of a report of 120 PLUs with the dialog bar
 // of the range reports (154), and a short report with the small bar (218); the report setup dialogs;
-// and a PLU and a department production report over a week's totals.
+// and the PLU, department and scale production reports over a week's totals.
 #include "ScreenShots.h"
 
 #include "DocumentFixture.h"
@@ -10,6 +10,7 @@
 #include "reports/AdjustProdDataForm.h"
 #include "reports/DeptGroupProdReport.h"
 #include "reports/PluProdReport.h"
+#include "reports/ScaleTotalsReport.h"
 #include "reports/ProdDatabase.h"
 #include "reports/ui/AdjustProdDataDlg.h"
 #include "reports/ui/PrintView.h"
@@ -151,6 +152,9 @@ void AddProductionReportScreens(ScreenShots& shots)
     });
     AddProductionReportScreen(shots, "report-dept-group-production", 14, [](CVrn3Doc& document) {
         return std::make_unique<CDeptGroupProdReport>(ReportContext{document, ReportSettings{}, {}});
+    });
+    AddProductionReportScreen(shots, "report-scale-production", 33, [](CVrn3Doc& document) {
+        return std::make_unique<CScaleTotalsReport>(ReportContext{document, ReportSettings{}, {}});
     });
 }
 
