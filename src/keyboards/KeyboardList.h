@@ -51,7 +51,6 @@ public:
     // Puts the keyboard under its number, replacing the one there.
     void SetKeyboard(std::uint16_t number, std::unique_ptr<CKeyboard> keyboard);
     void RemoveAll() { m_keyboards.clear(); }
-    bool Remove(std::uint16_t number) { return m_keyboards.erase(number) != 0; }
 
     // The walk of a key job (kind 9): cursor = keyboard << 16 | cell, up to `last`. The next key's
     // record; a key that does not fit its record is reported (ReportRefusal) and passed over. False
