@@ -10,6 +10,7 @@
 #include "db/plu/Document.h"
 #include "db/site/GeneralSetup.h"
 #include "db/store/ObjDatabase.h"
+#include "db/text/DisplayText.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "scaledata/MessageRules.h"
@@ -83,7 +84,7 @@ void CommCenterForm::BuildKindChoices()
     for (std::uint16_t kind = 0; kind < kCommsKindCount; ++kind) {
         if (!m_offered[kind]) continue;
         const std::string name = kind == kPlus && ausNz ? std::string(kAusNzPlusName)
-                                                        : std::string(GetMessageText(kKindNameBase + kind));
+                                                        : std::string(GetDataTypeCaption(kind));
         m_kindChoices.push_back({kind, name});
     }
 }

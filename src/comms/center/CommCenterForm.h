@@ -111,7 +111,6 @@ public:
     static constexpr MessageId kMsgAskDeleteRange = 31535;
     static constexpr MessageId kMsgImportErrors = 61290;
     static constexpr MessageId kMsgContinuePressed = 20599;
-    static constexpr MessageId kKindNameBase = 20400;
     static constexpr const char* kCancelledText = "Data transfer cancelled by user.";
     static constexpr const char* kIdleText = "Idle";
     static constexpr const char* kPlusOnlyText =

@@ -2,6 +2,7 @@
 
 #include "db/plu/DBComTb.h"
 #include "db/store/ObjDatabase.h"
+#include "db/text/DisplayText.h"
 #include "platform/NumberEntry.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ DataRangeFilterForm::DataRangeFilterForm(const CObjDatabase* database, const CLi
 {
     for (std::uint16_t number = 0; number <= kHighestType; ++number) {
         std::string caption;
-        if (ScaleTable(database, number)) caption = GetMessageText(CDBComTb::kCaptionBase + number);
+        if (ScaleTable(database, number)) caption = GetDataTypeCaption(number);
         if (number == CLinkFilter::kDeptGroupKind && caption.empty()) caption = GetMessageText(kMsgDeptGroupCode);
         if (!caption.empty()) m_types.push_back({number, std::move(caption)});
     }

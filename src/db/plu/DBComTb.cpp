@@ -2,6 +2,7 @@
 
 #include "db/plu/Document.h"
 #include "db/records/ScaleRecordOut.h"
+#include "db/text/DisplayText.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 
@@ -182,7 +183,7 @@ bool CDBComTb::ReceiveScaleRecord(const CLinkScaleSettings& scale, std::span<con
 
 std::string CDBComTb::GetTableCaption(std::uint16_t tableNo)
 {
-    return std::string(GetMessageText(kCaptionBase + tableNo));
+    return std::string(GetDataTypeCaption(tableNo));
 }
 
 bool CDBComTb::CheckUserRights(std::uint16_t operation, bool showMessage) const

@@ -3,6 +3,7 @@
 #include "db/plu/DBComTb.h"
 #include "db/site/GeneralSetup.h"
 #include "db/store/ObjDatabase.h"
+#include "db/text/DisplayText.h"
 #include "platform/TextFormat.h"
 
 namespace varnel {
@@ -27,7 +28,7 @@ std::string GetDeptGroupName(const CGeneralSetup& setup, const CObjDatabase& dat
         if (text && text->size() >= kLineCodeBytes && (*text)[0] == '\x1B' && (*text)[1] == 'C')
             return std::string(text->substr(kLineCodeBytes));
     }
-    return std::string(GetMessageText(CDBComTb::kCaptionBase + tableNo)) + FormatText(" %d", int{code});
+    return std::string(GetDataTypeCaption(tableNo)) + FormatText(" %d", int{code});
 }
 
 }  // namespace varnel

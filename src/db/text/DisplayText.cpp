@@ -7,6 +7,7 @@ namespace varnel {
 namespace {
 
 constexpr MessageId kDataTypeCaptionBase = 20400;
+constexpr std::uint16_t kDataTypeCaptionCount = 100;
 
 }  // namespace
 
@@ -14,9 +15,14 @@ std::string_view GetEnabledText(bool enabled) { return enabled ? "Enabled" : "Di
 
 std::string_view GetYesNoText(bool yes) { return yes ? "Yes" : "No"; }
 
+std::string_view GetDataTypeCaption(std::uint16_t type)
+{
+    return type < kDataTypeCaptionCount ? GetMessageText(kDataTypeCaptionBase + type) : std::string_view{};
+}
+
 std::string GetDataTypeName(std::uint16_t type, const TableNameLookup& tableName)
 {
-    const std::string_view caption = GetMessageText(kDataTypeCaptionBase + type);
+    const std::string_view caption = GetDataTypeCaption(type);
     if (!caption.empty()) return std::string(caption);
     return tableName ? tableName(type) : std::string{};
 }

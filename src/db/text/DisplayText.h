@@ -18,8 +18,12 @@ std::string_view GetYesNoText(bool yes);
 // is open).
 using TableNameLookup = std::function<std::string(std::uint16_t tableNo)>;
 
-// The caption of a data type (message 20400 + type); for a type without one, the name of the table
-// of that number that `tableName` gives; else "".
+// The caption of a data type or table number: message 20400 + type, for the types below 100 that
+// block of messages holds; "" otherwise (20500 on are other texts, e.g. the reports' run records).
+std::string_view GetDataTypeCaption(std::uint16_t type);
+
+// The caption of a data type; for a type without one, the name of the table of that number that
+// `tableName` gives; else "".
 std::string GetDataTypeName(std::uint16_t type, const TableNameLookup& tableName = {});
 
 }  // namespace varnel

@@ -28,5 +28,13 @@ TEST(GetDataTypeName, PrefersTheCaptionThenTheTableName)
     EXPECT_EQ(GetDataTypeName(200), "");
 }
 
+// Only types below 100 have captions: 20500 on are other texts (20600 is a report's run record).
+TEST(GetDataTypeCaption, ReadsOnlyTheCaptionBlock)
+{
+    EXPECT_EQ(GetDataTypeCaption(2), "PLU");
+    EXPECT_EQ(GetDataTypeCaption(200), "");
+    EXPECT_EQ(GetDataTypeCaption(102), "");
+}
+
 }  // namespace
 }  // namespace varnel
