@@ -1,9 +1,11 @@
 // Any bytes as each kind of setup file (general setup, site setup, PLU range profile, schedule; the
 // first byte chooses): a load either succeeds or is refused cleanly, and a refused load leaves every
-// setting of the frame as it was, as the files it writes afterwards show.
+// setting of the frame as it was, as the files it writes afterwards show. The frame holds the text
+// import and export definition lists, so their blocks are read too.
 #include "FuzzRequire.h"
 
 #include "app/MainFrame.h"
+#include "tools/TextDefinitionLists.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -59,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
     }
     CMainFrame frame(WorkDirectory());
+    varnel::RegisterTextDefinitionLists(frame);
     static const std::string untouched = SettingsOf(frame);
     bool loaded = false;
     switch (data[0] % 4) {

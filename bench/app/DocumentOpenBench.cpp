@@ -3,6 +3,7 @@
 // document should add no more than a tenth to the store's time.
 #include "BenchDocumentHost.h"
 #include "BenchFiles.h"
+#include "PluBenchFiles.h"
 #include "app/Vrn3Doc.h"
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
@@ -25,28 +26,8 @@ std::string BenchPath(const char* extension) { return bench::BenchPath("doc-benc
 // The same PLUs in both kinds of file, made once.
 void MakeFiles()
 {
-    static bool made = false;
-    if (made) return;
-    made = true;
-    bench::RemoveAtExit(BenchPath("pld"));
-    bench::RemoveAtExit(BenchPath("mdb"));
-    // The ".pld" file record by record; the ".mdb" file written whole from it.
-    CPluDatabase database;
-    database.CreateAllTables();
-    const std::string pld = BenchPath("pld");
-    if (!database.Create(pld) || !database.Open(pld)) std::abort();
-    std::vector<CDBKeyIndex::Entry> rows;
-    for (std::uint32_t plu = 1; plu <= kPlus; ++plu) {
-        auto row = std::make_unique<CPluDefRec>();
-        database.GetPluTable()->InitNewPlu(plu, *row);
-        row->SetDesc("Item " + std::to_string(plu), database.GetPluTable()->GetRoles().Text().chars);
-        const std::uint16_t size = row->CalcDataSize();
-        row->SetHeader(CPluDefTb::kTableNo, size, size, plu);
-        rows.push_back({plu, std::move(row)});
-    }
-    (void)database.GetPluTable()->AddLoadedRecords(std::move(rows));
-    if (!database.Compact() || !database.ExportToMdb(BenchPath("mdb"))) std::abort();
-    (void)database.Close();
+    bench::MakePluFiles(BenchPath("pld"), BenchPath("mdb"), kPlus,
+                        [](std::uint32_t plu) { return "Item " + std::to_string(plu); });
 }
 
 void BM_StoreOpen(benchmark::State& state, const char* extension)

@@ -2,10 +2,11 @@
 //
 //   CString version ("324"), then
 //   field definitions 1000, the 482-byte record, price zones, the word list, text imports, text
-//   exports, the QD47 link, field definitions 1400, database imports, department codes, field
-//   definitions 1600, the Lumen link, key types and line fonts (versions above 305), e-mail settings
-//   (323 and 324), RUX and extra price field definitions (above 310), the VM key setup (324), the
-//   database path (written ""), the backup directory.
+//   exports (the lists the import subsystem hands in, SetupDefinitionList.h), the QD47 link, field
+//   definitions 1400, database imports, department codes, field definitions 1600, the Lumen link,
+//   key types and line fonts (versions above 305), e-mail settings (323 and 324), RUX and extra
+//   price field definitions (above 310), the VM key setup (324), the database path (written ""),
+//   the backup directory.
 //
 // Accepted: 305, 310, 319, 320, 322, 323, 324 in that layout, and the old files 100 (field
 // definitions 1000 and a 236-byte record), 200 (the same with a 370-byte record), 210 and 220 (then
@@ -51,6 +52,8 @@ struct GeneralSetupParts {
     CGeneralSetup* setup;
     CPriceZoneList* priceZones;
     std::vector<std::uint16_t>* wordList;
+    CSetupDefinitionList* textImports;
+    CSetupDefinitionList* textExports;
     CQd47ComLink* qd47Link;
     CDeptCodeList* deptCodes;
     CLumenRs232Link* lumenLink;
@@ -79,8 +82,8 @@ void SerializeCurrentLayout(CArchive& ar, const GeneralSetupParts& parts, std::u
     SerializeRecord(ar, *parts.setup);
     parts.priceZones->Serialize(ar);
     SerializeWordArray(ar, *parts.wordList);
-    SerializeUnbuiltCollection(ar, "text import definitions");
-    SerializeUnbuiltCollection(ar, "text export definitions");
+    parts.textImports->Serialize(ar);
+    parts.textExports->Serialize(ar);
     parts.qd47Link->Serialize(ar);
     SerializeFieldDefs(ar, *parts.fieldDefs[MapIndex(FieldDefMap::Nutrition)]);
     SerializeUnbuiltCollection(ar, "database import definitions");
@@ -119,7 +122,11 @@ void LoadOldLayout(CArchive& ar, GeneralSetupContents& c, std::uint32_t version,
     ar.Read(oldRecord);
     c.setup.FromRecord(CGeneralSetup::ConvertOldRecord(oldRecord));
     c.site = std::make_unique<SiteSetupContents>(clock, fs);
-    if (version < 210) return;
+    if (version < 210) {
+        c.textImports.reset();
+        c.textExports.reset();
+        return;
+    }
     SiteSetupContents& site = *c.site;
     site.links->Serialize(ar);
     site.operators->Serialize(ar);
@@ -127,8 +134,8 @@ void LoadOldLayout(CArchive& ar, GeneralSetupContents& c, std::uint32_t version,
     SerializeWordArray(ar, c.wordList);
     site.departments->Serialize(ar);
     site.users.Serialize(ar);
-    SerializeUnbuiltCollection(ar, "text import definitions");
-    SerializeUnbuiltCollection(ar, "text export definitions");
+    c.textImports->Serialize(ar);
+    c.textExports->Serialize(ar);
     site.eventLog->Serialize(ar);
     c.qd47Link = std::make_unique<CQd47ComLink>(clock, fs);
     c.qd47Link->Serialize(ar);
@@ -174,10 +181,21 @@ void CompleteGeneralSetup(GeneralSetupContents& c, std::uint32_t version)
 bool CMainFrame::SaveGeneralSetup(const std::string& path)
 {
     std::string databasePath;
-    GeneralSetupParts parts{
-        {&m_fieldDefs[0], &m_fieldDefs[1], &m_fieldDefs[2], &m_fieldDefs[3], &m_fieldDefs[4]},
-        &m_generalSetup, &m_priceZones, &m_priceZoneFields, m_qd47Link.get(), &m_deptCodes, &m_lumenLink,
-        &m_keyTypes, &m_lineFonts, &m_eMailSettings, &m_vmKeySetup, &databasePath, &m_backupDirectory};
+    GeneralSetupParts parts{{&m_fieldDefs[0], &m_fieldDefs[1], &m_fieldDefs[2], &m_fieldDefs[3], &m_fieldDefs[4]},
+                            &m_generalSetup,
+                            &m_priceZones,
+                            &m_priceZoneFields,
+                            m_textImports.get(),
+                            m_textExports.get(),
+                            m_qd47Link.get(),
+                            &m_deptCodes,
+                            &m_lumenLink,
+                            &m_keyTypes,
+                            &m_lineFonts,
+                            &m_eMailSettings,
+                            &m_vmKeySetup,
+                            &databasePath,
+                            &m_backupDirectory};
     const auto saved = SaveSetupFile(m_fs, m_clock, path, [&](CArchive& ar) {
         ar << std::to_string(kGeneralSetupVersion);
         SerializeCurrentLayout(ar, parts, kGeneralSetupVersion);
@@ -202,6 +220,8 @@ bool CMainFrame::LoadGeneralSetup(const std::string& path)
     c.lineFonts = m_lineFonts;
     c.eMailSettings = m_eMailSettings;
     c.vmKeySetup = m_vmKeySetup;
+    c.textImports = m_textImports->MakeEmpty();
+    c.textExports = m_textExports->MakeEmpty();
     std::uint32_t version = 0;
     SetupFileContext context;
     // The old layouts' operators are read under the settings in force, not the file's.
@@ -225,10 +245,21 @@ bool CMainFrame::LoadGeneralSetup(const std::string& path)
         }
         c.qd47Link = std::make_unique<CQd47ComLink>(m_clock, m_fs);
         std::string backupDirectory;
-        GeneralSetupParts parts{
-            {&c.fieldDefs[0], &c.fieldDefs[1], &c.fieldDefs[2], &c.fieldDefs[3], &c.fieldDefs[4]},
-            &c.setup, &c.priceZones, &c.wordList, c.qd47Link.get(), &c.deptCodes, &c.lumenLink, &c.keyTypes,
-            &c.lineFonts, &c.eMailSettings, &c.vmKeySetup, &c.databasePath, &backupDirectory};
+        GeneralSetupParts parts{{&c.fieldDefs[0], &c.fieldDefs[1], &c.fieldDefs[2], &c.fieldDefs[3], &c.fieldDefs[4]},
+                                &c.setup,
+                                &c.priceZones,
+                                &c.wordList,
+                                c.textImports.get(),
+                                c.textExports.get(),
+                                c.qd47Link.get(),
+                                &c.deptCodes,
+                                &c.lumenLink,
+                                &c.keyTypes,
+                                &c.lineFonts,
+                                &c.eMailSettings,
+                                &c.vmKeySetup,
+                                &c.databasePath,
+                                &backupDirectory};
         SerializeCurrentLayout(ar, parts, version);
         c.backupDirectory = std::move(backupDirectory);
     });
@@ -252,6 +283,8 @@ void CMainFrame::TakeGeneralSetup(GeneralSetupContents&& c, std::uint32_t versio
     m_fieldDefs = std::move(c.fieldDefs);
     m_priceZones = c.priceZones;
     m_priceZoneFields = std::move(c.wordList);
+    if (c.textImports) m_textImports = std::move(c.textImports);
+    if (c.textExports) m_textExports = std::move(c.textExports);
     if (c.qd47Link) m_qd47Link = std::move(c.qd47Link);
     m_deptCodes = c.deptCodes;
     m_lumenLink = c.lumenLink;

@@ -16,6 +16,7 @@
 #include "app/SetupCommands.h"
 #include "platform/Messages.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -30,6 +31,8 @@ public:
     enum class PriceTarget { UnitPrice, Rrp };
 
     virtual ~IImportExport() = default;
+    // Whether the subsystem runs the command yet (a command it does not run stays disabled).
+    virtual bool Runs(std::uint32_t /*command*/) const { return true; }
     // The definition lists' editors: true when closed with OK.
     virtual bool EditTextImportDefinitions() = 0;
     virtual bool EditTextExportDefinitions() = 0;

@@ -4,16 +4,13 @@
 namespace varnel {
 
 CMainFrame::CMainFrame(std::string workingDirectory, IFileSystem& fs, IClock& clock)
-    : m_fs(fs),
-      m_clock(clock),
-      m_links(std::make_unique<CIdEnqLinkList>(clock, fs)),
-      m_qd47Link(std::make_unique<CQd47ComLink>(clock, fs)),
-      m_operators(std::make_unique<COperatorList>()),
-      m_departments(std::make_unique<CMasterScaleList>()),
-      m_eventLog(std::make_unique<CAppEventLog>(clock, fs)),
+    : m_fs(fs), m_clock(clock), m_links(std::make_unique<CIdEnqLinkList>(clock, fs)),
+      m_qd47Link(std::make_unique<CQd47ComLink>(clock, fs)), m_operators(std::make_unique<COperatorList>()),
+      m_departments(std::make_unique<CMasterScaleList>()), m_eventLog(std::make_unique<CAppEventLog>(clock, fs)),
       m_keyboardList(std::make_unique<CKeyboardList>()),
-      m_workingDirectory(std::move(workingDirectory)),
-      m_setupVersion(kGeneralSetupVersion)
+      m_textImports(std::make_unique<UnbuiltDefinitionList>("text import definitions")),
+      m_textExports(std::make_unique<UnbuiltDefinitionList>("text export definitions")),
+      m_workingDirectory(std::move(workingDirectory)), m_setupVersion(kGeneralSetupVersion)
 {
     if (!m_workingDirectory.empty() && m_workingDirectory.back() != '/') m_workingDirectory += '/';
     m_generalSetupPath = m_workingDirectory + "GENSETUP.DEF";
@@ -24,6 +21,13 @@ CMainFrame::CMainFrame(std::string workingDirectory, IFileSystem& fs, IClock& cl
 }
 
 CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::SetDefinitionLists(std::unique_ptr<CSetupDefinitionList> textImports,
+                                    std::unique_ptr<CSetupDefinitionList> textExports)
+{
+    m_textImports = std::move(textImports);
+    m_textExports = std::move(textExports);
+}
 
 const CLabPropMap& CMainFrame::GetFieldDefMap(FieldDefMap which) const
 {

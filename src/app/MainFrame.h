@@ -6,6 +6,7 @@
 
 #include "app/FrameRun.h"
 #include "app/KeyboardPresets.h"
+#include "app/SetupDefinitionList.h"
 #include "app/SetupFiles.h"
 #include "app/SetupFlags.h"
 #include "comms/manager/IdEnqLinkList.h"
@@ -198,6 +199,14 @@ public:
     const std::string& GetScheduleVersion() const { return m_scheduleVersion; }
     // The sale list file is loaded with every site setup; until the sale wizard exists, through this.
     void SetSaleListLoader(std::function<void(const std::string& path)> loader) { m_loadSaleList = std::move(loader); }
+    // The text import and export definitions, which the import subsystem hands in (empty lists of its
+    // own kind) before the first setup load; unbuilt lists until then.
+    void SetDefinitionLists(std::unique_ptr<CSetupDefinitionList> textImports,
+                            std::unique_ptr<CSetupDefinitionList> textExports);
+    CSetupDefinitionList& TextImports() { return *m_textImports; }
+    const CSetupDefinitionList& TextImports() const { return *m_textImports; }
+    CSetupDefinitionList& TextExports() { return *m_textExports; }
+    const CSetupDefinitionList& TextExports() const { return *m_textExports; }
 
     // Paths.
     const std::string& GetWorkingDirectory() const { return m_workingDirectory; }
@@ -244,6 +253,8 @@ private:
     CDeptCodeList m_deptCodes;
     std::unique_ptr<CKeyboardList> m_keyboardList;
     std::array<CKeyboard, 5> m_keyboards;
+    std::unique_ptr<CSetupDefinitionList> m_textImports;
+    std::unique_ptr<CSetupDefinitionList> m_textExports;
     CLumenRs232Link m_lumenLink;
     CScaleFontList m_scaleFonts;
     CKeyTypeDef m_keyTypes;

@@ -2,15 +2,16 @@
 // read cleanly (the frame's own members stay as they were after any failure).
 #pragma once
 
-#include "comms/manager/IdEnqLinkList.h"
-#include "comms/lumen/LumenRs232Link.h"
+#include "app/SetupDefinitionList.h"
 #include "comms/filelink/Qd47ComLink.h"
-#include "db/text/DefLineFont.h"
+#include "comms/lumen/LumenRs232Link.h"
+#include "comms/manager/IdEnqLinkList.h"
 #include "db/site/GeneralSetup.h"
 #include "db/site/LabProp.h"
+#include "db/text/DefLineFont.h"
+#include "keyboards/KeyTypeDef.h"
 #include "keyboards/Keyboard.h"
 #include "keyboards/KeyboardList.h"
-#include "keyboards/KeyTypeDef.h"
 #include "keyboards/VmKeySetup.h"
 #include "settings/AppEventLog.h"
 #include "settings/DeptCode.h"
@@ -57,6 +58,9 @@ struct GeneralSetupContents {
     std::array<CLabPropMap, 5> fieldDefs;  // by FieldDefMap
     CPriceZoneList priceZones;
     std::vector<std::uint16_t> wordList;
+    // Empty lists of the frame's kinds, read into; null when the file holds none (the frame keeps its own).
+    std::unique_ptr<CSetupDefinitionList> textImports;
+    std::unique_ptr<CSetupDefinitionList> textExports;
     std::unique_ptr<CQd47ComLink> qd47Link;  // null: the file holds none, the frame keeps its own
     CDeptCodeList deptCodes;
     CLumenRs232Link lumenLink;

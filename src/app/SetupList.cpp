@@ -192,6 +192,8 @@ std::string BuildSetupList(const CMainFrame& frame)
     frame.Access().m_users.Print(out, frame.PriceZones());
     frame.Departments().Print(out);
     PrintPluProfile(out, frame.Access().m_activePluRanges);
+    frame.TextImports().Print(out);
+    frame.TextExports().Print(out);
     PrintFieldSet(out, "PLU Fields:\r\n", frame.GetFieldDefMap(FieldDefMap::Plu));
     PrintFieldSet(out, "Production Report Fields:\r\n", frame.GetFieldDefMap(FieldDefMap::Production));
     if (s.m_defaultScaleFamily == 9) {

@@ -48,5 +48,7 @@ void AddPriceScreens(ScreenShots& shots);
 void AddStoreScreens(ScreenShots& shots);
 // The report window's view with its dialog bars.
 void AddReportScreens(ScreenShots& shots);
+// The text export dialogs.
+void AddToolScreens(ScreenShots& shots);
 
 }  // namespace varnel::screens

@@ -22,7 +22,10 @@ constexpr int kBusWatchMs = 1000;
 
 class ScreenNotice final : public IScreenNotice {
 public:
-    void Show(std::string_view text, MessageIcon icon) override { ShowMessageNotice(QString(kProgramTitle), text, icon); }
+    void Show(std::string_view text, MessageIcon icon) override
+    {
+        ShowMessageNotice(QString(kProgramTitle), text, icon);
+    }
 };
 
 // Messages go on the screen only in a session that has one.
@@ -36,14 +39,11 @@ std::unique_ptr<IScreenNotice> ScreenNoticeIfDisplayed()
 }  // namespace
 
 AutomationServer::AutomationServer(CMainFrame& frame, IDocumentHost& host, CVrn3Doc& document,
-                                   IUserPrompt& quietPrompt, const QDBusConnection& connection,
-                                   std::function<void()> busLost)
-    : m_automation(frame, host, document, m_services),
-      m_screenNotice(ScreenNoticeIfDisplayed()),
-      m_prompt(m_automation, quietPrompt, m_screenNotice.get()),
-      m_connection(connection),
-      m_adaptor(m_automation, connection),
-      m_busLost(std::move(busLost))
+                                   IAutomationServices& services, IUserPrompt& quietPrompt,
+                                   const QDBusConnection& connection, std::function<void()> busLost)
+    : m_automation(frame, host, document, services), m_screenNotice(ScreenNoticeIfDisplayed()),
+      m_prompt(m_automation, quietPrompt, m_screenNotice.get()), m_connection(connection),
+      m_adaptor(m_automation, connection), m_busLost(std::move(busLost))
 {
     // The server has no window of its own: the last notice closed is not the end of the program.
     QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -68,7 +68,8 @@ void AutomationServer::WatchBus()
 }
 
 std::unique_ptr<AutomationServer> AutomationServer::Start(CMainFrame& frame, IDocumentHost& host, CVrn3Doc& document,
-                                                         IUserPrompt& quietPrompt, std::function<void()> busLost)
+                                                          IAutomationServices& services, IUserPrompt& quietPrompt,
+                                                          std::function<void()> busLost)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
@@ -76,7 +77,7 @@ std::unique_ptr<AutomationServer> AutomationServer::Start(CMainFrame& frame, IDo
         return nullptr;
     }
     std::unique_ptr<AutomationServer> server(
-        new AutomationServer(frame, host, document, quietPrompt, bus, std::move(busLost)));
+        new AutomationServer(frame, host, document, services, quietPrompt, bus, std::move(busLost)));
     if (!bus.registerObject(Name(kAutomationObject), &server->m_adaptor,
                             QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties)) {
         Complain("the automation object cannot be registered: " + bus.lastError().message());

@@ -25,19 +25,20 @@ class IDocumentHost;
 class AutomationServer {
 public:
     // Null, with the reason written to the standard error, when the bus cannot be reached or the
-    // name is taken. `quietPrompt` takes the messages that are not shown on a screen.
+    // name is taken. `quietPrompt` takes the messages that are not shown on a screen; `services`, the
+    // subsystems' operations the program assembled, must outlive the server.
     static std::unique_ptr<AutomationServer> Start(CMainFrame& frame, IDocumentHost& host, CVrn3Doc& document,
-                                                   IUserPrompt& quietPrompt, std::function<void()> busLost);
+                                                   IAutomationServices& services, IUserPrompt& quietPrompt,
+                                                   std::function<void()> busLost);
     ~AutomationServer();
     AutomationServer(const AutomationServer&) = delete;
     AutomationServer& operator=(const AutomationServer&) = delete;
 
 private:
-    AutomationServer(CMainFrame& frame, IDocumentHost& host, CVrn3Doc& document, IUserPrompt& quietPrompt,
-                     const QDBusConnection& connection, std::function<void()> busLost);
+    AutomationServer(CMainFrame& frame, IDocumentHost& host, CVrn3Doc& document, IAutomationServices& services,
+                     IUserPrompt& quietPrompt, const QDBusConnection& connection, std::function<void()> busLost);
     void WatchBus();
 
-    UnbuiltAutomationServices m_services;
     DocumentAutomation m_automation;
     std::unique_ptr<IScreenNotice> m_screenNotice;  // only in a session with a display
     AutomationPrompt m_prompt;

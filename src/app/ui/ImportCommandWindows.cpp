@@ -50,15 +50,20 @@ void RegisterImportCommands(CMainFrame& frame, MainFrameWindow& window, CVrn3Doc
                     return AskSetupPassword(password, StoreCodePage(frame.GetGeneralSetup()), &window);
                 });
             },
-            [&frame, imports] { return EnabledWhen(imports != nullptr && frame.HasTableAccess(kSetupTable, AccessView)); });
+            [&frame, imports, &entry] {
+                return EnabledWhen(imports != nullptr && imports->Runs(entry.command) &&
+                                   frame.HasTableAccess(kSetupTable, AccessView));
+            });
     }
 
-    const auto whenAllowed = [imports, &document](std::function<bool()> right) {
-        return [imports, &document, right = std::move(right)] {
-            return EnabledWhen(imports != nullptr && document.IsDatabaseOpen() && right());
+    const auto whenAllowed = [imports, &document](std::uint32_t command, std::function<bool()> right) {
+        return [imports, &document, command, right = std::move(right)] {
+            return EnabledWhen(imports != nullptr && imports->Runs(command) && document.IsDatabaseOpen() && right());
         };
     };
-    const auto textImport = whenAllowed([&users] { return users.AllowTextImport(); });
+    const auto textImport = [&whenAllowed, &users](std::uint32_t command) {
+        return whenAllowed(command, [&users] { return users.AllowTextImport(); });
+    };
     const auto runNow = [imports, &document](void (IImportExport::*run)(CVrn3Doc&), bool refresh) {
         return [imports, &document, run, refresh] {
             if (imports == nullptr) return;
@@ -67,11 +72,11 @@ void RegisterImportCommands(CMainFrame& frame, MainFrameWindow& window, CVrn3Doc
         };
     };
     commands.Register(kExportNow, "&Export to Text File...", runNow(&IImportExport::ExportNow, false),
-                      whenAllowed([] { return true; }));
+                      whenAllowed(kExportNow, [] { return true; }));
     commands.Register(kTextImportNow, "&Import from Text File...", runNow(&IImportExport::ImportTextNow, true),
-                      textImport);
+                      textImport(kTextImportNow));
     commands.Register(kDatabaseImportNow, "Import from &Database...", runNow(&IImportExport::ImportDatabaseNow, true),
-                      whenAllowed([&users] { return users.AllowDatabaseImport(); }));
+                      whenAllowed(kDatabaseImportNow, [&users] { return users.AllowDatabaseImport(); }));
 
     commands.Register(
         kHostData, "Import &Host Data",
@@ -79,16 +84,16 @@ void RegisterImportCommands(CMainFrame& frame, MainFrameWindow& window, CVrn3Doc
             if (imports == nullptr) return;
             (void)ImportHostData(frame.GetGeneralSetup(), document, *imports);
         },
-        textImport);
+        textImport(kHostData));
     const auto priceFile = [&frame, &document, imports](IImportExport::PriceTarget target) {
         return [&frame, &document, imports, target] {
             if (imports == nullptr) return;
             (void)ImportPriceFile(frame.GetGeneralSetup(), document, *imports, target);
         };
     };
-    commands.Register(kImportRrps, "Import RRPs", priceFile(IImportExport::PriceTarget::Rrp), textImport);
+    commands.Register(kImportRrps, "Import RRPs", priceFile(IImportExport::PriceTarget::Rrp), textImport(kImportRrps));
     commands.Register(kImportPrices, "Import Current Prices", priceFile(IImportExport::PriceTarget::UnitPrice),
-                      textImport);
+                      textImport(kImportPrices));
 }
 
 }  // namespace varnel

@@ -51,6 +51,9 @@
 #include "pluedit/ui/Plued1PluVw.h"
 #include "scaledata/ui/StoreWindows.h"
 #include "settings/LoginForm.h"
+#include "tools/TextDefinitionLists.h"
+#include "tools/ToolAutomationServices.h"
+#include "tools/ui/TextExportDlgs.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -189,6 +192,9 @@ struct CVrn3App::Parts {
     std::unique_ptr<MainFrameWindow> window;
     std::optional<QtCommsDialogs> commsDialogs;
     ICommsDialogs* previousCommsDialogs = nullptr;
+    std::optional<QtTextExportWindows> textExportWindows;
+    std::optional<ToolImportExport> imports;
+    std::optional<ToolAutomationServices> automationServices;
     std::unique_ptr<AutomationServer> automation;
 };
 
@@ -215,6 +221,7 @@ bool CVrn3App::InitInstance()
     run.options = m_options;
     run.profile = &m_profile;
     parts.previousFrame = SetMainFrame(&parts.frame);
+    RegisterTextDefinitionLists(parts.frame);
     LoginDialog login(parts.frame);
     if (!CreateMainFrame(parts.frame, login)) return false;
 
@@ -297,11 +304,15 @@ bool CVrn3App::InitInstance()
     RegisterConvertDataCommand(*parts.window, *parts.document, nullptr);
     // The keyboard windows are not built yet: their commands stay disabled.
     RegisterKeyboardCommands(parts.frame, *parts.window, *parts.document, nullptr);
-    // Nor are the imports and exports.
-    RegisterImportCommands(parts.frame, *parts.window, *parts.document, nullptr);
+    // Of the imports and exports, the text exports are built.
+    parts.textExportWindows.emplace([&frame = parts.frame] { return StoreCodePage(frame.GetGeneralSetup()); },
+                                    parts.window.get());
+    parts.imports.emplace(parts.frame, *parts.textExportWindows);
+    RegisterImportCommands(parts.frame, *parts.window, *parts.document, &*parts.imports);
     if (m_options.mode == RunMode::Automation) {
         (void)parts.document->OnNewDocument();
-        parts.automation = AutomationServer::Start(parts.frame, parts.model, *parts.document,
+        parts.automationServices.emplace(parts.frame);
+        parts.automation = AutomationServer::Start(parts.frame, parts.model, *parts.document, *parts.automationServices,
                                                     *parts.unattendedPrompt, [] { QCoreApplication::quit(); });
         return parts.automation != nullptr;
     }

@@ -1,0 +1,41 @@
+#include "tools/SelectTextExportForm.h"
+
+#include "platform/UserPrompt.h"
+#include "tools/TextDefinitionLists.h"
+
+namespace varnel {
+
+SelectTextExportForm::SelectTextExportForm(const CTextExportList& exports,
+                                           std::function<TextExportSettingsForm::Site()> makeSite)
+    : m_exports(exports), m_makeSite(std::move(makeSite))
+{
+    for (std::size_t i = 0; i < m_exports.GetCount(); ++i) m_rows.push_back(m_exports.GetAt(i).m_name);
+    if (!m_rows.empty()) m_selection = 0;
+}
+
+bool SelectTextExportForm::Select()
+{
+    if (!IsSelectEnabled()) return false;
+    m_chosen.CopyFrom(m_exports.GetAt(*m_selection));
+    return true;
+}
+
+bool SelectTextExportForm::Customize(ITextExportSettingsUi& ui)
+{
+    FileRequest request;
+    request.kind = FileRequest::Kind::Save;
+    request.defaultExtension = "txt";
+    request.fileName = "*.txt";
+    request.filter = CTextExport::kFileFilter;
+    const std::optional<std::string> file = AskFileName(request);
+    if (!file) return false;
+    CTextExport made;
+    made.m_filePath = *file;
+    made.m_selectAtRunTime = 0;
+    TextExportSettingsForm settings(made, false, m_makeSite());
+    if (!ui.RunExportSettings(settings)) return false;
+    m_chosen.CopyFrom(settings.GetResult());
+    return true;
+}
+
+}  // namespace varnel

@@ -1,0 +1,175 @@
+// The table export of a text export definition: one line per row of the table, in key order, into a
+// file that replaces the old one whole once every line is written.
+#include "tools/TextExport.h"
+
+#include "app/Vrn3Doc.h"
+#include "db/plu/PluDefTb.h"
+#include "db/site/MainFrame.h"
+#include "platform/AtomicReplace.h"
+#include "platform/TextFormat.h"
+#include "platform/UserPrompt.h"
+#include "tools/ExportFieldList.h"
+#include "tools/ExportLine.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace varnel {
+namespace {
+
+constexpr std::uint16_t kPluTable = 2;
+constexpr std::uint16_t kPriceChanges = 14;
+constexpr std::uint16_t kCampaignPlus = 11;
+constexpr MessageId kFormatNotSupported = 61339;
+constexpr MessageId kDatabaseError = 61246;
+constexpr MessageId kFileOpenError = 61216;
+constexpr MessageId kRowsSkipped = 61333;
+constexpr MessageId kExportEvent = 20547;
+constexpr std::size_t kWriteChunk = 1 << 16;
+constexpr std::uint32_t kWideMessageNumbers = 100;
+
+const DBFieldDef* FindField(const CObjDBTable& table, std::string_view name)
+{
+    const auto& fields = table.GetFields();
+    const auto found = std::ranges::find(fields, name, &DBFieldDef::m_name);
+    return found == fields.end() ? nullptr : &*found;
+}
+
+// The values that stand in for a column's own: a PLU sold at a fixed price (sales mode 1) is
+// written with its unit price as its fixed price; with the POS code option (delimited formats) the
+// POS code stands where a PLU number does.
+class ValueOverrides {
+public:
+    ValueOverrides(const CTextExport& definition, const CObjDBTable& table, CPluDefTb* plus)
+        : m_plus(plus), m_salesMode(FindField(table, "SalesMode")), m_unitPrice(FindField(table, "UnitPrice")),
+          m_posCode(plus != nullptr ? FindField(*plus, "PosCode") : nullptr)
+    {
+        if (definition.m_dataType == kPluTable) m_fixedPriceFromUnit = m_salesMode != nullptr && m_unitPrice != nullptr;
+        if (definition.m_usePosCode == 0 || m_posCode == nullptr) return;
+        if (definition.m_dataType == kPriceChanges) m_ownPosCodeFor = "Plu_No";
+        if (definition.m_dataType == kCampaignPlus) m_plusPosCodeFor = "PluNo";
+    }
+
+    std::optional<std::string> operator()(const CFieldListEntry& entry, const CDBRecord& row, bool delimited) const
+    {
+        if (m_fixedPriceFromUnit && entry.m_name == "FixedPrice" && row.FormatField(*m_salesMode) == "1")
+            return row.FormatField(*m_unitPrice);
+        if (!delimited) return std::nullopt;
+        if (!m_ownPosCodeFor.empty() && entry.m_name == m_ownPosCodeFor) return row.FormatField(*m_posCode);
+        if (!m_plusPosCodeFor.empty() && entry.m_name == m_plusPosCodeFor && entry.m_source != nullptr) {
+            const std::string number = row.FormatField(*entry.m_source);
+            std::uint32_t plu = 0;
+            std::from_chars(number.data(), number.data() + number.size(), plu);
+            const CDBRecord* found = m_plus->FindRecord(plu);
+            return found != nullptr ? found->FormatField(*m_posCode) : std::string();
+        }
+        return std::nullopt;
+    }
+
+private:
+    CPluDefTb* m_plus;
+    const DBFieldDef* m_salesMode;
+    const DBFieldDef* m_unitPrice;
+    const DBFieldDef* m_posCode;
+    bool m_fixedPriceFromUnit = false;
+    std::string_view m_ownPosCodeFor;
+    std::string_view m_plusPosCodeFor;
+};
+
+// Lines gathered and written to the file a chunk at a time.
+class LineWriter {
+public:
+    explicit LineWriter(IFile& file) : m_file(file) { m_buffer.reserve(kWriteChunk * 2); }
+
+    Result<void> Add(std::string_view line)
+    {
+        m_buffer.append(line);
+        m_buffer += "\r\n";
+        return m_buffer.size() >= kWriteChunk ? Flush() : Result<void>{};
+    }
+
+    Result<void> Flush()
+    {
+        Result<void> written = WriteBytes(m_file, m_buffer.data(), m_buffer.size());
+        m_buffer.clear();
+        return written;
+    }
+
+private:
+    IFile& m_file;
+    std::string m_buffer;
+};
+
+}  // namespace
+
+MessageId CTextExport::ExportTable(CVrn3Doc& document, bool interactive)
+{
+    if (m_format == SeAsia && m_dataType != kPluTable && m_dataType != kPriceChanges) return kFormatNotSupported;
+    const std::uint16_t tableNo = m_dataType == kPriceChanges ? kPluTable : m_dataType;
+    CObjDBTable* table = document.IsDatabaseOpen() ? document.GetDatabase().GetTable(tableNo) : nullptr;
+    if (table == nullptr) return kDatabaseError;
+
+    std::optional<std::string> path = ChooseFile(interactive);
+    if (!path) return interactive ? 0 : kFileOpenError;
+
+    IMainFrame& frame = *GetMainFrame();
+    frame.WriteEvent(EventGeneral, FormatMessage(kExportEvent, path->c_str()));
+    const FieldListRequest request{m_dataType,
+                                   m_format == SeAsia,
+                                   m_includePriceZone != 0,
+                                   m_descFormat == 1,
+                                   frame.GetGeneralSetup().m_maxExMessageNo > kWideMessageNumbers,
+                                   m_selectedFields,
+                                   m_fieldSequence};
+    const FieldList fields = BuildFieldList(request, *table, frame.GetFieldDefMap(FieldDefMap::Plu));
+    auto* plus = dynamic_cast<CPluDefTb*>(table);
+    const ValueOverrides overrides(*this, *table, document.GetPluTable());
+    const bool delimited = m_format != SeAsia;
+    ExportLineSite site;
+    site.delimiter = m_format == TabDelimited ? '\t' : ',';
+    site.priceZone = m_priceZone;
+    site.chars = frame.GetTextRules().chars;
+    site.descReader = dynamic_cast<const CDBComTb*>(table);
+    site.labelWidth = FindField(*table, "LabelWidth");
+    site.valueOverride = [&overrides, delimited](const CFieldListEntry& entry, const CDBRecord& row) {
+        return overrides(entry, row, delimited);
+    };
+
+    bool skipped = false;
+    const auto written = ReplaceFile(RealFileSystem(), *path, [&](IFile& file) -> Result<void> {
+        LineWriter writer(file);
+        if (delimited && m_outputHeaders != 0)
+            if (Result<void> added = writer.Add(FormatHeaderLine(fields, site.delimiter)); !added) return added;
+        // The PLUs are read as their zone shows them, under the lock the links' record builders take.
+        std::optional<BuildLock> lock;
+        if (plus != nullptr) lock.emplace(plus->LockRecordBuild());
+        KeyCursor cursor = 0;
+        while (const CDBRecord* row = table->PeekNextRecord(cursor)) {
+            if (plus != nullptr) row = &plus->GetZonePlu(*lock, dynamic_cast<const CPluDefRec&>(*row), m_priceZone);
+            const std::string line =
+                delimited ? FormatDelimitedLine(fields, *row, site) : FormatFixedLine(fields, *row, site);
+            if (line.empty()) {
+                skipped = true;
+                continue;
+            }
+            if (Result<void> added = writer.Add(line); !added) return added;
+        }
+        return writer.Flush();
+    });
+    if (!written) return kFileOpenError;
+    return skipped ? kRowsSkipped : 0;
+}
+
+std::optional<std::string> CTextExport::ChooseFile(bool interactive) const
+{
+    if (m_selectAtRunTime == 0) return m_filePath;
+    if (!interactive) return std::nullopt;
+    FileRequest request;
+    request.kind = FileRequest::Kind::Save;
+    request.defaultExtension = "txt";
+    request.fileName = "*.txt";
+    request.filter = kFileFilter;
+    return AskFileName(request);
+}
+
+}  // namespace varnel

@@ -1,0 +1,77 @@
+// What the automation interface runs of this subsystem: the text exports by definition and by
+// settings. The operations not built yet answer as UnbuiltAutomationServices does.
+#pragma once
+
+#include "app/AutomationServices.h"
+
+namespace varnel {
+
+class CMainFrame;
+class CTextExport;
+
+class ToolAutomationServices final : public IAutomationServices {
+public:
+    // `frame` holds the definitions (RegisterTextDefinitionLists must have run).
+    explicit ToolAutomationServices(CMainFrame& frame) : m_frame(frame) {}
+
+    bool RunScheduleItem(CVrn3Doc& document, const std::string& name) override
+    {
+        return m_unbuilt.RunScheduleItem(document, name);
+    }
+    bool RunDueScheduleItems(CVrn3Doc& document) override { return m_unbuilt.RunDueScheduleItems(document); }
+    bool HasImportDefinition(const std::string& name) const override { return m_unbuilt.HasImportDefinition(name); }
+    MessageId RunImportDefinition(CVrn3Doc& document, const std::string& name, const std::string& file,
+                                  bool showErrors) override
+    {
+        return m_unbuilt.RunImportDefinition(document, name, file, showErrors);
+    }
+    // A copy of the definition of that name runs on `file`.
+    bool HasExportDefinition(const std::string& name) const override;
+    MessageId RunExportDefinition(CVrn3Doc& document, const std::string& name, const std::string& file,
+                                  bool showErrors) override;
+    MessageId RunImport(CVrn3Doc& document, const TextImportRun& run, bool showErrors) override
+    {
+        return m_unbuilt.RunImport(document, run, showErrors);
+    }
+    MessageId RunExport(CVrn3Doc& document, const TextExportRun& run, bool showErrors) override;
+    MessageId ImportHostFile(int format, const std::string& file) override
+    {
+        return m_unbuilt.ImportHostFile(format, file);
+    }
+    MessageId AddRecords(CVrn3Doc& document, int tableType, const std::string& titles, const std::string& data,
+                         bool showErrors, std::vector<std::uint32_t>& failedPlus) override
+    {
+        return m_unbuilt.AddRecords(document, tableType, titles, data, showErrors, failedPlus);
+    }
+    MessageId LoadProduction(CVrn3Doc& document) override { return m_unbuilt.LoadProduction(document); }
+    MessageId LoadBatch(CVrn3Doc& document, const std::string& file, bool send) override
+    {
+        return m_unbuilt.LoadBatch(document, file, send);
+    }
+    MessageId StartSale(CVrn3Doc& document, const std::string& sale) override
+    {
+        return m_unbuilt.StartSale(document, sale);
+    }
+    MessageId EndSale(CVrn3Doc& document, const std::string& sale) override
+    {
+        return m_unbuilt.EndSale(document, sale);
+    }
+    MessageId ImportSales(CVrn3Doc& document, const std::string& file, const std::string& secondFile,
+                          bool showErrors) override
+    {
+        return m_unbuilt.ImportSales(document, file, secondFile, showErrors);
+    }
+    MessageId SendToOtherMakersScales(CVrn3Doc& document, std::int32_t from, std::int32_t to, bool showErrors) override
+    {
+        return m_unbuilt.SendToOtherMakersScales(document, from, to, showErrors);
+    }
+
+private:
+    CMainFrame& m_frame;
+    UnbuiltAutomationServices m_unbuilt;
+};
+
+// The definition run on `file` as a copy, unattended (the file is never asked for).
+MessageId RunExportOnFile(CVrn3Doc& document, const CTextExport& definition, const std::string& file);
+
+}  // namespace varnel

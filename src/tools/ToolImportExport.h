@@ -1,0 +1,55 @@
+// The import and export commands this subsystem runs so far: the text export definitions' list
+// ("Text File &Export", 32875) and "&Export to Text File..." (32876), which picks a definition (or
+// makes one) and runs it, showing what failed. Their windows are reached through ITextExportWindows.
+// The other import commands are not built: Runs answers false for them, so they stay disabled.
+#pragma once
+
+#include "app/ImportCommands.h"
+#include "tools/EditTextExportsForm.h"
+#include "tools/SelectTextExportForm.h"
+
+namespace varnel {
+
+class CMainFrame;
+
+class ITextExportWindows {
+public:
+    // "Edit Text Export Settings" over the form; true when closed with OK ("Close").
+    virtual bool RunExportList(EditTextExportsForm& form) = 0;
+    // "Select Text Export" over the form; true when a definition was chosen or made.
+    virtual bool RunSelectExport(SelectTextExportForm& form) = 0;
+
+protected:
+    ~ITextExportWindows() = default;
+};
+
+// What "Text File Export Settings" offers on this site: its rights and text rules, its price zones,
+// and the data types in use.
+TextExportSettingsForm::Site MakeExportSettingsSite(const CMainFrame& frame);
+
+class ToolImportExport final : public IImportExport {
+public:
+    // `frame` holds the definitions (RegisterTextDefinitionLists must have run).
+    ToolImportExport(CMainFrame& frame, ITextExportWindows& windows) : m_frame(frame), m_windows(windows) {}
+
+    bool Runs(std::uint32_t command) const override;
+    bool EditTextImportDefinitions() override { return false; }
+    bool EditTextExportDefinitions() override;
+    bool EditDatabaseImportSettings() override { return false; }
+    void ExportNow(CVrn3Doc& document) override;
+    void ImportTextNow(CVrn3Doc&) override {}
+    void ImportDatabaseNow(CVrn3Doc&) override {}
+    MessageId ImportTotaraHostFile(const std::string&) override { return kNotBuilt; }
+    MessageId ImportHostFileSet() override { return kNotBuilt; }
+    MessageId ImportKauriAucklandHostFile(const std::string&) override { return kNotBuilt; }
+    MessageId ImportPriceFile(CVrn3Doc&, const std::string&, PriceTarget) override { return kNotBuilt; }
+    MessageId ImportTotaraPriceFile(CVrn3Doc&, const std::string&) override { return kNotBuilt; }
+
+private:
+    static constexpr MessageId kNotBuilt = 31510;
+
+    CMainFrame& m_frame;
+    ITextExportWindows& m_windows;
+};
+
+}  // namespace varnel

@@ -1,0 +1,216 @@
+// The text export windows.
+#include "tools/ui/TextExportDlgs.h"
+
+#include "platform/ui/CodePageText.h"
+#include "platform/ui/DialogParts.h"
+#include "settings/ui/EntryFields.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace varnel {
+namespace {
+
+constexpr std::size_t kNameLimit = 64;
+
+std::size_t AsRow(int row) { return row < 0 ? 0 : static_cast<std::size_t>(row); }
+
+}  // namespace
+
+CTextExportSettingsDlg::CTextExportSettingsDlg(TextExportSettingsForm& form, CodePage codePage, QWidget* parent)
+    : QDialog(parent), m_form(form), m_codePage(codePage)
+{
+    setObjectName("textExportSettingsDialog");
+    setWindowTitle("Text File Export Settings");
+    auto* layout = new QVBoxLayout(this);
+    auto* fields = new QFormLayout;
+    if (form.IsNamed()) {
+        m_name = AddTextEdit(*fields, "Name", "name", ToDisplayText(form.m_name, codePage), kNameLimit);
+        m_specifyFile = new QRadioButton("Specify File", this);
+        m_specifyFile->setObjectName("specifyFile");
+        m_fileAtRunTime = new QRadioButton("Display File Save As dialog at run time", this);
+        m_fileAtRunTime->setObjectName("fileAtRunTime");
+        auto* group = new QButtonGroup(this);
+        group->addButton(m_specifyFile);
+        group->addButton(m_fileAtRunTime);
+        (form.m_selectAtRunTime ? m_fileAtRunTime : m_specifyFile)->setChecked(true);
+        m_selectFile = MakeButton(*this, QString(), "selectFile");
+        m_filePath = new QLabel(this);
+        m_filePath->setObjectName("filePath");
+        auto* file = new QHBoxLayout;
+        file->addWidget(m_selectFile);
+        file->addWidget(m_filePath, 1);
+        fields->addRow(m_specifyFile);
+        fields->addRow(file);
+        fields->addRow(m_fileAtRunTime);
+        connect(m_specifyFile, &QRadioButton::toggled, this, [this](bool on) {
+            if (!on) return;
+            TakeValues();
+            // Choosing to name the file asks for one at once when there is none yet.
+            if (m_form.GetFileText().empty()) (void)m_form.ChooseFile();
+            ShowState();
+        });
+        connect(m_fileAtRunTime, &QRadioButton::toggled, this, [this] {
+            TakeValues();
+            ShowState();
+        });
+        connect(m_selectFile, &QPushButton::clicked, this, [this] {
+            TakeValues();
+            (void)m_form.ChooseFile();
+            ShowState();
+        });
+    }
+    m_dataType = AddCombo(*fields, "Data type", "dataType", form.TypeTexts(), AsRow(form.m_typeRow));
+    m_format = AddCombo(*fields, "Format", "format", TextExportSettingsForm::FormatTexts(), AsRow(form.m_format));
+    m_descFormat = AddCombo(*fields, "Description text format", "descFormat", TextExportSettingsForm::DescFormatTexts(),
+                            AsRow(form.m_descFormat));
+    layout->addLayout(fields);
+    m_headers = MakeCheckBox(*this, "Output column headers", "headers", form.m_headers);
+    m_includeZone = MakeCheckBox(*this, "Include price zone", "includeZone", form.m_includeZone);
+    m_zone = new QComboBox(this);
+    m_zone->setObjectName("zone");
+    for (const std::string& zone : form.ZoneTexts()) m_zone->addItem(ToDisplayText(zone, codePage));
+    m_zone->setCurrentIndex(form.m_zoneRow);
+    auto* zone = new QHBoxLayout;
+    zone->addWidget(m_includeZone);
+    zone->addWidget(m_zone, 1);
+    m_scaleNames = MakeCheckBox(*this, "Use scale names instead of scale ID", "scaleNames", form.m_scaleNames);
+    m_eachScale = MakeCheckBox(*this, "Export production data for each scale", "eachScale", form.m_eachScale);
+    m_posCode = MakeCheckBox(*this, "Use POS code instead of PLU", "posCode", form.m_posCode);
+    m_specifyFields = MakeButton(*this, "Specify Fields...", "specifyFields");
+    layout->addWidget(m_headers);
+    layout->addLayout(zone);
+    for (QWidget* widget : std::initializer_list<QWidget*>{m_scaleNames, m_eachScale, m_posCode, m_specifyFields})
+        layout->addWidget(widget);
+    layout->addWidget(MakeOkCancel(*this));
+    connect(m_includeZone, &QCheckBox::toggled, this, [this] {
+        TakeValues();
+        ShowState();
+    });
+    connect(m_dataType, &QComboBox::currentIndexChanged, this, [this] {
+        TakeValues();
+        ShowState();
+    });
+    ShowState();
+}
+
+void CTextExportSettingsDlg::TakeValues()
+{
+    if (m_name != nullptr) {
+        m_form.m_name = FromDisplayText(m_name->text(), m_codePage);
+        m_form.m_selectAtRunTime = m_fileAtRunTime->isChecked();
+    }
+    m_form.m_format = m_format->currentIndex();
+    m_form.m_headers = m_headers->isChecked();
+    m_form.m_descFormat = m_descFormat->currentIndex();
+    m_form.m_includeZone = m_includeZone->isChecked();
+    m_form.m_zoneRow = m_zone->currentIndex();
+    m_form.m_scaleNames = m_scaleNames->isChecked();
+    m_form.m_eachScale = m_eachScale->isChecked();
+    m_form.m_posCode = m_posCode->isChecked();
+    m_form.m_typeRow = m_dataType->currentIndex();
+}
+
+void CTextExportSettingsDlg::ShowState()
+{
+    if (m_selectFile != nullptr) {
+        m_selectFile->setText(QString::fromStdString(m_form.GetFileButtonText()));
+        m_selectFile->setEnabled(m_form.IsFileChoiceEnabled());
+        m_filePath->setText(ToDisplayText(m_form.GetFileText(), m_codePage));
+        m_filePath->setEnabled(m_form.IsFileChoiceEnabled());
+    }
+    m_zone->setEnabled(m_form.IsZoneComboEnabled());
+    // The field choice waits for its dialogs.
+    m_specifyFields->setEnabled(false);
+}
+
+void CTextExportSettingsDlg::accept()
+{
+    TakeValues();
+    if (m_form.Accept()) QDialog::accept();
+}
+
+CEditTextExportsDlg::CEditTextExportsDlg(EditTextExportsForm& form, CodePage codePage, QWidget* parent)
+    : CSettingsListDlg(form, codePage, "Edit Text Export Settings", "editTextExportsDialog", parent)
+{
+    form.SetUi(*this);
+}
+
+bool CEditTextExportsDlg::RunExportSettings(TextExportSettingsForm& form)
+{
+    return CTextExportSettingsDlg(form, GetCodePage(), this).exec() == QDialog::Accepted;
+}
+
+CSelectTextExportDlg::CSelectTextExportDlg(SelectTextExportForm& form, CodePage codePage, QWidget* parent)
+    : QDialog(parent), m_form(form), m_codePage(codePage), m_list(new QListWidget(this))
+{
+    setObjectName("selectTextExportDialog");
+    setWindowTitle("Select Text Export");
+    m_list->setObjectName("list");
+    for (const std::string& row : form.GetRows()) m_list->addItem(ToDisplayText(row, codePage));
+    if (form.m_selection) m_list->setCurrentRow(static_cast<int>(*form.m_selection));
+    m_select = MakeButton(*this, "&Select", "select");
+    m_select->setDefault(true);
+    QPushButton* customize = MakeButton(*this, "&Customize...", "customize");
+    QPushButton* cancel = MakeButton(*this, "Cancel", "cancel");
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* button : {m_select, customize, cancel}) buttons->addWidget(button);
+    buttons->addStretch();
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(m_list, 1);
+    layout->addLayout(buttons);
+    const auto showSelection = [this] {
+        const int row = m_list->currentRow();
+        m_form.m_selection = row < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(row));
+        m_select->setEnabled(m_form.IsSelectEnabled());
+    };
+    connect(m_list, &QListWidget::currentRowChanged, this, showSelection);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] {
+        if (m_form.Select()) QDialog::accept();
+    });
+    connect(m_select, &QPushButton::clicked, this, [this] {
+        if (m_form.Select()) QDialog::accept();
+    });
+    connect(customize, &QPushButton::clicked, this, &CSelectTextExportDlg::Customize);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    showSelection();
+}
+
+int CSelectTextExportDlg::exec()
+{
+    // With nothing to choose from, the dialog starts with making a definition.
+    if (m_form.CustomizesAtOnce() && m_form.Customize(*this)) return QDialog::Accepted;
+    return QDialog::exec();
+}
+
+void CSelectTextExportDlg::Customize()
+{
+    if (m_form.Customize(*this)) QDialog::accept();
+}
+
+bool CSelectTextExportDlg::RunExportSettings(TextExportSettingsForm& form)
+{
+    return CTextExportSettingsDlg(form, m_codePage, this).exec() == QDialog::Accepted;
+}
+
+bool QtTextExportWindows::RunExportList(EditTextExportsForm& form)
+{
+    return CEditTextExportsDlg(form, m_codePage(), m_parent).exec() == QDialog::Accepted;
+}
+
+bool QtTextExportWindows::RunSelectExport(SelectTextExportForm& form)
+{
+    return CSelectTextExportDlg(form, m_codePage(), m_parent).exec() == QDialog::Accepted;
+}
+
+}  // namespace varnel

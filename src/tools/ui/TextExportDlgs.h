@@ -1,0 +1,104 @@
+// The text export windows on screen:
+//
+//   CTextExportSettingsDlg  "Text File Export Settings" over TextExportSettingsForm: "name",
+//                           "specifyFile", "fileAtRunTime", "selectFile", "filePath" (named only),
+//                           "format", "headers", "descFormat", "includeZone", "zone", "scaleNames",
+//                           "eachScale", "posCode", "dataType", "specifyFields"
+//   CEditTextExportsDlg     "Edit Text Export Settings" over EditTextExportsForm
+//   CSelectTextExportDlg    "Select Text Export" over SelectTextExportForm: "list", "select",
+//                           "customize", "cancel"
+//   QtTextExportWindows     the three, for ToolImportExport
+//
+// "Specify Fields..." stays off: the field selection and sequence dialogs are not wired to it yet.
+#pragma once
+
+#include "platform/CodePage.h"
+#include "settings/ui/SettingsListDlg.h"
+#include "tools/ToolImportExport.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace varnel {
+
+class CTextExportSettingsDlg final : public QDialog {
+    Q_OBJECT
+public:
+    CTextExportSettingsDlg(TextExportSettingsForm& form, CodePage codePage, QWidget* parent = nullptr);
+
+    void accept() override;
+
+private:
+    void TakeValues();
+    void ShowState();
+
+    TextExportSettingsForm& m_form;
+    CodePage m_codePage;
+    QLineEdit* m_name = nullptr;
+    QRadioButton* m_specifyFile = nullptr;
+    QRadioButton* m_fileAtRunTime = nullptr;
+    QPushButton* m_selectFile = nullptr;
+    QLabel* m_filePath = nullptr;
+    QComboBox* m_format;
+    QCheckBox* m_headers;
+    QComboBox* m_descFormat;
+    QCheckBox* m_includeZone;
+    QComboBox* m_zone;
+    QCheckBox* m_scaleNames;
+    QCheckBox* m_eachScale;
+    QCheckBox* m_posCode;
+    QComboBox* m_dataType;
+    QPushButton* m_specifyFields;
+};
+
+class CEditTextExportsDlg final : public CSettingsListDlg, private ITextExportSettingsUi {
+    Q_OBJECT
+public:
+    CEditTextExportsDlg(EditTextExportsForm& form, CodePage codePage, QWidget* parent = nullptr);
+
+private:
+    bool RunExportSettings(TextExportSettingsForm& form) override;
+};
+
+class CSelectTextExportDlg final : public QDialog, private ITextExportSettingsUi {
+    Q_OBJECT
+public:
+    CSelectTextExportDlg(SelectTextExportForm& form, CodePage codePage, QWidget* parent = nullptr);
+
+    int exec() override;
+
+private:
+    bool RunExportSettings(TextExportSettingsForm& form) override;
+    void Customize();
+
+    SelectTextExportForm& m_form;
+    CodePage m_codePage;
+    QListWidget* m_list;
+    QPushButton* m_select;
+};
+
+class QtTextExportWindows final : public ITextExportWindows {
+public:
+    QtTextExportWindows(std::function<CodePage()> codePage, QWidget* parent)
+        : m_codePage(std::move(codePage)), m_parent(parent)
+    {
+    }
+
+    bool RunExportList(EditTextExportsForm& form) override;
+    bool RunSelectExport(SelectTextExportForm& form) override;
+
+private:
+    std::function<CodePage()> m_codePage;
+    QWidget* m_parent;
+};
+
+}  // namespace varnel
