@@ -213,6 +213,7 @@ bool CMainFrame::LoadGeneralSetup(const std::string& path)
         WriteEvent(EventGeneral, text);
         return false;
     }
+    RemoveInterruptedSetupSaves(path);
 
     GeneralSetupContents c;
     c.lumenLink = m_lumenLink;

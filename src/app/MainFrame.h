@@ -232,6 +232,9 @@ public:
 private:
     void TakeGeneralSetup(GeneralSetupContents&& contents, std::uint32_t version);
     void TakeSiteSetup(SiteSetupContents&& contents);
+    // Removes what saves of a setup file killed in the middle left beside it (RemoveInterruptedSaves);
+    // the event log says so once the site setup has given it its settings.
+    void RemoveInterruptedSetupSaves(const std::string& path);
 
     IFileSystem& m_fs;
     IClock& m_clock;
@@ -275,6 +278,7 @@ private:
     DataSaveOpenChoice m_dataSaveOpenChoice;
     bool m_generalSetupLoaded = false;
     bool m_siteSetupLoaded = false;
+    std::vector<std::string> m_eventsAwaitingSiteSetup;
     IDocument* m_document = nullptr;
     std::uint32_t m_setupVersion;
     std::unique_ptr<IFile> m_scheduleFile;  // kept open, and locked, between schedule loads and saves

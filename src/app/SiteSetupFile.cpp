@@ -12,11 +12,15 @@
 #include "app/SetupContents.h"
 #include "platform/ArchiveCollections.h"
 #include "platform/ArchiveFile.h"
+#include "platform/AtomicReplace.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "settings/SetupFormat.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace varnel {
 namespace {
@@ -97,6 +101,7 @@ bool CMainFrame::LoadSiteSetup(const std::string& path, bool userChosen)
         WriteEvent(EventGeneral, text);
         return false;
     }
+    RemoveInterruptedSetupSaves(path);
     SiteSetupContents c(m_clock, m_fs);
     SetupFileContext context;
     context.formatMark = m_setupVersion;
@@ -143,7 +148,18 @@ void CMainFrame::TakeSiteSetup(SiteSetupContents&& c)
     const CUserSetupList& users = m_access.m_users;
     if (!users.HasPluProfile() || !LoadPluRangeProfile(users.GetPluProfile())) ResetPluRanges();
     m_siteSetupLoaded = true;
+    for (const std::string& line : std::exchange(m_eventsAwaitingSiteSetup, {})) WriteEvent(EventGeneral, line);
     RecalcSetupFlags();
+}
+
+void CMainFrame::RemoveInterruptedSetupSaves(const std::string& path)
+{
+    std::optional<std::string> line = RemoveInterruptedSaves(m_fs, path);
+    if (!line) return;
+    if (m_siteSetupLoaded)
+        WriteEvent(EventGeneral, *line);
+    else
+        m_eventsAwaitingSiteSetup.push_back(std::move(*line));
 }
 
 }  // namespace varnel

@@ -2,9 +2,11 @@
 #pragma once
 
 #include "platform/FileSystem.h"
+#include "platform/Messages.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace varnel {
@@ -59,9 +61,18 @@ private:
 };
 
 // The same steps for a file that another library writes by its name (the database engine):
-// `build` receives the path of a new, empty, uniquely named file beside the target and fills it;
-// the file is not held open or locked meanwhile, since the engine takes locks of its own on it.
+// `build` receives the path of a new, empty, uniquely named file beside the target and fills it.
+// The file stays open here meanwhile, marked as a save in progress in a way that leaves the engine's
+// own locks on it free.
 Result<void> ReplaceFileByName(IFileSystem& fs, const std::string& target,
                                const std::function<Result<void>(const std::string& tempPath)>& build);
+
+constexpr MessageId kMsgInterruptedSavesRemoved = 90501;  // count, file name
+
+// What the opener of a file that is replaced whole does about saves of it killed in the middle (each
+// may have left a temporary file as large as the file itself): removes those files that no process
+// holds (a save running elsewhere keeps its own) and returns the event-log line that says how many
+// were removed; none when nothing was.
+std::optional<std::string> RemoveInterruptedSaves(IFileSystem& fs, const std::string& target);
 
 }  // namespace varnel

@@ -1,6 +1,8 @@
 // Whole reads and writes over IFile, and whole-file replacement.
 #include "platform/AtomicReplace.h"
 
+#include "platform/TextFormat.h"
+
 #include <utility>
 #include <vector>
 
@@ -98,21 +100,28 @@ Result<void> ReplaceFileByName(IFileSystem& fs, const std::string& target,
                                const std::function<Result<void>(const std::string& tempPath)>& build)
 {
     std::string tempPath;
-    if (auto temp = fs.CreateTempBeside(target, tempPath, FilePermissions::Normal); !temp) return temp.GetError();
+    auto temp = fs.CreateTempBeside(target, tempPath, FilePermissions::Normal);
+    if (!temp) return temp.GetError();
 
     auto abandon = [&](const Error& error) -> Result<void> {
+        temp->reset();
         (void)fs.Remove(tempPath);
         return error;
     };
     if (auto built = build(tempPath); !built) return abandon(built.GetError());
-    auto reopened = fs.Open(tempPath, FileAccess::ReadWrite);
-    if (!reopened) return abandon(reopened.GetError());
-    auto synced = (*reopened)->Sync();
-    reopened->reset();
-    if (!synced) return abandon(synced.GetError());
+    // A sync through any descriptor of the file puts every byte written through the others on disk.
+    if (auto synced = (*temp)->Sync(); !synced) return abandon(synced.GetError());
     if (auto renamed = fs.Rename(tempPath, target); !renamed) return abandon(renamed.GetError());
+    temp->reset();
     fs.RemoveStaleTempsBeside(target);
     return fs.SyncDirectoryOf(target);
+}
+
+std::optional<std::string> RemoveInterruptedSaves(IFileSystem& fs, const std::string& target)
+{
+    const std::size_t removed = fs.RemoveStaleTempsBeside(target);
+    if (removed == 0) return std::nullopt;
+    return FormatMessage(kMsgInterruptedSavesRemoved, static_cast<unsigned>(removed), target.c_str());
 }
 
 }  // namespace varnel

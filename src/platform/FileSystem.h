@@ -48,9 +48,11 @@ public:
 
     virtual Result<std::unique_ptr<IFile>> Open(const std::string& path, FileAccess access,
                                                 FileShare share = FileShare::DenyNone) = 0;
-    // A new, uniquely named file in the directory of `target`, opened for writing with deny-write
-    // sharing; `path` receives its name. Used to replace `target` as a whole (see ReplaceFile), so it
-    // is created with the permissions the target is to have.
+    // A new, uniquely named file ("<target>.tmpXXXXXX") in the directory of `target`, opened for
+    // writing with deny-write sharing; `path` receives its name. Used to replace `target` as a whole
+    // (see ReplaceFile), so it is created with the permissions the target is to have. While it stays
+    // open it is marked as a save in progress, even while another library writes it by its name, and
+    // RemoveStaleTempsBeside leaves it alone.
     virtual Result<std::unique_ptr<IFile>> CreateTempBeside(const std::string& target, std::string& path,
                                                             FilePermissions permissions) = 0;
     virtual Result<void> Rename(const std::string& from, const std::string& to) = 0;
@@ -63,9 +65,9 @@ public:
     // Gives the file's owner the right to write it again.
     virtual Result<void> ClearReadOnly(const std::string& path) = 0;
     // Removes what replacements of `target` killed in the middle left beside it: temporary files made
-    // by CreateTempBeside (and the database engine's journals of them) that nobody holds and nobody
-    // has written for a while. Called once a replacement of `target` stands in place.
-    virtual void RemoveStaleTempsBeside(const std::string& /*target*/) {}
+    // by CreateTempBeside (and the database engine's journals of them) that no process holds open.
+    // Returns how many files were removed.
+    virtual std::size_t RemoveStaleTempsBeside(const std::string& /*target*/) { return 0; }
 };
 
 // The process's real file system.

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 #include <dirent.h>
 #include <fcntl.h>
@@ -139,16 +139,52 @@ std::string RandomSuffix()
     return suffix;
 }
 
-// A new file whose name, `target` with ".tmp" and six random letters, no other file has; -1 with errno
-// when none could be made.
+// Marks a temporary file as a save in progress for as long as its descriptor stays open: a write
+// lock on its first byte. It conflicts with every deny-write opener (their locks cover the whole file)
+// and with the probe of RemoveStaleTempsBeside, but not with the database engine's own locks, which
+// lie far beyond the first byte: a file the engine fills by name stays marked while it does.
+bool MarkSaveInProgress(int fd)
+{
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 1;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+// Whether the file still has a name: a remover of abandoned temporary files that took a new file
+// before its creator marked it has unlinked it.
+bool StillNamed(int fd)
+{
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && st.st_nlink > 0;
+}
+
+// A new file, marked as a save in progress, whose name, `target` with ".tmp" and six random letters,
+// no other file has; -1 with errno when none could be made.
 int CreateUniqueFile(const std::string& target, mode_t mode, std::string& name)
 {
     constexpr int kAttempts = 100;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         name = target + ".tmp" + RandomSuffix();
-        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        UniqueFd fd(::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+        if (fd.Get() < 0) {
+            if (errno == EEXIST) continue;
+            return -1;
+        }
+        if (MarkSaveInProgress(fd.Get())) {
+            if (StillNamed(fd.Get())) return fd.Release();
+            continue;  // a remover took it before the mark and unlinked it
+        }
+        // A remover holds it between creation and mark, and unlinks it; anything else is a failure.
+        if (errno == EAGAIN || errno == EACCES) continue;
+        const int err = errno;
+        ::unlink(name.c_str());
+        errno = err;
+        return -1;
     }
+    errno = EEXIST;
     return -1;
 }
 
@@ -194,10 +230,6 @@ public:
         std::string name;
         UniqueFd fd(CreateUniqueFile(target, permissions == FilePermissions::OwnerOnly ? 0600 : 0666, name));
         if (fd.Get() < 0) return OsError("Cannot create a temporary file beside", target);
-        if (auto locked = LockForSharing(fd.Get(), true, name); !locked) {
-            ::unlink(name.c_str());
-            return locked.GetError();
-        }
         path = name;
         return std::unique_ptr<IFile>(std::make_unique<PosixFile>(fd.Release(), name));
     }
@@ -244,49 +276,63 @@ public:
         return ::stat(path.c_str(), &st) == 0;
     }
 
-    void RemoveStaleTempsBeside(const std::string& target) override
+    std::size_t RemoveStaleTempsBeside(const std::string& target) override
     {
         const std::string dir = DirectoryOf(target);
         const std::string prefix = target.substr(target.find_last_of('/') + 1) + ".tmp";
+        std::vector<std::string> temps;
+        std::vector<std::string> journals;
         DIR* listing = ::opendir(dir.c_str());
-        if (listing == nullptr) return;
-        std::vector<std::string> stale;
+        if (listing == nullptr) return 0;
         while (const dirent* entry = ::readdir(listing)) {
             const std::string name = entry->d_name;
-            if (!IsTempName(name, prefix)) continue;
+            const std::size_t base = TempNameLength(name, prefix);
+            if (base == 0) continue;
             std::string path = dir;
             path.append("/").append(name);
-            if (IsAbandoned(path)) stale.push_back(path);
+            (base == name.size() ? temps : journals).push_back(std::move(path));
         }
         ::closedir(listing);
-        for (const std::string& path : stale) ::unlink(path.c_str());
+        std::size_t removed = 0;
+        for (const std::string& path : temps) removed += RemoveIfUnheld(path) ? 1 : 0;
+        // A journal goes with its temporary file: it stays while that file's save holds it.
+        for (const std::string& path : journals) {
+            const std::string base = path.substr(0, path.find_last_of('-'));
+            if (!Exists(base)) removed += ::unlink(path.c_str()) == 0 ? 1 : 0;
+        }
+        return removed;
     }
 
 private:
-    // `prefix` (the target's name and ".tmp"), the six letters of CreateUniqueFile, and nothing more
-    // or one of the database engine's journal endings.
-    static bool IsTempName(std::string_view name, std::string_view prefix)
+    // The length of the temporary file's name in `name`: `prefix` (the target's name and ".tmp") and
+    // the six letters of CreateUniqueFile, followed by nothing or by one of the database engine's
+    // journal endings; 0 when `name` is none of these.
+    static std::size_t TempNameLength(std::string_view name, std::string_view prefix)
     {
         constexpr std::size_t kSuffix = 6;
-        if (!name.starts_with(prefix) || name.size() < prefix.size() + kSuffix) return false;
+        if (!name.starts_with(prefix) || name.size() < prefix.size() + kSuffix) return 0;
         const std::string_view letters = name.substr(prefix.size(), kSuffix);
         if (!std::ranges::all_of(letters, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
-            return false;
+            return 0;
         const std::string_view rest = name.substr(prefix.size() + kSuffix);
-        return rest.empty() || rest == "-journal" || rest == "-wal" || rest == "-shm";
+        const bool known = rest.empty() || rest == "-journal" || rest == "-wal" || rest == "-shm";
+        return known ? prefix.size() + kSuffix : 0;
     }
 
-    // A regular file untouched for a while that nobody holds: a writer holds its temporary file's
-    // lock while it writes, and the database engine writes its files steadily while it builds them.
-    static bool IsAbandoned(const std::string& path)
+    // Removes a regular file that no process holds: a save keeps its temporary file marked for as long
+    // as it writes it (MarkSaveInProgress), so a file whose whole-file lock can be taken was left by a
+    // save that was killed. The lock is held until the name is gone, and the name must still lead to
+    // the file that was probed.
+    static bool RemoveIfUnheld(const std::string& path)
     {
-        constexpr auto kQuietFor = std::chrono::minutes(10);
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-        const auto modified = std::chrono::system_clock::from_time_t(st.st_mtime);
-        if (std::chrono::system_clock::now() - modified < kQuietFor) return false;
+        struct stat named {};
+        if (::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return false;
         UniqueFd fd(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
-        return fd.Get() >= 0 && LockForSharing(fd.Get(), true, path).HasValue();
+        struct stat opened {};
+        if (fd.Get() < 0 || ::fstat(fd.Get(), &opened) != 0) return false;
+        if (opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) return false;
+        if (!LockForSharing(fd.Get(), true, path)) return false;
+        return ::unlink(path.c_str()) == 0;
     }
 };
 

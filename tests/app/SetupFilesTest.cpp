@@ -2,6 +2,7 @@
 
 #include "platform/ArchiveCollections.h"
 #include "support/FaultInjectingFileSystem.h"
+#include "support/HaltedSave.h"
 #include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
 
@@ -18,9 +19,11 @@ namespace varnel {
 namespace {
 
 using test::FaultInjectingFileSystem;
+using test::HaltedSave;
 using test::ReadWholeFile;
 using test::RecordingPrompt;
 using test::TempDir;
+using test::TempFilesBeside;
 using test::WriteWholeFile;
 
 // A clock whose waits pass at once, each one remembered with the time it lasted.
@@ -355,6 +358,46 @@ TEST_F(SetupFiles, AnotherProcessHoldingTheFileKeepsBothLoadAndSaveOff)
     EXPECT_EQ(prompt.m_texts[1].rfind("Error loading setup file [" + dir.File("GENSETUP.DEF") + "]", 0), 0u);
     EXPECT_EQ(Bytes("GENSETUP.DEF"), before);
     EXPECT_EQ(frame.GetGeneralSetup().m_maxPluNo, 5u);
+}
+
+// Saves of the setup files killed midway leave their temporary files; loading the files again
+// removes them, and the event log, once the site setup has given it its settings, says how many.
+TEST_F(SetupFiles, LoadingRemovesWhatKilledSavesOfTheSetupFilesLeft)
+{
+    const std::string general = dir.File("GENSETUP.DEF");
+    const std::string site = dir.File("SITESETUP.DEF");
+    frame.EventLog().LoggingOn = 1;
+    frame.EventLog().LogGeneral = 1;
+    frame.EventLog().LogFile = dir.File("events.log");
+    ASSERT_TRUE(frame.SaveGeneralSetup(general));
+    ASSERT_TRUE(frame.SaveSiteSetup(site));
+    struct File {
+        std::string path;
+        std::size_t kills;
+        bool (CMainFrame::*save)(const std::string&);
+    } const files[] = {{general, 2, &CMainFrame::SaveGeneralSetup}, {site, 3, &CMainFrame::SaveSiteSetup}};
+    for (const File& file : files) {
+        for (std::size_t kill = 0; kill < file.kills; ++kill) {
+            HaltedSave save([&](IFileSystem& saving) {
+                CMainFrame other{dir.Path(), saving, clock};
+                return (other.*file.save)(file.path);
+            });
+            ASSERT_TRUE(save.Halted()) << file.path;
+            save.Kill();
+        }
+        ASSERT_EQ(TempFilesBeside(file.path), file.kills);
+    }
+
+    CMainFrame loader{dir.Path(), fs, clock};
+    ASSERT_TRUE(loader.LoadGeneralSetup(general));
+    ASSERT_TRUE(loader.LoadSiteSetup(site));
+    const std::string log = Bytes("events.log");
+    for (const File& file : files) {
+        EXPECT_EQ(TempFilesBeside(file.path), 0u) << file.path;
+        const std::string line = "Removed " + std::to_string(file.kills) +
+                                 " temporary file(s) that interrupted saves of " + file.path + " left behind";
+        EXPECT_NE(log.find(line), std::string::npos) << log;
+    }
 }
 
 TEST_F(SetupFiles, EveryFileCallOfASaveThatFailsLeavesTheOldFileWhole)

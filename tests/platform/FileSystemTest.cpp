@@ -1,13 +1,15 @@
 #include "platform/AtomicReplace.h"
-#include "platform/DirectoryListing.h"
 
 #include "support/FaultInjectingFileSystem.h"
+#include "support/HaltedSave.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <utility>
 
 namespace varnel::test {
 namespace {
@@ -85,33 +87,82 @@ TEST(FileSystem, AReplacementRemovesTheTemporariesThatKilledReplacementsLeftBesi
     TempDir dir;
     const std::string target = dir.File("setup.def");
     WriteWholeFile(target, "old");
-    const auto longAgo = std::chrono::system_clock::now() - std::chrono::hours(1);
     struct Case {
         const char* name;
-        bool old;
         bool removed;
     } const cases[] = {
-        {"setup.def.tmpAb3xYz", true, true},
-        {"setup.def.tmpAb3xYz-journal", true, true},
-        {"setup.def.tmpQq1Qq1-wal", true, true},
-        {"setup.def.tmpNew123", false, false},       // written just now: a writer may be at it
-        {"setup.def.tmpHeld12", true, false},        // held by a writer
-        {"setup.def.tmpShort", true, false},         // not one of our names
-        {"setup.def.tmpAb3xYz.bak", true, false},
-        {"other.def.tmpAb3xYz", true, false},        // beside another file
+        {"setup.def.tmpAb3xYz", true},
+        {"setup.def.tmpAb3xYz-journal", true},
+        {"setup.def.tmpQq1Qq1-wal", true},  // its own file is gone
+        {"setup.def.tmpHeld12", false},     // held by a writer
+        {"setup.def.tmpHeld12-journal", false},
+        {"setup.def.tmpShort", false},      // not one of our names
+        {"setup.def.tmpAb3xYz.bak", false},
+        {"other.def.tmpAb3xYz", false},     // beside another file
     };
-    for (const Case& c : cases) {
-        WriteWholeFile(dir.File(c.name), "stale");
-        if (c.old) {
-            ASSERT_TRUE(SetModifiedTime(dir.File(c.name), longAgo)) << c.name;
-        }
-    }
+    for (const Case& c : cases) WriteWholeFile(dir.File(c.name), "stale");
     auto held = RealFileSystem().Open(dir.File("setup.def.tmpHeld12"), FileAccess::ReadWrite, FileShare::DenyWrite);
     ASSERT_TRUE(held);
 
     ASSERT_TRUE(ReplaceFile(RealFileSystem(), target, [](IFile& file) { return WriteBytes(file, "new", 3); }));
     EXPECT_EQ(ReadWholeFile(target), "new");
     for (const Case& c : cases) EXPECT_EQ(std::filesystem::exists(dir.File(c.name)), !c.removed) << c.name;
+}
+
+// Saves killed midway, by every kind of replacement, each leave their temporary file; the next opener
+// removes them all and says how many, and a save that is still running keeps its own and completes.
+TEST(FileSystem, TheOpenerRemovesWhatKilledSavesLeftAndSparesASaveStillRunning)
+{
+    TempDir dir;
+    const std::string target = dir.File("Shop.pld");
+    WriteWholeFile(target, "old");
+    const auto replace = [&](const std::string& bytes) {
+        return [&target, bytes](IFileSystem& fs) {
+            return ReplaceFile(fs, target, [&](IFile& file) { return WriteBytes(file, bytes.data(), bytes.size()); })
+                .HasValue();
+        };
+    };
+    const auto replaceByName = [&](IFileSystem& fs) {
+        return ReplaceFileByName(fs, target, [](const std::string& tempPath) -> Result<void> {
+                   WriteWholeFile(tempPath, "built by name");
+                   return {};
+               })
+            .HasValue();
+    };
+    constexpr std::size_t kKills = 6;
+    for (std::size_t kill = 0; kill < kKills; ++kill) {
+        HaltedSave save(kill % 2 == 0 ? std::function<bool(IFileSystem&)>(replace("killed")) : replaceByName);
+        ASSERT_TRUE(save.Halted()) << kill;
+        save.Kill();
+    }
+    EXPECT_EQ(TempFilesBeside(target), kKills);
+    EXPECT_EQ(ReadWholeFile(target), "old");
+
+    std::optional<std::string> removed =
+        "Removed 6 temporary file(s) that interrupted saves of " + target + " left behind";
+    const std::function<bool(IFileSystem&)> running[] = {replace("finished"), replaceByName};
+    for (const auto& save : running) {
+        HaltedSave halted(save);
+        ASSERT_TRUE(halted.Halted());
+        EXPECT_EQ(RemoveInterruptedSaves(RealFileSystem(), target), std::exchange(removed, std::nullopt));
+        EXPECT_EQ(TempFilesBeside(target), 1u) << "the running save keeps its file";
+        ASSERT_TRUE(halted.Finish());
+        EXPECT_EQ(TempFilesBeside(target), 0u);
+    }
+    EXPECT_EQ(ReadWholeFile(target), "built by name");
+}
+
+TEST(FileSystem, TheOpenerSaysHowManyFilesKilledSavesLeft)
+{
+    TempDir dir;
+    const std::string target = dir.File("Shop.pld");
+    WriteWholeFile(target, "old");
+    for (const char* name : {"Shop.pld.tmpAAAAAA", "Shop.pld.tmpBBBBBB", "Shop.pld.tmpBBBBBB-journal"})
+        WriteWholeFile(dir.File(name), "stale");
+    EXPECT_EQ(RemoveInterruptedSaves(RealFileSystem(), target),
+              "Removed 3 temporary file(s) that interrupted saves of " + target + " left behind");
+    EXPECT_EQ(TempFilesBeside(target), 0u);
+    EXPECT_EQ(RemoveInterruptedSaves(RealFileSystem(), target), std::nullopt);
 }
 
 TEST(FileSystem, CopyWholeFileReplacesTheTarget)

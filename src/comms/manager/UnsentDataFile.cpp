@@ -28,6 +28,7 @@
 #include "platform/Archive.h"
 #include "platform/ArchiveCollections.h"
 #include "platform/AtomicReplace.h"
+#include "settings/AppEventLog.h"
 
 #include <algorithm>
 #include <optional>
@@ -107,6 +108,9 @@ bool CIdEnqLinkList::LoadUnsentData(const std::string& path)
     m_jobsInFile.clear();
     const std::unique_ptr<IFile> lock = LockUnsentFile(m_fs, m_clock, path);
     if (!lock) return false;
+    // Links not started yet have no event log to tell.
+    if (const std::optional<std::string> removed = RemoveInterruptedSaves(m_fs, path); removed && m_roles)
+        m_roles->log.WriteEvent(EventGeneral, *removed);
     const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(m_fs, path);
     if (!bytes) return false;
     CArchive ar = CArchive::Loading(*bytes);

@@ -2,7 +2,10 @@
 // closing.
 #include "db/store/ObjDatabase.h"
 
+#include "platform/AtomicReplace.h"
+
 #include <algorithm>
+#include <optional>
 #include <cctype>
 
 namespace varnel {
@@ -49,6 +52,7 @@ bool CObjDatabase::Open(const std::string& path)
 {
     if (m_open) return false;
     m_path = path;
+    if (const std::optional<std::string> removed = RemoveInterruptedSaves(m_fs, path)) Warn(*removed);
     const std::string extension = UpperExtension(path);
     bool opened = false;
     if (m_chooseByExtension && extension == "MDB") {

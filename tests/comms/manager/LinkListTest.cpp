@@ -5,10 +5,13 @@
 #include "MemoryLink.h"
 #include "RecordingWindow.h"
 #include "comms/manager/IdEnqLinkList.h"
+#include "settings/AppEventLog.h"
+#include "support/HaltedSave.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <future>
 
@@ -105,6 +108,33 @@ TEST_F(LinkList, StoppingLinksNeverStartedIsFalseAndLeavesTheUnsentDataAlone)
     ASSERT_TRUE(links.StopLinks(false));
     EXPECT_FALSE(links.StopLinks(true));
     EXPECT_FALSE(RealFileSystem().Exists(dir.File("b.pld.usd")));
+}
+
+// Saves of the unsent-data file killed midway leave their temporary files; the links' next start
+// removes them as it loads the file and says so in the event log.
+TEST_F(LinkList, StartingRemovesWhatKilledSavesOfTheUnsentDataLeft)
+{
+    const std::string path = CIdEnqLinkList::GetUnsentDataPath(document.m_pathName);
+    constexpr std::size_t kKills = 3;
+    for (std::size_t kill = 0; kill < kKills; ++kill) {
+        HaltedSave save([&](IFileSystem& fs) {
+            CIdEnqLinkList other(clock, fs);
+            auto link = std::make_unique<MemoryLink>(line1);
+            link->m_linkId = 1;
+            other.Add(std::move(link));
+            return other.SaveUnsentData(path);
+        });
+        ASSERT_TRUE(save.Halted());
+        save.Kill();
+    }
+    ASSERT_EQ(TempFilesBeside(path), kKills);
+
+    links.StartLinks(&document, LinkRoles::Of(frame), true);
+    EXPECT_EQ(TempFilesBeside(path), 0u);
+    ASSERT_TRUE(links.StopLinks(false));
+    const std::pair<std::uint16_t, std::string> removed{
+        EventGeneral, "Removed 3 temporary file(s) that interrupted saves of " + path + " left behind"};
+    EXPECT_NE(std::ranges::find(frame.m_events, removed), frame.m_events.end());
 }
 
 TEST_F(LinkList, LookupsByNumberNameAndDefinition)

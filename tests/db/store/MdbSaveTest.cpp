@@ -6,6 +6,7 @@
 #include "db/store/MdbTableDef.h"
 
 #include "support/FaultInjectingFileSystem.h"
+#include "support/HaltedSave.h"
 #include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
 
@@ -284,6 +285,80 @@ TEST_F(MdbCompactTest, ExportingAnMdbDatabaseKeepsItsOwnColumnsBound)
               std::vector<std::string>{"changed/20"});
     EXPECT_EQ(QueryColumn(m_dir.File("export.mdb"), "SELECT \"Name\" || '/' || \"Amount\" FROM \"Items\""),
               std::vector<std::string>{"first/10"});
+}
+
+// Saves killed midway each leave their temporary file beside the database; the next open removes
+// what is there and warns how many, and the records are whole. A compaction opens the database
+// first, so each one clears what the one before left; saves into it from another file pile up.
+TEST(InterruptedSaves, TheNextOpenRemovesWhatKilledSavesLeft)
+{
+    constexpr std::size_t kKills = 4;
+    struct Case {
+        const char* opened;
+        const char* target;
+        std::function<bool(MdbTestDatabase&, const std::string& target)> save;
+        std::size_t left;
+    } const cases[] = {
+        {"Shop.pld", "Shop.pld", [](MdbTestDatabase& db, const std::string&) { return db.Compact(); }, 1},
+        {"Shop.mdb", "Shop.mdb", [](MdbTestDatabase& db, const std::string&) { return db.Compact(); }, 1},
+        {"Other.pld", "Shop.pld", [](MdbTestDatabase& db, const std::string& target) { return db.SaveAs(target); },
+         kKills},
+        {"Other.mdb", "Shop.mdb", [](MdbTestDatabase& db, const std::string& target) { return db.SaveAs(target); },
+         kKills},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        MakeFixture(dir, c.target);
+        if (std::string(c.opened) != c.target) MakeFixture(dir, c.opened);
+        const std::string opened = dir.File(c.opened);
+        const std::string target = dir.File(c.target);
+        for (std::size_t kill = 0; kill < kKills; ++kill) {
+            HaltedSave save([&](IFileSystem& fs) {
+                MdbTestDatabase db(fs);
+                return db.Open(opened) && c.save(db, target);
+            });
+            ASSERT_TRUE(save.Halted()) << c.opened;
+            save.Kill();
+        }
+        ASSERT_EQ(TempFilesBeside(target), c.left) << c.opened;
+
+        MdbTestDatabase db;
+        std::vector<std::string> warnings;
+        db.SetWarningHandler([&](const std::string& text) { warnings.push_back(text); });
+        ASSERT_TRUE(db.Open(target)) << c.opened << ": " << db.GetLastErrorText();
+        EXPECT_EQ(warnings, std::vector<std::string>{"Removed " + std::to_string(c.left) +
+                                                      " temporary file(s) that interrupted saves of " + target +
+                                                      " left behind"})
+            << c.opened;
+        EXPECT_EQ(TempFilesBeside(target), 0u) << c.opened;
+        EXPECT_EQ(db.GetTable(1)->GetRecordCount(), 10u) << c.opened;
+    }
+}
+
+// Two programs on one site: one compacts the database while the other opens it. The open leaves the
+// compaction's file alone, and the compaction completes.
+TEST(InterruptedSaves, AnOpenLeavesTheFileOfASaveRunningElsewhere)
+{
+    for (const char* name : {"Shop.pld", "Shop.mdb"}) {
+        TempDir dir;
+        MakeFixture(dir, name);
+        const std::string path = dir.File(name);
+        HaltedSave save([&](IFileSystem& fs) {
+            MdbTestDatabase db(fs);
+            return db.Open(path) && db.Compact();
+        });
+        ASSERT_TRUE(save.Halted()) << name;
+        {
+            MdbTestDatabase db;
+            (void)db.Open(path);  // refused while the other program holds it; the clean-up runs first
+            EXPECT_EQ(TempFilesBeside(path), 1u) << name;
+        }
+        EXPECT_TRUE(save.Finish()) << name;
+        EXPECT_EQ(TempFilesBeside(path), 0u) << name;
+        MdbTestDatabase db;
+        ASSERT_TRUE(db.Open(path)) << name << ": " << db.GetLastErrorText();
+        EXPECT_EQ(db.GetTable(1)->GetRecordCount(), 10u) << name;
+    }
 }
 
 }  // namespace
