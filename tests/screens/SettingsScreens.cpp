@@ -125,9 +125,10 @@ void AddSettingsScreens(ScreenShots& shots)
     ranges.Append(CPluRange(1000, 1999, "Deli specials"));
     ranges.Append(CPluRange(50000, 59999, "Seasonal"));
     PluRangeProfileForm profile(ranges, 999999, CharRule{});
-    CEditPluRangeProfileDlg profileDialog(profile, 6);
+    const PluRangePicker noPick = [](std::uint32_t) { return std::optional<std::uint32_t>(); };
+    CEditPluRangeProfileDlg profileDialog(profile, 6, noPick);
     shots.Take("dialog-edit-plu-range-profile", profileDialog);
-    CSetPluRangeDlg setRange(1000, 1999, "Deli specials", 6);
+    CSetPluRangeDlg setRange(1000, 1999, "Deli specials", 6, noPick);
     shots.Take("dialog-set-plu-range", setRange);
 
     LogViewRangeForm logRange(SystemClock(), 30);

@@ -8,6 +8,7 @@
 #include "app/Vrn3Doc.h"
 #include "app/ui/EnterPasswordDlg.h"
 #include "app/ui/MainFrameWindow.h"
+#include "app/ui/RecordPickers.h"
 #include "app/ui/ScaleDataDirDlg.h"
 #include "db/plu/PluDefTb.h"
 #include "db/text/DoubleByteText.h"
@@ -16,6 +17,8 @@
 #include "settings/ui/LogDataSelDlg.h"
 #include "settings/ui/PickerDlgs.h"
 #include "settings/ui/PluRangeProfileDlgs.h"
+
+#include <utility>
 
 namespace varnel {
 
@@ -41,7 +44,10 @@ bool QtFrameCommandUi::EditPluRangeProfile(PluRangeProfileForm& form)
     // The entries take as many digits as the PLU table's largest number has.
     const CPluDefTb* plus = m_site.document.IsDatabaseOpen() ? m_site.document.GetPluTable() : nullptr;
     const std::size_t digits = PluNumberEntryDigits(plus != nullptr ? plus->GetMaxKey() : 99999999);
-    return CEditPluRangeProfileDlg(form, digits, &m_window).exec() == QDialog::Accepted;
+    // Without a database there is no PLU to pick: the "Select..." buttons stay off.
+    PluRangePicker pickPlu;
+    if (plus != nullptr) pickPlu = FramePluPicker(m_site.frame, m_site.document, &m_window);
+    return CEditPluRangeProfileDlg(form, digits, std::move(pickPlu), &m_window).exec() == QDialog::Accepted;
 }
 
 bool QtFrameCommandUi::SelectLogRange(LogViewRangeForm& form)

@@ -15,6 +15,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace varnel {
 namespace {
 
@@ -42,8 +44,8 @@ QString Headings(const PluRangeProfileForm& form)
 }  // namespace
 
 CSetPluRangeDlg::CSetPluRangeDlg(std::uint32_t from, std::uint32_t to, const std::string& comment, std::size_t digits,
-                                 QWidget* parent)
-    : QDialog(parent)
+                                 PluRangePicker pickPlu, QWidget* parent)
+    : QDialog(parent), m_pickPlu(std::move(pickPlu))
 {
     setObjectName("setPluRangeDialog");
     setWindowTitle("Set PLU Range");
@@ -52,9 +54,20 @@ CSetPluRangeDlg::CSetPluRangeDlg(std::uint32_t from, std::uint32_t to, const std
     m_comment = new QLineEdit(QString::fromStdString(comment), this);
     m_comment->setObjectName("comment");
     m_comment->setMaxLength(kCommentLength);
+    // Each number entry with its "Select..." button after it.
+    const auto withSelect = [this](QLineEdit* entry, const char* buttonName) {
+        QPushButton* select = MakeButton(*this, "Select...", buttonName);
+        select->setAutoDefault(false);
+        select->setEnabled(static_cast<bool>(m_pickPlu));
+        connect(select, &QPushButton::clicked, this, [this, entry] { Pick(*entry); });
+        auto* row = new QHBoxLayout;
+        row->addWidget(entry, 1);
+        row->addWidget(select);
+        return row;
+    };
     auto* fields = new QFormLayout;
-    fields->addRow("From PLU No.", m_from);
-    fields->addRow("To PLU No.", m_to);
+    fields->addRow("From PLU No.", withSelect(m_from, "selectFrom"));
+    fields->addRow("To PLU No.", withSelect(m_to, "selectTo"));
     fields->addRow("Comment", m_comment);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
@@ -65,6 +78,12 @@ std::uint32_t CSetPluRangeDlg::GetFrom() const { return m_from->text().toUInt();
 std::uint32_t CSetPluRangeDlg::GetTo() const { return m_to->text().toUInt(); }
 std::string CSetPluRangeDlg::GetComment() const { return m_comment->text().toStdString(); }
 
+void CSetPluRangeDlg::Pick(QLineEdit& entry)
+{
+    if (const std::optional<std::uint32_t> picked = m_pickPlu(entry.text().toUInt()))
+        entry.setText(QString::number(*picked));
+}
+
 void CSetPluRangeDlg::accept()
 {
     if (!ValidatePluRange(GetFrom(), GetTo())) {
@@ -74,8 +93,9 @@ void CSetPluRangeDlg::accept()
     QDialog::accept();
 }
 
-CEditPluRangeProfileDlg::CEditPluRangeProfileDlg(PluRangeProfileForm& form, std::size_t digits, QWidget* parent)
-    : QDialog(parent), m_form(form), m_digits(digits)
+CEditPluRangeProfileDlg::CEditPluRangeProfileDlg(PluRangeProfileForm& form, std::size_t digits,
+                                                 PluRangePicker pickPlu, QWidget* parent)
+    : QDialog(parent), m_form(form), m_digits(digits), m_pickPlu(std::move(pickPlu))
 {
     setObjectName("editPluRangeProfileDialog");
     setWindowTitle("Edit PLU Range Profile");
@@ -126,7 +146,7 @@ void CEditPluRangeProfileDlg::Refill()
 
 void CEditPluRangeProfileDlg::OnAdd()
 {
-    CSetPluRangeDlg entry(1, 1, "", m_digits, this);
+    CSetPluRangeDlg entry(1, 1, "", m_digits, m_pickPlu, this);
     if (entry.exec() != QDialog::Accepted) return;
     m_form.Add(entry.GetFrom(), entry.GetTo(), entry.GetComment());
     Refill();
@@ -137,7 +157,7 @@ void CEditPluRangeProfileDlg::OnEdit()
     const auto selected = m_form.GetSelection();
     if (!selected) return;
     const CPluRange& range = m_form.GetRanges().GetAt(*selected);
-    CSetPluRangeDlg entry(range.m_from, range.m_to, range.m_comment, m_digits, this);
+    CSetPluRangeDlg entry(range.m_from, range.m_to, range.m_comment, m_digits, m_pickPlu, this);
     if (entry.exec() != QDialog::Accepted) return;
     m_form.EditSelected(entry.GetFrom(), entry.GetTo(), entry.GetComment());
     Refill();

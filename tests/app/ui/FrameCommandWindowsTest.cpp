@@ -54,6 +54,44 @@ TEST_F(FrameCommandWindowsTest, PluRangeProfileAsksThePasswordThenEditsTheRanges
     EXPECT_EQ(ranges.GetAt(0).m_to, 399u);
 }
 
+// "Set PLU Range" takes its numbers from "Select PLU" over the open database: the PLU current in the
+// picker's list when the user selects, the first not below the number typed there.
+TEST_F(FrameCommandWindowsTest, SetPluRangeTakesItsNumbersFromThePluPicker)
+{
+    OpenNewDatabase();
+    for (const auto& [number, name] : {std::pair{10u, "Sirloin"}, std::pair{20u, "Brie"}, std::pair{30u, "Apple"}})
+        AddPlu(number, name);
+    // Types `typed` into the picker's PLU number edit and presses "Select".
+    const auto pick = [](const char* typed) {
+        return [typed](QWidget& picker) {
+            ASSERT_EQ(picker.objectName(), "selectPluDialog");
+            QLineEdit* number = test::Child<QLineEdit>(picker, "103");
+            EXPECT_EQ(number->text(), "1") << "opened on the entry's number";
+            number->selectAll();
+            QTest::keyClicks(number, typed);
+            QTest::mouseClick(test::Child<QAbstractButton>(picker, "1"), Qt::LeftButton);
+        };
+    };
+    test::WhenModalShows([&](QWidget& profile) {
+        test::WhenModalShows([&](QWidget& entry) {
+            test::WhenModalShows(pick("15"));
+            QTest::mouseClick(test::Child<QAbstractButton>(entry, "selectFrom"), Qt::LeftButton);
+            test::WhenModalShows(pick("21"));
+            QTest::mouseClick(test::Child<QAbstractButton>(entry, "selectTo"), Qt::LeftButton);
+            EXPECT_EQ(test::Child<QLineEdit>(entry, "from")->text(), "20");
+            EXPECT_EQ(test::Child<QLineEdit>(entry, "to")->text(), "30");
+            QTest::mouseClick(test::Child<QAbstractButton>(entry, "ok"), Qt::LeftButton);
+        });
+        QTest::mouseClick(test::Child<QAbstractButton>(profile, "add"), Qt::LeftButton);
+        QTest::mouseClick(test::Child<QAbstractButton>(profile, "ok"), Qt::LeftButton);
+    });
+    m_commands.Action(Commands::kPluRangeProfile)->trigger();
+    const CPluRangeList& ranges = m_frame.Access().m_sitePluRanges;
+    ASSERT_EQ(ranges.GetCount(), 1u);
+    EXPECT_EQ(ranges.GetAt(0).m_from, 20u);
+    EXPECT_EQ(ranges.GetAt(0).m_to, 30u);
+}
+
 TEST_F(FrameCommandWindowsTest, TheCustomisedLogViewOpensItsDialog)
 {
     bool shown = false;

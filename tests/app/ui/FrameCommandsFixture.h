@@ -9,6 +9,7 @@
 #include "app/ui/CommandTable.h"
 #include "app/ui/MainFrameWindow.h"
 #include "comms/sorrel/SorrelSocketLink.h"
+#include "db/plu/PluDefTb.h"
 #include "support/ScaleDataRegistration.h"
 #include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
@@ -34,6 +35,18 @@ protected:
             ASSERT_TRUE(created.Create(path));
         }
         ASSERT_TRUE(m_document.OpenDatabase(path));
+    }
+
+    // A PLU of the open database with its name as its one line of text.
+    void AddPlu(std::uint32_t number, const char* name)
+    {
+        auto row = std::make_unique<CPluDefRec>();
+        const CPluDefTb& plus = *m_document.GetPluTable();
+        plus.InitNewPlu(number, *row);
+        row->SetDesc(std::string("\x1B" "C1") + name, plus.GetRoles().Text().chars);
+        row->SetNameFromDesc(plus.GetRoles().Text().chars);
+        const std::uint16_t size = row->CalcDataSize();
+        ASSERT_TRUE(m_document.GetPluTable()->AddPlu(number, size, std::move(row)));
     }
 
     // The window's menus and rules read the frame and document; the PLU list window's menu shows as if

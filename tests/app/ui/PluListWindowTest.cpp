@@ -82,16 +82,6 @@ protected:
     }
     ~PluListWindowTest() override { m_document.SetUi(nullptr); }
 
-    void AddPlu(std::uint32_t number, const char* name)
-    {
-        auto row = std::make_unique<CPluDefRec>();
-        const CPluDefTb& plus = *m_document.GetPluTable();
-        plus.InitNewPlu(number, *row);
-        row->SetDesc(std::string("\x1B" "C1") + name, plus.GetRoles().Text().chars);
-        row->SetNameFromDesc(plus.GetRoles().Text().chars);
-        const std::uint16_t size = row->CalcDataSize();
-        ASSERT_TRUE(m_document.GetPluTable()->AddPlu(number, size, std::move(row)));
-    }
     CVrn3View& View() const { return *m_ui.m_list; }
     PluListPanelForm& Panel() const { return m_ui.m_list->Panel(); }
     template <class T>

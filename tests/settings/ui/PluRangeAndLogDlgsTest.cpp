@@ -15,6 +15,10 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 namespace varnel {
 namespace {
 
@@ -40,7 +44,7 @@ TEST_F(PluRangeAndLogDlgsTest, RangesAreAddedEditedAndDeletedThroughTheButtons)
     CPluRangeList ranges;
     ranges.Append(CPluRange(10, 19, "Deli"));
     PluRangeProfileForm form(ranges, 999999, CharRule{});
-    CEditPluRangeProfileDlg dialog(form, 6);
+    CEditPluRangeProfileDlg dialog(form, 6, {});
     dialog.show();
     QListWidget* list = test::Child<QListWidget>(dialog, "ranges");
     ASSERT_EQ(list->count(), 1);
@@ -68,7 +72,7 @@ TEST_F(PluRangeAndLogDlgsTest, RangesAreAddedEditedAndDeletedThroughTheButtons)
 
 TEST_F(PluRangeAndLogDlgsTest, AFromAboveToKeepsSetPluRangeOpen)
 {
-    CSetPluRangeDlg entry(1, 1, "", 6);
+    CSetPluRangeDlg entry(1, 1, "", 6, {});
     entry.show();
     QLineEdit* from = test::Child<QLineEdit>(entry, "from");
     from->setText("50");
@@ -76,6 +80,29 @@ TEST_F(PluRangeAndLogDlgsTest, AFromAboveToKeepsSetPluRangeOpen)
     QTest::mouseClick(test::Child<QPushButton>(entry, "ok"), Qt::LeftButton);
     EXPECT_TRUE(entry.isVisible());
     EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{61231}));
+}
+
+// Each "Select..." opens the picker on its entry's number and puts the PLU chosen there; a cancelled
+// pick leaves the entry, and without a picker (no database) the buttons are off.
+TEST_F(PluRangeAndLogDlgsTest, SelectPutsThePluPickedIntoItsEntry)
+{
+    std::vector<std::uint32_t> openedOn;
+    std::optional<std::uint32_t> answer = 1234;
+    CSetPluRangeDlg entry(10, 20, "", 6, [&](std::uint32_t initial) {
+        openedOn.push_back(initial);
+        return answer;
+    });
+    entry.show();
+    QTest::mouseClick(test::Child<QPushButton>(entry, "selectFrom"), Qt::LeftButton);
+    answer = std::nullopt;
+    QTest::mouseClick(test::Child<QPushButton>(entry, "selectTo"), Qt::LeftButton);
+    EXPECT_EQ(openedOn, (std::vector<std::uint32_t>{10, 20}));
+    EXPECT_EQ(test::Child<QLineEdit>(entry, "from")->text(), "1234");
+    EXPECT_EQ(test::Child<QLineEdit>(entry, "to")->text(), "20");
+
+    CSetPluRangeDlg withoutPicker(10, 20, "", 6, {});
+    EXPECT_FALSE(test::Child<QPushButton>(withoutPicker, "selectFrom")->isEnabled());
+    EXPECT_FALSE(test::Child<QPushButton>(withoutPicker, "selectTo")->isEnabled());
 }
 
 TEST_F(PluRangeAndLogDlgsTest, TheLogRangeTakesTheContentAndTheDaysShown)
