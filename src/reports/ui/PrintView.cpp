@@ -159,6 +159,9 @@ void CPrintView::UpdateBar()
         m_form.Report().GetRange(from, to);
         m_from->setText(Number(from));
         m_to->setText(Number(to));
+        // A report without a range (the scale totals, for one) takes no typed range either.
+        m_from->setEnabled(m_form.StateOf(kFrom).enabled);
+        m_to->setEnabled(m_form.StateOf(kTo).enabled);
     }
 }
 

@@ -111,6 +111,20 @@ TEST_F(PrintViewTest, TheDialogBarPagesNarrowsAndClosesTheWindow)
     EXPECT_EQ(closing.count(), 1);
 }
 
+// The range bar of a report that has no range (type 14, production by department) keeps its edits
+// but takes nothing typed into them.
+TEST_F(PrintViewTest, TheRangeEditsOfAReportWithoutARangeAreDisabled)
+{
+    const std::unique_ptr<CPrintView> view = MakeView(10, 14);
+    std::unique_ptr<QWidget> bar(view->MakeDialogBar(154));
+    for (const char* name : {"1113", "1114"}) {
+        auto* edit = test::Child<QLineEdit>(*bar, name);
+        ASSERT_NE(edit, nullptr) << name;
+        EXPECT_FALSE(edit->isEnabled()) << name;
+    }
+    EXPECT_FALSE(test::Child<QPushButton>(*bar, "32819")->isEnabled());
+}
+
 TEST_F(PrintViewTest, TheSmallBarHasNoRangeOrDescriptionChoices)
 {
     const std::unique_ptr<CPrintView> view = MakeView(10, 2);
