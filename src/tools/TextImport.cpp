@@ -12,8 +12,6 @@ VARNEL_IMPLEMENT_SERIAL(CTextImport, 1)
 namespace {
 
 constexpr std::uint16_t kFirstVersion = 100;
-// Until the import engine is built a run fails as an unknown definition does.
-constexpr MessageId kImportNotBuilt = 31510;
 
 }  // namespace
 
@@ -38,8 +36,6 @@ void CTextImport::Serialize(CArchive& ar)
     if (version > 101) Exchange(ar, m_replaceBlankLines);
     else m_replaceBlankLines = 0;
 }
-
-MessageId CTextImport::Execute(CVrn3Doc& /*document*/) { return kImportNotBuilt; }
 
 std::string CTextImport::GetDescription() const
 {

@@ -1,7 +1,9 @@
 // CTextImport: a named text import definition: which host text file goes into which table of the
 // PLU database, in which format, with which operation and description layout, and what happens
-// afterwards. It is the scheduler's operation 2; the import engine that runs it comes with the
-// importers.
+// afterwards. It is the scheduler's operation 2. Import runs it (TextImportEngine.h): the comma- and
+// tab-delimited formats (and MIZU, read as comma-delimited) into any table but the campaign PLUs; the
+// fixed-column, retailer and FreshOwl formats, price changes, preset keys, POS-code keys and PLU
+// numbers assigned by department are not imported yet and fail with 31510.
 //
 // Archive form inside the general setup file (all words u16):
 //   version (102), use POS code,   absent in the oldest setup format, read there as version 102
@@ -15,9 +17,23 @@
 #include "tools/SchedOp.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace varnel {
+
+class CAppEventLog;
+class CIdEnqLinkList;
+class IDocument;
+
+// What a run reads of the program beyond the document. Without the event log no change lines are
+// written and no import logs kept; without a zone the general setup's local zone is current.
+struct TextImportContext {
+    const CAppEventLog* eventLog = nullptr;  // its PLU-details switch and the import logs
+    const CIdEnqLinkList* links = nullptr;   // what the scales were sent, for the import logs
+    std::optional<std::uint16_t> currentPriceZone;
+    IDocument* sendTo = nullptr;  // where the changed records are sent; none: the document run on
+};
 
 class CTextImport : public CSchedOp {
     VARNEL_DECLARE_SERIAL(CTextImport)
@@ -34,13 +50,28 @@ public:
     CTextImport& operator=(const CTextImport&) = default;
 
     void Serialize(CArchive& ar) override;
-    MessageId Execute(CVrn3Doc& document) override;
+    // Import, unattended and showing nothing.
+    MessageId Execute(CVrn3Doc& document) override { return Import(document, false); }
     int GetOpType() const override { return kOpType; }
     // "Text import: " and the file's title.
     std::string GetDescription() const override;
 
+    // Reads the file into the document's table for the file type and sends what changed: 0, or the
+    // message of what ended the run (61246 no table, 61216 no file or one that does not open, 61319 a
+    // line that does not read, 31489 a line longer than 4096 bytes, or the send's status). Records
+    // stored before a failure stay and are still sent. With `showErrors` (the user's run) a file
+    // chosen at run time is asked for, Cancel giving 0, and the end is shown; unattended no file is
+    // asked for and none is 61216.
+    MessageId Import(CVrn3Doc& document, bool showErrors, const TextImportContext& context = {});
+    // The last run's failure as the user is told it (31489 names its line); empty after a success.
+    const std::string& GetFailureText() const { return m_failureText; }
+
     // The name, the file and the ten settings of `other`.
-    void CopyFrom(const CTextImport& other) { *this = other; }
+    void CopyFrom(const CTextImport& other)
+    {
+        *this = other;
+        m_failureText.clear();
+    }
     // The definition's block of the setup list.
     void Print(std::string& out) const;
 
@@ -56,6 +87,12 @@ public:
     std::uint16_t m_usePosCode = 0;
     std::uint16_t m_autoAssignByDept = 0;
     std::uint16_t m_replaceBlankLines = 0;
+
+    static constexpr const char* kFileFilter =
+        "Text Files (*.txt) |*.txt|Comma-delimited (*.csv) |*.csv|All Files (*.*)|*.*||";
+
+private:
+    std::string m_failureText;  // not stored
 };
 
 }  // namespace varnel

@@ -1,0 +1,229 @@
+// The run of a text import: dispatch, opening, the columns, the lines and the end of the run.
+#include "tools/TextImportEngine.h"
+
+#include "app/Vrn3Doc.h"
+#include "comms/manager/TextImportLog.h"
+#include "db/plu/PluDefTb.h"
+#include "db/plu/PluPriceZoneTb.h"
+#include "db/site/MainFrame.h"
+#include "db/store/StoreTransaction.h"
+#include "platform/TextFormat.h"
+#include "platform/UserPrompt.h"
+#include "settings/AppEventLog.h"
+#include "tools/FieldCutters.h"
+
+namespace varnel {
+namespace {
+
+constexpr MessageId kNotBuilt = 31510;
+constexpr MessageId kFileOpenError = 61216;
+constexpr MessageId kLineTooLong = 31489;
+constexpr MessageId kCommsError = 61218;
+constexpr MessageId kNoChanges = 61353;
+constexpr MessageId kCompleted = 61354;
+constexpr MessageId kRecordsRefused = 61290;
+constexpr MessageId kImportStarted = 20545;
+constexpr MessageId kImportEnded = 20546;
+constexpr MessageId kImportCounts = 20566;
+constexpr std::uint16_t kCampaignPlus = 11;
+constexpr std::uint16_t kKeyboards = 12;
+constexpr std::uint16_t kPriceChanges = 14;
+constexpr std::uint32_t kSendDataType = 2;
+
+bool IsBuilt(const CTextImport& definition)
+{
+    const bool delimited = definition.m_format == CTextImport::CommaDelimited ||
+                           definition.m_format == CTextImport::TabDelimited ||
+                           definition.m_format == CTextImport::Mizu;
+    const bool table = definition.m_fileType != kCampaignPlus && definition.m_fileType != kKeyboards &&
+                       definition.m_fileType != kPriceChanges;
+    return delimited && table && definition.m_usePosCode == 0 && definition.m_autoAssignByDept == 0;
+}
+
+// The definition's file, or the one chosen now; none when none was chosen.
+std::optional<std::string> ChooseFile(const CTextImport& definition, bool interactive)
+{
+    if (definition.m_selectAtRunTime == 0) return definition.m_fileName;
+    if (!interactive) return std::nullopt;
+    FileRequest request;
+    request.kind = FileRequest::Kind::Open;
+    request.defaultExtension = "txt";
+    request.filter = CTextImport::kFileFilter;
+    return AskFileName(request);
+}
+
+}  // namespace
+
+MessageId CTextImport::Import(CVrn3Doc& document, bool showErrors, const TextImportContext& context)
+{
+    m_failureText.clear();
+    if (!IsBuilt(*this)) return kNotBuilt;
+    TextImportEngine engine(*this, document, context, m_format == Mizu);
+    const MessageId result = engine.Run(showErrors);
+    if (result != 0) m_failureText = engine.GetFailureText().empty() ? std::string(GetMessageText(result))
+                                                                     : engine.GetFailureText();
+    return result;
+}
+
+TextImportEngine::TextImportEngine(const CTextImport& definition, CVrn3Doc& document,
+                                   const TextImportContext& context, bool mizu)
+    : m_definition(definition), m_document(document), m_context(context), m_frame(*GetMainFrame()), m_mizu(mizu),
+      m_separator(definition.m_format == CTextImport::TabDelimited ? '\t' : ','), m_text(m_frame.GetTextRules()),
+      m_fieldDefs(m_frame)
+{
+    const CGeneralSetup& setup = m_frame.GetGeneralSetup();
+    m_localZone = setup.GetLocalPriceZone();
+    m_headOffice = setup.IsHeadOfficeMode();
+    m_currentZone = context.currentPriceZone.value_or(m_localZone);
+    m_logPluChanges = context.eventLog != nullptr && context.eventLog->LogPluDetails != 0;
+}
+
+MessageId TextImportEngine::Run(bool showErrors)
+{
+    m_table = m_document.IsDatabaseOpen() ? m_document.GetCachedTable(m_definition.m_fileType) : nullptr;
+    if (m_table == nullptr) return kDatabaseError;
+    m_scaleTable = m_table->IsScaleDataTable() ? dynamic_cast<CDBComTb*>(m_table) : nullptr;
+    m_plus = dynamic_cast<CPluDefTb*>(m_table);
+    m_zones = m_plus != nullptr ? m_plus->GetPriceZoneTable() : nullptr;
+    m_descField = m_table->FindField("Desc");
+    m_labelWidthField = m_table->FindField("LabelWidth");
+
+    std::optional<std::string> path = ChooseFile(m_definition, showErrors);
+    if (!path) return showErrors ? 0 : kFileOpenError;
+    m_path = std::move(*path);
+    Result<std::unique_ptr<IFile>> opened = RealFileSystem().Open(m_path, FileAccess::Read);
+    if (!opened) return kFileOpenError;
+    m_file = std::move(opened.Value());
+    m_frame.WriteEvent(EventImport, FormatMessage(kImportStarted, m_path.c_str()));
+    m_frame.SetInvalidRecordFlag(0);
+
+    StoreTransaction transaction(m_document.GetDatabase());
+    MessageId result = transaction.Begun() ? ReadColumns() : kDatabaseError;
+    if (result == 0) result = ImportLines();
+    m_file.reset();
+    // What was stored before a failure stays, and goes to the scales below.
+    if (!transaction.Commit() && result == 0) result = kDatabaseError;
+    return Finish(result, showErrors);
+}
+
+MessageId TextImportEngine::LineReadFailure(ImportLineRead read)
+{
+    if (read == ImportLineRead::LineTooLong) {
+        m_errorText = FormatMessage(kLineTooLong, static_cast<int>(m_reader.GetLineNumber() + 1));
+        m_frame.WriteEvent(EventGeneral, m_errorText);
+        return kLineTooLong;
+    }
+    return kFileOpenError;
+}
+
+MessageId TextImportEngine::ReadColumns()
+{
+    const ImportLineRead read = m_reader.ReadLine(*m_file, m_line, TextImportLineReader::kMaxLine, m_text.chars);
+    if (read == ImportLineRead::EndOfFile) return 0;
+    if (read != ImportLineRead::Line) return LineReadFailure(read);
+    if (std::optional<ImportColumns> header = ReadHeaderColumns(m_line, m_separator, *m_table, m_text.chars)) {
+        m_columns = std::move(*header);
+        return 0;
+    }
+    // No header: the lines are the table's fields in the export's order, from the first line on.
+    FieldListRequest request;
+    request.dataType = m_definition.m_fileType;
+    request.priceZone = m_definition.m_includesPriceZone != 0;
+    request.lineByLine = m_definition.m_descFormat == 1;
+    m_columns = ColumnsOfFieldList(BuildFieldList(request, *m_table, m_frame.GetFieldDefMap(FieldDefMap::Plu)));
+    return m_reader.Rewind(*m_file) ? 0 : kFileOpenError;
+}
+
+MessageId TextImportEngine::ImportLines()
+{
+    if (m_columns.columns.empty()) return 0;
+    for (;;) {
+        const ImportLineRead read = m_reader.ReadLine(*m_file, m_line, TextImportLineReader::kMaxLine, m_text.chars);
+        if (read == ImportLineRead::EndOfFile) return 0;
+        if (read != ImportLineRead::Line) return LineReadFailure(read);
+        if (const MessageId result = ImportLine(m_line); result != 0) return result;
+    }
+}
+
+MessageId TextImportEngine::Finish(MessageId result, bool showErrors)
+{
+    // Refused numbers are taken before the send, whose Communication Center reads the same flag.
+    const bool refused = m_refused || m_frame.GetInvalidRecordFlag() != 0;
+    m_frame.SetInvalidRecordFlag(0);
+    const bool sending = m_definition.m_sendToScales != 0;
+    std::size_t sent = 0;
+    if (sending && !m_sends.IsEmpty()) {
+        IDocument& sender = m_context.sendTo != nullptr ? *m_context.sendTo : m_document;
+        const MessageId sendResult = sender.SendDataNow(kSendDataType, showErrors, m_sends.ToRequests(), nullptr);
+        if (sendResult == 0 || sendResult == kCommsError) sent = m_sends.GetCount();
+        if (result == 0) result = sendResult;
+    }
+    if (showErrors && (result == 0 || result == kCommsError))
+        (void)ShowMessage(sending && m_sends.IsEmpty() ? kNoChanges : kCompleted, MessageButtons::Ok,
+                          MessageIcon::Information);
+
+    const std::string database = m_document.GetPathName();
+    m_frame.WriteEvent(EventImport, FormatMessage(kImportEnded, m_path.c_str(), database.c_str()));
+    m_frame.WriteEvent(EventContinuation,
+                       FormatMessage(kImportCounts, static_cast<int>(m_imported), static_cast<int>(sent)));
+    if (sent > 0 && m_context.eventLog != nullptr && m_context.links != nullptr)
+        LogTextImport(*m_context.eventLog, *m_context.links, PluLogImport{m_path, database, m_text.chars},
+                      static_cast<std::uint32_t>(m_imported), static_cast<std::uint32_t>(sent));
+    if (showErrors && refused) (void)ShowMessage(kRecordsRefused);
+    return result;
+}
+
+MessageId TextImportEngine::ImportLine(std::string_view line)
+{
+    const bool deletions = m_definition.m_operation == CTextImport::Deletions;
+    if (!IsImportableLine(line, m_separator, m_columns.HasOperation(), deletions)) return kBadFormat;
+
+    LineRecord record;
+    record.operation = m_definition.m_operation;
+    record.zone = m_currentZone;
+    std::string_view rest = line;
+    const std::size_t fieldColumns = m_columns.columns.size() - (m_columns.HasDescription() ? 1 : 0);
+    for (std::size_t column = 0; column < fieldColumns; ++column) {
+        const std::optional<std::string_view> token = NextToken(rest, m_separator, m_text.chars);
+        if (!token) break;
+        record.tokens.push_back(*token);
+    }
+    if (m_columns.HasDescription())
+        while (const std::optional<std::string_view> token = NextToken(rest, m_separator, m_text.chars))
+            record.descTokens.push_back(*token);
+    record.tokens.resize(fieldColumns);
+
+    std::size_t keyColumn = 0;
+    if (m_columns.HasOperation()) {
+        keyColumn = 1;
+        const std::string_view operation = record.tokens[0];
+        switch (operation.empty() ? '\0' : operation.front()) {
+        case 'A': case 'a': record.operation = CTextImport::Additions; break;
+        case 'U': case 'u': record.operation = CTextImport::Updates; break;
+        case 'D': case 'd': record.operation = CTextImport::Deletions; break;
+        default: return kBadFormat;
+        }
+    }
+    const std::optional<long long> key = ReadLeadingNumber(record.tokens[keyColumn]);
+    if (!key) return kBadFormat;
+    for (std::size_t column = 0; column < fieldColumns; ++column) {
+        if (m_columns.columns[column].kind != ImportColumn::Kind::PriceZone) continue;
+        const std::optional<long long> zone = ReadLeadingNumber(record.tokens[column]);
+        if (!zone || *zone < 0 || *zone > 0xFFFF) return kBadFormat;
+        record.zone = static_cast<std::uint16_t>(*zone);
+    }
+
+    const bool keyAllowed = *key >= 0 && *key <= 0xFFFFFFFF &&
+                            (m_plus != nullptr ? m_plus->CheckPluAllowed(static_cast<std::uint32_t>(*key))
+                                               : m_table->IsKeyAllowed(static_cast<std::uint32_t>(*key)));
+    if (!keyAllowed) {
+        m_refused = true;
+        return 0;
+    }
+    record.key = static_cast<std::uint32_t>(*key);
+    // Another store's zone is not this store's business.
+    if (record.zone != m_localZone && !m_headOffice) return 0;
+    return record.operation == CTextImport::Deletions ? DeleteRecord(record) : WriteRecord(record);
+}
+
+}  // namespace varnel

@@ -1,0 +1,117 @@
+// One run of a text import definition over the delimited formats: the open file, its columns, the
+// table, the run's transaction, the records it imported and the send list it hands the scales at the
+// end. CTextImport::Import makes one for each run; nothing of it outlives the run.
+//
+//   open (table, file, event 20545) -> header line (or the table's field list, the file read again
+//   from its start) -> each line: check, operation, key, key check, price zone, record fetched,
+//   columns applied, stored, logged, queued -> end: commit, send, messages, events, import logs
+#pragma once
+
+#include "db/plu/PriceZoneEntry.h"
+#include "db/site/FieldDefSet.h"
+#include "db/site/TextRules.h"
+#include "platform/FileSystem.h"
+#include "platform/Messages.h"
+#include "tools/ImportDescText.h"
+#include "tools/ImportSendList.h"
+#include "tools/TextImport.h"
+#include "tools/TextImportColumns.h"
+#include "tools/TextImportLineReader.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varnel {
+
+class CDBComTb;
+class CDBRecord;
+class CObjDBTable;
+class CPluDefRec;
+class CPluDefTb;
+class CPluPriceZoneTb;
+class CVrn3Doc;
+class IMainFrame;
+
+class TextImportEngine {
+public:
+    static constexpr MessageId kDatabaseError = 61246;
+    static constexpr MessageId kBadFormat = 61319;
+
+    TextImportEngine(const CTextImport& definition, CVrn3Doc& document, const TextImportContext& context, bool mizu);
+
+    // The whole run: 0 or the message of what ended it.
+    MessageId Run(bool showErrors);
+    // The failure as the user is told it where it carries more than its number (31489's line).
+    const std::string& GetFailureText() const { return m_errorText; }
+
+    std::size_t GetImportedCount() const { return m_imported; }
+
+private:
+    // The columns from the header line, or the field list with the file read again from its start;
+    // 0 or the message of what ended the run.
+    MessageId ReadColumns();
+    MessageId ImportLines();
+    MessageId ImportLine(std::string_view line);
+    // The end of the run after `result` (0 or an error): the send and what is shown and logged.
+    MessageId Finish(MessageId result, bool showErrors);
+    MessageId LineReadFailure(ImportLineRead read);
+
+    // One record of a line: its key, zone and operation read; the fields after them still to apply.
+    struct LineRecord {
+        std::uint32_t key = 0;
+        std::uint16_t zone = 0;
+        std::uint16_t operation = 0;
+        std::vector<std::string_view> tokens;       // by column
+        std::vector<std::string_view> descTokens;   // after the columns
+    };
+    MessageId DeleteRecord(const LineRecord& record);
+    MessageId WriteRecord(const LineRecord& record);
+    // The line's field and description columns applied to the row (a zone's values, in an update of
+    // a PLU in a price zone, to `entries`), with the change lines where they are kept. BadColumn: a
+    // column does not read for its field; Refused: a description names a font the scales lack.
+    enum class Applied { Ok, BadColumn, Refused };
+    Applied ApplyColumns(const LineRecord& record, CDBRecord& row, bool zoneUpdate, bool& changed,
+                         PriceZoneEntries& entries, std::vector<std::string>* changeLines);
+    bool ApplyField(const LineRecord& record, const DBFieldDef& field, std::string_view text, CDBRecord& row,
+                    bool zoneUpdate, bool& changed, PriceZoneEntries& entries, std::vector<std::string>* changeLines);
+    std::optional<std::string> BuildDescription(const LineRecord& record, const CDBRecord& row) const;
+    std::unique_ptr<CDBRecord> NewRow(std::uint32_t key) const;
+    bool StoreRow(std::uint32_t key, CDBRecord& row, std::unique_ptr<CDBRecord> made, bool resetZones,
+                  const PriceZoneEntries* entries);
+    void LogStored(std::uint32_t key, const CDBRecord& row, bool added, const std::vector<std::string>& changeLines);
+
+    const CTextImport& m_definition;
+    CVrn3Doc& m_document;
+    const TextImportContext& m_context;
+    IMainFrame& m_frame;
+    bool m_mizu;
+    char m_separator;
+    CObjDBTable* m_table = nullptr;
+    CDBComTb* m_scaleTable = nullptr;  // the table when its records go to scales
+    CPluDefTb* m_plus = nullptr;       // the table when it is the PLU table
+    CPluPriceZoneTb* m_zones = nullptr;
+    const DBFieldDef* m_descField = nullptr;
+    const DBFieldDef* m_labelWidthField = nullptr;
+    TextRules m_text;
+    FieldDefSet m_fieldDefs;
+    std::uint16_t m_currentZone = 0;
+    std::uint16_t m_localZone = 0;
+    bool m_headOffice = false;
+    bool m_logPluChanges = false;
+
+    std::string m_path;
+    std::unique_ptr<IFile> m_file;
+    TextImportLineReader m_reader;
+    ImportColumns m_columns;
+    std::string m_line;
+    ImportSendList m_sends;
+    std::size_t m_imported = 0;
+    bool m_refused = false;
+    std::string m_errorText;  // the message of a failure that carries more than its number
+};
+
+}  // namespace varnel

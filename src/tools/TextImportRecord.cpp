@@ -1,0 +1,292 @@
+// One record of a text import line: fetched for its operation, its columns applied, stored, logged
+// and queued for the scales. A line that fails half way leaves the row as it was.
+#include "tools/TextImportEngine.h"
+
+#include "app/Vrn3Doc.h"
+#include "db/plu/DBComTb.h"
+#include "db/plu/PluDefTb.h"
+#include "db/plu/PluFieldAccess.h"
+#include "db/plu/PluPriceZoneTb.h"
+#include "db/site/MainFrame.h"
+#include "platform/TextFormat.h"
+#include "settings/AppEventLog.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace varnel {
+namespace {
+
+constexpr MessageId kImportOperation = 20507;
+constexpr MessageId kZoneChangeLine = 20548;
+constexpr MessageId kChangeLine = 20549;
+constexpr MessageId kPluLine = 20550;
+constexpr std::size_t kDescStoreLimit = 2050;
+constexpr std::uint16_t kDefaultLabelWidth = 60;
+constexpr char kEscape = 27;
+
+std::vector<std::uint8_t> DataOf(const CDBRecord& row)
+{
+    const std::uint8_t* data = row.GetData();
+    return data != nullptr ? std::vector<std::uint8_t>(data, data + row.GetDataRoom()) : std::vector<std::uint8_t>{};
+}
+
+// The row's data becomes `data`, the rest of its room zeros.
+void SetDataOf(CDBRecord& row, const std::vector<std::uint8_t>& data)
+{
+    (void)row.ReserveData(data.size());
+    std::uint8_t* to = row.GetData();
+    if (to == nullptr) return;
+    std::fill_n(to, row.GetDataRoom(), std::uint8_t{0});
+    std::copy_n(data.begin(), std::min(data.size(), row.GetDataRoom()), to);
+    row.FitData();
+}
+
+std::uint16_t StoredSizeOf(const CDBRecord& row)
+{
+    const std::uint16_t size = row.GetDataSize();
+    return size != 0 ? size : static_cast<std::uint16_t>(std::min<std::size_t>(row.GetDataRoom(), 0xFFFF));
+}
+
+// A description as the change log shows it: each escape byte as '~'.
+std::string ShownDesc(std::string_view desc)
+{
+    std::string shown(desc);
+    std::ranges::replace(shown, kEscape, '~');
+    return shown;
+}
+
+}  // namespace
+
+std::unique_ptr<CDBRecord> TextImportEngine::NewRow(std::uint32_t key) const
+{
+    if (m_plus != nullptr) {
+        auto row = std::make_unique<CPluDefRec>();
+        m_plus->InitNewPlu(key, *row);
+        return row;
+    }
+    std::unique_ptr<CDBRecord> row = m_table->CreateRecord(0);
+    if (row != nullptr) row->InitNew(key);
+    return row;
+}
+
+MessageId TextImportEngine::DeleteRecord(const LineRecord& record)
+{
+    {
+        const CObjDBTable::RowChange change(*m_table);
+        if (CDBRecord* present = m_table->GetRecord(record.key)) {
+            if (!m_table->DeleteRecord(present)) return kDatabaseError;
+            if (m_zones != nullptr && !m_zones->DeletePlu(record.key)) return kDatabaseError;
+            if (m_scaleTable != nullptr) m_scaleTable->LogRecordDeleted(record.key, kImportOperation, true);
+        }
+    }
+    if (m_definition.m_sendToScales != 0 && m_scaleTable != nullptr)
+        m_sends.Queue(ImportSendList::Kind::Delete, m_table->GetTableNo(), record.key);
+    ++m_imported;
+    return 0;
+}
+
+MessageId TextImportEngine::WriteRecord(const LineRecord& record)
+{
+    const CObjDBTable::RowChange change(*m_table);
+    CDBRecord* const present = m_table->GetRecord(record.key);
+    const bool additions = record.operation == CTextImport::Additions;
+    std::unique_ptr<CDBRecord> made;
+    std::vector<std::uint8_t> before;
+    CDBRecord* row = present;
+    bool changed = false;
+    if (present == nullptr) {
+        made = NewRow(record.key);
+        if (made == nullptr) return kDatabaseError;
+        row = made.get();
+    } else {
+        before = DataOf(*present);
+        if (additions) {
+            // An addition replaces the record whole: it starts again from a new record.
+            const std::unique_ptr<CDBRecord> fresh = NewRow(record.key);
+            if (fresh == nullptr) return kDatabaseError;
+            SetDataOf(*present, DataOf(*fresh));
+            changed = true;
+        }
+    }
+    const auto putBack = [&] {
+        if (present != nullptr) SetDataOf(*present, before);
+    };
+
+    const bool existingUpdate = present != nullptr && !additions;
+    const bool zoneUpdate = existingUpdate && m_zones != nullptr && record.zone != 0;
+    PriceZoneEntries entries;
+    if (zoneUpdate && !m_zones->LoadZoneEntries(record.key, record.zone, entries)) {
+        putBack();
+        return kDatabaseError;
+    }
+    std::vector<std::string> changeLines;
+    switch (ApplyColumns(record, *row, zoneUpdate, changed, entries,
+                         existingUpdate && m_plus != nullptr && m_logPluChanges ? &changeLines : nullptr)) {
+    case Applied::Ok: break;
+    case Applied::Refused:
+        putBack();
+        m_refused = true;
+        return 0;
+    case Applied::BadColumn: putBack(); return kBadFormat;
+    }
+    ++m_imported;
+    if (present != nullptr && !changed) return 0;
+    if (m_plus != nullptr) static_cast<CPluDefRec&>(*row).Set(PluCol::PluNo1, static_cast<std::int32_t>(record.key));
+    if (!StoreRow(record.key, *row, std::move(made), present != nullptr && additions, zoneUpdate ? &entries : nullptr)) {
+        putBack();
+        return kDatabaseError;
+    }
+    LogStored(record.key, *row, present == nullptr, changeLines);
+    if (m_definition.m_sendToScales != 0 && m_scaleTable != nullptr)
+        m_sends.Queue(ImportSendList::Kind::Send, m_table->GetTableNo(), record.key);
+    return 0;
+}
+
+TextImportEngine::Applied TextImportEngine::ApplyColumns(const LineRecord& record, CDBRecord& row, bool zoneUpdate,
+                                                         bool& changed, PriceZoneEntries& entries,
+                                                         std::vector<std::string>* changeLines)
+{
+    for (std::size_t column = 0; column < record.tokens.size(); ++column) {
+        const ImportColumn& kind = m_columns.columns[column];
+        const std::string_view text = record.tokens[column];
+        if (kind.kind != ImportColumn::Kind::Field || kind.field == nullptr || text.empty()) continue;
+        // The key comes from its own column.
+        if (kind.field->m_offset == DBFieldDef::kKeyOffset) continue;
+        if (!ApplyField(record, *kind.field, text, row, zoneUpdate, changed, entries, changeLines))
+            return Applied::BadColumn;
+    }
+    if (!m_columns.HasDescription()) return Applied::Ok;
+    if (m_descField == nullptr) return Applied::BadColumn;
+    const std::optional<std::string> desc = BuildDescription(record, row);
+    if (!desc) return Applied::Refused;
+    return ApplyField(record, *m_descField, *desc, row, false, changed, entries, changeLines) ? Applied::Ok
+                                                                                               : Applied::BadColumn;
+}
+
+bool TextImportEngine::ApplyField(const LineRecord& record, const DBFieldDef& field, std::string_view text,
+                                  CDBRecord& row, bool zoneUpdate, bool& changed, PriceZoneEntries& entries,
+                                  std::vector<std::string>* changeLines)
+{
+    if (&field == m_descField) {
+        text = text.substr(0, kDescStoreLimit);
+        std::string old;
+        bool descChanged = false;
+        if (m_plus != nullptr) {
+            auto& plu = static_cast<CPluDefRec&>(row);
+            old = plu.GetDesc();
+            plu.SetDesc(text, m_text.chars);
+            descChanged = plu.GetDesc() != old;
+        } else {
+            old = row.FormatField(field);
+            if (!row.ParseField(field, text, descChanged)) return false;
+        }
+        if (descChanged && changeLines != nullptr)
+            changeLines->push_back(FormatMessage(kChangeLine, "Desc", ShownDesc(old).c_str(), ShownDesc(text).c_str()));
+        changed = changed || descChanged;
+        return true;
+    }
+
+    std::string number;
+    if (m_plus != nullptr && field.m_fieldNo != 0) {
+        if (const std::uint16_t decimals = GetFieldDecimals(field.m_fieldNo, m_fieldDefs); decimals > 0) {
+            std::optional<std::string> digits = DecimalFieldText(text, decimals);
+            if (!digits) return false;
+            number = std::move(*digits);
+            text = number;
+        }
+    }
+    if (zoneUpdate && m_zones->IsZoneField(field.m_fieldNo)) {
+        const std::optional<long long> value = ReadLeadingNumber(text);
+        if (!value) return false;
+        const auto& plu = static_cast<const CPluDefRec&>(row);
+        const std::int32_t old = GetZoneValue(plu, entries, field.m_fieldNo, record.zone);
+        const auto now = static_cast<std::int32_t>(*value);
+        if (now == old) return true;
+        SetZoneEntry(field.m_fieldNo, record.zone, now, entries);
+        if (changeLines != nullptr)
+            changeLines->push_back(FormatMessage(kZoneChangeLine, field.m_name.c_str(), static_cast<long>(old),
+                                                 static_cast<long>(now), static_cast<int>(record.zone)));
+        changed = true;
+        return true;
+    }
+    const std::string old = changeLines != nullptr ? row.FormatField(field) : std::string();
+    bool fieldChanged = false;
+    if (!row.ParseField(field, text, fieldChanged)) return false;
+    if (fieldChanged && changeLines != nullptr)
+        changeLines->push_back(
+            FormatMessage(kChangeLine, field.m_name.c_str(), old.c_str(), row.FormatField(field).c_str()));
+    changed = changed || fieldChanged;
+    return true;
+}
+
+std::optional<std::string> TextImportEngine::BuildDescription(const LineRecord& record, const CDBRecord& row) const
+{
+    const std::size_t group = 1 + (m_columns.descFonts ? 1 : 0) + (m_columns.descStyles ? 1 : 0);
+    std::vector<ImportDescLine> lines;
+    for (std::size_t at = 0; at < record.descTokens.size(); at += group) {
+        const auto token = [&](std::size_t offset) {
+            return at + offset < record.descTokens.size() ? record.descTokens[at + offset] : std::string_view{};
+        };
+        std::size_t offset = 0;
+        ImportDescLine line;
+        if (m_columns.descFonts) line.font = token(offset++);
+        if (m_columns.descStyles) line.style = token(offset++);
+        line.text = token(offset);
+        lines.push_back(line);
+    }
+    std::uint16_t rowLabelWidth = kDefaultLabelWidth;
+    if (m_labelWidthField != nullptr) {
+        const std::string width = row.FormatField(*m_labelWidthField);
+        std::from_chars(width.data(), width.data() + width.size(), rowLabelWidth);
+    }
+    LineDescOptions options;
+    options.hasFonts = m_columns.descFonts;
+    options.hasStyles = m_columns.descStyles;
+    options.keepLines = m_definition.m_replaceBlankLines != 0;
+    options.mizu = m_mizu;
+    options.labelWidth = GetImportLabelWidth(m_definition.m_fileType, rowLabelWidth);
+    std::string present;
+    if (m_scaleTable != nullptr) present = m_scaleTable->GetDescText(row).value_or(std::string_view{});
+    const ImportDescSite site{{m_text, m_frame.GetScaleFontList(), m_frame.GetGeneralSetup().m_labelWidth60mmDots},
+                              m_frame.GetDefLineFont(),
+                              m_definition.m_fileType};
+    return BuildLineDescription(lines, options, present, site);
+}
+
+bool TextImportEngine::StoreRow(std::uint32_t key, CDBRecord& row, std::unique_ptr<CDBRecord> made, bool resetZones,
+                                const PriceZoneEntries* entries)
+{
+    const std::uint16_t size = StoredSizeOf(row);
+    if (m_plus != nullptr) {
+        if (made != nullptr) {
+            std::unique_ptr<CPluDefRec> plu(static_cast<CPluDefRec*>(made.release()));
+            if (m_zones != nullptr && !m_zones->DeletePlu(key)) return false;
+            if (!m_plus->AddPlu(key, size, std::move(plu))) return false;
+        } else if (!m_plus->UpdatePlu(static_cast<CPluDefRec&>(row), size)) {
+            return false;
+        }
+        if (resetZones && m_zones != nullptr && !m_zones->DeletePlu(key)) return false;
+        return entries == nullptr || m_zones->WritePlu(key, *entries, &static_cast<CPluDefRec&>(row));
+    }
+    return made != nullptr ? m_table->AddRecord(key, size, std::move(made)) : m_table->UpdateRecord(&row, size);
+}
+
+void TextImportEngine::LogStored(std::uint32_t key, const CDBRecord& row, bool added,
+                                 const std::vector<std::string>& changeLines)
+{
+    if (m_scaleTable != nullptr) {
+        if (added) m_scaleTable->LogRecordAdded(key, kImportOperation, {}, true);
+        else m_scaleTable->LogRecordUpdated(key, kImportOperation, {}, true);
+    }
+    if (m_plus != nullptr) {
+        const auto& plu = static_cast<const CPluDefRec&>(row);
+        const std::string name(plu.Get(PluCol::Name));
+        const std::string posCode(plu.Get(PluCol::PosCode));
+        m_frame.WriteEvent(EventContinuation, FormatMessage(kPluLine, name.c_str(), posCode.c_str(),
+                                                            static_cast<int>(plu.Get(PluCol::UnitPrice))));
+    }
+    for (const std::string& line : changeLines) m_frame.WriteEvent(EventContinuation, line);
+}
+
+}  // namespace varnel

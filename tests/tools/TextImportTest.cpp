@@ -1,0 +1,293 @@
+// Text imports of delimited files into the real document's database, ".pld" and ".mdb" alike: the
+// header and the fall-back to the table's field list, the operations and what each queues for the
+// scales, the numbers of decimal fields, the lines that end a run and what stays of it, the file
+// chosen at run time, descriptions line by line and the event log.
+#include "tools/TextImport.h"
+
+#include "DocumentFixture.h"
+#include "db/plu/PluDefTb.h"
+#include "settings/AppEventLog.h"
+#include "support/RecordingDocument.h"
+#include "support/ScaleDataRegistration.h"
+
+#include <gtest/gtest.h>
+
+namespace varnel {
+namespace {
+
+using test::DocumentTest;
+using test::WriteWholeFile;
+
+constexpr MessageId kBadFormat = 61319;
+constexpr MessageId kNoChanges = 61353;
+constexpr MessageId kCompleted = 61354;
+constexpr MessageId kRefused = 61290;
+
+class TextImportTest : public DocumentTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        test::RegisterScaleDataTablesForTests();
+        for (const std::uint16_t fieldNo : {1005, 1006}) frame.AddFieldDef(FieldDefMap::Plu, fieldNo).m_decimals = 2;
+        for (const std::uint16_t fieldNo : {1002, 1026}) frame.AddFieldDef(FieldDefMap::Plu, fieldNo);
+        frame.m_setup.m_maxPluNo = 99999;
+        ASSERT_TRUE(doc->OpenDatabase(dir.File(std::string("Shop.") + GetParam())));
+        frame.m_document = doc.get();
+        context.sendTo = &sends;
+    }
+    void TearDown() override { frame.m_document = nullptr; }
+
+    // Runs the definition on `text` as the user's run; its result.
+    MessageId Import(const std::string& text, CTextImport definition)
+    {
+        WriteWholeFile(dir.File("in.txt"), text);
+        definition.m_fileName = dir.File("in.txt");
+        definition.m_selectAtRunTime = 0;
+        const MessageId result = definition.Import(*doc, true, context);
+        failureText = definition.GetFailureText();
+        return result;
+    }
+    MessageId Import(const std::string& text, CTextImport::Operation operation = CTextImport::Updates)
+    {
+        CTextImport definition;
+        definition.m_operation = operation;
+        return Import(text, definition);
+    }
+
+    std::string Field(std::uint16_t table, std::uint32_t key, const std::string& name) const
+    {
+        CObjDBTable* found = doc->GetCachedTable(table);
+        const CDBRecord* row = found != nullptr ? found->FindRecord(key) : nullptr;
+        return row != nullptr ? row->FormatField(*found->FindField(name)) : "<none>";
+    }
+    std::string Price(std::uint32_t plu) const { return Field(2, plu, "UnitPrice"); }
+
+    // The last send's requests as (kind, key).
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> LastSend() const
+    {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> entries;
+        if (sends.m_sends.empty()) return entries;
+        for (const CSendDataLog& request : sends.m_sends.back().requests) {
+            EXPECT_EQ(request.m_rangeStart, request.m_rangeEnd);
+            entries.emplace_back(request.m_kind, request.m_rangeStart);
+        }
+        return entries;
+    }
+    bool HasEvent(std::uint16_t kind, const std::string& text) const
+    {
+        return std::ranges::find(frame.m_events, std::pair(kind, text)) != frame.m_events.end();
+    }
+
+    test::RecordingDocument sends{frame};
+    TextImportContext context;
+    std::string failureText;
+};
+
+INSTANTIATE_TEST_SUITE_P(Databases, TextImportTest, ::testing::Values("pld", "mdb"));
+
+TEST_P(TextImportTest, UpdatesSendOnlyWhatChangedAndAdditionsSendEveryRecordAgain)
+{
+    const std::string file = "Plu_No,UnitPrice,PosCode\n7,2.50,\"20007\"\n8,1,\"20008\"\n9,0.99,\"20009\"\n";
+    ASSERT_EQ(Import(file), 0);
+    EXPECT_EQ(Price(7), "250");
+    EXPECT_EQ(Price(8), "100");
+    EXPECT_EQ(Field(2, 9, "PosCode"), "20009");
+    EXPECT_EQ(Field(2, 9, "Plu_No1"), "9");
+    using Entries = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+    EXPECT_EQ(LastSend(), (Entries{{SendRecords, 7}, {SendRecords, 8}, {SendRecords, 9}}));
+    EXPECT_TRUE(HasEvent(EventContinuation, " 3 records imported / 3 records sent to scales"));
+    EXPECT_TRUE(HasEvent(EventImport, "Text file import from file: " + dir.File("in.txt")));
+    EXPECT_EQ(Shown(), std::vector<MessageId>{kCompleted});
+
+    // The same file again changes nothing: nothing is sent, and the user is told so.
+    ASSERT_EQ(Import(file), 0);
+    EXPECT_EQ(sends.m_sends.size(), 1U);
+    EXPECT_EQ(Shown().back(), kNoChanges);
+    EXPECT_TRUE(HasEvent(EventContinuation, " 3 records imported / 0 records sent to scales"));
+
+    // One changed price sends that PLU alone.
+    ASSERT_EQ(Import("Plu_No,UnitPrice\n7,2.50\n8,1.10\n"), 0);
+    EXPECT_EQ(LastSend(), (Entries{{SendRecords, 8}}));
+
+    // Additions write every record anew and send each again.
+    ASSERT_EQ(Import(file, CTextImport::Additions), 0);
+    EXPECT_EQ(LastSend(), (Entries{{SendRecords, 7}, {SendRecords, 8}, {SendRecords, 9}}));
+    EXPECT_EQ(Price(8), "100");
+}
+
+TEST_P(TextImportTest, AnAdditionStartsTheRecordAgainWhileAnUpdateKeepsWhatTheLineLeavesOut)
+{
+    ASSERT_EQ(Import("Plu_No,UnitPrice,PosCode\n7,2.50,\"20007\"\n"), 0);
+    ASSERT_EQ(Import("Plu_No,UnitPrice\n7,3.00\n"), 0);
+    EXPECT_EQ(Field(2, 7, "PosCode"), "20007");
+    ASSERT_EQ(Import("Plu_No,UnitPrice\n7,3.00\n", CTextImport::Additions), 0);
+    CPluDefRec fresh;
+    doc->GetPluTable()->InitNewPlu(7, fresh);
+    EXPECT_EQ(Field(2, 7, "PosCode"), fresh.Get(PluCol::PosCode));
+    EXPECT_EQ(Price(7), "300");
+}
+
+TEST_P(TextImportTest, OperationColumnDeletesAndAddsWithOneEntryPerRecord)
+{
+    ASSERT_EQ(Import("Plu_No,UnitPrice\n5,1\n6,1\n"), 0);
+    using Entries = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+    // A deletion and then an addition of one PLU leave the send; an addition and then a deletion the
+    // delete; a key queued twice goes once.
+    ASSERT_EQ(Import("Cmd,Plu_No,UnitPrice\nD,5\na,5,2\nA,6,2\nd,6\nU,7,1\nu,7,3\n"), 0);
+    EXPECT_EQ(LastSend(), (Entries{{SendRecords, 5}, {SendRecords, 7}, {SendKeyDeletes, 6}}));
+    EXPECT_EQ(Price(5), "200");
+    EXPECT_EQ(Price(6), "<none>");
+    EXPECT_EQ(Price(7), "300");
+}
+
+TEST_P(TextImportTest, AFileWithoutHeaderIsReadFromItsFirstLineInTheTablesFieldOrder)
+{
+    // The PLU list: Plu_No, then the defined fields in catalogue order, the description last.
+    ASSERT_EQ(Import("7,\"20007\",2.5,3.00,1,\"\x1B" "C1Pears\"\n"), 0);
+    EXPECT_EQ(Field(2, 7, "PosCode"), "20007");
+    EXPECT_EQ(Price(7), "250");
+    EXPECT_EQ(Field(2, 7, "FixedPrice"), "300");
+    EXPECT_EQ(Field(2, 7, "SalesMode"), "1");
+    EXPECT_EQ(doc->GetPluTable()->GetDescText(*doc->GetPluTable()->FindRecord(7)), "\x1B" "C1Pears");
+
+    // A header's names are found without case and without a trailing "_FLD".
+    ASSERT_EQ(Import("plu_no_FLD\tUNITPRICE_FLD\n8\t4\n", [] {
+        CTextImport tabs;
+        tabs.m_format = CTextImport::TabDelimited;
+        return tabs;
+    }()), 0);
+    EXPECT_EQ(Price(8), "400");
+}
+
+TEST_P(TextImportTest, DecimalFieldsTakeTheirDigitsAndRefuseFractionsTheyCannotHold)
+{
+    const struct {
+        std::string value;
+        std::string stored;  // "" when the line ends the import
+    } cases[] = {
+        {"12.5", "1250"}, {"$ 3.07", "307"}, {"1.230", "123"}, {"4", "400"}, {"1.234", ""}, {"2.5kg", ""},
+    };
+    std::uint32_t plu = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const MessageId result = Import("Plu_No,UnitPrice\n1,0\n" + std::to_string(++plu) + "," + c.value + "\n");
+        EXPECT_EQ(result, c.stored.empty() ? kBadFormat : 0);
+        EXPECT_EQ(Price(plu), c.stored.empty() ? "<none>" : c.stored);
+    }
+}
+
+TEST_P(TextImportTest, ALineThatDoesNotReadEndsTheImportAndWhatWasStoredIsStillSent)
+{
+    CTextImport deletions;
+    deletions.m_operation = CTextImport::Deletions;
+    const struct {
+        std::string file;
+        CTextImport definition;
+    } cases[] = {
+        {"Cmd,Plu_No,UnitPrice\nA,1,1\nX,2,2\nA,3,3\n", {}},  // no such operation
+        {"Plu_No,UnitPrice\n1,1\n2\n3,3\n", {}},              // no separator
+        {"Plu_No,UnitPrice\n1,1\nx,2\n3,3\n", {}},            // no key
+        {"Plu_No\n1\nP2\n3\n", deletions},                    // a deletion that is no number
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        sends.m_sends.clear();
+        const std::size_t shown = Shown().size();
+        EXPECT_EQ(Import(c.file, c.definition), kBadFormat);
+        EXPECT_EQ(failureText, "Unrecognized format in file!\nImport aborted.");
+        EXPECT_EQ(Field(2, 3, "UnitPrice"), "<none>");
+        ASSERT_EQ(sends.m_sends.size(), 1U);
+        EXPECT_EQ(LastSend(), (std::vector<std::pair<std::uint32_t, std::uint32_t>>{
+                                  {c.definition.m_operation == CTextImport::Deletions ? SendKeyDeletes : SendRecords,
+                                   1}}));
+        EXPECT_EQ(Shown().size(), shown);  // the caller shows the failure; nothing says it completed
+        (void)Import("Plu_No\n1\n", deletions);
+    }
+}
+
+TEST_P(TextImportTest, ALineTooLongEndsTheImportNamingItsLine)
+{
+    const std::string file = "Plu_No,UnitPrice\n1,1\n2," + std::string(4100, '1') + "\n3,3\n";
+    EXPECT_EQ(Import(file), 31489);
+    EXPECT_EQ(failureText, "Text file line is too long (Line 3)");
+    EXPECT_EQ(Price(1), "100");
+    EXPECT_EQ(Price(3), "<none>");
+}
+
+TEST_P(TextImportTest, RefusedNumbersAreSkippedAndReportedAtTheEnd)
+{
+    ASSERT_EQ(Import("Plu_No,UnitPrice\n7,1\n123456,1\n0,1\n8,1\n"), 0);
+    EXPECT_EQ(Price(7), "100");
+    EXPECT_EQ(Price(8), "100");
+    EXPECT_EQ(Shown(), (std::vector<MessageId>{kCompleted, kRefused}));
+    EXPECT_TRUE(HasEvent(EventContinuation, " 2 records imported / 2 records sent to scales"));
+}
+
+TEST_P(TextImportTest, TheFileChosenAtRunTime)
+{
+    WriteWholeFile(dir.File("chosen.txt"), "Plu_No,UnitPrice\n7,1\n");
+    CTextImport definition;
+    prompt.QueueSaveName(dir.File("chosen.txt"));
+    EXPECT_EQ(definition.Import(*doc, true, context), 0);
+    EXPECT_EQ(Price(7), "100");
+    ASSERT_EQ(prompt.m_fileRequests.size(), 1U);
+    EXPECT_EQ(prompt.m_fileRequests[0].kind, FileRequest::Kind::Open);
+    EXPECT_EQ(prompt.m_fileRequests[0].filter, CTextImport::kFileFilter);
+
+    // The user cancels: nothing happens and nothing is said. Unattended nobody chooses: that fails.
+    const std::size_t shown = Shown().size();
+    EXPECT_EQ(definition.Import(*doc, true, context), 0);
+    EXPECT_EQ(Shown().size(), shown);
+    EXPECT_EQ(definition.Import(*doc, false, context), 61216);
+    EXPECT_EQ(prompt.m_fileRequests.size(), 2U);
+
+    definition.m_selectAtRunTime = 0;
+    definition.m_fileName = dir.File("missing.txt");
+    EXPECT_EQ(definition.Import(*doc, false, context), 61216);
+    definition.m_fileType = 2;
+    doc->CloseDatabase();
+    EXPECT_EQ(definition.Import(*doc, false, context), 61246);
+}
+
+TEST_P(TextImportTest, MessagesTakeTheirDescriptionsLineByLine)
+{
+    frame.m_scaleFonts = CScaleFontList{std::vector<CScaleFont>{[] {
+        CScaleFont font;
+        font.m_code = '1';
+        font.m_charWidth = 10;
+        return font;
+    }()}};
+    CTextImport messages;
+    messages.m_fileType = 4;
+    ASSERT_EQ(Import("Message_No,Name,Font1,Desc1,Font2,Desc2\n12,\"Apples\",1,\"Red\",,\"Green\"\n", messages), 0);
+    EXPECT_EQ(Field(4, 12, "Name"), "Apples");
+    EXPECT_EQ(Field(4, 12, "Desc"), "\x1B" "C1Red\x1B" "C1Green");
+    // A font the scales lack refuses the record.
+    ASSERT_EQ(Import("Message_No,Font1,Desc1\n13,7,\"Plums\"\n", messages), 0);
+    EXPECT_EQ(Field(4, 13, "Desc"), "<none>");
+    EXPECT_EQ(Shown().back(), kRefused);
+}
+
+TEST_P(TextImportTest, UpdatesOfPlusLogTheirChangesWhenTheEventLogAsks)
+{
+    CAppEventLog eventLog(clock, RealFileSystem());
+    eventLog.LogPluDetails = 1;
+    context.eventLog = &eventLog;
+    ASSERT_EQ(Import("Plu_No,UnitPrice,Desc,PosCode,Name\n7,1,\"\x1B" "C1Pears\",\"123\",\"Pears\"\n"), 0);
+    EXPECT_TRUE(HasEvent(EventContinuation, "Description = \"Pears\", POS code (bar code) = 123, Price = 100"));
+    frame.m_events.clear();
+    ASSERT_EQ(Import("Plu_No,UnitPrice,Desc\n7,2,\"\x1B" "C2Plums\"\n"), 0);
+    EXPECT_TRUE(HasEvent(EventContinuation, "  UnitPrice: 100 -> 200"));
+    EXPECT_TRUE(HasEvent(EventContinuation, "  Desc: ~C1Pears -> ~C2Plums"));
+}
+
+TEST_P(TextImportTest, AnotherStoresPriceZoneIsSkipped)
+{
+    ASSERT_EQ(Import("Plu_No,PriceZone,UnitPrice\n7,0,1\n8,3,1\n"), 0);
+    EXPECT_EQ(Price(7), "100");
+    EXPECT_EQ(Price(8), "<none>");
+    EXPECT_EQ(Import("Plu_No,PriceZone,UnitPrice\n9,,1\n"), kBadFormat);
+}
+
+}  // namespace
+}  // namespace varnel
