@@ -7,17 +7,8 @@ namespace varnel {
 
 SelectTextExportForm::SelectTextExportForm(const CTextExportList& exports,
                                            std::function<TextExportSettingsForm::Site()> makeSite)
-    : m_exports(exports), m_makeSite(std::move(makeSite))
+    : DefinitionPicker<CTextExport>(exports), m_makeSite(std::move(makeSite))
 {
-    for (std::size_t i = 0; i < m_exports.GetCount(); ++i) m_rows.push_back(m_exports.GetAt(i).m_name);
-    if (!m_rows.empty()) m_selection = 0;
-}
-
-bool SelectTextExportForm::Select()
-{
-    if (!IsSelectEnabled()) return false;
-    m_chosen.CopyFrom(m_exports.GetAt(*m_selection));
-    return true;
 }
 
 bool SelectTextExportForm::Customize(ITextExportSettingsUi& ui)

@@ -4,38 +4,27 @@
 // dialog opens with "&Customize...".
 #pragma once
 
+#include "tools/DefinitionPicker.h"
 #include "tools/EditTextExportsForm.h"
 
 #include <functional>
-#include <optional>
-#include <string>
-#include <vector>
 
 namespace varnel {
 
 class CTextExportList;
 
-class SelectTextExportForm {
+class SelectTextExportForm : public DefinitionPicker<CTextExport> {
 public:
     SelectTextExportForm(const CTextExportList& exports, std::function<TextExportSettingsForm::Site()> makeSite);
 
-    const std::vector<std::string>& GetRows() const { return m_rows; }
-    std::optional<std::size_t> m_selection;
-    bool IsSelectEnabled() const { return m_selection && *m_selection < m_rows.size(); }
-    bool CustomizesAtOnce() const { return m_rows.empty(); }
-
-    // "&Select": true (the dialog ends) with a definition chosen.
-    bool Select();
-    // "&Customize...": true (the dialog ends) when a file was chosen and the settings accepted.
+    bool CustomizesAtOnce() const { return GetRows().empty(); }
+    // "&Customize...": true (the dialog ends) when a file was chosen and the settings accepted; the
+    // definition made is then the one chosen.
     bool Customize(ITextExportSettingsUi& ui);
-    // The definition to run, after Select or Customize answered true.
-    const CTextExport& GetChosen() const { return m_chosen; }
 
 private:
-    const CTextExportList& m_exports;
     std::function<TextExportSettingsForm::Site()> m_makeSite;
-    std::vector<std::string> m_rows;
-    CTextExport m_chosen;
 };
+
 
 }  // namespace varnel

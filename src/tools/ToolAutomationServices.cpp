@@ -1,5 +1,6 @@
 #include "tools/ToolAutomationServices.h"
 
+#include "app/MainFrame.h"
 #include "tools/TextDefinitionLists.h"
 
 namespace varnel {
@@ -11,6 +12,52 @@ MessageId RunExportOnFile(CVrn3Doc& document, const CTextExport& definition, con
     run.m_filePath = file;
     run.m_selectAtRunTime = 0;
     return run.Execute(document);
+}
+
+TextImportContext MakeTextImportContext(CMainFrame& frame)
+{
+    TextImportContext context;
+    context.eventLog = &frame.EventLog();
+    context.links = &frame.Links();
+    context.currentPriceZone = frame.GetCurrentPriceZone();
+    return context;
+}
+
+MessageId RunImportOnFile(CMainFrame& frame, CVrn3Doc& document, const CTextImport& definition,
+                          const std::string& file, bool showErrors)
+{
+    CTextImport run;
+    run.CopyFrom(definition);
+    run.m_fileName = file;
+    run.m_selectAtRunTime = 0;
+    return run.Import(document, showErrors, MakeTextImportContext(frame));
+}
+
+bool ToolAutomationServices::HasImportDefinition(const std::string& name) const
+{
+    return TextImportsOf(m_frame).FindByName(name) != nullptr;
+}
+
+MessageId ToolAutomationServices::RunImportDefinition(CVrn3Doc& document, const std::string& name,
+                                                      const std::string& file, bool showErrors)
+{
+    const CTextImport* definition = TextImportsOf(m_frame).FindByName(name);
+    return definition != nullptr ? RunImportOnFile(m_frame, document, *definition, file, showErrors)
+                                 : UnbuiltAutomationServices::kNotAvailable;
+}
+
+MessageId ToolAutomationServices::RunImport(CVrn3Doc& document, const TextImportRun& run, bool showErrors)
+{
+    CTextImport definition;
+    definition.m_format = run.format;
+    definition.m_operation = run.operation;
+    definition.m_fileType = run.fileType;
+    definition.m_descFormat = run.descFormat;
+    definition.m_sendToScales = run.send ? 1 : 0;
+    definition.m_includesPriceZone = run.includesPriceZone ? 1 : 0;
+    definition.m_usePosCode = run.usePosCode ? 1 : 0;
+    definition.m_autoAssignByDept = run.autoAssignByDepartment ? 1 : 0;
+    return RunImportOnFile(m_frame, document, definition, run.file, showErrors);
 }
 
 bool ToolAutomationServices::HasExportDefinition(const std::string& name) const

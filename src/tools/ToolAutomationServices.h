@@ -1,5 +1,5 @@
-// What the automation interface runs of this subsystem: the text exports by definition and by
-// settings. The operations not built yet answer as UnbuiltAutomationServices does.
+// What the automation interface runs of this subsystem: the text imports and exports by definition
+// and by settings. The operations not built yet answer as UnbuiltAutomationServices does.
 #pragma once
 
 #include "app/AutomationServices.h"
@@ -8,6 +8,8 @@ namespace varnel {
 
 class CMainFrame;
 class CTextExport;
+class CTextImport;
+struct TextImportContext;
 
 class ToolAutomationServices final : public IAutomationServices {
 public:
@@ -19,20 +21,15 @@ public:
         return m_unbuilt.RunScheduleItem(document, name);
     }
     bool RunDueScheduleItems(CVrn3Doc& document) override { return m_unbuilt.RunDueScheduleItems(document); }
-    bool HasImportDefinition(const std::string& name) const override { return m_unbuilt.HasImportDefinition(name); }
+    // A copy of the definition of that name runs on `file`.
+    bool HasImportDefinition(const std::string& name) const override;
     MessageId RunImportDefinition(CVrn3Doc& document, const std::string& name, const std::string& file,
-                                  bool showErrors) override
-    {
-        return m_unbuilt.RunImportDefinition(document, name, file, showErrors);
-    }
+                                  bool showErrors) override;
     // A copy of the definition of that name runs on `file`.
     bool HasExportDefinition(const std::string& name) const override;
     MessageId RunExportDefinition(CVrn3Doc& document, const std::string& name, const std::string& file,
                                   bool showErrors) override;
-    MessageId RunImport(CVrn3Doc& document, const TextImportRun& run, bool showErrors) override
-    {
-        return m_unbuilt.RunImport(document, run, showErrors);
-    }
+    MessageId RunImport(CVrn3Doc& document, const TextImportRun& run, bool showErrors) override;
     MessageId RunExport(CVrn3Doc& document, const TextExportRun& run, bool showErrors) override;
     MessageId ImportHostFile(int format, const std::string& file) override
     {
@@ -73,5 +70,11 @@ private:
 
 // The definition run on `file` as a copy, unattended (the file is never asked for).
 MessageId RunExportOnFile(CVrn3Doc& document, const CTextExport& definition, const std::string& file);
+
+// What an import reads of the frame: its event log, its links and the current price zone.
+TextImportContext MakeTextImportContext(CMainFrame& frame);
+// The definition run on `file` as a copy (the file is never asked for).
+MessageId RunImportOnFile(CMainFrame& frame, CVrn3Doc& document, const CTextImport& definition,
+                          const std::string& file, bool showErrors);
 
 }  // namespace varnel

@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "platform/UserPrompt.h"
 #include "tools/TextDefinitionLists.h"
+#include "tools/ToolAutomationServices.h"
 
 #include <array>
 
@@ -12,6 +13,10 @@ namespace {
 
 constexpr std::uint32_t kEditTextExports = 32875;
 constexpr std::uint32_t kExportNow = 32876;
+constexpr std::uint32_t kImportTextNow = 32877;
+// Communication failures that the send has shown already.
+constexpr MessageId kCommsError = 61218;
+constexpr MessageId kLinkNotOpened = 61326;
 constexpr std::array<std::uint16_t, 3> kAlwaysOffered = {2, 14, 18};
 constexpr std::array<std::uint16_t, 16> kOfferedInUse = {3, 4, 8, 9, 10, 11, 19, 20, 29, 30, 34, 37, 39, 50, 51, 53};
 constexpr std::uint16_t kFirstFreeMessage = 70;
@@ -37,7 +42,7 @@ TextExportSettingsForm::Site MakeExportSettingsSite(const CMainFrame& frame)
 
 bool ToolImportExport::Runs(std::uint32_t command) const
 {
-    return command == kEditTextExports || command == kExportNow;
+    return command == kEditTextExports || command == kExportNow || command == kImportTextNow;
 }
 
 bool ToolImportExport::EditTextExportDefinitions()
@@ -55,6 +60,16 @@ void ToolImportExport::ExportNow(CVrn3Doc& document)
     run.CopyFrom(form.GetChosen());
     const MessageId result = run.Run(document, true);
     if (result != 0) ShowMessage(result);
+}
+
+void ToolImportExport::ImportTextNow(CVrn3Doc& document)
+{
+    SelectTextImportForm form(TextImportsOf(m_frame));
+    if (!m_windows.RunSelectImport(form)) return;
+    CTextImport run;
+    run.CopyFrom(form.GetChosen());
+    const MessageId result = run.Import(document, true, MakeTextImportContext(m_frame));
+    if (result != 0 && result != kCommsError && result != kLinkNotOpened) (void)ShowMessageText(run.GetFailureText());
 }
 
 }  // namespace varnel

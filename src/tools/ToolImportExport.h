@@ -1,12 +1,14 @@
 // The import and export commands this subsystem runs so far: the text export definitions' list
-// ("Text File &Export", 32875) and "&Export to Text File..." (32876), which picks a definition (or
-// makes one) and runs it, showing what failed. Their windows are reached through ITextExportWindows.
-// The other import commands are not built: Runs answers false for them, so they stay disabled.
+// ("Text File &Export", 32875), "&Export to Text File..." (32876), which picks a definition (or
+// makes one) and runs it, and "&Import from Text File..." (32877), which picks an import definition
+// and runs it; each shows what failed. Their windows are reached through ITextExportWindows. The
+// other import commands are not built: Runs answers false for them, so they stay disabled.
 #pragma once
 
 #include "app/ImportCommands.h"
 #include "tools/EditTextExportsForm.h"
 #include "tools/SelectTextExportForm.h"
+#include "tools/SelectTextImportForm.h"
 
 namespace varnel {
 
@@ -18,6 +20,8 @@ public:
     virtual bool RunExportList(EditTextExportsForm& form) = 0;
     // "Select Text Export" over the form; true when a definition was chosen or made.
     virtual bool RunSelectExport(SelectTextExportForm& form) = 0;
+    // "Select Text Import" over the form; true when a definition was chosen.
+    virtual bool RunSelectImport(SelectTextImportForm& form) = 0;
 
 protected:
     ~ITextExportWindows() = default;
@@ -37,7 +41,7 @@ public:
     bool EditTextExportDefinitions() override;
     bool EditDatabaseImportSettings() override { return false; }
     void ExportNow(CVrn3Doc& document) override;
-    void ImportTextNow(CVrn3Doc&) override {}
+    void ImportTextNow(CVrn3Doc& document) override;
     void ImportDatabaseNow(CVrn3Doc&) override {}
     MessageId ImportTotaraHostFile(const std::string&) override { return kNotBuilt; }
     MessageId ImportHostFileSet() override { return kNotBuilt; }

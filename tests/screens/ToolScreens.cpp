@@ -1,5 +1,5 @@
 // The text export windows: the definition list, the settings in both templates and the choice of a
-// definition to run.
+// definition to run; the choice of a text import definition.
 #include "ScreenShots.h"
 
 #include "settings/AppEventLog.h"
@@ -42,6 +42,16 @@ void AddToolScreens(ScreenShots& shots)
     SelectTextExportForm select(exports, site);
     CSelectTextExportDlg selectDialog(select, CodePage::Western);
     shots.Take("dialog-select-text-export", selectDialog);
+
+    CTextImportList imports;
+    for (const char* name : {"Head office PLUs", "Extra messages", "Nightly price updates"}) {
+        auto import = std::make_unique<CTextImport>();
+        import->m_name = name;
+        imports.Add(std::move(import));
+    }
+    SelectTextImportForm selectImport(imports);
+    CSelectTextImportDlg selectImportDialog(selectImport, CodePage::Western);
+    shots.Take("dialog-select-text-import", selectImportDialog);
 }
 
 }  // namespace varnel::screens

@@ -5,10 +5,13 @@
 #include "tools/TextImport.h"
 
 #include "DocumentFixture.h"
+#include "app/MainFrame.h"
 #include "db/plu/PluDefTb.h"
 #include "settings/AppEventLog.h"
 #include "support/RecordingDocument.h"
 #include "support/ScaleDataRegistration.h"
+#include "tools/TextDefinitionLists.h"
+#include "tools/ToolAutomationServices.h"
 
 #include <gtest/gtest.h>
 
@@ -287,6 +290,37 @@ TEST_P(TextImportTest, AnotherStoresPriceZoneIsSkipped)
     EXPECT_EQ(Price(7), "100");
     EXPECT_EQ(Price(8), "<none>");
     EXPECT_EQ(Import("Plu_No,PriceZone,UnitPrice\n9,,1\n"), kBadFormat);
+}
+
+TEST_P(TextImportTest, AutomationRunsCopiesOfDefinitionsAndDefinitionsMadeForOneRun)
+{
+    CMainFrame lists(dir.Path(), RealFileSystem(), clock);
+    RegisterTextDefinitionLists(lists);
+    auto nightly = std::make_unique<CTextImport>();
+    nightly->m_name = "Nightly";
+    nightly->m_format = CTextImport::TabDelimited;
+    nightly->m_sendToScales = 0;
+    TextImportsOf(lists).Add(std::move(nightly));
+    ToolAutomationServices services(lists);
+
+    EXPECT_TRUE(services.HasImportDefinition("Nightly"));
+    EXPECT_FALSE(services.HasImportDefinition("nightly"));
+    WriteWholeFile(dir.File("a.txt"), "Plu_No\tUnitPrice\n7\t1.5\n");
+    EXPECT_EQ(services.RunImportDefinition(*doc, "Nightly", dir.File("a.txt"), false), 0u);
+    EXPECT_EQ(Price(7), "150");
+    EXPECT_EQ(TextImportsOf(lists).GetAt(0).m_selectAtRunTime, 1) << "the definition itself is left as it was";
+    EXPECT_EQ(services.RunImportDefinition(*doc, "Other", dir.File("a.txt"), false), 31510u);
+
+    TextImportRun run;
+    run.file = dir.File("b.txt");
+    run.operation = CTextImport::Deletions;
+    WriteWholeFile(run.file, "7\n");
+    EXPECT_EQ(services.RunImport(*doc, run, false), 0u);
+    EXPECT_EQ(Price(7), "<none>");
+    // What is not built yet fails as an unknown definition does.
+    run.usePosCode = true;
+    EXPECT_EQ(services.RunImport(*doc, run, false), 31510u);
+    EXPECT_TRUE(sends.m_sends.empty());
 }
 
 }  // namespace

@@ -25,6 +25,42 @@ constexpr std::size_t kNameLimit = 64;
 
 std::size_t AsRow(int row) { return row < 0 ? 0 : static_cast<std::size_t>(row); }
 
+// The list of a picker's definitions beside "&Select", "&Customize..." and "Cancel"; a double click or
+// "&Select" takes the selected definition and accepts the dialog. The customize button is the
+// caller's to connect.
+template <class Definition>
+QPushButton* BuildPickerDialog(QDialog& dialog, DefinitionPicker<Definition>& form, CodePage codePage)
+{
+    auto* list = new QListWidget(&dialog);
+    list->setObjectName("list");
+    for (const std::string& row : form.GetRows()) list->addItem(ToDisplayText(row, codePage));
+    if (form.m_selection) list->setCurrentRow(static_cast<int>(*form.m_selection));
+    QPushButton* select = MakeButton(dialog, "&Select", "select");
+    select->setDefault(true);
+    QPushButton* customize = MakeButton(dialog, "&Customize...", "customize");
+    QPushButton* cancel = MakeButton(dialog, "Cancel", "cancel");
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* button : {select, customize, cancel}) buttons->addWidget(button);
+    buttons->addStretch();
+    auto* layout = new QHBoxLayout(&dialog);
+    layout->addWidget(list, 1);
+    layout->addLayout(buttons);
+    const auto showSelection = [&form, list, select] {
+        const int row = list->currentRow();
+        form.m_selection = row < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(row));
+        select->setEnabled(form.IsSelectEnabled());
+    };
+    const auto take = [&form, &dialog] {
+        if (form.Select()) dialog.accept();
+    };
+    QObject::connect(list, &QListWidget::currentRowChanged, &dialog, showSelection);
+    QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, take);
+    QObject::connect(select, &QPushButton::clicked, &dialog, take);
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    showSelection();
+    return customize;
+}
+
 }  // namespace
 
 CTextExportSettingsDlg::CTextExportSettingsDlg(TextExportSettingsForm& form, CodePage codePage, QWidget* parent)
@@ -152,38 +188,20 @@ bool CEditTextExportsDlg::RunExportSettings(TextExportSettingsForm& form)
 }
 
 CSelectTextExportDlg::CSelectTextExportDlg(SelectTextExportForm& form, CodePage codePage, QWidget* parent)
-    : QDialog(parent), m_form(form), m_codePage(codePage), m_list(new QListWidget(this))
+    : QDialog(parent), m_form(form), m_codePage(codePage)
 {
     setObjectName("selectTextExportDialog");
     setWindowTitle("Select Text Export");
-    m_list->setObjectName("list");
-    for (const std::string& row : form.GetRows()) m_list->addItem(ToDisplayText(row, codePage));
-    if (form.m_selection) m_list->setCurrentRow(static_cast<int>(*form.m_selection));
-    m_select = MakeButton(*this, "&Select", "select");
-    m_select->setDefault(true);
-    QPushButton* customize = MakeButton(*this, "&Customize...", "customize");
-    QPushButton* cancel = MakeButton(*this, "Cancel", "cancel");
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* button : {m_select, customize, cancel}) buttons->addWidget(button);
-    buttons->addStretch();
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(m_list, 1);
-    layout->addLayout(buttons);
-    const auto showSelection = [this] {
-        const int row = m_list->currentRow();
-        m_form.m_selection = row < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(row));
-        m_select->setEnabled(m_form.IsSelectEnabled());
-    };
-    connect(m_list, &QListWidget::currentRowChanged, this, showSelection);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] {
-        if (m_form.Select()) QDialog::accept();
-    });
-    connect(m_select, &QPushButton::clicked, this, [this] {
-        if (m_form.Select()) QDialog::accept();
-    });
+    QPushButton* customize = BuildPickerDialog(*this, form, codePage);
     connect(customize, &QPushButton::clicked, this, &CSelectTextExportDlg::Customize);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    showSelection();
+}
+
+CSelectTextImportDlg::CSelectTextImportDlg(SelectTextImportForm& form, CodePage codePage, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName("selectTextImportDialog");
+    setWindowTitle("Select Text Import");
+    BuildPickerDialog(*this, form, codePage)->setEnabled(false);
 }
 
 int CSelectTextExportDlg::exec()
@@ -211,6 +229,11 @@ bool QtTextExportWindows::RunExportList(EditTextExportsForm& form)
 bool QtTextExportWindows::RunSelectExport(SelectTextExportForm& form)
 {
     return CSelectTextExportDlg(form, m_codePage(), m_parent).exec() == QDialog::Accepted;
+}
+
+bool QtTextExportWindows::RunSelectImport(SelectTextImportForm& form)
+{
+    return CSelectTextImportDlg(form, m_codePage(), m_parent).exec() == QDialog::Accepted;
 }
 
 }  // namespace varnel

@@ -7,7 +7,8 @@
 //   CEditTextExportsDlg     "Edit Text Export Settings" over EditTextExportsForm
 //   CSelectTextExportDlg    "Select Text Export" over SelectTextExportForm: "list", "select",
 //                           "customize", "cancel"
-//   QtTextExportWindows     the three, for ToolImportExport
+//   CSelectTextImportDlg    "Select Text Import" over SelectTextImportForm: the same, "customize" off
+//   QtTextExportWindows     the four, for ToolImportExport
 //
 // "Specify Fields..." stays off: the field selection and sequence dialogs are not wired to it yet.
 #pragma once
@@ -82,8 +83,12 @@ private:
 
     SelectTextExportForm& m_form;
     CodePage m_codePage;
-    QListWidget* m_list;
-    QPushButton* m_select;
+};
+
+class CSelectTextImportDlg final : public QDialog {
+    Q_OBJECT
+public:
+    CSelectTextImportDlg(SelectTextImportForm& form, CodePage codePage, QWidget* parent = nullptr);
 };
 
 class QtTextExportWindows final : public ITextExportWindows {
@@ -95,6 +100,7 @@ public:
 
     bool RunExportList(EditTextExportsForm& form) override;
     bool RunSelectExport(SelectTextExportForm& form) override;
+    bool RunSelectImport(SelectTextImportForm& form) override;
 
 private:
     std::function<CodePage()> m_codePage;

@@ -347,14 +347,23 @@ TEST_F(AutomationProgramTest, AScriptOpensADatabaseSendsChangesAPriceAndClosesIt
     EXPECT_EQ(run.output, "FALSE\n31514\nA database file is already open\n");
     run = RunClient({"LoadSetup", QString::fromStdString(Site() + "/GENSETUP.DEF")});
     EXPECT_EQ(run.output, "FALSE\n31514\nA database file is already open\n");
-    // A file that is not there fails at once; one that is fails too while the imports are not built.
+    // A file that is not there fails at once. A comma-delimited update of the PLUs stores the prices
+    // and sends the scale the two PLUs that changed, through the links of the server.
     run = RunClient({"ImportTextFileEx", "in.csv", "0", "0", "2", "0", "0", "0", "0", "0"});
     EXPECT_EQ(run.output, "FALSE\n61216\nFile open error\n");
-    run = RunClient({"ImportTextFileEx", path, "0", "0", "2", "0", "0", "0", "0", "0"});
-    EXPECT_EQ(run.output, "FALSE\n31510\nInvalid parameter specified\n");
+    const std::size_t sentBefore = scale.Sim().Packets(1).size();
+    const std::string prices = Site() + "/prices.csv";
+    WriteWholeFile(prices, "Plu_No,UnitPrice\r\n2,222\r\n3,555\r\n9,999\r\n");
+    run = RunClient({"ImportTextFileEx", QString::fromStdString(prices), "0", "1", "2", "0", "1", "0", "0", "0"});
+    EXPECT_EQ(run.output, "TRUE\n0\n\n") << run.errors;
+    EXPECT_TRUE(scale.Sim().WaitForPackets(1, sentBefore + 2));
+    // A line that does not read ends the import with its message.
+    WriteWholeFile(prices, "Cmd,Plu_No,UnitPrice\r\nX,2,1\r\n");
+    run = RunClient({"ImportTextFileEx", QString::fromStdString(prices), "0", "1", "2", "0", "1", "0", "0", "0"});
+    EXPECT_EQ(run.output, "FALSE\n61319\nUnrecognized format in file!\nImport aborted.\n");
     ASSERT_EQ(RunClient({"DatabaseClose"}).exitCode, 0);
 
-    EXPECT_EQ(StoredPrices(database), (std::map<std::uint32_t, std::int32_t>{{2, 200}, {3, 555}, {9, 900}}));
+    EXPECT_EQ(StoredPrices(database), (std::map<std::uint32_t, std::int32_t>{{2, 222}, {3, 555}, {9, 999}}));
 }
 
 TEST_F(AutomationProgramTest, TwoClientsCallingAtOnceAreEachAnsweredAndTheDatabaseStaysConsistent)
