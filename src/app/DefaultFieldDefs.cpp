@@ -117,6 +117,15 @@ void AddMissing(CLabPropMap& map, std::span<const FieldDefault> fields, bool dis
 
 }  // namespace
 
+std::uint16_t AddFieldDef(CLabPropMap& map, const CLabProp& definition)
+{
+    const std::uint16_t key = LowestFreeKey(map);
+    auto copy = std::make_unique<CLabProp>(definition);
+    copy->m_key = key;
+    map[key] = std::move(copy);
+    return key;
+}
+
 void AddExtraPriceFieldDefs(CLabPropMap& extraPriceDefs)
 {
     for (const FieldDefault& field : kExtraPriceFields) {

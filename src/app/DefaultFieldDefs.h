@@ -5,6 +5,8 @@
 
 namespace varnel {
 
+// A copy of the definition under the map's lowest free key (counting from 1); gives the key.
+std::uint16_t AddFieldDef(CLabPropMap& map, const CLabProp& definition);
 // The 27 extra price fields (1200 to 1238), each under the map's count plus 1, displayed, not printed.
 void AddExtraPriceFieldDefs(CLabPropMap& extraPriceDefs);
 // The PLU fields 1043 to 1047 and the fields 1606 to 1609 that older files lack, each only where no

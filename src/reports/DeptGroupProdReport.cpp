@@ -174,12 +174,8 @@ void CDeptGroupProdReport::DrawTotalsRow(IReportCanvas& canvas, int left, int y)
 
 void CDeptGroupProdReport::DrawHeaderInfo(IReportCanvas& canvas, const ReportRect& area)
 {
-    const std::string period = GetPeriodText(COleDateTime{m_query.from}, COleDateTime{m_query.to}, true);
-    const int lineHeight = std::min(m_rowHeight, (area.top - area.bottom) / 2);
-    canvas.DrawText({area.left, area.top, area.right, area.top - lineHeight}, period, TextAlign::Left);
-    const int top = area.top - lineHeight;
-    canvas.DrawText({area.left, top, area.right, top - lineHeight},
-                    std::string(GetMessageText(kMsgScaleLabel)) + m_scaleText, TextAlign::Left);
+    DrawHeaderLines(canvas, area, m_rowHeight, GetPeriodText(COleDateTime{m_query.from}, COleDateTime{m_query.to}, true),
+                    std::string(GetMessageText(kMsgScaleLabel)) + m_scaleText);
 }
 
 void CDeptGroupProdReport::ExportToText()

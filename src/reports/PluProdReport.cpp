@@ -242,10 +242,7 @@ void CPluProdReport::DrawHeaderInfo(IReportCanvas& canvas, const ReportRect& are
 {
     const std::string period = GetPeriodText(COleDateTime{m_query.from}, COleDateTime{m_query.to}, true);
     const std::string line = period + std::string(16, ' ') + std::string(GetMessageText(kMsgScaleLabel)) + m_scaleText;
-    const int lineHeight = std::min(m_rowHeight, (area.top - area.bottom) / 2);
-    canvas.DrawText({area.left, area.top, area.right, area.top - lineHeight}, line, TextAlign::Left);
-    const int top = area.top - lineHeight;
-    canvas.DrawText({area.left, top, area.right, top - lineHeight}, m_deptGroupText, TextAlign::Left);
+    DrawHeaderLines(canvas, area, m_rowHeight, line, m_deptGroupText);
 }
 
 void CPluProdReport::ExportToText()

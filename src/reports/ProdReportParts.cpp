@@ -57,6 +57,31 @@ std::vector<CLabProp> LoadValueColumns(const CLabPropMap& fields, std::initializ
     return columns;
 }
 
+std::vector<CLabProp> LoadColumnsInOrder(const CLabPropMap& fields, std::initializer_list<std::uint16_t> fieldNos)
+{
+    std::vector<CLabProp> columns = LoadValueColumns(fields, fieldNos);
+    const auto place = [fieldNos](const CLabProp& column) { return std::ranges::find(fieldNos, column.m_fieldNo); };
+    std::ranges::stable_sort(columns, {}, place);
+    return columns;
+}
+
+std::string PrintedNumber(const CLabProp& column, std::int64_t value)
+{
+    return FormatRightAligned(column.m_decimals, '.', value, column.m_width);
+}
+
+std::string ExportedNumber(const CLabProp& column, std::int64_t value)
+{
+    return FormatFixedPoint(column.m_decimals, '.', value);
+}
+
+ProdSums SumOf(const std::vector<ProdTotalsRow>& rows)
+{
+    ProdSums sums;
+    for (const ProdTotalsRow& row : rows) sums.Add(row.sums.quantity, row.sums.weight, row.sums.price);
+    return sums;
+}
+
 std::string ProdValueCells::LongPrice(const CLabProp& column, const ProdSums& sums) const
 {
     return InsertDecimalPoint(LongPriceText(sums.price), column.m_decimals);
@@ -70,14 +95,14 @@ std::string ProdValueCells::Printed(const CLabProp& column, const ProdSums& sums
         return text.size() >= field ? text.substr(0, field) : std::string(field - text.size(), ' ') + text;
     }
     const std::optional<std::int64_t> value = ValueOf(column.m_fieldNo, sums);
-    return value ? FormatRightAligned(column.m_decimals, '.', *value, column.m_width) : std::string();
+    return value ? PrintedNumber(column, *value) : std::string();
 }
 
 std::string ProdValueCells::Exported(const CLabProp& column, const ProdSums& sums) const
 {
     if (m_longPrice && column.m_fieldNo == kFieldProdValue) return LongPrice(column, sums);
     const std::optional<std::int64_t> value = ValueOf(column.m_fieldNo, sums);
-    return value ? FormatFixedPoint(column.m_decimals, '.', *value) : std::string();
+    return value ? ExportedNumber(column, *value) : std::string();
 }
 
 std::size_t LayoutValueColumns(IReportCanvas& canvas, int digitWidth, const std::vector<CLabProp>& columns, int x,
@@ -134,6 +159,16 @@ RowCountPages::Rows RowCountPages::RowsOf(std::size_t page) const
     return {first, std::min(first + m_rowsPerPage, m_rowCount)};
 }
 
+void DrawHeaderLines(IReportCanvas& canvas, const ReportRect& area, int rowHeight, std::string_view first,
+                     std::string_view second)
+{
+    const int lineHeight = std::min(rowHeight, (area.top - area.bottom) / 2);
+    canvas.DrawText({area.left, area.top, area.right, area.top - lineHeight}, first, TextAlign::Left);
+    if (second.empty()) return;
+    const int top = area.top - lineHeight;
+    canvas.DrawText({area.left, top, area.right, top - lineHeight}, second, TextAlign::Left);
+}
+
 bool DrawRowsEndLine(IReportCanvas& canvas, const ReportRect& area, bool lastPage, int lastBottom)
 {
     const int y = lastPage ? lastBottom : area.bottom;
@@ -159,13 +194,18 @@ ProdDatabaseOpen::~ProdDatabaseOpen()
     if (m_open) (void)m_document.CloseProdDatabase();
 }
 
-const CPluProdTb* ProdDatabaseOpen::PluTable(std::uint16_t tableNo) const
+const CObjDBTable* ProdDatabaseOpen::Table(std::uint16_t tableNo) const
 {
     if (!m_open) {
         ShowMessage(kMsgProdFileError);
         return nullptr;
     }
-    return dynamic_cast<const CPluProdTb*>(m_document.GetProdTable(tableNo));
+    return m_document.GetProdTable(tableNo);
+}
+
+const CPluProdTb* ProdDatabaseOpen::PluTable(std::uint16_t tableNo) const
+{
+    return dynamic_cast<const CPluProdTb*>(Table(tableNo));
 }
 
 const CPluDefRec* FindPlu(const CPluDefTb* plus, std::uint32_t pluNo)

@@ -22,6 +22,7 @@
 
 namespace varnel {
 
+class CObjDBTable;
 class CPluDefRec;
 class CPluDefTb;
 class CPluProdTb;
@@ -35,6 +36,16 @@ inline constexpr std::uint16_t kFieldProdValue = 1603;
 // Copies of the printed definitions of those field numbers, in ascending field number (definitions
 // of one number in map order).
 std::vector<CLabProp> LoadValueColumns(const CLabPropMap& fields, std::initializer_list<std::uint16_t> fieldNos);
+// The same in the order of `fieldNos`.
+std::vector<CLabProp> LoadColumnsInOrder(const CLabPropMap& fields, std::initializer_list<std::uint16_t> fieldNos);
+
+// A number in a column: fitted to the column's width as the page shows it, or plain fixed-point text
+// as the export writes it.
+std::string PrintedNumber(const CLabProp& column, std::int64_t value);
+std::string ExportedNumber(const CLabProp& column, std::int64_t value);
+
+// The sums of the rows, in 64 bits.
+ProdSums SumOf(const std::vector<ProdTotalsRow>& rows);
 
 // The cells of the value columns over a row's (or the totals') sums.
 class ProdValueCells {
@@ -93,6 +104,11 @@ private:
 void DrawValueTitles(IReportCanvas& canvas, const std::vector<CLabProp>& columns, const std::vector<int>& edges,
                      std::size_t first, std::size_t columnCount, int top, int rowHeight);
 
+// The query's lines under the title: `first` at the area's top, `second` (when not empty) one line
+// below it, a line being one row high but at most half the area.
+void DrawHeaderLines(IReportCanvas& canvas, const ReportRect& area, int rowHeight, std::string_view first,
+                     std::string_view second = {});
+
 // The line under a page's rows: on the last page at `lastBottom` (true), else at the area's bottom.
 bool DrawRowsEndLine(IReportCanvas& canvas, const ReportRect& area, bool lastPage, int lastBottom);
 
@@ -110,7 +126,8 @@ public:
     ProdDatabaseOpen(const ProdDatabaseOpen&) = delete;
     ProdDatabaseOpen& operator=(const ProdDatabaseOpen&) = delete;
     bool IsOpen() const { return m_open; }
-    // The PLU-type table `tableNo` while open; none after 61295 when the database did not open.
+    // The table `tableNo` while open; none after 61295 when the database did not open.
+    const CObjDBTable* Table(std::uint16_t tableNo) const;
     const CPluProdTb* PluTable(std::uint16_t tableNo) const;
 
 private:

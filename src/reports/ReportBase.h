@@ -15,11 +15,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace varnel {
 
+class CLabProp;
 class CVrn3Doc;
 class IProdQuerySetup;
 struct ReportSetupSite;
@@ -45,6 +47,10 @@ struct ReportContext {
     // runs the production queries on their defaults.
     const ReportSetupSite* setupSite = nullptr;
     IProdQuerySetup* querySetup = nullptr;
+    // Adds a production field definition the settings lack under their first free key and saves the
+    // general setup: false when the save failed, after its message. None where there are no settings
+    // to keep it in.
+    std::function<bool(const CLabProp& definition)> addProductionField{};
 };
 
 // How a page's layout went: its rows and more pages after it, its rows and the last, or no row placed

@@ -20,15 +20,15 @@ std::optional<DateTimeParts> DayOf(double oleDate)
     return parts;
 }
 
-std::string DateText(double oleDate)
+}  // namespace
+
+std::string GetDateText(const COleDateTime& date)
 {
-    const std::optional<DateTimeParts> day = DayOf(oleDate);
+    const std::optional<DateTimeParts> day = DayOf(date.value);
     if (!day) return {};
     const std::string text = FormatDateTime(*day);
     return text.substr(0, text.find(' '));
 }
-
-}  // namespace
 
 std::uint16_t GetPluDigitCount(std::uint32_t maxPluNo)
 {
@@ -49,9 +49,9 @@ std::string FormatRightAligned(std::uint16_t decimals, char decimalChar, std::in
 std::string GetPeriodText(const COleDateTime& from, const COleDateTime& to, bool withLabel)
 {
     std::string text = withLabel ? std::string(GetMessageText(kDateRangeLabel)) : std::string();
-    text += DateText(from.value);
+    text += GetDateText(from);
     text += " - ";
-    text += DateText(to.value - kOneSecond);
+    text += GetDateText(COleDateTime{to.value - kOneSecond});
     return text;
 }
 

@@ -18,6 +18,9 @@ std::uint16_t GetPluDigitCount(std::uint32_t maxPluNo);
 // shorter one is padded with blanks on the left. (2, 0, 12345, 7) gives "  123.45", width 3 "123.".
 std::string FormatRightAligned(std::uint16_t decimals, char decimalChar, std::int64_t value, std::uint16_t width);
 
+// The date's day in the fixed form "%m/%d/%Y"; empty outside the calendar's years.
+std::string GetDateText(const COleDateTime& date);
+
 // "Date Range: " (with the label), the date of `from`, " - " and the date of one second before `to`,
 // each in the fixed form "%m/%d/%Y": a period ending at midnight prints the day before as its last.
 std::string GetPeriodText(const COleDateTime& from, const COleDateTime& to, bool withLabel);

@@ -1,6 +1,10 @@
 #include "reports/ReportMaker.h"
 
+#include "reports/BatchTotalsReport.h"
 #include "reports/DeptGroupProdReport.h"
+#include "reports/HourlyTotalsReport.h"
+#include "reports/OperatorTotalsReport.h"
+#include "reports/PeriodTotalsReport.h"
 #include "reports/PluProdReport.h"
 #include "reports/ScaleTotalsReport.h"
 
@@ -29,16 +33,27 @@ ReportRegistry BuiltReports()
                       [](ReportContext context) { return std::make_unique<CDeptGroupProdReport>(std::move(context)); });
     registry.Register(ReportObject::ScaleTotals,
                       [](ReportContext context) { return std::make_unique<CScaleTotalsReport>(std::move(context)); });
+    registry.Register(ReportObject::PeriodTotals,
+                      [](ReportContext context) { return std::make_unique<CPeriodTotalsReport>(std::move(context)); });
+    registry.Register(ReportObject::BatchTotals,
+                      [](ReportContext context) { return std::make_unique<CBatchTotalsReport>(std::move(context)); });
+    registry.Register(ReportObject::HourlyTotals,
+                      [](ReportContext context) { return std::make_unique<CHourlyTotalsReport>(std::move(context)); });
+    registry.Register(ReportObject::OperatorTotals, [](ReportContext context) {
+        return std::make_unique<COperatorTotalsReport>(std::move(context));
+    });
     return registry;
 }
 
 ReportMaker::ReportMaker(ReportRegistry registry, std::function<ReportSettings()> settings, PluPicker pickPlu,
-                         std::unique_ptr<ReportSetupSite> setupSite, std::unique_ptr<IProdQuerySetup> querySetup)
+                         std::unique_ptr<ReportSetupSite> setupSite, std::unique_ptr<IProdQuerySetup> querySetup,
+                         std::function<bool(const CLabProp&)> addProductionField)
     : m_registry(std::move(registry)),
       m_settings(std::move(settings)),
       m_pickPlu(std::move(pickPlu)),
       m_setupSite(std::move(setupSite)),
-      m_querySetup(std::move(querySetup))
+      m_querySetup(std::move(querySetup)),
+      m_addProductionField(std::move(addProductionField))
 {
 }
 
@@ -48,7 +63,8 @@ std::unique_ptr<IReport> ReportMaker::MakeReport(ReportObject object, CVrn3Doc& 
 {
     const ReportFactory* factory = m_registry.Find(object);
     if (factory == nullptr) return nullptr;
-    return (*factory)(ReportContext{document, m_settings(), m_pickPlu, m_setupSite.get(), m_querySetup.get()});
+    return (*factory)(ReportContext{document, m_settings(), m_pickPlu, m_setupSite.get(), m_querySetup.get(),
+                                    m_addProductionField});
 }
 
 }  // namespace varnel

@@ -30,10 +30,12 @@ ReportRegistry BuiltReports();
 
 class ReportMaker final : public IReportMaker {
 public:
-    // `setupSite` and `querySetup`, when given, reach every report made (ReportContext).
+    // `setupSite`, `querySetup` and `addProductionField`, when given, reach every report made
+    // (ReportContext).
     ReportMaker(ReportRegistry registry, std::function<ReportSettings()> settings, PluPicker pickPlu,
                 std::unique_ptr<ReportSetupSite> setupSite = nullptr,
-                std::unique_ptr<IProdQuerySetup> querySetup = nullptr);
+                std::unique_ptr<IProdQuerySetup> querySetup = nullptr,
+                std::function<bool(const CLabProp&)> addProductionField = {});
     ~ReportMaker() override;
 
     bool CanMake(ReportObject object) const override { return m_registry.Find(object) != nullptr; }
@@ -45,6 +47,7 @@ private:
     PluPicker m_pickPlu;
     std::unique_ptr<ReportSetupSite> m_setupSite;
     std::unique_ptr<IProdQuerySetup> m_querySetup;
+    std::function<bool(const CLabProp&)> m_addProductionField;
 };
 
 }  // namespace varnel

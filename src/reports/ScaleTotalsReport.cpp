@@ -74,8 +74,7 @@ void CScaleTotalsReport::GetRange(std::uint32_t& from, std::uint32_t& to) const
 
 void CScaleTotalsReport::SetRange(std::uint32_t /*from*/, std::uint32_t /*to*/)
 {
-    m_totals = {};
-    for (const ProdTotalsRow& row : m_rows) m_totals.Add(row.sums.quantity, row.sums.weight, row.sums.price);
+    m_totals = SumOf(m_rows);
 }
 
 PageLayout CScaleTotalsReport::PaginatePage(std::size_t page, const ReportRect& rows)
@@ -133,8 +132,7 @@ void CScaleTotalsReport::DrawPage(IReportCanvas& canvas, std::size_t page, const
 
 void CScaleTotalsReport::DrawHeaderInfo(IReportCanvas& canvas, const ReportRect& area)
 {
-    const int lineHeight = std::min(m_rowHeight, (area.top - area.bottom) / 2);
-    canvas.DrawText({area.left, area.top, area.right, area.top - lineHeight}, PeriodText(true), TextAlign::Left);
+    DrawHeaderLines(canvas, area, m_rowHeight, PeriodText(true));
 }
 
 void CScaleTotalsReport::ExportToText()

@@ -31,20 +31,6 @@ protected:
     {
         setup.fillDeptGroup = [content](DeptGroupReportForm& form) { form.SetContent(content); };
     }
-    std::string Exported()
-    {
-        const std::string path = dir.File("departments.txt");
-        prompt.QueueSaveName(path);
-        (void)ui.form->Run(ReportCommand::kExport);
-        return ReadWholeFile(path);
-    }
-    // The texts drawn on a page that end with " <text>".
-    std::size_t CountDrawn(std::size_t page, const std::string& text)
-    {
-        const std::vector<std::string> texts = DrawnTexts(page);
-        return static_cast<std::size_t>(
-            std::ranges::count_if(texts, [&text](const std::string& t) { return t.ends_with(" " + text); }));
-    }
     void ReceiveWeek() { Receive(14, 9, {"123,12,500,599", "5,1,250,300", "7,3,100,150", "40,9,9,9", "77,2,0,1000"}); }
 };
 

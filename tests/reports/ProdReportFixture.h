@@ -1,12 +1,14 @@
 // A site for the production reports run through the real document: a shop with PLUs in
 // departments 1, 2 and 6, value columns for quantity and value (weight not printed), the department
-// codes "Dept 1" to "Dept 6", production received from scales on the injected clock and the setup
-// dialogs answered through their forms.
+// codes "Dept 1" to "Dept 6", production received from scales on the injected clock, the setup
+// dialogs answered through their forms and the production field definitions a report adds kept in
+// the frame's settings.
 #pragma once
 
 #include "DocumentFixture.h"
 #include "FormWindowUi.h"
 #include "ProdFixture.h"
+#include "app/DefaultFieldDefs.h"
 #include "ReportSetupSiteFixture.h"
 #include "db/plu/PluDefTb.h"
 #include "reports/PrintViewForm.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,12 +37,16 @@ public:
         case PluProdReportForm::kDialogNo: return Answer(query, fill);
         case DeptGroupReportForm::kDialogNo: return Answer(query, fillDeptGroup);
         case ScaleReportForm::kDialogNo: return Answer(query, fillScale);
+        case PeriodReportForm::kDialogNo: return Answer(query, fillPeriod);
+        case OperatorReportForm::kDialogNo: return Answer(query, fillOperator);
         default: return false;
         }
     }
     std::function<void(PluProdReportForm&)> fill;
     std::function<void(DeptGroupReportForm&)> fillDeptGroup;
     std::function<void(ScaleReportForm&)> fillScale;
+    std::function<void(PeriodReportForm&)> fillPeriod;
+    std::function<void(OperatorReportForm&)> fillOperator;
     bool cancel = false;
     std::vector<std::uint16_t> dialogs;
 
@@ -117,7 +124,13 @@ protected:
         ui.form.reset();
         maker = std::make_unique<ReportMaker>(
             BuiltReports(), [this] { return settings; }, PluPicker{}, std::make_unique<ReportSetupSite>(site),
-            std::make_unique<ForwardingSetup>(setup));
+            std::make_unique<ForwardingSetup>(setup), [this](const CLabProp& definition) {
+                (void)AddFieldDef(frame.m_fieldDefs[static_cast<std::size_t>(FieldDefMap::Production)], definition);
+                ++settingsSaves;
+                if (!failSettingsSave) return true;
+                ShowMessage(kMsgSetupSaveError);
+                return false;
+            });
         doc->SetReportMaker(maker.get());
         const bool ran = doc->RunReport(type);
         doc->SetReportMaker(nullptr);
@@ -137,6 +150,21 @@ protected:
         ui.form->Draw(canvas, page, DrawTarget::Printer);
         return canvas.Texts();
     }
+    // The texts drawn on a page that end with " <text>".
+    std::size_t CountDrawn(std::size_t page, const std::string& text)
+    {
+        const std::vector<std::string> texts = DrawnTexts(page);
+        return static_cast<std::size_t>(
+            std::ranges::count_if(texts, [&text](const std::string& t) { return t.ends_with(" " + text); }));
+    }
+    // The report window's export, written to a file the save dialog is answered with.
+    std::string Exported()
+    {
+        const std::string path = dir.File("report.txt");
+        prompt.QueueSaveName(path);
+        (void)ui.form->Run(ReportCommand::kExport);
+        return ReadWholeFile(path);
+    }
 
     // The setup the maker owns forwards to the test's.
     class ForwardingSetup final : public IProdQuerySetup {
@@ -154,6 +182,11 @@ protected:
     FormSetup setup{site};
     ReportSettings settings;
     std::unique_ptr<ReportMaker> maker;
+    // The saves of the settings a report asked for, and whether they fail (as the program's, with
+    // its message).
+    static constexpr MessageId kMsgSetupSaveError = 61265;
+    int settingsSaves = 0;
+    bool failSettingsSave = false;
 };
 
 }  // namespace varnel::test

@@ -16,13 +16,6 @@ namespace {
 class ScaleTotalsReportTest : public ProdReportTest {
 protected:
     CScaleTotalsReport& Report() { return static_cast<CScaleTotalsReport&>(ui.form->Report()); }
-    std::string Exported()
-    {
-        const std::string path = dir.File("scales.txt");
-        prompt.QueueSaveName(path);
-        (void)ui.form->Run(ReportCommand::kExport);
-        return ReadWholeFile(path);
-    }
 };
 
 TEST_F(ScaleTotalsReportTest, EachScaleIsARowAndAdjustmentsAreNamed)

@@ -1,6 +1,7 @@
 // The report window's view: the first and a later page of a report of 120 PLUs with the dialog bar
 // of the range reports (154), and a short report with the small bar (218); the report setup dialogs;
-// and the PLU, department and scale production reports over a week's totals.
+// and the production reports (PLU, department, scale, daily, weekly, batch, hourly and operator) over
+// a week's totals.
 #include "ScreenShots.h"
 
 #include "DocumentFixture.h"
@@ -8,7 +9,11 @@
 #include "db/plu/PluDatabase.h"
 #include "db/plu/PluDefTb.h"
 #include "reports/AdjustProdDataForm.h"
+#include "reports/BatchTotalsReport.h"
 #include "reports/DeptGroupProdReport.h"
+#include "reports/HourlyTotalsReport.h"
+#include "reports/OperatorTotalsReport.h"
+#include "reports/PeriodTotalsReport.h"
 #include "reports/PluProdReport.h"
 #include "reports/ScaleTotalsReport.h"
 #include "reports/ProdDatabase.h"
@@ -86,10 +91,37 @@ void AddSetupDialogScreens(ScreenShots& shots)
 
 using ProductionReportMaker = std::function<std::unique_ptr<CReportBase>(CVrn3Doc& document)>;
 
+// The setup dialogs answered as a user totalling PLUs 1 to 999 would.
+class PluRangeSetup final : public IProdQuerySetup {
+public:
+    bool Run(std::uint16_t /*dialogNo*/, ProdQuery& query) override
+    {
+        query.selection = PeriodSelection::PluRange;
+        query.pluFrom = 1;
+        query.pluTo = 999;
+        return true;
+    }
+};
+
+// Totals records of another kind than the PLU totals: the kind and its records.
+struct MoreProduction {
+    std::uint16_t kind = 0;
+    std::vector<const char*> records;
+};
+
+template <class Report>
+ProductionReportMaker MakerOf()
+{
+    return [](CVrn3Doc& document) {
+        static PluRangeSetup setup;
+        return std::make_unique<Report>(ReportContext{document, ReportSettings{}, {}, nullptr, &setup});
+    };
+}
+
 // A production report of `type` over a PLU database of a few PLUs in two departments and a week's
 // totals from a scale.
 void AddProductionReportScreen(ScreenShots& shots, const char* shotName, std::uint32_t type,
-                               const ProductionReportMaker& make)
+                               const ProductionReportMaker& make, const MoreProduction& more = {})
 {
     test::TestMainFrame frame;
     frame.m_setup.m_onlineComms = 0;
@@ -116,13 +148,15 @@ void AddProductionReportScreen(ScreenShots& shots, const char* shotName, std::ui
         const std::uint16_t size = row->CalcDataSize();
         (void)document.GetPluTable()->AddPlu(number, size, std::move(row));
     }
-    const std::pair<std::uint16_t, const char*> columns[] = {
-        {1601, "Quantity"}, {1602, "Weight"}, {1603, "Value"}};
-    for (const auto& [fieldNo, name] : columns) {
+    const std::tuple<std::uint16_t, const char*, std::uint16_t, std::uint16_t> columns[] = {
+        {1600, "Sales Period", 10, 0}, {1601, "Quantity", 6, 0},  {1602, "Weight", 7, 3},
+        {1603, "Value", 8, 2},         {1604, "Hour", 2, 0},      {1605, "Operator", 10, 0},
+        {1606, "Discount", 6, 2},      {1610, "Batch No", 8, 0}};
+    for (const auto& [fieldNo, name, width, decimals] : columns) {
         CLabProp& column = frame.AddFieldDef(FieldDefMap::Production, fieldNo);
         column.m_name = name;
-        column.m_width = fieldNo == 1601 ? 6 : fieldNo == 1602 ? 7 : 8;
-        column.m_decimals = fieldNo == 1601 ? 0 : fieldNo == 1602 ? 3 : 2;
+        column.m_width = width;
+        column.m_decimals = decimals;
         column.m_print = 1;
     }
     CLinkScale scale;
@@ -132,6 +166,9 @@ void AddProductionReportScreen(ScreenShots& shots, const char* shotName, std::ui
     for (const char* record : {"123,12,5400,5988", "5,4,1820,3276", "7,9,2250,4491", "310,21,9870,12810", "8,1,0,250"})
         (void)document.StoreReceivedRecord(
             14, scale, {reinterpret_cast<const std::uint8_t*>(record), std::string_view(record).size()});
+    for (const char* record : more.records)
+        (void)document.StoreReceivedRecord(
+            more.kind, scale, {reinterpret_cast<const std::uint8_t*>(record), std::string_view(record).size()});
     (void)document.CloseProdDatabase();
     std::unique_ptr<CReportBase> report = make(document);
     if (!report->Init(type)) return;
@@ -156,6 +193,14 @@ void AddProductionReportScreens(ScreenShots& shots)
     AddProductionReportScreen(shots, "report-scale-production", 33, [](CVrn3Doc& document) {
         return std::make_unique<CScaleTotalsReport>(ReportContext{document, ReportSettings{}, {}});
     });
+    AddProductionReportScreen(shots, "report-daily-totals", 2, MakerOf<CPeriodTotalsReport>());
+    AddProductionReportScreen(shots, "report-weekly-totals", 3, MakerOf<CPeriodTotalsReport>());
+    AddProductionReportScreen(shots, "report-batch-totals", 30, MakerOf<CBatchTotalsReport>(),
+                              {39, {"1042,12,5400,5988", "1043,4,1820,3276", "1051,9,2250,4491"}});
+    AddProductionReportScreen(shots, "report-hourly-totals", 4, MakerOf<CHourlyTotalsReport>(),
+                              {17, {"7,3,1200,1497", "8,11,5400,5988", "9,14,6100,8120", "10,2,800,998"}});
+    AddProductionReportScreen(shots, "report-operator-totals", 5, MakerOf<COperatorTotalsReport>(),
+                              {18, {"7,12,5400,5988", "8,4,1820,3276", "7,9,2250,4491"}});
 }
 
 // "Adjust Production Data" on PLU 123's day: two scales' rows, an adjustment and the totals line.

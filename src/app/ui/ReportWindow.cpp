@@ -1,6 +1,7 @@
 // The report window.
 #include "app/ui/ReportWindow.h"
 
+#include "app/DefaultFieldDefs.h"
 #include "app/MainFrame.h"
 #include "app/MenuCommands.h"
 #include "app/Vrn3Doc.h"
@@ -40,7 +41,7 @@ ReportSettings SettingsOf(const CGeneralSetup& setup)
 
 }  // namespace
 
-std::unique_ptr<IReportMaker> MakeProgramReportMaker(const CMainFrame& frame, PluPicker pickPlu, QWidget* parent)
+std::unique_ptr<IReportMaker> MakeProgramReportMaker(CMainFrame& frame, PluPicker pickPlu, QWidget* parent)
 {
     const CGeneralSetup& setup = frame.GetGeneralSetup();
     const CIdEnqLinkList& links = frame.Links();
@@ -51,7 +52,11 @@ std::unique_ptr<IReportMaker> MakeProgramReportMaker(const CMainFrame& frame, Pl
     auto dialogs = std::make_unique<QtReportSetup>(*site, parent);
     return std::make_unique<ReportMaker>(
         BuiltReports(), [&frame] { return SettingsOf(frame.GetGeneralSetup()); }, std::move(pickPlu), std::move(site),
-        std::move(dialogs));
+        std::move(dialogs), [&frame](const CLabProp& definition) {
+            (void)AddFieldDef(frame.FieldDefs(FieldDefMap::Production), definition);
+            // The save says itself when it fails.
+            return frame.SaveGeneralSetup(frame.GetGeneralSetupPath());
+        });
 }
 
 bool OpenReportWindow(const CMainFrame& frame, IFrameModel& model, MainFrameWindow& window, CVrn3Doc& document)

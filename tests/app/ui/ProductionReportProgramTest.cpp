@@ -1,18 +1,26 @@
 // A store's week of production in the real program on a fresh site, offscreen: totals from a scale
 // in the production database, "PLU Production" from the Reports menu, the setup dialog answered, and
 // the report window showing the PLUs and their totals, the run written to the event log; the same for
-// the department production report.
+// the department, period, batch, hourly and operator reports, and the scale totals from the document
+// list's command.
 #include "app/MainFrame.h"
 #include "app/Vrn3Doc.h"
 #include "app/ui/CommandTable.h"
 #include "comms/idenq/LinkScale.h"
+#include "db/plu/PluFieldAccess.h"
+#include "reports/BatchTotalsReport.h"
 #include "reports/DeptGroupProdReport.h"
+#include "reports/HourlyTotalsReport.h"
+#include "reports/OperatorTotalsReport.h"
+#include "reports/PeriodTotalsReport.h"
 #include "reports/PluProdReport.h"
+#include "reports/ScaleTotalsReport.h"
 #include "reports/ui/PrintView.h"
 #include "ui/ProgramSession.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 
 #include <functional>
 #include <span>
@@ -25,6 +33,12 @@ namespace {
 
 constexpr int kPluProductionReport = 32860;
 constexpr int kDeptGroupProductionReport = 32931;
+constexpr int kDailyTotals = 32862;
+constexpr int kOperatorTotals = 32864;
+constexpr int kHourlyTotals = 32869;
+constexpr int kBatchTotals = 32987;
+// The document list's command, which the Reports menu shows too.
+constexpr int kScaleTotals = 32991;
 
 class ProductionReportProgramTest : public ProgramTest {
 protected:
@@ -37,8 +51,9 @@ protected:
         const std::uint16_t size = row->CalcDataSize();
         ASSERT_TRUE(document.GetPluTable()->AddPlu(number, size, std::move(row)));
     }
-    // The PLU totals a family-9 scale sends, taken into the production database as a load takes them.
-    static void ReceiveTotals(CVrn3Doc& document, const std::vector<std::string_view>& records)
+    // The totals of `kind` a family-9 scale sends, taken into the production database as a load takes
+    // them.
+    static void ReceiveTotals(CVrn3Doc& document, std::uint16_t kind, const std::vector<std::string_view>& records)
     {
         CLinkScale scale;
         scale.m_scaleNo = 11;
@@ -46,7 +61,7 @@ protected:
         ASSERT_TRUE(document.OpenProdDatabase());
         for (const std::string_view record : records)
             ASSERT_TRUE(document.StoreReceivedRecord(
-                14, scale, std::span(reinterpret_cast<const std::uint8_t*>(record.data()), record.size())));
+                kind, scale, std::span(reinterpret_cast<const std::uint8_t*>(record.data()), record.size())));
         ASSERT_TRUE(document.CloseProdDatabase());
     }
 
@@ -56,8 +71,9 @@ protected:
         bool shown = false;
         std::string events;
     };
-    // On a fresh site with two PLUs and their week's totals: runs the Reports menu's `command`,
-    // answers its setup dialog with OK and hands the report window's report to `inspect`.
+    // On a fresh site with two PLUs and their week's totals (and m_production): runs the Reports
+    // menu's `command`, answers its setup dialog (m_fillSetup, then OK) and hands the report window's
+    // report to `inspect`; m_beforeCommand and m_afterCommand see the frame around the command.
     Opened OpenFromMenu(int command, const std::function<void(const CReportBase&)>& inspect)
     {
         Opened opened;
@@ -70,10 +86,13 @@ protected:
             frame.EventLog().LogFile = m_site.File("Events.elg");
             AddPlu(*document, 123, "Beef mince");
             AddPlu(*document, 5, "Lamb chops");
-            ReceiveTotals(*document, {"123,12,5400,5988", "5,4,1820,3276"});
+            ReceiveTotals(*document, 14, {"123,12,5400,5988", "5,4,1820,3276"});
+            if (!m_production.records.empty()) ReceiveTotals(*document, m_production.kind, m_production.records);
+            if (m_beforeCommand) m_beforeCommand(frame);
 
             m_modals.Expect([&](QWidget& setup) {
                 opened.dialogTitle = setup.windowTitle().toStdString();
+                if (m_fillSetup) m_fillSetup(setup);
                 QTest::mouseClick(Child<QPushButton>(setup, "ok"), Qt::LeftButton);
             });
             window.Commands().UpdateActions();
@@ -83,6 +102,7 @@ protected:
                 opened.shown = true;
                 inspect(view->Form().Report());
             }
+            if (m_afterCommand) m_afterCommand(frame);
             window.close();
         });
         const SessionGuard guard(120);
@@ -92,6 +112,14 @@ protected:
     }
 
     ModalAnswers m_modals;
+    struct Production {
+        std::uint16_t kind = 14;
+        std::vector<std::string_view> records;
+    };
+    Production m_production;
+    std::function<void(QWidget&)> m_fillSetup;
+    std::function<void(CMainFrame&)> m_beforeCommand;
+    std::function<void(CMainFrame&)> m_afterCommand;
 };
 
 TEST_F(ProductionReportProgramTest, ThePluProductionReportOpensFromTheReportsMenu)
@@ -135,6 +163,105 @@ TEST_F(ProductionReportProgramTest, TheDepartmentProductionReportOpensFromTheRep
     EXPECT_NE(opened.events.find("Report <DEPARTMENT PRODUCTION REPORT> executed: Dept No.:0/65535, "),
               std::string::npos)
         << opened.events;
+}
+
+TEST_F(ProductionReportProgramTest, TheDailyTotalsOpenFromTheReportsMenuForTheChosenPlu)
+{
+    m_fillSetup = [](QWidget& setup) { Child<QLineEdit>(setup, "1115")->setText("123"); };
+    std::size_t rows = 0;
+    std::int64_t quantity = 0;
+    const Opened opened = OpenFromMenu(kDailyTotals, [&](const CReportBase& base) {
+        const auto& report = dynamic_cast<const CPeriodTotalsReport&>(base);
+        rows = report.RowCount();
+        quantity = report.Totals().quantity;
+    });
+    EXPECT_TRUE(opened.enabled);
+    EXPECT_EQ(opened.dialogTitle, "Daily/Weekly Production Report");
+    EXPECT_EQ(rows, 1u);
+    EXPECT_EQ(quantity, 12);
+    EXPECT_NE(opened.events.find("Report <DAILY PRODUCTION TOTALS> executed: Dept No.:0, "), std::string::npos)
+        << opened.events;
+}
+
+// Settings from before batch numbers were reported get their definition, saved with the settings.
+TEST_F(ProductionReportProgramTest, TheBatchTotalsOpenFromTheReportsMenuAndKeepTheirBatchNumberField)
+{
+    m_production = {39, {"42,3,0,150", "43,1,0,50"}};
+    std::string setupBefore;
+    std::string setupAfter;
+    const CLabProp* added = nullptr;
+    CLabProp batchNo;
+    m_beforeCommand = [&](CMainFrame& frame) {
+        std::erase_if(frame.FieldDefs(FieldDefMap::Production),
+                      [](const auto& entry) { return entry.second->m_fieldNo == 1610; });
+        ASSERT_TRUE(frame.SaveGeneralSetup(frame.GetGeneralSetupPath()));
+        setupBefore = ReadWholeFile(frame.GetGeneralSetupPath());
+    };
+    m_afterCommand = [&](CMainFrame& frame) {
+        setupAfter = ReadWholeFile(frame.GetGeneralSetupPath());
+        added = FindFieldDef(1610, frame.FieldDefs(FieldDefMap::Production));
+        if (added != nullptr) batchNo = *added;
+    };
+    std::size_t rows = 0;
+    std::vector<std::string> columns;
+    const Opened opened = OpenFromMenu(kBatchTotals, [&](const CReportBase& base) {
+        const auto& report = dynamic_cast<const CBatchTotalsReport&>(base);
+        rows = report.RowCount();
+        for (const CLabProp& column : report.ValueColumns()) columns.push_back(column.m_name);
+    });
+    EXPECT_TRUE(opened.enabled);
+    EXPECT_EQ(opened.dialogTitle, "Setup Production Report");
+    EXPECT_EQ(rows, 2u);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(std::tuple(batchNo.m_name, batchNo.m_width, batchNo.m_max, batchNo.m_print, batchNo.m_display),
+              std::tuple(std::string("Batch No"), 4, 9999, 1, 0));
+    EXPECT_EQ(columns.front(), "Batch No");
+    EXPECT_NE(setupAfter, setupBefore);
+    EXPECT_EQ(opened.events.find("BATCH PRODUCTION REPORT"), std::string::npos);  // no run record
+}
+
+TEST_F(ProductionReportProgramTest, TheHourlyTotalsOpenFromTheReportsMenu)
+{
+    m_production = {17, {"8,3,0,300"}};
+    std::size_t rows = 0;
+    const Opened opened = OpenFromMenu(kHourlyTotals, [&](const CReportBase& base) {
+        rows = dynamic_cast<const CHourlyTotalsReport&>(base).RowCount();
+    });
+    EXPECT_TRUE(opened.enabled);
+    EXPECT_EQ(opened.dialogTitle, "Setup Production Report");
+    EXPECT_EQ(rows, 1u);
+    EXPECT_NE(opened.events.find("Report <HOURLY TOTALS REPORT> executed: "), std::string::npos) << opened.events;
+}
+
+TEST_F(ProductionReportProgramTest, TheOperatorTotalsOpenFromTheReportsMenu)
+{
+    m_production = {18, {"7,2,0,500", "8,1,0,250"}};
+    std::size_t rows = 0;
+    const Opened opened = OpenFromMenu(kOperatorTotals, [&](const CReportBase& base) {
+        rows = dynamic_cast<const COperatorTotalsReport&>(base).RowCount();
+    });
+    EXPECT_TRUE(opened.enabled);
+    EXPECT_EQ(opened.dialogTitle, "Setup Operator Production Report");
+    EXPECT_EQ(rows, 2u);
+    EXPECT_NE(opened.events.find("Report <OPERATOR PRODUCTION TOTALS> executed: Operator:All Operators, "),
+              std::string::npos)
+        << opened.events;
+}
+
+TEST_F(ProductionReportProgramTest, TheScaleTotalsOpenFromTheDocumentListsCommand)
+{
+    std::size_t rows = 0;
+    std::int64_t quantity = 0;
+    const Opened opened = OpenFromMenu(kScaleTotals, [&](const CReportBase& base) {
+        const auto& report = dynamic_cast<const CScaleTotalsReport&>(base);
+        rows = report.RowCount();
+        quantity = report.Totals().quantity;
+    });
+    EXPECT_TRUE(opened.enabled);
+    EXPECT_EQ(opened.dialogTitle, "Setup Production Report");
+    EXPECT_EQ(rows, 1u);
+    EXPECT_EQ(quantity, 16);
+    EXPECT_NE(opened.events.find("Report <SCALE PRODUCTION REPORT> executed: "), std::string::npos) << opened.events;
 }
 
 }  // namespace
