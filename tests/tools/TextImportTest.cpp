@@ -7,6 +7,7 @@
 #include "DocumentFixture.h"
 #include "app/MainFrame.h"
 #include "db/plu/PluDefTb.h"
+#include "db/plu/PluPriceZoneTb.h"
 #include "settings/AppEventLog.h"
 #include "support/RecordingDocument.h"
 #include "support/ScaleDataRegistration.h"
@@ -265,6 +266,15 @@ TEST_P(TextImportTest, MessagesTakeTheirDescriptionsLineByLine)
     ASSERT_EQ(Import("Message_No,Name,Font1,Desc1,Font2,Desc2\n12,\"Apples\",1,\"Red\",,\"Green\"\n", messages), 0);
     EXPECT_EQ(Field(4, 12, "Name"), "Apples");
     EXPECT_EQ(Field(4, 12, "Desc"), "\x1B" "C1Red\x1B" "C1Green");
+    // Each line with a style column after its font: '1' to '4' toggle the style around the line.
+    ASSERT_EQ(Import("Message_No,Font1,FontType1,Desc1\n14,1,2,\"Red\",1,x,\"Green\"\n", messages), 0);
+    EXPECT_EQ(Field(4, 14, "Desc"), "\x1B" "C1\x1B" "D2Red\x1B" "D2\x1B" "C1Green");
+    EXPECT_TRUE(std::ranges::any_of(frame.m_events, [](const auto& event) {
+        return event.first == EventImport && event.second.starts_with(" Op: <Text file import>") &&
+               event.second.ends_with(" No. 14");
+    }));
+    EXPECT_TRUE(HasEvent(EventImport, "Text file import completed : Imported from file: " + dir.File("in.txt") +
+                                          " to database " + doc->GetPathName()));
     // A font the scales lack refuses the record.
     ASSERT_EQ(Import("Message_No,Font1,Desc1\n13,7,\"Plums\"\n", messages), 0);
     EXPECT_EQ(Field(4, 13, "Desc"), "<none>");
@@ -282,6 +292,28 @@ TEST_P(TextImportTest, UpdatesOfPlusLogTheirChangesWhenTheEventLogAsks)
     ASSERT_EQ(Import("Plu_No,UnitPrice,Desc\n7,2,\"\x1B" "C2Plums\"\n"), 0);
     EXPECT_TRUE(HasEvent(EventContinuation, "  UnitPrice: 100 -> 200"));
     EXPECT_TRUE(HasEvent(EventContinuation, "  Desc: ~C1Pears -> ~C2Plums"));
+}
+
+TEST_P(TextImportTest, InHeadOfficeModeAnUpdateInAZoneChangesTheZonesValuesAlone)
+{
+    frame.m_setup.m_priceZoneMode = 2;
+    frame.m_priceZones.SetZone(3, "Coast");
+    frame.m_priceZoneFields = {1005};
+    ASSERT_EQ(Import("Plu_No,UnitPrice,PosCode\n7,1,\"20007\"\n"), 0);
+    CAppEventLog eventLog(clock, RealFileSystem());
+    eventLog.LogPluDetails = 1;
+    context.eventLog = &eventLog;
+    ASSERT_EQ(Import("Plu_No,PriceZone,UnitPrice,PosCode\n7,3,2.50,\"30007\"\n"), 0);
+    EXPECT_EQ(Price(7), "100");
+    EXPECT_EQ(Field(2, 7, "PosCode"), "30007");  // not a zone field: the PLU's own
+    PriceZoneEntries entries;
+    ASSERT_TRUE(doc->GetPriceZoneTable()->LoadZoneEntries(7, 3, entries));
+    EXPECT_EQ(entries, (PriceZoneEntries{{3, 1005, 250}}));
+    EXPECT_TRUE(HasEvent(EventContinuation, "  UnitPrice: 100 -> 250 (Zone = 3)"));
+    // The same again changes nothing.
+    const std::size_t sent = sends.m_sends.size();
+    ASSERT_EQ(Import("Plu_No,PriceZone,UnitPrice,PosCode\n7,3,2.50,\"30007\"\n"), 0);
+    EXPECT_EQ(sends.m_sends.size(), sent);
 }
 
 TEST_P(TextImportTest, AnotherStoresPriceZoneIsSkipped)
