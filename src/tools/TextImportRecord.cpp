@@ -174,11 +174,14 @@ bool TextImportEngine::ApplyField(const LineRecord& record, const DBFieldDef& fi
         bool descChanged = false;
         if (m_plus != nullptr) {
             auto& plu = static_cast<CPluDefRec&>(row);
-            old = plu.GetDesc();
-            plu.SetDesc(text, m_text.chars);
-            descChanged = plu.GetDesc() != old;
+            // Most imports bring the description the PLU has: it is compared before it is copied.
+            if (plu.GetDesc() != text) {
+                old = plu.GetDesc();
+                plu.SetDesc(text, m_text.chars);
+                descChanged = plu.GetDesc() != old;
+            }
         } else {
-            old = row.FormatField(field);
+            if (changeLines != nullptr) old = row.FormatField(field);
             if (!row.ParseField(field, text, descChanged)) return false;
         }
         if (descChanged && changeLines != nullptr)
