@@ -4,6 +4,8 @@
 #include "platform/LocalTime.h"
 #include "platform/TextFormat.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace varnel {
@@ -59,6 +61,23 @@ std::string PrintViewForm::PageText(std::size_t page) const
     return FormatText("%s%zu/%zu", std::string(GetMessageText(kPageLabel)).c_str(), page + 1, m_pageCount);
 }
 
+// Twice the report font, centred between the printing date on its left and the page number on its
+// right, so a long title never runs over either; a title wider than that room is drawn smaller, down
+// to the report font.
+void PrintViewForm::DrawFirstPageTitle(IReportCanvas& canvas, const std::string& title, const ReportRect& room) const
+{
+    const int reportHeight = ReportFontHeight(m_report->GetFontSize());
+    ReportFont font{2 * reportHeight, kHeavy};
+    canvas.SetFont(font);
+    const int width = canvas.TextWidth(title);
+    const int roomWidth = room.right - room.left;
+    if (width > roomWidth && roomWidth > 0) {
+        font.height = std::max(reportHeight, static_cast<int>(std::int64_t{font.height} * roomWidth / width));
+        canvas.SetFont(font);
+    }
+    canvas.DrawText(room, title, TextAlign::Centre);
+}
+
 void PrintViewForm::Draw(IReportCanvas& canvas, std::size_t page, DrawTarget target) const
 {
     const ReportPageRects rects = PageRects(page);
@@ -69,16 +88,18 @@ void PrintViewForm::Draw(IReportCanvas& canvas, std::size_t page, DrawTarget tar
     else
         canvas.SetPen(20);
     const std::string title(GetMessageText(m_report->GetTitleId()));
-    if (page == 0) {
-        canvas.SetFont({2 * ReportFontHeight(m_report->GetFontSize()), kHeavy});
-        canvas.DrawText(header, title, TextAlign::Centre);
-    }
+    const std::string printed = std::string(GetMessageText(kPrintedLabel)) + Today(m_clock);
     canvas.SetFont(TextFont(kHeavy));
-    if (page > 0) canvas.DrawText(header, title, TextAlign::Left);
+    if (page == 0) {
+        const int printedRight = header.left + 40 + canvas.TextWidth(printed);
+        DrawFirstPageTitle(canvas, title, {printedRight + 200, header.top, box.left - 200, header.bottom});
+        canvas.SetFont(TextFont(kHeavy));
+    } else {
+        canvas.DrawText(header, title, TextAlign::Left);
+    }
     canvas.DrawText({box.left + 40, box.top, box.right, box.bottom}, PageText(page), TextAlign::Centre);
     if (page == 0) {
-        canvas.DrawText({header.left + 40, box.top, box.left, box.bottom},
-                        std::string(GetMessageText(kPrintedLabel)) + Today(m_clock), TextAlign::Left);
+        canvas.DrawText({header.left + 40, box.top, box.left, box.bottom}, printed, TextAlign::Left);
         m_report->DrawHeaderInfo(canvas, {header.left + 40, box.top - 540, box.right, header.bottom});
     }
     ReportRect body = rects.body;

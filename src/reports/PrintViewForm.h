@@ -83,6 +83,7 @@ public:
 
 private:
     int DigitWidth(IReportCanvas& canvas) const;
+    void DrawFirstPageTitle(IReportCanvas& canvas, const std::string& title, const ReportRect& room) const;
     ReportFont TextFont(int weight) const;
     bool Repaginated();
 

@@ -106,14 +106,15 @@ std::string ProdValueCells::Exported(const CLabProp& column, const ProdSums& sum
 }
 
 std::size_t LayoutValueColumns(IReportCanvas& canvas, int digitWidth, const std::vector<CLabProp>& columns, int x,
-                               int right, std::vector<int>& edges, ValueColumnWidth rule)
+                               int right, std::vector<int>& edges, ValueColumnWidth rule, const OwnColumnWidth& ownWidth)
 {
     std::size_t kept = 0;
     for (const CLabProp& column : columns) {
         const int n = column.m_width + (column.m_decimals > 0 ? 1 : 0);
         const int digits = rule == ValueColumnWidth::Digits ? n : 2 * n + 3;
         const int title = canvas.TextWidth(column.m_name) + 80;
-        const int width = title <= digits * digitWidth ? digits * digitWidth + 80 : title;
+        const std::optional<int> own = ownWidth ? ownWidth(column) : std::nullopt;
+        const int width = own ? std::max(*own, title) : title <= digits * digitWidth ? digits * digitWidth + 80 : title;
         if (x + width >= right) break;
         x += width;
         edges.push_back(x);
@@ -123,10 +124,12 @@ std::size_t LayoutValueColumns(IReportCanvas& canvas, int digitWidth, const std:
 }
 
 void FitValueColumns(IReportCanvas& canvas, int digitWidth, const std::vector<CLabProp>& columns, ReportRect& body,
-                     std::vector<int>& edges, std::size_t& columnCount, ValueColumnWidth rule)
+                     std::vector<int>& edges, std::size_t& columnCount, ValueColumnWidth rule,
+                     const OwnColumnWidth& ownWidth)
 {
     const std::size_t fixed = edges.size();
-    const std::size_t kept = LayoutValueColumns(canvas, digitWidth, columns, edges.back(), body.right, edges, rule);
+    const std::size_t kept =
+        LayoutValueColumns(canvas, digitWidth, columns, edges.back(), body.right, edges, rule, ownWidth);
     columnCount = fixed + kept;
     body.right = std::min(body.right, edges.back());
 }

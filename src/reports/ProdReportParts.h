@@ -67,17 +67,22 @@ private:
 // the totals reports, which have room.
 enum class ValueColumnWidth { Digits, DoubledDigits };
 
+// The width a column sets for itself (a column of texts, sized to them); none takes the rule.
+using OwnColumnWidth = std::function<std::optional<int>(const CLabProp& column)>;
+
 // Lays the value columns out from `x` (the right edge of the columns before them): each takes its
-// width in digits (one more with decimals) × `digitWidth` + 80, or its title's width + 80 when that
-// is wider. A column that reaches `right` is left out with every column after it. Appends the kept
-// columns' right edges to `edges` and gives how many were kept.
+// own width, or its width in digits (one more with decimals) × `digitWidth` + 80, or its title's
+// width + 80 when that is wider. A column that reaches `right` is left out with every column after
+// it. Appends the kept columns' right edges to `edges` and gives how many were kept.
 std::size_t LayoutValueColumns(IReportCanvas& canvas, int digitWidth, const std::vector<CLabProp>& columns, int x,
-                               int right, std::vector<int>& edges, ValueColumnWidth rule = ValueColumnWidth::Digits);
+                               int right, std::vector<int>& edges, ValueColumnWidth rule = ValueColumnWidth::Digits,
+                               const OwnColumnWidth& ownWidth = {});
 
 // The value columns after the fixed ones, whose right edges `edges` holds: lays them out from the
 // last fixed edge, sets `columnCount` to the fixed and kept columns and narrows `body` to them.
 void FitValueColumns(IReportCanvas& canvas, int digitWidth, const std::vector<CLabProp>& columns, ReportRect& body,
-                     std::vector<int>& edges, std::size_t& columnCount, ValueColumnWidth rule = ValueColumnWidth::Digits);
+                     std::vector<int>& edges, std::size_t& columnCount, ValueColumnWidth rule = ValueColumnWidth::Digits,
+                     const OwnColumnWidth& ownWidth = {});
 
 // The pages of the totals reports, counted by rows: as many rows a page as fit its row area, at
 // least one (a lower area still shows its row, cut off).

@@ -2,6 +2,8 @@
 
 #include "reports/ReportFormat.h"
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace varnel {
@@ -9,6 +11,14 @@ namespace {
 
 constexpr MessageId kMsgScaleLabel = 16437;
 constexpr MessageId kMsgTotals = 16438;
+
+// A column of texts (the sales period, the hour, the operator) is as wide as its widest cell + 120
+// (its title + 80 when wider), not as its digits: a fresh site's dates would otherwise push the value
+// off the page.
+bool IsTextField(std::uint16_t fieldNo)
+{
+    return fieldNo == 1600 || fieldNo == 1604 || fieldNo == 1605;
+}
 
 bool IsSumField(std::uint16_t fieldNo)
 {
@@ -42,7 +52,20 @@ PageLayout CTotalsReport::PaginatePage(std::size_t page, const ReportRect& rows)
 void CTotalsReport::LayoutColumns(IReportCanvas& canvas, int digitWidth, ReportRect& body)
 {
     m_columns.assign(1, body.left);
-    FitValueColumns(canvas, digitWidth, m_valueColumns, body, m_columns, m_columnCount, m_widthRule);
+    // Every page lays its columns out: the cells are measured once for the canvas's font.
+    if (digitWidth != m_textWidthsDigit) {
+        m_textWidths.clear();
+        m_textWidthsDigit = digitWidth;
+    }
+    const auto textWidth = [this, &canvas](const CLabProp& column) -> std::optional<int> {
+        if (!IsTextField(column.m_fieldNo)) return std::nullopt;
+        const auto [known, added] = m_textWidths.try_emplace(column.m_fieldNo, 0);
+        if (added)
+            for (std::size_t row = 0; row < RowCount(); ++row)
+                known->second = std::max(known->second, canvas.TextWidth(CellText(column, row, CellUse::Printed)));
+        return known->second + 120;
+    };
+    FitValueColumns(canvas, digitWidth, m_valueColumns, body, m_columns, m_columnCount, m_widthRule, textWidth);
 }
 
 void CTotalsReport::DrawColumnHeadings(IReportCanvas& canvas, const ReportRect& body, std::size_t page,

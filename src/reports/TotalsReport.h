@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ protected:
 private:
     ValueColumnWidth m_widthRule;
     RowCountPages m_pages;
+    // The widest cell of each text column by field number, measured at m_textWidthsDigit.
+    std::map<std::uint16_t, int> m_textWidths;
+    int m_textWidthsDigit = 0;
 };
 
 // A totals report over the 64-bit sums of a production query's rows (period, batch, hourly): the

@@ -49,6 +49,21 @@ TEST_F(HourlyTotalsReportTest, HoursOfADayShareOneDateOnThePageAndEachExportLine
                                                  "03/01/2024 - 03/09/2024, scales: <All Scales> - Result OK"});
 }
 
+// Dates and hours take the room of their texts, not of their digits, so the value still fits beside a
+// wide weight.
+TEST_F(HourlyTotalsReportTest, DateAndHourColumnsAreAsWideAsTheirTexts)
+{
+    CLabProp& weight = *frame.m_fieldDefs[static_cast<std::size_t>(FieldDefMap::Production)][3];
+    ASSERT_EQ(weight.m_fieldNo, 1602);
+    weight.m_print = 1;
+    weight.m_width = 14;
+    Receive(17, 5, {"9,2,1500,200"});
+    ASSERT_NE(Run(4), nullptr);
+    EXPECT_EQ(CountDrawn(0, "Production Weight"), 1u);
+    EXPECT_EQ(CountDrawn(0, "Production Value"), 1u);
+    EXPECT_EQ(CountDrawn(0, "2.00"), 2u);  // the row and the totals
+}
+
 TEST_F(HourlyTotalsReportTest, EveryPageStartsWithItsDate)
 {
     std::vector<std::string> hours;

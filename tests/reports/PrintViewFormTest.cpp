@@ -147,11 +147,13 @@ TEST_F(PrintViewFormTest, TheFirstPageShowsTitleDateAndQueryAndTheRowsTakeTheFon
     PrintViewForm& form = Open(0, 49);
     test::RecordingReportCanvas canvas;
     form.Draw(canvas, 0, DrawTarget::Screen);
-    const std::vector<std::string> start(canvas.m_calls.begin(), canvas.m_calls.begin() + 12);
+    const std::vector<std::string> start(canvas.m_calls.begin(), canvas.m_calls.begin() + 13);
+    // The title is centred between "Printed: <date>" (19 characters of 100) and the page number.
     EXPECT_EQ(start, (std::vector<std::string>{
                          "line 40 -40 11480 -40", "line 11480 -40 11480 -15080", "line 11480 -15080 40 -15080",
-                         "line 40 -15080 40 -40", "font 400 800", "text C 500 -500 11020 -1500 Production Report",
-                         "font 200 800", "text C 9860 -540 10980 -800 Page: 1/2",
+                         "line 40 -15080 40 -40", "font 200 800", "font 400 800",
+                         "text C 2640 -500 9620 -1500 Production Report", "font 200 800",
+                         "text C 9860 -540 10980 -800 Page: 1/2",
                          "text L 540 -540 9820 -800 Printed: 03/09/2024",
                          "text L 540 -1080 10980 -1500 Record No.:1/49", "font 200 800",
                          "line 500 -1600 11020 -1600"}));
@@ -161,6 +163,22 @@ TEST_F(PrintViewFormTest, TheFirstPageShowsTitleDateAndQueryAndTheRowsTakeTheFon
     EXPECT_EQ(texts[5], "text L 500 -1960 11020 -2220 PLU 1");
     EXPECT_EQ(texts.back(), "text L 500 -14180 11020 -14440 PLU 48");
     EXPECT_NE(std::ranges::find(canvas.m_calls, "font 200 0"), canvas.m_calls.end());
+}
+
+TEST_F(PrintViewFormTest, AFirstPageTitleWiderThanItsRoomIsDrawnSmallerToFitBesideTheDate)
+{
+    settings.fontSize = 20;
+    PrintViewForm& form = Open(0, 10);
+    test::RecordingReportCanvas canvas;
+    form.Draw(canvas, 0, DrawTarget::Printer);
+    // "Printed: 03/09/2024" ends at 540 + 19 x 200; the page number starts at 9820. The title of 17
+    // characters would take 17 x 400 at twice the font: it takes the 5,080 twips between them.
+    const auto drawn = [&canvas](const std::string& call) {
+        return std::ranges::find(canvas.m_calls, call) != canvas.m_calls.end();
+    };
+    EXPECT_TRUE(drawn("font 597 800"));
+    EXPECT_TRUE(drawn("text C 4540 -500 9620 -1500 Production Report"));
+    EXPECT_TRUE(drawn("text L 540 -540 9820 -1000 Printed: 03/09/2024"));
 }
 
 TEST_F(PrintViewFormTest, LaterPagesShowTheTitleInOneRowAndPrintWithAHeavyPen)
