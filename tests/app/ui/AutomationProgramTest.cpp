@@ -102,6 +102,7 @@ protected:
 
     std::string Site() const { return m_dir.File("data/Norvik/Varnel"); }
     std::string Program() const { return m_dir.File("vrn3"); }
+    std::string ImportSummaryLog() const { return Site() + "/ImportSummary.txt"; }
 
     // A connection of its own to the private bus.
     QDBusConnection Connect(const QString& name)
@@ -137,6 +138,8 @@ protected:
         site.GeneralSetup().m_onlineComms = 1;
         site.GeneralSetup().m_usePing = 0;
         site.Links().Add(scale.MakeLink(1, 11, SystemClock(), m_pinger));
+        site.EventLog().ImportLogsOn = 1;
+        site.EventLog().ImportSummaryLogFile = ImportSummaryLog();
         EXPECT_TRUE(site.SaveGeneralSetup(site.GetGeneralSetupPath()));
         EXPECT_TRUE(site.SaveSiteSetup(site.GetSiteSetupPath()));
         SetMainFrame(previous);
@@ -357,6 +360,11 @@ TEST_F(AutomationProgramTest, AScriptOpensADatabaseSendsChangesAPriceAndClosesIt
     run = RunClient({"ImportTextFileEx", QString::fromStdString(prices), "0", "1", "2", "0", "1", "0", "0", "0"});
     EXPECT_EQ(run.output, "TRUE\n0\n\n") << run.errors;
     EXPECT_TRUE(scale.Sim().WaitForPackets(1, sentBefore + 2));
+    // The import summary log has the scale's line: the file, the database, 3 imported and 2 sent.
+    const std::string summary = ReadWholeFile(ImportSummaryLog());
+    EXPECT_NE(summary.find(prices), std::string::npos) << summary;
+    EXPECT_NE(summary.find(database), std::string::npos) << summary;
+    EXPECT_NE(summary.find("              3\t              2\t              0"), std::string::npos) << summary;
     // A line that does not read ends the import with its message.
     WriteWholeFile(prices, "Cmd,Plu_No,UnitPrice\r\nX,2,1\r\n");
     run = RunClient({"ImportTextFileEx", QString::fromStdString(prices), "0", "1", "2", "0", "1", "0", "0", "0"});
