@@ -57,6 +57,9 @@ public:
     virtual MessageId RunExportDefinition(CVrn3Doc& document, const std::string& name, const std::string& file,
                                           bool showErrors) = 0;
     virtual MessageId RunImport(CVrn3Doc& document, const TextImportRun& run, bool showErrors) = 0;
+    // The last import's failure as its caller is told it, where it says more than its message (the
+    // line of a line too long); empty otherwise.
+    virtual std::string GetImportFailureText() const { return {}; }
     virtual MessageId RunExport(CVrn3Doc& document, const TextExportRun& run, bool showErrors) = 0;
     // The host-file imports of formats 50 (numbered records) and 51.
     virtual MessageId ImportHostFile(int format, const std::string& file) = 0;

@@ -235,7 +235,7 @@ bool DocumentAutomation::ImportTextFile(const std::string& definition, const std
     const MessageId result = m_services.RunImportDefinition(m_document, definition, file, m_showErrors);
     if (result == 0) return true;
     const MessageId reported = result == 1 ? kMsgInvalidParameter : result;
-    return FailStamped(reported, reported);
+    return FailImport(reported);
 }
 
 bool DocumentAutomation::ImportTextFileEx(const std::string& file, std::int16_t format, std::int16_t operation,
@@ -263,7 +263,13 @@ bool DocumentAutomation::ImportTextFileEx(const std::string& file, std::int16_t 
         run.autoAssignByDepartment = autoAssignByDepartment != 0;
         result = m_services.RunImport(m_document, run, m_showErrors);
     }
-    return result == 0 || FailStamped(result, result);
+    return result == 0 || FailImport(result);
+}
+
+bool DocumentAutomation::FailImport(MessageId result)
+{
+    const std::string text = m_services.GetImportFailureText();
+    return IsStampMarket() || text.empty() ? FailStamped(result, result) : Fail(result, text);
 }
 
 bool DocumentAutomation::ExportTextFile(const std::string& definition, const std::string& file)

@@ -4,6 +4,23 @@
 #include "tools/TextDefinitionLists.h"
 
 namespace varnel {
+namespace {
+
+// The definition run on `file` as a copy (the file is never asked for); `failure` gets the text of
+// a failure.
+MessageId RunImportOnFile(CMainFrame& frame, CVrn3Doc& document, const CTextImport& definition,
+                          const std::string& file, bool showErrors, std::string& failure)
+{
+    CTextImport run;
+    run.CopyFrom(definition);
+    run.m_fileName = file;
+    run.m_selectAtRunTime = 0;
+    const MessageId result = run.Import(document, showErrors, MakeTextImportContext(frame));
+    failure = run.GetFailureText();
+    return result;
+}
+
+}  // namespace
 
 MessageId RunExportOnFile(CVrn3Doc& document, const CTextExport& definition, const std::string& file)
 {
@@ -23,16 +40,6 @@ TextImportContext MakeTextImportContext(CMainFrame& frame)
     return context;
 }
 
-MessageId RunImportOnFile(CMainFrame& frame, CVrn3Doc& document, const CTextImport& definition,
-                          const std::string& file, bool showErrors)
-{
-    CTextImport run;
-    run.CopyFrom(definition);
-    run.m_fileName = file;
-    run.m_selectAtRunTime = 0;
-    return run.Import(document, showErrors, MakeTextImportContext(frame));
-}
-
 bool ToolAutomationServices::HasImportDefinition(const std::string& name) const
 {
     return TextImportsOf(m_frame).FindByName(name) != nullptr;
@@ -42,7 +49,8 @@ MessageId ToolAutomationServices::RunImportDefinition(CVrn3Doc& document, const 
                                                       const std::string& file, bool showErrors)
 {
     const CTextImport* definition = TextImportsOf(m_frame).FindByName(name);
-    return definition != nullptr ? RunImportOnFile(m_frame, document, *definition, file, showErrors)
+    m_importFailure.clear();
+    return definition != nullptr ? RunImportOnFile(m_frame, document, *definition, file, showErrors, m_importFailure)
                                  : UnbuiltAutomationServices::kNotAvailable;
 }
 
@@ -57,7 +65,7 @@ MessageId ToolAutomationServices::RunImport(CVrn3Doc& document, const TextImport
     definition.m_includesPriceZone = run.includesPriceZone ? 1 : 0;
     definition.m_usePosCode = run.usePosCode ? 1 : 0;
     definition.m_autoAssignByDept = run.autoAssignByDepartment ? 1 : 0;
-    return RunImportOnFile(m_frame, document, definition, run.file, showErrors);
+    return RunImportOnFile(m_frame, document, definition, run.file, showErrors, m_importFailure);
 }
 
 bool ToolAutomationServices::HasExportDefinition(const std::string& name) const

@@ -8,7 +8,6 @@ namespace varnel {
 
 class CMainFrame;
 class CTextExport;
-class CTextImport;
 struct TextImportContext;
 
 class ToolAutomationServices final : public IAutomationServices {
@@ -30,6 +29,7 @@ public:
     MessageId RunExportDefinition(CVrn3Doc& document, const std::string& name, const std::string& file,
                                   bool showErrors) override;
     MessageId RunImport(CVrn3Doc& document, const TextImportRun& run, bool showErrors) override;
+    std::string GetImportFailureText() const override { return m_importFailure; }
     MessageId RunExport(CVrn3Doc& document, const TextExportRun& run, bool showErrors) override;
     MessageId ImportHostFile(int format, const std::string& file) override
     {
@@ -66,6 +66,7 @@ public:
 private:
     CMainFrame& m_frame;
     UnbuiltAutomationServices m_unbuilt;
+    std::string m_importFailure;  // the last import's
 };
 
 // The definition run on `file` as a copy, unattended (the file is never asked for).
@@ -73,8 +74,5 @@ MessageId RunExportOnFile(CVrn3Doc& document, const CTextExport& definition, con
 
 // What an import reads of the frame: its event log, its links and the current price zone.
 TextImportContext MakeTextImportContext(CMainFrame& frame);
-// The definition run on `file` as a copy (the file is never asked for).
-MessageId RunImportOnFile(CMainFrame& frame, CVrn3Doc& document, const CTextImport& definition,
-                          const std::string& file, bool showErrors);
 
 }  // namespace varnel

@@ -48,6 +48,7 @@ public:
         m_import = run;
         return Record("import run");
     }
+    std::string GetImportFailureText() const override { return m_importFailure; }
     MessageId RunExport(CVrn3Doc&, const TextExportRun& run, bool) override
     {
         m_export = run;
@@ -80,6 +81,7 @@ public:
     }
 
     MessageId m_result = 0;
+    std::string m_importFailure;
     std::vector<std::uint32_t> m_failedPlus;
     std::vector<std::string> m_calls;
     TextImportRun m_import;
@@ -326,6 +328,13 @@ TEST_F(AutomationTest, TheSubsystemsOperationsAreCalledWithTheirArgumentsAndThei
     services.m_result = 1;
     EXPECT_FALSE(automation.ImportTextFile("Prices", input));
     ExpectFailure(31510, "Invalid parameter specified");
+    // An import that says more than its message's text (the line that is too long) is told so.
+    services.m_result = 31489;
+    services.m_importFailure = "Text file line is too long (Line 7)";
+    EXPECT_FALSE(automation.ImportTextFileEx(input, 0, 0, 2, 0, 0, 0, 0, 0));
+    ExpectFailure(31489, "Text file line is too long (Line 7)");
+    services.m_importFailure.clear();
+    services.m_result = 1;
     EXPECT_FALSE(automation.LoadBatch("day.bch", 0));
     ExpectFailure(31510, "Invalid parameter specified");
 

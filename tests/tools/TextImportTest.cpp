@@ -349,6 +349,9 @@ TEST_P(TextImportTest, AutomationRunsCopiesOfDefinitionsAndDefinitionsMadeForOne
     WriteWholeFile(run.file, "7\n");
     EXPECT_EQ(services.RunImport(*doc, run, false), 0u);
     EXPECT_EQ(Price(7), "<none>");
+    WriteWholeFile(run.file, "7\n" + std::string(4097, '8') + "\n");
+    EXPECT_EQ(services.RunImport(*doc, run, false), 31489u);
+    EXPECT_EQ(services.GetImportFailureText(), "Text file line is too long (Line 2)");
     // What is not built yet fails as an unknown definition does.
     run.usePosCode = true;
     EXPECT_EQ(services.RunImport(*doc, run, false), 31510u);
