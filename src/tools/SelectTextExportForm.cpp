@@ -24,7 +24,7 @@ bool SelectTextExportForm::Customize(ITextExportSettingsUi& ui)
     made.m_filePath = *file;
     made.m_selectAtRunTime = 0;
     TextExportSettingsForm settings(made, false, m_makeSite());
-    if (!ui.RunExportSettings(settings)) return false;
+    if (!ui.RunSettings(settings)) return false;
     m_chosen.CopyFrom(settings.GetResult());
     return true;
 }

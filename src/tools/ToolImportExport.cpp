@@ -6,11 +6,13 @@
 #include "tools/TextDefinitionLists.h"
 #include "tools/ToolAutomationServices.h"
 
+#include <algorithm>
 #include <array>
 
 namespace varnel {
 namespace {
 
+constexpr std::uint32_t kEditTextImports = 32874;
 constexpr std::uint32_t kEditTextExports = 32875;
 constexpr std::uint32_t kExportNow = 32876;
 constexpr std::uint32_t kImportTextNow = 32877;
@@ -21,6 +23,17 @@ constexpr std::array<std::uint16_t, 3> kAlwaysOffered = {2, 14, 18};
 constexpr std::array<std::uint16_t, 16> kOfferedInUse = {3, 4, 8, 9, 10, 11, 19, 20, 29, 30, 34, 37, 39, 50, 51, 53};
 constexpr std::uint16_t kFirstFreeMessage = 70;
 constexpr std::uint16_t kLastOffered = 86;
+constexpr std::array<std::uint16_t, 3> kAlwaysImported = {2, 12, 14};
+constexpr std::array<std::uint16_t, 13> kImportedInUse = {3, 4, 8, 9, 10, 11, 29, 30, 34, 37, 53, 70, 71};
+constexpr std::uint16_t kPresetKeys = 85;
+constexpr std::uint16_t kIndexKeys = 86;
+constexpr std::array<std::uint16_t, 3> kMarketsWithOldDescLines = {MarketThailand, MarketSingapore, MarketMalaysia};
+
+template <std::size_t N>
+bool Holds(const std::array<std::uint16_t, N>& types, std::uint16_t type)
+{
+    return std::ranges::find(types, type) != types.end();
+}
 
 }  // namespace
 
@@ -30,19 +43,43 @@ TextExportSettingsForm::Site MakeExportSettingsSite(const CMainFrame& frame)
     for (const CPriceZone* zone : frame.PriceZones().SortById()) site.zones.emplace_back(zone->m_id, zone->m_name);
     const KindSet inUse = KindsInUseOf(frame).kinds;
     const auto offered = [&inUse](std::uint16_t type) {
-        return std::ranges::find(kAlwaysOffered, type) != kAlwaysOffered.end() ||
+        return Holds(kAlwaysOffered, type) ||
                (type < inUse.size() && inUse[type] &&
-                (std::ranges::find(kOfferedInUse, type) != kOfferedInUse.end() ||
-                 (type >= kFirstFreeMessage && type <= kLastOffered && type != 71)));
+                (Holds(kOfferedInUse, type) || (type >= kFirstFreeMessage && type <= kLastOffered && type != 71)));
     };
     for (std::uint16_t type = 0; type <= kLastOffered; ++type)
         if (offered(type)) site.offeredTypes.push_back(type);
     return site;
 }
 
+TextImportSettingsForm::Site MakeImportSettingsSite(const CMainFrame& frame)
+{
+    TextImportSettingsForm::Site site{frame, frame.GetTextRules().chars, {},
+                                      Holds(kMarketsWithOldDescLines, frame.GetGeneralSetup().m_market)};
+    const KindSet inUse = KindsInUseOf(frame).kinds;
+    // The family's own tables run from the first free message to the preset keys; its ingredients'
+    // neighbour 84 is not imported, index keys only by their own switch.
+    const auto offered = [&inUse](std::uint16_t type) {
+        return Holds(kAlwaysImported, type) ||
+               (type < inUse.size() && inUse[type] &&
+                (Holds(kImportedInUse, type) || (type > 71 && type <= kPresetKeys && type != 84) ||
+                 type == kIndexKeys));
+    };
+    for (std::uint16_t type = 0; type <= kIndexKeys; ++type)
+        if (offered(type)) site.offeredTypes.push_back(type);
+    return site;
+}
+
 bool ToolImportExport::Runs(std::uint32_t command) const
 {
-    return command == kEditTextExports || command == kExportNow || command == kImportTextNow;
+    return command == kEditTextImports || command == kEditTextExports || command == kExportNow || command == kImportTextNow;
+}
+
+bool ToolImportExport::EditTextImportDefinitions()
+{
+    EditTextImportsForm form(TextImportsOf(m_frame), m_frame.EventLog(), m_frame,
+                             [this] { return MakeImportSettingsSite(m_frame); });
+    return m_windows.RunImportList(form);
 }
 
 bool ToolImportExport::EditTextExportDefinitions()
@@ -64,7 +101,7 @@ void ToolImportExport::ExportNow(CVrn3Doc& document)
 
 void ToolImportExport::ImportTextNow(CVrn3Doc& document)
 {
-    SelectTextImportForm form(TextImportsOf(m_frame));
+    SelectTextImportForm form(TextImportsOf(m_frame), [this] { return MakeImportSettingsSite(m_frame); });
     if (!m_windows.RunSelectImport(form)) return;
     CTextImport run;
     run.CopyFrom(form.GetChosen());

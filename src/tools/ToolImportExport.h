@@ -1,5 +1,5 @@
-// The import and export commands this subsystem runs so far: the text export definitions' list
-// ("Text File &Export", 32875), "&Export to Text File..." (32876), which picks a definition (or
+// The import and export commands this subsystem runs so far: the text import and export
+// definitions' lists ("Text File &Import", 32874, and "Text File &Export", 32875), "&Export to Text File..." (32876), which picks a definition (or
 // makes one) and runs it, and "&Import from Text File..." (32877), which picks an import definition
 // and runs it; each shows what failed. Their windows are reached through ITextExportWindows. The
 // other import commands are not built: Runs answers false for them, so they stay disabled.
@@ -16,11 +16,13 @@ class CMainFrame;
 
 class ITextExportWindows {
 public:
+    // "Edit Text Import Settings" over the form; true when closed with OK ("Close").
+    virtual bool RunImportList(EditTextImportsForm& form) = 0;
     // "Edit Text Export Settings" over the form; true when closed with OK ("Close").
     virtual bool RunExportList(EditTextExportsForm& form) = 0;
     // "Select Text Export" over the form; true when a definition was chosen or made.
     virtual bool RunSelectExport(SelectTextExportForm& form) = 0;
-    // "Select Text Import" over the form; true when a definition was chosen.
+    // "Select Text Import" over the form; true when a definition was chosen or made.
     virtual bool RunSelectImport(SelectTextImportForm& form) = 0;
 
 protected:
@@ -30,6 +32,9 @@ protected:
 // What "Text File Export Settings" offers on this site: its rights and text rules, its price zones,
 // and the data types in use.
 TextExportSettingsForm::Site MakeExportSettingsSite(const CMainFrame& frame);
+// What "Text File Import Settings" offers on this site: its rights and text rules, the data types in
+// use, and the old description lines' option in the markets whose hosts send blank lines.
+TextImportSettingsForm::Site MakeImportSettingsSite(const CMainFrame& frame);
 
 class ToolImportExport final : public IImportExport {
 public:
@@ -37,7 +42,7 @@ public:
     ToolImportExport(CMainFrame& frame, ITextExportWindows& windows) : m_frame(frame), m_windows(windows) {}
 
     bool Runs(std::uint32_t command) const override;
-    bool EditTextImportDefinitions() override { return false; }
+    bool EditTextImportDefinitions() override;
     bool EditTextExportDefinitions() override;
     bool EditDatabaseImportSettings() override { return false; }
     void ExportNow(CVrn3Doc& document) override;

@@ -1,11 +1,12 @@
-// The text export windows: the definition list, the settings in both templates and the choice of a
-// definition to run; the choice of a text import definition.
+// The text export and import windows: each kind's definition list, its settings in both templates
+// and the choice of a definition to run.
 #include "ScreenShots.h"
 
 #include "settings/AppEventLog.h"
 #include "support/TestMainFrame.h"
 #include "tools/TextDefinitionLists.h"
 #include "tools/ui/TextExportDlgs.h"
+#include "tools/ui/TextImportDlgs.h"
 
 namespace varnel::screens {
 
@@ -49,7 +50,26 @@ void AddToolScreens(ScreenShots& shots)
         import->m_name = name;
         imports.Add(std::move(import));
     }
-    SelectTextImportForm selectImport(imports);
+    const auto importSite = [&frame] {
+        return TextImportSettingsForm::Site{frame, CharRule{}, {2, 4, 12, 14}, true};
+    };
+    EditTextImportsForm importList(imports, log, frame, importSite);
+    CEditTextImportsDlg importListDialog(importList, CodePage::Western);
+    shots.Take("dialog-edit-text-imports", importListDialog);
+
+    CTextImport import;
+    import.m_name = "Head office PLUs";
+    import.m_selectAtRunTime = 0;
+    import.m_fileName = "/srv/host/outbound/nightly/plus-for-every-store.csv";
+    import.m_operation = CTextImport::Updates;
+    TextImportSettingsForm namedImport(import, true, importSite());
+    CTextImportSettingsDlg namedImportDialog(namedImport, CodePage::Western);
+    shots.Take("dialog-text-import-settings", namedImportDialog);
+    TextImportSettingsForm importForOneRun(import, false, importSite());
+    CTextImportSettingsDlg importForOneRunDialog(importForOneRun, CodePage::Western);
+    shots.Take("dialog-text-import-settings-run", importForOneRunDialog);
+
+    SelectTextImportForm selectImport(imports, importSite);
     CSelectTextImportDlg selectImportDialog(selectImport, CodePage::Western);
     shots.Take("dialog-select-text-import", selectImportDialog);
 }

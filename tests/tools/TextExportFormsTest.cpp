@@ -15,7 +15,7 @@ using Entries = test::ScriptedEntries<TextExportSettingsForm>;
 
 class ScriptedSettings final : public ITextExportSettingsUi {
 public:
-    bool RunExportSettings(TextExportSettingsForm& form) override { return entries.Run(form); }
+    bool RunSettings(TextExportSettingsForm& form) override { return entries.Run(form); }
     Entries entries;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/ui/CodePageText.h"
 #include "platform/ui/DialogParts.h"
 #include "settings/ui/EntryFields.h"
+#include "tools/ui/TextImportDlgs.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -20,8 +21,6 @@
 
 namespace varnel {
 namespace {
-
-constexpr std::size_t kNameLimit = 64;
 
 std::size_t AsRow(int row) { return row < 0 ? 0 : static_cast<std::size_t>(row); }
 
@@ -70,42 +69,9 @@ CTextExportSettingsDlg::CTextExportSettingsDlg(TextExportSettingsForm& form, Cod
     setWindowTitle("Text File Export Settings");
     auto* layout = new QVBoxLayout(this);
     auto* fields = new QFormLayout;
-    if (form.IsNamed()) {
-        m_name = AddTextEdit(*fields, "Name", "name", ToDisplayText(form.m_name, codePage), kNameLimit);
-        m_specifyFile = new QRadioButton("Specify File", this);
-        m_specifyFile->setObjectName("specifyFile");
-        m_fileAtRunTime = new QRadioButton("Display File Save As dialog at run time", this);
-        m_fileAtRunTime->setObjectName("fileAtRunTime");
-        auto* group = new QButtonGroup(this);
-        group->addButton(m_specifyFile);
-        group->addButton(m_fileAtRunTime);
-        (form.m_selectAtRunTime ? m_fileAtRunTime : m_specifyFile)->setChecked(true);
-        m_selectFile = MakeButton(*this, QString(), "selectFile");
-        m_filePath = new QLabel(this);
-        m_filePath->setObjectName("filePath");
-        auto* file = new QHBoxLayout;
-        file->addWidget(m_selectFile);
-        file->addWidget(m_filePath, 1);
-        fields->addRow(m_specifyFile);
-        fields->addRow(file);
-        fields->addRow(m_fileAtRunTime);
-        connect(m_specifyFile, &QRadioButton::toggled, this, [this](bool on) {
-            if (!on) return;
-            TakeValues();
-            // Choosing to name the file asks for one at once when there is none yet.
-            if (m_form.GetFileText().empty()) (void)m_form.ChooseFile();
-            ShowState();
-        });
-        connect(m_fileAtRunTime, &QRadioButton::toggled, this, [this] {
-            TakeValues();
-            ShowState();
-        });
-        connect(m_selectFile, &QPushButton::clicked, this, [this] {
-            TakeValues();
-            (void)m_form.ChooseFile();
-            ShowState();
-        });
-    }
+    if (form.IsNamed())
+        m_file.emplace(*this, *fields, form, codePage, "Display File Save As dialog at run time",
+                       [this] { TakeValues(); }, [this] { ShowState(); });
     m_dataType = AddCombo(*fields, "Data type", "dataType", form.TypeTexts(), AsRow(form.m_typeRow));
     m_format = AddCombo(*fields, "Format", "format", TextExportSettingsForm::FormatTexts(), AsRow(form.m_format));
     m_descFormat = AddCombo(*fields, "Description text format", "descFormat", TextExportSettingsForm::DescFormatTexts(),
@@ -142,10 +108,7 @@ CTextExportSettingsDlg::CTextExportSettingsDlg(TextExportSettingsForm& form, Cod
 
 void CTextExportSettingsDlg::TakeValues()
 {
-    if (m_name != nullptr) {
-        m_form.m_name = FromDisplayText(m_name->text(), m_codePage);
-        m_form.m_selectAtRunTime = m_fileAtRunTime->isChecked();
-    }
+    if (m_file) m_file->TakeValues();
     m_form.m_format = m_format->currentIndex();
     m_form.m_headers = m_headers->isChecked();
     m_form.m_descFormat = m_descFormat->currentIndex();
@@ -159,12 +122,7 @@ void CTextExportSettingsDlg::TakeValues()
 
 void CTextExportSettingsDlg::ShowState()
 {
-    if (m_selectFile != nullptr) {
-        m_selectFile->setText(QString::fromStdString(m_form.GetFileButtonText()));
-        m_selectFile->setEnabled(m_form.IsFileChoiceEnabled());
-        m_filePath->setText(ToDisplayText(m_form.GetFileText(), m_codePage));
-        m_filePath->setEnabled(m_form.IsFileChoiceEnabled());
-    }
+    if (m_file) m_file->ShowState();
     m_zone->setEnabled(m_form.IsZoneComboEnabled());
     // The field choice waits for its dialogs.
     m_specifyFields->setEnabled(false);
@@ -182,7 +140,7 @@ CEditTextExportsDlg::CEditTextExportsDlg(EditTextExportsForm& form, CodePage cod
     form.SetUi(*this);
 }
 
-bool CEditTextExportsDlg::RunExportSettings(TextExportSettingsForm& form)
+bool CEditTextExportsDlg::RunSettings(TextExportSettingsForm& form)
 {
     return CTextExportSettingsDlg(form, GetCodePage(), this).exec() == QDialog::Accepted;
 }
@@ -197,11 +155,28 @@ CSelectTextExportDlg::CSelectTextExportDlg(SelectTextExportForm& form, CodePage 
 }
 
 CSelectTextImportDlg::CSelectTextImportDlg(SelectTextImportForm& form, CodePage codePage, QWidget* parent)
-    : QDialog(parent)
+    : QDialog(parent), m_form(form), m_codePage(codePage)
 {
     setObjectName("selectTextImportDialog");
     setWindowTitle("Select Text Import");
-    BuildPickerDialog(*this, form, codePage)->setEnabled(false);
+    QPushButton* customize = BuildPickerDialog(*this, form, codePage);
+    connect(customize, &QPushButton::clicked, this, &CSelectTextImportDlg::Customize);
+}
+
+int CSelectTextImportDlg::exec()
+{
+    if (m_form.CustomizesAtOnce() && m_form.Customize(*this)) return QDialog::Accepted;
+    return QDialog::exec();
+}
+
+void CSelectTextImportDlg::Customize()
+{
+    if (m_form.Customize(*this)) QDialog::accept();
+}
+
+bool CSelectTextImportDlg::RunSettings(TextImportSettingsForm& form)
+{
+    return CTextImportSettingsDlg(form, m_codePage, this).exec() == QDialog::Accepted;
 }
 
 int CSelectTextExportDlg::exec()
@@ -216,9 +191,14 @@ void CSelectTextExportDlg::Customize()
     if (m_form.Customize(*this)) QDialog::accept();
 }
 
-bool CSelectTextExportDlg::RunExportSettings(TextExportSettingsForm& form)
+bool CSelectTextExportDlg::RunSettings(TextExportSettingsForm& form)
 {
     return CTextExportSettingsDlg(form, m_codePage, this).exec() == QDialog::Accepted;
+}
+
+bool QtTextExportWindows::RunImportList(EditTextImportsForm& form)
+{
+    return CEditTextImportsDlg(form, m_codePage(), m_parent).exec() == QDialog::Accepted;
 }
 
 bool QtTextExportWindows::RunExportList(EditTextExportsForm& form)

@@ -7,19 +7,22 @@
 //   CEditTextExportsDlg     "Edit Text Export Settings" over EditTextExportsForm
 //   CSelectTextExportDlg    "Select Text Export" over SelectTextExportForm: "list", "select",
 //                           "customize", "cancel"
-//   CSelectTextImportDlg    "Select Text Import" over SelectTextImportForm: the same, "customize" off
-//   QtTextExportWindows     the four, for ToolImportExport
+//   CSelectTextImportDlg    "Select Text Import" over SelectTextImportForm: the same
+//   QtTextExportWindows     these and "Edit Text Import Settings" (TextImportDlgs.h), for
+//                           ToolImportExport
 //
 // "Specify Fields..." stays off: the field selection and sequence dialogs are not wired to it yet.
 #pragma once
 
 #include "platform/CodePage.h"
 #include "settings/ui/SettingsListDlg.h"
+#include "tools/ui/DefinitionFileChoice.h"
 #include "tools/ToolImportExport.h"
 
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -44,11 +47,7 @@ private:
 
     TextExportSettingsForm& m_form;
     CodePage m_codePage;
-    QLineEdit* m_name = nullptr;
-    QRadioButton* m_specifyFile = nullptr;
-    QRadioButton* m_fileAtRunTime = nullptr;
-    QPushButton* m_selectFile = nullptr;
-    QLabel* m_filePath = nullptr;
+    std::optional<DefinitionFileChoice<TextExportSettingsForm>> m_file;
     QComboBox* m_format;
     QCheckBox* m_headers;
     QComboBox* m_descFormat;
@@ -67,7 +66,7 @@ public:
     CEditTextExportsDlg(EditTextExportsForm& form, CodePage codePage, QWidget* parent = nullptr);
 
 private:
-    bool RunExportSettings(TextExportSettingsForm& form) override;
+    bool RunSettings(TextExportSettingsForm& form) override;
 };
 
 class CSelectTextExportDlg final : public QDialog, private ITextExportSettingsUi {
@@ -78,17 +77,26 @@ public:
     int exec() override;
 
 private:
-    bool RunExportSettings(TextExportSettingsForm& form) override;
+    bool RunSettings(TextExportSettingsForm& form) override;
     void Customize();
 
     SelectTextExportForm& m_form;
     CodePage m_codePage;
 };
 
-class CSelectTextImportDlg final : public QDialog {
+class CSelectTextImportDlg final : public QDialog, private ITextImportSettingsUi {
     Q_OBJECT
 public:
     CSelectTextImportDlg(SelectTextImportForm& form, CodePage codePage, QWidget* parent = nullptr);
+
+    int exec() override;
+
+private:
+    bool RunSettings(TextImportSettingsForm& form) override;
+    void Customize();
+
+    SelectTextImportForm& m_form;
+    CodePage m_codePage;
 };
 
 class QtTextExportWindows final : public ITextExportWindows {
@@ -98,6 +106,7 @@ public:
     {
     }
 
+    bool RunImportList(EditTextImportsForm& form) override;
     bool RunExportList(EditTextExportsForm& form) override;
     bool RunSelectExport(SelectTextExportForm& form) override;
     bool RunSelectImport(SelectTextImportForm& form) override;

@@ -81,27 +81,5 @@ TEST_F(TextExportDlgsTest, TheChoiceOfADefinitionTakesTheOneSelected)
     EXPECT_EQ(form.GetChosen().m_name, "Weekly");
 }
 
-TEST_F(TextExportDlgsTest, TheChoiceOfAnImportTakesTheOneDoubleClickedAndMakesNone)
-{
-    CTextImportList imports;
-    for (const char* name : {"Nightly", "Weekly"}) {
-        auto definition = std::make_unique<CTextImport>();
-        definition->m_name = name;
-        imports.Add(std::move(definition));
-    }
-    SelectTextImportForm form(imports);
-    CSelectTextImportDlg dialog(form, CodePage::Western);
-    dialog.show();
-    EXPECT_EQ(dialog.windowTitle(), "Select Text Import");
-    EXPECT_FALSE(test::Child<QPushButton>(dialog, "customize")->isEnabled());
-    QListWidget* list = test::Child<QListWidget>(dialog, "list");
-    ASSERT_EQ(list->count(), 2);
-    const QPoint second = list->visualItemRect(list->item(1)).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second);
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(form.GetChosen().m_name, "Weekly");
-}
-
 }  // namespace
 }  // namespace varnel

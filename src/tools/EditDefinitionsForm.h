@@ -1,0 +1,96 @@
+// The list window of one kind of text definitions by name, each added or edited in its settings
+// dialog (named) and written to the event log with the name:
+//
+//   Add      a new definition with the defaults, shown again after an OK without a name (61318);
+//            Cancel drops it
+//   Edit     the selected definition; its new settings replace it
+//   Delete   after the kind's question (Yes/No)
+// The setup permission rule of the list dialogs holds (SettingsListForm.h).
+#pragma once
+
+#include "platform/UserPrompt.h"
+#include "settings/AppEventLog.h"
+#include "settings/SettingsListForm.h"
+#include "tools/DefinitionList.h"
+
+#include <functional>
+#include <memory>
+
+namespace varnel {
+
+// Shows a settings dialog over its form; true when it closed with an accepted OK.
+template <class Settings>
+class ISettingsDialogUi {
+public:
+    virtual bool RunSettings(Settings& form) = 0;
+
+protected:
+    ~ISettingsDialogUi() = default;
+};
+
+template <class Definition, class Settings>
+class EditDefinitionsForm : public SettingsListForm {
+public:
+    static constexpr MessageId kMsgNoName = 61318;
+
+    struct Messages {
+        MessageId deleteQuestion;
+        MessageId logSubject;
+    };
+
+    // `makeSite` gives the settings dialog what it offers, each time it opens.
+    EditDefinitionsForm(CDefinitionList<Definition>& definitions, const CAppEventLog& log, const ISiteRules& rights,
+                        std::function<typename Settings::Site()> makeSite, Messages messages)
+        : SettingsListForm(Rule::SetupPermissions, rights), m_definitions(definitions), m_log(log),
+          m_makeSite(std::move(makeSite)), m_messages(messages)
+    {
+        std::vector<std::string> rows;
+        for (std::size_t i = 0; i < m_definitions.GetCount(); ++i) rows.push_back(m_definitions.GetAt(i).m_name);
+        const std::optional<std::size_t> first = rows.empty() ? std::nullopt : std::optional<std::size_t>(0);
+        SetRows(std::move(rows), first);
+    }
+    void SetUi(ISettingsDialogUi<Settings>& ui) { m_ui = &ui; }
+
+    void Add() override
+    {
+        if (!IsAddEnabled() || m_ui == nullptr) return;
+        Settings settings(Definition(), true, m_makeSite());
+        for (;;) {
+            if (!m_ui->RunSettings(settings)) return;
+            if (!settings.GetResult().m_name.empty()) break;
+            ShowMessage(kMsgNoName);
+        }
+        m_definitions.Add(std::make_unique<Definition>(settings.GetResult()));
+        AppendRow(settings.GetResult().m_name);
+        m_log.LogSetupModified(m_messages.logSubject, settings.GetResult().m_name);
+    }
+
+private:
+    void EditRow(std::size_t row) override
+    {
+        if (m_ui == nullptr) return;
+        Definition& definition = m_definitions.GetAt(row);
+        Settings settings(definition, true, m_makeSite());
+        if (!m_ui->RunSettings(settings)) return;
+        definition.CopyFrom(settings.GetResult());
+        SetRow(row, definition.m_name);
+        m_log.LogSetupModified(m_messages.logSubject, definition.m_name);
+    }
+
+    void DeleteRow(std::size_t row) override
+    {
+        if (ShowMessage(m_messages.deleteQuestion, MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes)
+            return;
+        m_log.LogSetupDeleted(m_messages.logSubject, m_definitions.GetAt(row).m_name);
+        m_definitions.RemoveAt(row);
+        RemoveRow(row);
+    }
+
+    CDefinitionList<Definition>& m_definitions;
+    const CAppEventLog& m_log;
+    std::function<typename Settings::Site()> m_makeSite;
+    Messages m_messages;
+    ISettingsDialogUi<Settings>* m_ui = nullptr;
+};
+
+}  // namespace varnel
