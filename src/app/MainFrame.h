@@ -6,6 +6,7 @@
 
 #include "app/FrameRun.h"
 #include "app/KeyboardPresets.h"
+#include "app/Reports.h"
 #include "app/SetupDefinitionList.h"
 #include "app/SetupFiles.h"
 #include "app/SetupFlags.h"
@@ -160,6 +161,7 @@ public:
     const CAppEventLog& EventLog() const { return *m_eventLog; }
     CDeptCodeList& DeptCodes() { return m_deptCodes; }
     const CDeptCodeList& DeptCodes() const { return m_deptCodes; }
+    ListReportOptions& ListReports() { return m_listReports; }
     CKeyboardList& Keyboards() { return *m_keyboardList; }
     // Keyboards 1 to 5.
     CKeyboard& Keyboard(std::size_t number) { return m_keyboards.at(number - 1); }
@@ -254,6 +256,7 @@ private:
     CUserSetupList m_userProfiles;
     std::unique_ptr<CAppEventLog> m_eventLog;
     CDeptCodeList m_deptCodes;
+    ListReportOptions m_listReports;
     std::unique_ptr<CKeyboardList> m_keyboardList;
     std::array<CKeyboard, 5> m_keyboards;
     std::unique_ptr<CSetupDefinitionList> m_textImports;

@@ -27,6 +27,19 @@ enum class ReportObject {
 // The object that shows report type 0 to 34; none for other types.
 std::optional<ReportObject> ReportObjectFor(int type);
 
+// What the list reports leave for the next one opened: the PLU list's display options and the sort
+// order it shares with the message lists. The main frame keeps them while the program runs.
+struct ListReportOptions {
+    bool extraMsg = false;
+    bool coupon = false;
+    bool reserved = false;  // kept like the others; nothing draws it
+    bool nutrition = false;
+    bool active = true;
+    bool inactive = true;
+    bool priceZones = false;
+    bool sortByNumber = true;
+};
+
 class IReport {
 public:
     virtual ~IReport() = default;

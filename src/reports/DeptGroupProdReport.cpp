@@ -8,7 +8,6 @@
 #include "reports/PluProdTb.h"
 #include "reports/ReportFormat.h"
 #include "reports/ReportSetupSite.h"
-#include "settings/DeptGroupTree.h"
 
 #include <algorithm>
 #include <memory>
@@ -39,19 +38,6 @@ std::uint16_t GroupOf(std::uint32_t key) { return static_cast<std::uint16_t>(key
 
 CDeptGroupProdReport::CDeptGroupProdReport(ReportContext context) : CReportBase(std::move(context)) {}
 
-const CDeptCodeList& CDeptGroupProdReport::ChooseDeptCodes()
-{
-    const ReportSetupSite* site = Context().setupSite;
-    if (site != nullptr && !Settings().deptListFromPlus && site->deptCodes.GetCount() > 0) return site->deptCodes;
-    m_ownDeptCodes.RemoveAll();
-    if (const CPluDefTb* plus = Document().GetPluTable()) {
-        std::vector<std::unique_ptr<CDeptCode>> tree;
-        BuildDeptGroupTree(*plus, tree);
-        for (std::unique_ptr<CDeptCode>& code : tree) m_ownDeptCodes.Add(std::move(code));
-    }
-    return m_ownDeptCodes;
-}
-
 // Each name falls back on its own: a known department keeps its name beside an unknown group, and
 // the department-only rows (group 0) are named by their department.
 CDeptGroupProdReport::Names CDeptGroupProdReport::NamesOf(std::uint32_t key, const CDeptCodeList& codes) const
@@ -72,7 +58,7 @@ bool CDeptGroupProdReport::Init(std::uint32_t type)
     const ProdDatabaseOpen open(document);
     const CPluProdTb* table = open.PluTable(CProdDatabase::kPluProduction);
     if (table == nullptr) return false;
-    const CDeptCodeList& codes = ChooseDeptCodes();
+    const CDeptCodeList& codes = ChooseDeptCodes(m_ownDeptCodes);
     m_query.reportType = static_cast<std::uint16_t>(type);
     const MessageId result = table->QueryDeptGroupTotals(m_query, Context().querySetup,
                                                          PluTableDeptGroups(document.GetPluTable()), m_rows);

@@ -49,8 +49,6 @@ private:
         std::string group;
     };
 
-    // The department codes that name the rows: the site's, or the PLUs' own.
-    const CDeptCodeList& ChooseDeptCodes();
     Names NamesOf(std::uint32_t key, const CDeptCodeList& codes) const;
     std::string QueryText() const;
     // The totals row of the last page, its top at y.
@@ -63,7 +61,7 @@ private:
     ProdValueCells m_cells{false};
     ReportRowPages m_pages;
     std::string m_scaleText;
-    CDeptCodeList m_ownDeptCodes;
+    CDeptCodeList m_ownDeptCodes;  // the PLUs' own, when they name the rows
     bool m_groupMode = false;
     ProdSums m_totals;
 };

@@ -1,8 +1,12 @@
 #include "reports/ReportBase.h"
 
+#include "app/Vrn3Doc.h"
 #include "reports/ReportFormat.h"
+#include "reports/ReportSetupSite.h"
+#include "settings/DeptGroupTree.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace varnel {
@@ -24,6 +28,20 @@ bool CReportBase::Init(std::uint32_t type)
 std::uint16_t CReportBase::PluDigitCount() const
 {
     return GetPluDigitCount(m_context.settings.maxPluNo);
+}
+
+const CDeptCodeList& CReportBase::ChooseDeptCodes(CDeptCodeList& own) const
+{
+    const ReportSetupSite* site = m_context.setupSite;
+    if (site != nullptr && !m_context.settings.deptListFromPlus && site->deptCodes.GetCount() > 0)
+        return site->deptCodes;
+    own.RemoveAll();
+    if (const CPluDefTb* plus = m_context.document.GetPluTable()) {
+        std::vector<std::unique_ptr<CDeptCode>> tree;
+        BuildDeptGroupTree(*plus, tree);
+        for (std::unique_ptr<CDeptCode>& code : tree) own.Add(std::move(code));
+    }
+    return own;
 }
 
 bool CReportBase::SelectBound(Bound bound)

@@ -21,6 +21,7 @@
 
 namespace varnel {
 
+class CDeptCodeList;
 class CLabProp;
 class CVrn3Doc;
 class IProdQuerySetup;
@@ -51,6 +52,8 @@ struct ReportContext {
     // general setup: false when the save failed, after its message. None where there are no settings
     // to keep it in.
     std::function<bool(const CLabProp& definition)> addProductionField{};
+    // The list reports' options kept between windows; none keeps nothing.
+    ListReportOptions* listOptions = nullptr;
 };
 
 // How a page's layout went: its rows and more pages after it, its rows and the last, or no row placed
@@ -129,6 +132,9 @@ protected:
     const ReportContext& Context() const { return m_context; }
     // The width of the PLU number column's digits: GetPluDigitCount of the setup's maximum.
     std::uint16_t PluDigitCount() const;
+    // The departments and groups a report offers and names: the setup site's codes, or, when the
+    // setup takes them from the PLUs or the site has none, the tree of the PLUs' own built in `own`.
+    const CDeptCodeList& ChooseDeptCodes(CDeptCodeList& own) const;
 
     int m_rowHeight;
     std::vector<int> m_columns;    // x of each column boundary, by LayoutColumns

@@ -3,6 +3,7 @@
 #include "reports/BatchTotalsReport.h"
 #include "reports/DeptGroupProdReport.h"
 #include "reports/HourlyTotalsReport.h"
+#include "reports/MsgListReport.h"
 #include "reports/OperatorTotalsReport.h"
 #include "reports/PeriodTotalsReport.h"
 #include "reports/PluProdReport.h"
@@ -31,6 +32,8 @@ ReportRegistry BuiltReports()
                       [](ReportContext context) { return std::make_unique<CPluProdReport>(std::move(context)); });
     registry.Register(ReportObject::DeptGroupProduction,
                       [](ReportContext context) { return std::make_unique<CDeptGroupProdReport>(std::move(context)); });
+    registry.Register(ReportObject::MessageList,
+                      [](ReportContext context) { return std::make_unique<CMsgListReport>(std::move(context)); });
     registry.Register(ReportObject::ScaleTotals,
                       [](ReportContext context) { return std::make_unique<CScaleTotalsReport>(std::move(context)); });
     registry.Register(ReportObject::PeriodTotals,
@@ -47,13 +50,15 @@ ReportRegistry BuiltReports()
 
 ReportMaker::ReportMaker(ReportRegistry registry, std::function<ReportSettings()> settings, PluPicker pickPlu,
                          std::unique_ptr<ReportSetupSite> setupSite, std::unique_ptr<IProdQuerySetup> querySetup,
-                         std::function<bool(const CLabProp&)> addProductionField)
+                         std::function<bool(const CLabProp&)> addProductionField,
+                         ListReportOptions* listOptions)
     : m_registry(std::move(registry)),
       m_settings(std::move(settings)),
       m_pickPlu(std::move(pickPlu)),
       m_setupSite(std::move(setupSite)),
       m_querySetup(std::move(querySetup)),
-      m_addProductionField(std::move(addProductionField))
+      m_addProductionField(std::move(addProductionField)),
+      m_listOptions(listOptions)
 {
 }
 
@@ -64,7 +69,7 @@ std::unique_ptr<IReport> ReportMaker::MakeReport(ReportObject object, CVrn3Doc& 
     const ReportFactory* factory = m_registry.Find(object);
     if (factory == nullptr) return nullptr;
     return (*factory)(ReportContext{document, m_settings(), m_pickPlu, m_setupSite.get(), m_querySetup.get(),
-                                    m_addProductionField});
+                                    m_addProductionField, m_listOptions});
 }
 
 }  // namespace varnel

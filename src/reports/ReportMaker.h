@@ -30,12 +30,13 @@ ReportRegistry BuiltReports();
 
 class ReportMaker final : public IReportMaker {
 public:
-    // `setupSite`, `querySetup` and `addProductionField`, when given, reach every report made
-    // (ReportContext).
+    // `setupSite`, `querySetup`, `addProductionField` and `listOptions`, when given, reach every report
+    // made (ReportContext).
     ReportMaker(ReportRegistry registry, std::function<ReportSettings()> settings, PluPicker pickPlu,
                 std::unique_ptr<ReportSetupSite> setupSite = nullptr,
                 std::unique_ptr<IProdQuerySetup> querySetup = nullptr,
-                std::function<bool(const CLabProp&)> addProductionField = {});
+                std::function<bool(const CLabProp&)> addProductionField = {},
+                ListReportOptions* listOptions = nullptr);
     ~ReportMaker() override;
 
     bool CanMake(ReportObject object) const override { return m_registry.Find(object) != nullptr; }
@@ -48,6 +49,7 @@ private:
     std::unique_ptr<ReportSetupSite> m_setupSite;
     std::unique_ptr<IProdQuerySetup> m_querySetup;
     std::function<bool(const CLabProp&)> m_addProductionField;
+    ListReportOptions* m_listOptions;
 };
 
 }  // namespace varnel

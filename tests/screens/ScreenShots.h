@@ -48,6 +48,8 @@ void AddPriceScreens(ScreenShots& shots);
 void AddStoreScreens(ScreenShots& shots);
 // The report window's view with its dialog bars.
 void AddReportScreens(ScreenShots& shots);
+// The PLU and message lists in the report window.
+void AddListReportScreens(ScreenShots& shots);
 // The text export dialogs.
 void AddToolScreens(ScreenShots& shots);
 

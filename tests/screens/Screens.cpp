@@ -38,6 +38,7 @@ int main(int argc, char** argv)
     varnel::screens::AddPluEditorScreens(shots);
     varnel::screens::AddStoreScreens(shots);
     varnel::screens::AddReportScreens(shots);
+    varnel::screens::AddListReportScreens(shots);
     varnel::screens::AddToolScreens(shots);
     std::filesystem::remove(config);
     std::printf("screens: %d windows in %s\n", shots.Count(), argv[1]);

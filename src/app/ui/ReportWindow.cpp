@@ -32,11 +32,17 @@ CPrintView* ActiveReportView(const MainFrameWindow& window)
     return frame != nullptr ? frame->findChild<CPrintView*>() : nullptr;
 }
 
-ReportSettings SettingsOf(const CGeneralSetup& setup)
+ReportSettings SettingsOf(const CMainFrame& frame)
 {
-    return {setup.m_reportFontSize, setup.m_maxPluNo, WeekdayOfStartDay(setup.m_startDayOfWeek), setup.m_market,
-            setup.m_market == MarketSouthAfrica && setup.m_productionPriceDiv100 != 0,
-            setup.m_noDeptGroupSearchFamily10 != 0};
+    const CGeneralSetup& setup = frame.GetGeneralSetup();
+    ReportSettings settings;
+    settings.fontSize = setup.m_reportFontSize;
+    settings.maxPluNo = setup.m_maxPluNo;
+    settings.firstWeekday = WeekdayOfStartDay(setup.m_startDayOfWeek);
+    settings.market = setup.m_market;
+    settings.longPrice = setup.m_market == MarketSouthAfrica && setup.m_productionPriceDiv100 != 0;
+    settings.deptListFromPlus = setup.m_noDeptGroupSearchFamily10 != 0;
+    return settings;
 }
 
 }  // namespace
@@ -51,12 +57,14 @@ std::unique_ptr<IReportMaker> MakeProgramReportMaker(CMainFrame& frame, PluPicke
         StoreCodePage(setup)});
     auto dialogs = std::make_unique<QtReportSetup>(*site, parent);
     return std::make_unique<ReportMaker>(
-        BuiltReports(), [&frame] { return SettingsOf(frame.GetGeneralSetup()); }, std::move(pickPlu), std::move(site),
-        std::move(dialogs), [&frame](const CLabProp& definition) {
+        BuiltReports(), [&frame] { return SettingsOf(frame); }, std::move(pickPlu), std::move(site),
+        std::move(dialogs),
+        [&frame](const CLabProp& definition) {
             (void)AddFieldDef(frame.FieldDefs(FieldDefMap::Production), definition);
             // The save says itself when it fails.
             return frame.SaveGeneralSetup(frame.GetGeneralSetupPath());
-        });
+        },
+        &frame.ListReports());
 }
 
 bool OpenReportWindow(const CMainFrame& frame, IFrameModel& model, MainFrameWindow& window, CVrn3Doc& document)

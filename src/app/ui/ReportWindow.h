@@ -20,7 +20,8 @@ class MainFrameWindow;
 // The report maker of the program: the report classes built, the frame's report settings as each
 // report is made, the PLU picker over the document's PLU table, and the setup dialogs over the
 // frame's departments, department codes, operators and scales, shown over `parent`; a production
-// field definition a report adds goes into the frame's settings, saved at once.
+// field definition a report adds goes into the frame's settings, saved at once; the list reports
+// keep their options in the frame.
 std::unique_ptr<IReportMaker> MakeProgramReportMaker(CMainFrame& frame, PluPicker pickPlu, QWidget* parent);
 
 // The window over the document's pending report; false (after 61705) when there is none.

@@ -7,12 +7,15 @@
 #include "app/ui/ChildFrameWindows.h"
 #include "app/ui/MainFrameWindow.h"
 #include "app/ui/ReportCommands.h"
+#include "reports/MsgListReport.h"
 #include "reports/ReportMaker.h"
+#include "scaledata/ExMsgRec.h"
 #include "reports/ui/PrintView.h"
 #include "support/RowsTestReport.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
@@ -73,7 +76,7 @@ protected:
 
     MainFrameWindow window{m_model, m_commands};
     ReportUi ui{*this};
-    std::unique_ptr<ReportMaker> maker;
+    std::unique_ptr<IReportMaker> maker;
 };
 
 TEST_F(ReportWindowTest, AReportOpensInItsWindowWithItsBarAndMenuWhoseCommandsItRuns)
@@ -107,6 +110,50 @@ TEST_F(ReportWindowTest, AReportOpensInItsWindowWithItsBarAndMenuWhoseCommandsIt
     QTest::mouseClick(child->findChild<QPushButton*>("1112"), Qt::LeftButton);  // "&Close"
     test::ProcessEvents();
     EXPECT_TRUE(window.GetMdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(ReportWindowTest, TheExtraMessageListOpensFromTheMenuTakesATypedRangeAndKeepsItsOrder)
+{
+    maker = MakeProgramReportMaker(m_frame, PluPicker{}, &window);
+    m_document.SetReportMaker(maker.get());
+    OpenNewDatabase();
+    CObjDBTable& messages = *m_document.GetCachedTable(4);
+    for (const auto& [number, text] : {std::pair{3u, "Keep chilled"}, {9u, "best before"}, {40u, "Aged beef"}}) {
+        CDBRecord* row = messages.GetOrAddRecord(number, 72);
+        ASSERT_NE(row, nullptr);
+        dynamic_cast<CExMsgRec&>(*row).SetText(std::string("\x1B" "C1") + text);
+    }
+    Command(32921)->trigger();  // "&Extra Messages"
+    auto* child = qobject_cast<CPrntChildWnd*>(window.GetMdiArea()->activeSubWindow());
+    ASSERT_NE(child, nullptr);
+    auto* view = child->findChild<CPrintView*>();
+    ASSERT_NE(view, nullptr);
+    const auto numbers = [&view] {
+        std::vector<std::uint32_t> listed;
+        for (const CMsgListReport::Row& row : dynamic_cast<CMsgListReport&>(view->Form().Report()).Rows())
+            listed.push_back(row.number);
+        return listed;
+    };
+    auto* from = child->findChild<QLineEdit*>("1113");
+    auto* to = child->findChild<QLineEdit*>("1114");
+    ASSERT_NE(from, nullptr);
+    EXPECT_EQ(std::make_pair(from->text(), to->text()), std::make_pair(QString("3"), QString("40")));
+    EXPECT_EQ(numbers(), (std::vector<std::uint32_t>{3, 9, 40}));
+    // A typed range moves to the records inside it.
+    to->setText("39");
+    QTest::keyClick(to, Qt::Key_Return);
+    EXPECT_EQ(to->text(), "9");
+    EXPECT_EQ(numbers(), (std::vector<std::uint32_t>{3, 9}));
+    Command(kSortAlphabetically)->trigger();
+    EXPECT_EQ(numbers(), (std::vector<std::uint32_t>{9, 3}));
+    EXPECT_TRUE(Command(kSortAlphabetically)->isChecked());
+    // The next list opens in the order this one leaves.
+    EXPECT_FALSE(m_frame.ListReports().sortByNumber);
+    child->close();
+    test::ProcessEvents();
+    Command(32921)->trigger();
+    view = window.GetMdiArea()->activeSubWindow()->findChild<CPrintView*>();
+    EXPECT_EQ(numbers(), (std::vector<std::uint32_t>{40, 9, 3}));
 }
 
 TEST_F(ReportWindowTest, WithoutAPreparedReportNoWindowOpens)
