@@ -227,9 +227,7 @@ void CMsgListReport::DrawColumnHeadings(IReportCanvas& canvas, const ReportRect&
     canvas.DrawText({body.left + 20, top, m_columns[0], bottom}, GetMessageText(kMsgNumberLabel), TextAlign::Left);
     canvas.DrawText({m_columns[0] + 20, top, m_columns[1], bottom}, GetMessageText(kMsgDescriptionLabel),
                     TextAlign::Left);
-    const int lineBottom = page + 1 == m_pageCount ? m_lastPageBottom : pageBottom;
-    canvas.DrawLine(body.left, body.top, body.left, lineBottom);
-    for (const int edge : m_columns) canvas.DrawLine(edge, body.top, edge, lineBottom);
+    DrawColumnLines(canvas, body, page, pageBottom);
 }
 
 void CMsgListReport::DrawPage(IReportCanvas& canvas, std::size_t page, const ReportRect& area)

@@ -173,39 +173,16 @@ PageLayout CPluProdReport::PaginatePage(std::size_t page, const ReportRect& rows
 
 void CPluProdReport::LayoutColumns(IReportCanvas& canvas, int digitWidth, ReportRect& body)
 {
-    const int pluLabel = canvas.TextWidth(GetMessageText(kMsgPluNoLabel)) + 80;
-    m_columns.clear();
-    m_columns.push_back(body.left + std::max(pluLabel, (PluDigitCount() + 1) * digitWidth));
-    // Fifty digits of a wide report face would leave room for one value column on a portrait page:
-    // the description takes at most half the body.
-    m_columns.push_back(m_columns.back() + std::min(kDescriptionDigits * digitWidth + 40, body.Width() / 2));
+    LayoutPluColumns(canvas, digitWidth, body, kDescriptionDigits);
     FitValueColumns(canvas, digitWidth, m_valueColumns, body, m_columns, m_columnCount);
 }
 
 void CPluProdReport::DrawColumnHeadings(IReportCanvas& canvas, const ReportRect& body, std::size_t page,
                                         int pageBottom)
 {
-    DrawRect(canvas, body.left, body.top, body.right, body.bottom);
-    const int top = body.top - 20;
-    const int bottom = top - m_rowHeight;
-    canvas.DrawText({body.left + 20, top, m_columns[0], bottom}, GetMessageText(kMsgPluNoLabel), TextAlign::Left);
-    canvas.DrawText({m_columns[0] + 20, top, m_columns[1], bottom}, GetMessageText(kMsgDescriptionLabel),
-                    TextAlign::Left);
-    DrawValueTitles(canvas, m_valueColumns, m_columns, 2, m_columnCount, top, m_rowHeight);
-    const int lineBottom = page + 1 == m_pageCount ? m_lastPageBottom : pageBottom;
-    canvas.DrawLine(body.left, body.top, body.left, lineBottom);
-    for (std::size_t i = 0; i < m_columnCount; ++i)
-        canvas.DrawLine(m_columns[i], body.top, m_columns[i], lineBottom);
-}
-
-std::string CPluProdReport::PluNumberText(std::uint32_t pluNo) const
-{
-    const std::uint16_t digits = PluDigitCount();
-    const std::size_t width = digits >= 4 && digits <= 7 ? digits : 8;
-    // Zero-filled to the width, never cut: a longer number shows whole.
-    std::string text = std::to_string(pluNo);
-    if (text.size() < width) text.insert(0, width - text.size(), '0');
-    return text;
+    DrawPluHeadings(canvas, body);
+    DrawValueTitles(canvas, m_valueColumns, m_columns, 2, m_columnCount, body.top - 20, m_rowHeight);
+    DrawColumnLines(canvas, body, page, pageBottom);
 }
 
 std::string CPluProdReport::Description(const CPluDefTb* plus, std::uint32_t pluNo)

@@ -58,7 +58,6 @@ private:
     // The first description line of the PLU (at most 64 characters, without codes), or
     // "<PLU not on file>".
     static std::string Description(const CPluDefTb* plus, std::uint32_t pluNo);
-    std::string PluNumberText(std::uint32_t pluNo) const;
     std::string QueryText() const;
     std::string ScaleText() const;
 

@@ -18,7 +18,9 @@
 
 namespace varnel {
 
+class CDeptCodeList;
 class CObjDBTable;
+struct PluListQuery;
 
 enum class ProdSortKey : std::uint16_t { PluNo = 0, Quantity = 1, Weight = 2, Price = 3 };
 enum class DeptGroupMode : std::uint16_t { Department = 2, DepartmentAndGroup = 3 };
@@ -60,6 +62,9 @@ public:
     virtual ~IProdQuerySetup() = default;
     // Runs dialog `dialogNo` over the query; false when the user cancelled.
     virtual bool Run(std::uint16_t dialogNo, ProdQuery& query) = 0;
+    // Runs dialog 337 "PLU List Report" over the query, offering `departments`; false when the user
+    // cancelled (or there is no such dialog).
+    virtual bool RunPluList(const CDeptCodeList& /*departments*/, PluListQuery& /*query*/) { return false; }
 };
 
 // The dialog numbers.

@@ -10,6 +10,12 @@
 #include <utility>
 
 namespace varnel {
+namespace {
+
+constexpr MessageId kMsgPluNoLabel = 16384;
+constexpr MessageId kMsgDescriptionLabel = 16397;
+
+}  // namespace
 
 CReportBase::CReportBase(ReportContext context)
     : m_rowHeight(ReportRowHeight(context.settings.fontSize)), m_context(std::move(context))
@@ -28,6 +34,41 @@ bool CReportBase::Init(std::uint32_t type)
 std::uint16_t CReportBase::PluDigitCount() const
 {
     return GetPluDigitCount(m_context.settings.maxPluNo);
+}
+
+std::string CReportBase::PluNumberText(std::uint32_t pluNo) const
+{
+    const std::uint16_t digits = PluDigitCount();
+    const std::size_t width = digits >= 4 && digits <= 7 ? digits : 8;
+    std::string text = std::to_string(pluNo);
+    if (text.size() < width) text.insert(0, width - text.size(), '0');
+    return text;
+}
+
+void CReportBase::LayoutPluColumns(IReportCanvas& canvas, int digitWidth, const ReportRect& body,
+                                   int descriptionDigits)
+{
+    const int pluLabel = canvas.TextWidth(GetMessageText(kMsgPluNoLabel)) + 80;
+    m_columns.clear();
+    m_columns.push_back(body.left + std::max(pluLabel, (PluDigitCount() + 1) * digitWidth));
+    m_columns.push_back(m_columns.back() + std::min(descriptionDigits * digitWidth + 40, body.Width() / 2));
+}
+
+void CReportBase::DrawPluHeadings(IReportCanvas& canvas, const ReportRect& body) const
+{
+    DrawRect(canvas, body.left, body.top, body.right, body.bottom);
+    const int top = body.top - 20;
+    const int bottom = top - m_rowHeight;
+    canvas.DrawText({body.left + 20, top, m_columns[0], bottom}, GetMessageText(kMsgPluNoLabel), TextAlign::Left);
+    canvas.DrawText({m_columns[0] + 20, top, m_columns[1], bottom}, GetMessageText(kMsgDescriptionLabel),
+                    TextAlign::Left);
+}
+
+void CReportBase::DrawColumnLines(IReportCanvas& canvas, const ReportRect& body, std::size_t page, int pageBottom) const
+{
+    const int lineBottom = page + 1 == m_pageCount ? m_lastPageBottom : pageBottom;
+    canvas.DrawLine(body.left, body.top, body.left, lineBottom);
+    for (std::size_t i = 0; i < m_columnCount; ++i) canvas.DrawLine(m_columns[i], body.top, m_columns[i], lineBottom);
 }
 
 const CDeptCodeList& CReportBase::ChooseDeptCodes(CDeptCodeList& own) const

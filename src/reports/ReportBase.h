@@ -12,11 +12,13 @@
 #include "pluedit/SelectPluForm.h"
 #include "reports/ReportCanvas.h"
 #include "reports/ReportPage.h"
+#include "settings/PriceZone.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace varnel {
@@ -38,6 +40,17 @@ struct ReportSettings {
     bool longPrice = false;
     // Departments and groups are named from the PLUs' own, not the department codes.
     bool deptListFromPlus = false;
+
+    // What the PLU list reads of the frame.
+    std::uint16_t defaultFamily = 0;
+    bool singleStore = false;
+    std::uint16_t priceZone = 0;  // the current price zone
+    std::vector<CPriceZone> priceZones;          // by number
+    std::vector<std::uint16_t> priceZoneFields;  // the PLU fields that may differ by zone
+    bool customNutrition = false;  // custom nutrition may be edited
+    bool ausNzNutrition = false;
+    bool activeInactive = false;   // the PLU active/inactive switch
+    std::uint32_t ruxScaleMix = 0;
 };
 
 struct ReportContext {
@@ -132,6 +145,19 @@ protected:
     const ReportContext& Context() const { return m_context; }
     // The width of the PLU number column's digits: GetPluDigitCount of the setup's maximum.
     std::uint16_t PluDigitCount() const;
+    // The PLU number zero-filled to those digits (4 to 7; 8 for any other count), never cut: a longer
+    // number shows whole.
+    std::string PluNumberText(std::uint32_t pluNo) const;
+    // The PLU number and description columns from the body's left: the number as wide as its title
+    // or its digits, the description `descriptionDigits` digits wide but at most half the body (wider
+    // would leave a portrait page room for one column more at most).
+    void LayoutPluColumns(IReportCanvas& canvas, int digitWidth, const ReportRect& body, int descriptionDigits);
+    // The heading box on the body's edges with "PLU No." and "Description" in the first two columns,
+    // 20 twips in from their left edges and below the top.
+    void DrawPluHeadings(IReportCanvas& canvas, const ReportRect& body) const;
+    // The column lines from the body's top down to the page bottom, on the last page down to the last
+    // page bottom: at the body's left and at each kept column's edge.
+    void DrawColumnLines(IReportCanvas& canvas, const ReportRect& body, std::size_t page, int pageBottom) const;
     // The departments and groups a report offers and names: the setup site's codes, or, when the
     // setup takes them from the PLUs or the site has none, the tree of the PLUs' own built in `own`.
     const CDeptCodeList& ChooseDeptCodes(CDeptCodeList& own) const;

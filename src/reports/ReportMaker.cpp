@@ -6,6 +6,7 @@
 #include "reports/MsgListReport.h"
 #include "reports/OperatorTotalsReport.h"
 #include "reports/PeriodTotalsReport.h"
+#include "reports/PluListReport.h"
 #include "reports/PluProdReport.h"
 #include "reports/ScaleTotalsReport.h"
 
@@ -28,6 +29,8 @@ ReportRegistry BuiltReports()
 {
     // The report classes register here as they are built.
     ReportRegistry registry;
+    registry.Register(ReportObject::PluList,
+                      [](ReportContext context) { return std::make_unique<CPluListReport>(std::move(context)); });
     registry.Register(ReportObject::PluProduction,
                       [](ReportContext context) { return std::make_unique<CPluProdReport>(std::move(context)); });
     registry.Register(ReportObject::DeptGroupProduction,

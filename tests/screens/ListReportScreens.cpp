@@ -1,10 +1,15 @@
-// The list reports in the report window: the extra message list in full text over a shop's messages.
+// The list reports in the report window: the extra message list in full text over a shop's messages,
+// and the PLU list in full description with its price and a price zone's, extra messages and nutrition.
 #include "ScreenShots.h"
 
 #include "DocumentFixture.h"
+#include "db/plu/PluDefTb.h"
+#include "db/plu/PluPriceZoneTb.h"
 #include "reports/MsgListReport.h"
+#include "reports/PluListReport.h"
 #include "reports/ui/PrintView.h"
 #include "scaledata/ExMsgTb.h"
+#include "scaledata/NutritionTb.h"
 #include "support/ScaleDataRegistration.h"
 #include "support/TempDir.h"
 
@@ -31,6 +36,7 @@ public:
     }
     bool IsOpen() const { return m_open; }
     CVrn3Doc& Document() { return m_document; }
+    test::TestMainFrame& Frame() { return m_frame; }
 
     void AddMessage(std::uint16_t tableNo, std::uint32_t number, const std::string& text)
     {
@@ -86,11 +92,68 @@ void AddMessageListScreen(ScreenShots& shots)
               std::make_unique<CMsgListReport>(ReportContext{site.Document(), ReportSettings{}, {}}), 12);
 }
 
+void AddPluListScreen(ScreenShots& shots)
+{
+    ListReportSite site;
+    if (!site.IsOpen()) return;
+    test::TestMainFrame& frame = site.Frame();
+    for (const auto& [fieldNo, name, width, decimals] :
+         {std::tuple{1005, "Unit Price", 6, 2}, std::tuple{1021, "Pack Time", 4, 2}}) {
+        CLabProp& field = frame.AddFieldDef(FieldDefMap::Plu, static_cast<std::uint16_t>(fieldNo));
+        field.m_name = name;
+        field.m_width = static_cast<std::uint16_t>(width);
+        field.m_decimals = static_cast<std::uint16_t>(decimals);
+        field.m_print = 1;
+    }
+    for (const auto& [fieldNo, name] : {std::pair{1400, "Energy kJ"}, std::pair{1401, "Calories"}}) {
+        CLabProp& field = frame.AddFieldDef(FieldDefMap::Nutrition, static_cast<std::uint16_t>(fieldNo));
+        field.m_name = name;
+        field.m_print = 1;
+    }
+    frame.m_priceZoneFields = {1005};
+    (void)frame.m_priceZones.SetZone(2, "North Island");
+    site.AddMessage(4, 3, "\x1B" "C1Keep refrigerated");
+    CVrn3Doc& document = site.Document();
+    const std::tuple<std::uint32_t, const char*, std::int32_t> plus[] = {
+        {5, "\x1B" "C1Lamb chops\x1B" "C2Free range", 1899},
+        {7, "\x1B" "C1Ham off the bone", 2450},
+        {123, "\x1B" "C1Beef mince\x1B" "C2Premium\x1B" "C3500 g", 1299},
+        {310, "\x1B" "C1Chicken thighs", 1150}};
+    for (const auto& [number, desc, price] : plus) {
+        auto row = std::make_unique<CPluDefRec>();
+        document.GetPluTable()->InitNewPlu(number, *row);
+        row->SetDesc(desc, CurrentTextRules().chars);
+        row->Set(PluCol::UnitPrice, price);
+        row->Set(PluCol::PackTime, 830);
+        if (number == 123) row->Set(PluCol::Message7, 3);
+        const std::uint16_t size = row->CalcDataSize();
+        (void)document.GetPluTable()->AddPlu(number, size, std::move(row));
+        (void)document.GetPriceZoneTable()->SetZoneValue(number, 1005, 2, price + 100, nullptr);
+    }
+    if (auto* nutrition = dynamic_cast<CNutritionTb*>(document.GetCachedTable(CNutritionTb::kTableNo))) {
+        auto values = std::make_unique<CNutritionRec>();
+        StandardNutrition standard;
+        standard.plu = 123;
+        standard.energyKj = 1050;
+        standard.calories = 250;
+        values->SetValues(standard);
+        (void)nutrition->AddRecord(123, CNutritionRowBase::kSize, std::move(values));
+    }
+    ReportSettings settings;
+    settings.customNutrition = true;
+    settings.priceZones = {CPriceZone(2, "North Island")};
+    settings.priceZoneFields = {1005};
+    ListReportOptions options{true, false, false, true, true, true, true, true};
+    site.Take(shots, "report-plu-list",
+              std::make_unique<CPluListReport>(ReportContext{document, settings, {}, nullptr, nullptr, {}, &options}), 0);
+}
+
 }  // namespace
 
 void AddListReportScreens(ScreenShots& shots)
 {
     AddMessageListScreen(shots);
+    AddPluListScreen(shots);
 }
 
 }  // namespace varnel::screens

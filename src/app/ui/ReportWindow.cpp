@@ -42,6 +42,16 @@ ReportSettings SettingsOf(const CMainFrame& frame)
     settings.market = setup.m_market;
     settings.longPrice = setup.m_market == MarketSouthAfrica && setup.m_productionPriceDiv100 != 0;
     settings.deptListFromPlus = setup.m_noDeptGroupSearchFamily10 != 0;
+    settings.defaultFamily = setup.m_defaultScaleFamily;
+    settings.singleStore = setup.m_singleStoreOperation != 0;
+    settings.priceZone = frame.GetCurrentPriceZone();
+    for (const CPriceZone* zone : frame.PriceZones().SortById()) settings.priceZones.push_back(*zone);
+    const std::span<const std::uint16_t> zoneFields = frame.GetPriceZoneFields();
+    settings.priceZoneFields.assign(zoneFields.begin(), zoneFields.end());
+    settings.customNutrition = frame.CanEditCustomNutrition();
+    settings.ausNzNutrition = frame.IsAusNzNutrition();
+    settings.activeInactive = setup.m_pluActiveInactive != 0;
+    settings.ruxScaleMix = frame.GetRuxScaleMix();
     return settings;
 }
 

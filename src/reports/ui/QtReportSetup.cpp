@@ -29,4 +29,13 @@ bool QtReportSetup::Run(std::uint16_t dialogNo, ProdQuery& query)
     }
 }
 
+bool QtReportSetup::RunPluList(const CDeptCodeList& departments, PluListQuery& query)
+{
+    const ReportSetupSite site{m_site.departments, m_site.scaleName, departments, m_site.deptDisplay,
+                               m_site.operators,   m_site.pickPlu,   m_site.codePage};
+    PluListReportForm form(site, query);
+    CPluListReportDlg dialog(form, site.codePage, m_parent.data());
+    return dialog.exec() == QDialog::Accepted;
+}
+
 }  // namespace varnel

@@ -1,5 +1,5 @@
-// The production queries' setup dialogs on screen: dialog 179, 181, 199, 200 or 255 over the query,
-// modal over the parent window.
+// The report setup dialogs on screen: dialog 179, 181, 199, 200 or 255 over a production query and
+// 337 over the PLU list's, modal over the parent window.
 #pragma once
 
 #include "reports/ProdQuery.h"
@@ -16,6 +16,7 @@ public:
 
     // A number of no setup dialog runs none: the query is cancelled.
     bool Run(std::uint16_t dialogNo, ProdQuery& query) override;
+    bool RunPluList(const CDeptCodeList& departments, PluListQuery& query) override;
 
 private:
     const ReportSetupSite& m_site;

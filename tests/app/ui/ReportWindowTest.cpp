@@ -8,6 +8,7 @@
 #include "app/ui/MainFrameWindow.h"
 #include "app/ui/ReportCommands.h"
 #include "reports/MsgListReport.h"
+#include "reports/PluListReport.h"
 #include "reports/ReportMaker.h"
 #include "scaledata/ExMsgRec.h"
 #include "reports/ui/PrintView.h"
@@ -154,6 +155,38 @@ TEST_F(ReportWindowTest, TheExtraMessageListOpensFromTheMenuTakesATypedRangeAndK
     Command(32921)->trigger();
     view = window.GetMdiArea()->activeSubWindow()->findChild<CPrintView*>();
     EXPECT_EQ(numbers(), (std::vector<std::uint32_t>{40, 9, 3}));
+}
+
+TEST_F(ReportWindowTest, ThePluListAsksItsRangeAndTakesItsOptionsFromTheMenu)
+{
+    maker = MakeProgramReportMaker(m_frame, PluPicker{}, &window);
+    m_document.SetReportMaker(maker.get());
+    OpenNewDatabase();
+    AddPlu(5, "Lamb chops");
+    AddPlu(7, "ham");
+    AddPlu(123, "Beef mince");
+    std::string asked;
+    test::WhenModalShows([&asked](QWidget& modal) {
+        asked = modal.objectName().toStdString();
+        modal.findChild<QLineEdit*>("1114")->setText("100");
+        QTest::keyClick(&modal, Qt::Key_Return);
+    });
+    Command(32818)->trigger();  // "PLU &List"
+    EXPECT_EQ(asked, "pluListReportDialog");
+    auto* child = qobject_cast<CPrntChildWnd*>(window.GetMdiArea()->activeSubWindow());
+    ASSERT_NE(child, nullptr);
+    auto* view = child->findChild<CPrintView*>();
+    ASSERT_NE(view, nullptr);
+    const auto& report = dynamic_cast<const CPluListReport&>(view->Form().Report());
+    EXPECT_EQ(report.Rows(), (std::vector<std::uint32_t>{5, 7}));
+    EXPECT_EQ(child->findChild<QLineEdit*>("1114")->text(), "7");
+    Command(kSortAlphabetically)->trigger();
+    EXPECT_EQ(report.Rows(), (std::vector<std::uint32_t>{7, 5}));
+    EXPECT_FALSE(Command(kShowExtraMsg)->isChecked());
+    Command(kShowExtraMsg)->trigger();
+    EXPECT_TRUE(Command(kShowExtraMsg)->isChecked());
+    EXPECT_TRUE(m_frame.ListReports().extraMsg);
+    EXPECT_FALSE(m_frame.ListReports().sortByNumber);
 }
 
 TEST_F(ReportWindowTest, WithoutAPreparedReportNoWindowOpens)

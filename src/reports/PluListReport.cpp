@@ -1,0 +1,453 @@
+#include "reports/PluListReport.h"
+
+#include "app/Vrn3Doc.h"
+#include "db/plu/DBComTb.h"
+#include "db/plu/PluDefRec.h"
+#include "db/plu/PluDefTb.h"
+#include "db/site/MainFrame.h"
+#include "db/text/DescText.h"
+#include "platform/TextFormat.h"
+#include "platform/UserPrompt.h"
+#include "reports/ProdReportParts.h"
+#include "reports/ReportSetupForm.h"
+#include "reports/ReportTextOrder.h"
+#include "scaledata/NutritionTb.h"
+
+#include <algorithm>
+
+namespace varnel {
+namespace {
+
+constexpr MessageId kMsgPluNoLabel = 16384;
+constexpr MessageId kMsgDescriptionLabel = 16397;
+constexpr MessageId kMsgDefaultZone = 16429;
+constexpr MessageId kMsgPriceZoneLabel = 20529;
+constexpr MessageId kMsgRecordCount = 17552;
+constexpr MessageId kMsgActiveOnly = 17579;
+constexpr MessageId kMsgInactiveOnly = 17580;
+constexpr MessageId kMsgActiveAndInactive = 17581;
+constexpr std::uint16_t kPluCodeField = 1001;
+constexpr std::uint16_t kAnyGroup = 0xFFFF;
+constexpr std::uint16_t kExtraMessageTable = 4;
+constexpr std::uint16_t kCouponTable = 8;
+constexpr std::uint16_t kRuxFamily = 9;
+constexpr int kDescriptionDigits = 50;
+constexpr int kWideDescriptionDigits = 70;
+
+// The user field maps the scales on the links use, by the mix of families there.
+std::vector<FieldDefMap> PrintedMaps(std::uint32_t ruxScaleMix)
+{
+    switch (ruxScaleMix) {
+    case 0: return {FieldDefMap::Plu};
+    case 2: return {FieldDefMap::Plu2, FieldDefMap::RuxPrice};
+    case 4: return {FieldDefMap::Plu, FieldDefMap::Plu2, FieldDefMap::RuxPrice};
+    default: return {FieldDefMap::Plu, FieldDefMap::Plu2};
+    }
+}
+
+bool IsActive(const CPluDefRec& row) { return (row.Get(PluCol::CtrlFlag) & 1) == 0; }
+
+bool IsNumberCell(const CLabProp& field) { return field.m_values.empty() && GetPluFieldType(field) != FieldText; }
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+}  // namespace
+
+CPluListReport::CPluListReport(ReportContext context) : CReportBase(std::move(context)) {}
+
+bool CPluListReport::Init(std::uint32_t type)
+{
+    const CPluDefTb* plus = Document().GetPluTable();
+    // Nothing to ask the ranges of.
+    if (plus == nullptr || plus->GetRecordCount() == 0) {
+        ShowMessage(kMsgNoData);
+        return false;
+    }
+    const CDeptCodeList& departments = ChooseDeptCodes(m_ownDeptCodes);
+    PluListQuery query;
+    query.pluFrom = 1;
+    query.pluTo = Settings().maxPluNo;
+    query.deptGroupFrom = DeptGroupKey(departments.GetFirstDeptId(), kAnyGroup);
+    query.deptGroupTo = DeptGroupKey(departments.GetCount() > 0 ? departments.GetLastDeptId() : kAnyGroup, kAnyGroup);
+    if (IProdQuerySetup* setup = Context().querySetup)
+        if (!setup->RunPluList(departments, query)) return false;
+    m_fromDept = static_cast<std::uint16_t>(query.deptGroupFrom >> 16);
+    m_fromGroup = static_cast<std::uint16_t>(query.deptGroupFrom);
+    m_toDept = static_cast<std::uint16_t>(query.deptGroupTo >> 16);
+    m_toGroup = static_cast<std::uint16_t>(query.deptGroupTo);
+    m_zone = Settings().priceZone;
+    if (const ListReportOptions* kept = Context().listOptions) m_kept = *kept;
+    m_kept.nutrition = m_kept.nutrition && Settings().customNutrition;
+    (void)CReportBase::Init(type);
+    SetRange(query.pluFrom, query.pluTo);
+    return true;
+}
+
+void CPluListReport::LoadData()
+{
+    m_fields.clear();
+    const FieldDefSet definitions = CurrentFieldDefs();
+    for (const FieldDefMap map : PrintedMaps(Settings().ruxScaleMix))
+        for (const auto& [key, definition] : definitions.Map(map)) {
+            if (!definition || definition->m_print == 0 || definition->m_fieldNo == kPluCodeField) continue;
+            const std::uint16_t fieldNo = definition->m_fieldNo;
+            const auto at = std::ranges::lower_bound(m_fields, fieldNo, {}, &CLabProp::m_fieldNo);
+            if (at != m_fields.end() && at->m_fieldNo == fieldNo) continue;
+            CLabProp& copy = *m_fields.insert(at, *definition);
+            copy.m_width = PrintWidthOf(copy);
+        }
+    m_nutritionFields.clear();
+    for (const auto& [key, definition] : definitions.Map(FieldDefMap::Nutrition))
+        if (definition && definition->m_print != 0) m_nutritionFields.push_back(*definition);
+    std::ranges::stable_sort(m_nutritionFields, {}, &CLabProp::m_fieldNo);
+}
+
+void CPluListReport::GetRange(std::uint32_t& from, std::uint32_t& to) const
+{
+    from = m_from;
+    to = m_to;
+}
+
+void CPluListReport::SetRange(std::uint32_t from, std::uint32_t to)
+{
+    const CPluDefTb* plus = Document().GetPluTable();
+    if (plus == nullptr) return;
+    bool changed = false;
+    if (from != m_from) {
+        KeyCursor cursor = from;
+        const CDBRecord* first = plus->PeekNextRecord(cursor);
+        m_from = first != nullptr ? first->GetKey() : from;
+        changed = true;
+    }
+    if (to != m_to) {
+        KeyCursor cursor = to;
+        const CDBRecord* last = plus->PeekPrevRecord(cursor);
+        m_to = last != nullptr ? last->GetKey() : to;
+        changed = true;
+    }
+    if (changed) BuildRows();
+}
+
+bool CPluListReport::Passes(const CPluDefRec& row) const
+{
+    if (!(IsActive(row) ? m_kept.active : m_kept.inactive)) return false;
+    const std::uint16_t department = row.Get(PluCol::Dept);
+    const std::uint16_t group = row.Get(PluCol::Group);
+    if (department < m_fromDept || department > m_toDept) return false;
+    if (department == m_fromDept && m_fromGroup != kAnyGroup && group < m_fromGroup) return false;
+    return !(department == m_toDept && m_toGroup != kAnyGroup && group > m_toGroup);
+}
+
+void CPluListReport::BuildRows()
+{
+    m_rows.clear();
+    m_pages.Reset();
+    m_pageCount = 0;
+    const CPluDefTb* plus = Document().GetPluTable();
+    if (plus == nullptr) return;
+    std::vector<std::string> keys;
+    const CharRule chars = CurrentTextRules().chars;
+    KeyCursor cursor = m_from;
+    while (const CDBRecord* record = plus->PeekNextRecord(cursor)) {
+        if (record->GetKey() > m_to) break;
+        const auto* row = dynamic_cast<const CPluDefRec*>(record);
+        if (row == nullptr || !Passes(*row)) continue;
+        m_rows.push_back(record->GetKey());
+        if (!m_kept.sortByNumber) keys.push_back(TextSortKey(ReadableDescText(row->GetDesc()), chars));
+    }
+    if (m_kept.sortByNumber) return;
+    std::vector<std::uint32_t> sorted;
+    sorted.reserve(m_rows.size());
+    for (const std::size_t index : StableTextOrder(keys)) sorted.push_back(m_rows[index]);
+    m_rows = std::move(sorted);
+}
+
+void CPluListReport::ResetPages()
+{
+    BuildRows();
+}
+
+PluListOptions CPluListReport::BlockOptions() const
+{
+    PluListOptions options = m_options;
+    options.extraMsg = m_kept.extraMsg;
+    options.coupon = m_kept.coupon;
+    options.nutrition = m_kept.nutrition;
+    options.zoneRows = ZonesShown() ? Settings().priceZones.size() : 0;
+    return options;
+}
+
+PluListSources CPluListReport::Sources() const
+{
+    const CVrn3Doc& document = Document();
+    PluListSources sources;
+    sources.extraMessages = dynamic_cast<const CDBComTb*>(document.GetCachedTable(kExtraMessageTable));
+    sources.coupons = dynamic_cast<const CDBComTb*>(document.GetCachedTable(kCouponTable));
+    sources.nutrition = dynamic_cast<const CNutritionTb*>(document.GetCachedTable(CNutritionTb::kTableNo));
+    sources.chars = CurrentTextRules().chars;
+    sources.couponByPluNumber = Settings().ausNzNutrition;
+    sources.nutritionFields = &m_nutritionFields;
+    return sources;
+}
+
+std::size_t CPluListReport::RowCountOf(std::uint32_t pluNo) const
+{
+    const CPluDefTb* plus = Document().GetPluTable();
+    const auto* row = plus != nullptr ? dynamic_cast<const CPluDefRec*>(plus->FindRecord(pluNo)) : nullptr;
+    return row != nullptr ? PluListRowCount(Sources(), *row, pluNo, BlockOptions()) : 0;
+}
+
+PageLayout CPluListReport::PaginatePage(std::size_t page, const ReportRect& rows)
+{
+    if (page == 0) m_recordCount = 0;
+    const PluListSources sources = Sources();
+    const PluListOptions options = BlockOptions();
+    const CPluDefTb* plus = Document().GetPluTable();
+    const PageLayout layout = m_pages.Paginate(page, rows, m_rows.size(), [&](std::size_t index) {
+        const auto* row = plus != nullptr ? dynamic_cast<const CPluDefRec*>(plus->FindRecord(m_rows[index])) : nullptr;
+        const std::size_t count = row != nullptr ? PluListRowCount(sources, *row, m_rows[index], options) : 1;
+        return static_cast<int>(count) * m_rowHeight;
+    });
+    m_pageCount = m_pages.PageCount();
+    m_lastPageBottom = m_pages.LastPageBottom() - m_rowHeight / 3;
+    if (layout != PageLayout::Empty) m_recordCount = m_pages.RowsOf(page).end;
+    return layout;
+}
+
+void CPluListReport::KeepOptions()
+{
+    if (ListReportOptions* kept = Context().listOptions) *kept = m_kept;
+}
+
+void CPluListReport::SetShowExtraMsg(bool show)
+{
+    m_kept.extraMsg = show;
+    KeepOptions();
+}
+
+void CPluListReport::SetShowCoupon(bool show)
+{
+    m_kept.coupon = show;
+    KeepOptions();
+}
+
+void CPluListReport::SetShowPriceZones(bool show)
+{
+    m_kept.priceZones = show;
+    KeepOptions();
+}
+
+void CPluListReport::SetShowInactive(bool show)
+{
+    m_kept.inactive = show;
+    KeepOptions();
+}
+
+void CPluListReport::SetShowActive(bool show)
+{
+    m_kept.active = show;
+    KeepOptions();
+}
+
+void CPluListReport::SetShowNutrition(bool show)
+{
+    m_kept.nutrition = show && Settings().customNutrition;
+    KeepOptions();
+}
+
+void CPluListReport::SetSortByNumber(bool byNumber)
+{
+    m_kept.sortByNumber = byNumber;
+    KeepOptions();
+}
+
+bool CPluListReport::HasPriceZoneOption() const
+{
+    return !(Settings().defaultFamily == kRuxFamily && !Settings().singleStore);
+}
+
+void CPluListReport::LayoutColumns(IReportCanvas& canvas, int digitWidth, ReportRect& body)
+{
+    LayoutPluColumns(canvas, digitWidth, body, Settings().ausNzNutrition ? kWideDescriptionDigits : kDescriptionDigits);
+    if (ZonesShown()) {
+        // Wide enough for the zones' names too.
+        int width = canvas.TextWidth(std::string(GetMessageText(kMsgPriceZoneLabel)) + " ");
+        width = std::max(width, canvas.TextWidth(GetMessageText(kMsgDefaultZone)) + 80);
+        for (const CPriceZone& zone : Settings().priceZones) width = std::max(width, canvas.TextWidth(zone.m_name) + 80);
+        m_columns.push_back(m_columns.back() + width);
+    }
+    FitValueColumns(canvas, digitWidth, m_fields, body, m_columns, m_columnCount);
+}
+
+void CPluListReport::DrawColumnHeadings(IReportCanvas& canvas, const ReportRect& body, std::size_t page,
+                                        int pageBottom)
+{
+    DrawPluHeadings(canvas, body);
+    const int top = body.top - 20;
+    const int bottom = top - m_rowHeight;
+    if (ZonesShown())
+        canvas.DrawText({m_columns[1] + 20, top, m_columns[2], bottom}, GetMessageText(kMsgPriceZoneLabel),
+                        TextAlign::Left);
+    DrawValueTitles(canvas, m_fields, m_columns, FirstFieldColumn(), m_columnCount, top, m_rowHeight);
+    DrawColumnLines(canvas, body, page, pageBottom);
+}
+
+bool CPluListReport::IsZoneField(std::uint16_t fieldNo) const
+{
+    return std::ranges::find(Settings().priceZoneFields, fieldNo) != Settings().priceZoneFields.end();
+}
+
+void CPluListReport::DrawFieldCells(IReportCanvas& canvas, const CPluDefRec& row, int top, bool zoneOnly) const
+{
+    const std::size_t first = FirstFieldColumn();
+    const PriceDecimalRules rules = PriceDecimalRulesOf(CurrentGeneralSetup());
+    for (std::size_t column = first; column < m_columnCount; ++column) {
+        const CLabProp& field = m_fields[column - first];
+        // The extra price fields show the family-9 price tables' values, never a PLU's own.
+        if (IsRuxPriceField(field) || (zoneOnly && !IsZoneField(field.m_fieldNo))) continue;
+        canvas.DrawText({m_columns[column - 1] + 40, top, m_columns[column] - 40, top - m_rowHeight},
+                        PluFieldText(field, row, rules, FieldTextUse::Page),
+                        IsNumberCell(field) ? TextAlign::Right : TextAlign::Left);
+    }
+}
+
+void CPluListReport::DrawNutrition(IReportCanvas& canvas, const PluListBlock& block, int top, std::size_t firstRow) const
+{
+    const int h = m_rowHeight;
+    const int left = m_columns[0] + 40;
+    const int right = m_columns[1] - 40;
+    const int middle = (left + right) / 2;
+    const int boxTop = top - static_cast<int>(firstRow) * h;
+    const int rows = static_cast<int>((block.nutrition.size() + 1) / 2);
+    DrawRect(canvas, left, boxTop, right, boxTop - rows * h);
+    canvas.DrawLine(middle, boxTop, middle, boxTop - rows * h);
+    for (std::size_t i = 0; i < block.nutrition.size(); ++i) {
+        const int y = boxTop - static_cast<int>(i / 2) * h;
+        const int halfLeft = i % 2 == 0 ? left : middle;
+        const int halfRight = i % 2 == 0 ? middle : right;
+        canvas.DrawText({halfLeft + 40, y, halfRight - 40, y - h}, block.nutrition[i].first, TextAlign::Left);
+        canvas.DrawText({halfLeft + 40, y, halfRight - 40, y - h}, block.nutrition[i].second, TextAlign::Right);
+    }
+}
+
+void CPluListReport::DrawPage(IReportCanvas& canvas, std::size_t page, const ReportRect& area)
+{
+    CPluDefTb* plus = Document().GetPluTable();
+    if (page >= m_pageCount || plus == nullptr) return;
+    const BuildLock lock = plus->LockRecordBuild();
+    const PluListSources sources = Sources();
+    const PluListOptions options = BlockOptions();
+    const std::vector<CPriceZone>& zones = Settings().priceZones;
+    const int h = m_rowHeight;
+    const ReportRowPages::Rows rows = m_pages.RowsOf(page);
+    int y = area.top;
+    const auto fits = [&area, h](int top) { return top - h >= area.bottom; };
+    for (std::size_t i = rows.first; i < rows.end && fits(y); ++i) {
+        const std::uint32_t pluNo = m_rows[i];
+        const auto* stored = dynamic_cast<const CPluDefRec*>(plus->FindRecord(pluNo));
+        if (stored == nullptr) continue;
+        const CPluDefRec row = plus->GetZonePlu(lock, *stored, m_zone);
+        const PluListBlock block = ReadPluListBlock(sources, row, pluNo, options);
+        canvas.DrawText({area.left + 40, y, m_columns[0], y - h}, PluNumberText(pluNo), TextAlign::Left);
+        canvas.DrawText({m_columns[0] + 40, y, m_columns[1], y - h}, block.description.front(), TextAlign::Left);
+        if (ZonesShown())
+            canvas.DrawText({m_columns[1] + 40, y, m_columns[2], y - h}, GetMessageText(kMsgDefaultZone),
+                            TextAlign::Left);
+        DrawFieldCells(canvas, row, y, false);
+        if (options.fullText) {
+            std::vector<std::string_view> lines(block.description.begin() + 1, block.description.end());
+            lines.insert(lines.end(), block.message.begin(), block.message.end());
+            lines.insert(lines.end(), block.coupon.begin(), block.coupon.end());
+            for (std::size_t n = 0; n < lines.size(); ++n) {
+                const int top = y - static_cast<int>(n + 1) * h;
+                if (fits(top)) canvas.DrawText({m_columns[0] + 40, top, m_columns[1], top - h}, lines[n], TextAlign::Left);
+            }
+            if (!block.nutrition.empty()) DrawNutrition(canvas, block, y, lines.size() + 1);
+            for (std::size_t z = 0; z < options.zoneRows; ++z) {
+                const int top = y - static_cast<int>(z + 1) * h;
+                if (!fits(top)) break;
+                canvas.DrawText({m_columns[1] + 40, top, m_columns[2], top - h}, zones[z].m_name, TextAlign::Left);
+                DrawFieldCells(canvas, plus->GetZonePlu(lock, *stored, zones[z].m_id), top, true);
+            }
+        }
+        y -= static_cast<int>(PluListRowCount(sources, row, pluNo, options)) * h;
+    }
+    (void)DrawRowsEndLine(canvas, area, page + 1 == m_pageCount, m_lastPageBottom);
+}
+
+void CPluListReport::DrawHeaderInfo(IReportCanvas& canvas, const ReportRect& area)
+{
+    std::string text = FormatMessage(kMsgRecordCount, static_cast<int>(m_recordCount));
+    if (Settings().activeInactive) {
+        const MessageId which = m_kept.active && !m_kept.inactive   ? kMsgActiveOnly
+                                : m_kept.inactive && !m_kept.active ? kMsgInactiveOnly
+                                                                    : kMsgActiveAndInactive;
+        text += " : ";
+        text += GetMessageText(which);
+    }
+    canvas.DrawText({area.left, area.top, area.right, area.top - m_rowHeight}, text, TextAlign::Left);
+}
+
+std::string CPluListReport::ExportFields(const CPluDefRec& row, bool zoneOnly) const
+{
+    const PriceDecimalRules rules = PriceDecimalRulesOf(CurrentGeneralSetup());
+    std::string text;
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        const CLabProp& field = m_fields[i];
+        if (i > 0) text += ',';
+        if (IsRuxPriceField(field) || (zoneOnly && !IsZoneField(field.m_fieldNo))) continue;
+        text += PluFieldText(field, row, rules, FieldTextUse::Export);
+    }
+    return text;
+}
+
+void CPluListReport::ExportToText()
+{
+    CPluDefTb* plus = Document().GetPluTable();
+    if (plus == nullptr) return;
+    (void)ExportReportText([this, plus](std::string& text) {
+        const bool zonesShown = ZonesShown();
+        text += GetMessageText(kMsgPluNoLabel);
+        text += ',';
+        text += GetMessageText(kMsgDescriptionLabel);
+        text += ',';
+        if (zonesShown) text.append(GetMessageText(kMsgPriceZoneLabel)).append(",");
+        for (std::size_t i = 0; i < m_fields.size(); ++i) text.append(i > 0 ? "," : "").append(m_fields[i].m_name);
+        text += "\r\n";
+        const BuildLock lock = plus->LockRecordBuild();
+        const PluListSources sources = Sources();
+        const PluListOptions options = BlockOptions();
+        const std::vector<CPriceZone>& zones = Settings().priceZones;
+        const std::size_t zoneCount = zonesShown ? zones.size() : 0;
+        for (const std::uint32_t pluNo : m_rows) {
+            const auto* stored = dynamic_cast<const CPluDefRec*>(plus->FindRecord(pluNo));
+            if (stored == nullptr) continue;
+            const CPluDefRec row = plus->GetZonePlu(lock, *stored, m_zone);
+            const PluListBlock block = ReadPluListBlock(sources, row, pluNo, options);
+            text += std::to_string(pluNo);
+            text += ',';
+            text += Quoted(block.description.front());
+            text += ',';
+            if (zonesShown) text.append(GetMessageText(kMsgDefaultZone)).append(",");
+            text += ExportFields(row, false);
+            text += "\r\n";
+            std::vector<std::string> more;
+            if (options.fullText)
+                for (std::size_t n = 1; n < block.description.size(); ++n) more.push_back(Quoted(block.description[n]));
+            for (const std::string& line : block.message) more.push_back(Quoted(line));
+            for (const std::string& line : block.coupon) more.push_back(Quoted(line));
+            for (const auto& [name, value] : block.nutrition) more.push_back(std::string(name).append("=").append(value));
+            for (std::size_t n = 0; n < std::max(more.size(), zoneCount); ++n) {
+                text += ',';
+                if (n < more.size()) text += more[n];
+                if (n < zoneCount) {
+                    text.append(",").append(zones[n].m_name).append(",");
+                    text += ExportFields(plus->GetZonePlu(lock, *stored, zones[n].m_id), true);
+                }
+                text += "\r\n";
+            }
+        }
+    });
+}
+
+}  // namespace varnel
