@@ -1,5 +1,5 @@
-// Any bytes as keys a scale or a file sends: a Lumen key record, a "PSET" key record and a keyboard
-// template. A template is read as far as it goes and never beyond. A record the
+// Any bytes as keys a scale or a file sends: a Lumen key record, a "PSET" key record, a keyboard
+// template and an old database's preset page. A template is read as far as it goes and never beyond. A record the
 // readers take lands in a cell of the keyboard and nowhere else, and a Lumen key read goes back to a
 // scale of family 0 in a body that reads back to the same cell and data; a record they refuse leaves
 // the keyboard as it was.
@@ -8,8 +8,10 @@
 #include "keyboards/KeyGrid.h"
 #include "keyboards/KeyboardList.h"
 #include "keyboards/KeyboardRecords.h"
+#include "keyboards/KeyboardTableRows.h"
 #include "keyboards/KeyboardTemplate.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -67,6 +69,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (varnel::ImportTemplate(templated, record)) {
         varnel::CKeyboard again;
         Require(varnel::ImportTemplate(again, varnel::ExportTemplate(templated)));
+    }
+
+    // The same bytes as a preset page of an old database: it converts within its row, and each key
+    // makes a whole text record for a scale of families 0 to 5 or is refused with its field named.
+    varnel::CKbdPresetPageRec page;
+    const std::size_t stored = std::min(record.size(), varnel::CKbdPresetPageRec::kOldSize);
+    std::copy_n(record.begin(), stored, page.GetData());
+    page.SetHeader(6, static_cast<std::uint16_t>(stored), static_cast<std::uint16_t>(stored), 1);
+    page.ConvertOldLayout();
+    Require(page.GetLength() == varnel::CKbdPresetPageRec::kSize);
+    for (std::size_t i = 0; i < varnel::CKbdPresetPageRec::kKeys; ++i) {
+        const varnel::PageKey key{static_cast<std::uint8_t>(i + 1), page.GetMeaning(i), page.GetKeyData(i)};
+        for (std::uint16_t family = 0; family <= 5; ++family) {
+            std::array<std::uint8_t, 64> buffer{};
+            varnel::ScaleRecordOut out{buffer};
+            const varnel::KeyboardRecordSite site{family, static_cast<std::uint16_t>(address % 3), false};
+            if (varnel::EncodePageKeyRecord(site, page.GetSysType(), types, 1, key, out))
+                Require(out.length >= 10 && out.length <= 14);
+        }
     }
     return 0;
 }

@@ -1,28 +1,12 @@
 #include "app/KeyboardTables.h"
 
-#include "db/store/DBRecord.h"
 #include "db/store/ObjDatabase.h"
-#include "db/store/ObjDBTable.h"
 #include "keyboards/KeyGrid.h"
 #include "keyboards/KeyboardList.h"
-#include "platform/ByteOrder.h"
-
-#include <algorithm>
-#include <span>
+#include "keyboards/KeyboardTb.h"
 
 namespace varnel {
 namespace {
-
-constexpr std::uint16_t kKeyboardTable = 12;
-constexpr std::uint16_t kKeyDataTable = 13;
-constexpr std::uint32_t kKeysPerKeyboard = 65536;
-
-// The bytes of a record's data that it holds.
-std::span<const std::uint8_t> DataOf(const CDBRecord& record)
-{
-    if (record.GetData() == nullptr) return {};
-    return {record.GetData(), std::min<std::size_t>(record.GetLength(), record.GetDataRoom())};
-}
 
 // Under the families whose scales sit behind master units, keyboard n belongs to unit n / 100 + 1;
 // under the others to the scale numbered n, whose family's grid it takes (families 4 and 5 take
@@ -37,24 +21,15 @@ bool MatchScale(std::uint16_t number, const KeyboardTableSources& sources, CKeyb
     return family.has_value();
 }
 
-void PlaceKeys(const CObjDBTable& keyData, std::uint16_t number, CKeyboard& keyboard)
+void PlaceKeys(const CKeyDataTb& keyData, std::uint16_t number, CKeyboard& keyboard)
 {
-    const std::uint32_t first = number * kKeysPerKeyboard;
-    const std::uint32_t last = first + (kKeysPerKeyboard - 1);
-    bool found = false;
-    for (std::size_t position = keyData.GetIndex().FindPosition(first, found);
-         position < keyData.GetIndex().GetCount(); ++position) {
-        std::uint32_t key = 0;
-        CDBRecord* record = nullptr;
-        if (!keyData.GetIndex().GetAt(position, key, record) || key > last) break;
-        const std::span<const std::uint8_t> data = DataOf(*record);
-        if (data.size() < 12 || data[4] == 0) continue;
-        const std::size_t cellNo = KeyboardCellOf(data[4], keyboard.m_sysType);
+    for (const PageKey& key : keyData.ReadKeyboardPage(number)) {
+        const std::size_t cellNo = KeyboardCellOf(key.position, keyboard.m_sysType);
         if (cellNo >= kKeyCells) continue;  // no key of a page
         CKbdKey& cell = keyboard.m_keys[cellNo];
         cell.m_keyNo = static_cast<std::uint8_t>(cellNo + 1);
-        cell.m_type = data[5];
-        cell.m_data = LoadLe32(data.data() + 8);
+        cell.m_type = key.meaning;
+        cell.m_data = key.data;
     }
 }
 
@@ -68,16 +43,16 @@ std::size_t KeyboardCellOf(std::uint8_t position, std::uint16_t sysType)
 ConvertedKeyboards ConvertKeyboardTables(CObjDatabase& database, const KeyboardTableSources& sources)
 {
     ConvertedKeyboards converted;
-    const CObjDBTable* keyboards = database.GetTable(kKeyboardTable);
+    const auto* keyboards = dynamic_cast<const CKeyboardTb*>(database.GetTable(CKeyboardTb::kTableNo));
     if (!keyboards) return converted;
-    const CObjDBTable* keyData = database.GetTable(kKeyDataTable);
+    const CKeyDataTb* keyData = keyboards->GetKeyDataTable();
     for (const CDBKeyIndex::Entry& entry : keyboards->GetIndex()) {
-        if (entry.key > 0xFFFF) continue;
+        const auto* row = dynamic_cast<const CKeyboardRec*>(entry.record.get());
+        if (!row || entry.key > 0xFFFF) continue;
         const auto number = static_cast<std::uint16_t>(entry.key);
-        const std::span<const std::uint8_t> data = DataOf(*entry.record);
         const CKeyboard* existing = sources.existing ? sources.existing->Find(number) : nullptr;
         auto keyboard = existing ? std::make_unique<CKeyboard>(*existing) : std::make_unique<CKeyboard>();
-        keyboard->m_sysType = data.size() >= 2 ? LoadLe16(data.data()) : 0;
+        keyboard->m_sysType = row->GetSysType();
         if (!MatchScale(number, sources, *keyboard)) converted.unmatched = true;
         if (const CKeyboard* layout = sources.layoutOf ? sources.layoutOf(keyboard->m_sysType) : nullptr)
             keyboard->LoadDefaultLayout(keyboard->m_sysType, *layout);

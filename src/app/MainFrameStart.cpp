@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/StartLogin.h"
 #include "db/plu/PluTableRegistry.h"
+#include "keyboards/KeyboardTb.h"
 #include "platform/DirectoryListing.h"
 #include "platform/Profile.h"
 #include "platform/UserPrompt.h"
@@ -107,6 +108,7 @@ bool CreateMainFrame(CMainFrame& frame, ILoginDialog& login)
 {
     RegisterPluTables({frame, frame, frame});
     RegisterScaleDataTables({frame, frame, frame});
+    RegisterKeyboardTables({frame, frame, frame}, frame.KeyTypes());
     FrameRun& run = frame.GetRun();
     CProfile& profile = *run.profile;
     frame.SetLastDatabasePath(profile.GetProfileString("General", "DbFile"));

@@ -278,6 +278,8 @@ private:
                                                    std::uint32_t& length);
     // The layout keyboards of an older database's keyboard tables, 31492 shown when one matches no scale.
     ConvertedKeyboards ConvertKeyboards();
+    // Puts converted keyboards into the frame's list, each replacing the one of its number.
+    void StoreKeyboards(ConvertedKeyboards&& keyboards);
     // The object of the report type when the maker can make it.
     std::optional<ReportObject> MakeableReportObject(int type) const;
     // Closes the container after a failed open and empties the cache.

@@ -11,6 +11,7 @@
 #include "db/plu/PluPriceZoneTb.h"
 #include "db/store/WritableDatabaseFile.h"
 #include "keyboards/KeyboardList.h"
+#include "keyboards/KeyboardTb.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "scaledata/CampaignTb.h"
@@ -177,7 +178,10 @@ bool CVrn3Doc::MigrateDatabase()
         if (step == MigrationStep::OldRowsAndTextV) {
             if (!SaveDatabaseAs()) return false;
             ConvertOldCampaigns(m_pluDatabase);
+            ConvertKeyboardPages(m_pluDatabase);
             ConvertOldStoreRecord(m_pluDatabase);
+            // The saved file takes the current version, so its pages become layout keyboards now or never.
+            StoreKeyboards(ConvertKeyboards());
             return true;
         }
         // The keyboards go to the frame's list only once the converted database is saved.
@@ -196,8 +200,7 @@ bool CVrn3Doc::MigrateDatabase()
         } else if (!SaveDatabaseAs()) {
             return false;
         }
-        if (CKeyboardList* list = m_host.GetKeyboardList())
-            for (auto& [number, keyboard] : keyboards.keyboards) list->SetKeyboard(number, std::move(keyboard));
+        StoreKeyboards(std::move(keyboards));
     }
     if (CPluPriceZoneTb* zones = GetPriceZoneTable()) (void)zones->RemoveDuplicateEntries();
     return true;
@@ -218,6 +221,12 @@ ConvertedKeyboards CVrn3Doc::ConvertKeyboards()
     ConvertedKeyboards keyboards = ConvertKeyboardTables(m_pluDatabase, sources);
     if (keyboards.unmatched) ShowMessage(kMsgUnmatchedKeyboards);
     return keyboards;
+}
+
+void CVrn3Doc::StoreKeyboards(ConvertedKeyboards&& keyboards)
+{
+    if (CKeyboardList* list = m_host.GetKeyboardList())
+        for (auto& [number, keyboard] : keyboards.keyboards) list->SetKeyboard(number, std::move(keyboard));
 }
 
 bool CVrn3Doc::MakeDatedBackup(const std::string& path)

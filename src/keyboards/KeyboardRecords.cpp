@@ -167,21 +167,27 @@ HeaderKind HeaderOf(KeyLayout layout)
 }
 
 // The key's values under the keys of a family; the key number is 0 when the numbering has no such key.
-KeyValues ValuesOf(const KeyboardRecordSite& site, const FamilyKeys& keys, const CKeyboard& keyboard,
-                   const CKeyTypeDef& types, std::uint16_t keyboardNo, std::size_t cell)
+KeyValues ValuesOf(const KeyboardRecordSite& site, const FamilyKeys& keys, const CKeyTypeDef& types,
+                   std::uint16_t keyboardNo, std::size_t cell, std::uint8_t meaning, std::uint32_t data)
 {
-    const CKbdKey& key = keyboard.m_keys[cell];
     KeyValues v;
     v.file = keys.file;
     v.keyboardNo = keyboardNo;
     v.lowerSheet = cell >= kCellsPerSheet;
     v.number = KeyNumberOf(keys.numberedAs, cell).value_or(0);
-    v.meaning = key.m_type;
-    v.code = types.GetKeyTypeCode(keys.numberedAs, key.m_type);
-    v.data = key.m_data;
+    v.meaning = meaning;
+    v.code = types.GetKeyTypeCode(keys.numberedAs, meaning);
+    v.data = data;
     v.usa = site.market == MarketUsa;
     v.sysType12 = keys.numberedAs == 12;
     return v;
+}
+
+KeyValues ValuesOf(const KeyboardRecordSite& site, const FamilyKeys& keys, const CKeyboard& keyboard,
+                   const CKeyTypeDef& types, std::uint16_t keyboardNo, std::size_t cell)
+{
+    const CKbdKey& key = keyboard.m_keys[cell];
+    return ValuesOf(site, keys, types, keyboardNo, cell, key.m_type, key.m_data);
 }
 
 bool BuildKey(KeyLayout layout, HeaderKind header, std::uint16_t file, const KeyValues& values, ScaleRecordOut& out)
@@ -218,6 +224,27 @@ bool EncodeKeyRecord(const KeyboardRecordSite& site, const CKeyboard& keyboard, 
     const FamilyKeys keys = KeysOf(site, keyboard.m_sysType);
     if (keys.layout == KeyLayout::None || cell >= kKeyCells) return false;
     return BuildKey(keys.layout, HeaderOf(keys.layout), keys.file, ValuesOf(site, keys, keyboard, types, keyboardNo, cell), out);
+}
+
+bool EncodePageKeyRecord(const KeyboardRecordSite& site, std::uint16_t sysType, const CKeyTypeDef& types,
+                         std::uint16_t keyboardNo, const PageKey& key, ScaleRecordOut& out)
+{
+    ClearScaleRecordOut(out);
+    constexpr std::uint16_t kHighestPageFamily = 5;
+    if (site.family > kHighestPageFamily) return false;
+    const FamilyKeys keys = KeysOf(site, sysType);
+    if (keys.layout == KeyLayout::None) return false;
+    // Keyboards of a unit carry their number in two digits: a higher one would name another keyboard.
+    if (keys.layout == KeyLayout::UnitText && keyboardNo > kHighestUnitKeyboardNo) {
+        out.refusedField = "keyboard number";
+        return false;
+    }
+    // The page's rows of 11 keys laid on the grid the family numbers by; a key off that grid (type 2
+    // has 7 columns and 6 rows) gets no number and is refused.
+    const std::size_t cell = PageKeyCell(key.position, keys.numberedAs);
+    const KeyValues values = cell < kKeyCells ? ValuesOf(site, keys, types, keyboardNo, cell, key.meaning, key.data)
+                                              : KeyValues{};
+    return BuildKey(keys.layout, HeaderOf(keys.layout), keys.file, values, out);
 }
 
 bool EncodeKeyboardClearRecord(const KeyboardRecordSite& site, std::uint16_t keyboardNo, ScaleRecordOut& out)

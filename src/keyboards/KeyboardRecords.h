@@ -57,6 +57,24 @@ KeyboardRecordSite KeyboardRecordSiteOf(const CLinkScaleSettings& scale, const T
 bool EncodeKeyRecord(const KeyboardRecordSite& site, const CKeyboard& keyboard, const CKeyTypeDef& types,
                      std::uint16_t keyboardNo, std::size_t cell, ScaleRecordOut& out);
 
+// One key of a preset page of the keyboard tables: its place 1 to 176 (89 to 176 the lower level), its
+// meaning and its data.
+struct PageKey {
+    std::uint8_t position = 0;
+    std::uint8_t meaning = 0;
+    std::uint32_t data = 0;
+};
+
+// Keyboards of families 1 and 3 carry their number in two digits.
+constexpr std::uint16_t kHighestUnitKeyboardNo = 99;
+
+// The record of a page key for a scale of families 0 to 5, in the layouts above (the keys of a page
+// numbered as those of the other types' or type 2's grid). False for other families or a keyboard
+// type the family does not take; false with the field named for a key the numbering has no place for,
+// a value that does not fit or a unit keyboard above 99.
+bool EncodePageKeyRecord(const KeyboardRecordSite& site, std::uint16_t sysType, const CKeyTypeDef& types,
+                         std::uint16_t keyboardNo, const PageKey& key, ScaleRecordOut& out);
+
 // The record that clears keyboard `keyboardNo` on the scale; false for a family without one.
 bool EncodeKeyboardClearRecord(const KeyboardRecordSite& site, std::uint16_t keyboardNo, ScaleRecordOut& out);
 

@@ -12,6 +12,8 @@
 #include "comms/sorrel/SorrelSocketLink.h"
 #include "keyboards/KeyMeanings.h"
 #include "keyboards/KeyboardList.h"
+#include "keyboards/KeyboardTb.h"
+#include "support/InstalledFrameRoles.h"
 #include "support/ScaleDataRegistration.h"
 #include "support/TempDir.h"
 
@@ -107,6 +109,33 @@ TEST_F(KeyboardSends, AnIdEnqScaleGetsTheClearRecordThenEveryKey)
     ASSERT_TRUE(WaitUntilSent(m_frame.Links()));
     ASSERT_EQ(scale.Sim().Packets(1).size(), 178u);
     EXPECT_EQ(Text(scale.Sim().Packets(1).back()), "15");
+}
+
+TEST_F(KeyboardSends, TheDatabasesKeyboardTableSendsItsKeyboardsThroughTheLinks)
+{
+    SimulatedScale scale{Transport::Tcp, nullptr};
+    m_frame.Links().Add(scale.MakeLink(1, 3, SystemClock(), m_pinger));
+    m_frame.KeyTypes().m_tables[CKeyTypeDef::OtherTypes][kMeaningPlu] = 1;
+    RegisterKeyboardTables(FrameRoles(), m_frame.KeyTypes());
+    OpenSite();
+    auto* keyboards = dynamic_cast<CKeyboardTb*>(m_document.GetPluDatabase()->GetTable(CKeyboardTb::kTableNo));
+    ASSERT_NE(keyboards, nullptr);
+    CKbdPresetPageRec page;
+    page.SetHeader(CKbdPresetPageTb::kTableNo, CKbdPresetPageRec::kSize, CKbdPresetPageRec::kSize, 3);
+    page.SetKey(0, kMeaningPlu, 123);
+    page.SetKey(88, kMeaningPlu, 7);
+    page.SetKey(89, kMeaningPlu, 1234567);  // too wide: refused, the rest goes out
+    ASSERT_TRUE(keyboards->WriteKeyboardPage(page));
+    page.SetKey(1, kMeaningPlu, 9);
+    page.SetHeader(CKbdPresetPageTb::kTableNo, CKbdPresetPageRec::kSize, CKbdPresetPageRec::kSize, 4);
+    ASSERT_TRUE(keyboards->WriteKeyboardPage(page));  // scale 3 never gets keyboard 4
+
+    ASSERT_TRUE(keyboards->QueueKeyboardRange(1, 999, false));
+    ASSERT_TRUE(WaitUntilSent(m_frame.Links()));
+    const std::vector<Bytes> packets = scale.Sim().Packets(1);
+    std::vector<std::string> texts;
+    for (const Bytes& packet : packets) texts.push_back(Text(packet));
+    EXPECT_EQ(texts, (std::vector<std::string>{"15", "640011000123", "641011000007"}));
 }
 
 TEST_F(KeyboardSends, BlockScalesOfFamilies10And12TakeTheCommaRecords)

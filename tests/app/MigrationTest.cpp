@@ -2,8 +2,11 @@
 // converted rows byte by byte at their offsets, the version stamped, and the old file left as it was
 // when the user says no or any file call of the conversion fails.
 #include "DocumentFixture.h"
+#include "keyboards/KeyboardTb.h"
 #include "support/ScaleDataRegistration.h"
 #include "support/FaultInjectingFileSystem.h"
+
+#include <algorithm>
 
 namespace varnel::test {
 namespace {
@@ -170,6 +173,34 @@ TEST_F(Migration, Version100TurnsItsOldCampaignRecordsIntoCampaignsOnceSaved)
     EXPECT_EQ(Slice(second, 4, 4), Le32(124));
     EXPECT_EQ(Slice(second, 8, 4), Le32(599));
     EXPECT_EQ(Slice(second, 12, 2), Le16(2));
+}
+
+TEST_F(Migration, Version100TurnsItsKeyboardPagesIntoKeyboardsOnceSaved)
+{
+    RegisterScaleDataTablesForTests();
+    const CKeyTypeDef codes;
+    RegisterKeyboardTables(FrameRoles(), codes);
+    // The old page: the type, then 6 bytes a key (meaning, one unused, data). Key 1 and key 89.
+    const std::string page =
+        DataBlock(1058, {{0, Le16(0)}, {2, "\x03"}, {4, Le32(250)}, {2 + 6 * 88, "\x01"}, {4 + 6 * 88, Le32(7)}});
+    const std::string old = WritePld("Old.pld", 100, {{6, 4, page}});
+    const std::string path = dir.File("New.pld");
+    prompt.QueueSaveName(path);
+    ASSERT_TRUE(doc->OpenDatabase(old));
+    doc->CloseDatabase();
+
+    EXPECT_EQ(StoredData(path, 6, 4), "");
+    EXPECT_EQ(StoredData(path, 12, 4), Le16(0));
+    EXPECT_EQ(StoredData(path, 13, 4 * 65536 + 1), Le32(4) + std::string("\x01\x03\0\0", 4) + Le32(250));
+    EXPECT_EQ(StoredData(path, 13, 4 * 65536 + 89), Le32(4) + std::string("\x59\x01\0\0", 4) + Le32(7));
+    // The pages become layout keyboards too; no scale 4 is set up.
+    const CKeyboard* keyboard = host.m_keyboards.Find(4);
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_EQ(keyboard->m_keys[0].m_type, 3);
+    EXPECT_EQ(keyboard->m_keys[0].m_data, 250u);
+    EXPECT_EQ(keyboard->m_keys[120].m_type, 1);
+    EXPECT_EQ(keyboard->m_keys[120].m_data, 7u);
+    EXPECT_NE(std::ranges::find(Shown(), CVrn3Doc::kMsgUnmatchedKeyboards), Shown().end());
 }
 
 TEST_F(Migration, PriceZoneRowsAreRenumberedInBothKindsOfDatabase)

@@ -5,6 +5,8 @@
 #include "app/KeyboardTables.h"
 #include "comms/idenq/IdEnqComLink.h"
 #include "comms/idenq/LinkScale.h"
+#include "keyboards/KeyboardTb.h"
+#include "support/InstalledFrameRoles.h"
 
 namespace varnel::test {
 namespace {
@@ -19,6 +21,8 @@ class OldLayoutDefaults : public DocumentTest {
 protected:
     OldLayoutDefaults()
     {
+        RegisterPluTablesForTests();
+        RegisterKeyboardTables(FrameRoles(), m_keyCodes);
         host.m_department = std::make_unique<CMasterScale>();
         host.m_department->m_database = "set";  // the conversion is saved in place
     }
@@ -55,6 +59,8 @@ protected:
         CKeyboard& layout = host.m_layouts[sysType];
         for (CKbdKey& key : layout.m_keys) key.m_keyText = "T" + std::to_string(sysType);
     }
+
+    CKeyTypeDef m_keyCodes;
 };
 
 const std::string kWritten("\x07\x07\x07\x07", 4);

@@ -5,6 +5,7 @@
 #include "db/plu/DBComTb.h"
 #include "db/plu/PluDatabase.h"
 #include "scaledata/ScaleDataTables.h"
+#include "support/BuiltRecord.h"
 #include "support/ScaleDataRegistration.h"
 #include "support/TestMainFrame.h"
 
@@ -39,27 +40,6 @@ inline std::string ShortHeader(std::uint8_t code, std::uint16_t length)
 {
     return std::string{static_cast<char>(code), 0, 0, 0, 0, 0, static_cast<char>(length & 0xFF),
                        static_cast<char>(length >> 8)};
-}
-
-// A built record: whether one was made, its code and bytes, and the field that refused it.
-struct BuiltRecord {
-    bool made = false;
-    std::uint16_t code = 0;
-    std::string bytes;
-    std::string refusedField;
-};
-
-template <class Build>
-BuiltRecord BuildInto(Build build)
-{
-    std::array<std::uint8_t, 4096> buffer{};
-    ScaleRecordOut out{buffer};
-    BuiltRecord built;
-    built.made = build(out);
-    built.code = out.code;
-    built.bytes.assign(reinterpret_cast<const char*>(buffer.data()), out.length);
-    built.refusedField = out.refusedField;
-    return built;
 }
 
 // The record of the table's row of that key for a scale of the family, and the key record.

@@ -87,13 +87,14 @@ void CPluDatabase::CreateAllTables()
 
 CPluDefTb* CPluDatabase::GetPluTable() const { return dynamic_cast<CPluDefTb*>(GetTable(CPluDefTb::kTableNo)); }
 
-void CPluDatabase::AddChangeEntry(std::uint32_t kind, const CObjDBTable& table, std::uint32_t key)
+void CPluDatabase::AddChangeEntry(std::uint32_t kind, const CObjDBTable& table, std::uint32_t first,
+                                  std::uint32_t last)
 {
     if (!table.IsScaleDataTable()) return;
-    const CSendDataLog entry(kind, table.GetTableNo(), key, key);
+    const CSendDataLog entry(kind, table.GetTableNo(), first, last);
     const bool held = std::ranges::any_of(m_changes, [&](const CSendDataLog& present) {
         return present.m_kind == entry.m_kind && present.m_tableId == entry.m_tableId &&
-               present.m_rangeStart == key && present.m_rangeEnd == key;
+               present.m_rangeStart == first && present.m_rangeEnd == last;
     });
     if (!held) m_changes.push_back(entry);
 }

@@ -39,8 +39,13 @@ public:
     void CreateAllTables();
     CPluDefTb* GetPluTable() const;
 
-    // Change entries: one job per kind, table and key (first = last = key), for scale-data tables only.
-    void AddChangeEntry(std::uint32_t kind, const CObjDBTable& table, std::uint32_t key);
+    // Change entries: one job per kind, table and key range (a single key by default), for scale-data
+    // tables only.
+    void AddChangeEntry(std::uint32_t kind, const CObjDBTable& table, std::uint32_t key)
+    {
+        AddChangeEntry(kind, table, key, key);
+    }
+    void AddChangeEntry(std::uint32_t kind, const CObjDBTable& table, std::uint32_t first, std::uint32_t last);
     const SendRequests& GetChangeEntries() const { return m_changes; }
     // Sends the entries now through the send queue and empties the list: true when the send succeeded;
     // with no entries the result is `showResult` as given.

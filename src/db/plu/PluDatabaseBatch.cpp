@@ -73,11 +73,14 @@ bool CPluDatabase::OnBatchChunkApplied(std::uint16_t kind, const CDBRecord::Head
         DeleteKeyRange(kCampaignPluTable, FirstCampaignLine(key), LastCampaignLine(key));
         if (m_trackChanges) AddChangeEntry(SendRecords, table, key);
     } else if (tableNo == kKeyboardTable) {
-        DeleteKeyRange(kKeyDataTable, FirstKeyOfKeyboard(key), FirstKeyOfKeyboard(key + 1ull) - 1);
-        // The scale drops the keyboard's old keys before it takes the new ones.
+        const std::uint64_t lastKey = FirstKeyOfKeyboard(key + 1ull) - 1;
+        DeleteKeyRange(kKeyDataTable, FirstKeyOfKeyboard(key), lastKey);
+        // The scale drops the keyboard's old keys before it takes the new ones, which the keyboard's
+        // send walks by key data key.
         if (m_trackChanges) {
             AddChangeEntry(SendKeyDeletes, table, key);
-            AddChangeEntry(SendRecords, table, key);
+            AddChangeEntry(SendRecords, table, static_cast<std::uint32_t>(FirstKeyOfKeyboard(key)),
+                           static_cast<std::uint32_t>(lastKey));
         }
     } else if (tableNo == CPluPriceZoneTb::kTableNo) {
         // The entry may have given an existing row to another PLU.

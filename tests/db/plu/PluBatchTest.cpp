@@ -173,12 +173,14 @@ TEST_F(PluBatchTest, AppliedEntriesReplaceDependentRowsAndBecomeChangeEntries)
                                    ""));
     EXPECT_EQ(m_db.GetTable(13)->GetRecordCount(), 1u);  // keyboard 4's old keys are gone
     const std::vector<std::tuple<std::uint32_t, std::uint16_t, std::uint32_t>> expected{
-        {SendKeyDeletes, 12, 4}, {SendRecords, 12, 4}, {SendRecords, 2, 5}, {SendRecords, 3, 10},
+        {SendKeyDeletes, 12, 4}, {SendRecords, 12, 4u << 16}, {SendRecords, 2, 5}, {SendRecords, 3, 10},
         {SendKeyDeletes, 3, 10}};
     std::vector<std::tuple<std::uint32_t, std::uint16_t, std::uint32_t>> entries;
     for (const CSendDataLog& entry : m_db.GetChangeEntries())
         entries.emplace_back(entry.m_kind, entry.m_tableId, entry.m_rangeStart);
     EXPECT_EQ(entries, expected);
+    // The keyboard's keys are walked by key data key: all of keyboard 4's.
+    EXPECT_EQ(m_db.GetChangeEntries()[1].m_rangeEnd, (4u << 16) | 0xFFFF);
     const std::vector<std::pair<std::uint16_t, std::string>> lines{
         {4, " Op: <Batch file import> : Added Keyboards No. 4"},
         {4, " Op: <Batch file import> : Added Advertising Message No. 10"},
