@@ -4,30 +4,65 @@
 #include "comms/manager/IdEnqLinkList.h"
 #include "comms/manager/SiteScales.h"
 #include "keyboards/KeyboardList.h"
+#include "keyboards/KeyboardTb.h"
 #include "settings/AppEventLog.h"
 #include "platform/TextFormat.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace varnel {
 
-std::uint16_t ChooseKeyboardScale(CMainFrame& frame, bool onlyWithKeyboard, const KeyboardScalePick& pick)
+namespace {
+
+// The scale choice over the scales whose keyboard `hasKeyboard` finds, or over all of them without it.
+std::uint16_t ChooseScale(CMainFrame& frame, const std::function<bool(std::uint16_t)>& hasKeyboard,
+                          const KeyboardScalePick& pick)
 {
     std::vector<CScaleChoice> choices = BuildScaleChoiceList(
         frame.Links(), GetMasterScaleScales(frame.Departments(), nullptr), frame.GetGeneralSetup(), false);
-    if (onlyWithKeyboard)
-        std::erase_if(choices, [&](const CScaleChoice& c) { return frame.Keyboards().Find(c.scaleId) == nullptr; });
+    if (hasKeyboard) std::erase_if(choices, [&](const CScaleChoice& c) { return !hasKeyboard(c.scaleId); });
     if (choices.empty()) return 0;
     if (choices.size() == 1) return choices.front().scaleId;
     const std::optional<std::size_t> chosen = pick ? pick(choices) : std::nullopt;
     return chosen && *chosen < choices.size() ? choices[*chosen].scaleId : std::uint16_t{0};
 }
 
+}  // namespace
+
+std::uint16_t ChooseKeyboardScale(CMainFrame& frame, bool onlyWithKeyboard, const KeyboardScalePick& pick)
+{
+    std::function<bool(std::uint16_t)> hasKeyboard;
+    if (onlyWithKeyboard) hasKeyboard = [&](std::uint16_t id) { return frame.Keyboards().Find(id) != nullptr; };
+    return ChooseScale(frame, hasKeyboard, pick);
+}
+
+std::uint16_t ChooseKeyboardScaleTb(CMainFrame& frame, const CKeyboardTb* keyboards, bool onlyWithKeyboard,
+                                    const KeyboardScalePick& pick)
+{
+    std::function<bool(std::uint16_t)> hasKeyboard;
+    if (onlyWithKeyboard)
+        hasKeyboard = [&](std::uint16_t id) { return keyboards != nullptr && keyboards->FindRecord(id) != nullptr; };
+    return ChooseScale(frame, hasKeyboard, pick);
+}
+
+std::uint16_t KeyboardPresets::ChooseKeyboard(bool importing) const
+{
+    const std::uint16_t family = m_frame.GetGeneralSetup().m_defaultScaleFamily;
+    if (family != 1 && family != 3) return ChooseKeyboardScale(m_frame, !importing, m_pick);
+    const std::optional<std::uint32_t> number = m_unitPick ? m_unitPick(importing) : std::nullopt;
+    return number && *number <= 0xFFFF ? static_cast<std::uint16_t>(*number) : std::uint16_t{0};
+}
+
 std::size_t KeyboardPresets::ImportPsetRecords(std::span<std::uint8_t, kPresetSectionMax> buffer)
 {
-    const std::uint16_t number = ChooseKeyboardScale(m_frame, true, m_pick);
+    constexpr std::uint16_t kOtherTypes = 0;
+    const std::uint16_t number = ChooseKeyboard(false);
     if (number == 0) return 0;
-    return m_frame.Keyboards().ExportPsetRecords(number, m_frame.KeyTypes(), buffer);
+    // A unit's keyboard the list does not hold yet goes out empty, and stays in the list as such.
+    CKeyboardList& keyboards = m_frame.Keyboards();
+    if (!keyboards.Find(number)) keyboards.StartPsetKeyboard(number, m_frame.GetLayoutKeyboard(kOtherTypes));
+    return keyboards.ExportPsetRecords(number, m_frame.KeyTypes(), buffer);
 }
 
 bool KeyboardPresets::ImportPsetKey(std::span<const std::uint8_t> record, std::uint16_t address)
@@ -35,7 +70,7 @@ bool KeyboardPresets::ImportPsetKey(std::span<const std::uint8_t> record, std::u
     constexpr std::uint16_t kOtherTypes = 0;
     CKeyboardList& keyboards = m_frame.Keyboards();
     if (address == 0) {
-        m_importing = ChooseKeyboardScale(m_frame, false, m_pick);
+        m_importing = ChooseKeyboard(true);
         if (m_importing != 0) keyboards.StartPsetKeyboard(m_importing, m_frame.GetLayoutKeyboard(kOtherTypes));
     }
     if (m_importing == 0) return true;

@@ -1,6 +1,7 @@
 // The keyboards' side of the "PSET" sections of Data Save and QD47FD files: the keyboard a file's
 // presets are read into or written from is chosen by scale ("Select Scale for Keyboard Import/
-// Export"), and its keys go in and out in the keyboard list's "PSET" form.
+// Export"), or, where scales sit behind master units (default families 1 and 3), by unit and keyboard
+// number ("Select HBKU and Scale ID"); its keys go in and out in the keyboard list's "PSET" form.
 #pragma once
 
 #include "comms/filelink/DataSaveStore.h"
@@ -15,30 +16,44 @@
 
 namespace varnel {
 
+class CKeyboardTb;
 class CMainFrame;
 
 // The user's pick among the scales (none: cancelled).
 using KeyboardScalePick = std::function<std::optional<std::size_t>(const std::vector<CScaleChoice>&)>;
+// The user's pick of a master unit and a keyboard on it, as the keyboard's number (unit - 1) x 100 + n;
+// `importing` when the keyboard is to be overwritten (none: cancelled).
+using KeyboardUnitPick = std::function<std::optional<std::uint32_t>(bool importing)>;
 
 // The scale a keyboard is imported into or exported from: the scales of the current department (all
 // scales when none is chosen), with `onlyWithKeyboard` only those that own a keyboard of their id. None
 // gives 0; one is taken without asking; else `pick` chooses, 0 when cancelled or none is given.
 std::uint16_t ChooseKeyboardScale(CMainFrame& frame, bool onlyWithKeyboard, const KeyboardScalePick& pick);
+// The same choice for the database's keyboard table: a scale owns a keyboard when the table holds a
+// row of its id (none without a table).
+std::uint16_t ChooseKeyboardScaleTb(CMainFrame& frame, const CKeyboardTb* keyboards, bool onlyWithKeyboard,
+                                    const KeyboardScalePick& pick);
 
 class KeyboardPresets final : public IKeyboardPresets {
 public:
     explicit KeyboardPresets(CMainFrame& frame) : m_frame(frame) {}
 
-    // The windows' pick; without one a choice among several scales is cancelled.
+    // The windows' picks; without them a choice among several scales, or of a unit, is cancelled.
     void SetPick(KeyboardScalePick pick) { m_pick = std::move(pick); }
+    void SetUnitPick(KeyboardUnitPick pick) { m_unitPick = std::move(pick); }
 
     std::size_t ImportPsetRecords(std::span<std::uint8_t, kPresetSectionMax> buffer) override;
     // A record that cannot be read is left out with an event-log line; the import goes on.
     bool ImportPsetKey(std::span<const std::uint8_t> record, std::uint16_t address) override;
 
 private:
+    // Under the default families 1 and 3 the keyboard of a unit the user picks, else that of a scale;
+    // 0 for none.
+    std::uint16_t ChooseKeyboard(bool importing) const;
+
     CMainFrame& m_frame;
     KeyboardScalePick m_pick;
+    KeyboardUnitPick m_unitPick;
     std::uint16_t m_importing = 0;  // the keyboard the file's keys go into; 0 imports nothing
 };
 

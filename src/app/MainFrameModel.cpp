@@ -243,8 +243,16 @@ bool MainFrameModel::StoreLumenListRecord(std::uint32_t kind, const CLinkScaleSe
 
 bool MainFrameModel::StoreListRecord(std::uint16_t dataKind, CLinkScale& scale, std::span<const std::uint8_t> record)
 {
+    constexpr std::uint16_t kKeyboardKind = 6;
     constexpr std::uint16_t kOperatorKind = 13;
-    return dataKind == kOperatorKind && m_frame.Operators().ReceiveRecord(scale, CurrentTextRules(), record);
+    constexpr std::uint16_t kType6 = 6;
+    switch (dataKind) {
+    case kKeyboardKind:
+        return m_frame.Keyboards().ImportKeyRecord(scale.m_scaleNo, m_frame.KeyTypes(),
+                                                   m_frame.GetLayoutKeyboard(kType6), record);
+    case kOperatorKind: return m_frame.Operators().ReceiveRecord(scale, CurrentTextRules(), record);
+    default: return false;
+    }
 }
 
 CKeyboardList* MainFrameModel::GetKeyboardList()

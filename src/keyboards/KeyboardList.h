@@ -60,9 +60,10 @@ public:
     // The walk of a clear job (kind 10) over keyboard numbers: one clear record a call.
     bool GetNextHeaderRecord(const KeyboardJobSite& site, KeyCursor& cursor, std::uint32_t last, ScaleRecordOut& out,
                              KeyCursor& key) const;
-    // The Lumen link's keys of the keyboard numbered `scaleId`, bodies for a scale of `family`: the key
-    // of the first key cell from `cell` on, moving `cell` past it. A key that does not fit its body is
-    // written to `log` and passed over. False when no key is left or there is no such keyboard.
+    // The Lumen link's keys of the keyboard numbered as the scale, or else of the list's only keyboard
+    // where its type serves `family`, as bodies for a scale of `family`: the key of the first key cell
+    // from `cell` on, moving `cell` past it. A key that does not fit its body is written to `log` and
+    // passed over. False when no key is left or there is no such keyboard.
     bool GetNextLumenKeyRecord(std::uint16_t family, const CLinkScaleSettings& scale, const CKeyTypeDef& types,
                                IEventLog& log, std::size_t& cell, ScaleRecordOut& out) const;
     // A key the scale sent over the Lumen link, into the keyboard numbered as the scale (made from

@@ -22,7 +22,9 @@ bool CKeyboardList::GetNextLumenKeyRecord(std::uint16_t family, const CLinkScale
                                           const CKeyTypeDef& types, IEventLog& log, std::size_t& cell,
                                           ScaleRecordOut& out) const
 {
+    // The scale's own keyboard, or the list's only one where its type serves the family.
     const CKeyboard* keyboard = Find(scale.m_scaleNo);
+    if (!keyboard) keyboard = KeyboardOfScale(scale.m_scaleNo, family);
     if (!keyboard) return false;
     for (;;) {
         cell = keyboard->NextKeyCell(cell);

@@ -1,5 +1,6 @@
-// The frame's lists as links and conversions reach them: operators sent by a job and received from
-// a scale come back as they went; a keyboard of a system type starts from that type's template.
+// The frame's lists as links and conversions reach them: operators and keyboard keys sent by a job and
+// received from a scale come back as they went; a keyboard of a system type starts from that type's
+// template.
 #include "app/MainFrame.h"
 #include "app/MainFrameModel.h"
 #include "comms/idenq/LinkScale.h"
@@ -41,7 +42,6 @@ TEST(FrameListRecords, AnOperatorSentByAJobIsReadBackFromTheScalesRecord)
     MainFrameModel receiverModel{receiver};
     // The scale sends the record back without its 8-byte header.
     const std::span<const std::uint8_t> record(buffer.data() + 8, out.length - 8u);
-    EXPECT_FALSE(receiverModel.StoreListRecord(6, scale, record));  // keyboards are not kept yet
     ASSERT_TRUE(receiverModel.StoreListRecord(13, scale, record));
     ASSERT_NE(receiver.Operators().Find(7), nullptr);
     EXPECT_EQ(receiver.Operators().Find(7)->m_name, "Anna");
@@ -91,6 +91,32 @@ TEST(FrameListRecords, LumenKeysSentByOneFrameLandInTheSameCellsOfAnother)
     scale.m_scaleNo = 5;
     position = 0;
     EXPECT_FALSE(senderModel.NextLumenKeyboardRecord(scale, position, buffer, length));  // no keyboard 5
+    // The list's one keyboard serves every scale whose family its type serves.
+    scale.m_scaleType = 12;
+    ASSERT_TRUE(senderModel.NextLumenKeyboardRecord(scale, position, buffer, length));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.data()), length), "1,1,0,0,");  // cell 0, numbered as type 6
+}
+
+TEST(FrameListRecords, AKeyboardKeyReceivedFromAScaleLandsInItsKeyboard)
+{
+    TempDir dir;
+    FakeClock clock{DateTimeParts{2024, 3, 9, 14, 5, 7}};
+    CMainFrame frame{dir.Path() + "/", RealFileSystem(), clock};
+    frame.KeyTypes().m_tables[CKeyTypeDef::Type6][1] = 7;
+    MainFrameModel model{frame};
+    CLinkScale scale;
+    scale.m_scaleNo = 9;
+    const std::array<std::uint8_t, 5> key{45, 7, 0x00, 0x12, 0x34};  // the lower sheet's first key
+    ASSERT_TRUE(model.StoreListRecord(6, scale, key));
+    const CKeyboard* keyboard = frame.Keyboards().Find(9);
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_EQ(keyboard->m_sysType, 6);
+    EXPECT_EQ(keyboard->m_keys[120].m_type, 1);
+    EXPECT_EQ(keyboard->m_keys[120].m_data, 1234u);
+
+    const std::array<std::uint8_t, 5> bad{45, 7, 0x0A, 0, 0};  // no BCD
+    EXPECT_FALSE(model.StoreListRecord(6, scale, bad));
+    EXPECT_EQ(keyboard->m_keys[120].m_data, 1234u);
 }
 
 TEST(FrameListRecords, EachSystemTypeTakesItsTemplateKeyboard)

@@ -6,6 +6,9 @@
 #include "app/MainFrame.h"
 #include "comms/idenq/IdEnqSocketLink.h"
 #include "comms/idenq/LinkScale.h"
+#include "db/plu/PluDatabase.h"
+#include "db/plu/PluTableRegistry.h"
+#include "keyboards/KeyboardTb.h"
 #include "keyboards/KeyMeanings.h"
 #include "support/TempDir.h"
 
@@ -112,6 +115,62 @@ TEST_F(KeyboardPresetFiles, ARewriteWritesTheScalesKeyboardAsPresets)
                                                  "\x06\x00\x00\x00\x00\x00"
                                                  "\x06\x00\x02\x00\x00\x07", 18));
     EXPECT_EQ(written.size(), kPresetSectionMax + kDataSaveEntrySize + 2) << "176 entries of 6 bytes, no more";
+}
+
+TEST_F(KeyboardPresetFiles, TheTablesChoiceOffersTheScalesWhoseKeyboardTheTableHolds)
+{
+    RegisterPluTables({m_frame, m_frame, m_frame});
+    RegisterKeyboardTables({m_frame, m_frame, m_frame}, m_frame.KeyTypes());
+    CPluDatabase database;
+    auto* keyboards = dynamic_cast<CKeyboardTb*>(database.GetOrCreateTable(CKeyboardTb::kTableNo));
+    ASSERT_NE(keyboards, nullptr);
+    CKbdPresetPageRec page;
+    page.SetHeader(CKbdPresetPageTb::kTableNo, CKbdPresetPageRec::kSize, CKbdPresetPageRec::kSize, 6);
+    ASSERT_TRUE(keyboards->WriteKeyboardPage(page));
+
+    const KeyboardScalePick pick = [this](const std::vector<CScaleChoice>& offered) -> std::optional<std::size_t> {
+        m_offered = offered.size();
+        return m_pick;
+    };
+    // Scale 6 alone holds a keyboard: taken without asking.
+    EXPECT_EQ(ChooseKeyboardScaleTb(m_frame, keyboards, true, pick), 6);
+    EXPECT_EQ(m_offered, 0u);
+    m_pick = 0;
+    EXPECT_EQ(ChooseKeyboardScaleTb(m_frame, keyboards, false, pick), 4);
+    EXPECT_EQ(m_offered, 2u);
+    EXPECT_EQ(ChooseKeyboardScaleTb(m_frame, nullptr, true, pick), 0);
+}
+
+TEST_F(KeyboardPresetFiles, BehindMasterUnitsTheUserPicksTheUnitAndKeyboardNumber)
+{
+    m_frame.GeneralSetup().m_defaultScaleFamily = 3;
+    std::optional<std::uint32_t> unitPick = 203;  // unit 3, keyboard 3
+    std::vector<bool> asked;  // importing, each time
+    m_frame.Presets().SetUnitPick([&](bool importing) {
+        asked.push_back(importing);
+        return unitPick;
+    });
+    ASSERT_TRUE(m_files.LoadDataSaveFile(Write("unit.dsv", DataSaveBytes({{"PSET", Preset(0x01, 0x00, 0x00, 0x42)}}))));
+    EXPECT_EQ(asked, std::vector<bool>{true});
+    EXPECT_EQ(m_offered, 0u) << "no scale choice behind master units";
+    const CKeyboard* keyboard = m_frame.Keyboards().Find(203);
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_EQ(keyboard->m_keys[0].m_type, kMeaningPlu);
+    EXPECT_EQ(keyboard->m_keys[0].m_data, 42u);
+
+    // A rewrite asks again; a keyboard the list does not hold goes out empty and is kept.
+    unitPick = 105;
+    const std::string target = m_dir.File("unit-copy.dsv");
+    ASSERT_TRUE(m_files.WriteDataSaveFile(target));
+    EXPECT_EQ(asked, (std::vector<bool>{true, false}));
+    ASSERT_NE(m_frame.Keyboards().Find(105), nullptr);
+    EXPECT_EQ(ReadWholeFile(target).substr(0, 6), std::string("\x06\x00\x00\x00\x00\x00", 6));
+
+    // Cancelled: nothing imported, nothing written.
+    unitPick.reset();
+    m_frame.Keyboards().RemoveAll();
+    ASSERT_TRUE(m_files.LoadDataSaveFile(Write("none.dsv", DataSaveBytes({{"PSET", Preset(1, 0, 0, 1)}}))));
+    EXPECT_EQ(m_frame.Keyboards().GetCount(), 0u);
 }
 
 }  // namespace

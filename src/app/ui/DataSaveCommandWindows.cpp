@@ -2,10 +2,14 @@
 #include "app/ui/DataSaveCommandWindows.h"
 
 #include "app/DataSaveCommands.h"
+#include "app/KeyboardCommands.h"
 #include "app/MainFrame.h"
+#include "app/SelectLinkScaleIdForm.h"
 #include "app/Vrn3Doc.h"
 #include "app/ui/CommandTable.h"
 #include "app/ui/MainFrameWindow.h"
+#include "app/ui/SelectLinkScaleIdDlg.h"
+#include "keyboards/KeyboardList.h"
 #include "settings/PickerForm.h"
 #include "settings/ui/PickerDlgs.h"
 
@@ -61,6 +65,14 @@ void RegisterDataSaveCommands(CMainFrame& frame, MainFrameWindow& window, CVrn3D
         dialog.setWindowTitle(QStringLiteral("Select Scale for Keyboard Import/Export"));
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         return picker.GetChosenIndex();
+    });
+    frame.Presets().SetUnitPick([&frame, &window](bool importing) -> std::optional<std::uint32_t> {
+        // Only an import overwrites a keyboard, so only an import asks before it takes a registered one.
+        const CKeyboardList unregistered;
+        SelectLinkScaleIdForm form(frame.Links(), importing ? frame.Keyboards() : unregistered,
+                                   frame.GetGeneralSetup().m_defaultScaleFamily);
+        if (CSelectLinkScaleIdDlg(form, &window).exec() != QDialog::Accepted) return std::nullopt;
+        return HbkuKeyboardNumber(form.GetLinkNumber(), form.GetScaleNumber());
     });
     CommandTable& commands = window.Commands();
     for (const DataSaveEntry& entry : kDataSaveCommands) {
