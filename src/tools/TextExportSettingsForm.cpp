@@ -1,10 +1,14 @@
 #include "tools/TextExportSettingsForm.h"
 
+#include "db/site/FieldDefSet.h"
 #include "db/text/DisplayText.h"
 #include "db/text/PathText.h"
 #include "platform/UserPrompt.h"
+#include "pluedit/SetFieldSequenceForm.h"
+#include "settings/FieldSelectionForm.h"
 #include "settings/UserSetup.h"
 #include "settings/UserSetupList.h"
+#include "tools/ExportFieldChoice.h"
 
 #include <algorithm>
 
@@ -87,6 +91,20 @@ bool TextExportSettingsForm::ChooseFile()
     if (!chosen) return false;
     m_result.m_filePath = *chosen;
     return true;
+}
+
+void TextExportSettingsForm::SpecifyFields(IExportFieldsUi& ui)
+{
+    const FieldDefSet definitions(m_site.rights);
+    const CLabPropMap& pluFields = definitions.Map(FieldDefMap::Plu);
+    std::vector<std::uint16_t> selected = m_result.m_selectedFields;
+    PrepareFieldSelection(selected);
+    FieldSelectionForm selection = FieldSelectionForm::ForTextExport(selected, pluFields);
+    if (!ui.RunFieldSelection(selection)) return;
+    m_result.m_selectedFields = selection.GetFlags();
+    MatchFieldSequence(m_result.m_fieldSequence, m_result.m_selectedFields, pluFields);
+    SetFieldSequenceForm sequence(m_result.m_fieldSequence, definitions);
+    if (ui.RunFieldSequence(sequence)) m_result.m_fieldSequence = sequence.GetFields();
 }
 
 bool TextExportSettingsForm::Accept()

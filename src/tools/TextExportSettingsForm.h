@@ -10,6 +10,9 @@
 //               the path shortened to 40 characters (1332), both off with the run-time choice.
 //   data types  PLUs (2), price changes (14) and PLU production (18) always; the others where the
 //               site uses them; each by its caption, in type order.
+//   fields      "Specify Fields...": the PLU fields to export ("Field Setup", only the site's defined
+//               fields, the PLU number always), then their order ("Set Field Sequence"), which first
+//               loses the fields no longer chosen and gains the new ones by field number.
 //   OK          named: only for a user who may update PLUs (61328 otherwise, nothing taken back).
 #pragma once
 
@@ -23,7 +26,19 @@
 
 namespace varnel {
 
+class FieldSelectionForm;
 class ISiteRules;
+class SetFieldSequenceForm;
+
+class IExportFieldsUi {
+public:
+    // Each shows its dialog over the form; true when it closed with OK.
+    virtual bool RunFieldSelection(FieldSelectionForm& form) = 0;
+    virtual bool RunFieldSequence(SetFieldSequenceForm& form) = 0;
+
+protected:
+    ~IExportFieldsUi() = default;
+};
 
 class TextExportSettingsForm {
 public:
@@ -67,10 +82,13 @@ public:
     std::string GetFileButtonText() const;
     // "&Select File...": a Save As dialog on the current path (or "*.txt"); true when a file was chosen.
     bool ChooseFile();
+    // "Specify Fields...": a Cancel of the selection changes nothing; one of the sequence keeps the
+    // selection and the sequence as matched to it.
+    void SpecifyFields(IExportFieldsUi& ui);
 
     // OK: false keeps the dialog open with nothing taken.
     bool Accept();
-    // The settings as accepted (the definition's field choice as it came in).
+    // The settings as accepted, with the field choice as specified.
     const CTextExport& GetResult() const { return m_result; }
 
 private:

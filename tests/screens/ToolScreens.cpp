@@ -3,6 +3,8 @@
 #include "ScreenShots.h"
 
 #include "settings/AppEventLog.h"
+#include "settings/FieldSelectionForm.h"
+#include "settings/ui/FieldSetupDlg.h"
 #include "support/TestMainFrame.h"
 #include "tools/TextDefinitionLists.h"
 #include "tools/ui/TextExportDlgs.h"
@@ -39,6 +41,18 @@ void AddToolScreens(ScreenShots& shots)
     TextExportSettingsForm forOneRun(definition, false, site());
     CTextExportSettingsDlg forOneRunDialog(forOneRun, CodePage::Western);
     shots.Take("dialog-text-export-settings-run", forOneRunDialog);
+
+    CLabPropMap pluFields;
+    for (const auto& [fieldNo, name] : std::initializer_list<std::pair<std::uint16_t, const char*>>{
+             {1001, "PLU No."}, {1002, "Unit Price"}, {1005, "Tare"}, {1026, "Shelf Life"}, {1044, "Department"}}) {
+        auto field = std::make_unique<CLabProp>();
+        field->m_fieldNo = fieldNo;
+        field->m_name = name;
+        pluFields[fieldNo] = std::move(field);
+    }
+    FieldSelectionForm fields = FieldSelectionForm::ForTextExport({}, pluFields);
+    CFieldSetupDlg fieldsDialog(fields, CodePage::Western);
+    shots.Take("dialog-text-export-fields", fieldsDialog);
 
     SelectTextExportForm select(exports, site);
     CSelectTextExportDlg selectDialog(select, CodePage::Western);

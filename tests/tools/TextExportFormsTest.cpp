@@ -1,6 +1,8 @@
 // The text export dialogs' models: the definition list, the settings dialog and the choice of a
 // definition to run, with dialogs that run scripted steps.
 #include "SettingsListSite.h"
+#include "pluedit/SetFieldSequenceForm.h"
+#include "settings/FieldSelectionForm.h"
 #include "settings/PriceZone.h"
 #include "tools/EditTextExportsForm.h"
 #include "tools/SelectTextExportForm.h"
@@ -137,6 +139,59 @@ TEST_F(TextExportForms, ARunTakesACopyOfTheChosenDefinitionOrOneMadeForItsFile)
     EXPECT_EQ(listed.GetRows(), std::vector<std::string>{"Nightly"});
     ASSERT_TRUE(listed.Select());
     EXPECT_EQ(listed.GetChosen().m_name, "Nightly");
+}
+
+class ScriptedFields final : public IExportFieldsUi {
+public:
+    bool RunFieldSelection(FieldSelectionForm& form) override { return selection.Run(form); }
+    bool RunFieldSequence(SetFieldSequenceForm& form) override { return sequence.Run(form); }
+    test::ScriptedEntries<FieldSelectionForm> selection;
+    test::ScriptedEntries<SetFieldSequenceForm> sequence;
+};
+
+TEST_F(TextExportForms, SpecifyFieldsChoosesTheDefinedFieldsAndThenTheirOrder)
+{
+    for (const std::uint16_t fieldNo : {1001, 1002, 1005, 1026, 1044, 1102}) m_frame.AddFieldDef(FieldDefMap::Plu, fieldNo);
+    CTextExport definition;
+    definition.m_fieldSequence = {1044, 1099};
+    TextExportSettingsForm form(definition, true, Site());
+    ScriptedFields fieldsUi;
+    fieldsUi.selection.Queue([](FieldSelectionForm& fields) {
+        EXPECT_EQ(fields.GetTitle(), "PLU Text File Export Field Selection");
+        // Field 1102 has no place among the 102 switches.
+        EXPECT_EQ(fields.GetShown(), (std::vector<std::size_t>{1, 2, 5, 26, 44}));
+        EXPECT_EQ(fields.GetFlags(), std::vector<std::uint16_t>(102, 1)) << "nothing chosen: every field";
+        EXPECT_TRUE(fields.IsFixed(1));
+        fields.Set(1, false);
+        fields.Set(2, false);
+        return true;
+    });
+    fieldsUi.sequence.Queue([](SetFieldSequenceForm& order) {
+        // 1099 has no definition and goes; the new ones follow by number, without the PLU number.
+        EXPECT_EQ(order.GetFields(), (std::vector<std::uint16_t>{1044, 1005, 1026}));
+        order.Select(2);
+        order.OnUp();
+        return true;
+    });
+    form.SpecifyFields(fieldsUi);
+    ASSERT_TRUE(form.Accept());
+    const CTextExport& result = form.GetResult();
+    ASSERT_EQ(result.m_selectedFields.size(), 102u);
+    EXPECT_EQ(result.m_selectedFields[1], 1) << "the PLU number stays chosen";
+    EXPECT_EQ(result.m_selectedFields[2], 0);
+    EXPECT_EQ(result.m_fieldSequence, (std::vector<std::uint16_t>{1044, 1026, 1005}));
+
+    // Cancel of the selection changes nothing; Cancel of the order keeps the order matched to it.
+    form.SpecifyFields(fieldsUi);
+    ASSERT_TRUE(form.Accept());
+    EXPECT_EQ(form.GetResult().m_fieldSequence, (std::vector<std::uint16_t>{1044, 1026, 1005}));
+    fieldsUi.selection.Queue([](FieldSelectionForm& fields) {
+        fields.Set(26, false);
+        return true;
+    });
+    form.SpecifyFields(fieldsUi);
+    ASSERT_TRUE(form.Accept());
+    EXPECT_EQ(form.GetResult().m_fieldSequence, (std::vector<std::uint16_t>{1044, 1005}));
 }
 
 }  // namespace

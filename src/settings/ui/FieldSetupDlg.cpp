@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace varnel {
@@ -23,20 +25,32 @@ CFieldSetupDlg::CFieldSetupDlg(FieldSelectionForm& form, CodePage codePage, QWid
     setObjectName("fieldSetupDialog");
     setWindowTitle(QString::fromStdString(form.GetTitle()));
     auto* grid = new QGridLayout;
-    for (std::size_t i = 0; i < form.GetCount(); ++i) {
-        QCheckBox* box = MakeCheckBox(*this, ToDisplayText(form.GetLabel(i), codePage),
-                                      QString("field%1").arg(1000 + i).toLatin1().constData(), form.IsOn(i));
-        grid->addWidget(box, static_cast<int>(i % kRowsPerColumn), static_cast<int>(i / kRowsPerColumn));
-        m_boxes.push_back(box);
+    for (const std::size_t index : form.GetShown()) {
+        QCheckBox* box = MakeCheckBox(*this, ToDisplayText(form.GetLabel(index), codePage),
+                                      QString("field%1").arg(1000 + index).toLatin1().constData(), form.IsOn(index));
+        box->setEnabled(!form.IsFixed(index));
+        const auto place = m_boxes.size();
+        grid->addWidget(box, static_cast<int>(place % kRowsPerColumn), static_cast<int>(place / kRowsPerColumn));
+        m_boxes.emplace_back(index, box);
     }
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addWidget(MakeOkCancel(*this));
+    auto* buttons = new QHBoxLayout;
+    if (form.OffersClearAll()) {
+        QPushButton* clearAll = MakeButton(*this, "Clear All", "clearAll");
+        connect(clearAll, &QPushButton::clicked, this, [this] {
+            for (const auto& [index, box] : m_boxes) box->setChecked(m_form.IsFixed(index));
+        });
+        buttons->addWidget(clearAll);
+    }
+    buttons->addStretch();
+    buttons->addWidget(MakeOkCancel(*this));
+    layout->addLayout(buttons);
 }
 
 void CFieldSetupDlg::accept()
 {
-    for (std::size_t i = 0; i < m_boxes.size(); ++i) m_form.Set(i, m_boxes[i]->isChecked());
+    for (const auto& [index, box] : m_boxes) m_form.Set(index, box->isChecked());
     QDialog::accept();
 }
 

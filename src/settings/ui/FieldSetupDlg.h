@@ -1,11 +1,13 @@
-// CFieldSetupDlg, "Field Setup" as the user editor opens it: one check box per PLU field 1000 to
-// 1101 ("field1000" ...), in columns, under the form's title; OK keeps the boxes in the form.
+// CFieldSetupDlg, "Field Setup": one check box per field the form shows ("field1000" ...), in
+// columns, under the form's title, a fixed field's box ticked and off; "Clear All" ("clearAll")
+// where the form offers it; OK keeps the boxes in the form.
 #pragma once
 
 #include "platform/CodePage.h"
 
 #include <QDialog>
 
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -23,7 +25,7 @@ public:
 
 private:
     FieldSelectionForm& m_form;
-    std::vector<QCheckBox*> m_boxes;
+    std::vector<std::pair<std::size_t, QCheckBox*>> m_boxes;  // the switch each box shows
 };
 
 }  // namespace varnel

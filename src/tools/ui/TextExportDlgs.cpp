@@ -3,7 +3,9 @@
 
 #include "platform/ui/CodePageText.h"
 #include "platform/ui/DialogParts.h"
+#include "pluedit/ui/SetFieldSequenceDlg.h"
 #include "settings/ui/EntryFields.h"
+#include "settings/ui/FieldSetupDlg.h"
 #include "tools/ui/TextImportDlgs.h"
 
 #include <QButtonGroup>
@@ -99,6 +101,10 @@ CTextExportSettingsDlg::CTextExportSettingsDlg(TextExportSettingsForm& form, Cod
         TakeValues();
         ShowState();
     });
+    connect(m_specifyFields, &QPushButton::clicked, this, [this] {
+        TakeValues();
+        m_form.SpecifyFields(*this);
+    });
     connect(m_dataType, &QComboBox::currentIndexChanged, this, [this] {
         TakeValues();
         ShowState();
@@ -124,8 +130,17 @@ void CTextExportSettingsDlg::ShowState()
 {
     if (m_file) m_file->ShowState();
     m_zone->setEnabled(m_form.IsZoneComboEnabled());
-    // The field choice waits for its dialogs.
-    m_specifyFields->setEnabled(false);
+    m_specifyFields->setEnabled(m_form.IsSpecifyFieldsEnabled());
+}
+
+bool CTextExportSettingsDlg::RunFieldSelection(FieldSelectionForm& form)
+{
+    return CFieldSetupDlg(form, m_codePage, this).exec() == QDialog::Accepted;
+}
+
+bool CTextExportSettingsDlg::RunFieldSequence(SetFieldSequenceForm& form)
+{
+    return CSetFieldSequenceDlg(form, m_codePage, this).exec() == QDialog::Accepted;
 }
 
 void CTextExportSettingsDlg::accept()

@@ -11,7 +11,8 @@
 //   QtTextExportWindows     these and "Edit Text Import Settings" (TextImportDlgs.h), for
 //                           ToolImportExport
 //
-// "Specify Fields..." stays off: the field selection and sequence dialogs are not wired to it yet.
+// "Specify Fields..." opens "Field Setup" (CFieldSetupDlg) and then "Set Field Sequence"
+// (CSetFieldSequenceDlg).
 #pragma once
 
 #include "platform/CodePage.h"
@@ -34,7 +35,7 @@ class QRadioButton;
 
 namespace varnel {
 
-class CTextExportSettingsDlg final : public QDialog {
+class CTextExportSettingsDlg final : public QDialog, private IExportFieldsUi {
     Q_OBJECT
 public:
     CTextExportSettingsDlg(TextExportSettingsForm& form, CodePage codePage, QWidget* parent = nullptr);
@@ -42,6 +43,8 @@ public:
     void accept() override;
 
 private:
+    bool RunFieldSelection(FieldSelectionForm& form) override;
+    bool RunFieldSequence(SetFieldSequenceForm& form) override;
     void TakeValues();
     void ShowState();
 

@@ -36,7 +36,7 @@ TEST_F(TextExportDlgsTest, ADefinitionIsAddedThroughTheSettingsDialog)
         EXPECT_FALSE(zone->isEnabled());
         EXPECT_FALSE(selectFile->isEnabled());
         EXPECT_TRUE(test::Child<QRadioButton>(settings, "fileAtRunTime")->isChecked());
-        EXPECT_FALSE(test::Child<QPushButton>(settings, "specifyFields")->isEnabled());
+        EXPECT_TRUE(test::Child<QPushButton>(settings, "specifyFields")->isEnabled()) << "PLUs have a field choice";
         QTest::keyClicks(test::Child<QLineEdit>(settings, "name"), "Nightly");
         // Naming the file asks for one at once.
         test::Child<QRadioButton>(settings, "specifyFile")->click();
@@ -79,6 +79,40 @@ TEST_F(TextExportDlgsTest, TheChoiceOfADefinitionTakesTheOneSelected)
     QTest::mouseClick(test::Child<QPushButton>(dialog, "select"), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(form.GetChosen().m_name, "Weekly");
+}
+
+TEST_F(TextExportDlgsTest, SpecifyFieldsRunsTheFieldChoiceAndTheOrderDialogs)
+{
+    for (const std::uint16_t fieldNo : {1001, 1005, 1026}) m_frame.AddFieldDef(FieldDefMap::Plu, fieldNo);
+    TextExportSettingsForm form(CTextExport(), false, Site());
+    CTextExportSettingsDlg dialog(form, CodePage::Western);
+    dialog.show();
+    auto* specify = test::Child<QPushButton>(dialog, "specifyFields");
+    ASSERT_TRUE(specify->isEnabled());
+    test::WhenModalShows([](QWidget& fields) {
+        ASSERT_EQ(fields.objectName(), "fieldSetupDialog");
+        EXPECT_EQ(fields.findChild<QCheckBox*>("field1002"), nullptr) << "no definition, no box";
+        auto* plu = test::Child<QCheckBox>(fields, "field1001");
+        EXPECT_FALSE(plu->isEnabled());
+        test::Child<QPushButton>(fields, "clearAll")->click();
+        EXPECT_TRUE(plu->isChecked());
+        EXPECT_FALSE(test::Child<QCheckBox>(fields, "field1005")->isChecked());
+        test::Child<QCheckBox>(fields, "field1026")->click();
+        test::WhenModalShows([](QWidget& order) {
+            auto* list = test::Child<QListWidget>(order, "1095");
+            EXPECT_EQ(list->count(), 1);
+            QTest::mouseClick(test::Child<QPushButton>(order, "1"), Qt::LeftButton);
+        });
+        QTest::mouseClick(test::Child<QPushButton>(fields, "ok"), Qt::LeftButton);
+    });
+    QTest::mouseClick(specify, Qt::LeftButton);
+    ASSERT_TRUE(form.Accept());
+    ASSERT_EQ(form.GetResult().m_selectedFields.size(), 102u);
+    EXPECT_EQ(form.GetResult().m_selectedFields[5], 0);
+    EXPECT_EQ(form.GetResult().m_selectedFields[26], 1);
+    EXPECT_EQ(form.GetResult().m_fieldSequence, std::vector<std::uint16_t>{1026});
+    test::Child<QComboBox>(dialog, "dataType")->setCurrentIndex(1);
+    EXPECT_FALSE(specify->isEnabled()) << "price changes have no field choice";
 }
 
 }  // namespace
