@@ -27,13 +27,17 @@
 //   48  StrPrice (14)
 #pragma once
 
-#include "scaledata/MessageRow.h"
+#include "db/store/ColumnLayout.h"
+#include "db/store/DBRecord.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <stdexcept>
+#include <string_view>
 
 namespace varnel {
 
@@ -47,20 +51,34 @@ constexpr DateColumn AsDate(const ColumnDef& c)
     return {c.offset};
 }
 
-// A production row: fixed size, typed columns and dates.
-class CProdRow : public CFixedScaleDataRow {
-public:
-    using CFixedScaleDataRow::CFixedScaleDataRow;
-    using CFixedScaleDataRow::Get;
-    using CFixedScaleDataRow::Set;
+inline double ReadColumn(std::span<const std::uint8_t> data, DateColumn c)
+{
+    double value = 0;
+    std::memcpy(&value, data.subspan(c.offset, sizeof value).data(), sizeof value);
+    return value;
+}
+inline void WriteColumn(std::span<std::uint8_t> data, DateColumn c, double value)
+{
+    std::memcpy(data.subspan(c.offset, sizeof value).data(), &value, sizeof value);
+}
 
-    double Get(DateColumn c) const
+// A production row: fixed size, typed columns and dates. A year of a store's totals is millions of
+// rows, so each row class keeps its bytes inside the row object (CProdRowOf), not in an allocation
+// of their own.
+class CProdRow : public CDBRecord {
+public:
+    std::uint16_t GetDataSize() const override { return static_cast<std::uint16_t>(GetDataRoom()); }
+
+    template <class Column>
+    auto Get(Column c) const
     {
-        double value = 0;
-        std::memcpy(&value, CDBRecord::GetData() + c.offset, sizeof value);
-        return value;
+        return ReadColumn(std::span<const std::uint8_t>(CDBRecord::GetData(), GetDataRoom()), c);
     }
-    void Set(DateColumn c, double value) { std::memcpy(GetData() + c.offset, &value, sizeof value); }
+    template <class Column, class Value>
+    void Set(Column c, const Value& value)
+    {
+        WriteColumn(std::span<std::uint8_t>(GetData(), GetDataRoom()), c, value);
+    }
 };
 
 namespace plu_prod_columns {
@@ -210,7 +228,25 @@ template <const auto& Columns>
 class CProdRowOf final : public CProdRow {
 public:
     static constexpr std::size_t kSize = RowSizeOf(Columns);
-    CProdRowOf() : CProdRow(kSize) {}
+
+    std::uint8_t* GetData() override { return m_data.data(); }
+    std::size_t GetDataRoom() const override { return kSize; }
+
+    // The same as CProdRow's, on the row's own bytes without a virtual call: the queries read every
+    // column of millions of rows.
+    template <class Column>
+    auto Get(Column c) const
+    {
+        return ReadColumn(std::span<const std::uint8_t>(m_data), c);
+    }
+    template <class Column, class Value>
+    void Set(Column c, const Value& value)
+    {
+        WriteColumn(std::span<std::uint8_t>(m_data), c, value);
+    }
+
+private:
+    std::array<std::uint8_t, kSize> m_data{};
 };
 using CPluProdRec = CProdRowOf<plu_prod_columns::kColumns>;
 using CHourlyProdRec = CProdRowOf<hourly_prod_columns::kColumns>;
