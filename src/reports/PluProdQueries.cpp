@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 namespace varnel {
 namespace {
@@ -53,25 +54,38 @@ MessageId CPluProdTb::QueryPluTotals(ProdQuery& query, IProdQuerySetup* setup, c
                                      std::vector<ProdTotalsRow>& out) const
 {
     if (const MessageId ended = Prepare(kSetupPluProduction, query, setup); ended != 0) return ended;
-    std::map<std::uint32_t, ProdTotalsRow> byPlu;
+    // A year's rows repeat a few hundred PLUs millions of times: each PLU's department and group are
+    // looked up once, at its first row.
+    struct PluTotals {
+        ProdTotalsRow row;
+        bool taken = false;
+    };
+    std::unordered_map<std::uint32_t, PluTotals> byPlu;
     ForEachRow([&](const CPluProdRec& row) {
         if (!query.Covers(row.Get(kDate)) || !query.TakesScale(row.Get(kLinkId))) return;
         const auto pluNo = static_cast<std::uint32_t>(row.Get(kPluNo));
-        // A PLU no longer on file still counts.
-        if (const auto deptGroup = plus.DeptGroupOf(pluNo); deptGroup && !query.TakesDeptGroup(*deptGroup)) return;
-        auto [entry, added] = byPlu.try_emplace(pluNo, RowCopy(row));
-        if (added) entry->second.linkId = query.scale;
-        AddRow(entry->second.sums, row);
+        auto [entry, added] = byPlu.try_emplace(pluNo);
+        PluTotals& totals = entry->second;
+        if (added) {
+            // A PLU no longer on file still counts.
+            const auto deptGroup = plus.DeptGroupOf(pluNo);
+            totals.taken = !deptGroup || query.TakesDeptGroup(*deptGroup);
+            totals.row = RowCopy(row);
+            totals.row.linkId = query.scale;
+        }
+        if (totals.taken) AddRow(totals.row.sums, row);
     });
     const std::size_t first = out.size();
-    for (auto& [pluNo, row] : byPlu) out.push_back(row);
-    if (query.sort != ProdSortKey::PluNo) {
-        std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
-                         [&](const ProdTotalsRow& a, const ProdTotalsRow& b) {
-                             return SortValue(a, query.sort) > SortValue(b, query.sort);
-                         });
-    }
-    return FinishProdQuery(byPlu.empty());
+    for (const auto& [pluNo, totals] : byPlu)
+        if (totals.taken) out.push_back(totals.row);
+    // In PLU order, or larger sums first and equal ones in PLU order.
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+              [&](const ProdTotalsRow& a, const ProdTotalsRow& b) {
+                  const std::int64_t left = SortValue(a, query.sort);
+                  const std::int64_t right = SortValue(b, query.sort);
+                  return left != right ? left > right : a.pluNo < b.pluNo;
+              });
+    return FinishProdQuery(out.size() == first);
 }
 
 MessageId CPluProdTb::QueryDeptGroupTotals(ProdQuery& query, IProdQuerySetup* setup, const IPluDeptGroups& plus,
