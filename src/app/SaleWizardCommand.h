@@ -1,4 +1,4 @@
-// "Sale &Wizard...": the sale list of the program's "SaleWiz.def" loaded (made empty when missing; a
+// "Sale &Wizard...": the sale list of the site's "SaleWiz.def" loaded (made empty when missing; a
 // failure is shown and ends the command), the sale list dialog run on it, and then the frame's own
 // sale list read again from the same file, so what the dialog saved is what the frame uses. The sale
 // wizard subsystem fills ISaleWizard; until it does, the program has none and the command stays
@@ -28,6 +28,6 @@ public:
 };
 
 // 0, or the load's failure as shown.
-MessageId RunSaleWizard(CVrn3Doc& document, ISaleWizard& wizard, const std::string& programDirectory);
+MessageId RunSaleWizard(CVrn3Doc& document, ISaleWizard& wizard, const std::string& siteDirectory);
 
 }  // namespace varnel

@@ -26,6 +26,7 @@
 
 #include <array>
 #include <memory>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -145,9 +146,14 @@ public:
     void ShowPluEditor(std::uint32_t pluNumber);
     // The window's frame closed.
     void OnPluEditorClosed() { m_pluEditorOpen = false; }
-    // 0 none; 1 or 3 a sale of the sale list holding the PLU (none is kept yet); 2 a campaign of the
-    // PLU running now, 4 one to come, its number in `campaign`.
+    // 0 none; a sale of the sale list not yet over holding the PLU: 3 once it has started, else 1, its
+    // position in `campaign`; else 2 a campaign of the PLU running now, 4 one to come, its number in
+    // `campaign`.
     int GetPluPromotionState(std::uint32_t pluNumber, std::uint32_t& campaign) const;
+    // The sale list's state of the first sale not yet over that holds the PLU, its position in `sale`;
+    // none without such a sale. The sale subsystem hands it in; without it no sale is looked at.
+    using SaleFinder = std::function<std::optional<std::uint16_t>(std::uint32_t pluNumber, std::uint32_t& sale)>;
+    void SetSaleFinder(SaleFinder finder) { m_findSale = std::move(finder); }
 
     // The production database, open only between these two calls: beside the open PLU database, or
     // at a path of its own (another department's), closing one open elsewhere first.
@@ -300,6 +306,7 @@ private:
     bool m_modified = false;
     PluEditDocState m_pluEdit;
     bool m_pluEditorOpen = false;
+    SaleFinder m_findSale;
     IReportMaker* m_reportMaker = nullptr;
     std::unique_ptr<IReport> m_pendingReport;
     int m_reportType = 0;

@@ -24,6 +24,11 @@ void CVrn3Doc::CloseEditorWindows()
 
 int CVrn3Doc::GetPluPromotionState(std::uint32_t pluNumber, std::uint32_t& campaign) const
 {
+    constexpr std::uint16_t kSaleStarted = 1;
+    constexpr std::uint16_t kSaleStartedWithError = 2;
+    if (m_findSale)
+        if (const auto sale = m_findSale(pluNumber, campaign))
+            return *sale == kSaleStarted || *sale == kSaleStartedWithError ? 3 : 1;
     const auto* campaigns = dynamic_cast<const CCampaignTb*>(GetCachedTable(CCampaignTb::kTableNo));
     if (campaigns == nullptr) return 0;
     const PluCampaignState found = FindPluCampaign(*campaigns, pluNumber, ToLocalOleDate(m_clock.WallNow()));

@@ -5,9 +5,10 @@
 
 namespace varnel {
 
-MessageId RunSaleWizard(CVrn3Doc& document, ISaleWizard& wizard, const std::string& programDirectory)
+MessageId RunSaleWizard(CVrn3Doc& document, ISaleWizard& wizard, const std::string& siteDirectory)
 {
-    const std::string path = (programDirectory.empty() ? std::string(".") : programDirectory) + "/" + kSaleWizardFile;
+    const std::string directory = siteDirectory.empty() ? std::string("./") : siteDirectory;
+    const std::string path = directory + (directory.back() == '/' ? "" : "/") + kSaleWizardFile;
     if (const MessageId loaded = wizard.LoadFile(path); loaded != 0) {
         (void)ShowMessage(loaded);
         return loaded;

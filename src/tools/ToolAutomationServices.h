@@ -9,11 +9,14 @@ namespace varnel {
 class CMainFrame;
 class CTextExport;
 struct TextImportContext;
+class SaleWizard;
 
 class ToolAutomationServices final : public IAutomationServices {
 public:
     // `frame` holds the definitions (RegisterTextDefinitionLists must have run).
     explicit ToolAutomationServices(CMainFrame& frame) : m_frame(frame) {}
+    // The sales that StartSale, EndSale and ImportSales run on; without them those fail as unbuilt.
+    void SetSales(SaleWizard* sales) { m_sales = sales; }
 
     bool RunScheduleItem(CVrn3Doc& document, const std::string& name) override
     {
@@ -45,19 +48,11 @@ public:
     {
         return m_unbuilt.LoadBatch(document, file, send);
     }
-    MessageId StartSale(CVrn3Doc& document, const std::string& sale) override
-    {
-        return m_unbuilt.StartSale(document, sale);
-    }
-    MessageId EndSale(CVrn3Doc& document, const std::string& sale) override
-    {
-        return m_unbuilt.EndSale(document, sale);
-    }
+    MessageId StartSale(CVrn3Doc& document, const std::string& sale) override;
+    MessageId EndSale(CVrn3Doc& document, const std::string& sale) override;
+    // The second file is not read.
     MessageId ImportSales(CVrn3Doc& document, const std::string& file, const std::string& secondFile,
-                          bool showErrors) override
-    {
-        return m_unbuilt.ImportSales(document, file, secondFile, showErrors);
-    }
+                          bool showErrors) override;
     MessageId SendToOtherMakersScales(CVrn3Doc& document, std::int32_t from, std::int32_t to, bool showErrors) override
     {
         return m_unbuilt.SendToOtherMakersScales(document, from, to, showErrors);
@@ -67,6 +62,7 @@ private:
     CMainFrame& m_frame;
     UnbuiltAutomationServices m_unbuilt;
     std::string m_importFailure;  // the last import's
+    SaleWizard* m_sales = nullptr;
 };
 
 // The definition run on `file` as a copy, unattended (the file is never asked for).

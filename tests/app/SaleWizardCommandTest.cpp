@@ -23,12 +23,14 @@ public:
 
 using SaleWizardCommand = DocumentTest;
 
-TEST_F(SaleWizardCommand, TheDialogRunsOnTheProgramsSaleFileAndTheFrameReadsItAgain)
+TEST_F(SaleWizardCommand, TheDialogRunsOnTheSitesSaleFileAndTheFrameReadsItAgain)
 {
-    RecordingSaleWizard wizard;
-    EXPECT_EQ(RunSaleWizard(*doc, wizard, "/opt/varnel"), 0u);
-    EXPECT_EQ(wizard.calls, (std::vector<std::string>{"load /opt/varnel/SaleWiz.def", "dialog",
-                                                      "reload /opt/varnel/SaleWiz.def"}));
+    for (const char* site : {"/srv/site", "/srv/site/"}) {
+        RecordingSaleWizard wizard;
+        EXPECT_EQ(RunSaleWizard(*doc, wizard, site), 0u);
+        EXPECT_EQ(wizard.calls, (std::vector<std::string>{"load /srv/site/SaleWiz.def", "dialog",
+                                                          "reload /srv/site/SaleWiz.def"}));
+    }
     EXPECT_TRUE(Shown().empty());
 }
 

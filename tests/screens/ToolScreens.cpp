@@ -1,5 +1,5 @@
 // The text export and import windows: each kind's definition list, its settings in both templates
-// and the choice of a definition to run.
+// and the choice of a definition to run; the schedule of a sale's custom timer.
 #include "ScreenShots.h"
 
 #include "settings/AppEventLog.h"
@@ -7,6 +7,7 @@
 #include "settings/ui/FieldSetupDlg.h"
 #include "support/TestMainFrame.h"
 #include "tools/TextDefinitionLists.h"
+#include "tools/ui/CalendarExpressionDlg.h"
 #include "tools/ui/TextExportDlgs.h"
 #include "tools/ui/TextImportDlgs.h"
 
@@ -86,6 +87,10 @@ void AddToolScreens(ScreenShots& shots)
     SelectTextImportForm selectImport(imports, importSite);
     CSelectTextImportDlg selectImportDialog(selectImport, CodePage::Western);
     shots.Take("dialog-select-text-import", selectImportDialog);
+
+    CalendarExpressionForm calendar("Spring Sale_End", "Mon,Fri *-*-* 20:00:00", [](const std::string&) { return true; });
+    CCalendarExpressionDlg calendarDialog(calendar, CodePage::Western);
+    shots.Take("dialog-timer-schedule", calendarDialog);
 }
 
 }  // namespace varnel::screens

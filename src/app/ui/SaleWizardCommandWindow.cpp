@@ -8,9 +8,6 @@
 #include "app/Vrn3Doc.h"
 #include "app/ui/CommandTable.h"
 #include "app/ui/MainFrameWindow.h"
-#include "platform/ProgramRunner.h"
-
-#include <filesystem>
 
 namespace varnel {
 
@@ -18,9 +15,10 @@ void RegisterSaleWizardCommand(CMainFrame& frame, MainFrameWindow& window, CVrn3
 {
     window.Commands().Register(
         Commands::kSaleWizard, "Sale &Wizard...",
-        [&document, wizard] {
+        [&frame, &document, wizard] {
             if (wizard == nullptr) return;
-            (void)RunSaleWizard(document, *wizard, std::filesystem::path(GetProgramPath()).parent_path().string());
+            // The site's directory, where the site setup load reads the frame's sales too.
+            (void)RunSaleWizard(document, *wizard, frame.GetWorkingDirectory());
         },
         [&frame, &document, wizard] {
             const CommandDef* rule = FindCommand(Commands::kSaleWizard);

@@ -41,16 +41,19 @@
 #include "app/ui/Vrn3View.h"
 #include "db/text/DoubleByteText.h"
 #include "platform/Profile.h"
+#include "platform/ProgramRunner.h"
 #include "reports/ProdDatabase.h"
 #include "reports/ProductionServices.h"
 #include "reports/ui/AdjustProdDataDlg.h"
 #include "platform/StandardErrorPrompt.h"
+#include "platform/TaskScheduler.h"
 #include "platform/ui/QtUserPrompt.h"
 #include "platform/ui/TerminationSignal.h"
 #include "pluedit/SelectionListForm.h"
 #include "pluedit/ui/Plued1PluVw.h"
 #include "scaledata/ui/StoreWindows.h"
 #include "settings/LoginForm.h"
+#include "tools/SaleWizard.h"
 #include "tools/TextDefinitionLists.h"
 #include "tools/ToolAutomationServices.h"
 #include "tools/ui/TextExportDlgs.h"
@@ -184,6 +187,8 @@ struct CVrn3App::Parts {
     CMainFrame frame;
     MainFrameModel model;
     IMainFrame* previousFrame = nullptr;
+    std::optional<SystemdTimerTasks> timers;
+    std::optional<SaleWizard> sales;  // the frame's sales, which the document looks into
     DocumentUi documentUi;
     std::unique_ptr<CVrn3Doc> document;
     std::unique_ptr<IReportMaker> reportMaker;
@@ -222,6 +227,11 @@ bool CVrn3App::InitInstance()
     run.profile = &m_profile;
     parts.previousFrame = SetMainFrame(&parts.frame);
     RegisterTextDefinitionLists(parts.frame);
+    parts.timers.emplace(RealFileSystem(), SystemdTimerTasks::DefaultUnitDirectory());
+    parts.sales.emplace(parts.frame);
+    parts.sales->Connect(parts.frame);
+    parts.sales->SetTimers(&*parts.timers,
+                           (std::filesystem::path(GetProgramPath()).parent_path() / "vrnctl").string());
     LoginDialog login(parts.frame);
     if (!CreateMainFrame(parts.frame, login)) return false;
 
@@ -231,6 +241,7 @@ bool CVrn3App::InitInstance()
         parts.model, RealFileSystem(), SystemClock(),
         std::make_unique<CProdDatabase>(ProdSite{parts.frame, parts.frame, SystemClock()}));
     parts.document->SetUi(&parts.documentUi);
+    parts.sales->Connect(*parts.document);
     parts.window->SetMenuStateSource([&parts](MenuWindow window, bool keyboardWindowOpen) {
         return MenuStateOf(parts.frame, parts.document.get(), window, keyboardWindowOpen);
     });
@@ -312,6 +323,7 @@ bool CVrn3App::InitInstance()
     if (m_options.mode == RunMode::Automation) {
         (void)parts.document->OnNewDocument();
         parts.automationServices.emplace(parts.frame);
+        parts.automationServices->SetSales(&*parts.sales);
         parts.automation = AutomationServer::Start(parts.frame, parts.model, *parts.document, *parts.automationServices,
                                                     *parts.unattendedPrompt, [] { QCoreApplication::quit(); });
         return parts.automation != nullptr;

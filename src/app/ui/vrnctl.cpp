@@ -6,6 +6,9 @@
 //   vrnctl <Property>                the property's value
 //   vrnctl <Property> <value>        sets a writable property (ShowErrors TRUE|FALSE, ErrorCode n)
 //   vrnctl --help                    says what each member and its arguments mean (standard output)
+//   vrnctl --sale <database> 1|0 <sale>
+//                                    what a sale's timer runs: DatabaseOpen, StartSale (1) or EndSale
+//                                    (0), DatabaseClose, each printed as a method's call is
 //
 // Exit status: 0 for TRUE (and for a text or a property read or set), 1 for FALSE, 2 when the call
 // could not be made (no bus, no server, an unknown member or arguments that do not fit).
@@ -46,7 +49,8 @@ int Refuse(const QString& why)
 constexpr const char* kUsage =
     "usage: vrnctl <Method> [arguments...]\n"
     "       vrnctl <Property> [value]\n"
-    "       vrnctl --help\n";
+    "       vrnctl --help\n"
+    "       vrnctl --sale <database> 1|0 <sale>\n";
 
 void PrintUsage(std::FILE* out) { std::fputs(kUsage, out); }
 
@@ -73,6 +77,8 @@ void PrintHelp()
                 "not be made.\n"
                 "Arguments: a file, name or text is one word (quote it when it holds blanks); a number is\n"
                 "a whole number (dataType, format, send and the other switches from -32768 to 32767).\n"
+                "--sale opens the database, starts (1) or ends (0) the sale and closes the database again,\n"
+                "as a sale's timer does.\n"
                 "\nMethods:\n");
     for (const AutomationMethod& method : kAutomationMethods)
         std::printf("  %s%s\n      %s\n", std::string(method.name).c_str(), ArgumentWords(method.argumentNames).c_str(),
@@ -205,6 +211,19 @@ int CallMethod(QDBusConnection& bus, const AutomationMethod& method, const QStri
     return result.typeId() == QMetaType::Bool && !result.toBool() ? kExitFalse : kExitTrue;
 }
 
+// A sale's timer: the sale started or ended in its database, which is closed again; the first
+// failure's status.
+int RunSale(QDBusConnection& bus, const QStringList& words)
+{
+    if (words.size() != 3 || (words[1] != "1" && words[1] != "0"))
+        return Refuse("--sale takes <database> 1|0 <sale>");
+    const auto method = [](std::string_view name) { return *FindAutomationMethod(name); };
+    if (const int opened = CallMethod(bus, method("DatabaseOpen"), {words[0]}); opened != kExitTrue) return opened;
+    const int ran = CallMethod(bus, method(words[1] == "1" ? "StartSale" : "EndSale"), {words[2]});
+    const int closed = CallMethod(bus, method("DatabaseClose"), {});
+    return ran != kExitTrue ? ran : closed;
+}
+
 }  // namespace
 }  // namespace varnel
 
@@ -223,6 +242,7 @@ int main(int argc, char** argv)
     }
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return Refuse("no session bus: " + bus.lastError().message());
+    if (words.front() == "--sale") return RunSale(bus, words.mid(1));
     const std::string member = words.front().toStdString();
     if (const auto method = FindAutomationMethod(member)) return CallMethod(bus, *method, words.mid(1));
     if (const auto property = FindAutomationProperty(member)) return UseProperty(bus, *property, words.mid(1));

@@ -13,6 +13,7 @@
 #include "support/InstalledFrameRoles.h"
 #include "support/TempDir.h"
 #include "support/ui/GuiTest.h"
+#include "tools/SaleWizList.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -372,6 +373,39 @@ TEST_F(AutomationProgramTest, AScriptOpensADatabaseSendsChangesAPriceAndClosesIt
     ASSERT_EQ(RunClient({"DatabaseClose"}).exitCode, 0);
 
     EXPECT_EQ(StoredPrices(database), (std::map<std::uint32_t, std::int32_t>{{2, 222}, {3, 555}, {9, 999}}));
+}
+
+// What a sale's timer runs: the sale started, then ended, in the database it names, and the database
+// closed again each time; a sale that is not there fails the command.
+TEST_F(AutomationProgramTest, TheSaleCommandOfTheTimersStartsAndEndsASale)
+{
+    SimulatedScale scale(Transport::Tcp, nullptr);
+    const std::string database = MakeSite(scale, {2, 3});
+    Connect("timer");
+    const std::string name = "Spring 50% \"best\"";
+    CSaleWizList sales;
+    auto sale = std::make_unique<CSaleWizSale>();
+    sale->m_name = name;
+    sale->m_prices.push_back(std::make_unique<CSalePrice>(3, 0, 150, 300));
+    sale->m_prices.push_back(std::make_unique<CSalePrice>(4, 0, 150, 400));
+    sales.GetSales().push_back(std::move(sale));
+    const std::vector<std::uint8_t> bytes = sales.SaveToBytes();
+    WriteWholeFile(Site() + "/SaleWiz.def", std::string(bytes.begin(), bytes.end()));
+    const QString path = QString::fromStdString(database);
+
+    ClientRun run = RunClient({"--sale", path, "1", QString::fromStdString(name)});
+    EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
+    EXPECT_EQ(StoredPrices(database), (std::map<std::uint32_t, std::int32_t>{{2, 200}, {3, 150}}));
+    run = RunClient({"--sale", path, "0", QString::fromStdString(name)});
+    EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
+    EXPECT_EQ(StoredPrices(database), (std::map<std::uint32_t, std::int32_t>{{2, 200}, {3, 300}}));
+    const std::string log = ReadWholeFile(Site() + "/SaleWizLog.txt");
+    EXPECT_EQ(log.rfind("Sales_Name,Runtime,Result\r\n" + name + ",", 0), 0U) << log;
+
+    run = RunClient({"--sale", path, "1", "Summer"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("31484\nThe specified sale does not exist!\n"), std::string::npos) << run.output;
+    EXPECT_EQ(RunClient({"--sale", path, "2", "Summer"}).exitCode, 2);
 }
 
 TEST_F(AutomationProgramTest, TwoClientsCallingAtOnceAreEachAnsweredAndTheDatabaseStaysConsistent)

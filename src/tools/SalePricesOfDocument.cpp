@@ -1,0 +1,50 @@
+#include "app/Vrn3Doc.h"
+#include "db/plu/PluDefTb.h"
+#include "db/plu/PluFieldAccess.h"
+#include "tools/SalePrices.h"
+
+namespace varnel {
+namespace {
+constexpr std::uint16_t kUnitPriceField = 1005;
+}
+
+std::optional<std::int32_t> SalePricesOfDocument::GetPrice(std::uint32_t pluNumber, std::uint16_t zone)
+{
+    CPluDefTb* plus = m_document.GetPluTable();
+    if (plus == nullptr) return std::nullopt;
+    const BuildLock lock = plus->LockRecordBuild();
+    const auto* row = dynamic_cast<const CPluDefRec*>(plus->FindRecord(pluNumber));
+    if (row == nullptr) return std::nullopt;
+    return plus->GetZonePlu(lock, *row, zone).Get(PluCol::UnitPrice);
+}
+
+bool SalePricesOfDocument::ChangePrice(std::uint32_t pluNumber, std::uint16_t zone, std::int32_t price)
+{
+    CPluDefTb* plus = m_document.GetPluTable();
+    return plus != nullptr && plus->ChangePrice(pluNumber, price, zone, false, false);
+}
+
+MessageId SalePricesOfDocument::SendPrices(const SendRequests& requests)
+{
+    return m_document.SendDataNow(CPluDefTb::kTableNo, false, requests, nullptr);
+}
+
+std::uint16_t SalePricesOfDocument::GetPriceDecimals() const
+{
+    const CPluDefTb* plus = m_document.GetPluTable();
+    return plus == nullptr ? 0 : GetFieldDecimals(kUnitPriceField, plus->GetRoles().Fields());
+}
+
+std::uint16_t SalePricesOfDocument::GetLocalPriceZone() const
+{
+    const CPluDefTb* plus = m_document.GetPluTable();
+    return plus == nullptr ? 0 : plus->GetRoles().Setup().GetLocalPriceZone();
+}
+
+CharRule SalePricesOfDocument::GetCharRule() const
+{
+    const CPluDefTb* plus = m_document.GetPluTable();
+    return plus == nullptr ? CharRule{} : plus->GetRoles().Text().chars;
+}
+
+}  // namespace varnel

@@ -1,0 +1,123 @@
+#include "tools/SaleTasks.h"
+
+#include "platform/LocalTime.h"
+#include "platform/TextFormat.h"
+
+#include <array>
+#include <charconv>
+
+namespace varnel {
+namespace {
+
+constexpr std::array<const char*, 7> kDayNames{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+
+std::string Clock(const DateTimeParts& at) { return FormatText("%02d:%02d:00", at.hour, at.minute); }
+
+std::string DateOf(const DateTimeParts& at) { return FormatText("%04d-%02d-%02d", at.year, at.month, at.day); }
+
+// The calendar's date and time of day ("2024-06-01 08:00:00", or "*-*-*" for `today`); none when it
+// names no single start.
+std::optional<COleDateTime> CalendarStart(const std::string& calendar, const DateTimeParts& today)
+{
+    const std::size_t blank = calendar.rfind(' ');
+    if (blank == std::string::npos) return std::nullopt;
+    const std::string time = calendar.substr(blank + 1);
+    const std::string date = calendar.substr(0, blank);
+    DateTimeParts parts = today;
+    parts.second = 0;
+    if (std::sscanf(time.c_str(), "%d:%d", &parts.hour, &parts.minute) != 2) return std::nullopt;
+    if (!date.ends_with("*-*-*") &&
+        (std::sscanf(date.c_str(), "%d-%d-%d", &parts.year, &parts.month, &parts.day) != 3 || date.size() != 10))
+        return std::nullopt;
+    const auto value = PartsToOleDate(parts);
+    if (!value) return std::nullopt;
+    return COleDateTime{*value, DateTimeStatus::Valid};
+}
+
+// A custom timer keeps the calendar it has; a new one starts as once, now.
+std::string CustomCalendar(ITaskScheduler& tasks, const std::string& name, const DateTimeParts& now)
+{
+    if (tasks.TaskExists(name))
+        if (const auto info = tasks.GetTaskInfo(name)) return info->calendar;
+    return DateOf(now) + " " + Clock(now);
+}
+
+}  // namespace
+
+std::string SaleEndTaskName(const std::string& sale) { return sale + "_End"; }
+
+std::uint8_t WeekdayBits(const WeekdayFlags& days)
+{
+    std::uint8_t bits = 0;
+    for (std::size_t day = 0; day < days.size(); ++day)
+        if (days[day] != 0) bits = static_cast<std::uint8_t>(bits | (1U << day));
+    return bits;
+}
+
+std::optional<std::string> SaleCalendar(std::uint32_t scheduleType, const COleDateTime& at, const WeekdayFlags& days)
+{
+    if (at.status != DateTimeStatus::Valid) return std::nullopt;
+    const auto parts = OleDateToParts(at.value);
+    if (!parts) return std::nullopt;
+    switch (static_cast<ScheduleType>(scheduleType)) {
+    case ScheduleType::OneTime: return DateOf(*parts) + " " + Clock(*parts);
+    case ScheduleType::Daily: return "*-*-* " + Clock(*parts);
+    case ScheduleType::Weekly: {
+        std::string names;
+        for (std::size_t day = 0; day < days.size(); ++day)
+            if (days[day] != 0) names += (names.empty() ? "" : ",") + std::string(kDayNames[day]);
+        if (names.empty()) return std::nullopt;
+        return names + " *-*-* " + Clock(*parts);
+    }
+    default: return std::nullopt;
+    }
+}
+
+MessageId CreateSaleTasks(const SaleTaskSite& site, CSaleWizSale& sale)
+{
+    const DateTimeParts now = ToLocalParts(site.clock.WallNow());
+    const bool custom = sale.m_scheduleType == static_cast<std::uint32_t>(ScheduleType::Custom);
+    struct Timer {
+        std::string name;
+        const char* run;
+        COleDateTime* at;
+        const WeekdayFlags* days;
+    };
+    const std::array<Timer, 2> timers{Timer{sale.m_name, "1", &sale.m_start, &sale.m_startDays},
+                                      Timer{SaleEndTaskName(sale.m_name), "0", &sale.m_end, &sale.m_endDays}};
+    for (const Timer& timer : timers) {
+        TaskSpec spec{site.controlProgram, {"--sale", site.database, timer.run, sale.m_name}, site.siteDirectory,
+                      kSaleTaskComment, {}};
+        if (custom) {
+            spec.calendar = CustomCalendar(site.tasks, timer.name, now);
+        } else {
+            const auto calendar = SaleCalendar(sale.m_scheduleType, *timer.at, *timer.days);
+            if (!calendar) return kMsgSaleTasksFailed;
+            spec.calendar = *calendar;
+        }
+        if (!site.tasks.CreateTask(timer.name, spec)) return kMsgSaleTasksFailed;
+    }
+    if (custom && site.askCalendar) {
+        for (const Timer& timer : timers) {
+            const auto current = site.tasks.GetTaskInfo(timer.name);
+            if (!current) return kMsgSaleTasksFailed;
+            const auto asked = site.askCalendar(timer.name, current->calendar);
+            if (asked && !site.tasks.EditTask(timer.name, *asked)) return kMsgSaleTasksFailed;
+        }
+    }
+    for (const Timer& timer : timers) {
+        const auto info = site.tasks.GetTaskInfo(timer.name);
+        if (!info) return kMsgSaleTasksFailed;
+        if (const auto start = CalendarStart(info->calendar, now)) *timer.at = *start;
+    }
+    return 0;
+}
+
+bool DeleteSaleTasks(ITaskScheduler& tasks, const std::string& sale)
+{
+    for (const std::string& name : {sale, SaleEndTaskName(sale)})
+        if (tasks.TaskExists(name)) (void)tasks.DeleteTask(name);
+    return !tasks.TaskExists(sale) && !tasks.TaskExists(SaleEndTaskName(sale));
+}
+
+}  // namespace varnel

@@ -1,0 +1,24 @@
+// The automation interface's sale methods.
+#include "tools/SaleWizard.h"
+#include "tools/ToolAutomationServices.h"
+
+namespace varnel {
+
+MessageId ToolAutomationServices::StartSale(CVrn3Doc& document, const std::string& sale)
+{
+    return m_sales != nullptr ? m_sales->StartSale(document, sale) : m_unbuilt.StartSale(document, sale);
+}
+
+MessageId ToolAutomationServices::EndSale(CVrn3Doc& document, const std::string& sale)
+{
+    return m_sales != nullptr ? m_sales->EndSale(document, sale) : m_unbuilt.EndSale(document, sale);
+}
+
+MessageId ToolAutomationServices::ImportSales(CVrn3Doc& document, const std::string& file,
+                                              const std::string& secondFile, bool showErrors)
+{
+    if (m_sales == nullptr) return m_unbuilt.ImportSales(document, file, secondFile, showErrors);
+    return m_sales->ImportSales(document, file, showErrors);
+}
+
+}  // namespace varnel

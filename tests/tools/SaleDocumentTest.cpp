@@ -1,0 +1,97 @@
+// Sales over the real document's database: an import, a start and an end through the automation
+// services, the prices stored in the PLU table, and the PLU edit window's sale indicator.
+#include "DocumentFixture.h"
+#include "app/MainFrame.h"
+#include "db/plu/PluDefTb.h"
+#include "support/ScaleDataRegistration.h"
+#include "tools/SaleWizard.h"
+#include "tools/ToolAutomationServices.h"
+
+#include <gtest/gtest.h>
+
+namespace varnel {
+namespace {
+
+using test::DocumentTest;
+using test::WriteWholeFile;
+
+class SaleDocument : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        test::RegisterScaleDataTablesForTests();
+        frame.AddFieldDef(FieldDefMap::Plu, 1005);
+        ASSERT_TRUE(doc->OpenDatabase(dir.File("Shop.pld")));
+        for (const auto& [plu, price] : {std::pair{7U, "250"}, std::pair{9U, "125"}}) {
+            CPluDefTb& plus = *doc->GetPluTable();
+            CPluDefRec row;
+            plus.InitNewPlu(plu, row);
+            bool changed = false;
+            ASSERT_TRUE(row.ParseField(*plus.FindField("UnitPrice"), price, changed));
+            ASSERT_TRUE(doc->SavePluRecord(row, plu, true));
+        }
+        services.SetSales(&sales);
+        sales.Connect(*doc);
+    }
+
+    std::int32_t Price(std::uint32_t plu)
+    {
+        const auto* row = dynamic_cast<const CPluDefRec*>(doc->GetPluTable()->FindRecord(plu));
+        return row == nullptr ? -1 : row->Get(PluCol::UnitPrice);
+    }
+    int Promotion(std::uint32_t plu)
+    {
+        std::uint32_t sale = 99;
+        return doc->GetPluPromotionState(plu, sale);
+    }
+
+    CMainFrame lists{dir.Path() + "/", RealFileSystem(), clock};
+    SaleWizard sales{lists, RealFileSystem(), clock};
+    ToolAutomationServices services{lists};
+};
+
+TEST_F(SaleDocument, ImportedSaleStartsAndEndsInTheDatabase)
+{
+    WriteWholeFile(dir.File("sales.txt"),
+                   "SALES_NO, SALES_NAME, PLU_NO, OLD_PRICE, NEW_PRICE, START_DATE, END_DATE\r\n"
+                   "1,\"Spring\",7,,199,06/01/2024 08:00:00,06/08/2024 20:00:00\r\n"
+                   "1,\"Spring\",9,,99\r\n"
+                   "1,\"Spring\",8,,99\r\n");
+    ASSERT_EQ(services.ImportSales(*doc, dir.File("sales.txt"), "", false), 0U);
+    EXPECT_EQ(Promotion(7), 1);
+    EXPECT_EQ(Promotion(8), 0);
+
+    ASSERT_EQ(services.StartSale(*doc, "Spring"), 0U);
+    EXPECT_EQ(Price(7), 199);
+    EXPECT_EQ(Price(9), 99);
+    EXPECT_EQ(Promotion(9), 3);
+
+    ASSERT_EQ(services.EndSale(*doc, "Spring"), 0U);
+    EXPECT_EQ(Price(7), 250);
+    EXPECT_EQ(Price(9), 125);
+    EXPECT_EQ(Promotion(7), 0);
+    EXPECT_EQ(sales.Sales().GetSales().at(0)->m_state, static_cast<std::uint16_t>(SaleState::Finished));
+
+    EXPECT_EQ(services.StartSale(*doc, "Summer"), 31484U);
+    EXPECT_EQ(ToolAutomationServices(lists).StartSale(*doc, "Spring"), UnbuiltAutomationServices::kNotAvailable);
+}
+
+// The site setup load reads the frame's sales through the loader the sale wizard hands in.
+TEST_F(SaleDocument, FrameLoaderReadsTheSalesFile)
+{
+    sales.Connect(lists);
+    CSaleWizList file;
+    auto sale = std::make_unique<CSaleWizSale>();
+    sale->m_name = "Spring";
+    sale->m_prices.push_back(std::make_unique<CSalePrice>(9, 0, 99, 125));
+    file.GetSales().push_back(std::move(sale));
+    const auto bytes = file.SaveToBytes();
+    WriteWholeFile(dir.File("SaleWiz.def"), std::string(bytes.begin(), bytes.end()));
+    EXPECT_EQ(Promotion(9), 0);
+    clock.MoveWhileWaitedOn(std::chrono::seconds(1));
+    (void)lists.LoadSiteSetup(dir.File("SITESETUP.DEF"), false);  // missing: only the sales load
+    EXPECT_EQ(Promotion(9), 1);
+}
+
+}  // namespace
+}  // namespace varnel

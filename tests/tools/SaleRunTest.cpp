@@ -1,0 +1,177 @@
+// Starting and ending sales: prices stored and sent, states, times, the log and its trim, and the
+// failures that the event log gets.
+#include "tools/SaleRun.h"
+
+#include "FakeSalePrices.h"
+#include "support/FakeClock.h"
+#include "support/TestMainFrame.h"
+#include "support/TempDir.h"
+#include "tools/SaleWizLog.h"
+
+#include <gtest/gtest.h>
+
+namespace varnel {
+namespace {
+
+using test::ReadWholeFile;
+using test::WriteWholeFile;
+
+
+class SaleRun : public ::testing::Test {
+protected:
+    SaleRun()
+    {
+        prices.m_prices = {{{10, 0}, 500}, {{11, 2}, 700}, {{12, 0}, 900}};
+        auto sale = std::make_unique<CSaleWizSale>();
+        sale->m_name = "Spring";
+        // PLU 11 twice (its own price and zone 2's), PLU 99 not in the database.
+        for (const auto& [plu, zone] : {std::pair{10U, 0}, {11U, 2}, {99U, 0}, {12U, 0}})
+            sale->m_prices.push_back(std::make_unique<CSalePrice>(plu, zone, 100 + plu, 500));
+        list.GetSales().push_back(std::move(sale));
+        SaveList();
+    }
+
+    void SaveList()
+    {
+        const std::vector<std::uint8_t> bytes = list.SaveToBytes();
+        WriteWholeFile(files.FilePath(), std::string(bytes.begin(), bytes.end()));
+    }
+
+    MessageId Run(bool start)
+    {
+        return start ? StartSale(site, list, "Spring") : EndSale(site, list, "Spring");
+    }
+    const CSaleWizSale& Sale() { return *list.GetSales()[0]; }
+    std::string Log() { return ReadWholeFile(files.LogPath()); }
+
+    test::TempDir dir;
+    test::FakeClock clock{DateTimeParts{2024, 6, 1, 8, 0, 0}};
+    SaleWizSite files{RealFileSystem(), clock, dir.Path()};
+    test::FakeSalePrices prices;
+    test::TestMainFrame events;
+    SaleRunSite site{files, prices, events};
+    CSaleWizList list;
+};
+
+TEST_F(SaleRun, StartStoresNewPricesSendsEachPluOnceAndLogs)
+{
+    ASSERT_EQ(Run(true), 0U);
+    EXPECT_EQ(prices.m_prices.at({10, 0}), 110);
+    EXPECT_EQ(prices.m_prices.at({11, 2}), 111);
+    EXPECT_EQ(prices.m_prices.at({12, 0}), 112);
+    ASSERT_EQ(prices.m_sends.size(), 1U);
+    std::vector<std::uint32_t> sent;
+    for (const CSendDataLog& request : prices.m_sends[0]) {
+        EXPECT_EQ(request.m_kind, SendPriceChanges);
+        EXPECT_EQ(request.m_tableId, 2);
+        EXPECT_EQ(request.m_rangeStart, request.m_rangeEnd);
+        sent.push_back(request.m_rangeStart);
+    }
+    EXPECT_EQ(sent, (std::vector<std::uint32_t>{10, 11, 12}));
+    EXPECT_EQ(Sale().m_state, static_cast<std::uint16_t>(SaleState::Started));
+    const double now = ToLocalOleDate(clock.WallNow());
+    EXPECT_EQ(Sale().m_start.value, now);
+    EXPECT_EQ(Sale().m_lastStarted.value, now);
+    EXPECT_EQ(Log(), "Sales_Name,Runtime,Result\r\nSpring,06/01/2024 08:00:00,OK\r\n");
+    EXPECT_TRUE(events.m_events.empty());
+
+    // The file holds the run.
+    CSaleWizList stored;
+    ASSERT_EQ(stored.LoadFile(files), 0U);
+    EXPECT_EQ(stored.GetSales()[0]->m_state, static_cast<std::uint16_t>(SaleState::Started));
+
+    clock.Advance(std::chrono::hours(24));
+    ASSERT_EQ(Run(false), 0U);
+    EXPECT_EQ(prices.m_prices.at({10, 0}), 500);
+    EXPECT_EQ(Sale().m_state, static_cast<std::uint16_t>(SaleState::Finished));
+    EXPECT_EQ(Sale().m_lastEnded.value, now + 1.0);
+    EXPECT_EQ(Sale().m_lastStarted.value, now);
+}
+
+// A refused price marks the state and the log names it instead of "OK"; a failed send is the result.
+TEST_F(SaleRun, FailuresMarkTheStateAndTheLogSaysWhich)
+{
+    const std::string sendFailure(GetMessageText(61218));
+    const struct {
+        const char* what;
+        std::set<std::uint32_t> refused;
+        MessageId send;
+        std::string startLogged, endLogged;
+    } cases[] = {
+        {"refused price", {11}, 0, "Started (Error)", "Finished (Error)"},
+        {"failed send", {}, 61218, sendFailure, sendFailure},
+    };
+    for (const auto& c : cases) {
+        prices.m_refused = c.refused;
+        prices.m_sendResult = c.send;
+        events.m_events.clear();
+        std::remove(files.LogPath().c_str());
+        EXPECT_EQ(Run(true), c.send) << c.what;
+        EXPECT_EQ(Sale().m_state, static_cast<std::uint16_t>(SaleState::StartedWithError)) << c.what;
+        EXPECT_EQ(Run(false), c.send) << c.what;
+        EXPECT_EQ(Sale().m_state, static_cast<std::uint16_t>(SaleState::FinishedWithError)) << c.what;
+        EXPECT_EQ(Log(), std::string(kSaleLogHeader) + "Spring,06/01/2024 08:00:00," + c.startLogged +
+                             "\r\nSpring,06/01/2024 08:00:00," + c.endLogged + "\r\n")
+            << c.what;
+        if (c.send == 0) {
+            EXPECT_TRUE(events.m_events.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(events.m_events.size(), 2U) << c.what;
+        EXPECT_EQ(events.m_events[0], std::pair(std::uint16_t{3}, "Error occurred loading SaleWizard sale Spring : " + sendFailure));
+    }
+}
+
+TEST_F(SaleRun, SaleOfMissingPlusChangesNothingAndStarts)
+{
+    list.GetSales()[0]->m_prices.erase(list.GetSales()[0]->m_prices.begin(), list.GetSales()[0]->m_prices.begin() + 2);
+    list.GetSales()[0]->m_prices.pop_back();
+    SaveList();
+    const auto before = prices.m_prices;
+    ASSERT_EQ(Run(true), 0U);
+    EXPECT_EQ(prices.m_prices, before);
+    EXPECT_EQ(Sale().m_state, static_cast<std::uint16_t>(SaleState::Started));
+    prices.m_sendResult = 61219;
+    EXPECT_EQ(Run(true), 61219U);
+    EXPECT_EQ(Sale().m_state, static_cast<std::uint16_t>(SaleState::StartedWithError));
+}
+
+TEST_F(SaleRun, UnknownSaleIsReportedAndLogged)
+{
+    EXPECT_EQ(StartSale(site, list, "spring"), kMsgNoSuchSale);
+    ASSERT_EQ(events.m_events.size(), 1U);
+    EXPECT_EQ(events.m_events[0].second,
+              "Error occurred loading SaleWizard sale spring : The specified sale does not exist!");
+    EXPECT_TRUE(prices.m_sends.empty());
+}
+
+TEST(SaleLog, LongLogKeepsTheHeaderAndTheTailFromALineStart)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("SaleWizLog.txt");
+    const std::string header(kSaleLogHeader);
+    const std::string line = "Sale,06/01/2024 08:00:00,OK\r\n";  // 29 bytes
+    const struct {
+        const char* what;
+        std::string log;
+        std::string kept;
+    } cases[] = {
+        {"at the limit", header + std::string(10000 - header.size(), 'x'), ""},
+        {"one byte over", std::string(7501, 'x') + "ab\r\n" + std::string(2496 - line.size(), 'y') + line,
+         std::string(2496 - line.size(), 'y') + line},
+        {"line feed first", std::string(7500, 'x') + "\n" + std::string(2499, 'z'), std::string(2499, 'z')},
+        {"no line feed", std::string(10001, 'x'), ""},
+    };
+    for (const auto& c : cases) {
+        WriteWholeFile(path, c.log);
+        TrimSaleLog(RealFileSystem(), path);
+        EXPECT_EQ(ReadWholeFile(path), c.log.size() > 10000 ? header + c.kept : c.log) << c.what;
+    }
+    std::remove(path.c_str());
+    LogSaleRun(RealFileSystem(), path, "Sale", "06/01/2024 08:00:00", "OK");
+    LogSaleRun(RealFileSystem(), path, "Sale", "06/01/2024 08:00:00", "OK");
+    EXPECT_EQ(ReadWholeFile(path), header + line + line);
+}
+
+}  // namespace
+}  // namespace varnel
