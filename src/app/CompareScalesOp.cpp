@@ -11,7 +11,7 @@ CompareScalesOutcome RunCompareScalesOp(CVrn3Doc& document, IDocumentHost& host,
     CompareScalesOutcome outcome;
     outcome.result = document.RunCompareScales(CPluDefTb::kTableNo, false, department);
     outcome.differences = document.HasCompareDifferences(department);
-    if (outcome.differences && synchronise) document.SynchronizeAllScales(false, department);
+    if (outcome.differences && synchronise) outcome.synchronised = document.SynchronizeAllScales(false, department);
     return outcome;
 }
 

@@ -55,6 +55,7 @@ struct GeneralSetupParts {
     CSetupDefinitionList* textImports;
     CSetupDefinitionList* textExports;
     CQd47ComLink* qd47Link;
+    CSetupDefinitionList* dbImports;
     CDeptCodeList* deptCodes;
     CLumenRs232Link* lumenLink;
     CKeyTypeDef* keyTypes;
@@ -86,7 +87,7 @@ void SerializeCurrentLayout(CArchive& ar, const GeneralSetupParts& parts, std::u
     parts.textExports->Serialize(ar);
     parts.qd47Link->Serialize(ar);
     SerializeFieldDefs(ar, *parts.fieldDefs[MapIndex(FieldDefMap::Nutrition)]);
-    SerializeUnbuiltCollection(ar, "database import definitions");
+    parts.dbImports->Serialize(ar);
     parts.deptCodes->Serialize(ar);
     SerializeFieldDefs(ar, *parts.fieldDefs[MapIndex(FieldDefMap::Production)]);
     parts.lumenLink->Serialize(ar);
@@ -125,6 +126,7 @@ void LoadOldLayout(CArchive& ar, GeneralSetupContents& c, std::uint32_t version,
     if (version < 210) {
         c.textImports.reset();
         c.textExports.reset();
+        c.dbImports.reset();
         return;
     }
     SiteSetupContents& site = *c.site;
@@ -140,7 +142,7 @@ void LoadOldLayout(CArchive& ar, GeneralSetupContents& c, std::uint32_t version,
     c.qd47Link = std::make_unique<CQd47ComLink>(clock, fs);
     c.qd47Link->Serialize(ar);
     SerializeFieldDefs(ar, c.fieldDefs[MapIndex(FieldDefMap::Nutrition)]);
-    SerializeUnbuiltCollection(ar, "database import definitions");
+    c.dbImports->Serialize(ar);
     if (version == 220) c.deptCodes.Serialize(ar);
     ar >> c.databasePath;
 }
@@ -188,6 +190,7 @@ bool CMainFrame::SaveGeneralSetup(const std::string& path)
                             m_textImports.get(),
                             m_textExports.get(),
                             m_qd47Link.get(),
+                            m_dbImports.get(),
                             &m_deptCodes,
                             &m_lumenLink,
                             &m_keyTypes,
@@ -223,6 +226,7 @@ bool CMainFrame::LoadGeneralSetup(const std::string& path)
     c.vmKeySetup = m_vmKeySetup;
     c.textImports = m_textImports->MakeEmpty();
     c.textExports = m_textExports->MakeEmpty();
+    c.dbImports = m_dbImports->MakeEmpty();
     std::uint32_t version = 0;
     SetupFileContext context;
     // The old layouts' operators are read under the settings in force, not the file's.
@@ -253,6 +257,7 @@ bool CMainFrame::LoadGeneralSetup(const std::string& path)
                                 c.textImports.get(),
                                 c.textExports.get(),
                                 c.qd47Link.get(),
+                                c.dbImports.get(),
                                 &c.deptCodes,
                                 &c.lumenLink,
                                 &c.keyTypes,
@@ -286,6 +291,7 @@ void CMainFrame::TakeGeneralSetup(GeneralSetupContents&& c, std::uint32_t versio
     m_priceZoneFields = std::move(c.wordList);
     if (c.textImports) m_textImports = std::move(c.textImports);
     if (c.textExports) m_textExports = std::move(c.textExports);
+    if (c.dbImports) m_dbImports = std::move(c.dbImports);
     if (c.qd47Link) m_qd47Link = std::move(c.qd47Link);
     m_deptCodes = c.deptCodes;
     m_lumenLink = c.lumenLink;

@@ -10,6 +10,7 @@ CMainFrame::CMainFrame(std::string workingDirectory, IFileSystem& fs, IClock& cl
       m_keyboardList(std::make_unique<CKeyboardList>()),
       m_textImports(std::make_unique<UnbuiltDefinitionList>("text import definitions")),
       m_textExports(std::make_unique<UnbuiltDefinitionList>("text export definitions")),
+      m_dbImports(std::make_unique<UnbuiltDefinitionList>("database import definitions")),
       m_workingDirectory(std::move(workingDirectory)), m_setupVersion(kGeneralSetupVersion)
 {
     if (!m_workingDirectory.empty() && m_workingDirectory.back() != '/') m_workingDirectory += '/';
@@ -28,6 +29,8 @@ void CMainFrame::SetDefinitionLists(std::unique_ptr<CSetupDefinitionList> textIm
     m_textImports = std::move(textImports);
     m_textExports = std::move(textExports);
 }
+
+void CMainFrame::SetDbImportList(std::unique_ptr<CSetupDefinitionList> dbImports) { m_dbImports = std::move(dbImports); }
 
 const CLabPropMap& CMainFrame::GetFieldDefMap(FieldDefMap which) const
 {

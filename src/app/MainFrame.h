@@ -209,6 +209,10 @@ public:
     const CSetupDefinitionList& TextImports() const { return *m_textImports; }
     CSetupDefinitionList& TextExports() { return *m_textExports; }
     const CSetupDefinitionList& TextExports() const { return *m_textExports; }
+    // The database import definitions, handed in the same way.
+    void SetDbImportList(std::unique_ptr<CSetupDefinitionList> dbImports);
+    CSetupDefinitionList& DbImports() { return *m_dbImports; }
+    const CSetupDefinitionList& DbImports() const { return *m_dbImports; }
 
     // Paths.
     const std::string& GetWorkingDirectory() const { return m_workingDirectory; }
@@ -261,6 +265,7 @@ private:
     std::array<CKeyboard, 5> m_keyboards;
     std::unique_ptr<CSetupDefinitionList> m_textImports;
     std::unique_ptr<CSetupDefinitionList> m_textExports;
+    std::unique_ptr<CSetupDefinitionList> m_dbImports;
     CLumenRs232Link m_lumenLink;
     CScaleFontList m_scaleFonts;
     CKeyTypeDef m_keyTypes;

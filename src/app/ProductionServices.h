@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace varnel {
 
@@ -47,8 +48,9 @@ public:
     virtual MessageId Load(CVrn3Doc& document, ProdLoad what, const ScaleDefs& scales) = 0;
     // Asks the scales to delete their production totals.
     virtual MessageId ClearScaleTotals(CVrn3Doc& document, const ScaleDefs& scales, ProdClear why) = 0;
-    // Loads and deletes the meat test buy and sell data of the scales.
-    virtual MessageId LoadMeatTestData(CVrn3Doc& document) = 0;
+    // Loads and deletes the meat test buy and sell data of the scales; with an export directory the
+    // tests that arrived are written into it as the meat cut test report's two files.
+    virtual MessageId LoadMeatTestData(CVrn3Doc& document, const std::string& exportDirectory) = 0;
 
     // With the production database open: whether the meat test table holds a record; "Meat Cut Test"
     // (none when cancelled); the report made for the range, false when it had nothing to show.

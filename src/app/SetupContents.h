@@ -61,6 +61,7 @@ struct GeneralSetupContents {
     // Empty lists of the frame's kinds, read into; null when the file holds none (the frame keeps its own).
     std::unique_ptr<CSetupDefinitionList> textImports;
     std::unique_ptr<CSetupDefinitionList> textExports;
+    std::unique_ptr<CSetupDefinitionList> dbImports;
     std::unique_ptr<CQd47ComLink> qd47Link;  // null: the file holds none, the frame keeps its own
     CDeptCodeList deptCodes;
     CLumenRs232Link lumenLink;

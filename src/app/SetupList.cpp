@@ -194,6 +194,7 @@ std::string BuildSetupList(const CMainFrame& frame)
     PrintPluProfile(out, frame.Access().m_activePluRanges);
     frame.TextImports().Print(out);
     frame.TextExports().Print(out);
+    frame.DbImports().Print(out);
     PrintFieldSet(out, "PLU Fields:\r\n", frame.GetFieldDefMap(FieldDefMap::Plu));
     PrintFieldSet(out, "Production Report Fields:\r\n", frame.GetFieldDefMap(FieldDefMap::Production));
     if (s.m_defaultScaleFamily == 9) {

@@ -209,7 +209,7 @@ public:
     // Sends the scale what its last comparison found missing or different and deletes what only it
     // holds: 1 when there is nothing to do, else the send's status.
     MessageId SynchronizeScale(bool showErrors, std::uint16_t linkNo, CLinkScale& scale) override;
-    void SynchronizeAllScales(bool showErrors, const CMasterScale* department) override;
+    bool SynchronizeAllScales(bool showErrors, const CMasterScale* department) override;
     // Market 3: the error records of the last "Scale Comms" run (ScaleCommsForm.h); empty elsewhere.
     const std::string& GetCommsErrorText() const { return m_commsErrorText; }
     // What the user is told of the last send's or receive's failure; empty after a success.

@@ -192,13 +192,17 @@ MessageId CVrn3Doc::SynchronizeScale(bool showErrors, std::uint16_t linkNo, CLin
     return RunSendDialog(showErrors, requests, &one);
 }
 
-void CVrn3Doc::SynchronizeAllScales(bool showErrors, const CMasterScale* department)
+bool CVrn3Doc::SynchronizeAllScales(bool showErrors, const CMasterScale* department)
 {
     const auto scales = SelectScales(department);
+    bool allSent = true;
     for (const auto& link : m_host.GetLinks().GetLinks())
         for (const auto& scale : link->m_scales)
-            if (link->IsScaleSelected(*scale, Selection(scales)) && scale->m_enabled && scale->HasCompareDifferences())
-                (void)SynchronizeScale(showErrors, link->m_linkId, *scale);
+            if (link->IsScaleSelected(*scale, Selection(scales)) && scale->m_enabled && scale->HasCompareDifferences()) {
+                const MessageId status = SynchronizeScale(showErrors, link->m_linkId, *scale);
+                allSent = allSent && (status == 0 || status == 1);
+            }
+    return allSent;
 }
 
 void CVrn3Doc::QueuePosUpdatesForSend(const SendRequests& requests)

@@ -129,7 +129,7 @@ MessageId DeletePcProduction(CVrn3Doc& document)
 
 MessageId LoadMeatTest(CVrn3Doc& document, IProductionServices& services)
 {
-    const MessageId result = services.LoadMeatTestData(document);
+    const MessageId result = services.LoadMeatTestData(document, {});
     return IsShownResult(result) ? Show(result) : 0;
 }
 

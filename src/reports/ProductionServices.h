@@ -61,7 +61,7 @@ public:
     MessageId ClearScaleTotals(CVrn3Doc& document, const ScaleDefs& scales, ProdClear why) override;
 
     // The meat test comes with its report: until then it has nothing to load or show.
-    MessageId LoadMeatTestData(CVrn3Doc&) override { return 0; }
+    MessageId LoadMeatTestData(CVrn3Doc&, const std::string&) override { return 0; }
     bool HasMeatTestData(CVrn3Doc&) override { return false; }
     std::optional<MeatCutTestRange> RunMeatCutTestDialog(CVrn3Doc&) override { return std::nullopt; }
     bool OpenMeatCutTestReport(CVrn3Doc&, const MeatCutTestRange&) override { return false; }

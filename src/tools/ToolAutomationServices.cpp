@@ -1,6 +1,7 @@
 #include "tools/ToolAutomationServices.h"
 
 #include "app/MainFrame.h"
+#include "tools/SchedOps.h"
 #include "tools/TextDefinitionLists.h"
 
 namespace varnel {
@@ -79,6 +80,16 @@ MessageId ToolAutomationServices::RunExportDefinition(CVrn3Doc& document, const 
     const CTextExport* definition = TextExportsOf(m_frame).FindByName(name);
     return definition != nullptr ? RunExportOnFile(document, *definition, file)
                                  : UnbuiltAutomationServices::kNotAvailable;
+}
+
+MessageId ToolAutomationServices::LoadProduction(CVrn3Doc& document) { return CLoadProd().Execute(document); }
+
+MessageId ToolAutomationServices::LoadBatch(CVrn3Doc& document, const std::string& file, bool send)
+{
+    CLoadBatch load;
+    load.m_path = file;
+    load.m_send = send ? 1 : 0;
+    return load.Execute(document);
 }
 
 MessageId ToolAutomationServices::RunExport(CVrn3Doc& document, const TextExportRun& run, bool /*showErrors*/)

@@ -1,5 +1,6 @@
 // What the automation interface runs of this subsystem: the text imports and exports by definition
-// and by settings. The operations not built yet answer as UnbuiltAutomationServices does.
+// and by settings, the production load and the batch file load. The operations not built yet answer
+// as UnbuiltAutomationServices does.
 #pragma once
 
 #include "app/AutomationServices.h"
@@ -43,11 +44,9 @@ public:
     {
         return m_unbuilt.AddRecords(document, tableType, titles, data, showErrors, failedPlus);
     }
-    MessageId LoadProduction(CVrn3Doc& document) override { return m_unbuilt.LoadProduction(document); }
-    MessageId LoadBatch(CVrn3Doc& document, const std::string& file, bool send) override
-    {
-        return m_unbuilt.LoadBatch(document, file, send);
-    }
+    // The scheduler's operations 1 and 0 run on the installed site (SchedOpSite.h).
+    MessageId LoadProduction(CVrn3Doc& document) override;
+    MessageId LoadBatch(CVrn3Doc& document, const std::string& file, bool send) override;
     MessageId StartSale(CVrn3Doc& document, const std::string& sale) override;
     MessageId EndSale(CVrn3Doc& document, const std::string& sale) override;
     // The second file is not read.

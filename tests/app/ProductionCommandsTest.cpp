@@ -39,7 +39,7 @@ public:
                         Open());
         return clearResult;
     }
-    MessageId LoadMeatTestData(CVrn3Doc&) override
+    MessageId LoadMeatTestData(CVrn3Doc&, const std::string&) override
     {
         calls.push_back("meat load");
         return meatLoadResult;

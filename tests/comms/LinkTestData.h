@@ -190,7 +190,11 @@ public:
         m_synchronized.push_back({linkNo, scale.m_scaleNo});
         return m_synchronizeResult;
     }
-    void SynchronizeAllScales(bool, const CMasterScale*) override { ++m_synchronizedAll; }
+    bool SynchronizeAllScales(bool, const CMasterScale*) override
+    {
+        ++m_synchronizedAll;
+        return true;
+    }
 
     mutable ScaleDataDatabase m_database;
     std::string m_pathName;

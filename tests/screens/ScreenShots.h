@@ -52,5 +52,7 @@ void AddReportScreens(ScreenShots& shots);
 void AddListReportScreens(ScreenShots& shots);
 // The text export dialogs.
 void AddToolScreens(ScreenShots& shots);
+// The batch file chooser and contents lists.
+void AddBatchFileScreens(ScreenShots& shots);
 
 }  // namespace varnel::screens

@@ -40,6 +40,7 @@ int main(int argc, char** argv)
     varnel::screens::AddReportScreens(shots);
     varnel::screens::AddListReportScreens(shots);
     varnel::screens::AddToolScreens(shots);
+    varnel::screens::AddBatchFileScreens(shots);
     std::filesystem::remove(config);
     std::printf("screens: %d windows in %s\n", shots.Count(), argv[1]);
     return shots.Failed() ? 1 : 0;

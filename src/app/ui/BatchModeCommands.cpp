@@ -1,6 +1,7 @@
 // The batch mode commands.
 #include "app/ui/BatchModeCommands.h"
 
+#include "app/BatchFileCommand.h"
 #include "app/MainFrame.h"
 #include "app/Vrn3Doc.h"
 #include "app/ui/CommandTable.h"
@@ -11,6 +12,7 @@ namespace varnel {
 
 constexpr std::uint32_t kStartBatchMode = 32880;
 constexpr std::uint32_t kEndBatchMode = 32883;
+constexpr std::uint32_t kLoadBatchFile = 32881;
 
 void RegisterBatchModeCommands(CMainFrame& frame, MainFrameWindow& window, CVrn3Doc& document)
 {
@@ -31,6 +33,23 @@ void RegisterBatchModeCommands(CMainFrame& frame, MainFrameWindow& window, CVrn3
             if (document.EndBatchMode()) window.UpdateFrameTitle();
         },
         [allowed] { return CommandState{allowed(true), std::nullopt}; });
+}
+
+void RegisterLoadBatchFileCommand(CMainFrame& frame, MainFrameWindow& window, CVrn3Doc& document,
+                                  IBatchFileWindows* windows)
+{
+    window.Commands().Register(
+        kLoadBatchFile, "&Load Batch File...",
+        [&frame, &document, windows] {
+            if (windows == nullptr) return;
+            CBatchFileList list({document, frame.Departments(), frame, frame.FileSystem()});
+            (void)OnLoadBatchFile(list, *windows, document);
+        },
+        [&frame, &document, windows] {
+            return CommandState{windows != nullptr && document.IsDatabaseOpen() && !document.IsBatchMode() &&
+                                    frame.Access().m_users.AllowBatchMode(),
+                                std::nullopt};
+        });
 }
 
 }  // namespace varnel

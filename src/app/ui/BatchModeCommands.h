@@ -8,8 +8,14 @@ namespace varnel {
 
 class CMainFrame;
 class CVrn3Doc;
+class IBatchFileWindows;
 class MainFrameWindow;
 
 void RegisterBatchModeCommands(CMainFrame& frame, MainFrameWindow& window, CVrn3Doc& document);
+
+// "&Load Batch File..." (32881, BatchFileCommand.h) outside batch mode for a user allowed batch mode;
+// without its windows (null) it stays disabled.
+void RegisterLoadBatchFileCommand(CMainFrame& frame, MainFrameWindow& window, CVrn3Doc& document,
+                                  IBatchFileWindows* windows);
 
 }  // namespace varnel

@@ -53,9 +53,12 @@
 #include "pluedit/ui/Plued1PluVw.h"
 #include "scaledata/ui/StoreWindows.h"
 #include "settings/LoginForm.h"
+#include "tools/DbImport.h"
 #include "tools/SaleWizard.h"
+#include "tools/SchedOpSite.h"
 #include "tools/TextDefinitionLists.h"
 #include "tools/ToolAutomationServices.h"
+#include "tools/ui/BatchFileDlgs.h"
 #include "tools/ui/TextExportDlgs.h"
 
 #include <QApplication>
@@ -193,11 +196,14 @@ struct CVrn3App::Parts {
     std::unique_ptr<CVrn3Doc> document;
     std::unique_ptr<IReportMaker> reportMaker;
     std::unique_ptr<IProductionServices> production;
+    std::optional<SchedOpSite> schedOpSite;
+    std::optional<SchedOpSiteScope> schedOpScope;
     CommandTable commands;
     std::unique_ptr<MainFrameWindow> window;
     std::optional<QtCommsDialogs> commsDialogs;
     ICommsDialogs* previousCommsDialogs = nullptr;
     std::optional<QtTextExportWindows> textExportWindows;
+    std::optional<QtBatchFileWindows> batchFileWindows;
     std::optional<ToolImportExport> imports;
     std::optional<ToolAutomationServices> automationServices;
     std::unique_ptr<AutomationServer> automation;
@@ -232,6 +238,7 @@ bool CVrn3App::InitInstance()
     parts.sales->Connect(parts.frame);
     parts.sales->SetTimers(&*parts.timers,
                            (std::filesystem::path(GetProgramPath()).parent_path() / "vrnctl").string());
+    RegisterDbImportList(parts.frame);
     LoginDialog login(parts.frame);
     if (!CreateMainFrame(parts.frame, login)) return false;
 
@@ -283,6 +290,8 @@ bool CVrn3App::InitInstance()
     RegisterClockCommand(*parts.window, *parts.document);
     RegisterSchedulerCommand(parts.frame, *parts.window);
     RegisterBatchModeCommands(parts.frame, *parts.window, *parts.document);
+    parts.batchFileWindows.emplace(parts.window.get());
+    RegisterLoadBatchFileCommand(parts.frame, *parts.window, *parts.document, &*parts.batchFileWindows);
     RegisterFieldSetCommands(parts.frame, *parts.window);
     RegisterFrameCommands(parts.frame, parts.model, *parts.window, *parts.document);
     ProductionServicesSite production{parts.frame.Links(), [&frame = parts.frame] { return frame.GetSetupFlags(); },
@@ -297,6 +306,14 @@ bool CVrn3App::InitInstance()
     }
     parts.production = std::make_unique<CProductionServices>(std::move(production));
     RegisterProductionCommands(parts.frame, *parts.window, *parts.document, parts.production.get());
+    parts.schedOpSite.emplace(SchedOpSite{parts.frame, parts.model, parts.production.get(),
+                                          [&parts](const BatchFileChoice& current) -> std::optional<BatchFileChoice> {
+                                              const auto chosen = parts.batchFileWindows->ChooseBatchFile(
+                                                  {current.path, false, current.send}, true);
+                                              if (!chosen) return std::nullopt;
+                                              return BatchFileChoice{chosen->path, chosen->send};
+                                          }});
+    parts.schedOpScope.emplace(*parts.schedOpSite);
     RegisterDocumentListCommands(parts.frame, *parts.window, *parts.document);
     RegisterTransferCommands(parts.frame, *parts.window, *parts.document);
     RegisterReportCommands(parts.frame, *parts.window, *parts.document);

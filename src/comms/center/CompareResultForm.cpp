@@ -87,7 +87,7 @@ void CompareResultForm::SynchronizeAllScales()
 {
     if (!m_site.document || !IsSynchronizeEnabled()) return;
     if (ShowMessage(kMsgSynchronize, MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes) return;
-    m_site.document->SynchronizeAllScales(true, m_site.department);
+    (void)m_site.document->SynchronizeAllScales(true, m_site.department);
     m_outcome = true;
 }
 

@@ -66,8 +66,9 @@ public:
     // Sends the scale what its last comparison found missing or different and deletes what only it
     // holds: 0 when that went well, 1 when there was nothing to do, else the send's message number.
     virtual MessageId SynchronizeScale(bool /*showErrors*/, std::uint16_t /*linkNo*/, CLinkScale& /*scale*/) { return 1; }
-    // The same for every enabled scale of `department` (all scales when null) that has compare results.
-    virtual void SynchronizeAllScales(bool /*showErrors*/, const CMasterScale* /*department*/) {}
+    // The same for every enabled scale of `department` (all scales when null) that has compare results;
+    // false when a scale's send failed.
+    virtual bool SynchronizeAllScales(bool /*showErrors*/, const CMasterScale* /*department*/) { return true; }
     // The number chosen in the message list of a message kind (1 coupon, 2 to 4 extra messages 1 to 3,
     // 5 to 9 free messages 1 to 5, 10 ingredients, 11 comment, 12 and 13 the storage texts), the
     // current one preselected; none when the user cancelled or the document offers no list.

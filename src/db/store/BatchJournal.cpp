@@ -19,6 +19,14 @@
 namespace varnel {
 namespace {
 
+bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return std::ranges::equal(a, b,
+                              [](unsigned char x, unsigned char y) { return std::toupper(x) == std::toupper(y); });
+}
+
+}  // namespace
+
 Result<std::vector<std::uint8_t>> ReadWholeJournal(IFileSystem& fs, const std::string& path)
 {
     auto opened = fs.Open(path, FileAccess::Read, FileShare::DenyWrite);
@@ -30,14 +38,6 @@ Result<std::vector<std::uint8_t>> ReadWholeJournal(IFileSystem& fs, const std::s
     if (auto read = ReadExact(file, bytes.data(), bytes.size()); !read) return read.GetError();
     return bytes;
 }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return std::ranges::equal(a, b,
-                              [](unsigned char x, unsigned char y) { return std::toupper(x) == std::toupper(y); });
-}
-
-}  // namespace
 
 bool CObjDatabase::BeginBatch(const std::string& path, const std::string& department, bool append)
 {

@@ -19,10 +19,13 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace varnel {
+
+class IFileSystem;
 
 enum BatchChunkKind : std::uint16_t {
     kBatchAdded = 1,
@@ -62,6 +65,9 @@ private:
     std::span<const std::uint8_t> m_bytes;
     std::size_t m_position = 0;
 };
+
+// The journal's bytes, read whole under deny-write sharing.
+Result<std::vector<std::uint8_t>> ReadWholeJournal(IFileSystem& fs, const std::string& path);
 
 std::vector<std::uint8_t> EncodeBatchVersion(std::uint16_t version);
 // A department chunk; an error when a text is too long for its 16-bit length.

@@ -24,7 +24,7 @@ public:
         ++clears;
         return 0;
     }
-    MessageId LoadMeatTestData(CVrn3Doc&) override { return 0; }
+    MessageId LoadMeatTestData(CVrn3Doc&, const std::string&) override { return 0; }
     bool HasMeatTestData(CVrn3Doc&) override { return false; }
     std::optional<MeatCutTestRange> RunMeatCutTestDialog(CVrn3Doc&) override { return std::nullopt; }
     bool OpenMeatCutTestReport(CVrn3Doc&, const MeatCutTestRange&) override { return false; }

@@ -1,0 +1,187 @@
+#include "app/BatchFileList.h"
+
+#include "app/Vrn3Doc.h"
+#include "db/site/MainFrame.h"
+#include "db/site/SendQueue.h"
+#include "db/store/BatchJournalFormat.h"
+#include "platform/FileSystem.h"
+#include "platform/TextFormat.h"
+#include "settings/AppEventLog.h"
+#include "settings/MasterScaleList.h"
+
+#include <memory>
+
+namespace varnel {
+namespace {
+
+constexpr MessageId kMsgPartFileName = 17531;  // "VrnBatchTemp%d.tmp"
+constexpr std::uint16_t kCampaignLineTable = 11;
+constexpr std::uint16_t kKeyDataTable = 13;
+
+bool IsListed(std::uint16_t tableNo) { return tableNo != kCampaignLineTable && tableNo != kKeyDataTable; }
+
+Result<void> WriteBytes(IFile& file, std::span<const std::uint8_t> bytes)
+{
+    return file.Write(std::as_bytes(bytes));
+}
+
+// The chunk as it stands in the journal: its kind, header and data.
+Result<void> WriteChunk(IFile& file, const BatchChunk& chunk)
+{
+    std::array<std::uint8_t, 2> kind{};
+    StoreLe16(kind.data(), chunk.kind);
+    if (auto written = WriteBytes(file, kind); !written) return written;
+    if (auto written = WriteBytes(file, chunk.header); !written) return written;
+    return WriteBytes(file, chunk.data);
+}
+
+}  // namespace
+
+bool CBatchFileList::LoadBatchFile(const std::string& path, bool collectRecords)
+{
+    FreeBatchList();
+    auto bytes = ReadWholeJournal(m_site.fs, path);
+    if (!bytes) return false;
+    BatchJournalReader versionReader(*bytes);
+    const auto version = versionReader.ReadVersion();
+    if (!version || !m_site.document.GetDatabase().IsFileVersionAccepted(*version)) return false;
+
+    m_byDepartment = m_site.departments.GetCurrent() != nullptr;
+    if (!m_byDepartment) m_sections.push_back(CBatchFileInfo{1, nullptr, path, {}, {}, 0});
+    if (!ReadSections(*bytes, collectRecords)) {
+        FreeBatchList();
+        return false;
+    }
+    return true;
+}
+
+bool CBatchFileList::ReadSections(const std::vector<std::uint8_t>& bytes, bool collectRecords)
+{
+    BatchJournalReader reader(bytes);
+    const std::uint16_t version = *reader.ReadVersion();
+    const std::vector<std::uint8_t> versionWord = EncodeBatchVersion(version);
+    std::unique_ptr<IFile> part;
+    for (;;) {
+        auto next = reader.Next();
+        if (!next) return false;
+        if (!*next) return true;
+        const BatchChunk& chunk = **next;
+        if (chunk.kind == kBatchDepartment) {
+            if (!m_byDepartment) continue;
+            part.reset();
+            if (!m_partDirectory) {
+                auto directory = PrivateDirectory::Create("varnel-batch");
+                if (!directory) return false;
+                m_partDirectory.emplace(std::move(*directory));
+            }
+            CBatchFileInfo section;
+            section.departmentName =
+                chunk.department.empty() ? m_site.departments.GetCurrentName() : std::string(chunk.department);
+            section.department = m_site.departments.FindByName(section.departmentName, CurrentTextRules().chars);
+            section.partFile =
+                m_partDirectory->GetPath() + FormatMessage(kMsgPartFileName, static_cast<int>(m_sections.size()));
+            auto created = m_site.fs.Open(section.partFile, FileAccess::Create);
+            if (!created) return false;
+            part = std::move(*created);
+            if (!WriteBytes(*part, versionWord)) return false;
+            m_sections.push_back(std::move(section));
+            continue;
+        }
+        if (m_sections.empty()) return false;
+        CBatchFileInfo& section = m_sections.back();
+        ++section.recordCount;
+        if (collectRecords && IsListed(chunk.GetTableNo()))
+            section.records.push_back({1, chunk.kind, chunk.GetTableNo(), chunk.GetKey()});
+        if (part && !WriteChunk(*part, chunk)) return false;
+    }
+}
+
+bool CBatchFileList::ApplyBatchEntry(std::size_t index, bool send, bool showResult)
+{
+    m_lastApply = {};
+    const CBatchFileInfo& section = m_sections.at(index);
+    // Data of a department this installation does not have is not loaded anywhere.
+    if (section.include == 0 || (m_byDepartment && section.department == nullptr)) return m_lastApply.read = true;
+    if (const CMasterScale* department = section.department) {
+        CVrn3Doc& document = m_site.document;
+        const std::string database = department->m_database.empty() ? document.GetPathName() : department->m_database;
+        if (database != document.GetPathName()) {
+            if (!m_site.fs.Exists(database)) {
+                CPluDatabase created(m_site.fs);
+                created.CreateAllTables();
+                if (!created.Create(database)) return false;
+                (void)created.Close();
+            }
+            if (!document.OpenDatabaseFile(database)) return false;
+        }
+        m_site.departments.SetCurrent(department->m_id);
+    }
+    m_lastApply = ApplyBatchRecords(section.partFile, section.records, send, showResult);
+    return m_lastApply.read;
+}
+
+BatchApplyOutcome CBatchFileList::ApplyBatchRecords(const std::string& path,
+                                                    const std::vector<CBatchRecordEntry>& records, bool send,
+                                                    bool showResult)
+{
+    CPluDatabase& database = m_site.document.GetDatabase();
+    std::vector<BatchSelectionEntry> selection;
+    selection.reserve(records.size());
+    for (const CBatchRecordEntry& record : records) selection.push_back({record.include, record.tableNo, record.key});
+    database.SetBatchSelection(std::move(selection));
+    database.SetTrackChanges(send);
+    BatchApplyOutcome outcome;
+    outcome.read = database.ReadBatchFile(path, {});
+    database.SetBatchSelection({});
+    database.SetTrackChanges(false);
+    if (!database.GetChangeEntries().empty()) outcome.sent = database.SendChangeEntries(m_site.sends, showResult);
+    return outcome;
+}
+
+MessageId CBatchFileList::ApplyAll(const std::string& path, bool send, bool showResult)
+{
+    FrameEventLog().WriteEvent(EventGeneral, GetMessageText(kMsgBatchLoadStarted));
+    bool applied = true;
+    bool sent = true;
+    for (std::size_t section = 0; applied && section < m_sections.size(); ++section) {
+        applied = ApplyBatchEntry(section, send, showResult);
+        sent = sent && m_lastApply.sent;
+    }
+    FreeBatchList();
+    LogBatchLoadEnd(applied, path);
+    if (!applied) return kMsgBatchLoadError;
+    return sent ? 0 : kMsgBatchSomeScalesNotReached;
+}
+
+void LogBatchLoadEnd(bool loaded, const std::string& path)
+{
+    const MessageId logged = loaded ? kMsgBatchLoaded : kMsgBatchLoadError;
+    FrameEventLog().WriteEvent(EventGeneral, std::string(GetMessageText(logged)) + " - " + path);
+}
+
+void CBatchFileList::FreeBatchList()
+{
+    m_sections.clear();
+    m_partDirectory.reset();
+    m_byDepartment = false;
+}
+
+bool CBatchFileList::HasDataToLoad() const
+{
+    for (const CBatchFileInfo& section : m_sections) {
+        if (section.include == 0 || section.recordCount == 0) continue;
+        if (!m_byDepartment || section.department != nullptr) return true;
+    }
+    return false;
+}
+
+std::vector<std::string> CBatchFileList::MissingDepartments() const
+{
+    std::vector<std::string> names;
+    if (!m_byDepartment) return names;
+    for (const CBatchFileInfo& section : m_sections)
+        if (section.department == nullptr) names.push_back(section.departmentName);
+    return names;
+}
+
+}  // namespace varnel

@@ -1,0 +1,47 @@
+// What the scheduler operations run against besides the document: the main frame (settings, links,
+// departments, event log, working and data folders, clock, files), the document's host, the
+// production subsystem and the choosers their Edit opens. The program installs one for its run;
+// tests install their own. Without one an operation's run fails with 1, as the base operation's does.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace varnel {
+
+class CMainFrame;
+class IDocumentHost;
+class IProductionServices;
+
+// The batch file chooser's answer: the file and whether its changes go to the scales.
+struct BatchFileChoice {
+    std::string path;
+    bool send = true;
+};
+
+struct SchedOpSite {
+    CMainFrame& frame;
+    IDocumentHost& host;
+    IProductionServices* production = nullptr;
+    // "Load Batch File" from the current choice ("View file contents?" disabled); none on Cancel.
+    std::function<std::optional<BatchFileChoice>(const BatchFileChoice& current)> chooseBatchFile;
+};
+
+// Installs the site (null removes it) and returns the one it replaces.
+SchedOpSite* SetSchedOpSite(SchedOpSite* site);
+SchedOpSite* GetSchedOpSite();
+
+// Installs a site for its lifetime.
+class SchedOpSiteScope {
+public:
+    explicit SchedOpSiteScope(SchedOpSite& site) : m_previous(SetSchedOpSite(&site)) {}
+    ~SchedOpSiteScope() { SetSchedOpSite(m_previous); }
+    SchedOpSiteScope(const SchedOpSiteScope&) = delete;
+    SchedOpSiteScope& operator=(const SchedOpSiteScope&) = delete;
+
+private:
+    SchedOpSite* m_previous;
+};
+
+}  // namespace varnel

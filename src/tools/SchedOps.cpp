@@ -1,0 +1,127 @@
+// The operations that run one document or link service each: save and exit, compact, compare,
+// the scale status log and its mail, and the delete of every PLU.
+#include "tools/SchedOps.h"
+
+#include "app/CompareScalesOp.h"
+#include "app/MainFrame.h"
+#include "app/Vrn3Doc.h"
+#include "db/plu/PluDefTb.h"
+#include "db/plu/PluPriceZoneTb.h"
+#include "db/store/StoreTransaction.h"
+#include "platform/ProgramRunner.h"
+#include "scaledata/NutritionTb.h"
+#include "tools/ArchiveExchange.h"
+#include "tools/SchedOpSite.h"
+
+#include <vector>
+
+namespace varnel {
+
+VARNEL_IMPLEMENT_SERIAL(CSaveExitOp, 1)
+VARNEL_IMPLEMENT_SERIAL(CCompactDbOp, 1)
+VARNEL_IMPLEMENT_SERIAL(CCompareScaleDbOp, 1)
+VARNEL_IMPLEMENT_SERIAL(CUpdateScaleLog, 1)
+VARNEL_IMPLEMENT_SERIAL(CSendScaleLog, 1)
+VARNEL_IMPLEMENT_SERIAL(CDelPluOp, 1)
+
+namespace {
+
+constexpr MessageId kMsgSaveAndExit = 17528;
+constexpr MessageId kMsgCompact = 17548;
+constexpr MessageId kMsgCompare = 17578;
+constexpr MessageId kMsgUpdateScaleLog = 17638;
+constexpr MessageId kMsgMailScaleLog = 17639;
+constexpr MessageId kMsgDeleteAllPlus = 18159;
+constexpr MessageId kMsgCannotCompact = 31490;
+constexpr MessageId kMsgCancelledByUser = 61225;
+constexpr MessageId kMsgDatabaseError = 61246;
+constexpr std::uint16_t kFirstExtraPriceTable = 87;
+constexpr std::uint16_t kLastExtraPriceTable = 91;
+
+std::string TextOf(MessageId id) { return std::string(GetMessageText(id)); }
+
+}  // namespace
+
+std::string CSaveExitOp::GetDescription() const { return TextOf(kMsgSaveAndExit); }
+
+MessageId CCompactDbOp::Execute(CVrn3Doc& document)
+{
+    if (!document.IsDatabaseOpen()) return 0;
+    return document.GetDatabase().Compact() ? 0 : kMsgCannotCompact;
+}
+
+std::string CCompactDbOp::GetDescription() const { return TextOf(kMsgCompact); }
+
+void CCompareScaleDbOp::Serialize(CArchive& ar) { Exchange(ar, m_synchronize); }
+
+MessageId CCompareScaleDbOp::Execute(CVrn3Doc& document)
+{
+    SchedOpSite* site = GetSchedOpSite();
+    if (site == nullptr) return kNotRun;
+    m_differencesFound = 0;
+    const CompareScalesOutcome outcome = RunCompareScalesOp(document, site->host, m_synchronize != 0);
+    m_differencesFound = outcome.differences ? 1 : 0;
+    if (outcome.result == 0 && !outcome.synchronised) return kMsgSomeScalesNotReached;
+    return outcome.result;
+}
+
+std::string CCompareScaleDbOp::GetDescription() const { return TextOf(kMsgCompare); }
+
+MessageId CUpdateScaleLog::Execute(CVrn3Doc& document)
+{
+    SchedOpSite* site = GetSchedOpSite();
+    if (site == nullptr) return kNotRun;
+    const CAppEventLog& log = site->frame.EventLog();
+    if (log.ScaleStatusLogFile.empty() || log.ScaleStatusLogOn == 0) return 0;
+    if (document.UpdateScaleLog(false) != kMsgCancelledByUser) site->frame.Links().LogLinkStatus(log);
+    return 0;
+}
+
+std::string CUpdateScaleLog::GetDescription() const { return TextOf(kMsgUpdateScaleLog); }
+
+MessageId CSendScaleLog::Execute(CVrn3Doc& /*document*/)
+{
+    SchedOpSite* site = GetSchedOpSite();
+    if (site == nullptr) return kNotRun;
+    const std::string directory = site->frame.GetScaleDataDirectory();
+    // The site's mail script; the log's name is its one argument, never read by a shell.
+    (void)StartProgram(directory.empty() ? std::string(".") : directory, "/bin/sh",
+                       {"SendMail.sh", site->frame.EventLog().ScaleStatusLogFile});
+    return 0;
+}
+
+std::string CSendScaleLog::GetDescription() const { return TextOf(kMsgMailScaleLog); }
+
+MessageId CDelPluOp::Execute(CVrn3Doc& document)
+{
+    SchedOpSite* site = GetSchedOpSite();
+    CPluDefTb* plus = document.GetPluTable();
+    if (site == nullptr || plus == nullptr) return kNotRun;
+    FrameEventLog().WriteEvent(EventGeneral, GetDescription());
+    MessageId result = 0;
+    if (!plus->DeleteAllRecords(false)) result = kMsgSomeScalesNotReached;
+    const bool nutritionInUse = site->frame.UsesStandardNutrition() || site->frame.UsesCustomNutrition();
+    auto* nutrition = dynamic_cast<CNutritionTb*>(document.GetCachedTable(CNutritionTb::kTableNo));
+    if (nutritionInUse && nutrition != nullptr && !nutrition->QueueDeleteAll(false)) result = kMsgSomeScalesNotReached;
+
+    std::vector<std::uint32_t> keys;
+    for (KeyCursor cursor = 0; plus->PeekNextRecord(cursor) != nullptr;)
+        keys.push_back(static_cast<std::uint32_t>(cursor - 1));
+    CPluDatabase& database = document.GetDatabase();
+    StoreTransaction transaction(database);
+    CPluPriceZoneTb* zones = document.GetPriceZoneTable();
+    for (const std::uint32_t key : keys) {
+        if (nutritionInUse && nutrition != nullptr && nutrition->FindRecord(key) != nullptr)
+            (void)nutrition->DeleteKey(key);
+        if (zones != nullptr) (void)zones->DeletePlu(key);
+        (void)plus->DeleteKey(key);
+        for (std::uint16_t table = kFirstExtraPriceTable; table <= kLastExtraPriceTable; ++table)
+            if (CObjDBTable* prices = database.GetTable(table); prices != nullptr && prices->FindRecord(key) != nullptr)
+                (void)prices->DeleteKey(key);
+    }
+    return transaction.Commit() ? result : kMsgDatabaseError;
+}
+
+std::string CDelPluOp::GetDescription() const { return TextOf(kMsgDeleteAllPlus); }
+
+}  // namespace varnel
