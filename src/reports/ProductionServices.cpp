@@ -10,7 +10,10 @@
 #include "db/plu/PluFieldAccess.h"
 #include "platform/LocalTime.h"
 #include "reports/AdjustProdDataForm.h"
+#include "reports/MeatCutTestForm.h"
+#include "reports/MeatTestTb.h"
 #include "reports/ProdDatabase.h"
+#include "reports/ProdReportParts.h"
 #include "settings/MasterScale.h"
 
 #include <algorithm>
@@ -20,6 +23,21 @@ namespace varnel {
 namespace {
 
 constexpr std::chrono::milliseconds kBetweenLoads{500};
+constexpr std::chrono::milliseconds kBetweenMeatTestLoads{200};
+constexpr std::uint16_t kBuyItemsKind = 41;
+constexpr std::uint16_t kSellItemsKind = 42;
+constexpr std::uint16_t kMeatTestFamily = 9;
+
+ReportContext MeatCutReportContext(CVrn3Doc& document)
+{
+    const CGeneralSetup& setup = CurrentGeneralSetup();
+    ReportSettings settings;
+    settings.fontSize = setup.m_reportFontSize;
+    settings.maxPluNo = setup.m_maxPluNo;
+    settings.market = setup.m_market;
+    return ReportContext{document, settings, {}};
+}
+
 
 struct LoadStep {
     ProdLoad load;
@@ -118,6 +136,90 @@ void CProductionServices::RunAdjustProdData(CVrn3Doc& document, ProdAdjust total
     }
     AdjustProdDataForm form(std::move(site));
     m_site.adjustDialog(form);
+}
+
+MessageId CProductionServices::LoadMeatTestTables(CVrn3Doc& document, const ScaleDefs& scales,
+                                                  std::size_t& buyRowsBefore)
+{
+    buyRowsBefore = 0;
+    if (!m_site.setupFlags()[SetupFlagProductionOption]) return 0;
+    auto* database = dynamic_cast<CProdDatabase*>(&document.GetProdDatabase());
+    if (database == nullptr || !database->IsOpen()) return kMsgProdFileOpenError;
+    CTestBuyTb& buys = *database->GetTestBuyTable();
+    CTestSellTb& sells = *database->GetTestSellTable();
+    SleepFor(m_site.clock, kBetweenMeatTestLoads);
+    if (!database->PrepareUpload(CProdDatabase::kTestBuy)) return CVrn3Doc::kMsgSaveError;
+    buyRowsBefore = buys.GetRecordCount();
+    const MessageId bought = document.RequestScaleDataFrom(kBuyItemsKind, false, scales);
+    SleepFor(m_site.clock, kBetweenMeatTestLoads);
+    // No test bought: nothing was sold from one either.
+    if (buys.GetRecordCount() == buyRowsBefore) return bought;
+    if (!database->PrepareUpload(CProdDatabase::kTestSell)) return CVrn3Doc::kMsgSaveError;
+    const MessageId sold = document.RequestScaleDataFrom(kSellItemsKind, false, scales);
+    if (!buys.DateFromSellTests(sells)) return CVrn3Doc::kMsgSaveError;
+    return sold != 0 ? sold : bought;
+}
+
+MessageId CProductionServices::LoadMeatTestData(CVrn3Doc& document, const std::string& exportDirectory)
+{
+    if (!m_site.setupFlags()[SetupFlagProductionOption]) return 0;
+    const ProdDatabaseOpen open(document);
+    if (!open.IsOpen()) return kMsgProdFileOpenError;
+    ScaleDefs scales;
+    m_site.links.GetAllScaleDefs(scales);
+    std::size_t before = 0;
+    const MessageId result = LoadMeatTestTables(document, scales, before);
+    auto* database = dynamic_cast<CProdDatabase*>(&document.GetProdDatabase());
+    if (exportDirectory.empty() || database == nullptr) return result;
+    const CTestBuyTb& buys = *database->GetTestBuyTable();
+    std::optional<double> first;
+    std::optional<double> last;
+    for (std::size_t position = before; position < buys.GetRecordCount(); ++position) {
+        std::uint32_t key = 0;
+        const double date = buys.RowOf(buys.GetRecordAt(position, key))->Get(test_buy_columns::kDate);
+        first = std::min(first.value_or(date), date);
+        last = std::max(last.value_or(date), date);
+    }
+    if (!first) return result;
+    CMeatCutTestReport report(MeatCutReportContext(document));
+    report.LoadData();
+    if (report.Load(*first, *last, 0)) {
+        (void)report.ExportBuyItems(exportDirectory);
+        (void)report.ExportSellItems(exportDirectory);
+    }
+    return result;
+}
+
+bool CProductionServices::HasMeatTestData(CVrn3Doc& document)
+{
+    auto* database = dynamic_cast<CProdDatabase*>(&document.GetProdDatabase());
+    return database != nullptr && database->IsOpen() && database->GetTestBuyTable()->GetRecordCount() > 0;
+}
+
+std::optional<MeatCutTestRange> CProductionServices::RunMeatCutTestDialog(CVrn3Doc& document)
+{
+    auto* database = dynamic_cast<CProdDatabase*>(&document.GetProdDatabase());
+    if (!m_site.meatCutTestDialog || database == nullptr || !database->IsOpen()) return std::nullopt;
+    const CTestBuyRec* last = database->GetTestBuyTable()->GetLastRow();
+    const double day = last != nullptr ? last->Get(test_buy_columns::kDate) : ToLocalOleDate(m_site.clock.WallNow());
+    std::vector<MeatCutStore> stores;
+    const std::uint16_t defaultFamily = CurrentGeneralSetup().m_defaultScaleFamily;
+    for (const auto& link : m_site.links.GetLinks())
+        for (const auto& scale : link->m_scales)
+            if (scale->GetScaleType(defaultFamily) == kMeatTestFamily)
+                stores.push_back({scale->m_name, scale->m_scaleNo, scale->m_storeNumber});
+    CMeatCutTestReport report(MeatCutReportContext(document));
+    MeatCutTestForm form(report, std::move(stores), day);
+    if (!m_site.meatCutTestDialog(form)) return std::nullopt;
+    return form.GetRange();
+}
+
+bool CProductionServices::OpenMeatCutTestReport(CVrn3Doc& document, const MeatCutTestRange& range)
+{
+    auto report = std::make_unique<CMeatCutTestReport>(MeatCutReportContext(document));
+    report->LoadData();
+    if (!report->Load(range.from, range.to, static_cast<std::uint16_t>(range.store))) return false;
+    return document.ShowReport(std::move(report), CMeatCutTestReport::kType);
 }
 
 }  // namespace varnel

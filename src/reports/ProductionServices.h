@@ -26,6 +26,12 @@
 //
 // "Adjust Production Data" runs, with the production database open, on the PLU-type table of the
 // command's totals, when the program handed in the dialog.
+//
+// The meat cut test load (with the setup's meat cut test switch on) receives the buy items (data
+// kind 41) 200 ms after the load before it, and only when some arrived the sell items (42) 200 ms
+// later, dating the new buy items from their sales; given a folder, the tests that arrived are written
+// there as the meat cut test report's two files. "Meat Cut Test" opens on the day of the last buy item
+// with the family-9 scales as its stores.
 #pragma once
 
 #include "app/ProductionServices.h"
@@ -38,6 +44,7 @@
 namespace varnel {
 
 class AdjustProdDataForm;
+class MeatCutTestForm;
 class CIdEnqLinkList;
 
 struct ProductionServicesSite {
@@ -50,6 +57,8 @@ struct ProductionServicesSite {
     const IEventLog& log;
     // Runs "Adjust Production Data" on its model; none: the dialog is not offered.
     std::function<void(AdjustProdDataForm&)> adjustDialog;
+    // Runs "Meat Cut Test" on its model: true when "&Print" closed it; none: the dialog is not offered.
+    std::function<bool(MeatCutTestForm&)> meatCutTestDialog = {};
 };
 
 class CProductionServices final : public IProductionServices {
@@ -60,12 +69,15 @@ public:
     MessageId Load(CVrn3Doc& document, ProdLoad what, const ScaleDefs& scales) override;
     MessageId ClearScaleTotals(CVrn3Doc& document, const ScaleDefs& scales, ProdClear why) override;
 
-    // The meat test comes with its report: until then it has nothing to load or show.
-    MessageId LoadMeatTestData(CVrn3Doc&, const std::string&) override { return 0; }
-    bool HasMeatTestData(CVrn3Doc&) override { return false; }
-    std::optional<MeatCutTestRange> RunMeatCutTestDialog(CVrn3Doc&) override { return std::nullopt; }
-    bool OpenMeatCutTestReport(CVrn3Doc&, const MeatCutTestRange&) override { return false; }
-    bool OffersMeatTest() const override { return false; }
+    MessageId LoadMeatTestData(CVrn3Doc& document, const std::string& exportDirectory) override;
+    bool HasMeatTestData(CVrn3Doc& document) override;
+    std::optional<MeatCutTestRange> RunMeatCutTestDialog(CVrn3Doc& document) override;
+    bool OpenMeatCutTestReport(CVrn3Doc& document, const MeatCutTestRange& range) override;
+    bool OffersMeatTest() const override { return true; }
+
+    // The buy and sell items of the scales into the open production database; `buyRowsBefore` gets
+    // the buy items held before. 0 at once with the meat cut test switch off.
+    MessageId LoadMeatTestTables(CVrn3Doc& document, const ScaleDefs& scales, std::size_t& buyRowsBefore);
 
     // "Adjust Production Data" on the PLU-type table of the totals (AdjustProdDataForm.h).
     void RunAdjustProdData(CVrn3Doc& document, ProdAdjust totals) override;

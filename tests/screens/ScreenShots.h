@@ -54,5 +54,7 @@ void AddListReportScreens(ScreenShots& shots);
 void AddToolScreens(ScreenShots& shots);
 // The batch file chooser and contents lists.
 void AddBatchFileScreens(ScreenShots& shots);
+// "Meat Cut Test".
+void AddMeatCutScreens(ScreenShots& shots);
 
 }  // namespace varnel::screens

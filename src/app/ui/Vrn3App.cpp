@@ -45,6 +45,7 @@
 #include "reports/ProdDatabase.h"
 #include "reports/ProductionServices.h"
 #include "reports/ui/AdjustProdDataDlg.h"
+#include "reports/ui/MeatCutTestDlg.h"
 #include "platform/StandardErrorPrompt.h"
 #include "platform/TaskScheduler.h"
 #include "platform/ui/QtUserPrompt.h"
@@ -302,6 +303,11 @@ bool CVrn3App::InitInstance()
             CAdjustProdDataDlg dialog(form, FramePluPicker(parts.frame, *parts.document, parts.window.get()),
                                       StoreCodePage(parts.frame.GetGeneralSetup()), parts.window.get());
             (void)dialog.exec();
+        };
+        production.meatCutTestDialog = [&parts](MeatCutTestForm& form) {
+            CMeatCutTestDlg dialog(form, parts.window.get());
+            (void)dialog.exec();
+            return dialog.PrintChosen();
         };
     }
     parts.production = std::make_unique<CProductionServices>(std::move(production));
