@@ -20,20 +20,35 @@ constexpr std::uint16_t kKeyDataTable = 13;
 
 bool IsListed(std::uint16_t tableNo) { return tableNo != kCampaignLineTable && tableNo != kKeyDataTable; }
 
-Result<void> WriteBytes(IFile& file, std::span<const std::uint8_t> bytes)
-{
-    return file.Write(std::as_bytes(bytes));
-}
+// A part file written in large blocks: a batch holds tens of thousands of small chunks.
+class PartFileWriter {
+public:
+    static constexpr std::size_t kBlock = 1 << 20;
 
-// The chunk as it stands in the journal: its kind, header and data.
-Result<void> WriteChunk(IFile& file, const BatchChunk& chunk)
-{
-    std::array<std::uint8_t, 2> kind{};
-    StoreLe16(kind.data(), chunk.kind);
-    if (auto written = WriteBytes(file, kind); !written) return written;
-    if (auto written = WriteBytes(file, chunk.header); !written) return written;
-    return WriteBytes(file, chunk.data);
-}
+    explicit PartFileWriter(std::unique_ptr<IFile> file) : m_file(std::move(file)) { m_pending.reserve(kBlock); }
+    bool Append(std::span<const std::uint8_t> bytes)
+    {
+        m_pending.insert(m_pending.end(), bytes.begin(), bytes.end());
+        return m_pending.size() < kBlock || Flush();
+    }
+    // The chunk as it stands in the journal: its kind, header and data.
+    bool AppendChunk(const BatchChunk& chunk)
+    {
+        std::array<std::uint8_t, 2> kind{};
+        StoreLe16(kind.data(), chunk.kind);
+        return Append(kind) && Append(chunk.header) && Append(chunk.data);
+    }
+    bool Flush()
+    {
+        const bool written = m_file->Write(std::as_bytes(std::span(m_pending))).HasValue();
+        m_pending.clear();
+        return written;
+    }
+
+private:
+    std::unique_ptr<IFile> m_file;
+    std::vector<std::uint8_t> m_pending;
+};
 
 }  // namespace
 
@@ -60,14 +75,15 @@ bool CBatchFileList::ReadSections(const std::vector<std::uint8_t>& bytes, bool c
     BatchJournalReader reader(bytes);
     const std::uint16_t version = *reader.ReadVersion();
     const std::vector<std::uint8_t> versionWord = EncodeBatchVersion(version);
-    std::unique_ptr<IFile> part;
+    std::optional<PartFileWriter> part;
     for (;;) {
         auto next = reader.Next();
         if (!next) return false;
-        if (!*next) return true;
+        if (!*next) return !part || part->Flush();
         const BatchChunk& chunk = **next;
         if (chunk.kind == kBatchDepartment) {
             if (!m_byDepartment) continue;
+            if (part && !part->Flush()) return false;
             part.reset();
             if (!m_partDirectory) {
                 auto directory = PrivateDirectory::Create("varnel-batch");
@@ -82,8 +98,8 @@ bool CBatchFileList::ReadSections(const std::vector<std::uint8_t>& bytes, bool c
                 m_partDirectory->GetPath() + FormatMessage(kMsgPartFileName, static_cast<int>(m_sections.size()));
             auto created = m_site.fs.Open(section.partFile, FileAccess::Create);
             if (!created) return false;
-            part = std::move(*created);
-            if (!WriteBytes(*part, versionWord)) return false;
+            part.emplace(std::move(*created));
+            if (!part->Append(versionWord)) return false;
             m_sections.push_back(std::move(section));
             continue;
         }
@@ -92,7 +108,7 @@ bool CBatchFileList::ReadSections(const std::vector<std::uint8_t>& bytes, bool c
         ++section.recordCount;
         if (collectRecords && IsListed(chunk.GetTableNo()))
             section.records.push_back({1, chunk.kind, chunk.GetTableNo(), chunk.GetKey()});
-        if (part && !WriteChunk(*part, chunk)) return false;
+        if (part && !part->AppendChunk(chunk)) return false;
     }
 }
 
