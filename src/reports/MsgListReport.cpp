@@ -2,6 +2,7 @@
 
 #include "app/Vrn3Doc.h"
 #include "db/plu/DBComTb.h"
+#include "db/text/NumberText.h"
 #include "db/site/MainFrame.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
@@ -56,15 +57,8 @@ const ListedTable* FindListed(std::uint32_t type)
     return found != kListedTables.end() ? &*found : nullptr;
 }
 
-std::size_t DigitCount(std::uint32_t number)
-{
-    std::size_t digits = 1;
-    while (number >= 10) {
-        number /= 10;
-        ++digits;
-    }
-    return digits;
-}
+// Digits of a printed number: 0 prints as one.
+std::size_t DigitCount(std::uint32_t number) { return std::max<std::size_t>(CountDigits(number), 1); }
 
 }  // namespace
 
