@@ -67,8 +67,9 @@ public:
     bool CanNext() const;
     bool CanPrev() const;
 
-    // Shows the caller's PLU when it exists, else the next one; none when there is no PLU.
-    void OnInitDialog();
+    // Shows the caller's PLU when it exists, else the next one; none when there is no PLU. A dialog
+    // that opens on a PLU of its own choosing shows it before it opens instead.
+    virtual void OnInitDialog();
     // Each applies first and moves only when that succeeded; true when it did.
     bool OnNext();
     bool OnPrev();

@@ -99,4 +99,11 @@ SaleId NewSaleId()
     return id;
 }
 
+std::string SaleDateText(const COleDateTime& date)
+{
+    if (date.status != DateTimeStatus::Valid) return {};
+    const auto parts = OleDateToParts(date.value);
+    return parts ? FormatDateTime(*parts) : std::string();
+}
+
 }  // namespace varnel

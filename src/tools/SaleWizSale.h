@@ -117,4 +117,7 @@ public:
 // A fresh identifier for a new sale (random, as a GUID is).
 SaleId NewSaleId();
 
+// A sale's date-time as its files and lists show it ("%m/%d/%Y %H:%M:%S"); empty when it names no date.
+std::string SaleDateText(const COleDateTime& date);
+
 }  // namespace varnel

@@ -20,11 +20,15 @@ SaleWizard::SaleWizard(CMainFrame& frame, IFileSystem& fs, const IClock& clock)
 
 SaleWizSite SaleWizard::Site() const { return SaleWizSite{m_fs, m_clock, m_frame.GetWorkingDirectory()}; }
 
-void SaleWizard::LoadFrameSales(const std::string& path)
+MessageId SaleWizard::LoadFile(const std::string& path)
 {
     const SaleWizSite site{m_fs, m_clock, std::filesystem::path(path).parent_path().string()};
-    if (const MessageId loaded = m_sales.LoadFile(site); loaded != 0)
-        m_frame.WriteEvent(EventGeneral, GetMessageText(loaded));
+    return m_sales.LoadFile(site);
+}
+
+void SaleWizard::LoadFrameSales(const std::string& path)
+{
+    if (const MessageId loaded = LoadFile(path); loaded != 0) m_frame.WriteEvent(EventGeneral, GetMessageText(loaded));
 }
 
 void SaleWizard::Connect(CMainFrame& frame)
@@ -62,13 +66,8 @@ MessageId SaleWizard::ImportSales(CVrn3Doc& document, const std::string& path, b
     SalePricesOfDocument prices(document);
     const SaleWizSite site = Site();
     SalesImportSite import{site, prices, m_frame, {}};
-    if (m_tasks != nullptr) {
-        import.makeTasks = [this, &document](CSaleWizSale& sale) {
-            const SaleTaskSite timers{*m_tasks, m_clock, m_controlProgram, m_frame.GetWorkingDirectory(),
-                                      document.GetPathName(), {}};
-            return CreateSaleTasks(timers, sale);
-        };
-    }
+    if (m_tasks != nullptr)
+        import.makeTasks = [this, &document](CSaleWizSale& sale) { return CreateTasks(document, sale); };
     return varnel::ImportSales(import, m_sales, path, showMessages);
 }
 
@@ -76,6 +75,14 @@ void SaleWizard::SetTimers(ITaskScheduler* tasks, std::string controlProgram)
 {
     m_tasks = tasks;
     m_controlProgram = std::move(controlProgram);
+}
+
+MessageId SaleWizard::CreateTasks(CVrn3Doc& document, CSaleWizSale& sale, const AskCalendar& askCalendar) const
+{
+    if (m_tasks == nullptr) return kMsgSaleTasksFailed;
+    const SaleTaskSite timers{*m_tasks,         m_clock, m_controlProgram, m_frame.GetWorkingDirectory(),
+                              document.GetPathName(), askCalendar};
+    return CreateSaleTasks(timers, sale);
 }
 
 }  // namespace varnel

@@ -1,6 +1,7 @@
 // The sale subsystem as the program holds it: the frame's loaded sales, read again with every site
-// setup load; starting, ending and importing sales for the automation interface; the PLU editor's
-// sale indicator. The sale file and its log are in the site's working directory.
+// setup load, which the sale list works on; starting, ending and importing sales for the automation
+// interface and the sale list; a sale's timers; the PLU editor's sale indicator. The sale file and its
+// log are in the site's working directory.
 #pragma once
 
 #include "platform/Clock.h"
@@ -8,6 +9,8 @@
 #include "platform/TaskScheduler.h"
 #include "tools/SaleWizList.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace varnel {
@@ -19,8 +22,10 @@ class SaleWizard {
 public:
     explicit SaleWizard(CMainFrame& frame, IFileSystem& fs = RealFileSystem(), const IClock& clock = SystemClock());
 
-    // The frame's sales read again from the file at `path` (made empty when missing); a failure goes
-    // to the event log and keeps the sales.
+    // The sales read again from the file at `path` (made empty when missing): 0, 61216, 31480 or
+    // 31481 (the sales kept).
+    MessageId LoadFile(const std::string& path);
+    // The same for the frame, whose failure goes to the event log.
     void LoadFrameSales(const std::string& path);
     // Hands the frame's loader and the document's sale finder in.
     void Connect(CMainFrame& frame);
@@ -30,14 +35,22 @@ public:
     MessageId EndSale(CVrn3Doc& document, const std::string& name);
     MessageId ImportSales(CVrn3Doc& document, const std::string& path, bool showMessages);
 
-    // The timers that imported sales get, made through `tasks` to run `controlProgram` (vrnctl);
-    // without them no timers are made.
+    // A custom schedule's calendar asked of the user for a timer (none: kept as it is).
+    using AskCalendar = std::function<std::optional<std::string>(const std::string& task, const std::string& current)>;
+    // The timers that sales get, made through `tasks` to run `controlProgram` (vrnctl); without them
+    // no timers are made.
     void SetTimers(ITaskScheduler* tasks, std::string controlProgram);
+    ITaskScheduler* GetTimers() const { return m_tasks; }
+    // Makes or updates the sale's timers for the document's database, a custom schedule's calendars
+    // asked through `askCalendar` where given: 0 or 31494 (also without timers).
+    MessageId CreateTasks(CVrn3Doc& document, CSaleWizSale& sale, const AskCalendar& askCalendar = {}) const;
 
+    CSaleWizList& Sales() { return m_sales; }
     const CSaleWizList& Sales() const { return m_sales; }
+    // Where the sale file is, and what reads it.
+    SaleWizSite Site() const;
 
 private:
-    SaleWizSite Site() const;
 
     CMainFrame& m_frame;
     IFileSystem& m_fs;

@@ -29,13 +29,6 @@ constexpr std::size_t kWeeklyFields = 11;
 // A count as the messages' "%d" takes it.
 int CountText(std::size_t count) { return count > INT_MAX ? INT_MAX : static_cast<int>(count); }
 
-std::string DateText(const COleDateTime& date)
-{
-    if (date.status != DateTimeStatus::Valid) return {};
-    const auto parts = OleDateToParts(date.value);
-    return parts ? FormatDateTime(*parts) : std::string();
-}
-
 std::optional<long long> WholeNumber(std::string_view text)
 {
     long long value = 0;
@@ -180,8 +173,8 @@ MessageId ExportSales(IFileSystem& fs, const std::string& path, const CSaleWizLi
     std::size_t position = 0;
     for (const auto& sale : list.GetSales()) {
         ++position;
-        const std::string start = DateText(sale->m_start);
-        const std::string end = DateText(sale->m_end);
+        const std::string start = SaleDateText(sale->m_start);
+        const std::string end = SaleDateText(sale->m_end);
         for (const auto& price : sale->m_prices) {
             text += FormatText("%zu,\"%s\",%u,", position, sale->m_name.c_str(), price->m_pluNumber);
             text.append(FormatFixedPoint(decimals, '.', price->m_oldPrice)).append(",");

@@ -56,5 +56,7 @@ void AddToolScreens(ScreenShots& shots);
 void AddBatchFileScreens(ScreenShots& shots);
 // "Meat Cut Test".
 void AddMeatCutScreens(ScreenShots& shots);
+// The sale list, the sale wizard and "Set Sale Price".
+void AddSaleScreens(ScreenShots& shots);
 
 }  // namespace varnel::screens

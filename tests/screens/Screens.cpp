@@ -42,6 +42,7 @@ int main(int argc, char** argv)
     varnel::screens::AddToolScreens(shots);
     varnel::screens::AddBatchFileScreens(shots);
     varnel::screens::AddMeatCutScreens(shots);
+    varnel::screens::AddSaleScreens(shots);
     std::filesystem::remove(config);
     std::printf("screens: %d windows in %s\n", shots.Count(), argv[1]);
     return shots.Failed() ? 1 : 0;

@@ -60,6 +60,7 @@
 #include "tools/TextDefinitionLists.h"
 #include "tools/ToolAutomationServices.h"
 #include "tools/ui/BatchFileDlgs.h"
+#include "tools/ui/SaleWizardWindows.h"
 #include "tools/ui/TextExportDlgs.h"
 
 #include <QApplication>
@@ -205,6 +206,7 @@ struct CVrn3App::Parts {
     ICommsDialogs* previousCommsDialogs = nullptr;
     std::optional<QtTextExportWindows> textExportWindows;
     std::optional<QtBatchFileWindows> batchFileWindows;
+    std::optional<QtSaleWizard> saleWizard;
     std::optional<ToolImportExport> imports;
     std::optional<ToolAutomationServices> automationServices;
     std::unique_ptr<AutomationServer> automation;
@@ -334,7 +336,12 @@ bool CVrn3App::InitInstance()
         };
     }
     RegisterDataSaveCommands(parts.frame, *parts.window, *parts.document);
-    RegisterSaleWizardCommand(parts.frame, *parts.window, *parts.document, nullptr);
+    // Automation shows no window: the sale list is offered where there is one.
+    if (m_options.mode != RunMode::Automation)
+        parts.saleWizard.emplace(parts.frame, *parts.sales,
+                                 FramePluPicker(parts.frame, *parts.document, parts.window.get()), parts.window.get());
+    RegisterSaleWizardCommand(parts.frame, *parts.window, *parts.document,
+                              parts.saleWizard ? &*parts.saleWizard : nullptr);
     RegisterConvertDataCommand(*parts.window, *parts.document, nullptr);
     // The keyboard windows are not built yet: their commands stay disabled.
     RegisterKeyboardCommands(parts.frame, *parts.window, *parts.document, nullptr);

@@ -20,7 +20,7 @@ QString ButtonName(ListButton button) { return QString::number(static_cast<int>(
 
 CSelectionListDlg::CSelectionListDlg(SelectionListForm& form, CodePage codePage, QWidget* parent)
     : QDialog(parent), m_form(form), m_codePage(codePage), m_list(new QTreeWidget(this)),
-      m_listColumn(new QVBoxLayout)
+      m_listColumn(new QVBoxLayout), m_buttons(new QVBoxLayout)
 {
     setObjectName("selectionListDialog");
     setWindowTitle("Selection List");
@@ -36,17 +36,17 @@ CSelectionListDlg::CSelectionListDlg(SelectionListForm& form, CodePage codePage,
     m_list->viewport()->installEventFilter(this);
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] { m_form.OnItemChanged(); });
 
-    auto* buttons = new QVBoxLayout;
-    const auto addButton = [&](ListButton id, const char* text) {
+    const auto addButton = [this](ListButton id, const char* text) {
         auto* button = new QPushButton(text, this);
         button->setObjectName(ButtonName(id));
-        buttons->addWidget(button);
+        m_buttons->addWidget(button);
         return button;
     };
     connect(addButton(ListButton::Add, "Add"), &QPushButton::clicked, this, [this] { m_form.OnAdd(); });
     connect(addButton(ListButton::Edit, "Edit"), &QPushButton::clicked, this, [this] { m_form.OnEdit(); });
     connect(addButton(ListButton::Delete, "Delete"), &QPushButton::clicked, this, [this] { m_form.OnDelete(); });
-    buttons->addStretch(1);
+    m_nextButton = m_buttons->count();
+    m_buttons->addStretch(1);
     QPushButton* ok = addButton(ListButton::Ok, "OK");
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CSelectionListDlg::accept);
@@ -55,12 +55,20 @@ CSelectionListDlg::CSelectionListDlg(SelectionListForm& form, CodePage codePage,
     auto* layout = new QHBoxLayout(this);
     m_listColumn->addWidget(m_list, 1);
     layout->addLayout(m_listColumn, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(m_buttons);
 }
 
 void CSelectionListDlg::AddAboveList(QWidget* widget)
 {
     m_listColumn->insertWidget(m_listColumn->count() - 1, widget);
+}
+
+QPushButton* CSelectionListDlg::AddButton(int id, const QString& text)
+{
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(QString::number(id));
+    m_buttons->insertWidget(m_nextButton++, button);
+    return button;
 }
 
 void CSelectionListDlg::showEvent(QShowEvent* event)

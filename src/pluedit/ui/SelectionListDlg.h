@@ -25,8 +25,10 @@ public:
     void accept() override;
 
 protected:
-    // Dialogs on a template of their own put more controls above the list (tabs, a sort choice).
+    // Dialogs on a template of their own put more controls above the list (tabs, a sort choice) and
+    // more buttons below Delete, named by their ids.
     void AddAboveList(QWidget* widget);
+    QPushButton* AddButton(int id, const QString& text);
 
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,6 +57,8 @@ private:
     CodePage m_codePage;
     QTreeWidget* m_list;
     QVBoxLayout* m_listColumn;
+    QVBoxLayout* m_buttons;
+    int m_nextButton = 0;  // where the next added button goes
     bool m_initialised = false;
 };
 
