@@ -1,27 +1,38 @@
 #include "tools/ImportSendList.h"
 
 namespace varnel {
+namespace {
+
+constexpr std::array<SendJobKind, 4> kJobKinds = {SendRecords, SendKeyDeletes, SendPriceChanges,
+                                                  SendMarkdownChanges};
+
+}  // namespace
 
 void ImportSendList::Queue(Kind kind, std::uint16_t table, std::uint32_t key)
 {
-    Entries& own = kind == Kind::Send ? m_sends : m_deletes;
-    Entries& opposite = kind == Kind::Send ? m_deletes : m_sends;
-    opposite.erase({table, key});
-    own.insert({table, key});
+    if (kind == Kind::Send) m_entries[static_cast<std::size_t>(Kind::Delete)].erase({table, key});
+    if (kind == Kind::Delete) m_entries[static_cast<std::size_t>(Kind::Send)].erase({table, key});
+    m_entries[static_cast<std::size_t>(kind)].insert({table, key});
 }
 
 void ImportSendList::Clear()
 {
-    m_sends.clear();
-    m_deletes.clear();
+    for (Entries& entries : m_entries) entries.clear();
+}
+
+std::size_t ImportSendList::GetCount() const
+{
+    std::size_t count = 0;
+    for (const Entries& entries : m_entries) count += entries.size();
+    return count;
 }
 
 SendRequests ImportSendList::ToRequests() const
 {
     SendRequests requests;
     requests.reserve(GetCount());
-    for (const auto& [table, key] : m_sends) requests.emplace_back(SendRecords, table, key, key);
-    for (const auto& [table, key] : m_deletes) requests.emplace_back(SendKeyDeletes, table, key, key);
+    for (std::size_t kind = 0; kind < m_entries.size(); ++kind)
+        for (const auto& [table, key] : m_entries[kind]) requests.emplace_back(kJobKinds[kind], table, key, key);
     return requests;
 }
 

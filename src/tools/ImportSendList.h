@@ -1,11 +1,13 @@
 // The records an import hands to the scales when it ends: a send for each record added or changed, a
-// delete for each record deleted. A record has at most one entry: a send cancels a pending delete of
-// the same table and key and a delete a pending send, and an entry already queued is not queued
-// twice. Each kind is kept in table and key order, so the scales get the records in that order.
+// delete for each record deleted, a price (markdown) change for each PLU whose price alone changed.
+// A record has at most one send or delete: a send cancels a pending delete of the same table and key
+// and a delete a pending send, and an entry already queued is not queued twice. Each kind is kept in
+// table and key order, so the scales get the records in that order.
 #pragma once
 
 #include "db/plu/SendDataLog.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -15,20 +17,20 @@ namespace varnel {
 
 class ImportSendList {
 public:
-    enum class Kind { Send, Delete };
+    enum class Kind { Send, Delete, PriceChange, MarkdownChange };
 
     void Queue(Kind kind, std::uint16_t table, std::uint32_t key);
     void Clear();
-    bool IsEmpty() const { return m_sends.empty() && m_deletes.empty(); }
-    std::size_t GetCount() const { return m_sends.size() + m_deletes.size(); }
-    // The sends in table and key order (one record each), then the deletes.
+    bool IsEmpty() const { return GetCount() == 0; }
+    std::size_t GetCount() const;
+    // The sends in table and key order (one record each), then the deletes, the price changes and the
+    // markdown changes.
     SendRequests ToRequests() const;
 
 private:
     using Entries = std::set<std::pair<std::uint16_t, std::uint32_t>>;  // table, key
 
-    Entries m_sends;
-    Entries m_deletes;
+    std::array<Entries, 4> m_entries;  // by kind
 };
 
 }  // namespace varnel

@@ -4,6 +4,8 @@
 #include "settings/SetupFormat.h"
 #include "tools/ArchiveExchange.h"
 #include "tools/DefinitionReport.h"
+#include "tools/SchedOpSite.h"
+#include "tools/ToolAutomationServices.h"
 
 namespace varnel {
 
@@ -35,6 +37,12 @@ void CTextImport::Serialize(CArchive& ar)
     else m_autoAssignByDept = 0;
     if (version > 101) Exchange(ar, m_replaceBlankLines);
     else m_replaceBlankLines = 0;
+}
+
+MessageId CTextImport::Execute(CVrn3Doc& document)
+{
+    if (const SchedOpSite* site = GetSchedOpSite()) return Import(document, false, MakeTextImportContext(site->frame));
+    return Import(document, false);
 }
 
 std::string CTextImport::GetDescription() const

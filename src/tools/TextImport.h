@@ -1,9 +1,10 @@
 // CTextImport: a named text import definition: which host text file goes into which table of the
 // PLU database, in which format, with which operation and description layout, and what happens
 // afterwards. It is the scheduler's operation 2. Import runs it (TextImportEngine.h): the comma- and
-// tab-delimited formats (and MIZU, read as comma-delimited) into any table but the campaign PLUs; the
-// fixed-column, retailer and FreshOwl formats, price changes, preset keys, POS-code keys and PLU
-// numbers assigned by department are not imported yet and fail with 31510.
+// tab-delimited formats (and MIZU, read as comma-delimited) into any table, price-change files, PLUs
+// keyed by POS code or numbered by department, and campaign PLUs; FreshOwl PLU files are handed to
+// their own importer (FreshOwlHandOver.h). The fixed-column and retailer formats and preset keys are
+// not imported yet and fail with 31510.
 //
 // Archive form inside the general setup file (all words u16):
 //   version (102), use POS code,   absent in the oldest setup format, read there as version 102
@@ -23,6 +24,7 @@
 namespace varnel {
 
 class CAppEventLog;
+class CDeptCodeList;
 class CIdEnqLinkList;
 class IDocument;
 
@@ -31,6 +33,7 @@ class IDocument;
 struct TextImportContext {
     const CAppEventLog* eventLog = nullptr;  // its PLU-details switch and the import logs
     const CIdEnqLinkList* links = nullptr;   // what the scales were sent, for the import logs
+    const CDeptCodeList* departments = nullptr;  // the PLU ranges to number new PLUs in; none: no ranges
     std::optional<std::uint16_t> currentPriceZone;
     IDocument* sendTo = nullptr;  // where the changed records are sent; none: the document run on
 };
@@ -50,8 +53,9 @@ public:
     CTextImport& operator=(const CTextImport&) = default;
 
     void Serialize(CArchive& ar) override;
-    // Import, unattended and showing nothing.
-    MessageId Execute(CVrn3Doc& document) override { return Import(document, false); }
+    // Import, unattended and showing nothing, with the event log, links and departments of the
+    // scheduler's site where one is installed.
+    MessageId Execute(CVrn3Doc& document) override;
     int GetOpType() const override { return kOpType; }
     // "Text import: " and the file's title.
     std::string GetDescription() const override;

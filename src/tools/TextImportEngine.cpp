@@ -10,6 +10,7 @@
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "settings/AppEventLog.h"
+#include "tools/FreshOwlHandOver.h"
 #include "tools/FieldCutters.h"
 
 namespace varnel {
@@ -22,9 +23,13 @@ constexpr MessageId kCommsError = 61218;
 constexpr MessageId kNoChanges = 61353;
 constexpr MessageId kCompleted = 61354;
 constexpr MessageId kRecordsRefused = 61290;
+constexpr MessageId kNumberedOutsideRange = 31475;
 constexpr MessageId kImportStarted = 20545;
 constexpr MessageId kImportEnded = 20546;
 constexpr MessageId kImportCounts = 20566;
+constexpr MessageId kCampaignPlusNotSent = 61369;
+constexpr MessageId kFormatNotSupported = 61339;
+constexpr std::uint16_t kPluFile = 2;
 constexpr std::uint16_t kCampaignPlus = 11;
 constexpr std::uint16_t kKeyboards = 12;
 constexpr std::uint16_t kPriceChanges = 14;
@@ -34,10 +39,9 @@ bool IsBuilt(const CTextImport& definition)
 {
     const bool delimited = definition.m_format == CTextImport::CommaDelimited ||
                            definition.m_format == CTextImport::TabDelimited ||
-                           definition.m_format == CTextImport::Mizu;
-    const bool table = definition.m_fileType != kCampaignPlus && definition.m_fileType != kKeyboards &&
-                       definition.m_fileType != kPriceChanges;
-    return delimited && table && definition.m_usePosCode == 0 && definition.m_autoAssignByDept == 0;
+                           definition.m_format == CTextImport::Mizu || definition.m_format == CTextImport::FreshOwl;
+    const bool table = definition.m_fileType != kKeyboards;
+    return delimited && table;
 }
 
 // The definition's file, or the one chosen now; none when none was chosen.
@@ -57,18 +61,25 @@ std::optional<std::string> ChooseFile(const CTextImport& definition, bool intera
 MessageId CTextImport::Import(CVrn3Doc& document, bool showErrors, const TextImportContext& context)
 {
     m_failureText.clear();
-    if (!IsBuilt(*this)) return kNotBuilt;
-    TextImportEngine engine(*this, document, context, m_format == Mizu);
-    const MessageId result = engine.Run(showErrors);
-    if (result != 0) m_failureText = engine.GetFailureText().empty() ? std::string(GetMessageText(result))
-                                                                     : engine.GetFailureText();
+    MessageId result = 0;
+    if (m_format == FreshOwl && m_fileType == kPluFile) {
+        const FreshOwlImportMaker maker = GetFreshOwlImportMaker();
+        result = maker != nullptr ? maker()->Import(document, *this, showErrors) : kFormatNotSupported;
+    } else if (!IsBuilt(*this)) {
+        result = kNotBuilt;
+    } else {
+        TextImportEngine engine(*this, document, context, m_format == Mizu);
+        result = engine.Run(showErrors);
+        m_failureText = engine.GetFailureText();
+    }
+    if (result != 0 && m_failureText.empty()) m_failureText = GetMessageText(result);
     return result;
 }
 
 TextImportEngine::TextImportEngine(const CTextImport& definition, CVrn3Doc& document,
                                    const TextImportContext& context, bool mizu)
     : m_definition(definition), m_document(document), m_context(context), m_frame(*GetMainFrame()), m_mizu(mizu),
-      m_separator(definition.m_format == CTextImport::TabDelimited ? '\t' : ','), m_text(m_frame.GetTextRules()),
+      m_priceChanges(definition.m_fileType == kPriceChanges), m_separator(definition.m_format == CTextImport::TabDelimited ? '\t' : ','), m_text(m_frame.GetTextRules()),
       m_fieldDefs(m_frame)
 {
     const CGeneralSetup& setup = m_frame.GetGeneralSetup();
@@ -80,11 +91,13 @@ TextImportEngine::TextImportEngine(const CTextImport& definition, CVrn3Doc& docu
 
 MessageId TextImportEngine::Run(bool showErrors)
 {
-    m_table = m_document.IsDatabaseOpen() ? m_document.GetCachedTable(m_definition.m_fileType) : nullptr;
+    const std::uint16_t tableNo = m_priceChanges ? CPluDefTb::kTableNo : m_definition.m_fileType;
+    m_table = m_document.IsDatabaseOpen() ? m_document.GetCachedTable(tableNo) : nullptr;
     if (m_table == nullptr) return kDatabaseError;
     m_scaleTable = m_table->IsScaleDataTable() ? dynamic_cast<CDBComTb*>(m_table) : nullptr;
     m_plus = dynamic_cast<CPluDefTb*>(m_table);
     m_zones = m_plus != nullptr ? m_plus->GetPriceZoneTable() : nullptr;
+    if (m_plus != nullptr) m_posCodes.emplace(*m_plus);
     m_descField = m_table->FindField("Desc");
     m_labelWidthField = m_table->FindField("LabelWidth");
 
@@ -102,7 +115,11 @@ MessageId TextImportEngine::Run(bool showErrors)
     if (result == 0) result = ImportLines();
     m_file.reset();
     // What was stored before a failure stays, and goes to the scales below.
-    if (!transaction.Commit() && result == 0) result = kDatabaseError;
+    if (!transaction.Commit()) {
+        // Rolled back: nothing of the run is stored, so nothing goes to the scales.
+        m_sends.Clear();
+        if (result == 0) result = kDatabaseError;
+    }
     return Finish(result, showErrors);
 }
 
@@ -158,9 +175,12 @@ MessageId TextImportEngine::Finish(MessageId result, bool showErrors)
         if (sendResult == 0 || sendResult == kCommsError) sent = m_sends.GetCount();
         if (result == 0) result = sendResult;
     }
-    if (showErrors && (result == 0 || result == kCommsError))
-        (void)ShowMessage(sending && m_sends.IsEmpty() ? kNoChanges : kCompleted, MessageButtons::Ok,
+    if (showErrors && (result == 0 || result == kCommsError)) {
+        const bool campaignPlus = m_definition.m_fileType == kCampaignPlus;
+        if (sending && campaignPlus) (void)ShowMessage(kCampaignPlusNotSent, MessageButtons::Ok, MessageIcon::Information);
+        (void)ShowMessage(sending && !campaignPlus && m_sends.IsEmpty() ? kNoChanges : kCompleted, MessageButtons::Ok,
                           MessageIcon::Information);
+    }
 
     const std::string database = m_document.GetPathName();
     m_frame.WriteEvent(EventImport, FormatMessage(kImportEnded, m_path.c_str(), database.c_str()));
@@ -169,7 +189,8 @@ MessageId TextImportEngine::Finish(MessageId result, bool showErrors)
     if (sent > 0 && m_context.eventLog != nullptr && m_context.links != nullptr)
         LogTextImport(*m_context.eventLog, *m_context.links, PluLogImport{m_path, database, m_text.chars},
                       static_cast<std::uint32_t>(m_imported), static_cast<std::uint32_t>(sent));
-    if (showErrors && refused) (void)ShowMessage(kRecordsRefused);
+    if (showErrors && m_numberedOutsideRange) (void)ShowMessage(kNumberedOutsideRange);
+    else if (showErrors && refused) (void)ShowMessage(kRecordsRefused);
     return result;
 }
 
@@ -204,8 +225,11 @@ MessageId TextImportEngine::ImportLine(std::string_view line)
         default: return kBadFormat;
         }
     }
-    const std::optional<long long> key = ReadLeadingNumber(record.tokens[keyColumn]);
-    if (!key) return kBadFormat;
+    const std::optional<long long> number = ReadLeadingNumber(record.tokens[keyColumn]);
+    if (!number) return kBadFormat;
+    const std::optional<long long> resolved = RecordKey(record, *number);
+    if (!resolved) return kBadFormat;
+    const long long key = *resolved;
     for (std::size_t column = 0; column < fieldColumns; ++column) {
         if (m_columns.columns[column].kind != ImportColumn::Kind::PriceZone) continue;
         const std::optional<long long> zone = ReadLeadingNumber(record.tokens[column]);
@@ -213,16 +237,17 @@ MessageId TextImportEngine::ImportLine(std::string_view line)
         record.zone = static_cast<std::uint16_t>(*zone);
     }
 
-    const bool keyAllowed = *key >= 0 && *key <= 0xFFFFFFFF &&
-                            (m_plus != nullptr ? m_plus->CheckPluAllowed(static_cast<std::uint32_t>(*key))
-                                               : m_table->IsKeyAllowed(static_cast<std::uint32_t>(*key)));
+    const bool keyAllowed = key >= 0 && key <= 0xFFFFFFFF &&
+                            (m_plus != nullptr ? m_plus->CheckPluAllowed(static_cast<std::uint32_t>(key))
+                                               : m_table->IsKeyAllowed(static_cast<std::uint32_t>(key)));
     if (!keyAllowed) {
         m_refused = true;
         return 0;
     }
-    record.key = static_cast<std::uint32_t>(*key);
+    record.key = static_cast<std::uint32_t>(key);
     // Another store's zone is not this store's business.
     if (record.zone != m_localZone && !m_headOffice) return 0;
+    if (m_priceChanges) return m_plus != nullptr ? ChangePrices(record) : kDatabaseError;
     return record.operation == CTextImport::Deletions ? DeleteRecord(record) : WriteRecord(record);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/Messages.h"
 #include "tools/ImportDescText.h"
 #include "tools/ImportSendList.h"
+#include "tools/PosCodeIndex.h"
 #include "tools/TextImport.h"
 #include "tools/TextImportColumns.h"
 #include "tools/TextImportLineReader.h"
@@ -65,11 +66,25 @@ private:
         std::uint32_t key = 0;
         std::uint16_t zone = 0;
         std::uint16_t operation = 0;
+        bool byPosCode = false;  // a PLU found by its POS code, which an addition keeps
         std::vector<std::string_view> tokens;       // by column
         std::vector<std::string_view> descTokens;   // after the columns
     };
+    // The record's key from the `number` the key column gives: for a PLU file numbering its PLUs, the
+    // PLU the line is numbered as; with POS codes for keys, the PLU of the code; for a campaign PLU
+    // file, the campaign's line of the PLU. Below 0, or 0 for PLUs, when there is none (the line is
+    // refused); none when a column it needs does not read.
+    std::optional<long long> RecordKey(LineRecord& record, long long number);
+    std::uint32_t AssignPluNumber(LineRecord& record);
+    std::optional<long long> CampaignLineKey(const LineRecord& record) const;
+    // The line's text of the field column of that name; none when the file has no such column.
+    std::optional<std::string_view> ColumnText(const LineRecord& record, std::string_view name) const;
     MessageId DeleteRecord(const LineRecord& record);
     MessageId WriteRecord(const LineRecord& record);
+    // A line of a price-change run: the PLU's unit and markdown prices in the record's zone.
+    MessageId ChangePrices(const LineRecord& record);
+    // A price column's value: a decimal field's number in its smallest units ("5.99" is 599).
+    std::optional<std::int32_t> ReadPrice(const DBFieldDef& field, std::string_view text) const;
     // The line's field and description columns applied to the row (a zone's values, in an update of
     // a PLU in a price zone, to `entries`), with the change lines where they are kept. BadColumn: a
     // column does not read for its field; Refused: a description names a font the scales lack.
@@ -89,6 +104,7 @@ private:
     const TextImportContext& m_context;
     IMainFrame& m_frame;
     bool m_mizu;
+    bool m_priceChanges;  // a price-change file: the PLU table's prices alone
     char m_separator;
     CObjDBTable* m_table = nullptr;
     CDBComTb* m_scaleTable = nullptr;  // the table when its records go to scales
@@ -109,8 +125,10 @@ private:
     ImportColumns m_columns;
     std::string m_line;
     ImportSendList m_sends;
+    std::optional<PosCodeIndex> m_posCodes;  // PLU files and price changes
     std::size_t m_imported = 0;
     bool m_refused = false;
+    bool m_numberedOutsideRange = false;
     std::string m_errorText;  // the message of a failure that carries more than its number
 };
 

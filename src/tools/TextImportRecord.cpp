@@ -9,6 +9,7 @@
 #include "db/plu/PluPriceZoneTb.h"
 #include "db/site/MainFrame.h"
 #include "platform/TextFormat.h"
+#include "scaledata/CampaignTb.h"
 #include "settings/AppEventLog.h"
 
 #include <algorithm>
@@ -77,6 +78,8 @@ MessageId TextImportEngine::DeleteRecord(const LineRecord& record)
         if (CDBRecord* present = m_table->GetRecord(record.key)) {
             if (!m_table->DeleteRecord(present)) return kDatabaseError;
             if (m_zones != nullptr && !m_zones->DeletePlu(record.key)) return kDatabaseError;
+            // A campaign goes with its lines.
+            if (auto* campaigns = dynamic_cast<CCampaignTb*>(m_table)) campaigns->DeleteCampaignPlus(record.key);
             if (m_scaleTable != nullptr) m_scaleTable->LogRecordDeleted(record.key, kImportOperation, true);
         }
     }
@@ -105,6 +108,10 @@ MessageId TextImportEngine::WriteRecord(const LineRecord& record)
             // An addition replaces the record whole: it starts again from a new record.
             const std::unique_ptr<CDBRecord> fresh = NewRow(record.key);
             if (fresh == nullptr) return kDatabaseError;
+            // The code the host names the PLU by stays, or the next run would not find it.
+            if (record.byPosCode)
+                static_cast<CPluDefRec&>(*fresh).Set(PluCol::PosCode,
+                                                     static_cast<const CPluDefRec&>(*present).Get(PluCol::PosCode));
             SetDataOf(*present, DataOf(*fresh));
             changed = true;
         }
@@ -138,6 +145,7 @@ MessageId TextImportEngine::WriteRecord(const LineRecord& record)
         return kDatabaseError;
     }
     LogStored(record.key, *row, present == nullptr, changeLines);
+    if (m_posCodes) m_posCodes->Note(static_cast<const CPluDefRec&>(*row));
     if (m_definition.m_sendToScales != 0 && m_scaleTable != nullptr)
         m_sends.Queue(ImportSendList::Kind::Send, m_table->GetTableNo(), record.key);
     return 0;

@@ -37,6 +37,7 @@ TextImportContext MakeTextImportContext(CMainFrame& frame)
     TextImportContext context;
     context.eventLog = &frame.EventLog();
     context.links = &frame.Links();
+    context.departments = &frame.DeptCodes();
     context.currentPriceZone = frame.GetCurrentPriceZone();
     return context;
 }

@@ -4,7 +4,7 @@
 // chosen at run time, descriptions line by line and the event log.
 #include "tools/TextImport.h"
 
-#include "DocumentFixture.h"
+#include "TextImportFixture.h"
 #include "app/MainFrame.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluPriceZoneTb.h"
@@ -19,73 +19,12 @@
 namespace varnel {
 namespace {
 
-using test::DocumentTest;
+using test::TextImportTest;
 using test::WriteWholeFile;
-
-constexpr MessageId kBadFormat = 61319;
-constexpr MessageId kNoChanges = 61353;
-constexpr MessageId kCompleted = 61354;
-constexpr MessageId kRefused = 61290;
-
-class TextImportTest : public DocumentTest, public ::testing::WithParamInterface<const char*> {
-protected:
-    void SetUp() override
-    {
-        test::RegisterScaleDataTablesForTests();
-        for (const std::uint16_t fieldNo : {1005, 1006}) frame.AddFieldDef(FieldDefMap::Plu, fieldNo).m_decimals = 2;
-        for (const std::uint16_t fieldNo : {1002, 1026}) frame.AddFieldDef(FieldDefMap::Plu, fieldNo);
-        frame.m_setup.m_maxPluNo = 99999;
-        ASSERT_TRUE(doc->OpenDatabase(dir.File(std::string("Shop.") + GetParam())));
-        frame.m_document = doc.get();
-        context.sendTo = &sends;
-    }
-    void TearDown() override { frame.m_document = nullptr; }
-
-    // Runs the definition on `text` as the user's run; its result.
-    MessageId Import(const std::string& text, CTextImport definition)
-    {
-        WriteWholeFile(dir.File("in.txt"), text);
-        definition.m_fileName = dir.File("in.txt");
-        definition.m_selectAtRunTime = 0;
-        const MessageId result = definition.Import(*doc, true, context);
-        failureText = definition.GetFailureText();
-        return result;
-    }
-    MessageId Import(const std::string& text, CTextImport::Operation operation = CTextImport::Updates)
-    {
-        CTextImport definition;
-        definition.m_operation = operation;
-        return Import(text, definition);
-    }
-
-    std::string Field(std::uint16_t table, std::uint32_t key, const std::string& name) const
-    {
-        CObjDBTable* found = doc->GetCachedTable(table);
-        const CDBRecord* row = found != nullptr ? found->FindRecord(key) : nullptr;
-        return row != nullptr ? row->FormatField(*found->FindField(name)) : "<none>";
-    }
-    std::string Price(std::uint32_t plu) const { return Field(2, plu, "UnitPrice"); }
-
-    // The last send's requests as (kind, key).
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> LastSend() const
-    {
-        std::vector<std::pair<std::uint32_t, std::uint32_t>> entries;
-        if (sends.m_sends.empty()) return entries;
-        for (const CSendDataLog& request : sends.m_sends.back().requests) {
-            EXPECT_EQ(request.m_rangeStart, request.m_rangeEnd);
-            entries.emplace_back(request.m_kind, request.m_rangeStart);
-        }
-        return entries;
-    }
-    bool HasEvent(std::uint16_t kind, const std::string& text) const
-    {
-        return std::ranges::find(frame.m_events, std::pair(kind, text)) != frame.m_events.end();
-    }
-
-    test::RecordingDocument sends{frame};
-    TextImportContext context;
-    std::string failureText;
-};
+using test::kBadFormat;
+using test::kNoChanges;
+using test::kCompleted;
+using test::kRefused;
 
 INSTANTIATE_TEST_SUITE_P(Databases, TextImportTest, ::testing::Values("pld", "mdb"));
 
@@ -352,9 +291,11 @@ TEST_P(TextImportTest, AutomationRunsCopiesOfDefinitionsAndDefinitionsMadeForOne
     WriteWholeFile(run.file, "7\n" + std::string(4097, '8') + "\n");
     EXPECT_EQ(services.RunImport(*doc, run, false), 31489u);
     EXPECT_EQ(services.GetImportFailureText(), "Text file line is too long (Line 2)");
-    // What is not built yet fails as an unknown definition does.
-    run.usePosCode = true;
-    EXPECT_EQ(services.RunImport(*doc, run, false), 31510u);
+    // FreshOwl PLU files go to their own importer, which is not there.
+    run.format = CTextImport::FreshOwl;
+    EXPECT_EQ(services.RunImport(*doc, run, false), 61339u);
+    EXPECT_EQ(services.GetImportFailureText(),
+              "The selected format is not supported for the type of data selected.\nUse a different format.");
     EXPECT_TRUE(sends.m_sends.empty());
 }
 

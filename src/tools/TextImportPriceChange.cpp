@@ -1,0 +1,81 @@
+// The lines of a price-change file: each names a PLU that exists and gives its new unit price and/or
+// markdown price in the record's zone. A price that differs from the one the PLU has in that zone is
+// changed through the PLU table, logged, and queued for the scales as a price (markdown) change; the
+// rest of the PLU is never touched, and a PLU that is not in the table is refused, never made.
+#include "tools/TextImportEngine.h"
+
+#include "db/plu/PluDefTb.h"
+#include "db/plu/PluFieldAccess.h"
+#include "db/plu/PluPriceZoneTb.h"
+#include "db/plu/PriceChangeLog.h"
+
+namespace varnel {
+namespace {
+
+constexpr MessageId kPriceChangeFailed = 61338;
+constexpr std::uint16_t kMarkdownFlagField = 1003;
+constexpr std::uint16_t kMarkdownPriceField = 1004;
+constexpr std::uint16_t kUnitPriceField = 1005;
+
+}  // namespace
+
+std::optional<std::int32_t> TextImportEngine::ReadPrice(const DBFieldDef& field, std::string_view text) const
+{
+    std::string digits(text);
+    if (const std::uint16_t decimals = GetFieldDecimals(field.m_fieldNo, m_fieldDefs); decimals > 0) {
+        std::optional<std::string> fixed = DecimalFieldText(text, decimals);
+        if (!fixed) return std::nullopt;
+        digits = std::move(*fixed);
+    }
+    const std::optional<long long> value = ReadLeadingNumber(digits);
+    if (!value || *value < INT32_MIN || *value > INT32_MAX) return std::nullopt;
+    return static_cast<std::int32_t>(*value);
+}
+
+MessageId TextImportEngine::ChangePrices(const LineRecord& record)
+{
+    const auto* row = dynamic_cast<const CPluDefRec*>(m_plus->GetRecord(record.key));
+    if (row == nullptr) {
+        m_refused = true;
+        return 0;
+    }
+    std::optional<std::int32_t> unitPrice;
+    std::optional<std::int32_t> markPrice;
+    for (std::size_t column = 0; column < record.tokens.size(); ++column) {
+        const ImportColumn& kind = m_columns.columns[column];
+        const std::string_view text = record.tokens[column];
+        if (kind.kind != ImportColumn::Kind::Field || kind.field == nullptr || text.empty()) continue;
+        std::optional<std::int32_t>* price = kind.field->m_fieldNo == kUnitPriceField      ? &unitPrice
+                                             : kind.field->m_fieldNo == kMarkdownPriceField ? &markPrice
+                                                                                            : nullptr;
+        if (price == nullptr) continue;
+        *price = ReadPrice(*kind.field, text);
+        if (!*price) return kBadFormat;
+    }
+    ++m_imported;
+
+    PriceZoneEntries entries;
+    if (record.zone != 0 && m_zones != nullptr && !m_zones->LoadZoneEntries(record.key, record.zone, entries))
+        return kDatabaseError;
+    // The PLU as the zone has it, for the old prices and the log lines.
+    CPluDefRec shown = *row;
+    for (const std::uint16_t fieldNo : {kUnitPriceField, kMarkdownPriceField, kMarkdownFlagField})
+        (void)SetPluFieldValue(shown, fieldNo, GetZoneValue(*row, entries, fieldNo, record.zone));
+
+    const bool sending = m_definition.m_sendToScales != 0;
+    if (unitPrice && *unitPrice != shown.Get(PluCol::UnitPrice)) {
+        if (!m_plus->ChangePrice(record.key, *unitPrice, record.zone, false, false)) return kPriceChangeFailed;
+        LogPriceChange(m_plus->GetRoles(), kMsgPriceChange, shown, *unitPrice, 0, record.zone, true);
+        if (sending) m_sends.Queue(ImportSendList::Kind::PriceChange, CPluDefTb::kTableNo, record.key);
+    }
+    if (markPrice && *markPrice != shown.Get(PluCol::MarkPrice)) {
+        const std::uint8_t flag = shown.Get(PluCol::MarkFlag);
+        if (!m_plus->ChangeMarkdownPrice(record.key, *markPrice, record.zone, flag, false, false))
+            return kPriceChangeFailed;
+        LogPriceChange(m_plus->GetRoles(), kMsgMarkdownPriceChange, shown, *markPrice, flag, record.zone, true);
+        if (sending) m_sends.Queue(ImportSendList::Kind::MarkdownChange, CPluDefTb::kTableNo, record.key);
+    }
+    return 0;
+}
+
+}  // namespace varnel
