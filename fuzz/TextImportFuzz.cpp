@@ -105,9 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         varnel::CVrn3Doc document(host);
         Require(document.OpenDatabase(path));
         const varnel::MessageId result = definition.Import(document, false);
-        const bool built = definition.m_fileType != 11 && definition.m_fileType != 12;  // campaign PLUs, keyboards
-        if (!built) Require(result == 31510);
-        else if (document.GetCachedTable(definition.m_fileType) == nullptr) Require(result == 61246);
+        // Price-change files go into the PLU table; keyboards are not imported yet.
+        const std::uint16_t tableNo = definition.m_fileType == 14 ? 2 : definition.m_fileType;
+        if (definition.m_fileType == 12) Require(result == 31510);
+        else if (document.GetCachedTable(tableNo) == nullptr) Require(result == 61246);
         else Require(result == 0 || result == 61319 || result == 31489);
         held = Contents(document.GetDatabase());
         document.CloseDatabase();
