@@ -4,6 +4,8 @@
 // whether the bars show; "SearchRect" the PLU list window's size as "%04d %04d".
 #pragma once
 
+#include "platform/IntRect.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,15 +14,7 @@ namespace varnel {
 
 class CProfile;
 
-struct PlacementRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-    bool operator==(const PlacementRect&) const = default;
-};
+using PlacementRect = IntRect;
 
 // The window's first rectangle when the profile holds none.
 inline constexpr PlacementRect kDefaultWindowRect{10, 10, 500, 400};

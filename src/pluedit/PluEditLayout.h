@@ -7,6 +7,7 @@
 
 #include "db/site/LabProp.h"
 #include "pluedit/PluFieldShow.h"
+#include "platform/IntRect.h"
 #include "platform/Messages.h"
 
 #include <cstddef>
@@ -34,16 +35,7 @@ struct PluEditPages {
 // page that receives no displayed field is dropped. Fields 1001 and 1053 get no place.
 PluEditPages BuildPluEditPages(std::uint32_t layoutKind, const CLabPropMap& pluMap, const CLabPropMap& secondMap);
 
-struct FormRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-    bool operator==(const FormRect&) const = default;
-};
+using FormRect = IntRect;
 
 struct FormUnits {
     int baseX = 4;  // average character width, pixels

@@ -58,5 +58,7 @@ void AddBatchFileScreens(ScreenShots& shots);
 void AddMeatCutScreens(ScreenShots& shots);
 // The sale list, the sale wizard and "Set Sale Price".
 void AddSaleScreens(ScreenShots& shots);
+// "Specify Keyboard Type" and "Key Template Settings".
+void AddKeyboardScreens(ScreenShots& shots);
 
 }  // namespace varnel::screens

@@ -43,6 +43,7 @@ int main(int argc, char** argv)
     varnel::screens::AddBatchFileScreens(shots);
     varnel::screens::AddMeatCutScreens(shots);
     varnel::screens::AddSaleScreens(shots);
+    varnel::screens::AddKeyboardScreens(shots);
     std::filesystem::remove(config);
     std::printf("screens: %d windows in %s\n", shots.Count(), argv[1]);
     return shots.Failed() ? 1 : 0;
