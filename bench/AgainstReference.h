@@ -4,8 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
+#include <time.h>
+#include <vector>
 
 namespace varnel::bench {
 
@@ -14,6 +17,24 @@ using Clock = std::chrono::steady_clock;
 inline double SecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The processor time of the calling thread, in the kernel too (a read's copy counts), in seconds:
+// other programs on a busy machine weigh less on it than on the wall clock.
+inline double ThreadSeconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The middle of the values (the upper one of an even count); 0 for none.
+inline double Median(std::vector<double> values)
+{
+    if (values.empty()) return 0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
 }
 
 // The counters "reference_s", "<name>_s" and "<name>/reference"; a failed side fails the run with

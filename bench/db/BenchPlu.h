@@ -1,11 +1,13 @@
 // The PLU of the benchmark database as a user would key it in: a two-line description, a name and a price;
-// and the database file that the benchmarks fill with PLUs.
+// a PLU as a store's database holds it, with a POS code, a third description line on every other PLU
+// and 0 to 3 prices of its own in price zones; and the database file that the benchmarks fill with PLUs.
 #pragma once
 
 #include "BenchDescription.h"
 #include "db/plu/PluDatabase.h"
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
+#include "db/plu/PriceZoneEntry.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +24,25 @@ inline void MakeBenchPlu(const CPluDefTb& plus, CPluDefRec& row, std::uint32_t n
     row.SetDesc(BenchDescription(number), chars);
     row.SetNameFromDesc(chars);
     row.Set(PluCol::UnitPrice, static_cast<std::int32_t>(number % 5000));
+}
+
+// The benchmark PLU with a POS code, and a third description line on every other PLU.
+inline void MakeStorePlu(const CPluDefTb& plus, CPluDefRec& row, std::uint32_t number)
+{
+    const CharRule chars = plus.GetRoles().Text().chars;
+    MakeBenchPlu(plus, row, number);
+    if (number % 2 == 0) row.SetDesc(BenchDescription(number) + "\x1B" "C3Keep refrigerated below 4 C", chars);
+    row.Set(PluCol::PosCode, std::to_string(number * 7));
+}
+
+// The store PLU's prices in zones 1 to 3 of field 1005 (unit price), one for each zone up to number % 4:
+// 1.5 a PLU on average.
+inline PriceZoneEntries StoreZonePrices(std::uint32_t number)
+{
+    PriceZoneEntries entries;
+    for (std::uint16_t zone = 1; zone <= number % 4; ++zone)
+        entries.push_back({zone, 1005, static_cast<std::int32_t>(number % 5000 + zone * 10)});
+    return entries;
 }
 
 // Adds the PLU of the number, made by `make` from a new row; false when the table refuses it.

@@ -1,27 +1,30 @@
-// Opening a 65,535-PLU database, in time beside a plain read of the same ".pld" file measured in the
-// same run, and in memory beside the row data it holds (the data bytes of every row).
-//   OpenPld: counters plain read (into memory it does not clear first, as the open does not) and open
-//   in ms of the thread's processor time (medians of the repetitions inside one run), their ratio (the
-//   goal is at most 1.5), and the heap after one more open and at its peak in MB beside the row data
-//   (the goal is at most 2 times).
+// Opening a 65,535-PLU database as a store keeps it (descriptions of two or three lines, names, POS
+// codes, and 98,304 prices in price zones in their own rows), in time beside a plain read of the same
+// ".pld" file measured in the same run, and in memory beside the row data it holds (the data bytes of
+// every row, the zone rows' too).
+//   OpenPld: the plain read (into memory it does not clear first, as the open does not) as
+//   "reference_s" and the open as "open_s", in the thread's processor time (medians of the
+//   repetitions inside one run, each open just after a read), their ratio "open/reference" (the goal
+//   is at most 1.2), and the heap after one more open and at its peak in MB beside the row data (the
+//   goal is at most 2 times).
 //   OpenMdb: the same figures for the same PLUs in an ".mdb" file, SQLite's own heap included.
 // The heap is counted at the program's operator new (AllocationCount.h) and by SQLite's statistics;
 // the timed opens do not count it.
+#include "AgainstReference.h"
 #include "AllocationCount.h"
 #include "BenchFiles.h"
-#include "BenchFrame.h"
 #include "BenchPlu.h"
 #include "db/plu/PluDatabase.h"
 #include "db/plu/PluDefTb.h"
+#include "db/plu/PluPriceZoneTb.h"
+#include "support/TestMainFrame.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
-#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -29,36 +32,43 @@ namespace {
 
 using namespace varnel;
 
-// The processor time of the calling thread, in the kernel too (a read's copy counts): other programs
-// on a busy machine weigh less on it than on the wall clock.
-double ThreadSeconds()
-{
-    timespec now{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 constexpr std::uint32_t kPlus = 65535;
 constexpr int kRepeats = 31;
 constexpr double kMB = 1024.0 * 1024.0;
 
 std::string BenchPath(const char* extension) { return bench::BenchPath("plu-open", extension); }
 
+// The site: three price zones, in which the unit price may differ.
+void InstallZoneFrame()
+{
+    static test::TestMainFrame frame;
+    if (!frame.m_priceZoneFields.empty()) return;
+    for (std::uint16_t zone = 1; zone <= 3; ++zone) frame.m_priceZones.SetZone(zone, "Zone");
+    frame.m_priceZoneFields = {1004, 1005};
+}
+
+// The data bytes of every row of the table.
+std::uint64_t RowData(const CObjDBTable& table)
+{
+    std::uint64_t bytes = 0;
+    for (const auto& entry : table.GetIndex()) bytes += entry.record->GetLength();
+    return bytes;
+}
+
 // The same PLUs in both kinds of file, made once; the row data in bytes.
 std::uint64_t MakeFiles()
 {
-    bench::InstallBenchFrame();
+    InstallZoneFrame();
     static const std::uint64_t rowData = [] {
         CPluDatabase db;
         if (!bench::CreatePluFile(db, BenchPath("pld"))) return std::uint64_t{0};
         CPluDefTb& plus = *db.GetPluTable();
-        std::uint64_t bytes = 0;
-        const auto makeCounted = [&bytes](const CPluDefTb& table, CPluDefRec& row, std::uint32_t number) {
-            bench::MakeBenchPlu(table, row, number);
-            bytes += row.CalcDataSize();
-        };
+        CPluPriceZoneTb& zones = *plus.GetPriceZoneTable();
         for (std::uint32_t number = 1; number <= kPlus; ++number)
-            if (!bench::AddPlu(plus, number, makeCounted)) return std::uint64_t{0};
+            if (!bench::AddPlu(plus, number, bench::MakeStorePlu) ||
+                !zones.WritePlu(number, bench::StoreZonePrices(number), nullptr))
+                return std::uint64_t{0};
+        const std::uint64_t bytes = RowData(plus) + RowData(zones);
         const std::string mdb = BenchPath("mdb");
         std::remove(mdb.c_str());
         if (!db.ExportToMdb(mdb)) return std::uint64_t{0};
@@ -69,22 +79,16 @@ std::uint64_t MakeFiles()
     return rowData;
 }
 
-double Median(std::vector<double> values)
-{
-    std::ranges::sort(values);
-    return values[values.size() / 2];
-}
-
 double PlainRead(const std::string& path)
 {
-    const double start = ThreadSeconds();
+    const double start = bench::ThreadSeconds();
     const int fd = ::open(path.c_str(), O_RDONLY);
     const auto size = static_cast<std::size_t>(::lseek(fd, 0, SEEK_END));
     const auto bytes = std::make_unique_for_overwrite<char[]>(size);
     benchmark::DoNotOptimize(::pread(fd, bytes.get(), size, 0));
     ::close(fd);
     benchmark::DoNotOptimize(bytes.get());
-    return ThreadSeconds() - start;
+    return bench::ThreadSeconds() - start;
 }
 
 // Seconds to open the file into a new database, without the heap counting's own cost.
@@ -93,9 +97,9 @@ double TimeOpen(const std::string& path)
     const bench::UncountedScope uncounted;
     auto db = std::make_unique<CPluDatabase>();
     db->CreateAllTables();
-    const double start = ThreadSeconds();
+    const double start = bench::ThreadSeconds();
     if (!db->Open(path) || db->GetPluTable()->GetRecordCount() != kPlus) return 0;
-    return ThreadSeconds() - start;
+    return bench::ThreadSeconds() - start;
 }
 
 // Opens the file into a new database and reports the heap it took, counted from the moment before
@@ -134,11 +138,7 @@ void OpenPld(benchmark::State& state)
             if (opens.back() <= 0) state.SkipWithError("open failed");
         }
     }
-    const double read = Median(reads);
-    const double open = Median(opens);
-    state.counters["read_ms"] = read * 1e3;
-    state.counters["open_ms"] = open * 1e3;
-    state.counters["open/read"] = open / read;
+    bench::ReportAgainstReference(state, "open", bench::Median(reads), bench::Median(opens), "open failed");
     ReportMemory(state, path, rowData);
 }
 

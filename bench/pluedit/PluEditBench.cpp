@@ -1,8 +1,10 @@
-// The PLU edit window's form over the 65,535-PLU benchmark database, in head-office mode with a zone
-// selected whose prices every tenth PLU overrides: each PLU loaded in turn and every field's text
-// made, and the loads alone. "ratio" compares each with reading the same rows and zone entries from
+// The PLU edit window's form over the 65,535-PLU benchmark database as a store keeps it (descriptions
+// of two or three lines, names, POS codes, 0 to 3 zone prices a PLU), in head-office mode with the
+// third zone selected, whose price a quarter of the PLUs override: each PLU loaded in turn and every
+// field's text made, and the loads alone. "ratio" compares each with reading the same rows and zone entries from
 // the record store in the thread's processor time, each pass of the form with a reading pass just
 // before it, as the median of those (goal: within 3).
+#include "AgainstReference.h"
 #include "db/BenchPlu.h"
 #include "db/plu/PluDatabase.h"
 #include "db/plu/PluDefTb.h"
@@ -16,7 +18,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
-#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -90,24 +91,13 @@ Site& BenchSite()
     CPluPriceZoneTb& zones = *plus.GetPriceZoneTable();
     for (std::uint32_t number = 1; number <= kPlus; ++number) {
         auto row = std::make_unique<CPluDefRec>();
-        bench::MakeBenchPlu(plus, *row, number);
+        bench::MakeStorePlu(plus, *row, number);
         const std::uint16_t size = row->CalcDataSize();
         plus.AddPlu(number, size, std::move(row));
-        if (number % 10 == 0)
-            (void)zones.SetZoneValue(number, 1005, kZone, static_cast<std::int32_t>(number),
-                                     dynamic_cast<const CPluDefRec*>(plus.FindRecord(number)));
+        (void)zones.WritePlu(number, bench::StoreZonePrices(number), nullptr);
     }
     std::atexit([] { std::remove(BenchPath().c_str()); });
     return site;
-}
-
-// The calling thread's processor time: other programs on a busy machine weigh less on it than on
-// the wall clock.
-double ThreadSeconds()
-{
-    timespec now{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 // Every row and its zone entries read from the record store once; the seconds it took.
@@ -115,7 +105,7 @@ double ReadPass(Site& site)
 {
     CPluDefTb& plus = *site.db.GetPluTable();
     CPluPriceZoneTb& zones = *plus.GetPriceZoneTable();
-    const double start = ThreadSeconds();
+    const double start = bench::ThreadSeconds();
     for (std::uint32_t number = 1; number <= kPlus; ++number) {
         CPluDefRec copy(*dynamic_cast<const CPluDefRec*>(plus.FindRecord(number)));
         PriceZoneEntries entries;
@@ -123,21 +113,21 @@ double ReadPass(Site& site)
         benchmark::DoNotOptimize(copy.Get(PluCol::UnitPrice));
         benchmark::DoNotOptimize(entries.size());
     }
-    return ThreadSeconds() - start;
+    return bench::ThreadSeconds() - start;
 }
 
 // Every PLU loaded into the form once, with or without every field's text; the seconds it took.
 double FormPass(PluEditForm& form, bool showFields)
 {
     std::size_t characters = 0;
-    const double start = ThreadSeconds();
+    const double start = bench::ThreadSeconds();
     for (std::uint32_t number = 1; number <= kPlus; ++number) {
         (void)form.ShowPlu(number);
         if (!showFields) continue;
         for (const PluShownText& shown : form.GetFieldTexts()) characters += shown.text.size();
         characters += form.GetLengthText().size();
     }
-    const double seconds = ThreadSeconds() - start;
+    const double seconds = bench::ThreadSeconds() - start;
     benchmark::DoNotOptimize(characters);
     return seconds;
 }

@@ -5,6 +5,8 @@
 #include "db/plu/PluPriceZoneTb.h"
 #include "platform/ByteOrder.h"
 
+#include <algorithm>
+
 namespace varnel {
 namespace {
 
@@ -12,6 +14,11 @@ constexpr std::size_t kEntryBytes = 8;
 constexpr std::size_t kPluNumberOffset = 128;
 
 }  // namespace
+
+CPluPriceZoneRec::CPluPriceZoneRec(std::span<const std::uint8_t> bytes)
+{
+    std::copy_n(bytes.begin(), std::min(bytes.size(), m_data.size()), m_data.begin());
+}
 
 std::uint32_t CPluPriceZoneRec::GetPluNumber() const { return LoadLe32(&m_data[kPluNumberOffset]); }
 

@@ -12,6 +12,7 @@
 
 #include "db/store/ColumnLayout.h"
 #include "db/store/DBRecord.h"
+#include "db/store/RowData.h"
 #include "db/plu/PriceZoneEntry.h"
 #include "db/site/FieldDefSet.h"
 
@@ -32,10 +33,15 @@ inline constexpr ColumnDef kPriceZoneColumns[] = {
     {"Plu_No1", DaoLong, 4, 128, 0},
 };
 
-class CPluPriceZoneRec : public CDBRecord {
+// A load makes its rows side by side in its arena (`new (arena) CPluPriceZoneRec(bytes)`).
+class CPluPriceZoneRec : public CDBRecord, public ArenaRow {
 public:
     static constexpr std::size_t kEntryCount = 16;
     static constexpr std::uint16_t kDataSize = 132;
+
+    CPluPriceZoneRec() = default;
+    // A row of the data bytes read from a file (at most kDataSize), zeros after them.
+    explicit CPluPriceZoneRec(std::span<const std::uint8_t> bytes);
 
     std::uint8_t* GetData() override { return m_data.data(); }
     std::size_t GetDataRoom() const override { return m_data.size(); }

@@ -26,6 +26,12 @@ std::unique_ptr<CDBRecord> CPluPriceZoneTb::CreateRecord(std::size_t size)
     return std::make_unique<CPluPriceZoneRec>();
 }
 
+std::unique_ptr<CDBRecord> CPluPriceZoneTb::CreateLoadedRecord(std::span<const std::uint8_t> data, RowArena& arena)
+{
+    if (data.size() > CPluPriceZoneRec::kDataSize) return nullptr;
+    return std::unique_ptr<CDBRecord>(new (arena) CPluPriceZoneRec(data));
+}
+
 void CPluPriceZoneTb::BindColumns()
 {
     for (const ColumnDef& column : kPriceZoneColumns)

@@ -34,6 +34,8 @@ public:
 
     // A new row with every zone 0; null for more than 132 data bytes.
     std::unique_ptr<CDBRecord> CreateRecord(std::size_t size) override;
+    // The row of bytes read from a file, made in the load's arena; null for more than 132 bytes.
+    std::unique_ptr<CDBRecord> CreateLoadedRecord(std::span<const std::uint8_t> data, RowArena& arena) override;
     void BindColumns() override;
 
     // The site's price-zone settings.
