@@ -138,6 +138,15 @@ void MdbRecordset::ReadRow(const SqliteStatement& statement, MdbRow& row) const
     for (int column = 0; column < columns; ++column) row[column] = ColumnValue(statement, column);
 }
 
+Result<std::size_t> MdbRecordset::CountRows()
+{
+    auto count = m_database.Prepare("SELECT COUNT(*) FROM " + SqliteQuoteName(m_table));
+    if (!count) return count.GetError();
+    auto stepped = count->Step();
+    if (!stepped) return stepped.GetError();
+    return *stepped ? static_cast<std::size_t>(count->ColumnInt(0)) : std::size_t{0};
+}
+
 Result<void> MdbRecordset::ForEachRow(const std::function<void(const MdbRow&)>& visit)
 {
     ResetOnExit reset(m_selectAll);

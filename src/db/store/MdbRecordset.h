@@ -25,6 +25,8 @@ public:
     // A row of NULLs, as wide as the table.
     MdbRow EmptyRow() const { return MdbRow(m_columns.size()); }
 
+    // The rows the table holds.
+    Result<std::size_t> CountRows();
     // Hands every row to `visit` in key order.
     Result<void> ForEachRow(const std::function<void(const MdbRow&)>& visit);
     // Reads the row of a key; false when there is none.

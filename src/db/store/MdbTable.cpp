@@ -83,6 +83,9 @@ bool CObjDBTable::LoadAllFromDao()
 {
     if (!m_recordset) return true;
     std::vector<CDBKeyIndex::Entry> loaded;
+    // Sized once: a list that doubles holds itself and one twice as long as it grows, the peak of a
+    // large load. A count that fails leaves the list to grow; the read below reports the failure.
+    if (const auto rows = m_recordset->CountRows()) loaded.reserve(*rows);
     auto visited = m_recordset->ForEachRow([&](const MdbRow& row) {
         std::unique_ptr<CDBRecord> record = CreateRecord(0);
         if (!record) return;

@@ -23,6 +23,7 @@
 #include "db/store/ObjDatabase.h"
 
 #include "db/store/BatchJournalFormat.h"
+#include "db/store/LoadedRows.h"
 #include "db/store/RowData.h"
 #include "platform/AtomicReplace.h"
 #include "platform/ByteOrder.h"
@@ -212,7 +213,7 @@ bool CObjDatabase::LoadPldRecords(IFile& file)
 
     const std::size_t headerSize = GetHeaderSize();
     const bool oldHeaders = IsOldHeaderFormat();
-    std::vector<std::vector<CDBKeyIndex::Entry>> loaded(m_highestTableNo + std::size_t{1});
+    LoadedRows loaded(m_highestTableNo + std::size_t{1}, size);
     std::uint32_t freeBlocks = static_cast<std::uint32_t>(FreeBlocks().GetRecordCount());
     std::uint64_t position = 2;
     bool whole = true;
@@ -262,11 +263,12 @@ bool CObjDatabase::LoadPldRecords(IFile& file)
         if (!record) continue;
         record->m_fileOffset = offset;
         record->SetHeader(tableNo, capacity, dataLength, key);
-        loaded[tableNo].push_back({key, std::move(record)});
+        loaded.Add(tableNo, key, std::move(record), position);
     }
 
-    for (std::size_t tableNo = 1; tableNo < loaded.size(); ++tableNo)
-        if (!loaded[tableNo].empty()) (void)m_tables[tableNo]->AddLoadedRecords(std::move(loaded[tableNo]));
+    for (std::size_t tableNo = 1; tableNo < loaded.TableCount(); ++tableNo)
+        if (std::vector<CDBKeyIndex::Entry> rows = loaded.Take(static_cast<std::uint16_t>(tableNo)); !rows.empty())
+            (void)m_tables[tableNo]->AddLoadedRecords(std::move(rows));
     return whole;
 }
 

@@ -1,0 +1,37 @@
+#include "db/store/LoadedRows.h"
+
+#include "db/store/DBRecord.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace varnel {
+namespace {
+
+// Below this count a list doubles: too few rows to tell the table's share of the file from.
+constexpr std::size_t kGuessFrom = 4096;
+
+}  // namespace
+
+LoadedRows::LoadedRows(std::size_t tableCount, std::uint64_t fileSize) : m_tables(tableCount), m_fileSize(fileSize) {}
+
+void LoadedRows::Add(std::uint16_t tableNo, std::uint32_t key, std::unique_ptr<CDBRecord> record, std::uint64_t readTo)
+{
+    std::vector<CDBKeyIndex::Entry>& rows = m_tables[tableNo];
+    if (rows.size() == rows.capacity()) rows.reserve(NextCapacity(rows.size(), readTo, m_fileSize));
+    rows.push_back({key, std::move(record)});
+}
+
+std::vector<CDBKeyIndex::Entry> LoadedRows::Take(std::uint16_t tableNo) { return std::move(m_tables[tableNo]); }
+
+std::size_t LoadedRows::NextCapacity(std::size_t count, std::uint64_t readTo, std::uint64_t fileSize)
+{
+    if (count < kGuessFrom) return std::max<std::size_t>(count * 2, 16);
+    // The rows so far and the one being added, spread over the whole file as over the part read.
+    const double whole = static_cast<double>(count + 1) * static_cast<double>(fileSize) /
+                         static_cast<double>(std::max<std::uint64_t>(readTo, 1));
+    const auto guess = static_cast<std::size_t>(std::ceil(whole));
+    return std::clamp(guess, count + count / 4, count * 4);
+}
+
+}  // namespace varnel

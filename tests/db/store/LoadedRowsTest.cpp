@@ -1,0 +1,48 @@
+#include "db/store/DBRecord.h"
+#include "db/store/LoadedRows.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace varnel {
+namespace {
+
+TEST(LoadedRows, GrowsToTheCountTheTablesShareOfTheFilePointsTo)
+{
+    struct Case {
+        std::size_t count;
+        std::uint64_t readTo;
+        std::uint64_t fileSize;
+        std::size_t expected;
+    };
+    const Case cases[] = {
+        {0, 100, 1'000'000, 16},                 // small lists double
+        {100, 6'000, 1'000'000, 200},
+        {4'096, 245'820, 737'460, 12'291},         // a third of the file read: three times the rows so far
+        {4'096, 245'820, 300'000'000, 16'384},     // a guess far above: at most four times
+        {4'096, 300'000'000, 300'000'002, 5'120},  // near the end: still a quarter more
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LoadedRows::NextCapacity(c.count, c.readTo, c.fileSize), c.expected) << c.count << " " << c.readTo;
+}
+
+// A file of one table of equal rows: the list ends at its exact size, not at the next power of two.
+TEST(LoadedRows, AListOfEqualRowsEndsAtItsCount)
+{
+    constexpr std::uint64_t kRowBytes = 60;
+    constexpr std::uint32_t kRows = 100'000;
+    LoadedRows loaded(3, 2 + kRowBytes * kRows);
+    for (std::uint32_t key = 1; key <= kRows; ++key)
+        loaded.Add(2, key, std::make_unique<CDBRecord>(), 2 + kRowBytes * key);
+    const std::vector<CDBKeyIndex::Entry> rows = loaded.Take(2);
+    ASSERT_EQ(rows.size(), kRows);
+    EXPECT_EQ(rows.capacity(), kRows);
+    EXPECT_EQ(rows.back().key, kRows);
+    EXPECT_TRUE(loaded.Take(2).empty());
+    EXPECT_TRUE(loaded.Take(1).empty());
+}
+
+}  // namespace
+}  // namespace varnel
