@@ -1,9 +1,11 @@
 // The PLU list over the 65,535-PLU benchmark database: a refresh of the whole list in record order,
 // in POS code order and in name order. The PLUs' POS codes and names are shuffled against their
-// numbers, so neither sort finds its input in order. "ratio" gives a sorted order's time over record
-// order's, measured first in the same run. Record order without a filter reads no PLU at all (the
-// list is the table's positions), so "ratio_reading" also compares with record order under a
-// department filter that keeps every PLU, which reads each PLU once as a sort must.
+// numbers, so neither sort finds its input in order. Record order without a filter reads no PLU at
+// all (the list is the table's positions), so the sorted orders are each measured against record
+// order under a department filter that keeps every PLU, which reads each PLU once as a sort must:
+// the two refreshes take turns in one loop, timed in the thread's processor time, and the medians
+// are compared ("name_order/reference": goal at most 3).
+#include "AgainstReference.h"
 #include "BenchFrame.h"
 #include "db/BenchPlu.h"
 #include "db/plu/PluDatabase.h"
@@ -13,10 +15,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -48,7 +50,7 @@ CPluDatabase& Database()
     if (!db.Create(path) || !db.Open(path)) return db;
     for (std::uint32_t number = 1; number <= kPlus; ++number) {
         auto row = std::make_unique<CPluDefRec>();
-        bench::MakeBenchPlu(*db.GetPluTable(), *row, number);
+        bench::MakeStorePlu(*db.GetPluTable(), *row, number);
         char text[32];
         std::snprintf(text, sizeof text, "%u", Shuffled(number) * 7);
         row->Set(PluCol::PosCode, text);
@@ -61,47 +63,63 @@ CPluDatabase& Database()
     return db;
 }
 
-// Seconds a refresh took in record order, plain and reading every PLU, measured first in the run.
-double g_recordOrderSeconds = 0;
-double g_recordOrderReadingSeconds = 0;
+void CreatePanel(PluListPanelForm& panel)
+{
+    panel.Create({0, 0, 600, 400, 7, 16}, [](std::string_view text) { return static_cast<int>(text.size()) * 7; }, {});
+}
 
-void Refresh(benchmark::State& state, int order, bool readEveryRow = false)
+// One refresh of the panel, in the thread's processor time.
+double TimeRefresh(PluListPanelForm& panel)
+{
+    const double start = bench::ThreadSeconds();
+    panel.Refresh();
+    const double seconds = bench::ThreadSeconds() - start;
+    benchmark::DoNotOptimize(panel.GetRowCount());
+    return panel.GetRowCount() == kPlus ? seconds : 0;
+}
+
+void RefreshInRecordOrder(benchmark::State& state)
 {
     CPluDatabase& db = Database();
-    if (db.GetPluTable()->GetRecordCount() != kPlus) state.SkipWithError("making the database failed");
     CDeptCodeList departments;
-    departments.Add(std::make_unique<CDeptCode>(0, "Meat", 999999));
     PluListPanelForm panel(db.GetPluTable(), departments, PluListSettings{});
-    panel.Create({0, 0, 600, 400, 7, 16}, [](std::string_view text) { return static_cast<int>(text.size()) * 7; }, {});
-    if (order == PluListPanelForm::kPosCodeOrder) panel.OnPosCodeChange("");
-    if (order == PluListPanelForm::kNameOrder) panel.OnSortChange(1);
-    if (readEveryRow) panel.OnDeptChange(1);
-    double seconds = 0;
+    CreatePanel(panel);
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
         panel.Refresh();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         benchmark::DoNotOptimize(panel.GetRowCount());
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kPlus);
-    const double perRefresh = seconds / static_cast<double>(state.iterations());
-    if (order == PluListPanelForm::kRecordOrder) {
-        (readEveryRow ? g_recordOrderReadingSeconds : g_recordOrderSeconds) = perRefresh;
-        return;
-    }
-    if (g_recordOrderSeconds > 0) state.counters["ratio"] = perRefresh / g_recordOrderSeconds;
-    if (g_recordOrderReadingSeconds > 0) state.counters["ratio_reading"] = perRefresh / g_recordOrderReadingSeconds;
 }
 
-void RefreshInRecordOrder(benchmark::State& state) { Refresh(state, PluListPanelForm::kRecordOrder); }
-void RefreshInRecordOrderReading(benchmark::State& state) { Refresh(state, PluListPanelForm::kRecordOrder, true); }
-void RefreshInPosCodeOrder(benchmark::State& state) { Refresh(state, PluListPanelForm::kPosCodeOrder); }
-void RefreshInNameOrder(benchmark::State& state) { Refresh(state, PluListPanelForm::kNameOrder); }
+// A sorted order's refresh, each just after the reference's, both reading every PLU.
+void SortedAgainstReading(benchmark::State& state, int order, const char* name)
+{
+    CPluDatabase& db = Database();
+    CDeptCodeList departments;
+    departments.Add(std::make_unique<CDeptCode>(0, "Meat", 999999));
+    PluListPanelForm reading(db.GetPluTable(), departments, PluListSettings{});
+    CreatePanel(reading);
+    reading.OnDeptChange(1);
+    PluListPanelForm sorted(db.GetPluTable(), departments, PluListSettings{});
+    CreatePanel(sorted);
+    if (order == PluListPanelForm::kPosCodeOrder) sorted.OnPosCodeChange("");
+    if (order == PluListPanelForm::kNameOrder) sorted.OnSortChange(1);
+    std::vector<double> references;
+    std::vector<double> measured;
+    for (auto _ : state) {
+        references.push_back(TimeRefresh(reading));
+        measured.push_back(TimeRefresh(sorted));
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kPlus);
+    bench::ReportAgainstReference(state, name, bench::Median(references), bench::Median(measured),
+                                  "a refresh did not list every PLU");
+}
 
-// Record order first: the others' ratios are to its times.
+void PosCodeOrder(benchmark::State& state) { SortedAgainstReading(state, PluListPanelForm::kPosCodeOrder, "pos_code_order"); }
+void NameOrder(benchmark::State& state) { SortedAgainstReading(state, PluListPanelForm::kNameOrder, "name_order"); }
+
 BENCHMARK(RefreshInRecordOrder)->Unit(benchmark::kMillisecond);
-BENCHMARK(RefreshInRecordOrderReading)->Unit(benchmark::kMillisecond);
-BENCHMARK(RefreshInPosCodeOrder)->Unit(benchmark::kMillisecond);
-BENCHMARK(RefreshInNameOrder)->Unit(benchmark::kMillisecond);
+BENCHMARK(PosCodeOrder)->Unit(benchmark::kMillisecond)->Iterations(101);
+BENCHMARK(NameOrder)->Unit(benchmark::kMillisecond)->Iterations(101);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <tuple>
 #include <typeinfo>
 
@@ -61,8 +62,10 @@ private:
 template <std::size_t Words>
 struct SortEntry {
     static constexpr std::size_t kBytes = Words * 8;
-    std::array<std::uint64_t, Words> words{};
-    std::uint32_t placeInList = 0;
+    // Made unset: a sort writes each entry whole before it reads it, and clearing them first would
+    // cost as much as a part of the sort.
+    std::array<std::uint64_t, Words> words;
+    std::uint32_t placeInList;
 
     void Pack(const std::array<std::uint8_t, kBytes>& bytes)
     {
@@ -158,8 +161,11 @@ void SortByKey(const CObjDBTable& plus, std::vector<std::size_t>& positions, Mak
     // Rows lie apart in memory: asking for the rows a few places ahead lets their reads overlap.
     constexpr std::size_t kAhead = 8;
     const CDBKeyIndex& index = plus.GetIndex();
-    std::vector<Entry> entries(positions.size());
-    for (std::size_t i = 0; i < positions.size(); ++i) {
+    const std::size_t count = positions.size();
+    // The entries and the radix sort's scratch room, in one allocation.
+    const auto room = std::make_unique_for_overwrite<Entry[]>(2 * count);
+    Entry* const entries = room.get();
+    for (std::size_t i = 0; i < count; ++i) {
         if (i + 2 * kAhead < positions.size() && positions[i + 2 * kAhead] < index.GetCount())
             __builtin_prefetch(index.begin()[positions[i + 2 * kAhead]].record.get());
         if (i + kAhead < positions.size())
@@ -169,10 +175,10 @@ void SortByKey(const CObjDBTable& plus, std::vector<std::size_t>& positions, Mak
         if (const CPluDefRec* row = PluAt(index, positions[i])) makeKey(*row, entry);
         else entry.words.fill(~std::uint64_t{0});  // gone from the table: last
     }
-    std::vector<Entry> scratch(entries.size());
-    RadixSort(entries.data(), scratch.data(), entries.size(), false);
-    std::vector<std::size_t> sorted(positions.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) sorted[i] = positions[entries[i].placeInList];
+    RadixSort(entries, entries + count, count, false);
+    std::vector<std::size_t> sorted;
+    sorted.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) sorted.push_back(positions[entries[i].placeInList]);
     positions = std::move(sorted);
 }
 
