@@ -88,4 +88,21 @@ RecordPicker MakeCommCenterPicker(CMainFrame& frame, CVrn3Doc& document, QWidget
     };
 }
 
+KeyDataPickers MakeKeyDataPickers(CMainFrame& frame, CVrn3Doc& document, QWidget* parent)
+{
+    KeyDataPickers pickers;
+    pickers.plu = [&frame, &document, parent](std::uint32_t current) {
+        return PickRecord(frame, document, parent, 2, current);
+    };
+    pickers.message = [&frame, &document, parent](std::uint32_t messageType, std::uint32_t current) {
+        return PickMessageNo(frame, document, parent, messageType, current);
+    };
+    pickers.operatorNo = [&frame, parent](std::uint32_t current) { return PickOperatorNo(frame, current, parent); };
+    pickers.store = [&document](std::uint32_t current) -> std::optional<std::uint32_t> {
+        if (!document.IsDatabaseOpen()) return std::nullopt;
+        return document.SelectStoreNo(current);
+    };
+    return pickers;
+}
+
 }  // namespace varnel

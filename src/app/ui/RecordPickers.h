@@ -8,8 +8,11 @@
 //                            POP message list for 37 and 79, the trays for 53, the operators for 61,
 //                            the store settings for 71, the storage texts for 80 and 81, the
 //                            departments and groups for 82 and 83
+//   MakeKeyDataPickers       "Key Template Settings"' "Select...": PLUs, the message lists by message
+//                            type, the operators and the stores
 #pragma once
 
+#include "keyboards/edit/KeyTemplateSettingsForm.h"
 #include "pluedit/SelectPluForm.h"
 
 #include <cstdint>
@@ -32,5 +35,7 @@ std::optional<std::uint32_t> PickMessageNo(CMainFrame& frame, CVrn3Doc& document
 
 using RecordPicker = std::function<std::optional<std::uint32_t>(std::uint16_t kind, std::uint32_t current)>;
 RecordPicker MakeCommCenterPicker(CMainFrame& frame, CVrn3Doc& document, QWidget* parent);
+
+KeyDataPickers MakeKeyDataPickers(CMainFrame& frame, CVrn3Doc& document, QWidget* parent);
 
 }  // namespace varnel

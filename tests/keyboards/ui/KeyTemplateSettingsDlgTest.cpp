@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFontDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -207,6 +208,36 @@ TEST_F(KeyTemplateSettingsDlgTest, ColorTakesTheChosenColourAndKeepsThePalette)
     test::WhenModalShows([](QWidget& modal) { dynamic_cast<QDialog&>(modal).reject(); });
     Click("1007");
     EXPECT_EQ(form.GetKey(Form::Lower).m_bkgColor, 0xFFFFFFU);
+}
+
+TEST_F(KeyTemplateSettingsDlgTest, FontTakesTheChosenFontAndKeepsTheCharacterSet)
+{
+    Form::Key key;
+    key.lower.m_charSet = 128;
+    key.lower.m_fontSize = 9;
+    m_form.emplace(key, m_keyTypes, m_sources, m_pickers);
+    m_dialog.emplace(*m_form, m_palette, CodePage::Western);
+    m_dialog->show();
+    int offeredSize = 0;
+    test::WhenModalShows([&offeredSize](QWidget& modal) {
+        auto& dialog = dynamic_cast<QFontDialog&>(modal);
+        offeredSize = dialog.currentFont().pointSize();
+        QFont chosen = dialog.currentFont();
+        chosen.setPointSize(14);
+        chosen.setUnderline(true);
+        chosen.setStrikeOut(true);  // the styles offered are the font database's; the effects are the dialog's
+        dialog.setCurrentFont(chosen);
+        dialog.accept();
+    });
+    Click("1008");
+    EXPECT_EQ(offeredSize, 9);
+    const CKbdKey& lower = m_form->GetKey(Form::Lower);
+    EXPECT_EQ(lower.m_fontSize, 14);
+    EXPECT_EQ(lower.m_isUnderline, 1);
+    EXPECT_EQ(lower.m_isStrikeOut, 1);
+    EXPECT_EQ(lower.m_fontWeight, 400);
+    EXPECT_EQ(lower.m_charSet, 128);
+    EXPECT_FALSE(lower.m_faceName.empty());
 }
 
 class KeyFacePainterTest : public test::GuiTest {};
