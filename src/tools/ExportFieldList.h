@@ -30,6 +30,8 @@ class CObjDBTable;
 constexpr std::uint16_t kDescBlockType = 12;
 // The marker of the price zone pseudo-column.
 constexpr std::uint16_t kPriceZoneMarker = 999;
+// The fixed layouts widen Message7 when the setup's extra message numbers go above this.
+constexpr std::uint32_t kWideMessageNumbers = 100;
 
 struct CFieldListEntry {
     std::uint16_t m_seq = 0;

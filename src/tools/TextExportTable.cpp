@@ -26,7 +26,6 @@ constexpr MessageId kFileOpenError = 61216;
 constexpr MessageId kRowsSkipped = 61333;
 constexpr MessageId kExportEvent = 20547;
 constexpr std::size_t kWriteChunk = 1 << 16;
-constexpr std::uint32_t kWideMessageNumbers = 100;
 
 const DBFieldDef* FindField(const CObjDBTable& table, std::string_view name)
 {

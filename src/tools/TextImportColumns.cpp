@@ -38,11 +38,11 @@ std::optional<ImportColumns> ReadHeaderColumns(std::string_view line, char separ
     while (const std::optional<std::string_view> name = NextToken(rest, separator, chars)) {
         const bool atStart = std::exchange(first, false);
         if (atStart && *name == "Cmd") {
-            result.columns.push_back({ImportColumn::Kind::Operation});
+            result.columns.push_back({ImportColumn::Kind::Operation, nullptr, {}});
         } else if (*name == "PriceZone") {
-            result.columns.push_back({ImportColumn::Kind::PriceZone});
+            result.columns.push_back({ImportColumn::Kind::PriceZone, nullptr, {}});
         } else if (const DBFieldDef* field = table.FindField(*name)) {
-            result.columns.push_back({ImportColumn::Kind::Field, field});
+            result.columns.push_back({ImportColumn::Kind::Field, field, {}});
         } else if (IsDescriptionColumn(*name)) {
             std::string_view descName = *name;
             if (descName == "Font1") {
@@ -50,7 +50,7 @@ std::optional<ImportColumns> ReadHeaderColumns(std::string_view line, char separ
                 descName = NextToken(rest, separator, chars).value_or("");
             }
             result.descStyles = descName == "FontType1";
-            result.columns.push_back({ImportColumn::Kind::Description});
+            result.columns.push_back({ImportColumn::Kind::Description, nullptr, {}});
             break;
         } else {
             return std::nullopt;
@@ -66,14 +66,15 @@ ImportColumns ColumnsOfFieldList(const FieldList& list)
 {
     ImportColumns result;
     for (const CFieldListEntry& entry : list) {
+        const FixedColumn fixed{entry.m_offset, entry.m_width};
         if (entry.IsPriceZone()) {
-            result.columns.push_back({ImportColumn::Kind::PriceZone});
+            result.columns.push_back({ImportColumn::Kind::PriceZone, nullptr, fixed});
         } else if (entry.m_type == kDescBlockType) {
             result.descFonts = true;
-            result.columns.push_back({ImportColumn::Kind::Description});
+            result.columns.push_back({ImportColumn::Kind::Description, nullptr, fixed});
             break;
         } else {
-            result.columns.push_back({ImportColumn::Kind::Field, entry.m_source});
+            result.columns.push_back({ImportColumn::Kind::Field, entry.m_source, fixed});
         }
     }
     return result;

@@ -8,6 +8,7 @@
 
 #include "db/site/TextRules.h"
 #include "tools/ExportFieldList.h"
+#include "tools/FieldCutters.h"
 
 #include <cstdint>
 #include <optional>
@@ -24,6 +25,7 @@ struct ImportColumn {
     enum class Kind { Operation, PriceZone, Field, Description };
     Kind kind = Kind::Field;
     const DBFieldDef* field = nullptr;  // the table's field; null for a column the table lacks
+    FixedColumn fixed;                  // where the column stands in a fixed-column line
 };
 
 struct ImportColumns {
@@ -42,7 +44,7 @@ struct ImportColumns {
 std::optional<ImportColumns> ReadHeaderColumns(std::string_view line, char separator, CObjDBTable& table,
                                                const CharRule& chars);
 // The columns of a file without a header: the export's list of the table (a description written
-// line by line gives font and text columns).
+// line by line gives font and text columns), or its fixed layout with each column's place.
 ImportColumns ColumnsOfFieldList(const FieldList& list);
 
 // Whether a data line may be imported: with an operation column it holds a separator followed, after

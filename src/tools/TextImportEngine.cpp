@@ -39,7 +39,8 @@ bool IsBuilt(const CTextImport& definition)
 {
     const bool delimited = definition.m_format == CTextImport::CommaDelimited ||
                            definition.m_format == CTextImport::TabDelimited ||
-                           definition.m_format == CTextImport::Mizu || definition.m_format == CTextImport::FreshOwl;
+                           definition.m_format == CTextImport::Mizu || definition.m_format == CTextImport::FreshOwl ||
+                           definition.m_format == CTextImport::SeAsia;
     const bool table = definition.m_fileType != kKeyboards;
     return delimited && table;
 }
@@ -79,7 +80,8 @@ MessageId CTextImport::Import(CVrn3Doc& document, bool showErrors, const TextImp
 TextImportEngine::TextImportEngine(const CTextImport& definition, CVrn3Doc& document,
                                    const TextImportContext& context, bool mizu)
     : m_definition(definition), m_document(document), m_context(context), m_frame(*GetMainFrame()), m_mizu(mizu),
-      m_priceChanges(definition.m_fileType == kPriceChanges), m_separator(definition.m_format == CTextImport::TabDelimited ? '\t' : ','), m_text(m_frame.GetTextRules()),
+      m_priceChanges(definition.m_fileType == kPriceChanges), m_fixed(definition.m_format == CTextImport::SeAsia),
+      m_separator(definition.m_format == CTextImport::TabDelimited ? '\t' : ','), m_text(m_frame.GetTextRules()),
       m_fieldDefs(m_frame)
 {
     const CGeneralSetup& setup = m_frame.GetGeneralSetup();
@@ -91,6 +93,8 @@ TextImportEngine::TextImportEngine(const CTextImport& definition, CVrn3Doc& docu
 
 MessageId TextImportEngine::Run(bool showErrors)
 {
+    // Fixed columns are laid out for PLUs and price changes only.
+    if (m_fixed && m_definition.m_fileType != kPluFile && !m_priceChanges) return kBadFormat;
     const std::uint16_t tableNo = m_priceChanges ? CPluDefTb::kTableNo : m_definition.m_fileType;
     m_table = m_document.IsDatabaseOpen() ? m_document.GetCachedTable(tableNo) : nullptr;
     if (m_table == nullptr) return kDatabaseError;
@@ -135,6 +139,20 @@ MessageId TextImportEngine::LineReadFailure(ImportLineRead read)
 
 MessageId TextImportEngine::ReadColumns()
 {
+    FieldListRequest request;
+    request.dataType = m_definition.m_fileType;
+    request.fixedFormat = m_fixed;
+    request.priceZone = m_definition.m_includesPriceZone != 0;
+    request.lineByLine = m_definition.m_descFormat == 1;
+    request.wideMessage7 = m_frame.GetGeneralSetup().m_maxExMessageNo > kWideMessageNumbers;
+    const auto defaultColumns = [&] {
+        return ColumnsOfFieldList(BuildFieldList(request, *m_table, m_frame.GetFieldDefMap(FieldDefMap::Plu)));
+    };
+    // A fixed-column file has no header: its layout is the export's.
+    if (m_fixed) {
+        m_columns = defaultColumns();
+        return 0;
+    }
     const ImportLineRead read = m_reader.ReadLine(*m_file, m_line, TextImportLineReader::kMaxLine, m_text.chars);
     if (read == ImportLineRead::EndOfFile) return 0;
     if (read != ImportLineRead::Line) return LineReadFailure(read);
@@ -143,11 +161,7 @@ MessageId TextImportEngine::ReadColumns()
         return 0;
     }
     // No header: the lines are the table's fields in the export's order, from the first line on.
-    FieldListRequest request;
-    request.dataType = m_definition.m_fileType;
-    request.priceZone = m_definition.m_includesPriceZone != 0;
-    request.lineByLine = m_definition.m_descFormat == 1;
-    m_columns = ColumnsOfFieldList(BuildFieldList(request, *m_table, m_frame.GetFieldDefMap(FieldDefMap::Plu)));
+    m_columns = defaultColumns();
     return m_reader.Rewind(*m_file) ? 0 : kFileOpenError;
 }
 
@@ -194,16 +208,18 @@ MessageId TextImportEngine::Finish(MessageId result, bool showErrors)
     return result;
 }
 
-MessageId TextImportEngine::ImportLine(std::string_view line)
+void TextImportEngine::CutLine(std::string_view line, LineRecord& record) const
 {
-    const bool deletions = m_definition.m_operation == CTextImport::Deletions;
-    if (!IsImportableLine(line, m_separator, m_columns.HasOperation(), deletions)) return kBadFormat;
-
-    LineRecord record;
-    record.operation = m_definition.m_operation;
-    record.zone = m_currentZone;
-    std::string_view rest = line;
     const std::size_t fieldColumns = m_columns.columns.size() - (m_columns.HasDescription() ? 1 : 0);
+    if (m_fixed) {
+        for (std::size_t column = 0; column < fieldColumns; ++column)
+            record.tokens.push_back(GetFixedField(m_columns.columns[column].fixed, line, m_text.chars));
+        // The description's blocks keep their blanks: a block's place decides what each byte is.
+        if (m_columns.HasDescription())
+            record.descTokens.push_back(line.substr(std::min(m_columns.columns.back().fixed.start, line.size())));
+        return;
+    }
+    std::string_view rest = line;
     for (std::size_t column = 0; column < fieldColumns; ++column) {
         const std::optional<std::string_view> token = NextToken(rest, m_separator, m_text.chars);
         if (!token) break;
@@ -213,6 +229,18 @@ MessageId TextImportEngine::ImportLine(std::string_view line)
         while (const std::optional<std::string_view> token = NextToken(rest, m_separator, m_text.chars))
             record.descTokens.push_back(*token);
     record.tokens.resize(fieldColumns);
+}
+
+MessageId TextImportEngine::ImportLine(std::string_view line)
+{
+    const bool deletions = m_definition.m_operation == CTextImport::Deletions;
+    // A fixed-column line, as a deletion, begins with its key.
+    if (!IsImportableLine(line, m_separator, m_columns.HasOperation(), deletions || m_fixed)) return kBadFormat;
+
+    LineRecord record;
+    record.operation = m_definition.m_operation;
+    record.zone = m_currentZone;
+    CutLine(line, record);
 
     std::size_t keyColumn = 0;
     if (m_columns.HasOperation()) {
@@ -230,7 +258,7 @@ MessageId TextImportEngine::ImportLine(std::string_view line)
     const std::optional<long long> resolved = RecordKey(record, *number);
     if (!resolved) return kBadFormat;
     const long long key = *resolved;
-    for (std::size_t column = 0; column < fieldColumns; ++column) {
+    for (std::size_t column = 0; column < record.tokens.size(); ++column) {
         if (m_columns.columns[column].kind != ImportColumn::Kind::PriceZone) continue;
         const std::optional<long long> zone = ReadLeadingNumber(record.tokens[column]);
         if (!zone || *zone < 0 || *zone > 0xFFFF) return kBadFormat;

@@ -93,6 +93,8 @@ private:
                          PriceZoneEntries& entries, std::vector<std::string>* changeLines);
     bool ApplyField(const LineRecord& record, const DBFieldDef& field, std::string_view text, CDBRecord& row,
                     bool zoneUpdate, bool& changed, PriceZoneEntries& entries, std::vector<std::string>* changeLines);
+    // The line's texts by column: cut at the separators, or at the fixed columns' places.
+    void CutLine(std::string_view line, LineRecord& record) const;
     std::optional<std::string> BuildDescription(const LineRecord& record, const CDBRecord& row) const;
     std::unique_ptr<CDBRecord> NewRow(std::uint32_t key) const;
     bool StoreRow(std::uint32_t key, CDBRecord& row, std::unique_ptr<CDBRecord> made, bool resetZones,
@@ -105,6 +107,7 @@ private:
     IMainFrame& m_frame;
     bool m_mizu;
     bool m_priceChanges;  // a price-change file: the PLU table's prices alone
+    bool m_fixed;         // the fixed-column format
     char m_separator;
     CObjDBTable* m_table = nullptr;
     CDBComTb* m_scaleTable = nullptr;  // the table when its records go to scales

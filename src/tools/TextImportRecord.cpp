@@ -19,6 +19,9 @@ namespace varnel {
 namespace {
 
 constexpr MessageId kImportOperation = 20507;
+constexpr std::uint16_t kUnitPriceField = 1005;
+constexpr std::uint16_t kFixedPriceField = 1006;
+constexpr std::uint16_t kRegCodeField = 1011;
 constexpr MessageId kZoneChangeLine = 20548;
 constexpr MessageId kChangeLine = 20549;
 constexpr MessageId kPluLine = 20550;
@@ -155,13 +158,34 @@ TextImportEngine::Applied TextImportEngine::ApplyColumns(const LineRecord& recor
                                                          bool& changed, PriceZoneEntries& entries,
                                                          std::vector<std::string>* changeLines)
 {
+    // A fixed-column PLU line gives two prices; its sales mode says which is the unit price.
+    const bool fixedPlu = m_fixed && m_plus != nullptr;
+    std::string_view unitPrice;
+    std::string_view fixedPrice;
     for (std::size_t column = 0; column < record.tokens.size(); ++column) {
         const ImportColumn& kind = m_columns.columns[column];
         const std::string_view text = record.tokens[column];
         if (kind.kind != ImportColumn::Kind::Field || kind.field == nullptr || text.empty()) continue;
         // The key comes from its own column.
         if (kind.field->m_offset == DBFieldDef::kKeyOffset) continue;
+        if (fixedPlu && kind.field->m_fieldNo == kUnitPriceField) {
+            unitPrice = text;
+            continue;
+        }
+        if (fixedPlu && kind.field->m_fieldNo == kFixedPriceField) {
+            fixedPrice = text;
+            continue;
+        }
+        if (fixedPlu && kind.field->m_fieldNo == kRegCodeField && !ReadLeadingNumber(text)) return Applied::BadColumn;
         if (!ApplyField(record, *kind.field, text, row, zoneUpdate, changed, entries, changeLines))
+            return Applied::BadColumn;
+    }
+    if (fixedPlu) {
+        const std::string_view price =
+            static_cast<const CPluDefRec&>(row).Get(PluCol::SalesMode) == 0 ? unitPrice : fixedPrice;
+        const DBFieldDef* field = m_table->FindField("UnitPrice");
+        if (!price.empty() && field != nullptr &&
+            !ApplyField(record, *field, price, row, zoneUpdate, changed, entries, changeLines))
             return Applied::BadColumn;
     }
     if (!m_columns.HasDescription()) return Applied::Ok;
@@ -262,6 +286,12 @@ std::optional<std::string> TextImportEngine::BuildDescription(const LineRecord& 
     const ImportDescSite site{{m_text, m_frame.GetScaleFontList(), m_frame.GetGeneralSetup().m_labelWidth60mmDots},
                               m_frame.GetDefLineFont(),
                               m_definition.m_fileType};
+    if (m_fixed) {
+        const std::string_view blocks = record.descTokens.empty() ? std::string_view{} : record.descTokens.front();
+        return BuildFixedBlockDescription(blocks, record.operation == CTextImport::Updates, options.labelWidth, present,
+                                          site)
+            .desc;
+    }
     return BuildLineDescription(lines, options, present, site);
 }
 

@@ -193,6 +193,53 @@ TEST_P(TextImportRunTest, CampaignPlusAreLinesOfTheirCampaignByPluAndAreNotSent)
     EXPECT_EQ(Field(11, kFirst + 2, "PluNo"), "<none>");
 }
 
+// A fixed-column line: each text at its place, blanks between.
+std::string FixedLine(std::initializer_list<std::pair<std::size_t, std::string>> places)
+{
+    std::string line;
+    for (const auto& [at, text] : places) {
+        if (line.size() < at + text.size()) line.resize(at + text.size(), ' ');
+        line.replace(at, text.size(), text);
+    }
+    return line + "\n";
+}
+
+TEST_P(TextImportRunTest, FixedColumnPluLinesTakeTheirUnitPriceByTheirSalesMode)
+{
+    CTextImport fixed;
+    fixed.m_format = CTextImport::SeAsia;
+    const std::string block = std::string("Apples") + std::string(51, ' ');  // 50 text, flags, PLU flag
+    const std::string file = FixedLine({{0, "000123"}, {6, " 0"}, {8, "  5.99"}, {14, "    7.50"}, {82, "0042"},
+                                        {116, block}}) +
+                             FixedLine({{0, "000124"}, {6, " 1"}, {8, "  1.00"}, {14, "    3.25"}, {46, "  20"}});
+    ASSERT_EQ(Import(file, fixed), 0);
+    EXPECT_EQ(Price(123), "599");
+    EXPECT_EQ(Field(2, 123, "FixedPrice"), "0") << "the fixed price is the unit price of a fixed-price PLU";
+    EXPECT_EQ(Field(2, 123, "RegCode"), "0042");
+    EXPECT_NE(Field(2, 123, "Desc").find("Apples"), std::string::npos);
+    EXPECT_EQ(Price(124), "325");
+    EXPECT_EQ(Field(2, 124, "Tare"), "20");
+    EXPECT_EQ(LastSend(), (Entries{{SendRecords, 123}, {SendRecords, 124}}));
+
+    // A register code that is no number, a line that does not begin with its key, and a type that
+    // has no fixed layout end the import.
+    EXPECT_EQ(Import(FixedLine({{0, "000125"}, {82, "ab"}}), fixed), test::kBadFormat);
+    EXPECT_EQ(Price(125), "<none>");
+    EXPECT_EQ(Import(FixedLine({{0, " 00126"}, {8, "1"}}), fixed), test::kBadFormat);
+    fixed.m_fileType = 4;
+    EXPECT_EQ(Import(FixedLine({{0, "0012"}}), fixed), test::kBadFormat);
+
+    // Price changes in fixed columns: the PLU, the zone when the file has one, the price.
+    CTextImport prices = PriceChanges();
+    prices.m_format = CTextImport::SeAsia;
+    ASSERT_EQ(Import(FixedLine({{0, "000123"}, {6, "    6.49"}}), prices), 0);
+    EXPECT_EQ(Price(123), "649");
+    EXPECT_EQ(LastSend(), (Entries{{SendPriceChanges, 123}}));
+    prices.m_includesPriceZone = 1;
+    ASSERT_EQ(Import(FixedLine({{0, "000124"}, {6, "  0"}, {9, "    6.50"}}), prices), 0);
+    EXPECT_EQ(Price(124), "650");
+}
+
 // Stands in for the FreshOwl importer: remembers the file it was given and answers 61218.
 class FakeFreshOwlImport final : public IFreshOwlImport {
 public:
