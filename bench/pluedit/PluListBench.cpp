@@ -6,62 +6,20 @@
 // the two refreshes take turns in one loop, timed in the thread's processor time, and the medians
 // are compared ("name_order/reference": goal at most 3).
 #include "AgainstReference.h"
-#include "BenchFrame.h"
-#include "db/BenchPlu.h"
-#include "db/plu/PluDatabase.h"
-#include "db/plu/PluDefTb.h"
+#include "pluedit/ListBenchDatabase.h"
 #include "pluedit/PluListPanelForm.h"
 #include "settings/DeptCode.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 using namespace varnel;
 
-constexpr std::uint32_t kPlus = 65535;
-
-std::string BenchPath()
-{
-    char path[80];
-    std::snprintf(path, sizeof path, "/tmp/varnel-plu-list-bench-%d.pld", static_cast<int>(::getpid()));
-    return path;
-}
-
-// A number of 1..kPlus taken to another one of that range, the same for every run.
-std::uint32_t Shuffled(std::uint32_t number) { return number * 40507u % kPlus + 1; }
-
-// The benchmark database, made once and kept open for every benchmark of the run.
-CPluDatabase& Database()
-{
-    bench::InstallBenchFrame();
-    static CPluDatabase db;
-    static bool made = false;
-    if (made) return db;
-    made = true;
-    const std::string path = BenchPath();
-    std::remove(path.c_str());
-    db.CreateAllTables();
-    if (!db.Create(path) || !db.Open(path)) return db;
-    for (std::uint32_t number = 1; number <= kPlus; ++number) {
-        auto row = std::make_unique<CPluDefRec>();
-        bench::MakeStorePlu(*db.GetPluTable(), *row, number);
-        char text[32];
-        std::snprintf(text, sizeof text, "%u", Shuffled(number) * 7);
-        row->Set(PluCol::PosCode, text);
-        std::snprintf(text, sizeof text, "Beef mince premium %05u", Shuffled(number));
-        row->Set(PluCol::Name, text);
-        const std::uint16_t size = row->CalcDataSize();
-        db.GetPluTable()->AddPlu(number, size, std::move(row));
-    }
-    std::atexit([] { std::remove(BenchPath().c_str()); });
-    return db;
-}
+using bench::kListPlus;
+using bench::ListDatabase;
 
 void CreatePanel(PluListPanelForm& panel)
 {
@@ -75,12 +33,12 @@ double TimeRefresh(PluListPanelForm& panel)
     panel.Refresh();
     const double seconds = bench::ThreadSeconds() - start;
     benchmark::DoNotOptimize(panel.GetRowCount());
-    return panel.GetRowCount() == kPlus ? seconds : 0;
+    return panel.GetRowCount() == kListPlus ? seconds : 0;
 }
 
 void RefreshInRecordOrder(benchmark::State& state)
 {
-    CPluDatabase& db = Database();
+    CPluDatabase& db = ListDatabase();
     CDeptCodeList departments;
     PluListPanelForm panel(db.GetPluTable(), departments, PluListSettings{});
     CreatePanel(panel);
@@ -88,13 +46,13 @@ void RefreshInRecordOrder(benchmark::State& state)
         panel.Refresh();
         benchmark::DoNotOptimize(panel.GetRowCount());
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kPlus);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kListPlus);
 }
 
 // A sorted order's refresh, each just after the reference's, both reading every PLU.
 void SortedAgainstReading(benchmark::State& state, int order, const char* name)
 {
-    CPluDatabase& db = Database();
+    CPluDatabase& db = ListDatabase();
     CDeptCodeList departments;
     departments.Add(std::make_unique<CDeptCode>(0, "Meat", 999999));
     PluListPanelForm reading(db.GetPluTable(), departments, PluListSettings{});
@@ -110,7 +68,7 @@ void SortedAgainstReading(benchmark::State& state, int order, const char* name)
         references.push_back(TimeRefresh(reading));
         measured.push_back(TimeRefresh(sorted));
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kPlus);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kListPlus);
     bench::ReportAgainstReference(state, name, bench::Median(references), bench::Median(measured),
                                   "a refresh did not list every PLU");
 }

@@ -71,6 +71,10 @@ std::string Convert(const char* to, const char* from, std::string_view input, st
 
 QString ToDisplayText(std::string_view bytes, CodePage codePage)
 {
+    // Every code page of the store is ASCII below 0x80: text of such bytes alone needs no converter,
+    // whose opening would cost many times the conversion (the PLU list converts each text it draws).
+    if (std::ranges::all_of(bytes, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
+        return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
     const std::string utf16 = Convert("UTF-16LE", IconvName(codePage), bytes, std::string_view("?\0", 2), ByteStep);
     return QString::fromUtf16(reinterpret_cast<const char16_t*>(utf16.data()),
                               static_cast<qsizetype>(utf16.size() / 2));

@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QRegion>
 
 namespace varnel {
 
@@ -23,9 +24,10 @@ void DrawText(QPainter& painter, int left, int right, int top, int height, const
 void CPluListPanel::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().window());
     const PluListArea& area = m_form.GetArea();
     const QRect list(area.left, area.top, area.right - area.left, area.bottom - area.top);
+    // Each pixel is filled once: the list white, the rest of the panel in the window's colour.
+    for (const QRect& around : QRegion(rect()).subtracted(list)) painter.fillRect(around, palette().window());
     painter.fillRect(list, Qt::white);
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(list.adjusted(0, 0, -1, -1));

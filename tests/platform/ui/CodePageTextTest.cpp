@@ -27,6 +27,23 @@ TEST(CodePageTextTest, StoreBytesAndScreenTextBothWays)
     }
 }
 
+TEST(CodePageTextTest, AsciiBytesShowAsThemselvesInEveryCodePage)
+{
+    std::string bytes;
+    QString text;
+    for (int byte = 0; byte < 0x80; ++byte) {
+        bytes.push_back(static_cast<char>(byte));
+        text.append(QChar(byte));
+    }
+    for (const CodePage codePage : {CodePage::Western, CodePage::Thai, CodePage::SimplifiedChinese,
+                                    CodePage::TraditionalChinese, CodePage::Korean}) {
+        EXPECT_EQ(ToDisplayText(bytes, codePage), text) << static_cast<int>(codePage);
+        EXPECT_EQ(FromDisplayText(text, codePage), bytes) << static_cast<int>(codePage);
+    }
+    // One byte past ASCII still goes through the code page.
+    EXPECT_EQ(ToDisplayText("PLU \x80", CodePage::Western), QString::fromUtf16(u"PLU €"));
+}
+
 TEST(CodePageTextTest, WhatTheOtherSideCannotHoldBecomesAQuestionMark)
 {
     // One mark per character: a cut double-byte character, a character outside the code page, and a
