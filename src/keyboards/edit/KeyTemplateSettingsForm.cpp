@@ -330,15 +330,15 @@ bool KeyTemplateSettingsForm::CheckData(std::uint16_t function, long long data) 
     }
 }
 
-bool KeyTemplateSettingsForm::TakeLevel(Level level)
+bool KeyTemplateSettingsForm::TakeLevel(Level level, CKbdKey& key)
 {
     m_refused = level;
     std::uint16_t function = m_function[level];
     const std::optional<long long> read = ReadData(level);
     if (function == kUnitFunction) {
-        m_keys[level].m_type = static_cast<std::uint8_t>(function);
+        key.m_type = static_cast<std::uint8_t>(function);
         if (read && *read >= 0 && *read <= std::numeric_limits<std::uint32_t>::max())
-            m_keys[level].m_data = static_cast<std::uint32_t>(*read);
+            key.m_data = static_cast<std::uint32_t>(*read);
         return true;
     }
     if (!read) {
@@ -347,16 +347,19 @@ bool KeyTemplateSettingsForm::TakeLevel(Level level)
     }
     if (function == kMeaningPlu && *read == 0) function = 0;
     if (!CheckData(function, *read)) return false;
-    m_keys[level].m_type = static_cast<std::uint8_t>(function);
-    m_keys[level].m_data = static_cast<std::uint32_t>(*read);
-    if (KeyTypeHasNoData(function, m_setup.decidingSysType, m_sources.setup.m_market)) m_keys[level].m_data = 0;
+    key.m_type = static_cast<std::uint8_t>(function);
+    key.m_data = static_cast<std::uint32_t>(*read);
+    if (KeyTypeHasNoData(function, m_setup.decidingSysType, m_sources.setup.m_market)) key.m_data = 0;
     return true;
 }
 
 bool KeyTemplateSettingsForm::OnOK()
 {
     if (!m_usesFunctions) return true;
-    return TakeLevel(Upper) && TakeLevel(Lower);
+    std::array<CKbdKey, 2> taken = m_keys;  // stored only when both levels pass
+    if (!TakeLevel(Upper, taken[Upper]) || !TakeLevel(Lower, taken[Lower])) return false;
+    m_keys = taken;
+    return true;
 }
 
 }  // namespace varnel

@@ -152,7 +152,8 @@ private:
     bool MessageExists(std::uint32_t messageType, std::uint32_t number) const;
     // The check of a level's data by its function: false after the message that refuses it.
     bool CheckData(std::uint16_t function, long long data) const;
-    bool TakeLevel(Level level);
+    // The level's function and data into `key`, once checked.
+    bool TakeLevel(Level level, CKbdKey& key);
 
     Key m_setup;
     const CKeyTypeDef& m_keyTypes;

@@ -76,9 +76,11 @@ void PaintKeyFace(QPainter& painter, const KeyFace& face, QPointF origin, double
         const QFont font = ToQFont(part.font, pixelsPerTwip);
         painter.setFont(font);
         painter.setPen(ToQColor(part.textColor));
+        painter.setClipRect(boxOf(part.box));  // a character wider than the key stays on it
         const double ascent = QFontMetricsF(font).ascent();
         for (const KeyTextLine& line : part.lines)
             painter.drawText(toDevice(line.left, line.top) + QPointF(0, ascent), ToDisplayText(line.text, codePage));
+        painter.setClipping(false);
     }
     if (face.splitLine) {
         painter.setPen(QPen(Qt::black, std::max(1.0, kKeyLineWidth * pixelsPerTwip / 4)));

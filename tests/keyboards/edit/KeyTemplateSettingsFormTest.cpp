@@ -275,6 +275,7 @@ TEST_F(KeyTemplateSettingsFormTest, OkStoresTheFunctionsAndDataOfBothLevels)
     EXPECT_FALSE(form.OnOK());
     EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61252});
     EXPECT_EQ(form.GetRefusedLevel(), Form::Lower);
+    EXPECT_EQ(form.GetKey(Form::Upper).m_data, 1U);  // nothing is stored while a level is refused
     m_prompt.QueueAnswer(MessageAnswer::Yes);
     ASSERT_TRUE(form.OnOK());
     EXPECT_EQ(form.GetKey(Form::Upper).m_type, 29);
