@@ -43,6 +43,9 @@ KeyTemplateSettingsForm::KeyTemplateSettingsForm(Key key, const CKeyTypeDef& key
     }
     for (const Level level : {Upper, Lower}) {
         m_function[level] = m_keys[level].m_type;
+        // A function the box does not list shows as its first entry, which OK then takes.
+        if (m_usesFunctions && std::ranges::find(m_functions, m_function[level]) == m_functions.end())
+            m_function[level] = m_functions.front();
         m_dataText[level] = std::to_string(m_keys[level].m_data);
     }
     if (m_setup.isDefault) m_keys[Upper].m_linkKey = 0;
