@@ -43,7 +43,33 @@ bool QueueOnScales(IDocument& document, const std::vector<const CLinkScale*>& sc
     return queued;
 }
 
+constexpr std::uint32_t kTarnPages = CTarnKeyboard::kPages;
+constexpr std::uint32_t kVmPages = CVmKeyboard::kPages;
+
+CSendDataLog PresetJobOf(PresetKeyboard list, PresetKeyboardJob job, std::uint16_t from, std::uint16_t to)
+{
+    const bool send = job == PresetKeyboardJob::Send;
+    switch (list) {
+    case PresetKeyboard::Memo: return {send ? SendMemoKeys : SendMemoKeyDeletes, 0, from, to};
+    case PresetKeyboard::Vm: return {send ? SendMemoKeys : SendMemoKeyDeletes, 0, 1, kVmPages};
+    case PresetKeyboard::Index: return {send ? SendIndexKeys : SendIndexKeyDeletes, 0, from, to};
+    case PresetKeyboard::Tarn: return {send ? SendIndexKeys : SendIndexKeyDeletes, 0, 1, kTarnPages};
+    }
+    return {};
+}
+
 }  // namespace
+
+bool QueuePresetKeyboardJob(IDocument& document, const CIdEnqLinkList& links, FamilyKeyboards& keyboards,
+                            PresetKeyboard list, PresetKeyboardJob job, std::uint16_t from, std::uint16_t to,
+                            bool showResult)
+{
+    if (from == 0 || to < from) return false;
+    const std::vector<const CLinkScale*> scales = ScalesOf(links, 0, from, to);
+    if (list == PresetKeyboard::Tarn && job == PresetKeyboardJob::Send)
+        for (const CLinkScale* scale : scales) keyboards.tarn.CutPageNames(scale->m_scaleNo);
+    return QueueOnScales(document, scales, {PresetJobOf(list, job, from, to)}, showResult);
+}
 
 bool QueueKeyboardSend(IDocument& document, const CIdEnqLinkList& links, std::uint16_t defaultFamily,
                        std::uint16_t from, std::uint16_t to, bool showResult)

@@ -8,6 +8,7 @@ CMainFrame::CMainFrame(std::string workingDirectory, IFileSystem& fs, IClock& cl
       m_qd47Link(std::make_unique<CQd47ComLink>(clock, fs)), m_operators(std::make_unique<COperatorList>()),
       m_departments(std::make_unique<CMasterScaleList>()), m_eventLog(std::make_unique<CAppEventLog>(clock, fs)),
       m_keyboardList(std::make_unique<CKeyboardList>()),
+      m_familyKeyboards(std::make_unique<FamilyKeyboards>()),
       m_textImports(std::make_unique<UnbuiltDefinitionList>("text import definitions")),
       m_textExports(std::make_unique<UnbuiltDefinitionList>("text export definitions")),
       m_dbImports(std::make_unique<UnbuiltDefinitionList>("database import definitions")),

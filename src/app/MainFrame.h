@@ -18,6 +18,7 @@
 #include "db/site/LabProp.h"
 #include "db/site/MainFrame.h"
 #include "db/text/ScaleFontList.h"
+#include "keyboards/FamilyKeyboardLists.h"
 #include "keyboards/Keyboard.h"
 #include "keyboards/KeyboardList.h"
 #include "keyboards/KeyTypeDef.h"
@@ -163,6 +164,8 @@ public:
     const CDeptCodeList& DeptCodes() const { return m_deptCodes; }
     ListReportOptions& ListReports() { return m_listReports; }
     CKeyboardList& Keyboards() { return *m_keyboardList; }
+    // The memo, index, Tarn and VM keyboards of family-9 and family-11 scales.
+    FamilyKeyboards& PresetKeyboards() { return *m_familyKeyboards; }
     // Keyboards 1 to 5.
     CKeyboard& Keyboard(std::size_t number) { return m_keyboards.at(number - 1); }
     // The one of keyboards 1 to 5 that holds the default layout of system type 6, 8, 2 or 12; the
@@ -263,6 +266,7 @@ private:
     ListReportOptions m_listReports;
     std::unique_ptr<CKeyboardList> m_keyboardList;
     std::array<CKeyboard, 5> m_keyboards;
+    std::unique_ptr<FamilyKeyboards> m_familyKeyboards;
     std::unique_ptr<CSetupDefinitionList> m_textImports;
     std::unique_ptr<CSetupDefinitionList> m_textExports;
     std::unique_ptr<CSetupDefinitionList> m_dbImports;

@@ -214,8 +214,33 @@ bool MainFrameModel::NextListJobRecord(std::uint32_t kind, const CLinkScaleSetti
         return kind == SendKeyboardKeys ? keyboards.GetNextKeyRecord(site, log, cursor, last, out, key)
                                         : keyboards.GetNextHeaderRecord(site, cursor, last, out, key);
     }
+    case SendMemoKeys:
+    case SendMemoKeyDeletes:
+    case SendIndexKeys:
+    case SendIndexKeyDeletes: return NextPresetKeyboardRecord(kind, {scale, rules}, cursor, last, out, key);
     default: return false;
     }
+}
+
+bool MainFrameModel::NextPresetKeyboardRecord(std::uint32_t kind, const FamilyKeyboardSite& site, KeyCursor& cursor,
+                                              std::uint32_t last, ScaleRecordOut& out, KeyCursor& key)
+{
+    const FamilyKeyboards& lists = m_frame.PresetKeyboards();
+    switch (PresetKeyboardOf(kind == SendMemoKeys || kind == SendMemoKeyDeletes, site)) {
+    case PresetKeyboard::Vm:
+        return kind == SendMemoKeys ? lists.vm.GetNextRecord(site, m_frame.VmKeySetup(), cursor, last, out, key)
+                                    : lists.vm.GetNextClearRecord(site, cursor, last, out, key);
+    case PresetKeyboard::Memo:
+        return kind == SendMemoKeys ? lists.memo.GetNextRecord(site, cursor, last, out, key)
+                                    : lists.memo.GetNextDeleteRecord(site, cursor, last, out, key);
+    case PresetKeyboard::Tarn:
+        return kind == SendIndexKeys ? lists.tarn.GetNextRecord(site, cursor, last, out, key)
+                                     : lists.tarn.GetNextDeleteRecord(site, cursor, last, out, key);
+    case PresetKeyboard::Index:
+        return kind == SendIndexKeys ? lists.index.GetNextRecord(site, cursor, last, out, key)
+                                     : lists.index.GetNextDeleteRecord(site, cursor, last, out, key);
+    }
+    return false;
 }
 
 bool MainFrameModel::NextLumenKeyboardRecord(const CLinkScaleSettings& scale, std::size_t& position,
@@ -245,12 +270,26 @@ bool MainFrameModel::StoreListRecord(std::uint16_t dataKind, CLinkScale& scale, 
 {
     constexpr std::uint16_t kKeyboardKind = 6;
     constexpr std::uint16_t kOperatorKind = 13;
+    constexpr std::uint16_t kMemoKind = 36;
+    constexpr std::uint16_t kIndexKind = 37;
     constexpr std::uint16_t kType6 = 6;
+    const TextRules rules = CurrentTextRules();
+    const FamilyKeyboardSite site{scale, rules};
+    FamilyKeyboards& lists = m_frame.PresetKeyboards();
     switch (dataKind) {
+    case kMemoKind:
+    case kIndexKind:
+        switch (PresetKeyboardOf(dataKind == kMemoKind, site)) {
+        case PresetKeyboard::Vm: return lists.vm.ImportRecord(site, m_frame.VmKeySetup(), record);
+        case PresetKeyboard::Memo: return lists.memo.ImportRecord(site, record);
+        case PresetKeyboard::Tarn: return lists.tarn.ImportRecord(site, record);
+        case PresetKeyboard::Index: return lists.index.ImportRecord(site, record);
+        }
+        return false;
     case kKeyboardKind:
         return m_frame.Keyboards().ImportKeyRecord(scale.m_scaleNo, m_frame.KeyTypes(),
                                                    m_frame.GetLayoutKeyboard(kType6), record);
-    case kOperatorKind: return m_frame.Operators().ReceiveRecord(scale, CurrentTextRules(), record);
+    case kOperatorKind: return m_frame.Operators().ReceiveRecord(scale, rules, record);
     default: return false;
     }
 }

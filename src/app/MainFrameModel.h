@@ -6,6 +6,7 @@
 #include "app/DocumentHost.h"
 #include "app/FrameModel.h"
 #include "app/FrameTeardown.h"
+#include "keyboards/FamilyKeyboardLists.h"
 
 #include <functional>
 
@@ -68,6 +69,9 @@ public:
     void SetDataSaveOpener(std::function<void()> opener) { m_openDataSave = std::move(opener); }
 
 private:
+    bool NextPresetKeyboardRecord(std::uint32_t kind, const FamilyKeyboardSite& site, KeyCursor& cursor,
+                                  std::uint32_t last, ScaleRecordOut& out, KeyCursor& key);
+
     CMainFrame& m_frame;
     CVrn3Doc* m_document = nullptr;
     std::function<void()> m_openDataSave;

@@ -9,6 +9,7 @@
 #include "db/site/GeneralSetup.h"
 #include "db/site/LabProp.h"
 #include "db/text/DefLineFont.h"
+#include "keyboards/FamilyKeyboardLists.h"
 #include "keyboards/KeyTypeDef.h"
 #include "keyboards/Keyboard.h"
 #include "keyboards/KeyboardList.h"
@@ -37,7 +38,8 @@ struct SiteSetupContents {
           operators(std::make_unique<COperatorList>()),
           departments(std::make_unique<CMasterScaleList>()),
           eventLog(std::make_unique<CAppEventLog>(clock, fs)),
-          keyboardList(std::make_unique<CKeyboardList>())
+          keyboardList(std::make_unique<CKeyboardList>()),
+          familyKeyboards(std::make_unique<FamilyKeyboards>())
     {
     }
 
@@ -49,6 +51,7 @@ struct SiteSetupContents {
     std::unique_ptr<CAppEventLog> eventLog;
     std::unique_ptr<CKeyboardList> keyboardList;
     std::array<CKeyboard, 5> keyboards;
+    std::unique_ptr<FamilyKeyboards> familyKeyboards;
     CPluRangeList pluRanges;
 };
 

@@ -37,6 +37,7 @@ struct SiteSetupParts {
     CAppEventLog* eventLog;
     CKeyboardList* keyboardList;
     std::array<CKeyboard, 5>* keyboards;
+    FamilyKeyboards* familyKeyboards;
     CPluRangeList* pluRanges;
 };
 
@@ -62,11 +63,11 @@ void SerializeSite(CArchive& ar, const SiteSetupParts& parts, std::uint32_t vers
     else
         keyboards[4] = CKeyboard();
     if (version > 311) {
-        SerializeUnbuiltCollection(ar, "memo keyboards");
-        SerializeUnbuiltCollection(ar, "index keyboards");
+        parts.familyKeyboards->memo.Serialize(ar);
+        parts.familyKeyboards->index.Serialize(ar);
     }
-    if (version > 381) SerializeUnbuiltCollection(ar, "Tarn keyboards");
-    if (version > 321) SerializeUnbuiltCollection(ar, "VM keyboards");
+    if (version > 381) parts.familyKeyboards->tarn.Serialize(ar);
+    if (version > 321) parts.familyKeyboards->vm.Serialize(ar);
     if (version > 380) SerializeUnbuiltCollection(ar, "scale images");
     parts.pluRanges->Serialize(ar);
 }
@@ -82,7 +83,8 @@ bool CMainFrame::SaveSiteSetup(const std::string& path)
     CPluRangeList& ranges = profile ? m_access.m_sitePluRanges : m_access.m_activePluRanges;
     const SiteSetupParts parts{m_links.get(),      m_operators.get(),     m_departments.get(),
                                &m_access.m_users, &m_userProfiles,       m_eventLog.get(),
-                               m_keyboardList.get(), &m_keyboards,       &ranges};
+                               m_keyboardList.get(), &m_keyboards,       m_familyKeyboards.get(),
+                               &ranges};
     const auto saved = SaveSetupFile(m_fs, m_clock, path, [&](CArchive& ar) {
         ar << kSiteSetupVersion;
         SerializeSite(ar, parts, kSiteSetupVersion);
@@ -119,7 +121,8 @@ bool CMainFrame::LoadSiteSetup(const std::string& path, bool userChosen)
         ar.SetContext(&context);
         const SiteSetupParts parts{c.links.get(),        c.operators.get(), c.departments.get(),
                                    &c.users,             &c.userProfiles,   c.eventLog.get(),
-                                   c.keyboardList.get(), &c.keyboards,      &c.pluRanges};
+                                   c.keyboardList.get(), &c.keyboards,      c.familyKeyboards.get(),
+                                   &c.pluRanges};
         SerializeSite(ar, parts, version);
     });
     opened->reset();
@@ -144,6 +147,7 @@ void CMainFrame::TakeSiteSetup(SiteSetupContents&& c)
     m_eventLog->NameUsersOf(&m_access.m_users);
     m_keyboardList = std::move(c.keyboardList);
     m_keyboards = std::move(c.keyboards);
+    m_familyKeyboards = std::move(c.familyKeyboards);
     m_access.m_sitePluRanges = std::move(c.pluRanges);
     const CUserSetupList& users = m_access.m_users;
     if (!users.HasPluProfile() || !LoadPluRangeProfile(users.GetPluProfile())) ResetPluRanges();

@@ -1,10 +1,12 @@
-// Layout keyboards queued through the document reach simulated scales through the real link manager:
-// an ID-ENQ scale of family 0 on loopback TCP and block scales of families 10 and 12; the clear record
-// goes first, then every key of the keyboard's sheets.
+// Keyboards queued through the document reach simulated scales through the real link manager. Layout
+// keyboards: an ID-ENQ scale of family 0 on loopback TCP and block scales of families 10 and 12; the
+// clear record goes first, then every key of the keyboard's sheets. Family keyboards: block scales of
+// families 9 (in the USA and elsewhere) and 11, sent and received.
 #include "app/KeyboardSends.h"
 
 #include "BlockScaleSimulator.h"
 #include "LinkWaits.h"
+#include "RecordingWindow.h"
 #include "SimulatedSite.h"
 #include "app/MainFrame.h"
 #include "app/MainFrameModel.h"
@@ -63,6 +65,56 @@ protected:
         return added;
     }
 
+    // A block scale of `family` on its own simulator, numbered `scaleNo`.
+    BlockScaleSimulator& AddSimulatedBlockScale(std::uint16_t scaleNo, std::uint16_t family)
+    {
+        m_lines.push_back(std::make_unique<TcpScaleLine>(nullptr));
+        m_sims.push_back(std::make_unique<BlockScaleSimulator>(*m_lines.back(), sorrel::Form::Long));
+        m_sims.back()->Start();
+        AddBlockScale(m_lines.back()->Port(), scaleNo, family);
+        return *m_sims.back();
+    }
+
+    bool QueuePresets(PresetKeyboard list, PresetKeyboardJob job, std::uint16_t from, std::uint16_t to)
+    {
+        return QueuePresetKeyboardJob(m_document, m_frame.Links(), m_frame.PresetKeyboards(), list, job, from, to,
+                                      false);
+    }
+
+    // The blocks of `code` a simulator took.
+    static std::vector<BlockMessage> MessagesOf(const BlockScaleSimulator& sim, std::uint16_t code)
+    {
+        std::vector<BlockMessage> found;
+        for (const BlockMessage& message : sim.Messages())
+            if (message.code == code) found.push_back(message);
+        return found;
+    }
+    // The records of those blocks, each with its 8-byte header.
+    static std::vector<std::string> RecordsOf(const BlockScaleSimulator& sim, std::uint16_t code)
+    {
+        std::vector<std::string> records;
+        for (const BlockMessage& message : MessagesOf(sim, code)) {
+            const std::string block = Text(message.payload);
+            for (std::size_t at = 0; at + 8 <= block.size();) {
+                const std::size_t length = static_cast<std::uint8_t>(block[at + 6]) * 256u +
+                                           static_cast<std::uint8_t>(block[at + 7]);
+                records.push_back(block.substr(at, 8 + length));
+                at += 8 + length;
+            }
+        }
+        return records;
+    }
+    static std::string BodyOf(const BlockMessage& message) { return Text(message.payload).substr(8); }
+
+    void ReceiveKind(std::uint16_t kind)
+    {
+        test::RecordingWindow window;
+        m_frame.Links().ReceiveData(nullptr, kind, &window);
+        ASSERT_TRUE(window.WaitFor(CIdEnqLink::ResultReceiveDone));
+        ASSERT_TRUE(WaitUntilIdle(m_frame.Links()));
+        for (const auto& link : m_frame.Links().GetLinks()) EXPECT_EQ(link->FinishReceive(), 0u);
+    }
+
     void AddBlockScale(std::uint16_t port, std::uint16_t scaleNo, std::uint16_t family)
     {
         auto link = std::make_unique<CSorrelSocketLink>(SystemClock(), RealFileSystem(), m_pinger);
@@ -79,6 +131,8 @@ protected:
 
     TempDir m_dir;
     ScriptedPinger m_pinger;
+    std::vector<std::unique_ptr<TcpScaleLine>> m_lines;
+    std::vector<std::unique_ptr<BlockScaleSimulator>> m_sims;
     CMainFrame m_frame{m_dir.Path()};
     IMainFrame* m_previous = nullptr;
     MainFrameModel m_host{m_frame};
@@ -172,6 +226,127 @@ TEST_F(KeyboardSends, BlockScalesOfFamilies10And12TakeTheCommaRecords)
             return m.code == 1024 && Text(m.payload).find(cases[i].lowerFirst) != std::string::npos;
         }));
     }
+}
+
+std::string Repeat(const std::string& piece, std::size_t times)
+{
+    std::string all;
+    for (std::size_t i = 0; i < times; ++i) all += piece;
+    return all;
+}
+
+TEST_F(KeyboardSends, AFamily9ScaleTakesItsMemoAndIndexKeyboardsOutsideTheUsa)
+{
+    m_frame.GeneralSetup().m_market = MarketAustralia;
+    BlockScaleSimulator& sim = AddSimulatedBlockScale(31, 9);
+    FamilyKeyboards& presets = m_frame.PresetKeyboards();
+    presets.memo.SetKeyboard(31, std::make_unique<CMemoKeyboard>(MarketAustralia));
+    presets.memo.Find(31)->m_keys[0] = 4711;
+    presets.index.SetKeyboard(31, std::make_unique<CIndexKeyboard>());
+    presets.index.Find(31)->m_keys[0].m_text = "Fruit";
+    OpenSite();
+
+    EXPECT_FALSE(QueuePresets(PresetKeyboard::Memo, PresetKeyboardJob::Send, 0, 40));
+    EXPECT_FALSE(QueuePresets(PresetKeyboard::Memo, PresetKeyboardJob::Send, 40, 31));
+    EXPECT_FALSE(QueuePresets(PresetKeyboard::Memo, PresetKeyboardJob::Send, 32, 40));  // no scale there
+    ASSERT_TRUE(QueuePresets(PresetKeyboard::Memo, PresetKeyboardJob::Send, 1, 40));
+    ASSERT_TRUE(QueuePresets(PresetKeyboard::Index, PresetKeyboardJob::Send, 31, 31));
+    ASSERT_TRUE(QueuePresets(PresetKeyboard::Memo, PresetKeyboardJob::Delete, 31, 31));
+    ASSERT_TRUE(QueuePresets(PresetKeyboard::Index, PresetKeyboardJob::Delete, 31, 31));
+    ASSERT_TRUE(WaitUntilSent(m_frame.Links()));
+
+    const std::vector<BlockMessage> memo = MessagesOf(sim, 1018);
+    ASSERT_EQ(memo.size(), 1u);
+    const std::string memoBody = "4711," + Repeat("0,", 279);
+    EXPECT_EQ(Text(memo[0].payload).substr(0, 8),
+              (std::string{0x10, 0x18, 0, 0, 0, 0, static_cast<char>(memoBody.size() >> 8),
+                           static_cast<char>(memoBody.size() & 0xFF)}));
+    EXPECT_EQ(BodyOf(memo[0]), memoBody);
+    const std::vector<BlockMessage> index = MessagesOf(sim, 1019);
+    ASSERT_EQ(index.size(), 1u);
+    const std::string firstKey = Repeat("0,", 11) + "\"\\x0d\\x06Fruit\",";
+    EXPECT_EQ(BodyOf(index[0]).substr(0, firstKey.size()), firstKey);
+    EXPECT_EQ(MessagesOf(sim, 18).at(0).payload, (Bytes{0x00, 0x18, 0, 0, 0, 0, 0, 2, '0', ','}));
+    EXPECT_EQ(MessagesOf(sim, 19).at(0).payload, (Bytes{0x00, 0x19, 0, 0, 0, 0, 0, 2, '0', ','}));
+}
+
+TEST_F(KeyboardSends, AFamily9ScaleInTheUsaTakesTarnPages)
+{
+    m_frame.GeneralSetup().m_market = MarketUsa;
+    BlockScaleSimulator& sim = AddSimulatedBlockScale(31, 9);
+    auto tarn = std::make_unique<CTarnKeyboard>();
+    tarn->m_pages[0].m_keys[0] = 12;
+    tarn->m_pages[0].m_firstName = "Vegetables";
+    m_frame.PresetKeyboards().tarn.SetKeyboard(31, std::move(tarn));
+    OpenSite();
+
+    ASSERT_TRUE(QueuePresets(PresetKeyboard::Tarn, PresetKeyboardJob::Send, 31, 31));
+    ASSERT_TRUE(QueuePresets(PresetKeyboard::Tarn, PresetKeyboardJob::Delete, 31, 31));
+    ASSERT_TRUE(WaitUntilSent(m_frame.Links()));
+    const std::vector<std::string> pages = RecordsOf(sim, 1019);
+    ASSERT_EQ(pages.size(), 12u);
+    EXPECT_EQ(pages[0].substr(8), "1,12," + Repeat("0,", 104) + "\"\\x0d\\x0dVegetabl\",");
+    EXPECT_EQ(m_frame.PresetKeyboards().tarn.Find(31)->m_pages[0].m_firstName, "Vegetabl");
+    const std::vector<std::string> deletes = RecordsOf(sim, 19);
+    ASSERT_EQ(deletes.size(), 12u);
+    EXPECT_EQ(deletes[11], std::string("\x00\x19\x00\x00\x00\x00\x00\x03" "12,", 11));
+}
+
+TEST_F(KeyboardSends, AFamily11ScaleTakesItsVmPagesOneABlock)
+{
+    BlockScaleSimulator& sim = AddSimulatedBlockScale(41, 11);
+    BlockScaleSimulator& other = AddSimulatedBlockScale(42, 9);
+    auto vm = std::make_unique<CVmKeyboard>();
+    CVmKey key;
+    key.m_keyNo = 250;
+    key.m_type = 1;
+    key.m_data = 99;
+    vm->SetKey(key);
+    m_frame.PresetKeyboards().vm.SetKeyboard(41, std::move(vm));
+    m_frame.VmKeySetup().m_keyTypes[1] = std::make_unique<CVmKeyType>("PLU", 21, 1);
+    OpenSite();
+
+    ASSERT_TRUE(QueuePresets(PresetKeyboard::Vm, PresetKeyboardJob::Send, 41, 42));
+    ASSERT_TRUE(WaitUntilSent(m_frame.Links()));
+    const std::vector<BlockMessage> pages = MessagesOf(sim, 1018);
+    ASSERT_EQ(pages.size(), 7u);
+    for (const BlockMessage& page : pages) EXPECT_EQ(page.wire.size(), 8 + page.payload.size());  // one a block
+    const std::string empty = "15,0,3,0,0,\"\",0,";
+    EXPECT_EQ(BodyOf(pages[6]), "6," + Repeat(empty, 10) + "15,0,3,21,99,\"\",0," + Repeat(empty, 29));
+    EXPECT_TRUE(MessagesOf(other, 1018).empty());  // the family-9 scale has no memo keyboard
+
+    ASSERT_TRUE(QueuePresets(PresetKeyboard::Vm, PresetKeyboardJob::Delete, 41, 41));
+    ASSERT_TRUE(WaitUntilSent(m_frame.Links()));
+    const std::vector<BlockMessage> all = MessagesOf(sim, 1018);
+    ASSERT_EQ(all.size(), 107u);
+    EXPECT_EQ(BodyOf(all.back()), "99," + Repeat(empty, 40));
+}
+
+TEST_F(KeyboardSends, KeyboardsReceivedFromScalesAreKeptPerScale)
+{
+    m_frame.GeneralSetup().m_market = MarketAustralia;
+    BlockScaleSimulator& vmScale = AddSimulatedBlockScale(41, 11);
+    BlockScaleSimulator& indexScale = AddSimulatedBlockScale(42, 9);
+    m_frame.VmKeySetup().m_keyTypes[1] = std::make_unique<CVmKeyType>("PLU", 21, 1);
+    const std::string empty = "15,0,3,0,0,\"\",0,";
+    auto bytes = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
+    vmScale.SetRecords(2018, 2018, {bytes("0,4,1,3,21,77,\"Hi\",0," + Repeat(empty, 39)), bytes("1,4,1,3,21,78,")});
+    indexScale.SetRecords(2018, 2018, {bytes("9,8,")});
+    indexScale.SetRecords(2019, 2019, {bytes(Repeat("2,", 10) + "3,\"\\x0d\\x06Nuts\",")});
+    OpenSite();
+
+    ReceiveKind(36);
+    ReceiveKind(37);
+    const FamilyKeyboards& presets = m_frame.PresetKeyboards();
+    ASSERT_NE(presets.vm.Find(41), nullptr);
+    ASSERT_EQ(presets.vm.Find(41)->GetKeys().size(), 2u);
+    EXPECT_EQ(presets.vm.Find(41)->GetKeys()[0].m_data, 77u);
+    EXPECT_EQ(presets.vm.Find(41)->GetKeys()[1].m_keyNo, 40);
+    ASSERT_NE(presets.memo.Find(42), nullptr);
+    EXPECT_EQ(presets.memo.Find(42)->m_keys[1], 8u);
+    ASSERT_NE(presets.index.Find(42), nullptr);
+    EXPECT_EQ(presets.index.Find(42)->m_keys[0].m_text, "Nuts");
+    EXPECT_EQ(presets.index.Find(42)->m_keys[0].m_trimChars, 3u);
 }
 
 }  // namespace

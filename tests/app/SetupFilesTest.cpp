@@ -80,6 +80,7 @@ void FillGeneralSetup(CMainFrame& frame)
     frame.KeyTypes().m_tables[CKeyTypeDef::Type8][3] = 42;
     frame.EMailSettings().m_to = "office@example.com";
     frame.VmKeySetup().m_colourNames[2] = "Red";
+    frame.VmKeySetup().m_keyTypes[1] = std::make_unique<CVmKeyType>("PLU", 17, 1);
     frame.SetBackupDirectory("/srv/backup");
 }
 
@@ -104,6 +105,7 @@ TEST_F(SetupFiles, GeneralSetupWrittenReadAndWrittenAgainByteForByte)
     EXPECT_EQ(loaded.LumenLink().m_port, "/dev/ttyS1");
     EXPECT_EQ(loaded.KeyTypes().m_tables[CKeyTypeDef::Type8][3], 42);
     EXPECT_EQ(loaded.EMailSettings().m_to, "office@example.com");
+    EXPECT_EQ(loaded.VmKeySetup().ScaleCodeOfType(1), 17);
     EXPECT_EQ(loaded.GetBackupDirectory(), "/srv/backup");
     ASSERT_TRUE(loaded.SaveGeneralSetup(dir.File("again.set")));
     EXPECT_EQ(Bytes("again.set"), first);
@@ -249,6 +251,15 @@ TEST_F(SetupFiles, SiteSetupRoundTripsAndVersion300CopiesKeyboardThree)
     frame.Keyboard(3).m_sysType = 12;
     frame.Keyboard(3).m_keys[7].m_keyText = "Apples";
     frame.Access().m_activePluRanges.AddRange(100, 200, "hidden");
+    FamilyKeyboards& presets = frame.PresetKeyboards();
+    presets.memo.SetKeyboard(4, std::make_unique<CMemoKeyboard>(MarketTaiwan));
+    presets.index.SetKeyboard(5, std::make_unique<CIndexKeyboard>());
+    presets.tarn.SetKeyboard(6, std::make_unique<CTarnKeyboard>());
+    presets.tarn.Find(6)->m_pages[2].m_firstName = "Deli";
+    presets.vm.SetKeyboard(7, std::make_unique<CVmKeyboard>());
+    CVmKey key;
+    key.m_keyNo = 99;
+    presets.vm.Find(7)->SetKey(key);
     ASSERT_TRUE(frame.SaveSiteSetup(dir.File("SITESETUP.DEF")));
     const std::string first = Bytes("SITESETUP.DEF");
     EXPECT_EQ(first.substr(0, 4), std::string("\x7F\x01\x00\x00", 4));
@@ -257,8 +268,21 @@ TEST_F(SetupFiles, SiteSetupRoundTripsAndVersion300CopiesKeyboardThree)
     ASSERT_TRUE(loaded.LoadSiteSetup(dir.File("SITESETUP.DEF")));
     EXPECT_EQ(loaded.Keyboard(3).m_keys[7].m_keyText, "Apples");
     EXPECT_FALSE(loaded.IsPluNumberAllowed(150));
+    const FamilyKeyboards& back = loaded.PresetKeyboards();
+    ASSERT_NE(back.memo.Find(4), nullptr);
+    EXPECT_EQ(back.memo.Find(4)->m_keys.size(), 56u);
+    EXPECT_NE(back.index.Find(5), nullptr);
+    ASSERT_NE(back.tarn.Find(6), nullptr);
+    EXPECT_EQ(back.tarn.Find(6)->m_pages[2].m_firstName, "Deli");
+    ASSERT_NE(back.vm.Find(7), nullptr);
+    EXPECT_NE(back.vm.Find(7)->Find(99), nullptr);
     ASSERT_TRUE(loaded.SaveSiteSetup(dir.File("again.sit")));
     EXPECT_EQ(Bytes("again.sit"), first);
+
+    // A file whose keyboards are cut short is refused whole: the frame keeps what it had.
+    WriteWholeFile(dir.File("short.sit"), first.substr(0, first.find("CVmKeyboard") + 16));
+    EXPECT_FALSE(loaded.LoadSiteSetup(dir.File("short.sit")));
+    EXPECT_EQ(loaded.PresetKeyboards().tarn.Find(6)->m_pages[2].m_firstName, "Deli");
 
     // The same objects in a version-300 file: no user profiles and no keyboard 2.
     WriteArchive("old.sit", [&](CArchive& ar) {

@@ -1,0 +1,176 @@
+#include "keyboards/FamilyKeyboardLists.h"
+
+#include "db/site/GeneralSetup.h"
+#include "keyboards/FamilyKeyboardRecords.h"
+#include "keyboards/VmKeyboardRecords.h"
+#include "platform/ArchiveCollections.h"
+
+#include <algorithm>
+
+namespace varnel {
+namespace {
+
+constexpr std::uint16_t kPresetFamily = 9;
+constexpr std::uint16_t kVmFamily = 11;
+
+// The one record of a job that sends once per scale: false once the cursor has passed `last`.
+template <class Encode>
+bool OncePerScale(const FamilyKeyboardSite& site, KeyCursor& cursor, std::uint32_t last, KeyCursor& key,
+                  Encode encode)
+{
+    if (cursor > KeyCursor{last}) return false;
+    if (!encode()) return false;
+    key = site.scale.m_scaleNo;
+    cursor = KeyCursor{last} + 1;
+    return true;
+}
+
+// The next page of a job over pages 1..`pages` (a cursor of 0 starting at 1).
+template <class Encode>
+bool NextPage(KeyCursor& cursor, std::uint32_t last, std::size_t pages, KeyCursor& key, Encode encode)
+{
+    cursor = std::max<KeyCursor>(cursor, 1);
+    if (cursor > KeyCursor{last} || cursor > static_cast<KeyCursor>(pages)) return false;
+    if (!encode(static_cast<std::uint32_t>(cursor))) return false;
+    key = cursor;
+    ++cursor;
+    return true;
+}
+
+}  // namespace
+
+PresetKeyboard PresetKeyboardOf(bool memoKind, const FamilyKeyboardSite& site)
+{
+    if (memoKind) return site.Family() == kVmFamily ? PresetKeyboard::Vm : PresetKeyboard::Memo;
+    return site.rules.market == MarketUsa && site.Family() == kPresetFamily ? PresetKeyboard::Tarn
+                                                                           : PresetKeyboard::Index;
+}
+
+template <class Keyboard>
+void ScaleKeyboardList<Keyboard>::Serialize(CArchive& ar)
+{
+    SerializeMapWordToOb(ar, m_keyboards);
+    if (ar.IsLoading()) std::erase_if(m_keyboards, [](const auto& entry) { return entry.second == nullptr; });
+}
+
+template <class Keyboard>
+const Keyboard* ScaleKeyboardList<Keyboard>::Find(std::uint16_t scaleId) const
+{
+    const auto found = m_keyboards.find(scaleId);
+    return found != m_keyboards.end() ? found->second.get() : nullptr;
+}
+
+template <class Keyboard>
+Keyboard* ScaleKeyboardList<Keyboard>::Find(std::uint16_t scaleId)
+{
+    const auto found = m_keyboards.find(scaleId);
+    return found != m_keyboards.end() ? found->second.get() : nullptr;
+}
+
+template class ScaleKeyboardList<CMemoKeyboard>;
+template class ScaleKeyboardList<CIndexKeyboard>;
+template class ScaleKeyboardList<CTarnKeyboard>;
+template class ScaleKeyboardList<CVmKeyboard>;
+
+bool CMemoKeyboardList::GetNextRecord(const FamilyKeyboardSite& site, KeyCursor& cursor, std::uint32_t last,
+                                      ScaleRecordOut& out, KeyCursor& key) const
+{
+    const CMemoKeyboard* keyboard = Find(site.scale.m_scaleNo);
+    if (site.Family() != kPresetFamily || keyboard == nullptr) return false;
+    return OncePerScale(site, cursor, last, key, [&] { return EncodeMemoKeyboardRecord(*keyboard, out); });
+}
+
+bool CMemoKeyboardList::GetNextDeleteRecord(const FamilyKeyboardSite& site, KeyCursor& cursor, std::uint32_t last,
+                                            ScaleRecordOut& out, KeyCursor& key) const
+{
+    if (site.Family() != kPresetFamily) return false;
+    return OncePerScale(site, cursor, last, key, [&] { return EncodeKeyboardDeleteRecord(kMemoDeleteFile, 0, out); });
+}
+
+bool CMemoKeyboardList::ImportRecord(const FamilyKeyboardSite& site, std::span<const std::uint8_t> record)
+{
+    const std::uint16_t market = site.rules.market;
+    DecodeMemoKeyboardRecord(record, market, Obtain(site.scale.m_scaleNo, market));
+    return true;
+}
+
+bool CIndexKeyboardList::GetNextRecord(const FamilyKeyboardSite& site, KeyCursor& cursor, std::uint32_t last,
+                                       ScaleRecordOut& out, KeyCursor& key) const
+{
+    const CIndexKeyboard* keyboard = Find(site.scale.m_scaleNo);
+    if (site.Family() != kPresetFamily || keyboard == nullptr) return false;
+    return OncePerScale(site, cursor, last, key,
+                        [&] { return EncodeIndexKeyboardRecord(*keyboard, site.rules.chars, out); });
+}
+
+bool CIndexKeyboardList::GetNextDeleteRecord(const FamilyKeyboardSite& site, KeyCursor& cursor, std::uint32_t last,
+                                             ScaleRecordOut& out, KeyCursor& key) const
+{
+    if (site.Family() != kPresetFamily) return false;
+    return OncePerScale(site, cursor, last, key,
+                        [&] { return EncodeKeyboardDeleteRecord(kIndexDeleteFile, 0, out); });
+}
+
+bool CIndexKeyboardList::ImportRecord(const FamilyKeyboardSite& site, std::span<const std::uint8_t> record)
+{
+    DecodeIndexKeyboardRecord(record, site.rules.chars, Obtain(site.scale.m_scaleNo));
+    return true;
+}
+
+bool CTarnKeyboardList::GetNextRecord(const FamilyKeyboardSite& site, KeyCursor& cursor, std::uint32_t last,
+                                      ScaleRecordOut& out, KeyCursor& key) const
+{
+    const CTarnKeyboard* keyboard = Find(site.scale.m_scaleNo);
+    if (site.Family() != kPresetFamily || keyboard == nullptr) return false;
+    return NextPage(cursor, last, CTarnKeyboard::kPages, key, [&](std::uint32_t page) {
+        return EncodeTarnPageRecord(keyboard->m_pages[page - 1], page, site.rules.chars, out);
+    });
+}
+
+bool CTarnKeyboardList::GetNextDeleteRecord(const FamilyKeyboardSite& site, KeyCursor& cursor, std::uint32_t last,
+                                            ScaleRecordOut& out, KeyCursor& key) const
+{
+    if (site.Family() != kPresetFamily) return false;
+    return NextPage(cursor, last, CTarnKeyboard::kPages, key,
+                    [&](std::uint32_t page) { return EncodeKeyboardDeleteRecord(kIndexDeleteFile, page, out); });
+}
+
+bool CTarnKeyboardList::ImportRecord(const FamilyKeyboardSite& site, std::span<const std::uint8_t> record)
+{
+    DecodeTarnPageRecord(record, site.rules.chars, Obtain(site.scale.m_scaleNo));
+    return true;
+}
+
+void CTarnKeyboardList::CutPageNames(std::uint16_t scaleId)
+{
+    if (CTarnKeyboard* keyboard = Find(scaleId))
+        for (CTarnKey& page : keyboard->m_pages) page.CutNames();
+}
+
+bool CVmKeyboardList::GetNextRecord(const FamilyKeyboardSite& site, const CVmKeySetup& setup, KeyCursor& cursor,
+                                    std::uint32_t last, ScaleRecordOut& out, KeyCursor& key) const
+{
+    const CVmKeyboard* keyboard = Find(site.scale.m_scaleNo);
+    if (site.Family() != kVmFamily || keyboard == nullptr) return false;
+    const VmRecordSite vmSite{site.scale, site.rules, setup};
+    return NextPage(cursor, last, CVmKeyboard::kPages, key, [&](std::uint32_t page) {
+        return IsVmPageSent(*keyboard, page) && EncodeVmPageRecord(vmSite, *keyboard, page, out);
+    });
+}
+
+bool CVmKeyboardList::GetNextClearRecord(const FamilyKeyboardSite& site, KeyCursor& cursor, std::uint32_t last,
+                                         ScaleRecordOut& out, KeyCursor& key) const
+{
+    if (site.Family() != kVmFamily) return false;
+    return NextPage(cursor, last, CVmKeyboard::kPages, key,
+                    [&](std::uint32_t page) { return EncodeVmClearPageRecord(page, out); });
+}
+
+bool CVmKeyboardList::ImportRecord(const FamilyKeyboardSite& site, const CVmKeySetup& setup,
+                                   std::span<const std::uint8_t> record)
+{
+    DecodeVmPageRecord({site.scale, site.rules, setup}, record, Obtain(site.scale.m_scaleNo));
+    return true;
+}
+
+}  // namespace varnel
