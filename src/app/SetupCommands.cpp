@@ -2,6 +2,7 @@
 #include "app/SetupCommands.h"
 
 #include "app/MainFrame.h"
+#include "keyboards/VmPresetKeySetupForm.h"
 #include "settings/DefLineFontsForm.h"
 #include "settings/HostInterfaceForm.h"
 #include "settings/OptionsConversions.h"
@@ -66,6 +67,16 @@ bool EditDefaultLineFonts(CMainFrame& frame, const std::function<bool(DefLineFon
     if (!runDialog(form)) return false;
     if (!CheckUserPermission(frame, kSetupTable, AccessUpdate, true)) return false;
     StoreLineFontSets(form.GetSets(), frame.LineFonts());
+    frame.SaveGeneralSetup(frame.GetGeneralSetupPath());
+    return true;
+}
+
+bool EditVmKeySetup(CMainFrame& frame, const std::function<bool(VmPresetKeySetupForm&)>& runDialog)
+{
+    VmPresetKeySetupForm form(frame.VmKeySetup());
+    if (!runDialog(form)) return false;
+    if (!CheckUserPermission(frame, kSetupTable, AccessUpdate, true)) return false;
+    frame.VmKeySetup() = form.GetSetup();
     frame.SaveGeneralSetup(frame.GetGeneralSetupPath());
     return true;
 }

@@ -16,6 +16,7 @@ class CMainFrame;
 class CUserSetupList;
 class DefLineFontsForm;
 class HostInterfaceForm;
+class VmPresetKeySetupForm;
 
 namespace Commands {
 inline constexpr std::uint32_t kOptions = 32802;
@@ -64,5 +65,8 @@ bool EditEMailSettings(CMainFrame& frame, const std::function<bool(CEMailSetting
 // "Default Fonts": the five line font sets, stored after OK when the user may update the setup (61328
 // otherwise) and saved with the general setup.
 bool EditDefaultLineFonts(CMainFrame& frame, const std::function<bool(DefLineFontsForm&)>& runDialog);
+// The Options sheet's "VM-8100b/QF...": the VM key setup edited on a copy; on OK, with the right to
+// update the setup, it is stored and "GENSETUP.DEF" saved at once.
+bool EditVmKeySetup(CMainFrame& frame, const std::function<bool(VmPresetKeySetupForm&)>& runDialog);
 
 }  // namespace varnel

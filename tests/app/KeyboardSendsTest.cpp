@@ -310,7 +310,7 @@ TEST_F(KeyboardSends, AFamily11ScaleTakesItsVmPagesOneABlock)
     ASSERT_TRUE(WaitUntilSent(m_frame.Links()));
     const std::vector<BlockMessage> pages = MessagesOf(sim, 1018);
     ASSERT_EQ(pages.size(), 7u);
-    for (const BlockMessage& page : pages) EXPECT_EQ(page.wire.size(), 8 + page.payload.size());  // one a block
+    EXPECT_EQ(RecordsOf(sim, 1018).size(), pages.size());  // one page a block
     const std::string empty = "15,0,3,0,0,\"\",0,";
     EXPECT_EQ(BodyOf(pages[6]), "6," + Repeat(empty, 10) + "15,0,3,21,99,\"\",0," + Repeat(empty, 29));
     EXPECT_TRUE(MessagesOf(other, 1018).empty());  // the family-9 scale has no memo keyboard

@@ -2,6 +2,8 @@
 #include "ScreenShots.h"
 
 #include "keyboards/ui/PresetKeySetupDlg.h"
+#include "keyboards/ui/VmKeyTypeDlg.h"
+#include "keyboards/ui/VmPresetKeySetupDlg.h"
 #include "settings/DefLineFontsForm.h"
 #include "settings/EMailSettings.h"
 #include "settings/EditPluedPropsForm.h"
@@ -94,6 +96,26 @@ void AddSettingsScreens(ScreenShots& shots)
     PresetKeySetupForm longKeys(keyCodes, PresetKeySetupForm::Layout::Long);
     CPresetKeySetupDlg longKeysDialog(longKeys);
     shots.Take("dialog-preset-key-setup-long", longKeysDialog);
+
+    CVmKeySetup vmSetup;
+    const std::uint32_t palette[] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFF00FF, 0xFFFF00, 0x808080};
+    const char* names[] = {"Red", "Green", "Blue", "Yellow", "Magenta", "Cyan", "Grey"};
+    for (std::size_t i = 0; i < std::size(palette); ++i) {
+        vmSetup.m_colours[i] = palette[i];
+        vmSetup.m_colourNames[i] = names[i];
+    }
+    vmSetup.m_keyTypes[1] = std::make_unique<CVmKeyType>("PLU", 1, 1);
+    vmSetup.m_keyTypes[2] = std::make_unique<CVmKeyType>("Tare", 2, 2);
+    vmSetup.m_keyTypes[8] = std::make_unique<CVmKeyType>("Operator", 8, 8);
+    vmSetup.m_keyTypes[69] = std::make_unique<CVmKeyType>("Group", 40, 69);
+    vmSetup.m_scaleCodes[12] = std::make_unique<CVmKeyType>("Clear", 12, 0);
+    vmSetup.m_scaleCodes[30] = std::make_unique<CVmKeyType>("Print", 30, 0);
+    VmPresetKeySetupForm vmForm(vmSetup);
+    CVmPresetKeySetupDlg vmDialog(vmForm, CodePage::Western, CVmPresetKeySetupDlg::RealEditors(MarketUsa, CodePage::Western));
+    shots.Take("dialog-vm-preset-key-setup", vmDialog);
+    VmKeyTypeForm vmType("Operator", 8, 8);
+    CVmKeyTypeDlg vmTypeDialog(vmType, MarketUsa, CodePage::Western);
+    shots.Take("dialog-vm-key-type", vmTypeDialog);
 
     const ScaleChoiceRow scales[] = {{"Deli - Scale 1", true}, {"Deli - Scale 2", false}, {"Meat - Scale 1", false}};
     PickerForm scalePicker = MakeScalePicker(scales, true);

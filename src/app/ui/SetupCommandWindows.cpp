@@ -10,6 +10,7 @@
 #include "app/ui/MainFrameWindow.h"
 #include "db/text/DoubleByteText.h"
 #include "keyboards/ui/PresetKeySetupDlg.h"
+#include "keyboards/ui/VmPresetKeySetupDlg.h"
 #include "settings/DefLineFontsForm.h"
 #include "settings/ui/DefLineFontsDlg.h"
 #include "settings/ui/EMailSettingsDlg.h"
@@ -40,6 +41,13 @@ void RunOptions(CMainFrame& frame, MainFrameWindow& window, CVrn3Doc& document)
         if (CPresetKeySetupDlg(form, &window).exec() != QDialog::Accepted) return false;
         codes = form.GetCodes();
         return true;
+    };
+    context.editVmKeySetup = [&frame, &window, codePage] {
+        const CVmPresetKeySetupDlg::Editors editors =
+            CVmPresetKeySetupDlg::RealEditors(frame.GetGeneralSetup().m_market, codePage);
+        (void)EditVmKeySetup(frame, [&](VmPresetKeySetupForm& form) {
+            return CVmPresetKeySetupDlg(form, codePage, editors, &window).exec() == QDialog::Accepted;
+        });
     };
     OptionsCommandUi ui;
     ui.enterPassword = [&window, codePage](const std::string& password) {

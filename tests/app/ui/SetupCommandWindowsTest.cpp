@@ -109,6 +109,29 @@ TEST_F(SetupCommandWindowsTest, OptionsPresetKeysEditTheKeyTypesWhichTheSheetsOk
     EXPECT_EQ(m_frame.KeyTypes().m_tables[CKeyTypeDef::OtherTypes][2], 0);
 }
 
+TEST_F(SetupCommandWindowsTest, OptionsVmKeySetupIsStoredAndSavedAtOnceWhateverTheSheetsEnd)
+{
+    m_frame.GeneralSetup().Normalise();
+    MainFrameWindow window(m_model, m_commands);
+    RegisterSetupCommands(m_frame, window, m_document);
+    test::WhenModalShows([](QWidget& sheet) {
+        test::WhenModalShows([](QWidget& setup) {
+            ASSERT_EQ(setup.objectName(), "vmPresetKeySetupDialog");
+            QLineEdit* name = test::Child<QLineEdit>(setup, "1239");
+            name->selectAll();
+            QTest::keyClicks(name, "Snow");
+            QTest::mouseClick(test::Child<QAbstractButton>(setup, "ok"), Qt::LeftButton);
+        });
+        QTest::mouseClick(test::Child<QAbstractButton>(sheet, "presetKeysVm"), Qt::LeftButton);
+        QTest::mouseClick(test::Child<QAbstractButton>(sheet, "cancel"), Qt::LeftButton);
+    });
+    m_commands.Action(Commands::kOptions)->trigger();
+    EXPECT_EQ(m_frame.VmKeySetup().m_colourNames[0], "Snow");
+    CMainFrame saved(m_frame.GetWorkingDirectory());
+    ASSERT_TRUE(saved.LoadGeneralSetup(m_frame.GetGeneralSetupPath()));
+    EXPECT_EQ(saved.VmKeySetup().m_colourNames[0], "Snow");
+}
+
 TEST_F(SetupCommandWindowsTest, HostInterfaceIsDisabledForAUserWhoMayNotViewTheSetup)
 {
     MainFrameWindow window(m_model, m_commands);
