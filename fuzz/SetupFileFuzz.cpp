@@ -1,10 +1,11 @@
 // Any bytes as each kind of setup file (general setup, site setup, PLU range profile, schedule; the
 // first byte chooses): a load either succeeds or is refused cleanly, and a refused load leaves every
 // setting of the frame as it was, as the files it writes afterwards show. The frame holds the text
-// import and export definition lists, so their blocks are read too.
+// import and export definition lists and the schedule, so their blocks and items are read too.
 #include "FuzzRequire.h"
 
 #include "app/MainFrame.h"
+#include "tools/ScheduleList.h"
 #include "tools/TextDefinitionLists.h"
 
 #include <cstdint>
@@ -62,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CMainFrame frame(WorkDirectory());
     varnel::RegisterTextDefinitionLists(frame);
+    varnel::RegisterScheduleList(frame);
     static const std::string untouched = SettingsOf(frame);
     bool loaded = false;
     switch (data[0] % 4) {

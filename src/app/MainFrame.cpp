@@ -12,6 +12,7 @@ CMainFrame::CMainFrame(std::string workingDirectory, IFileSystem& fs, IClock& cl
       m_textImports(std::make_unique<UnbuiltDefinitionList>("text import definitions")),
       m_textExports(std::make_unique<UnbuiltDefinitionList>("text export definitions")),
       m_dbImports(std::make_unique<UnbuiltDefinitionList>("database import definitions")),
+      m_schedule(std::make_unique<UnbuiltDefinitionList>("schedule items")),
       m_workingDirectory(std::move(workingDirectory)), m_setupVersion(kGeneralSetupVersion)
 {
     if (!m_workingDirectory.empty() && m_workingDirectory.back() != '/') m_workingDirectory += '/';
@@ -32,6 +33,8 @@ void CMainFrame::SetDefinitionLists(std::unique_ptr<CSetupDefinitionList> textIm
 }
 
 void CMainFrame::SetDbImportList(std::unique_ptr<CSetupDefinitionList> dbImports) { m_dbImports = std::move(dbImports); }
+
+void CMainFrame::SetScheduleList(std::unique_ptr<CSetupDefinitionList> schedule) { m_schedule = std::move(schedule); }
 
 const CLabPropMap& CMainFrame::GetFieldDefMap(FieldDefMap which) const
 {

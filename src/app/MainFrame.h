@@ -216,6 +216,11 @@ public:
     void SetDbImportList(std::unique_ptr<CSetupDefinitionList> dbImports);
     CSetupDefinitionList& DbImports() { return *m_dbImports; }
     const CSetupDefinitionList& DbImports() const { return *m_dbImports; }
+    // The schedule (its items belong to the scheduler), handed in the same way and kept in the
+    // schedule file.
+    void SetScheduleList(std::unique_ptr<CSetupDefinitionList> schedule);
+    CSetupDefinitionList& Schedule() { return *m_schedule; }
+    const CSetupDefinitionList& Schedule() const { return *m_schedule; }
 
     // Paths.
     const std::string& GetWorkingDirectory() const { return m_workingDirectory; }
@@ -270,6 +275,7 @@ private:
     std::unique_ptr<CSetupDefinitionList> m_textImports;
     std::unique_ptr<CSetupDefinitionList> m_textExports;
     std::unique_ptr<CSetupDefinitionList> m_dbImports;
+    std::unique_ptr<CSetupDefinitionList> m_schedule;
     CLumenRs232Link m_lumenLink;
     CScaleFontList m_scaleFonts;
     CKeyTypeDef m_keyTypes;

@@ -1,10 +1,14 @@
 // The schedule file (".sch"): CString version ("202"; "201" and "202" read), the schedule (the
-// framework's object list of schedule items), then every scale's send queues (the unsent-data
-// section form); a file that ends after the schedule has no queues. The file stays open and locked
-// from a successful load or save until the next one, so no other instance changes it meanwhile.
+// framework's object list of schedule items, which the scheduler hands in), then every scale's send
+// queues (the unsent-data section form); a file that ends after the schedule has no queues. The file
+// stays open and locked from a successful load or save until the next one, so no other instance
+// changes it meanwhile.
+//
+// The queues named in the file replace the scales' own. Nothing is lost by that: outside a run of a
+// schedule item the queues are empty (each run takes what is left back into its item), and a
+// schedule is opened only while no database, and so no unsent-data file, is open.
 #include "app/MainFrame.h"
 
-#include "platform/ArchiveCollections.h"
 #include "platform/ArchiveFile.h"
 #include "platform/AtomicReplace.h"
 #include "platform/UserPrompt.h"
@@ -14,17 +18,17 @@ namespace {
 
 bool IsAcceptedScheduleVersion(const std::string& version) { return version == "201" || version == "202"; }
 
-// The schedule items' form comes with the scheduler; until then the schedule is empty.
-void SerializeSchedule(CArchive& ar) { SerializeUnbuiltCollection(ar, "schedule items"); }
-
 }  // namespace
 
 bool CMainFrame::SaveSchedule(const std::string& path)
 {
     CloseScheduleFile();
+    ScheduleFileContext context;
+    context.version = kScheduleVersion;
     const auto bytes = SaveArchive([&](CArchive& ar) {
+        ar.SetContext(&context);
         ar << std::string_view(kScheduleVersion);
-        SerializeSchedule(ar);
+        m_schedule->Serialize(ar);
         m_links->SerializeSendQueues(ar);
     });
     const bool saved = bytes && ReplaceFileKeepOpen(
@@ -51,23 +55,27 @@ MessageId CMainFrame::LoadSchedule(const std::string& path, bool& inUse, bool sh
         inUse = opened.GetError().code == Errc::Refused;
         return fail(inUse ? kScheduleInUse : kCannotLoadSchedule);
     }
-    std::string version;
+    ScheduleFileContext context;
     // Read once to see that the whole file is sound, then once more into the scales' queues, so a
-    // damaged file leaves every queue as it was.
-    const auto read = [&](CIdEnqLinkList& links) {
+    // damaged file leaves the schedule and every queue as they were.
+    const auto read = [&](CSetupDefinitionList& schedule, CIdEnqLinkList& links) {
         return LoadArchiveFromFile(**opened, path, [&](CArchive& ar) {
-            ar >> version;
-            if (ar.Ok() && !IsAcceptedScheduleVersion(version)) {
-                ar.Fail(Errc::Unsupported, "schedule version \"" + version + "\" is not supported");
+            ar.SetContext(&context);
+            ar >> context.version;
+            if (ar.Ok() && !IsAcceptedScheduleVersion(context.version)) {
+                ar.Fail(Errc::Unsupported, "schedule version \"" + context.version + "\" is not supported");
                 return;
             }
-            SerializeSchedule(ar);
+            schedule.Serialize(ar);
             if (ar.Ok() && !ar.AtEnd()) links.SerializeSendQueues(ar);
         });
     };
-    CIdEnqLinkList scratch(m_clock, m_fs);
-    if (!read(scratch) || !read(*m_links)) return fail(kCannotLoadSchedule);
-    m_scheduleVersion = version;
+    CIdEnqLinkList scratchLinks(m_clock, m_fs);
+    const auto scratchSchedule = m_schedule->MakeEmpty();
+    auto schedule = m_schedule->MakeEmpty();
+    if (!read(*scratchSchedule, scratchLinks) || !read(*schedule, *m_links)) return fail(kCannotLoadSchedule);
+    m_schedule = std::move(schedule);
+    m_scheduleVersion = context.version;
     m_scheduleFile = std::move(*opened);
     return 0;
 }

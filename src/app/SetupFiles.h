@@ -16,6 +16,12 @@ namespace varnel {
 constexpr std::uint32_t kGeneralSetupVersion = 324;  // written as the text "324"
 constexpr const char* kScheduleVersion = "202";
 
+// What the schedule file tells the items inside it: the version text it holds (the items of a "201"
+// file keep no undelivered data).
+struct ScheduleFileContext final : ArchiveContext {
+    std::string version;
+};
+
 constexpr MessageId kErrorSavingSetup = 61265;
 constexpr MessageId kErrorLoadingSetup = 61266;
 constexpr MessageId kInvalidSetup = 61280;

@@ -37,6 +37,8 @@ public:
     // for none or a code outside 0 to 12. The item's dialog edits such a copy, so Cancel changes
     // nothing.
     static std::unique_ptr<CSchedOp> Duplicate(const CSchedOp* op);
+    // A new operation of the code with its first settings; none for a code outside 0 to 12.
+    static std::unique_ptr<CSchedOp> Create(int code);
 
     // A failed run: the line "<local date and time>   Error: <description> - <error>" appended to the
     // log file (skipped when it does not open), the event log's line 20527, and the site's program

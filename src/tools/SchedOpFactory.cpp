@@ -7,16 +7,13 @@
 namespace varnel {
 namespace {
 
-// A new `Op` with the settings of `op` when `op` is one.
+// The settings of `op` into `copy`, both of class `Op`.
 template <class Op>
-std::unique_ptr<CSchedOp> CopyOf(const CSchedOp& op)
+void CopySettings(CSchedOp& copy, const CSchedOp& op)
 {
-    auto copy = std::make_unique<Op>();
-    if (const auto* same = dynamic_cast<const Op*>(&op)) copy->CopyFrom(*same);
-    return copy;
+    if (const auto* same = dynamic_cast<const Op*>(&op)) static_cast<Op&>(copy).CopyFrom(*same);
 }
 
-// A new `Op` of an operation without settings.
 template <class Op>
 std::unique_ptr<CSchedOp> Fresh()
 {
@@ -25,22 +22,21 @@ std::unique_ptr<CSchedOp> Fresh()
 
 std::unique_ptr<CSchedOp> Compare(bool synchronise)
 {
-    auto copy = std::make_unique<CCompareScaleDbOp>();
-    copy->m_synchronize = synchronise ? 1 : 0;
-    return copy;
+    auto compare = std::make_unique<CCompareScaleDbOp>();
+    compare->m_synchronize = synchronise ? 1 : 0;
+    return compare;
 }
 
 }  // namespace
 
-std::unique_ptr<CSchedOp> CSchedOp::Duplicate(const CSchedOp* op)
+std::unique_ptr<CSchedOp> CSchedOp::Create(int code)
 {
-    if (op == nullptr) return nullptr;
-    switch (op->GetOpType()) {
-    case CLoadBatch::kOpType: return CopyOf<CLoadBatch>(*op);
+    switch (code) {
+    case CLoadBatch::kOpType: return Fresh<CLoadBatch>();
     case CLoadProd::kOpType: return Fresh<CLoadProd>();
-    case CTextImport::kOpType: return CopyOf<CTextImport>(*op);
-    case CTextExport::kOpType: return CopyOf<CTextExport>(*op);
-    case CDbImport::kOpType: return CopyOf<CDbImport>(*op);
+    case CTextImport::kOpType: return Fresh<CTextImport>();
+    case CTextExport::kOpType: return Fresh<CTextExport>();
+    case CDbImport::kOpType: return Fresh<CDbImport>();
     case CSaveExitOp::kOpType: return Fresh<CSaveExitOp>();
     case CCompactDbOp::kOpType: return Fresh<CCompactDbOp>();
     case CCompareScaleDbOp::kCompareOpType: return Compare(false);
@@ -48,9 +44,25 @@ std::unique_ptr<CSchedOp> CSchedOp::Duplicate(const CSchedOp* op)
     case CUpdateScaleLog::kOpType: return Fresh<CUpdateScaleLog>();
     case CSendScaleLog::kOpType: return Fresh<CSendScaleLog>();
     case CDelPluOp::kOpType: return Fresh<CDelPluOp>();
-    case CLoadBuyTestOp::kOpType: return CopyOf<CLoadBuyTestOp>(*op);
+    case CLoadBuyTestOp::kOpType: return Fresh<CLoadBuyTestOp>();
     default: return nullptr;
     }
+}
+
+std::unique_ptr<CSchedOp> CSchedOp::Duplicate(const CSchedOp* op)
+{
+    if (op == nullptr) return nullptr;
+    auto copy = Create(op->GetOpType());
+    if (!copy) return nullptr;
+    switch (op->GetOpType()) {
+    case CLoadBatch::kOpType: CopySettings<CLoadBatch>(*copy, *op); break;
+    case CTextImport::kOpType: CopySettings<CTextImport>(*copy, *op); break;
+    case CTextExport::kOpType: CopySettings<CTextExport>(*copy, *op); break;
+    case CDbImport::kOpType: CopySettings<CDbImport>(*copy, *op); break;
+    case CLoadBuyTestOp::kOpType: CopySettings<CLoadBuyTestOp>(*copy, *op); break;
+    default: break;  // no settings, or (codes 7 and 8) the code's own
+    }
+    return copy;
 }
 
 }  // namespace varnel

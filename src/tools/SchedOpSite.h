@@ -26,6 +26,10 @@ struct SchedOpSite {
     IProductionServices* production = nullptr;
     // "Load Batch File" from the current choice ("View file contents?" disabled); none on Cancel.
     std::function<std::optional<BatchFileChoice>(const BatchFileChoice& current)> chooseBatchFile;
+    // What the schedule's "Save schedule and exit" does: the schedule saved to its file (or one the
+    // user names), and the program asked to end once the run is over.
+    std::function<bool()> saveSchedule;
+    std::function<void()> closeProgram;
 };
 
 // Installs the site (null removes it) and returns the one it replaces.

@@ -2,6 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "tools/SchedOps.h"
+#include "tools/ScheduleList.h"
 #include "tools/TextDefinitionLists.h"
 
 namespace varnel {
@@ -82,6 +83,13 @@ MessageId ToolAutomationServices::RunExportDefinition(CVrn3Doc& document, const 
     return definition != nullptr ? RunExportOnFile(document, *definition, file)
                                  : UnbuiltAutomationServices::kNotAvailable;
 }
+
+bool ToolAutomationServices::RunScheduleItem(CVrn3Doc& document, const std::string& name)
+{
+    return ScheduleOf(m_frame).RunItemByName(document, name);
+}
+
+bool ToolAutomationServices::RunDueScheduleItems(CVrn3Doc& document) { return ScheduleOf(m_frame).RunDueItems(document); }
 
 MessageId ToolAutomationServices::LoadProduction(CVrn3Doc& document) { return CLoadProd().Execute(document); }
 

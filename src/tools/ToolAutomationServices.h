@@ -1,5 +1,5 @@
-// What the automation interface runs of this subsystem: the text imports and exports by definition
-// and by settings, the production load and the batch file load. The operations not built yet answer
+// What the automation interface runs of this subsystem: schedule items, the text imports and exports
+// by definition and by settings, the production load and the batch file load. The operations not built yet answer
 // as UnbuiltAutomationServices does.
 #pragma once
 
@@ -19,11 +19,9 @@ public:
     // The sales that StartSale, EndSale and ImportSales run on; without them those fail as unbuilt.
     void SetSales(SaleWizard* sales) { m_sales = sales; }
 
-    bool RunScheduleItem(CVrn3Doc& document, const std::string& name) override
-    {
-        return m_unbuilt.RunScheduleItem(document, name);
-    }
-    bool RunDueScheduleItems(CVrn3Doc& document) override { return m_unbuilt.RunDueScheduleItems(document); }
+    // The frame's schedule (RegisterScheduleList must have run), on the installed site.
+    bool RunScheduleItem(CVrn3Doc& document, const std::string& name) override;
+    bool RunDueScheduleItems(CVrn3Doc& document) override;
     // A copy of the definition of that name runs on `file`.
     bool HasImportDefinition(const std::string& name) const override;
     MessageId RunImportDefinition(CVrn3Doc& document, const std::string& name, const std::string& file,

@@ -8,7 +8,7 @@
 
 #include "AutomationSite.h"
 #include "FrameSiteFixture.h"
-#include "MemoryLink.h"
+#include "LinelessScale.h"
 #include "app/ProductionServices.h"
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
@@ -259,23 +259,9 @@ protected:
         MakePluDatabase(File("shop.pld"), plus, clock);
         ASSERT_TRUE(document->OpenDatabase(File("shop.pld")));
     }
-    // An enabled link with one enabled scale, and on-line comms on.
-    void AddScaleLink()
-    {
-        auto link = std::make_unique<MemoryLink>();
-        link->m_linkId = 1;
-        link->m_enabled = true;
-        auto scale = std::make_unique<CLinkScale>();
-        scale->m_scaleNo = 1;
-        scale->m_enabled = true;
-        link->m_scales.push_back(std::move(scale));
-        frame.Links().Add(std::move(link));
-        frame.GeneralSetup().m_onlineComms = 1;
-        frame.RecalcSetupFlags();
-    }
 
     RecordingProduction production;
-    SchedOpSite opSite{frame, model, &production, {}};
+    SchedOpSite opSite{frame, model, &production, {}, {}, {}};
     SchedOpSiteScope scope{opSite};
     RecordingProgramRunner runner;
 };
@@ -336,7 +322,7 @@ TEST_F(SchedOpRunTest, AProductionLoadNeedsRunningLinksAndLeavesTheProductionDat
 {
     OpenDatabase({1});
     EXPECT_EQ(CLoadProd().Execute(*document), 61326u);  // on-line comms off
-    AddScaleLink();
+    AddLinelessScale(frame);
     EXPECT_EQ(CLoadProd().Execute(*document), 61326u);  // the links not running
     EXPECT_TRUE(production.calls.empty());
     EXPECT_FALSE(std::filesystem::exists(File("shopProd.pld")));
@@ -352,7 +338,7 @@ TEST_F(SchedOpRunTest, AProductionLoadNeedsRunningLinksAndLeavesTheProductionDat
 TEST_F(SchedOpRunTest, AProductionLoadStopsAtTheFirstFailureAndDoesNotClear)
 {
     OpenDatabase({1});
-    AddScaleLink();
+    AddLinelessScale(frame);
     frame.GetRun().linksStarted = true;
     production.failing = ProdLoad::Operator;
     production.failure = 61219;

@@ -33,6 +33,7 @@
 #include "app/ui/ProgramIdentity.h"
 #include "app/ui/RecordPickers.h"
 #include "app/ui/ScaleDataListCommands.h"
+#include "app/ScheduleCommands.h"
 #include "app/ui/SchedulerCommand.h"
 #include "app/ui/StoreCommands.h"
 #include "app/ui/SettingsListCommands.h"
@@ -57,6 +58,7 @@
 #include "tools/DbImport.h"
 #include "tools/SaleWizard.h"
 #include "tools/SchedOpSite.h"
+#include "tools/ScheduleList.h"
 #include "tools/TextDefinitionLists.h"
 #include "tools/ToolAutomationServices.h"
 #include "tools/ui/BatchFileDlgs.h"
@@ -242,6 +244,7 @@ bool CVrn3App::InitInstance()
     parts.sales->SetTimers(&*parts.timers,
                            (std::filesystem::path(GetProgramPath()).parent_path() / "vrnctl").string());
     RegisterDbImportList(parts.frame);
+    RegisterScheduleList(parts.frame);
     LoginDialog login(parts.frame);
     if (!CreateMainFrame(parts.frame, login)) return false;
 
@@ -320,6 +323,14 @@ bool CVrn3App::InitInstance()
                                                   {current.path, false, current.send}, true);
                                               if (!chosen) return std::nullopt;
                                               return BatchFileChoice{chosen->path, chosen->send};
+                                          },
+                                          [&parts] {
+                                              parts.commands.Action(Commands::kSaveSchedule)->trigger();
+                                              return !parts.frame.GetRun().scheduleModified;
+                                          },
+                                          [&parts] {
+                                              QMetaObject::invokeMethod(parts.window.get(), &QWidget::close,
+                                                                        Qt::QueuedConnection);
                                           }});
     parts.schedOpScope.emplace(*parts.schedOpSite);
     RegisterDocumentListCommands(parts.frame, *parts.window, *parts.document);

@@ -1,0 +1,27 @@
+// A site's one scale on a link without a line: the link starts and takes jobs, but the scale never
+// answers, so whatever is queued for it stays queued.
+#pragma once
+
+#include "MemoryLink.h"
+#include "app/MainFrame.h"
+
+#include <memory>
+
+namespace varnel::test {
+
+// Link 1 with its scale 1, both enabled, and on-line comms on.
+inline void AddLinelessScale(CMainFrame& frame)
+{
+    auto link = std::make_unique<MemoryLink>();
+    link->m_linkId = 1;
+    link->m_enabled = true;
+    auto scale = std::make_unique<CLinkScale>();
+    scale->m_scaleNo = 1;
+    scale->m_enabled = true;
+    link->m_scales.push_back(std::move(scale));
+    frame.Links().Add(std::move(link));
+    frame.GeneralSetup().m_onlineComms = 1;
+    frame.RecalcSetupFlags();
+}
+
+}  // namespace varnel::test
