@@ -109,4 +109,22 @@ void ToolImportExport::ImportTextNow(CVrn3Doc& document)
     if (result != 0 && result != kCommsError && result != kLinkNotOpened) (void)ShowMessageText(run.GetFailureText());
 }
 
+std::unique_ptr<CSchedOp> ToolImportExport::PickScheduleOperation(int code)
+{
+    if (code == CTextImport::kOpType) {
+        SelectTextImportForm form(TextImportsOf(m_frame), [this] { return MakeImportSettingsSite(m_frame); });
+        auto operation = std::make_unique<CTextImport>();
+        if (!m_windows.RunSelectImport(form) || !form.TakeInto(*operation)) return nullptr;
+        return operation;
+    }
+    if (code == CTextExport::kOpType) {
+        SelectTextExportForm form(TextExportsOf(m_frame), [this] { return MakeExportSettingsSite(m_frame); });
+        if (!m_windows.RunSelectExport(form)) return nullptr;
+        auto operation = std::make_unique<CTextExport>();
+        operation->CopyFrom(form.GetChosen());
+        return operation;
+    }
+    return nullptr;
+}
+
 }  // namespace varnel

@@ -9,6 +9,9 @@
 #include "tools/EditTextExportsForm.h"
 #include "tools/SelectTextExportForm.h"
 #include "tools/SelectTextImportForm.h"
+#include "tools/SchedOp.h"
+
+#include <memory>
 
 namespace varnel {
 
@@ -53,6 +56,9 @@ public:
     MessageId ImportKauriAucklandHostFile(const std::string&) override { return kNotBuilt; }
     MessageId ImportPriceFile(CVrn3Doc&, const std::string&, PriceTarget) override { return kNotBuilt; }
     MessageId ImportTotaraPriceFile(CVrn3Doc&, const std::string&) override { return kNotBuilt; }
+    // A schedule item's operation of code 2 or 3: a copy of the text import or export definition the
+    // user picks (or makes); none on Cancel, and none for code 4, whose definitions have no picker yet.
+    std::unique_ptr<CSchedOp> PickScheduleOperation(int code);
 
 private:
     static constexpr MessageId kNotBuilt = 31510;

@@ -34,6 +34,7 @@ class InstantWaitClock final : public IClock {
 public:
     explicit InstantWaitClock(const DateTimeParts& local) : m_wall(FromLocalParts(local)) {}
     std::chrono::system_clock::time_point WallNow() const override { return m_wall; }
+    void AdvanceWall(std::chrono::seconds by) { m_wall += by; }
     std::chrono::steady_clock::time_point MonotonicNow() const override { return m_now; }
     bool WaitUntil(std::condition_variable&, std::unique_lock<std::mutex>&, std::chrono::steady_clock::time_point deadline,
                    const std::function<bool()>& ready) const override

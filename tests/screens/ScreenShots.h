@@ -60,5 +60,7 @@ void AddMeatCutScreens(ScreenShots& shots);
 void AddSaleScreens(ScreenShots& shots);
 // "Specify Keyboard Type" and "Key Template Settings".
 void AddKeyboardScreens(ScreenShots& shots);
+// The scheduler window and its item dialog.
+void AddSchedulerScreens(ScreenShots& shots);
 
 }  // namespace varnel::screens

@@ -41,6 +41,7 @@ int main(int argc, char** argv)
     varnel::screens::AddListReportScreens(shots);
     varnel::screens::AddToolScreens(shots);
     varnel::screens::AddBatchFileScreens(shots);
+    varnel::screens::AddSchedulerScreens(shots);
     varnel::screens::AddMeatCutScreens(shots);
     varnel::screens::AddSaleScreens(shots);
     varnel::screens::AddKeyboardScreens(shots);

@@ -7,7 +7,7 @@
 #include "tools/ToolAutomationServices.h"
 
 #include "AutomationSite.h"
-#include "FrameSiteFixture.h"
+#include "ScheduleSite.h"
 #include "LinelessScale.h"
 #include "platform/Archive.h"
 
@@ -20,15 +20,6 @@ namespace varnel::test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-COleDateTime At(int year, int month, int day, int hour, int minute, int second = 0)
-{
-    return COleDateTime{*PartsToOleDate({year, month, day, hour, minute, second})};
-}
-
-COleDateTime TimeOfDay(int hour, int minute) { return At(1899, 12, 30, hour, minute); }
-
-std::string Text(const COleDateTime& date) { return FormatDateTime(*OleDateToParts(date.value)); }
 
 TEST(ScheduleNextRunTest, MovesPastNowByWholeIntervalsThenIntoTheDailyWindow)
 {
@@ -152,44 +143,13 @@ private:
     std::uint16_t m_index = 0;
 };
 
-class ScheduleRunTest : public FrameSiteTest {
+class ScheduleRunTest : public ScheduleSiteTest {
 protected:
-    ScheduleRunTest()
-    {
-        RegisterScheduleList(frame);
-        opSite.saveSchedule = [this] {
-            ++saves;
-            return true;
-        };
-        opSite.closeProgram = [this] { ++closes; };
-        frame.SetLastDatabasePath(File("main.pld"));
-    }
-
-    CScheduleList& Schedule() { return ScheduleOf(frame); }
-    CScheduleItem& AddItem(const std::string& name, std::unique_ptr<CSchedOp> operation, std::uint16_t choice,
-                           const std::string& database)
-    {
-        auto item = std::make_unique<CScheduleItem>(At(2026, 3, 9, 9, 0));
-        item->m_name = name;
-        item->m_operation = std::move(operation);
-        item->m_databaseChoice = choice;
-        item->m_database = database;
-        item->m_enabled = 1;
-        item->m_state = CScheduleItem::Waiting;
-        CScheduleItem& added = *item;
-        Schedule().Add(std::move(item));
-        return added;
-    }
     void WriteFile(const std::string& path, const Bytes& bytes)
     {
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                     static_cast<std::streamsize>(bytes.size()));
     }
-
-    SchedOpSite opSite{frame, model, nullptr, {}, {}, {}};
-    SchedOpSiteScope scope{opSite};
-    int saves = 0;
-    int closes = 0;
 };
 
 TEST_F(ScheduleRunTest, ItemsAreKeptInScheduleFilesWithTheirUndeliveredJobs)

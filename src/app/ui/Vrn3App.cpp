@@ -35,6 +35,7 @@
 #include "app/ui/ScaleDataListCommands.h"
 #include "app/ScheduleCommands.h"
 #include "app/ui/SchedulerCommand.h"
+#include "app/ui/SchedulerWindow.h"
 #include "app/ui/StoreCommands.h"
 #include "app/ui/SettingsListCommands.h"
 #include "app/ui/SetupCommandWindows.h"
@@ -375,6 +376,8 @@ bool CVrn3App::InitInstance()
                                                        : parts.document->OnOpenDocument(m_options.documentFile);
     parts.documentUi.HideSplash();
     if (!opened) return false;
+    if (m_options.mode == RunMode::Scheduler)
+        (void)OpenSchedulerWindow(parts.frame, parts.model, *parts.window, *parts.document, *parts.imports);
     parts.window->ShowPlaced();
     return true;
 }
