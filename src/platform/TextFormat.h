@@ -4,6 +4,8 @@
 
 #include "platform/Messages.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -13,11 +15,25 @@ namespace varnel {
 template <class First, class... Rest>
 std::string FormatText(std::string_view format, First first, Rest... rest)
 {
-    const std::string pattern(format);
-    const int size = std::snprintf(nullptr, 0, pattern.c_str(), first, rest...);
+    // Formats and texts are mostly short: both go on the stack and the text is made in one pass,
+    // a longer one in a second pass at its length. (A window formats a text each time it shows a
+    // record; the heap and the second pass would cost as much as the formatting.)
+    constexpr std::size_t kRoom = 256;
+    std::array<char, kRoom> shortPattern;  // the format and its end, when it fits
+    std::string longPattern;
+    const char* pattern = shortPattern.data();
+    if (format.size() < kRoom) {
+        *std::copy(format.begin(), format.end(), shortPattern.begin()) = '\0';
+    } else {
+        longPattern = format;
+        pattern = longPattern.c_str();
+    }
+    std::array<char, kRoom> shortText;  // written by snprintf before it is read
+    const int size = std::snprintf(shortText.data(), shortText.size(), pattern, first, rest...);
     if (size <= 0) return {};
+    if (static_cast<std::size_t>(size) < kRoom) return std::string(shortText.data(), static_cast<std::size_t>(size));
     std::string text(static_cast<std::size_t>(size) + 1, '\0');
-    std::snprintf(text.data(), text.size(), pattern.c_str(), first, rest...);
+    std::snprintf(text.data(), text.size(), pattern, first, rest...);
     text.resize(static_cast<std::size_t>(size));
     return text;
 }
