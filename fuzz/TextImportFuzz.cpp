@@ -1,6 +1,7 @@
 // Any bytes imported as a text file through a definition of any table (the first byte picks the
-// table, the operation, comma or tab and the description layout) give 0 or a clear failure, never a
-// crash or an over-read; the database, opened again by a fresh reader, holds what the document held.
+// table, the operation and the description layout, the second the format: comma, tab, fixed columns,
+// the retailer's records or MIZU) give 0 or a clear failure, never a crash or an over-read; the
+// database, opened again by a fresh reader, holds what the document held.
 #include "FuzzMainFrame.h"
 #include "FuzzRequire.h"
 
@@ -77,14 +78,14 @@ std::map<std::pair<std::uint16_t, std::uint32_t>, std::string> Contents(const va
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 1) return 0;
+    if (size < 2) return 0;
     varnel::fuzz::FuzzMainFrame frame(0);
     varnel::RegisterScaleDataTables({frame, frame, frame});
     const std::string file = (WorkDirectory() / "in.txt").string();
     const std::string path = (WorkDirectory() / "Shop.pld").string();
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
+        out.write(reinterpret_cast<const char*>(data + 2), static_cast<std::streamsize>(size - 2));
     }
     std::filesystem::remove(path);
 
@@ -93,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     varnel::CTextImport definition;
     definition.m_fileType = tables[choice % tables.size()];
     definition.m_operation = static_cast<std::uint16_t>((choice >> 6) % 3);
-    definition.m_format = (choice & 0x20) != 0 ? varnel::CTextImport::TabDelimited : varnel::CTextImport::CommaDelimited;
+    definition.m_format = static_cast<std::uint16_t>(data[1] % 5);
     definition.m_descFormat = (choice >> 4) & 1;
     definition.m_selectAtRunTime = 0;
     definition.m_sendToScales = 0;
@@ -107,7 +108,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const varnel::MessageId result = definition.Import(document, false);
         // Price-change files go into the PLU table; keyboards are not imported yet.
         const std::uint16_t tableNo = definition.m_fileType == 14 ? 2 : definition.m_fileType;
+        const bool fixed = definition.m_format == varnel::CTextImport::SeAsia;
+        const bool retailer = definition.m_format == varnel::CTextImport::HvSmart;
         if (definition.m_fileType == 12) Require(result == 31510);
+        else if (fixed && definition.m_fileType != 2 && definition.m_fileType != 14) Require(result == 61319);
+        else if (retailer && definition.m_fileType != 2) Require(result == 61319);
         else if (document.GetCachedTable(tableNo) == nullptr) Require(result == 61246);
         else Require(result == 0 || result == 61319 || result == 31489);
         held = Contents(document.GetDatabase());

@@ -2,9 +2,9 @@
 // PLU database, in which format, with which operation and description layout, and what happens
 // afterwards. It is the scheduler's operation 2. Import runs it (TextImportEngine.h): the comma- and
 // tab-delimited formats (and MIZU, read as comma-delimited) into any table, fixed columns for PLUs
-// and price changes, price-change files, PLUs keyed by POS code or numbered by department, and
-// campaign PLUs; FreshOwl PLU files are handed to their own importer (FreshOwlHandOver.h). The
-// retailer format and preset keys are not imported yet and fail with 31510.
+// and price changes, the retailer's tagged PLU records, price-change files, PLUs keyed by POS code or
+// numbered by department, and campaign PLUs; FreshOwl PLU files are handed to their own importer
+// (FreshOwlHandOver.h). Preset keys are not imported yet and fail with 31510.
 //
 // Archive form inside the general setup file (all words u16):
 //   version (102), use POS code,   absent in the oldest setup format, read there as version 102

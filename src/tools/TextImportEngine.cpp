@@ -40,7 +40,7 @@ bool IsBuilt(const CTextImport& definition)
     const bool delimited = definition.m_format == CTextImport::CommaDelimited ||
                            definition.m_format == CTextImport::TabDelimited ||
                            definition.m_format == CTextImport::Mizu || definition.m_format == CTextImport::FreshOwl ||
-                           definition.m_format == CTextImport::SeAsia;
+                           definition.m_format == CTextImport::SeAsia || definition.m_format == CTextImport::HvSmart;
     const bool table = definition.m_fileType != kKeyboards;
     return delimited && table;
 }
@@ -81,6 +81,7 @@ TextImportEngine::TextImportEngine(const CTextImport& definition, CVrn3Doc& docu
                                    const TextImportContext& context, bool mizu)
     : m_definition(definition), m_document(document), m_context(context), m_frame(*GetMainFrame()), m_mizu(mizu),
       m_priceChanges(definition.m_fileType == kPriceChanges), m_fixed(definition.m_format == CTextImport::SeAsia),
+      m_retailer(definition.m_format == CTextImport::HvSmart),
       m_separator(definition.m_format == CTextImport::TabDelimited ? '\t' : ','), m_text(m_frame.GetTextRules()),
       m_fieldDefs(m_frame)
 {
@@ -95,6 +96,8 @@ MessageId TextImportEngine::Run(bool showErrors)
 {
     // Fixed columns are laid out for PLUs and price changes only.
     if (m_fixed && m_definition.m_fileType != kPluFile && !m_priceChanges) return kBadFormat;
+    // The retailer's records are PLUs and their texts.
+    if (m_retailer && m_definition.m_fileType != kPluFile) return kBadFormat;
     const std::uint16_t tableNo = m_priceChanges ? CPluDefTb::kTableNo : m_definition.m_fileType;
     m_table = m_document.IsDatabaseOpen() ? m_document.GetCachedTable(tableNo) : nullptr;
     if (m_table == nullptr) return kDatabaseError;
@@ -115,8 +118,10 @@ MessageId TextImportEngine::Run(bool showErrors)
     m_frame.SetInvalidRecordFlag(0);
 
     StoreTransaction transaction(m_document.GetDatabase());
-    MessageId result = transaction.Begun() ? ReadColumns() : kDatabaseError;
-    if (result == 0) result = ImportLines();
+    MessageId result = transaction.Begun() ? 0 : kDatabaseError;
+    if (result == 0 && m_retailer) result = ImportRetailerFile();
+    if (result == 0 && !m_retailer) result = ReadColumns();
+    if (result == 0 && !m_retailer) result = ImportLines();
     m_file.reset();
     // What was stored before a failure stays, and goes to the scales below.
     if (!transaction.Commit()) {

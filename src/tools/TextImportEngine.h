@@ -15,11 +15,13 @@
 #include "tools/ImportDescText.h"
 #include "tools/ImportSendList.h"
 #include "tools/PosCodeIndex.h"
+#include "tools/RetailerRecord.h"
 #include "tools/TextImport.h"
 #include "tools/TextImportColumns.h"
 #include "tools/TextImportLineReader.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +38,9 @@ class CPluDefTb;
 class CPluPriceZoneTb;
 class CVrn3Doc;
 class IMainFrame;
+
+// The bytes a row is stored with: its data's size, or its whole room for a row that keeps none.
+std::uint16_t StoredSizeOf(const CDBRecord& row);
 
 class TextImportEngine {
 public:
@@ -97,6 +102,17 @@ private:
     void CutLine(std::string_view line, LineRecord& record) const;
     std::optional<std::string> BuildDescription(const LineRecord& record, const CDBRecord& row) const;
     std::unique_ptr<CDBRecord> NewRow(std::uint32_t key) const;
+
+    // The retailer format (TextImportRetailer.cpp): its records, and the texts and PLUs they leave
+    // to be written once the whole file is read.
+    MessageId ImportRetailerFile();
+    void TakeRetailerText(const std::vector<RetailerItem>& items);
+    void TakeRetailerPlu(const std::vector<RetailerItem>& items);
+    MessageId DeleteRetailerPlu(const RetailerItem& item);
+    MessageId WriteRetailerTexts();
+    MessageId WriteRetailerPlus();
+    // Text pieces laid out line by line in the default line fonts.
+    std::string LayOutPieces(const std::vector<std::string>& pieces, std::uint16_t labelWidth) const;
     bool StoreRow(std::uint32_t key, CDBRecord& row, std::unique_ptr<CDBRecord> made, bool resetZones,
                   const PriceZoneEntries* entries);
     void LogStored(std::uint32_t key, const CDBRecord& row, bool added, const std::vector<std::string>& changeLines);
@@ -108,6 +124,7 @@ private:
     bool m_mizu;
     bool m_priceChanges;  // a price-change file: the PLU table's prices alone
     bool m_fixed;         // the fixed-column format
+    bool m_retailer;      // the retailer format: tagged records
     char m_separator;
     CObjDBTable* m_table = nullptr;
     CDBComTb* m_scaleTable = nullptr;  // the table when its records go to scales
@@ -129,6 +146,8 @@ private:
     std::string m_line;
     ImportSendList m_sends;
     std::optional<PosCodeIndex> m_posCodes;  // PLU files and price changes
+    std::map<std::uint32_t, std::string> m_pendingTexts;                   // the retailer format's,
+    std::map<std::uint32_t, std::unique_ptr<CPluDefRec>> m_pendingPlus;  // by number
     std::size_t m_imported = 0;
     bool m_refused = false;
     bool m_numberedOutsideRange = false;

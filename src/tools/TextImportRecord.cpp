@@ -46,12 +46,6 @@ void SetDataOf(CDBRecord& row, const std::vector<std::uint8_t>& data)
     row.FitData();
 }
 
-std::uint16_t StoredSizeOf(const CDBRecord& row)
-{
-    const std::uint16_t size = row.GetDataSize();
-    return size != 0 ? size : static_cast<std::uint16_t>(std::min<std::size_t>(row.GetDataRoom(), 0xFFFF));
-}
-
 // A description as the change log shows it: each escape byte as '~'.
 std::string ShownDesc(std::string_view desc)
 {
@@ -61,6 +55,12 @@ std::string ShownDesc(std::string_view desc)
 }
 
 }  // namespace
+
+std::uint16_t StoredSizeOf(const CDBRecord& row)
+{
+    const std::uint16_t size = row.GetDataSize();
+    return size != 0 ? size : static_cast<std::uint16_t>(std::min<std::size_t>(row.GetDataRoom(), 0xFFFF));
+}
 
 std::unique_ptr<CDBRecord> TextImportEngine::NewRow(std::uint32_t key) const
 {

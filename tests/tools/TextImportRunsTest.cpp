@@ -240,6 +240,46 @@ TEST_P(TextImportRunTest, FixedColumnPluLinesTakeTheirUnitPriceByTheirSalesMode)
     EXPECT_EQ(Price(124), "650");
 }
 
+TEST_P(TextImportRunTest, RetailerRecordsWriteTextsAndPlusAfterTheFileAndDeleteAtOnce)
+{
+    ASSERT_EQ(Import("Plu_No,UnitPrice\n77,1\n"), 0);
+    CTextImport retailer;
+    retailer.m_format = CTextImport::HvSmart;
+    retailer.m_operation = CTextImport::Updates;
+    const std::string file = "bc1\x1Fp#123\x1Fu$599\x1Fr#5\x1F" "dt" "Fresh\nApples\x1Fta20\n"
+                             "r#5\x1Frt" "First line\nSecond line\x1F\n"
+                             "p#77\n"
+                             "bc0\x1Fp#124\x1Ftax\n";
+    ASSERT_EQ(Import(file, retailer), 0);
+    EXPECT_EQ(Price(123), "599");
+    EXPECT_EQ(Field(2, 123, "SalesMode"), "1");
+    EXPECT_EQ(Field(2, 123, "Message7"), "5");
+    EXPECT_EQ(Field(2, 123, "Tare"), "20");
+    const std::string desc = Field(2, 123, "Desc");
+    EXPECT_LT(desc.find("Fresh"), desc.find("Apples"));
+    const std::string text = Field(4, 5, "Desc");
+    EXPECT_LT(text.find("First line"), text.find("Second line"));
+    EXPECT_EQ(Price(77), "<none>");
+    EXPECT_EQ(Price(124), "<none>") << "an item that does not read refuses its record";
+    EXPECT_EQ(LastSend(), (Entries{{SendRecords, 123}, {SendRecords, 5}, {SendKeyDeletes, 77}}));
+    EXPECT_EQ(Shown().back(), test::kRefused);
+
+    // A later record of a pending PLU goes on from it; a text that never closes keeps what its field
+    // holds and takes the rest of the file.
+    std::string endless = "bc0\x1Fp#125\x1Fu$100\nbc0\x1Fp#125\x1Fta5\nr#6\x1Frt";
+    for (int line = 0; line < 40; ++line) endless += std::string(99, 'a' + static_cast<char>(line % 26)) + "\n";
+    endless += "bc0\x1Fp#126\n";
+    ASSERT_EQ(Import(endless, retailer), 0);
+    EXPECT_EQ(Price(125), "100");
+    EXPECT_EQ(Field(2, 125, "Tare"), "5");
+    EXPECT_LE(Field(4, 6, "Desc").size(), 2050U);
+    EXPECT_NE(Field(4, 6, "Desc"), "<none>");
+    EXPECT_EQ(Price(126), "<none>");
+
+    retailer.m_fileType = 4;
+    EXPECT_EQ(Import("r#5\x1Frtx\x1F\n", retailer), test::kBadFormat);
+}
+
 // Stands in for the FreshOwl importer: remembers the file it was given and answers 61218.
 class FakeFreshOwlImport final : public IFreshOwlImport {
 public:
