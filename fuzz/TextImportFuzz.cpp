@@ -1,4 +1,5 @@
-// Any bytes imported as a text file through a definition of any table (the first byte picks the
+// Any bytes imported as a text file through a definition of any table or of preset keys (into a
+// keyboard list of four scales' keyboards; the first byte picks the
 // table, the operation and the description layout, the second the format: comma, tab, fixed columns,
 // the retailer's records or MIZU) give 0 or a clear failure, never a crash or an over-read; the
 // database, opened again by a fresh reader, holds what the document held.
@@ -8,6 +9,7 @@
 #include "app/Vrn3Doc.h"
 #include "comms/manager/IdEnqLinkList.h"
 #include "db/plu/PluDatabase.h"
+#include "keyboards/KeyboardList.h"
 #include "scaledata/ScaleDataTables.h"
 #include "tools/TextImport.h"
 
@@ -105,12 +107,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         varnel::CVrn3Doc document(host);
         Require(document.OpenDatabase(path));
-        const varnel::MessageId result = definition.Import(document, false);
+        varnel::CKeyboardList keyboards;
+        for (std::uint16_t scale = 0; scale < 4; ++scale) keyboards.SetKeyboard(scale, std::make_unique<varnel::CKeyboard>());
+        varnel::TextImportContext context;
+        context.keyboards = &keyboards;
+        context.links = &host.GetLinks();
+        const varnel::MessageId result = definition.Import(document, false, context);
         // Price-change files go into the PLU table; keyboards are not imported yet.
         const std::uint16_t tableNo = definition.m_fileType == 14 ? 2 : definition.m_fileType;
         const bool fixed = definition.m_format == varnel::CTextImport::SeAsia;
         const bool retailer = definition.m_format == varnel::CTextImport::HvSmart;
-        if (definition.m_fileType == 12) Require(result == 31510);
+        if (definition.m_fileType == 12) Require(result == 0 || result == 61319 || result == 31489);
         else if (fixed && definition.m_fileType != 2 && definition.m_fileType != 14) Require(result == 61319);
         else if (retailer && definition.m_fileType != 2) Require(result == 61319);
         else if (document.GetCachedTable(tableNo) == nullptr) Require(result == 61246);

@@ -1,5 +1,7 @@
 #include "tools/ImportSendList.h"
 
+#include <algorithm>
+
 namespace varnel {
 namespace {
 
@@ -15,14 +17,23 @@ void ImportSendList::Queue(Kind kind, std::uint16_t table, std::uint32_t key)
     m_entries[static_cast<std::size_t>(kind)].insert({table, key});
 }
 
+void ImportSendList::QueueRange(SendJobKind kind, std::uint16_t table, std::uint32_t first, std::uint32_t last)
+{
+    const bool queued = std::ranges::any_of(m_ranges, [&](const CSendDataLog& job) {
+        return job.m_kind == kind && job.m_tableId == table && job.m_rangeStart == first && job.m_rangeEnd == last;
+    });
+    if (!queued) m_ranges.emplace_back(kind, table, first, last);
+}
+
 void ImportSendList::Clear()
 {
     for (Entries& entries : m_entries) entries.clear();
+    m_ranges.clear();
 }
 
 std::size_t ImportSendList::GetCount() const
 {
-    std::size_t count = 0;
+    std::size_t count = m_ranges.size();
     for (const Entries& entries : m_entries) count += entries.size();
     return count;
 }
@@ -33,6 +44,7 @@ SendRequests ImportSendList::ToRequests() const
     requests.reserve(GetCount());
     for (std::size_t kind = 0; kind < m_entries.size(); ++kind)
         for (const auto& [table, key] : m_entries[kind]) requests.emplace_back(kJobKinds[kind], table, key, key);
+    requests.insert(requests.end(), m_ranges.begin(), m_ranges.end());
     return requests;
 }
 

@@ -20,6 +20,8 @@ public:
     enum class Kind { Send, Delete, PriceChange, MarkdownChange };
 
     void Queue(Kind kind, std::uint16_t table, std::uint32_t key);
+    // A job over a range of keys (a scale's keyboard keys), sent after the records; queued once.
+    void QueueRange(SendJobKind kind, std::uint16_t table, std::uint32_t first, std::uint32_t last);
     void Clear();
     bool IsEmpty() const { return GetCount() == 0; }
     std::size_t GetCount() const;
@@ -31,6 +33,7 @@ private:
     using Entries = std::set<std::pair<std::uint16_t, std::uint32_t>>;  // table, key
 
     std::array<Entries, 4> m_entries;  // by kind
+    SendRequests m_ranges;
 };
 
 }  // namespace varnel

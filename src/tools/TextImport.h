@@ -3,8 +3,8 @@
 // afterwards. It is the scheduler's operation 2. Import runs it (TextImportEngine.h): the comma- and
 // tab-delimited formats (and MIZU, read as comma-delimited) into any table, fixed columns for PLUs
 // and price changes, the retailer's tagged PLU records, price-change files, PLUs keyed by POS code or
-// numbered by department, and campaign PLUs; FreshOwl PLU files are handed to their own importer
-// (FreshOwlHandOver.h). Preset keys are not imported yet and fail with 31510.
+// numbered by department, campaign PLUs, and preset keys into the layout keyboards; FreshOwl PLU files
+// are handed to their own importer (FreshOwlHandOver.h).
 //
 // Archive form inside the general setup file (all words u16):
 //   version (102), use POS code,   absent in the oldest setup format, read there as version 102
@@ -26,6 +26,7 @@ namespace varnel {
 class CAppEventLog;
 class CDeptCodeList;
 class CIdEnqLinkList;
+class CKeyboardList;
 class IDocument;
 
 // What a run reads of the program beyond the document. Without the event log no change lines are
@@ -34,6 +35,7 @@ struct TextImportContext {
     const CAppEventLog* eventLog = nullptr;  // its PLU-details switch and the import logs
     const CIdEnqLinkList* links = nullptr;   // what the scales were sent, for the import logs
     const CDeptCodeList* departments = nullptr;  // the PLU ranges to number new PLUs in; none: no ranges
+    CKeyboardList* keyboards = nullptr;          // the layout keyboards preset key files set; none: 61246
     std::optional<std::uint16_t> currentPriceZone;
     IDocument* sendTo = nullptr;  // where the changed records are sent; none: the document run on
 };

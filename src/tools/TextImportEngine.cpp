@@ -16,7 +16,7 @@
 namespace varnel {
 namespace {
 
-constexpr MessageId kNotBuilt = 31510;
+constexpr MessageId kInvalidParameter = 31510;
 constexpr MessageId kFileOpenError = 61216;
 constexpr MessageId kLineTooLong = 31489;
 constexpr MessageId kCommsError = 61218;
@@ -35,15 +35,8 @@ constexpr std::uint16_t kKeyboards = 12;
 constexpr std::uint16_t kPriceChanges = 14;
 constexpr std::uint32_t kSendDataType = 2;
 
-bool IsBuilt(const CTextImport& definition)
-{
-    const bool delimited = definition.m_format == CTextImport::CommaDelimited ||
-                           definition.m_format == CTextImport::TabDelimited ||
-                           definition.m_format == CTextImport::Mizu || definition.m_format == CTextImport::FreshOwl ||
-                           definition.m_format == CTextImport::SeAsia || definition.m_format == CTextImport::HvSmart;
-    const bool table = definition.m_fileType != kKeyboards;
-    return delimited && table;
-}
+// A format that a setup of a later version may know but this one does not.
+bool IsKnownFormat(const CTextImport& definition) { return definition.m_format <= CTextImport::FreshOwl; }
 
 // The definition's file, or the one chosen now; none when none was chosen.
 std::optional<std::string> ChooseFile(const CTextImport& definition, bool interactive)
@@ -66,8 +59,8 @@ MessageId CTextImport::Import(CVrn3Doc& document, bool showErrors, const TextImp
     if (m_format == FreshOwl && m_fileType == kPluFile) {
         const FreshOwlImportMaker maker = GetFreshOwlImportMaker();
         result = maker != nullptr ? maker()->Import(document, *this, showErrors) : kFormatNotSupported;
-    } else if (!IsBuilt(*this)) {
-        result = kNotBuilt;
+    } else if (!IsKnownFormat(*this)) {
+        result = kInvalidParameter;
     } else {
         TextImportEngine engine(*this, document, context, m_format == Mizu);
         result = engine.Run(showErrors);
@@ -81,7 +74,7 @@ TextImportEngine::TextImportEngine(const CTextImport& definition, CVrn3Doc& docu
                                    const TextImportContext& context, bool mizu)
     : m_definition(definition), m_document(document), m_context(context), m_frame(*GetMainFrame()), m_mizu(mizu),
       m_priceChanges(definition.m_fileType == kPriceChanges), m_fixed(definition.m_format == CTextImport::SeAsia),
-      m_retailer(definition.m_format == CTextImport::HvSmart),
+      m_retailer(definition.m_format == CTextImport::HvSmart), m_keyboards(definition.m_fileType == kKeyboards),
       m_separator(definition.m_format == CTextImport::TabDelimited ? '\t' : ','), m_text(m_frame.GetTextRules()),
       m_fieldDefs(m_frame)
 {
@@ -100,13 +93,17 @@ MessageId TextImportEngine::Run(bool showErrors)
     if (m_retailer && m_definition.m_fileType != kPluFile) return kBadFormat;
     const std::uint16_t tableNo = m_priceChanges ? CPluDefTb::kTableNo : m_definition.m_fileType;
     m_table = m_document.IsDatabaseOpen() ? m_document.GetCachedTable(tableNo) : nullptr;
-    if (m_table == nullptr) return kDatabaseError;
-    m_scaleTable = m_table->IsScaleDataTable() ? dynamic_cast<CDBComTb*>(m_table) : nullptr;
-    m_plus = dynamic_cast<CPluDefTb*>(m_table);
-    m_zones = m_plus != nullptr ? m_plus->GetPriceZoneTable() : nullptr;
-    if (m_plus != nullptr) m_posCodes.emplace(*m_plus);
-    m_descField = m_table->FindField("Desc");
-    m_labelWidthField = m_table->FindField("LabelWidth");
+    // Preset keys go into the keyboard list, not into a table.
+    if (m_keyboards) m_table = nullptr;
+    else if (m_table == nullptr) return kDatabaseError;
+    if (m_table != nullptr) {
+        m_scaleTable = m_table->IsScaleDataTable() ? dynamic_cast<CDBComTb*>(m_table) : nullptr;
+        m_plus = dynamic_cast<CPluDefTb*>(m_table);
+        m_zones = m_plus != nullptr ? m_plus->GetPriceZoneTable() : nullptr;
+        if (m_plus != nullptr) m_posCodes.emplace(*m_plus);
+        m_descField = m_table->FindField("Desc");
+        m_labelWidthField = m_table->FindField("LabelWidth");
+    }
 
     std::optional<std::string> path = ChooseFile(m_definition, showErrors);
     if (!path) return showErrors ? 0 : kFileOpenError;
@@ -117,6 +114,11 @@ MessageId TextImportEngine::Run(bool showErrors)
     m_frame.WriteEvent(EventImport, FormatMessage(kImportStarted, m_path.c_str()));
     m_frame.SetInvalidRecordFlag(0);
 
+    if (m_keyboards) {
+        const MessageId result = ImportPresetKeys();
+        m_file.reset();
+        return Finish(result, showErrors);
+    }
     StoreTransaction transaction(m_document.GetDatabase());
     MessageId result = transaction.Begun() ? 0 : kDatabaseError;
     if (result == 0 && m_retailer) result = ImportRetailerFile();
@@ -197,7 +199,8 @@ MessageId TextImportEngine::Finish(MessageId result, bool showErrors)
     if (showErrors && (result == 0 || result == kCommsError)) {
         const bool campaignPlus = m_definition.m_fileType == kCampaignPlus;
         if (sending && campaignPlus) (void)ShowMessage(kCampaignPlusNotSent, MessageButtons::Ok, MessageIcon::Information);
-        (void)ShowMessage(sending && !campaignPlus && m_sends.IsEmpty() ? kNoChanges : kCompleted, MessageButtons::Ok,
+        const bool nothingSent = sending && !campaignPlus && !m_keyboards && m_sends.IsEmpty();
+        (void)ShowMessage(nothingSent ? kNoChanges : kCompleted, MessageButtons::Ok,
                           MessageIcon::Information);
     }
 

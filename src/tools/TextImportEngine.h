@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,7 @@
 namespace varnel {
 
 class CDBComTb;
+class CKeyboard;
 class CDBRecord;
 class CObjDBTable;
 class CPluDefRec;
@@ -38,6 +40,15 @@ class CPluDefTb;
 class CPluPriceZoneTb;
 class CVrn3Doc;
 class IMainFrame;
+
+// The columns of a preset key file.
+enum class PresetColumn { ScaleId, ScaleName, KeyNo, Type, Data, Other };
+// The columns of a preset key file from its first line: a line that begins with "ScaleId" or
+// "ScaleName" is a header (`consumed`), whose names give the columns, and which must name at least
+// four of them (none when it does not); any other line is data in the order ScaleId, KeyNo, Type,
+// Data.
+std::optional<std::vector<PresetColumn>> ReadPresetKeyHeader(std::string_view line, char separator,
+                                                             const CharRule& chars, bool& consumed);
 
 // The bytes a row is stored with: its data's size, or its whole room for a row that keeps none.
 std::uint16_t StoredSizeOf(const CDBRecord& row);
@@ -103,6 +114,14 @@ private:
     std::optional<std::string> BuildDescription(const LineRecord& record, const CDBRecord& row) const;
     std::unique_ptr<CDBRecord> NewRow(std::uint32_t key) const;
 
+    // Preset key files (TextImportPresetKeys.cpp): the keys set in the scales' layout keyboards of the
+    // keyboard list, and a keyboard send job for each scale touched.
+    MessageId ImportPresetKeys();
+    // The scale's layout keyboard, made for a scale on the links whose family has keyboards; null
+    // for none. With Additions a keyboard found is cleared, the first time in the run.
+    CKeyboard* GetScaleKeyboard(std::uint16_t scaleNo);
+    void QueueKeyboardSend(std::uint16_t scaleNo);
+
     // The retailer format (TextImportRetailer.cpp): its records, and the texts and PLUs they leave
     // to be written once the whole file is read.
     MessageId ImportRetailerFile();
@@ -125,6 +144,7 @@ private:
     bool m_priceChanges;  // a price-change file: the PLU table's prices alone
     bool m_fixed;         // the fixed-column format
     bool m_retailer;      // the retailer format: tagged records
+    bool m_keyboards;     // a preset key file: keys of the keyboard list
     char m_separator;
     CObjDBTable* m_table = nullptr;
     CDBComTb* m_scaleTable = nullptr;  // the table when its records go to scales
@@ -146,6 +166,7 @@ private:
     std::string m_line;
     ImportSendList m_sends;
     std::optional<PosCodeIndex> m_posCodes;  // PLU files and price changes
+    std::set<std::uint16_t> m_clearedKeyboards;                            // preset keys: scales started empty
     std::map<std::uint32_t, std::string> m_pendingTexts;                   // the retailer format's,
     std::map<std::uint32_t, std::unique_ptr<CPluDefRec>> m_pendingPlus;  // by number
     std::size_t m_imported = 0;

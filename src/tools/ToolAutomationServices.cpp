@@ -39,6 +39,7 @@ TextImportContext MakeTextImportContext(CMainFrame& frame)
     context.eventLog = &frame.EventLog();
     context.links = &frame.Links();
     context.departments = &frame.DeptCodes();
+    context.keyboards = &frame.Keyboards();
     context.currentPriceZone = frame.GetCurrentPriceZone();
     return context;
 }

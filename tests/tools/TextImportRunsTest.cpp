@@ -2,6 +2,8 @@
 // price-change files, records keyed by POS code, PLUs numbered by department, campaign PLUs.
 #include "TextImportFixture.h"
 #include "db/plu/PluPriceZoneTb.h"
+#include "comms/sorrel/SorrelSocketLink.h"
+#include "keyboards/KeyboardList.h"
 #include "settings/DeptCode.h"
 #include "tools/FreshOwlHandOver.h"
 
@@ -278,6 +280,76 @@ TEST_P(TextImportRunTest, RetailerRecordsWriteTextsAndPlusAfterTheFileAndDeleteA
 
     retailer.m_fileType = 4;
     EXPECT_EQ(Import("r#5\x1Frtx\x1F\n", retailer), test::kBadFormat);
+}
+
+class PresetKeyImportTest : public TextImportRunTest {
+protected:
+    void SetUp() override
+    {
+        TextImportRunTest::SetUp();
+        auto link = std::make_unique<CSorrelSocketLink>();
+        link->m_linkId = 1;
+        for (const auto& [number, family, name] :
+             {std::tuple{3, 6, "Deli"}, std::tuple{4, 6, "Bakery"}, std::tuple{5, 9, "Meat"}}) {
+            auto scale = std::make_unique<CLinkScale>();
+            scale->m_scaleNo = static_cast<std::uint16_t>(number);
+            scale->m_scaleType = static_cast<std::uint16_t>(family);
+            scale->m_name = name;
+            link->m_scales.push_back(std::move(scale));
+        }
+        host.GetLinks().Add(std::move(link));
+        context.links = &host.GetLinks();
+        context.keyboards = &host.m_keyboards;
+        definition.m_fileType = 12;
+    }
+    const CKbdKey& Key(std::uint16_t scale, std::size_t cell) const
+    {
+        return host.m_keyboards.Find(scale)->m_keys.at(cell);
+    }
+    static std::uint32_t KeysOf(std::uint16_t scale) { return scale * 65536U; }
+
+    CTextImport definition;
+};
+
+INSTANTIATE_TEST_SUITE_P(Databases, PresetKeyImportTest, ::testing::Values("pld"));
+
+TEST_P(PresetKeyImportTest, LinesWithoutHeaderSetKeysAndQueueOneJobPerScale)
+{
+    ASSERT_EQ(Import("3,0,5,100\n3,7,2,9\n3,255,1,1\n5,0,5,100\n4,1,5,1\n", definition), 0);
+    ASSERT_NE(host.m_keyboards.Find(3), nullptr);
+    EXPECT_EQ(host.m_keyboards.Find(3)->m_sysType, 6);
+    EXPECT_EQ(std::tuple(Key(3, 0).m_keyNo, Key(3, 0).m_type, Key(3, 0).m_data), std::tuple(1, 5, 100));
+    EXPECT_EQ(std::tuple(Key(3, 7).m_keyNo, Key(3, 7).m_type, Key(3, 7).m_data), std::tuple(8, 2, 9));
+    EXPECT_EQ(std::tuple(Key(3, 239).m_type, Key(3, 239).m_data), std::tuple(0, 0U))
+        << "key 255 is no key, and no key is the last one";
+    EXPECT_EQ(host.m_keyboards.Find(5), nullptr) << "family 9 has no layout keyboards";
+    ASSERT_FALSE(sends.m_sends.empty());
+    std::vector<std::tuple<std::uint32_t, std::uint16_t, std::uint32_t, std::uint32_t>> jobs;
+    for (const CSendDataLog& job : sends.m_sends.back().requests)
+        jobs.emplace_back(job.m_kind, job.m_tableId, job.m_rangeStart, job.m_rangeEnd);
+    using Jobs = decltype(jobs);
+    EXPECT_EQ(jobs, (Jobs{{SendKeyboardKeys, 0, KeysOf(3), KeysOf(3) + 65535},
+                          {SendKeyboardKeys, 0, KeysOf(4), KeysOf(4) + 65535}}));
+    EXPECT_EQ(Shown().back(), test::kCompleted);
+}
+
+TEST_P(PresetKeyImportTest, AdditionsClearEachKeyboardOnceEvenWhenItsScaleComesBack)
+{
+    ASSERT_EQ(Import("3,0,5,100\n3,1,5,101\n", definition), 0);
+    ASSERT_EQ(Import("ScaleName,KeyNo,Type,Data\nDeli,2,5,102\nBakery,0,5,1\nDeli,3,5,103\n", definition), 0);
+    EXPECT_EQ(Key(3, 0).m_keyNo, 0) << "the earlier run's keys are cleared";
+    EXPECT_EQ(Key(3, 2).m_data, 102U) << "the keys of the run's earlier lines stay";
+    EXPECT_EQ(Key(3, 3).m_data, 103U);
+    EXPECT_EQ(sends.m_sends.back().requests.size(), 2U);
+
+    // Updates keep the keys the file does not set; a header with too few columns, or a scale that
+    // is no number, ends the import.
+    definition.m_operation = CTextImport::Updates;
+    ASSERT_EQ(Import("ScaleId,KeyNo,Type,Data\n3,4,5,104\n", definition), 0);
+    EXPECT_EQ(Key(3, 2).m_data, 102U);
+    EXPECT_EQ(Key(3, 4).m_data, 104U);
+    EXPECT_EQ(Import("ScaleId,KeyNo\n3,4\n", definition), test::kBadFormat);
+    EXPECT_EQ(Import("3,4,5,1\nx,4,5,1\n", definition), test::kBadFormat);
 }
 
 // Stands in for the FreshOwl importer: remembers the file it was given and answers 61218.
