@@ -217,18 +217,19 @@ bool MainFrameModel::NextListJobRecord(std::uint32_t kind, const CLinkScaleSetti
     case SendMemoKeys:
     case SendMemoKeyDeletes:
     case SendIndexKeys:
-    case SendIndexKeyDeletes: return NextPresetKeyboardRecord(kind, {scale, rules}, cursor, last, out, key);
+    case SendIndexKeyDeletes: return NextPresetKeyboardRecord(kind, {scale, rules}, log, cursor, last, out, key);
     default: return false;
     }
 }
 
-bool MainFrameModel::NextPresetKeyboardRecord(std::uint32_t kind, const FamilyKeyboardSite& site, KeyCursor& cursor,
-                                              std::uint32_t last, ScaleRecordOut& out, KeyCursor& key)
+bool MainFrameModel::NextPresetKeyboardRecord(std::uint32_t kind, const FamilyKeyboardSite& site, IEventLog& log,
+                                              KeyCursor& cursor, std::uint32_t last, ScaleRecordOut& out,
+                                              KeyCursor& key)
 {
     const FamilyKeyboards& lists = m_frame.PresetKeyboards();
     switch (PresetKeyboardOf(kind == SendMemoKeys || kind == SendMemoKeyDeletes, site)) {
     case PresetKeyboard::Vm:
-        return kind == SendMemoKeys ? lists.vm.GetNextRecord(site, m_frame.VmKeySetup(), cursor, last, out, key)
+        return kind == SendMemoKeys ? lists.vm.GetNextRecord(site, m_frame.VmKeySetup(), log, cursor, last, out, key)
                                     : lists.vm.GetNextClearRecord(site, cursor, last, out, key);
     case PresetKeyboard::Memo:
         return kind == SendMemoKeys ? lists.memo.GetNextRecord(site, cursor, last, out, key)

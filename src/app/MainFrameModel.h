@@ -69,8 +69,8 @@ public:
     void SetDataSaveOpener(std::function<void()> opener) { m_openDataSave = std::move(opener); }
 
 private:
-    bool NextPresetKeyboardRecord(std::uint32_t kind, const FamilyKeyboardSite& site, KeyCursor& cursor,
-                                  std::uint32_t last, ScaleRecordOut& out, KeyCursor& key);
+    bool NextPresetKeyboardRecord(std::uint32_t kind, const FamilyKeyboardSite& site, IEventLog& log,
+                                  KeyCursor& cursor, std::uint32_t last, ScaleRecordOut& out, KeyCursor& key);
 
     CMainFrame& m_frame;
     CVrn3Doc* m_document = nullptr;

@@ -1,5 +1,6 @@
 #include "keyboards/FamilyKeyboardLists.h"
 
+#include "db/records/ScaleRecordOut.h"
 #include "db/site/GeneralSetup.h"
 #include "keyboards/FamilyKeyboardRecords.h"
 #include "keyboards/VmKeyboardRecords.h"
@@ -147,15 +148,23 @@ void CTarnKeyboardList::CutPageNames(std::uint16_t scaleId)
         for (CTarnKey& page : keyboard->m_pages) page.CutNames();
 }
 
-bool CVmKeyboardList::GetNextRecord(const FamilyKeyboardSite& site, const CVmKeySetup& setup, KeyCursor& cursor,
-                                    std::uint32_t last, ScaleRecordOut& out, KeyCursor& key) const
+bool CVmKeyboardList::GetNextRecord(const FamilyKeyboardSite& site, const CVmKeySetup& setup, IEventLog& log,
+                                    KeyCursor& cursor, std::uint32_t last, ScaleRecordOut& out, KeyCursor& key) const
 {
     const CVmKeyboard* keyboard = Find(site.scale.m_scaleNo);
     if (site.Family() != kVmFamily || keyboard == nullptr) return false;
     const VmRecordSite vmSite{site.scale, site.rules, setup};
-    return NextPage(cursor, last, CVmKeyboard::kPages, key, [&](std::uint32_t page) {
-        return IsVmPageSent(*keyboard, page) && EncodeVmPageRecord(vmSite, *keyboard, page, out);
-    });
+    for (;;) {
+        bool sent = false;
+        const bool made = NextPage(cursor, last, CVmKeyboard::kPages, key, [&](std::uint32_t page) {
+            sent = IsVmPageSent(*keyboard, page);
+            return sent && EncodeVmPageRecord(vmSite, *keyboard, page, out);
+        });
+        if (made || !sent) return made;
+        // A page refused is reported and passed over; the pages after it still go.
+        ReportRefusal(log, site.scale, static_cast<std::uint32_t>(cursor), out);
+        ++cursor;
+    }
 }
 
 bool CVmKeyboardList::GetNextClearRecord(const FamilyKeyboardSite& site, KeyCursor& cursor, std::uint32_t last,

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "db/plu/DBComTb.h"
+#include "db/site/EventLog.h"
 #include "db/site/LinkScaleSettings.h"
 #include "db/site/TextRules.h"
 #include "keyboards/IndexKeyboard.h"
@@ -104,7 +105,8 @@ public:
 
 class CVmKeyboardList : public ScaleKeyboardList<CVmKeyboard> {
 public:
-    bool GetNextRecord(const FamilyKeyboardSite& site, const CVmKeySetup& setup, KeyCursor& cursor,
+    // A page whose record is refused (a text it has no room for) is written to `log` and passed over.
+    bool GetNextRecord(const FamilyKeyboardSite& site, const CVmKeySetup& setup, IEventLog& log, KeyCursor& cursor,
                        std::uint32_t last, ScaleRecordOut& out, KeyCursor& key) const;
     bool GetNextClearRecord(const FamilyKeyboardSite& site, KeyCursor& cursor, std::uint32_t last,
                             ScaleRecordOut& out, KeyCursor& key) const;

@@ -14,6 +14,8 @@ namespace {
 constexpr std::uint32_t kAlwaysSentPages = 3;
 constexpr std::uint16_t kCoveredSize = 4;
 constexpr std::size_t kReceivedTextMax = 126;
+// A quoted text of 199 scale bytes, each at most a 4-character code, its quotes, comma and 0 byte.
+constexpr std::size_t kQuotedTextRoom = kMaxVmKeyText * 4 + 8;
 
 struct SlotFields {
     std::uint16_t background = CVmKey::kDefaultBackground;
@@ -34,12 +36,11 @@ void WriteSlot(RecordFields& f, const SlotFields& slot, const VmRecordSite* site
     if (text.empty() || site == nullptr) {
         f.Text("\"\",");
     } else {
-        const std::span<std::uint8_t> room = f.Rest();
-        const std::size_t written = EncodeQuotedScaleText(
-            site->rules, site->scale, std::span(reinterpret_cast<char*>(room.data()), room.size()), text,
-            kMaxVmKeyText);
-        if (written == 0) f.Refuse("key text");
-        f.Advance(written);
+        // Coded whole first: a text the record has no room for refuses the page rather than going cut.
+        std::array<char, kQuotedTextRoom> field{};
+        const std::size_t written = EncodeQuotedScaleText(site->rules, site->scale, field, text, kMaxVmKeyText);
+        if (written > f.Rest().size()) f.Refuse("key text");
+        f.Text(std::string_view(field.data(), written), "key text");
     }
     f.CsvNumber(slot.imageId);
 }

@@ -7,6 +7,7 @@
 
 #include "db/site/GeneralSetup.h"
 #include "support/BuiltRecord.h"
+#include "support/RecordingEventLog.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,7 @@ protected:
     TextRules m_rules;
     CVmKeySetup m_setup;
     FamilyKeyboards m_lists;
+    test::RecordingEventLog m_log;
 };
 
 TEST_F(FamilyKeyboardRecords, DeleteRecordsAreTheirNumberBehindALongHeader)
@@ -159,7 +161,7 @@ TEST_F(FamilyKeyboardRecords, VmPagesGoWhileTheKeyboardHasKeysThatFar)
     const FamilyKeyboardSite site = Site(11);
     const auto pagesSent = [&] {
         return Walk(0, 100, [&](KeyCursor& c, std::uint32_t l, ScaleRecordOut& o, KeyCursor& k) {
-                   return m_lists.vm.GetNextRecord(site, m_setup, c, l, o, k);
+                   return m_lists.vm.GetNextRecord(site, m_setup, m_log, c, l, o, k);
                }).size();
     };
     m_lists.vm.SetKeyboard(7, std::make_unique<CVmKeyboard>());
@@ -176,6 +178,29 @@ TEST_F(FamilyKeyboardRecords, VmPagesGoWhileTheKeyboardHasKeysThatFar)
     ASSERT_EQ(clears.size(), 100u);
     EXPECT_EQ(clears[99].bytes.substr(0, 8), Header(0x10, 0x18, Body(clears[99]).size()));
     EXPECT_EQ(Body(clears[99]), "99," + Repeat(kEmptySlot, 40));
+}
+
+TEST_F(FamilyKeyboardRecords, AVmPageTooLongForItsRecordIsReportedAndTheNextPagesStillGo)
+{
+    auto keyboard = std::make_unique<CVmKeyboard>();
+    for (std::uint16_t slot = 0; slot < 10; ++slot) {
+        CVmKey key;
+        key.m_keyNo = slot;
+        key.m_text = std::string(150, '\x01');  // each byte goes as a 4-character code
+        keyboard->SetKey(key);
+    }
+    m_lists.vm.SetKeyboard(7, std::move(keyboard));
+    const FamilyKeyboardSite site = Site(11);
+    std::vector<KeyCursor> keys;
+    const auto pages = Walk(0, 100, [&](KeyCursor& c, std::uint32_t l, ScaleRecordOut& o, KeyCursor& k) {
+        const bool made = m_lists.vm.GetNextRecord(site, m_setup, m_log, c, l, o, k);
+        if (made) keys.push_back(k);
+        return made;
+    });
+    EXPECT_EQ(pages.size(), 2u);
+    EXPECT_EQ(keys, (std::vector<KeyCursor>{2, 3}));
+    ASSERT_EQ(m_log.m_lines.size(), 1u);
+    EXPECT_NE(m_log.m_lines[0].find("key text"), std::string::npos);
 }
 
 TEST_F(FamilyKeyboardRecords, AVmPageWritesSevenFieldsASlot)

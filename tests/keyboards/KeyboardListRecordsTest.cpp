@@ -5,6 +5,8 @@
 #include "keyboards/KeyMeanings.h"
 #include "support/RecordingRefusals.h"
 
+#include "support/RecordingEventLog.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,14 +16,7 @@
 namespace varnel {
 namespace {
 
-class NoEventLog final : public IEventLog {
-public:
-    void WriteEvent(std::uint16_t, std::string_view text) const override { m_lines.emplace_back(text); }
-    void WriteToPluUpdateLog(const CPluDefRec&) const override {}
-    void SetInvalidRecordFlag(std::uint32_t) override {}
-    std::uint32_t GetInvalidRecordFlag() const override { return 0; }
-    mutable std::vector<std::string> m_lines;
-};
+using NoEventLog = test::RecordingEventLog;
 
 class KeyboardWalks : public ::testing::Test {
 protected:
