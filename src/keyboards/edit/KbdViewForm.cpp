@@ -1,0 +1,357 @@
+#include "keyboards/edit/KbdViewForm.h"
+
+#include "keyboards/KeyGrid.h"
+#include "keyboards/KeyMeanings.h"
+#include "keyboards/KeyTypeDef.h"
+#include "keyboards/KeyboardList.h"
+#include "platform/UserPrompt.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+
+namespace varnel {
+namespace {
+
+constexpr std::size_t kLevels = 2;
+constexpr std::uint16_t kJoinRight = 1;
+constexpr std::uint16_t kJoinBelow = 2;
+
+// The face and join of a key, UseDefault to CharColor.
+void CopyAttributes(const CKbdKey& from, CKbdKey& to)
+{
+    const std::uint8_t keyNo = to.m_keyNo;
+    const std::uint8_t type = to.m_type;
+    const std::uint32_t data = to.m_data;
+    to = from;
+    to.m_keyNo = keyNo;
+    to.m_type = type;
+    to.m_data = data;
+}
+
+bool IsHbkuType(std::uint16_t generalType) { return generalType == 1 || generalType == 3; }
+
+bool ShowsMoney(std::uint16_t type)
+{
+    constexpr std::array<std::uint16_t, 7> kMoney{3, 9, 11, 32, 35, 48, 72};
+    return std::ranges::find(kMoney, type) != kMoney.end();
+}
+
+bool ShowsPercent(std::uint16_t type) { return type == 4 || type == 36 || type == 73; }
+
+std::string FormatMoney(std::uint32_t value, int decimals)
+{
+    std::string digits = std::to_string(value);
+    if (decimals <= 0) return digits;
+    const auto places = static_cast<std::size_t>(decimals);
+    if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
+    digits.insert(digits.size() - places, ".");
+    return digits;
+}
+
+}  // namespace
+
+KbdViewForm::KbdViewForm(KbdViewSite site, Target target) : m_site(std::move(site)), m_target(target)
+{
+    if (IsTemplate()) m_display = KbdDisplay::Keysheet;
+}
+
+bool KbdViewForm::IsStored() const
+{
+    return !IsTemplate() && m_site.keyboards.Find(m_target.keyboardNumber) != nullptr;
+}
+
+std::optional<std::uint16_t> KbdViewForm::AskKeyboardType() const
+{
+    const std::uint16_t general = m_site.generalType;
+    if (general == 1) return m_site.askKeyboardType(general);
+    if (general == 3) return 2;
+    const std::uint16_t family = m_site.scaleFamily(m_target.keyboardNumber).value_or(general);
+    if (family == 12) return m_site.askKeyboardType(family);
+    return SysTypeForFamily(family);
+}
+
+bool KbdViewForm::Load()
+{
+    m_focus = 0;
+    if (IsTemplate()) {
+        m_keyboard.LoadDefaultLayout(*m_target.templateSysType, m_site.layoutKeyboard(*m_target.templateSysType));
+    } else if (const CKeyboard* stored = m_site.keyboards.Find(m_target.keyboardNumber)) {
+        m_keyboard = *stored;
+        // A keyboard takes the grid that serves its scale (type 12 scales keep the keyboard's).
+        const auto family = m_site.scaleFamily(m_target.keyboardNumber);
+        if (!IsHbkuType(m_site.generalType) && family && *family != 12)
+            m_keyboard.m_sysType = SysTypeForFamily(*family);
+    } else {
+        const auto sysType = AskKeyboardType();
+        if (!sysType) return false;
+        m_keyboard.LoadDefaultLayout(*sysType, m_site.layoutKeyboard(*sysType));
+    }
+    for (std::size_t cell = 0; cell < CKeyboard::kKeys; ++cell)
+        m_keyboard.m_keys[cell].m_keyNo = static_cast<std::uint8_t>(cell + 1);
+    m_geometry = KeysheetGeometry(m_keyboard.m_sysType);
+    m_modified = false;
+    return true;
+}
+
+void KbdViewForm::SetDisplay(KbdDisplay display)
+{
+    if (IsDisplayEnabled(display)) m_display = display;
+}
+
+bool KbdViewForm::SetZoom(long zoom)
+{
+    if (zoom < kMinZoom || zoom > kMaxZoom) {
+        ShowMessage(kMsgBadZoom);
+        return false;
+    }
+    m_zoom = static_cast<int>(zoom);
+    return true;
+}
+
+std::size_t KbdViewForm::LastPosition() const
+{
+    const std::size_t grid = m_geometry.Rows() * m_geometry.Columns();
+    return m_geometry.HasExtraKey() ? KeysheetGeometry::kExtraKey : grid - 1;
+}
+
+void KbdViewForm::SetFocus(std::size_t position)
+{
+    m_focus = position <= LastPosition() ? FindJoinOwner(position) : kNoKey;
+}
+
+void KbdViewForm::Navigate(KbdNavigation move)
+{
+    if (!HasFocusKey()) return;
+    const std::size_t columns = m_geometry.Columns();
+    const std::size_t grid = m_geometry.Rows() * columns;
+    const std::size_t p = m_focus;
+    const std::uint16_t link = KeyAt(p, 0).m_linkKey;
+    if (m_geometry.HasExtraKey() && p == KeysheetGeometry::kExtraKey) {
+        if (move == KbdNavigation::Tab) SetFocus(0);
+        if (move == KbdNavigation::BackTab) SetFocus(grid - 1);
+        if (move == KbdNavigation::Left) SetFocus(columns - 1);
+        return;
+    }
+    const std::size_t row = p / columns;
+    const std::size_t column = p % columns;
+    switch (move) {
+    case KbdNavigation::Tab: {
+        // The sheet's keys in turn, then back to the first.
+        const std::size_t next = p + (link == kJoinRight ? 2 : 1);
+        SetFocus(next > LastPosition() ? 0 : next);
+        break;
+    }
+    case KbdNavigation::BackTab: SetFocus(p == 0 ? KeysheetGeometry::kExtraKey : p - 1); break;
+    case KbdNavigation::Home: SetFocus(row * columns); break;
+    case KbdNavigation::End: SetFocus(row * columns + columns - 1); break;
+    case KbdNavigation::Left:
+        if (column > 0) SetFocus(p - 1);
+        break;
+    case KbdNavigation::Up:
+        if (row > 0) SetFocus(p - columns);
+        break;
+    case KbdNavigation::Right: {
+        const std::size_t step = link == kJoinRight ? 2 : 1;
+        if (column + step < columns)
+            SetFocus(p + step);
+        else if (m_geometry.HasExtraKey() && row == 0)
+            SetFocus(KeysheetGeometry::kExtraKey);
+        break;
+    }
+    case KbdNavigation::Down: {
+        const std::size_t step = link == kJoinBelow ? 2 * columns : columns;
+        if (p + step < grid) SetFocus(p + step);
+        break;
+    }
+    }
+}
+
+const CKbdKey& KbdViewForm::KeyAt(std::size_t position, std::size_t level) const
+{
+    return m_keyboard.m_keys.at(position + level * kLowerLevel);
+}
+
+CKbdKey KbdViewForm::FaceOf(std::size_t position, std::size_t level) const
+{
+    CKbdKey key = KeyAt(position, level);
+    if (key.m_useDefault != 0) CopyAttributes(m_keyboard.m_defaultKey, key);
+    return key;
+}
+
+std::size_t KbdViewForm::FindJoinOwner(std::size_t position) const
+{
+    const std::size_t columns = m_geometry.Columns();
+    if (position >= m_geometry.Rows() * columns) return position;
+    if (position >= columns && KeyAt(position - columns, 0).m_linkKey == kJoinBelow) return position - columns;
+    if (position % columns > 0 && KeyAt(position - 1, 0).m_linkKey == kJoinRight) return position - 1;
+    return position;
+}
+
+bool KbdViewForm::CanJoin(std::size_t position, std::uint16_t linkKey) const
+{
+    const std::size_t columns = m_geometry.Columns();
+    const std::size_t grid = m_geometry.Rows() * columns;
+    if (linkKey == 0) return true;
+    if (position >= grid) return false;
+    if (linkKey == kJoinRight)
+        return position % columns + 1 < columns && KeyAt(position + 1, 0).m_linkKey == 0;
+    if (linkKey == kJoinBelow) return position + columns < grid && KeyAt(position + columns, 0).m_linkKey == 0;
+    return false;
+}
+
+IntRect KbdViewForm::KeyRect(std::size_t position) const
+{
+    return m_geometry.KeyRect(position, KeyAt(position, 0).m_linkKey);
+}
+
+void KbdViewForm::ResetKey(std::size_t position)
+{
+    for (std::size_t level = 0; level < kLevels; ++level) {
+        CKbdKey& key = m_keyboard.m_keys.at(position + level * kLowerLevel);
+        CopyAttributes(m_keyboard.m_defaultKey, key);
+        key.m_useDefault = 1;
+        key.m_type = 0;
+        key.m_data = 0;
+    }
+}
+
+// A join that cannot be made is dropped; one that can makes the covered key do what its owner does.
+void KbdViewForm::CheckJoin(std::size_t position)
+{
+    CKbdKey& upper = m_keyboard.m_keys.at(position);
+    if (upper.m_linkKey == 0) return;
+    if (!CanJoin(position, upper.m_linkKey)) {
+        upper.m_linkKey = 0;
+        m_keyboard.m_keys.at(position + kLowerLevel).m_linkKey = 0;
+        return;
+    }
+    const std::size_t covered = position + (upper.m_linkKey == kJoinRight ? 1 : m_geometry.Columns());
+    ResetKey(covered);
+    for (std::size_t level = 0; level < kLevels; ++level) {
+        const CKbdKey& owner = KeyAt(position, level);
+        CKbdKey& key = m_keyboard.m_keys.at(covered + level * kLowerLevel);
+        key.m_type = owner.m_type;
+        key.m_data = owner.m_data;
+    }
+}
+
+bool KbdViewForm::Drop(std::size_t target, bool copy)
+{
+    if (!HasFocusKey() || target > LastPosition()) return false;
+    const std::size_t owner = FindJoinOwner(target);
+    if (owner == m_focus) return false;
+    for (std::size_t level = 0; level < kLevels; ++level) {
+        const CKbdKey& source = KeyAt(m_focus, level);
+        CKbdKey& key = m_keyboard.m_keys.at(owner + level * kLowerLevel);
+        const std::uint8_t keyNo = key.m_keyNo;
+        key = source;
+        key.m_keyNo = keyNo;
+    }
+    if (!copy) ResetKey(m_focus);
+    m_modified = true;
+    CheckJoin(owner);
+    m_focus = owner;
+    return true;
+}
+
+void KbdViewForm::DeleteKey()
+{
+    if (!HasFocusKey()) return;
+    ResetKey(m_focus);
+    m_modified = true;
+}
+
+std::uint16_t KbdViewForm::DecidingSysType() const
+{
+    if (m_keyboard.m_sysType != 6 || IsTemplate()) return m_keyboard.m_sysType;
+    return m_site.scaleFamily(m_target.keyboardNumber).value_or(m_keyboard.m_sysType);
+}
+
+std::optional<KeyTemplateSettingsForm::Key> KbdViewForm::GetKeyToEdit() const
+{
+    if (!HasFocusKey()) return std::nullopt;
+    KeyTemplateSettingsForm::Key key;
+    key.upper = FaceOf(m_focus, 0);
+    key.lower = FaceOf(m_focus, 1);
+    key.decidingSysType = DecidingSysType();
+    key.ownSysType = m_keyboard.m_sysType;
+    const IntRect rect = KeyRect(m_focus);
+    key.previewWidth = rect.Width() - 2;
+    key.previewHeight = rect.top - rect.bottom - 1;
+    return key;
+}
+
+void KbdViewForm::TakeEditedKey(const CKbdKey& upper, const CKbdKey& lower)
+{
+    if (!HasFocusKey()) return;
+    const std::array<const CKbdKey*, kLevels> edited{&upper, &lower};
+    for (std::size_t level = 0; level < kLevels; ++level) {
+        CKbdKey& key = m_keyboard.m_keys.at(m_focus + level * kLowerLevel);
+        CopyAttributes(*edited[level], key);
+        key.m_useDefault = 0;
+        key.m_type = edited[level]->m_type;
+        key.m_data = KeyTypeHasNoData(key.m_type, DecidingSysType(), m_site.market) ? 0 : edited[level]->m_data;
+    }
+    m_modified = true;
+    CheckJoin(m_focus);
+}
+
+KeyTemplateSettingsForm::Key KbdViewForm::GetDefaultKeyToEdit() const
+{
+    KeyTemplateSettingsForm::Key key;
+    key.upper = m_keyboard.m_defaultKey;
+    key.lower = m_keyboard.m_defaultKey;
+    key.upper.m_linkKey = 0;
+    key.isDefault = true;
+    key.decidingSysType = DecidingSysType();
+    key.ownSysType = m_keyboard.m_sysType;
+    // One narrow column by one row.
+    const IntRect cell = m_geometry.KeyRect(0, 0);
+    key.previewWidth = cell.Width();
+    key.previewHeight = cell.top - cell.bottom;
+    return key;
+}
+
+void KbdViewForm::TakeEditedDefaultKey(const CKbdKey& key)
+{
+    CopyAttributes(key, m_keyboard.m_defaultKey);
+    m_keyboard.m_defaultKey.m_linkKey = 0;
+    m_modified = true;
+}
+
+KbdViewForm::FunctionFace KbdViewForm::GetFunctionFace(std::size_t position, std::size_t level, int decimals) const
+{
+    const CKbdKey& key = KeyAt(position, level);
+    const std::uint16_t sysType = m_keyboard.m_sysType;
+    FunctionFace face;
+    face.offered = m_site.keyTypes.IsKeyTypeAllowed(sysType, key.m_type);
+    if (!face.offered || key.m_type == 0 || key.m_type >= kKeyMeanings) return face;
+    face.name = GetKeyFunctionName(key.m_type, m_site.market);
+    if (KeyTypeHasNoData(key.m_type, sysType, m_site.market)) return face;
+    if (ShowsMoney(key.m_type)) {
+        face.data = FormatMoney(key.m_data, decimals);
+    } else if (ShowsPercent(key.m_type) && m_site.market == 0 && (sysType == 6 || sysType == 10 || sysType == 12)) {
+        face.data = std::to_string(key.m_data / 10) + "." + std::to_string(key.m_data % 10) + "%";
+    } else if (ShowsPercent(key.m_type)) {
+        face.data = std::to_string(key.m_data) + "%";
+    } else {
+        face.data = std::to_string(key.m_data);
+    }
+    return face;
+}
+
+bool KbdViewForm::Save()
+{
+    if (IsTemplate()) {
+        m_site.layoutKeyboard(m_keyboard.m_sysType) = m_keyboard;
+    } else {
+        m_site.keyboards.SetKeyboard(m_target.keyboardNumber, std::make_unique<CKeyboard>(m_keyboard));
+        (void)m_site.queueSend(m_target.keyboardNumber);
+    }
+    m_modified = !m_site.saveSiteSetup();
+    return !m_modified;
+}
+
+}  // namespace varnel

@@ -1,0 +1,144 @@
+// The keyboard layout editor: a private copy of one layout keyboard (or of a system type's default
+// layout) laid out on its keysheet, the focused key, and the editor's operations on them: moving the
+// focus, dragging a key onto another, joining keys, editing a key or the default key through Key
+// Template Settings, deleting a key, and saving the copy back. Nothing reaches the stored keyboards
+// until Save.
+#pragma once
+
+#include "keyboards/Keyboard.h"
+#include "keyboards/KeysheetGeometry.h"
+#include "keyboards/edit/KeyTemplateSettingsForm.h"
+#include "platform/Messages.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace varnel {
+
+class CKeyboardList;
+class CKeyTypeDef;
+
+// What the editor reads and writes outside its copy.
+struct KbdViewSite {
+    CKeyboardList& keyboards;
+    const CKeyTypeDef& keyTypes;
+    // The default layout of a system type (the main frame's layout keyboards), written by Save in
+    // template mode.
+    std::function<CKeyboard&(std::uint16_t sysType)> layoutKeyboard;
+    // The family of the scale a keyboard number belongs to; none when no scale has it.
+    std::function<std::optional<std::uint16_t>(std::uint16_t keyboardNumber)> scaleFamily;
+    std::uint16_t generalType = 0;
+    std::uint16_t market = 0;
+    // The "Specify Keyboard Type" question for a new keyboard, proposing a type; none: cancelled.
+    std::function<std::optional<std::uint16_t>(std::uint16_t proposed)> askKeyboardType;
+    // Queues sending the keyboard to its scales.
+    std::function<bool(std::uint16_t keyboardNumber)> queueSend;
+    // Saves the site setup (showing its own message when that fails).
+    std::function<bool()> saveSiteSetup;
+};
+
+enum class KbdDisplay : std::uint8_t { LowerKeys = 0, UpperKeys = 1, Keysheet = 2 };
+enum class KbdNavigation : std::uint8_t { Tab, BackTab, Home, End, Left, Right, Up, Down };
+
+class KbdViewForm {
+public:
+    static constexpr std::size_t kNoKey = KeysheetGeometry::kNoKey;
+    static constexpr std::size_t kLowerLevel = 120;
+    static constexpr int kMinZoom = 25;
+    static constexpr int kMaxZoom = 200;
+    static constexpr int kDefaultZoom = 60;
+    static constexpr MessageId kMsgBadZoom = 61451;
+
+    // What the window shows: a keyboard by number, or a system type's default layout.
+    struct Target {
+        std::optional<std::uint16_t> templateSysType;
+        std::uint16_t keyboardNumber = 0;
+    };
+
+    KbdViewForm(KbdViewSite site, Target target);
+
+    // Loads the keyboard as stored (or a new one from its type's default layout); false when the
+    // user cancelled the type of a new keyboard, and the window should close.
+    bool Load();
+
+    const CKeyboard& GetKeyboard() const { return m_keyboard; }
+    const KeysheetGeometry& GetGeometry() const { return m_geometry; }
+    bool IsTemplate() const { return m_target.templateSysType.has_value(); }
+    std::uint16_t GetKeyboardNumber() const { return m_target.keyboardNumber; }
+    bool IsModified() const { return m_modified; }
+    bool IsStored() const;
+
+    KbdDisplay GetDisplay() const { return m_display; }
+    // Upper and lower keys are not offered for a default layout.
+    bool IsDisplayEnabled(KbdDisplay display) const { return display == KbdDisplay::Keysheet || !IsTemplate(); }
+    void SetDisplay(KbdDisplay display);
+    int GetZoom() const { return m_zoom; }
+    // False (after 61451) for a zoom outside 25 to 200, which keeps the old one.
+    bool SetZoom(long zoom);
+
+    // The focus: a position (0 to 119; 65 is also type 6's extra key), or kNoKey.
+    std::size_t GetFocus() const { return m_focus; }
+    bool HasFocusKey() const { return m_focus < kNoKey; }
+    // Focuses the key at a position, or the key that covers it.
+    void SetFocus(std::size_t position);
+    void Navigate(KbdNavigation move);
+
+    // The key the sheet shows at a position: the level's key (0 upper, 1 lower), or the default
+    // key's face where the key uses the default.
+    const CKbdKey& KeyAt(std::size_t position, std::size_t level) const;
+    CKbdKey FaceOf(std::size_t position, std::size_t level) const;
+    // The position whose joined key covers `position`, or `position` itself.
+    std::size_t FindJoinOwner(std::size_t position) const;
+    bool IsCovered(std::size_t position) const { return FindJoinOwner(position) != position; }
+    bool CanJoin(std::size_t position, std::uint16_t linkKey) const;
+    // The sheet rectangle of the key at a position, joined keys drawn over both cells.
+    IntRect KeyRect(std::size_t position) const;
+
+    // The focused key dropped on `target`: the target takes its functions and face on both levels;
+    // a move (not `copy`) leaves the source a default key. False when the target is the source.
+    bool Drop(std::size_t target, bool copy);
+    // Delete Key: the focused key becomes a default key.
+    void DeleteKey();
+
+    // Edit Key: the focused key as Key Template Settings takes it (none without a focused key),
+    // and the dialog's keys after OK.
+    std::optional<KeyTemplateSettingsForm::Key> GetKeyToEdit() const;
+    void TakeEditedKey(const CKbdKey& upper, const CKbdKey& lower);
+    // Set Default.
+    KeyTemplateSettingsForm::Key GetDefaultKeyToEdit() const;
+    void TakeEditedDefaultKey(const CKbdKey& key);
+
+    // The function face of a key (display modes 0 and 1): a key whose function the keyboard's type
+    // does not offer is shown greyed and blank, a key without a function blank; the others show
+    // the function's name and their data (money with `decimals`, percentages, numbers).
+    struct FunctionFace {
+        bool offered = true;
+        std::string name;
+        std::string data;  // empty for a function without data
+    };
+    FunctionFace GetFunctionFace(std::size_t position, std::size_t level, int decimals) const;
+
+    // Save: the copy becomes the stored keyboard (or default layout), a keyboard is queued for its
+    // scales and the site setup saved; the view stays modified when that save fails.
+    bool Save();
+
+private:
+    std::optional<std::uint16_t> AskKeyboardType() const;
+    std::uint16_t DecidingSysType() const;
+    void ResetKey(std::size_t position);
+    void CheckJoin(std::size_t position);
+    std::size_t LastPosition() const;
+
+    KbdViewSite m_site;
+    Target m_target;
+    CKeyboard m_keyboard;
+    KeysheetGeometry m_geometry{CKeyboard::kDefaultSysType};
+    std::size_t m_focus = 0;
+    int m_zoom = kDefaultZoom;
+    KbdDisplay m_display = KbdDisplay::UpperKeys;
+    bool m_modified = false;
+};
+
+}  // namespace varnel

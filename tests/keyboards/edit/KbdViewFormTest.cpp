@@ -1,0 +1,266 @@
+// The keyboard layout editor without windows: loading a keyboard in the grid of its scale, moving
+// the focus, joins, drops, editing and deleting keys, the zoom and saving.
+#include "keyboards/edit/KbdViewForm.h"
+
+#include "keyboards/KeyTypeDef.h"
+#include "keyboards/KeyboardList.h"
+#include "support/RecordingPrompt.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace varnel::test {
+namespace {
+
+using Nav = KbdNavigation;
+
+class KbdViewFormTest : public ::testing::Test {
+protected:
+    KbdViewSite Site()
+    {
+        return KbdViewSite{m_keyboards,
+                           m_keyTypes,
+                           [this](std::uint16_t sysType) -> CKeyboard& { return m_layouts[sysType]; },
+                           [this](std::uint16_t number) -> std::optional<std::uint16_t> {
+                               const auto found = m_families.find(number);
+                               if (found == m_families.end()) return std::nullopt;
+                               return found->second;
+                           },
+                           m_generalType,
+                           0,
+                           [this](std::uint16_t proposed) {
+                               m_asked.push_back(proposed);
+                               return m_answer;
+                           },
+                           [this](std::uint16_t number) {
+                               m_queued.push_back(number);
+                               return true;
+                           },
+                           [this] { return m_siteSaves; }};
+    }
+    // A loaded keyboard of the given type (stored under number 1, no scale of its own).
+    KbdViewForm Loaded(std::uint16_t sysType)
+    {
+        auto keyboard = std::make_unique<CKeyboard>();
+        keyboard->m_sysType = sysType;
+        m_keyboards.SetKeyboard(1, std::move(keyboard));
+        KbdViewForm form(Site(), {std::nullopt, 1});
+        EXPECT_TRUE(form.Load());
+        return form;
+    }
+    static CKbdKey KeyOf(std::uint8_t type, std::uint32_t data, std::uint16_t link = 0)
+    {
+        CKbdKey key;
+        key.m_type = type;
+        key.m_data = data;
+        key.m_linkKey = link;
+        key.m_keyText = "Beef";
+        return key;
+    }
+    static void Edit(KbdViewForm& form, std::size_t position, const CKbdKey& upper, const CKbdKey& lower)
+    {
+        form.SetFocus(position);
+        form.TakeEditedKey(upper, lower);
+    }
+
+    RecordingPrompt m_prompt;
+    CKeyboardList m_keyboards;
+    CKeyTypeDef m_keyTypes;
+    std::map<std::uint16_t, CKeyboard> m_layouts;
+    std::map<std::uint16_t, std::uint16_t> m_families;
+    std::uint16_t m_generalType = 0;
+    std::optional<std::uint16_t> m_answer;
+    std::vector<std::uint16_t> m_asked;
+    std::vector<std::uint16_t> m_queued;
+    bool m_siteSaves = true;
+};
+
+TEST_F(KbdViewFormTest, AKeyboardTakesTheGridThatServesItsScale)
+{
+    struct Case {
+        std::uint16_t family;
+        std::uint16_t stored;
+        std::uint16_t shown;
+    };
+    // Families 4 and 5 are served by type 0, 10 by type 8; a type-12 scale keeps the keyboard's.
+    for (const Case c : {Case{4, 6, 0}, Case{5, 6, 0}, Case{10, 6, 8}, Case{12, 6, 6}, Case{2, 0, 2}}) {
+        auto keyboard = std::make_unique<CKeyboard>();
+        keyboard->m_sysType = c.stored;
+        m_keyboards.SetKeyboard(7, std::move(keyboard));
+        m_families[7] = c.family;
+        KbdViewForm form(Site(), {std::nullopt, 7});
+        ASSERT_TRUE(form.Load());
+        EXPECT_EQ(form.GetKeyboard().m_sysType, c.shown) << "family " << c.family;
+        EXPECT_EQ(form.GetGeometry().SysType(), c.shown);
+        EXPECT_EQ(form.GetKeyboard().m_keys[239].m_keyNo, 240);
+    }
+}
+
+TEST_F(KbdViewFormTest, ANewKeyboardComesFromItsTypesLayoutOrIsCancelled)
+{
+    m_layouts[0].m_keys[5].m_keyText = "Default 0";
+    m_families[9] = 4;
+    KbdViewForm family4(Site(), {std::nullopt, 9});
+    ASSERT_TRUE(family4.Load());
+    EXPECT_EQ(family4.GetKeyboard().m_sysType, 0);
+    EXPECT_EQ(family4.GetKeyboard().m_keys[5].m_keyText, "Default 0");
+    EXPECT_TRUE(m_asked.empty());
+    EXPECT_FALSE(family4.IsStored());
+
+    m_families[9] = 12;  // a type-12 scale asks, and Cancel closes the window
+    KbdViewForm cancelled(Site(), {std::nullopt, 9});
+    EXPECT_FALSE(cancelled.Load());
+    m_answer = 6;
+    KbdViewForm answered(Site(), {std::nullopt, 9});
+    ASSERT_TRUE(answered.Load());
+    EXPECT_EQ(answered.GetKeyboard().m_sysType, 6);
+    EXPECT_EQ(m_asked, (std::vector<std::uint16_t>{12, 12}));
+}
+
+TEST_F(KbdViewFormTest, NavigationInEveryType)
+{
+    for (const std::uint16_t sysType : {0, 2, 6, 8, 12}) {
+        KbdViewForm form = Loaded(sysType);
+        const std::size_t columns = form.GetGeometry().Columns();
+        form.Navigate(Nav::BackTab);
+        EXPECT_EQ(form.GetFocus(), 65u) << sysType;
+        form.SetFocus(columns + 3);
+        form.Navigate(Nav::Home);
+        EXPECT_EQ(form.GetFocus(), columns);
+        form.Navigate(Nav::End);
+        EXPECT_EQ(form.GetFocus(), 2 * columns - 1);
+        form.Navigate(Nav::Up);
+        EXPECT_EQ(form.GetFocus(), columns - 1);
+        form.Navigate(Nav::Up);  // the first row stays
+        EXPECT_EQ(form.GetFocus(), columns - 1);
+        form.SetFocus(0);
+        form.Navigate(Nav::Left);
+        EXPECT_EQ(form.GetFocus(), 0u);
+    }
+    KbdViewForm type6 = Loaded(6);
+    type6.SetFocus(12);
+    type6.Navigate(Nav::Right);  // the end of the first row leads to the extra key
+    EXPECT_EQ(type6.GetFocus(), 65u);
+    type6.Navigate(Nav::BackTab);
+    EXPECT_EQ(type6.GetFocus(), 64u);
+    type6.Navigate(Nav::Tab);
+    type6.Navigate(Nav::Tab);
+    EXPECT_EQ(type6.GetFocus(), 0u);
+    type6.SetFocus(65);
+    type6.Navigate(Nav::Left);
+    EXPECT_EQ(type6.GetFocus(), 12u);
+}
+
+TEST_F(KbdViewFormTest, JoinsThatCannotBeMadeFallBackAndJoinedKeysStepOverTheirOtherHalf)
+{
+    KbdViewForm form = Loaded(0);  // 8 x 15
+    Edit(form, 14, KeyOf(1, 5, 1), KeyOf(0, 0));    // last column, to the right
+    Edit(form, 105, KeyOf(1, 6, 2), KeyOf(0, 0));   // last row, downwards
+    EXPECT_EQ(form.KeyAt(14, 0).m_linkKey, 0);
+    EXPECT_EQ(form.KeyAt(105, 0).m_linkKey, 0);
+
+    Edit(form, 16, KeyOf(1, 12, 1), KeyOf(2, 3));
+    EXPECT_EQ(form.KeyAt(16, 0).m_linkKey, 1);
+    // The covered key does what its owner does on both levels, and is found through it.
+    EXPECT_EQ(form.KeyAt(17, 0).m_type, 1);
+    EXPECT_EQ(form.KeyAt(17, 0).m_data, 12u);
+    EXPECT_EQ(form.KeyAt(17, 1).m_type, 2);
+    EXPECT_EQ(form.FindJoinOwner(17), 16u);
+    EXPECT_FALSE(form.CanJoin(15, 1));  // its right neighbour is joined already
+    form.SetFocus(17);
+    EXPECT_EQ(form.GetFocus(), 16u);
+    form.Navigate(Nav::Tab);
+    EXPECT_EQ(form.GetFocus(), 18u);
+    EXPECT_EQ(form.KeyRect(16).right, form.GetGeometry().KeyRect(17, 0).right);
+
+    Edit(form, 30, KeyOf(1, 1, 2), KeyOf(0, 0));
+    form.SetFocus(30);
+    form.Navigate(Nav::Down);
+    EXPECT_EQ(form.GetFocus(), 60u);
+    EXPECT_TRUE(form.IsModified());
+}
+
+TEST_F(KbdViewFormTest, ACopyDropLeavesTheSourceAndAMoveResetsIt)
+{
+    for (const bool copy : {true, false}) {
+        KbdViewForm form = Loaded(0);
+        Edit(form, 3, KeyOf(1, 44), KeyOf(2, 9));
+        ASSERT_TRUE(form.Drop(20, copy));
+        EXPECT_EQ(form.GetFocus(), 20u);
+        EXPECT_EQ(form.KeyAt(20, 0).m_type, 1);
+        EXPECT_EQ(form.KeyAt(20, 0).m_data, 44u);
+        EXPECT_EQ(form.KeyAt(20, 1).m_type, 2);
+        EXPECT_EQ(form.KeyAt(20, 0).m_keyText, "Beef");
+        EXPECT_EQ(form.KeyAt(20, 0).m_keyNo, 21);  // the target keeps its place
+        for (const std::size_t level : {0u, 1u}) {
+            const CKbdKey& source = form.KeyAt(3, level);
+            EXPECT_EQ(source.m_type == 0, !copy) << copy;
+            EXPECT_EQ(source.m_useDefault == 1, !copy) << copy;
+        }
+        EXPECT_FALSE(form.Drop(20, copy));  // onto itself
+    }
+}
+
+TEST_F(KbdViewFormTest, DeleteKeyMakesADefaultKeyAndEditingStoresTheFace)
+{
+    KbdViewForm form = Loaded(0);
+    EXPECT_FALSE(form.GetKeyToEdit()->upper.m_useDefault == 0);
+    Edit(form, 7, KeyOf(1, 44), KeyOf(2, 9));
+    EXPECT_EQ(form.KeyAt(7, 0).m_useDefault, 0);
+    EXPECT_EQ(form.FaceOf(7, 0).m_keyText, "Beef");
+    const auto edited = form.GetKeyToEdit();
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(edited->upper.m_data, 44u);
+    EXPECT_EQ(edited->previewWidth, form.KeyRect(7).Width() - 2);
+    form.DeleteKey();
+    EXPECT_EQ(form.KeyAt(7, 0).m_type, 0);
+    EXPECT_EQ(form.KeyAt(7, 1).m_useDefault, 1);
+    form.SetFocus(KbdViewForm::kNoKey);
+    EXPECT_FALSE(form.GetKeyToEdit());
+}
+
+TEST_F(KbdViewFormTest, ZoomOutsideItsRangeIsRefusedAndKeepsTheOldOne)
+{
+    KbdViewForm form = Loaded(0);
+    for (const long zoom : {24L, 201L}) {
+        EXPECT_FALSE(form.SetZoom(zoom));
+        EXPECT_EQ(form.GetZoom(), 60);
+    }
+    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{61451, 61451}));
+    EXPECT_TRUE(form.SetZoom(25));
+    EXPECT_TRUE(form.SetZoom(200));
+    EXPECT_EQ(form.GetZoom(), 200);
+}
+
+TEST_F(KbdViewFormTest, SaveStoresQueuesAndSavesTheSiteOrStaysModified)
+{
+    KbdViewForm form = Loaded(0);
+    Edit(form, 2, KeyOf(1, 44), KeyOf(0, 0));
+    m_siteSaves = false;
+    EXPECT_FALSE(form.Save());
+    EXPECT_TRUE(form.IsModified());
+    m_siteSaves = true;
+    EXPECT_TRUE(form.Save());
+    EXPECT_FALSE(form.IsModified());
+    EXPECT_EQ(m_queued, (std::vector<std::uint16_t>{1, 1}));
+    ASSERT_NE(m_keyboards.Find(1), nullptr);
+    EXPECT_EQ(m_keyboards.Find(1)->m_keys[2].m_data, 44u);
+
+    m_layouts[8].m_sysType = 8;
+    KbdViewForm layout(Site(), {std::uint16_t{8}, 0});
+    ASSERT_TRUE(layout.Load());
+    EXPECT_EQ(layout.GetDisplay(), KbdDisplay::Keysheet);
+    EXPECT_FALSE(layout.IsDisplayEnabled(KbdDisplay::UpperKeys));
+    Edit(layout, 0, KeyOf(0, 0), KeyOf(0, 0));
+    ASSERT_TRUE(layout.Save());
+    EXPECT_EQ(m_layouts[8].m_keys[0].m_keyText, "Beef");
+    EXPECT_EQ(m_queued.size(), 2u);  // a default layout goes to no scale
+}
+
+}  // namespace
+}  // namespace varnel::test
