@@ -41,6 +41,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace varnel {
@@ -171,6 +172,10 @@ public:
     // The one of keyboards 1 to 5 that holds the default layout of system type 6, 8, 2 or 12; the
     // third serves every other type.
     const CKeyboard& GetLayoutKeyboard(std::uint16_t sysType) const;
+    CKeyboard& GetLayoutKeyboard(std::uint16_t sysType)
+    {
+        return const_cast<CKeyboard&>(std::as_const(*this).GetLayoutKeyboard(sysType));
+    }
     CLumenRs232Link& LumenLink() { return m_lumenLink; }
     CKeyTypeDef& KeyTypes() { return m_keyTypes; }
     // The keyboards' side of the "PSET" sections of Data Save and QD47FD files.

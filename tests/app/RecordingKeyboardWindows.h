@@ -15,6 +15,7 @@ public:
     void EditIndexPresets() override { m_calls.push_back("index presets"); }
     void EditImages() override { m_calls.push_back("images"); }
     bool HasImages() const override { return m_images; }
+    bool HasPresetLists() const override { return true; }
     bool IsKeyboardWindowOpen() const override { return m_open; }
     void BringKeyboardWindowToTop() override { m_calls.push_back("to top"); }
     bool OpenKeyboardWindow(const KeyboardWindowTarget& target) override

@@ -1,15 +1,91 @@
-// The keyboard dialogs: "Specify Keyboard Type" both ways, and "Key Template Settings" on a split key
-// joined to its right-hand neighbour.
+// The keyboard dialogs: "Specify Keyboard Type" both ways, "Key Template Settings" on a split key
+// joined to its right-hand neighbour, and the layout editor's keysheet of every system type as a
+// printed sheet and as the upper keys' functions.
 #include "ScreenShots.h"
 
 #include "db/site/GeneralSetup.h"
+#include "keyboards/KeyboardList.h"
+#include "keyboards/ui/KbdView.h"
 #include "keyboards/ui/KeyTemplateSettingsDlg.h"
 #include "keyboards/ui/SpecifyKbdTypeDlg.h"
 
+#include <QVBoxLayout>
+
+#include <map>
+
 namespace varnel::screens {
+namespace {
+
+// A keyboard of the type with a few PLU keys, a joined pair and a split key.
+std::unique_ptr<CKeyboard> SampleKeyboard(std::uint16_t sysType, std::size_t columns)
+{
+    auto keyboard = std::make_unique<CKeyboard>();
+    keyboard->m_sysType = sysType;
+    keyboard->m_defaultKey.m_fontSize = 8;
+    const std::array<const char*, 6> names{"Ribeye", "Ground Beef Lean", "Pork Chops", "Chicken, Whole", "Salmon",
+                                           "Lamb"};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        CKbdKey& key = keyboard->m_keys.at(i);
+        key.m_useDefault = 0;
+        key.m_type = 1;
+        key.m_data = static_cast<std::uint32_t>(101 + i);
+        key.m_keyText = names.at(i);
+        key.m_justification = 1;
+        key.m_fontSize = 8;
+        key.m_bkgColor = i % 2 == 0 ? 0xC0E0FF : 0xE0FFE0;
+    }
+    CKbdKey& joined = keyboard->m_keys.at(columns + 1);
+    joined = keyboard->m_keys.at(0);
+    joined.m_keyText = "Daily Special";
+    joined.m_linkKey = 1;
+    joined.m_type = 3;
+    joined.m_data = 250;
+    CKbdKey& split = keyboard->m_keys.at(2 * columns);
+    split = keyboard->m_keys.at(1);
+    split.m_splitKey = 1;
+    split.m_drawSplit = 1;
+    keyboard->m_keys.at(2 * columns + 120) = keyboard->m_keys.at(4);
+    return keyboard;
+}
+
+void TakeKeysheets(ScreenShots& shots)
+{
+    CKeyTypeDef keyTypes;
+    for (auto& table : keyTypes.m_tables)
+        for (const std::uint16_t meaning : {1, 3}) table[meaning] = static_cast<std::uint8_t>(meaning);
+    for (const std::uint16_t sysType : {0, 2, 6, 8, 12}) {
+        CKeyboardList keyboards;
+        std::map<std::uint16_t, CKeyboard> layouts;
+        keyboards.SetKeyboard(1, SampleKeyboard(sysType, KeysheetGeometry(sysType).Columns()));
+        for (const KbdDisplay display : {KbdDisplay::Keysheet, KbdDisplay::UpperKeys}) {
+            KbdViewSite site{keyboards, keyTypes,
+                             [&layouts](std::uint16_t type) -> CKeyboard& { return layouts[type]; },
+                             [](std::uint16_t) { return std::optional<std::uint16_t>(); }, 0, 0,
+                             [](std::uint16_t proposed) { return std::optional(proposed); },
+                             [](std::uint16_t) { return true; }, [] { return true; }};
+            auto form = std::make_unique<KbdViewForm>(std::move(site), KbdViewForm::Target{std::nullopt, 1});
+            (void)form->Load();
+            form->SetDisplay(display);
+            form->SetFocus(3);
+            QWidget window;
+            auto* layout = new QVBoxLayout(&window);
+            auto* view = new CKbdView(std::move(form), [](const KeyTemplateSettingsForm::Key&) {
+                return std::optional<std::array<CKbdKey, 2>>();
+            }, {});
+            layout->addWidget(view->MakeDialogBar(QStringLiteral("Meat Counter")));
+            layout->addWidget(view, 1);
+            window.resize(720, 470);
+            const char* shown = display == KbdDisplay::Keysheet ? "keysheet" : "upper-keys";
+            shots.Take(QStringLiteral("window-keyboard-%1-%2").arg(sysType).arg(QLatin1String(shown)), window);
+        }
+    }
+}
+
+}  // namespace
 
 void AddKeyboardScreens(ScreenShots& shots)
 {
+    TakeKeysheets(shots);
     const SpecifyKbdTypeForm bench(12);
     CSpecifyKbdTypeDlg benchDialog(bench);
     shots.Take("dialog-specify-keyboard-type-12", benchDialog);

@@ -118,7 +118,7 @@ void RegisterKeyboardCommands(CMainFrame& frame, MainFrameWindow& window, CVrn3D
             });
     }
     // The preset and image lists are the frame's, not the database's.
-    const auto listRule = [keyboards] { return EnabledWhen(keyboards != nullptr); };
+    const auto listRule = [keyboards] { return EnabledWhen(keyboards != nullptr && keyboards->HasPresetLists()); };
     const auto list = [keyboards](void (IKeyboardWindows::*edit)()) {
         return [keyboards, edit] {
             if (keyboards != nullptr) (keyboards->*edit)();

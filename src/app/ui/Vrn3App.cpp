@@ -18,6 +18,7 @@
 #include "app/ui/DocumentListCommands.h"
 #include "app/ui/ImportCommandWindows.h"
 #include "app/ui/KeyboardCommandWindows.h"
+#include "app/ui/KeyboardWindows.h"
 #include "comms/ui/QtCommsDialogs.h"
 #include "app/ui/LoginDlg.h"
 #include "app/ui/MainFrameWindow.h"
@@ -210,6 +211,7 @@ struct CVrn3App::Parts {
     std::optional<QtTextExportWindows> textExportWindows;
     std::optional<QtBatchFileWindows> batchFileWindows;
     std::optional<QtSaleWizard> saleWizard;
+    std::optional<KeyboardWindows> keyboardWindows;
     std::optional<ToolImportExport> imports;
     std::optional<ToolAutomationServices> automationServices;
     std::unique_ptr<AutomationServer> automation;
@@ -355,8 +357,8 @@ bool CVrn3App::InitInstance()
     RegisterSaleWizardCommand(parts.frame, *parts.window, *parts.document,
                               parts.saleWizard ? &*parts.saleWizard : nullptr);
     RegisterConvertDataCommand(*parts.window, *parts.document, nullptr);
-    // The keyboard windows are not built yet: their commands stay disabled.
-    RegisterKeyboardCommands(parts.frame, *parts.window, *parts.document, nullptr);
+    parts.keyboardWindows.emplace(parts.frame, parts.model, *parts.window, *parts.document);
+    RegisterKeyboardCommands(parts.frame, *parts.window, *parts.document, &*parts.keyboardWindows);
     // Of the imports and exports, the text exports are built.
     parts.textExportWindows.emplace([&frame = parts.frame] { return StoreCodePage(frame.GetGeneralSetup()); },
                                     parts.window.get());

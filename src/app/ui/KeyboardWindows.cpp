@@ -1,0 +1,134 @@
+#include "app/ui/KeyboardWindows.h"
+
+#include "app/KeyboardSends.h"
+#include "app/MainFrame.h"
+#include "app/Vrn3Doc.h"
+#include "app/ui/ChildFrameWindows.h"
+#include "app/ui/MainFrameWindow.h"
+#include "app/ui/RecordPickers.h"
+#include "comms/idenq/IdEnqLink.h"
+#include "comms/idenq/LinkScale.h"
+#include "comms/manager/IdEnqLinkList.h"
+#include "db/plu/PluFieldAccess.h"
+#include "db/site/TextRules.h"
+#include "keyboards/KeyGrid.h"
+#include "keyboards/ui/KbdView.h"
+#include "keyboards/ui/SpecifyKbdTypeDlg.h"
+#include "platform/TextFormat.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace varnel {
+namespace {
+
+constexpr std::uint16_t kFieldPrice = 1005;
+constexpr std::size_t kScaleTitleLength = 20;
+constexpr std::size_t kLinkTitleLength = 14;
+
+bool IsHbkuFamily(std::uint16_t family) { return family == 1 || family == 3; }
+
+// Asks before the window closes while the keyboard is modified; the view's copy is dropped otherwise.
+class KeyboardWork final : public QObject, public IUnsavedWork {
+public:
+    explicit KeyboardWork(CKbdView& view) : QObject(&view), m_view(view) {}
+    bool HasUnsavedChanges() const override { return m_view.Form().IsModified(); }
+    bool SaveChanges() override { return m_view.Form().Save(); }
+    void DiscardChanges() override {}
+
+private:
+    CKbdView& m_view;
+};
+
+QMdiSubWindow* KeyboardChild(const MainFrameWindow& window)
+{
+    for (QMdiSubWindow* child : window.GetMdiArea()->subWindowList())
+        if (qobject_cast<CKbdChildWnd*>(child) != nullptr) return child;
+    return nullptr;
+}
+
+// The scale's name for the dialog bar: under families 1 and 3 keyboards are numbered per link.
+std::string KeyboardScaleTitle(const CIdEnqLinkList& links, std::uint16_t family, std::uint16_t number)
+{
+    if (!IsHbkuFamily(family)) return links.GetScaleName(number).substr(0, kScaleTitleLength);
+    const CIdEnqLink* link = links.FindLink(static_cast<std::uint16_t>(number / 100 + 1));
+    const std::string name = link != nullptr ? link->m_name.substr(0, kLinkTitleLength) : std::string();
+    return FormatText("%s - #%d", name.c_str(), number % 100);
+}
+
+}  // namespace
+
+KeyboardWindows::KeyboardWindows(CMainFrame& frame, IFrameModel& model, MainFrameWindow& window, CVrn3Doc& document)
+    : m_frame(frame), m_model(model), m_window(window), m_document(document)
+{
+}
+
+bool KeyboardWindows::IsKeyboardWindowOpen() const { return KeyboardChild(m_window) != nullptr; }
+
+void KeyboardWindows::BringKeyboardWindowToTop()
+{
+    if (QMdiSubWindow* child = KeyboardChild(m_window)) m_window.GetMdiArea()->setActiveSubWindow(child);
+}
+
+bool KeyboardWindows::OpenKeyboardWindow(const KeyboardWindowTarget& target)
+{
+    if (!m_document.IsDatabaseOpen()) return false;
+    const CGeneralSetup& setup = m_frame.GetGeneralSetup();
+    const std::uint16_t family = setup.m_defaultScaleFamily;
+    const CIdEnqLinkList& links = m_frame.Links();
+    KbdViewForm::Target shown;
+    if (target.defaultFamily)
+        shown.templateSysType = SysTypeForFamily(*target.defaultFamily);
+    else
+        shown.keyboardNumber = static_cast<std::uint16_t>(target.keyboardNumber != 0 ? target.keyboardNumber : target.scaleId);
+    QWidget* parent = &m_window;
+    KbdViewSite site{
+        m_frame.Keyboards(),
+        m_frame.KeyTypes(),
+        [this](std::uint16_t sysType) -> CKeyboard& { return m_frame.GetLayoutKeyboard(sysType); },
+        [&links, family](std::uint16_t number) -> std::optional<std::uint16_t> {
+            if (IsHbkuFamily(family)) return std::nullopt;
+            const CLinkScale* scale = links.FindScale(number);
+            if (scale == nullptr) return std::nullopt;
+            return scale->GetScaleType(family);
+        },
+        family,
+        setup.m_market,
+        [parent](std::uint16_t proposed) -> std::optional<std::uint16_t> {
+            CSpecifyKbdTypeDlg dialog(SpecifyKbdTypeForm(proposed), parent);
+            if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+            return dialog.GetSysType();
+        },
+        [this, &links, family](std::uint16_t number) {
+            return QueueKeyboardSend(m_document, links, family, number, number, false);
+        },
+        [this] { return m_frame.SaveSiteSetup(m_frame.GetSiteSetupPath()); }};
+    auto form = std::make_unique<KbdViewForm>(std::move(site), shown);
+    // A new keyboard whose type the user did not give is not made.
+    if (!form->Load()) return true;
+
+    const CLabProp* price = FindPluFieldDefAny(kFieldPrice, FieldDefSet(m_frame));
+    const CKbdView::Look look{StoreCodePage(setup), price != nullptr ? int{price->m_decimals} : 2};
+    auto editKey = [this, parent, look](const KeyTemplateSettingsForm::Key& key)
+        -> std::optional<std::array<CKbdKey, 2>> {
+        const KeyTemplateSources sources{m_frame.GetGeneralSetup(), m_document.GetPluTable(),
+                                         &m_document.GetDatabase(), FieldDefSet(m_frame)};
+        KeyTemplateSettingsForm edit(key, m_frame.KeyTypes(), sources, MakeKeyDataPickers(m_frame, m_document, parent));
+        CKeyTemplateSettingsDlg dialog(edit, m_palette, look.codePage, parent);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return std::array<CKbdKey, 2>{edit.GetKey(KeyTemplateSettingsForm::Upper),
+                                      edit.GetKey(KeyTemplateSettingsForm::Lower)};
+    };
+    const std::string title =
+        shown.templateSysType ? std::string() : KeyboardScaleTitle(links, family, shown.keyboardNumber);
+    auto* view = new CKbdView(std::move(form), std::move(editKey), look);
+    QWidget* bar = view->MakeDialogBar(QString::fromStdString(title));
+    auto* work = new KeyboardWork(*view);
+    auto* child = new CKbdChildWnd(m_model, view, bar, *work);
+    QObject::connect(view, &CKbdView::closeRequested, child, &QWidget::close, Qt::QueuedConnection);
+    m_window.AddChildFrame(child);
+    view->setFocus();
+    return true;
+}
+
+}  // namespace varnel

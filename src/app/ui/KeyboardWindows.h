@@ -1,0 +1,38 @@
+// The keyboard windows of the program: the layout editor (CKbdView in a CKbdChildWnd) opened for a
+// scale's keyboard or a family's default layout, at most one at a time. Key Template Settings is
+// opened on the site's tables and pickers with the editor's 16-colour palette, kept for the session.
+// The preset, index preset and image lists are not built: their commands stay disabled.
+#pragma once
+
+#include "app/KeyboardCommands.h"
+#include "keyboards/ui/KeyTemplateSettingsDlg.h"
+
+namespace varnel {
+
+class CMainFrame;
+class CVrn3Doc;
+class IFrameModel;
+class MainFrameWindow;
+
+class KeyboardWindows final : public IKeyboardWindows {
+public:
+    KeyboardWindows(CMainFrame& frame, IFrameModel& model, MainFrameWindow& window, CVrn3Doc& document);
+
+    bool HasPresetLists() const override { return false; }
+    void EditPresetScales() override {}
+    void EditIndexPresets() override {}
+    void EditImages() override {}
+    bool HasImages() const override { return false; }
+    bool IsKeyboardWindowOpen() const override;
+    void BringKeyboardWindowToTop() override;
+    bool OpenKeyboardWindow(const KeyboardWindowTarget& target) override;
+
+private:
+    CMainFrame& m_frame;
+    IFrameModel& m_model;
+    MainFrameWindow& m_window;
+    CVrn3Doc& m_document;
+    CKeyTemplateSettingsDlg::Palette m_palette{};
+};
+
+}  // namespace varnel

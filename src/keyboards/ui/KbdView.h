@@ -1,0 +1,89 @@
+// The keyboard layout editor on screen over the KbdViewForm it owns: the keysheet drawn to scale at the zoom
+// (one twip is logical dpi × zoom / 100 / 1440 pixels, y up on the sheet), the focused key in the
+// highlight colours, keys focused and edited by mouse (a drag moves a key, with Ctrl copies it) and
+// keyboard, and the dialog bar: "Save", "Close", "Edit Key", "Delete Key", the "Display" radios
+// "Upper", "Lower" and "Keysheet", "Zoom %" (1000) and after "Scale:" the keyboard's title (1469).
+//
+// Editing a key or the default key opens Key Template Settings through `editKey`, which the caller
+// builds (it needs the site's tables and pickers).
+#pragma once
+
+#include "keyboards/edit/KbdViewForm.h"
+#include "platform/CodePage.h"
+
+#include <QAbstractScrollArea>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QButtonGroup;
+class QComboBox;
+
+namespace varnel {
+
+class CKbdView final : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    // The dialog's upper and lower key after OK; none after Cancel.
+    using KeyEditor = std::function<std::optional<std::array<CKbdKey, 2>>(const KeyTemplateSettingsForm::Key&)>;
+    static constexpr MessageId kMsgDeleteKey = 61450;
+
+    struct Look {
+        CodePage codePage = CodePage::Western;
+        int moneyDecimals = 2;
+    };
+
+    CKbdView(std::unique_ptr<KbdViewForm> form, KeyEditor editKey, Look look, QWidget* parent = nullptr);
+
+    KbdViewForm& Form() { return *m_form; }
+    const KbdViewForm& Form() const { return *m_form; }
+
+    // The frame's dialog bar, with `title` after "Scale:".
+    QWidget* MakeDialogBar(const QString& title);
+
+    void EditKey();
+    void SetDefault();
+    void DeleteKey();
+    void Save();
+    void SetZoom(int zoom);
+    void SetDisplay(KbdDisplay display);
+
+    // One twip in device pixels at the zoom.
+    double PixelsPerTwip() const;
+    // The centre of a position's key in viewport pixels.
+    QPoint KeyCentre(std::size_t position) const;
+
+signals:
+    void closeRequested();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    QPointF ToDevice(int x, int y) const;
+    QPoint ToTwips(QPointF device) const;
+    QRectF DeviceRect(const IntRect& twips) const;
+    void UpdateScrollBars();
+    void PaintOutline(QPainter& painter) const;
+    void PaintKeysheetKey(QPainter& painter, std::size_t position) const;
+    void PaintFunctionKey(QPainter& painter, std::size_t position) const;
+    void ShowBarState();
+
+    std::unique_ptr<KbdViewForm> m_form;
+    KeyEditor m_editKey;
+    Look m_look;
+    bool m_dragging = false;
+    QButtonGroup* m_displays = nullptr;
+    QComboBox* m_zoom = nullptr;
+};
+
+}  // namespace varnel
