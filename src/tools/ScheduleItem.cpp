@@ -6,8 +6,11 @@
 #include "platform/LocalTime.h"
 #include "tools/ArchiveExchange.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
+#include <tuple>
 
 namespace varnel {
 
@@ -63,22 +66,80 @@ bool FileKeepsUnsentData(const CArchive& ar)
     return context == nullptr || context->version == kVersionWithUnsentData;
 }
 
-// Whether a job may join an entry: the same scale, kind and table, and one end of the job within the
-// entry's range; the entry's range grows to take it.
-bool JoinEntry(CSchedSendData& entry, const CScaleDef& scale, const CSendDataLog& job)
+using Entries = std::vector<std::unique_ptr<CSchedSendData>>;
+
+bool Holds(const CSendDataLog& range, std::uint32_t key) { return key >= range.m_rangeStart && key <= range.m_rangeEnd; }
+
+// The entries of one scale, kind and table while jobs are added. As long as their ranges are apart an
+// end of a job lies in at most one of them, found by first key; once two meet, they are walked in
+// order. Either way the job joins the first entry, in order, whose range holds one of its ends.
+class UnsentGroup {
+public:
+    void Add(const Entries& entries, std::size_t entry)
+    {
+        m_order.push_back(entry);
+        File(entries, entry);
+    }
+    std::optional<std::size_t> Find(const Entries& entries, const CSendDataLog& job) const
+    {
+        if (!m_apart) {
+            for (const std::size_t entry : m_order) {
+                const CSendDataLog& held = entries[entry]->m_job;
+                if (Holds(held, job.m_rangeStart) || Holds(held, job.m_rangeEnd)) return entry;
+            }
+            return std::nullopt;
+        }
+        const std::optional<std::size_t> first = Holding(entries, job.m_rangeStart);
+        const std::optional<std::size_t> last = Holding(entries, job.m_rangeEnd);
+        if (first && last) return std::min(*first, *last);
+        return first ? first : last;
+    }
+    // The entry's range grew; it started at `before`.
+    void Grown(const Entries& entries, std::size_t entry, std::uint32_t before)
+    {
+        if (!m_apart) return;
+        m_byFirstKey.erase(std::ranges::lower_bound(m_byFirstKey, before, {}, &Filed::first));
+        File(entries, entry);
+    }
+
+private:
+    using Filed = std::pair<std::uint32_t, std::size_t>;  // first key, entry
+
+    std::optional<std::size_t> Holding(const Entries& entries, std::uint32_t key) const
+    {
+        const auto after = std::ranges::upper_bound(m_byFirstKey, key, {}, &Filed::first);
+        if (after == m_byFirstKey.begin()) return std::nullopt;
+        const std::size_t entry = std::prev(after)->second;
+        return Holds(entries[entry]->m_job, key) ? std::optional(entry) : std::nullopt;
+    }
+    // Files the entry by its first key, or leaves the walk to find entries once it meets another.
+    void File(const Entries& entries, std::size_t entry)
+    {
+        if (!m_apart) return;
+        const CSendDataLog& range = entries[entry]->m_job;
+        const auto after = std::ranges::upper_bound(m_byFirstKey, range.m_rangeStart, {}, &Filed::first);
+        const bool meetsBefore =
+            after != m_byFirstKey.begin() && entries[std::prev(after)->second]->m_job.m_rangeEnd >= range.m_rangeStart;
+        const bool meetsAfter = after != m_byFirstKey.end() && after->first <= range.m_rangeEnd;
+        if (meetsBefore || meetsAfter) {
+            m_apart = false;
+            m_byFirstKey.clear();
+            return;
+        }
+        m_byFirstKey.insert(after, {range.m_rangeStart, entry});
+    }
+
+    std::vector<std::size_t> m_order;
+    std::vector<Filed> m_byFirstKey;  // sorted
+    bool m_apart = true;
+};
+
+// Scale (link and scale id), kind and table.
+using GroupKey = std::tuple<std::uint16_t, std::uint16_t, std::uint32_t, std::uint16_t>;
+
+GroupKey KeyOf(const CScaleDef& scale, const CSendDataLog& job)
 {
-    CSendDataLog& held = entry.m_job;
-    if (!(entry.m_scale == scale) || held.m_kind != job.m_kind || held.m_tableId != job.m_tableId) return false;
-    const auto within = [&](std::uint32_t key) { return key >= held.m_rangeStart && key <= held.m_rangeEnd; };
-    if (within(job.m_rangeStart)) {
-        held.m_rangeEnd = std::max(held.m_rangeEnd, job.m_rangeEnd);
-        return true;
-    }
-    if (within(job.m_rangeEnd)) {
-        held.m_rangeStart = std::min(held.m_rangeStart, job.m_rangeStart);
-        return true;
-    }
-    return false;
+    return {scale.m_linkId, scale.m_scaleId, job.m_kind, job.m_tableId};
 }
 
 }  // namespace
@@ -223,12 +284,29 @@ void CScheduleItem::CollectUnsentData(CMainFrame& frame)
 
 void CScheduleItem::AddUnsentData(const CScaleDef& scale, const SendQueue& jobs)
 {
+    // Only entries of the same scale, kind and table may take a job: a delete of PLU 5 never vanishes
+    // into a send of PLUs 1 to 100.
+    std::map<GroupKey, UnsentGroup> groups;
+    m_unsentData.reserve(m_unsentData.size() + jobs.size());
+    for (std::size_t entry = 0; entry < m_unsentData.size(); ++entry)
+        if (m_unsentData[entry]->m_scale == scale)
+            groups[KeyOf(scale, m_unsentData[entry]->m_job)].Add(m_unsentData, entry);
     for (const auto& job : jobs) {
         if (!job) continue;  // delivered
-        const bool joined = std::ranges::any_of(m_unsentData, [&](const auto& entry) { return JoinEntry(*entry, scale, *job); });
-        if (!joined)
-            m_unsentData.push_back(std::make_unique<CSchedSendData>(
-                scale, CSendDataLog(job->m_kind, job->m_tableId, job->m_rangeStart, job->m_rangeEnd)));
+        UnsentGroup& group = groups[KeyOf(scale, *job)];
+        if (const std::optional<std::size_t> taker = group.Find(m_unsentData, *job)) {
+            CSendDataLog& held = m_unsentData[*taker]->m_job;
+            const std::uint32_t before = held.m_rangeStart;
+            if (Holds(held, job->m_rangeStart))
+                held.m_rangeEnd = std::max(held.m_rangeEnd, job->m_rangeEnd);
+            else
+                held.m_rangeStart = std::min(held.m_rangeStart, job->m_rangeStart);
+            group.Grown(m_unsentData, *taker, before);
+            continue;
+        }
+        m_unsentData.push_back(std::make_unique<CSchedSendData>(
+            scale, CSendDataLog(job->m_kind, job->m_tableId, job->m_rangeStart, job->m_rangeEnd)));
+        group.Add(m_unsentData, m_unsentData.size() - 1);
     }
 }
 

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 
 namespace varnel::test {
 namespace {
@@ -90,6 +91,43 @@ TEST(ScheduleUnsentDataTest, JobsJoinTheFirstEntryOfTheirScaleKindAndTableThatHo
                           "-" + std::to_string(entry->m_job.m_rangeEnd));
     EXPECT_EQ(entries, (std::vector<std::string>{"1:0/1 1-250", "1:0/1 290-400", "1:1/1 5-5", "1:0/2 10-20",
                                                  "1:0/1 0-500", "2:0/1 1-100"}));
+}
+
+TEST(ScheduleUnsentDataTest, ManyJobsEndAsTheFirstMatchWalkLeavesThem)
+{
+    // The plain walk over every entry, for jobs of one scale, kind and table.
+    const auto walk = [](std::vector<std::pair<std::uint32_t, std::uint32_t>>& entries, std::uint32_t from,
+                         std::uint32_t to) {
+        for (auto& [first, last] : entries) {
+            if (from >= first && from <= last) {
+                last = std::max(last, to);
+                return;
+            }
+            if (to >= first && to <= last) {
+                first = std::min(first, from);
+                return;
+            }
+        }
+        entries.emplace_back(from, to);
+    };
+    std::mt19937 random(57);
+    for (const std::uint32_t keys : {50u, 400u, 100000u}) {
+        CScheduleItem item(At(2026, 3, 9, 10, 0));
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> expected;
+        for (int batch = 0; batch < 5; ++batch) {
+            SendQueue queue;
+            for (int n = 0; n < 200; ++n) {
+                const std::uint32_t from = random() % keys;
+                const std::uint32_t to = from + random() % (n % 3 == 0 ? 20 : 2);
+                queue.push_back(std::make_unique<CSendDataLog>(SendRecords, 1, from, to));
+                walk(expected, from, to);
+            }
+            item.AddUnsentData(CScaleDef(1, 1), queue);
+        }
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> entries;
+        for (const auto& entry : item.m_unsentData) entries.emplace_back(entry->m_job.m_rangeStart, entry->m_job.m_rangeEnd);
+        EXPECT_EQ(entries, expected) << keys;
+    }
 }
 
 // A schedule file written byte by byte, as another program would.
