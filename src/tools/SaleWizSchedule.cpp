@@ -81,7 +81,8 @@ bool SaleWiz3Form::OnFinish()
     sale.m_startDays = m_schedule.startDays;
     sale.m_endDays = m_schedule.endDays;
     if (m_schedule.createTasks) {
-        const COleDateTime now{ToLocalOleDate(site.clock.WallNow()), DateTimeStatus::Valid};
+        // The pickers name whole minutes: a start in the current minute has not passed yet.
+        const COleDateTime now = ToMinute(ToLocalParts(site.clock.WallNow()));
         if (!IsSaleScheduleAccepted(sale, now) &&
             ShowMessage(kMsgInvalidDates, MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes)
             return false;

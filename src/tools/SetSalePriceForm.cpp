@@ -29,7 +29,7 @@ SetSalePriceForm::SetSalePriceForm(CPluDefTb& plus, const CPriceZoneList& zones,
 bool SetSalePriceForm::Open()
 {
     if (m_editing) return MoveTo(m_editing->m_pluNumber);
-    const std::optional<std::uint32_t> picked = Site().pickPlu ? Site().pickPlu(0) : std::nullopt;
+    const std::optional<std::uint32_t> picked = Site().pickPlu ? Site().pickPlu(1) : std::nullopt;
     return MoveTo(picked);
 }
 

@@ -376,6 +376,26 @@ TEST_F(SaleForms, FinishChecksTheScheduleAndRemakesTheTimers)
     EXPECT_EQ(prompt.m_ids.back(), kMsgSaleTasksFailed);
 }
 
+// The pickers name whole minutes: a sale that starts in the current minute has not started yet.
+TEST_F(SaleForms, AStartInTheCurrentMinuteHasNotPassed)
+{
+    clock.Advance(std::chrono::seconds(30));
+    CSaleWizSale sale;
+    sale.m_name = "Spring";
+    sale.m_start = At(2024, 3, 9, 10, 0);
+    sale.m_end = At(2024, 3, 10, 10, 0);
+    SaleWizForm form(WizardSite(), sale, true);
+    form.Page3().Schedule().createTasks = true;
+    EXPECT_TRUE(form.Page3().OnFinish());
+    EXPECT_TRUE(prompt.m_ids.empty());
+
+    form.Page3().Schedule().start.minute = 59;
+    form.Page3().Schedule().start.hour = 9;
+    prompt.QueueAnswer(MessageAnswer::No);
+    EXPECT_FALSE(form.Page3().OnFinish());
+    EXPECT_EQ(prompt.m_ids, std::vector<MessageId>{SaleWiz3Form::kMsgInvalidDates});
+}
+
 // The list: rows of every kind, Add naming "Sale Wiz <n>" and writing the file, Edit found again by
 // its identifier, Delete taking the timers along, each change read-modify-write.
 TEST_F(SaleForms, ListAddsEditsAndDeletesInTheFile)

@@ -352,8 +352,10 @@ bool CVrn3App::InitInstance()
     RegisterDataSaveCommands(parts.frame, *parts.window, *parts.document);
     // Automation shows no window: the sale list is offered where there is one.
     if (m_options.mode != RunMode::Automation)
-        parts.saleWizard.emplace(parts.frame, *parts.sales,
-                                 FramePluPicker(parts.frame, *parts.document, parts.window.get()), parts.window.get());
+        parts.saleWizard.emplace(
+            parts.frame, *parts.sales,
+            [&parts](CVrn3Doc& document) { return FramePluPicker(parts.frame, document, parts.window.get()); },
+            parts.window.get());
     RegisterSaleWizardCommand(parts.frame, *parts.window, *parts.document,
                               parts.saleWizard ? &*parts.saleWizard : nullptr);
     RegisterConvertDataCommand(*parts.window, *parts.document, nullptr);

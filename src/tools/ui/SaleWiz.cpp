@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -122,7 +123,8 @@ CSaleWiz2::CSaleWiz2(SaleWiz2Form& form, SaleWiz2Form::PriceDialog priceDialog, 
 void CSaleWiz2::initializePage()
 {
     Refill();
-    Run(&SaleWiz2Form::OnSetActive);
+    // Once the page shows, so that the picker opens over the price list and not over the name.
+    QTimer::singleShot(0, this, [this] { Run(&SaleWiz2Form::OnSetActive); });
 }
 
 bool CSaleWiz2::isComplete() const { return m_form.CanGoNext(); }
@@ -297,6 +299,7 @@ CSaleWiz::CSaleWiz(SaleWizForm& form, SaleWiz2Form::PriceDialog priceDialog, Cod
     setWindowTitle(QString::fromStdString(std::string(GetMessageText(SaleWizForm::kMsgTitle))));
     setWizardStyle(QWizard::ClassicStyle);
     setOption(QWizard::NoBackButtonOnStartPage);
+    setMinimumSize(fontMetrics().averageCharWidth() * 90, fontMetrics().height() * 26);
     addPage(new CSaleWiz1(form.Page1(), codePage, this));
     addPage(new CSaleWiz2(form.Page2(), std::move(priceDialog), codePage, this));
     addPage(new CSaleWiz3(form.Page3(), this));

@@ -15,8 +15,8 @@
 
 namespace varnel {
 
-QtSaleWizard::QtSaleWizard(CMainFrame& frame, SaleWizard& sales, PluPicker pickPlu, QWidget* parent)
-    : m_frame(frame), m_sales(sales), m_pickPlu(std::move(pickPlu)), m_parent(parent)
+QtSaleWizard::QtSaleWizard(CMainFrame& frame, SaleWizard& sales, PickerOfDocument picker, QWidget* parent)
+    : m_frame(frame), m_sales(sales), m_picker(std::move(picker)), m_parent(parent)
 {
 }
 
@@ -45,7 +45,7 @@ void QtSaleWizard::RunSaleList(CVrn3Doc& document)
                                       return m_sales.CreateTasks(document, made,
                                                                  CalendarExpressionAsker(isCalendar, codePage, over));
                                   },
-                                  m_pickPlu};
+                                  m_picker ? m_picker(document) : PluPicker()};
         SaleWizForm form(site, sale, isNew);
         CSaleWiz wizard(form, [codePage, over](SetSalePriceForm& price) {
             CSetSalePriceDlg dialog(price, codePage, over);

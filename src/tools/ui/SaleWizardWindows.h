@@ -6,6 +6,8 @@
 #include "app/SaleWizardCommand.h"
 #include "pluedit/SelectPluForm.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace varnel {
@@ -15,8 +17,10 @@ class SaleWizard;
 
 class QtSaleWizard final : public ISaleWizard {
 public:
-    // `pickPlu` is "Select PLU" on the document.
-    QtSaleWizard(CMainFrame& frame, SaleWizard& sales, PluPicker pickPlu, QWidget* parent);
+    // "Select PLU" over the document's database as it is when the list runs.
+    using PickerOfDocument = std::function<PluPicker(CVrn3Doc& document)>;
+
+    QtSaleWizard(CMainFrame& frame, SaleWizard& sales, PickerOfDocument picker, QWidget* parent);
 
     MessageId LoadFile(const std::string& path) override;
     void RunSaleList(CVrn3Doc& document) override;
@@ -25,7 +29,7 @@ public:
 private:
     CMainFrame& m_frame;
     SaleWizard& m_sales;
-    PluPicker m_pickPlu;
+    PickerOfDocument m_picker;
     QWidget* m_parent;
 };
 

@@ -140,6 +140,18 @@ protected:
         Click(*editor, "1115");
     }
 
+    // A new PLU made in the PLU list window with its price, the PLU edit window closed again.
+    static void AddPluFromList(const MainFrameWindow& window, const char* number, const char* price)
+    {
+        const auto* view = window.findChild<QWidget*>("vrn3View");
+        ASSERT_NE(view, nullptr);
+        TypeInto(*view, "103", number);
+        Click(*view, "122");
+        SavePrice(window, price);
+        Click(*window.findChild<QWidget*>("pluEditor"), "1116");
+        ProcessEvents();
+    }
+
     TempDir m_site;
 };
 

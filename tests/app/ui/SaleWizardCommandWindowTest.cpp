@@ -116,12 +116,14 @@ protected:
     std::vector<std::optional<std::uint32_t>> picks;
     std::vector<std::uint32_t> pickedFrom;
     QtSaleWizard windows{m_frame, sales,
-                         [this](std::uint32_t initial) -> std::optional<std::uint32_t> {
-                             pickedFrom.push_back(initial);
-                             if (picks.empty()) return std::nullopt;
-                             const auto picked = picks.front();
-                             picks.erase(picks.begin());
-                             return picked;
+                         [this](CVrn3Doc&) -> PluPicker {
+                             return [this](std::uint32_t initial) -> std::optional<std::uint32_t> {
+                                 pickedFrom.push_back(initial);
+                                 if (picks.empty()) return std::nullopt;
+                                 const auto picked = picks.front();
+                                 picks.erase(picks.begin());
+                                 return picked;
+                             };
                          },
                          nullptr};
     MainFrameWindow window{m_model, m_commands};
@@ -152,7 +154,8 @@ TEST_F(SaleListWindowTest, ASaleIsMadeInTheWizardAndStartedFromTheList)
         name->clear();
         QTest::keyClicks(name, "Spring");
         picks = {7};
-        Click(wizard, "next");  // page 2 opens the picker at once, then "Set Sale Price"
+        Click(wizard, "next");  // page 2 opens the picker once it shows, then "Set Sale Price"
+        test::ProcessEvents();
         auto* prices = test::Child<QTreeWidget>(wizard, "1003");
         EXPECT_TRUE(prices->isColumnHidden(2));
         ASSERT_EQ(prices->topLevelItemCount(), 2);
@@ -221,6 +224,7 @@ TEST_F(SaleListWindowTest, ACancelledWizardLeavesTheFileUntouched)
     });
     modals.Expect([&](QWidget& wizard) {
         Click(wizard, "next");
+        test::ProcessEvents();
         EXPECT_EQ(pickedFrom.size(), 1U);
         EXPECT_EQ(test::Child<QTreeWidget>(wizard, "1003")->topLevelItemCount(), 0);
         EXPECT_FALSE(test::Child<QPushButton>(wizard, "next")->isEnabled());
