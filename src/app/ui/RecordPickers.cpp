@@ -62,14 +62,21 @@ PluListSettings PickerSettings(const CMainFrame& frame)
 
 }  // namespace
 
+// The table and settings are taken when the user picks, not when the picker is made: a picker kept from
+// start-up, or across a change of database, lists the database open now (and never a closed one's table).
 PluPicker FramePluPicker(CMainFrame& frame, CVrn3Doc& document, QWidget* parent)
 {
-    return MakePluPicker(document.GetPluTable(), frame.DeptCodes(), PickerSettings(frame), parent);
+    return [&frame, &document, parent](std::uint32_t initialPlu) {
+        return MakePluPicker(document.GetPluTable(), frame.DeptCodes(), PickerSettings(frame), parent)(initialPlu);
+    };
 }
 
 TypedPluPicker FrameTypedPluPicker(CMainFrame& frame, CVrn3Doc& document, QWidget* parent)
 {
-    return MakeTypedPluPicker(document.GetPluTable(), frame.DeptCodes(), PickerSettings(frame), parent);
+    return [&frame, &document, parent](std::uint32_t initialPlu) {
+        return MakeTypedPluPicker(document.GetPluTable(), frame.DeptCodes(), PickerSettings(frame),
+                                  parent)(initialPlu);
+    };
 }
 
 std::optional<std::uint32_t> PickMessageNo(CMainFrame& frame, CVrn3Doc& document, QWidget* parent,
