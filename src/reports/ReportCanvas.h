@@ -3,19 +3,14 @@
 // tests record the calls.
 #pragma once
 
+#include "platform/IntRect.h"
+
 #include <string_view>
 
 namespace varnel {
 
-struct ReportRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    int Width() const { return right - left; }
-    bool operator==(const ReportRect&) const = default;
-};
+// A rectangle on the page, in twips.
+using ReportRect = IntRect;
 
 // The report font at a height (its character height in twips) and weight (400 normal, 800 heavy; 0
 // the report font's own).
