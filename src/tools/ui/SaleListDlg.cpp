@@ -9,8 +9,8 @@ CSaleListDlg::CSaleListDlg(SaleListForm& form, CodePage codePage, QWidget* paren
     : CSelectionListDlg(form, codePage, parent)
 {
     setObjectName("saleListDialog");
-    // Wide enough for two whole date-times beside the names.
-    setMinimumWidth(fontMetrics().averageCharWidth() * 120);
+    // Wide enough for two whole date-times beside whole names and sale types.
+    setMinimumWidth(fontMetrics().averageCharWidth() * 140);
     const auto add = [this, &form](SaleListButton id, const char* text, void (SaleListForm::*handler)()) {
         connect(AddButton(static_cast<int>(id), text), &QPushButton::clicked, this,
                 [&form, handler] { (form.*handler)(); });
