@@ -4,6 +4,7 @@
 #include "keyboards/KeyMeanings.h"
 #include "keyboards/KeyTypeDef.h"
 #include "keyboards/KeyboardList.h"
+#include "pluedit/KeyDownSink.h"
 #include "platform/UserPrompt.h"
 
 #include <algorithm>
@@ -51,6 +52,20 @@ std::string FormatMoney(std::uint32_t value, int decimals)
 }
 
 }  // namespace
+
+std::optional<KbdNavigation> NavigationOfKey(std::uint32_t virtualKey, std::uint32_t flags)
+{
+    switch (virtualKey) {
+    case kVkTab: return (flags & kKeyShift) != 0 ? KbdNavigation::BackTab : KbdNavigation::Tab;
+    case kVkHome: return KbdNavigation::Home;
+    case kVkEnd: return KbdNavigation::End;
+    case kVkLeft: return KbdNavigation::Left;
+    case kVkRight: return KbdNavigation::Right;
+    case kVkUp: return KbdNavigation::Up;
+    case kVkDown: return KbdNavigation::Down;
+    default: return std::nullopt;
+    }
+}
 
 KbdViewForm::KbdViewForm(KbdViewSite site, Target target) : m_site(std::move(site)), m_target(target)
 {

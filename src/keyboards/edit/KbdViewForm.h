@@ -42,6 +42,10 @@ struct KbdViewSite {
 enum class KbdDisplay : std::uint8_t { LowerKeys = 0, UpperKeys = 1, Keysheet = 2 };
 enum class KbdNavigation : std::uint8_t { Tab, BackTab, Home, End, Left, Right, Up, Down };
 
+// The move of the focus that a virtual key (with its Shift and Ctrl flags) makes; none for a key that
+// does not move it.
+std::optional<KbdNavigation> NavigationOfKey(std::uint32_t virtualKey, std::uint32_t flags);
+
 class KbdViewForm {
 public:
     static constexpr std::size_t kNoKey = KeysheetGeometry::kNoKey;

@@ -3,13 +3,13 @@
 
 #include "keyboards/ui/KeyFacePainter.h"
 #include "platform/UserPrompt.h"
+#include "pluedit/ui/KeyCaptureEdit.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -41,6 +41,7 @@ CKbdView::CKbdView(std::unique_ptr<KbdViewForm> form, KeyEditor editKey, Look lo
     viewport()->setMouseTracking(false);
     viewport()->setAutoFillBackground(true);
     viewport()->setBackgroundRole(QPalette::Mid);
+    new CKeyCaptureEdit(*this, m_look.codePage, this);
     UpdateScrollBars();
 }
 
@@ -215,28 +216,16 @@ void CKbdView::mouseDoubleClickEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && m_form->GetGeometry().HitTest(twips.x(), twips.y())) EditKey();
 }
 
-bool CKbdView::focusNextPrevChild(bool /*next*/) { return false; }  // Tab moves among the keys
-
-void CKbdView::keyPressEvent(QKeyEvent* event)
+void CKbdView::OnSinkKeyDown(std::uint32_t key, std::uint32_t /*repeat*/, std::uint32_t flags)
 {
-    const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
-    std::optional<KbdNavigation> move;
-    switch (event->key()) {
-    case Qt::Key_Tab: move = shift ? KbdNavigation::BackTab : KbdNavigation::Tab; break;
-    case Qt::Key_Backtab: move = KbdNavigation::BackTab; break;
-    case Qt::Key_Home: move = KbdNavigation::Home; break;
-    case Qt::Key_End: move = KbdNavigation::End; break;
-    case Qt::Key_Left: move = KbdNavigation::Left; break;
-    case Qt::Key_Right: move = KbdNavigation::Right; break;
-    case Qt::Key_Up: move = KbdNavigation::Up; break;
-    case Qt::Key_Down: move = KbdNavigation::Down; break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: EditKey(); return;
-    case Qt::Key_Delete: DeleteKey(); return;
-    default: QAbstractScrollArea::keyPressEvent(event); return;
+    if (key == kVkReturn) {
+        EditKey();
+    } else if (key == kVkDelete) {
+        DeleteKey();
+    } else if (const auto move = NavigationOfKey(key, flags)) {
+        m_form->Navigate(*move);
+        viewport()->update();
     }
-    m_form->Navigate(*move);
-    viewport()->update();
 }
 
 void CKbdView::EditKey()

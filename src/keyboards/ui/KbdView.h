@@ -10,6 +10,7 @@
 
 #include "keyboards/edit/KbdViewForm.h"
 #include "platform/CodePage.h"
+#include "pluedit/KeyInputSink.h"
 
 #include <QAbstractScrollArea>
 
@@ -23,7 +24,8 @@ class QComboBox;
 
 namespace varnel {
 
-class CKbdView final : public QAbstractScrollArea {
+// Keys come through a capture edit (object name "keyCapture") that holds the view's focus.
+class CKbdView final : public QAbstractScrollArea, private CKeyInputSink {
     Q_OBJECT
 public:
     // The dialog's upper and lower key after OK; none after Cancel.
@@ -65,10 +67,13 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
 
 private:
+    void OnSinkKeyDown(std::uint32_t key, std::uint32_t repeat, std::uint32_t flags) override;
+    void OnSinkChar(std::uint32_t /*ch*/, std::uint32_t /*repeat*/, std::uint32_t /*flags*/) override {}
+    void OnSinkCtrlChar(std::uint32_t /*ch*/, std::uint32_t /*repeat*/, std::uint32_t /*flags*/) override {}
+    void OnSinkSetFocus() override {}
+    void OnSinkKillFocus() override {}
     QPointF ToDevice(int x, int y) const;
     QPoint ToTwips(QPointF device) const;
     QRectF DeviceRect(const IntRect& twips) const;

@@ -8,6 +8,7 @@
 #include "app/ui/KeyboardCommandWindows.h"
 #include "app/ui/MainFrameWindow.h"
 #include "keyboards/ui/KbdView.h"
+#include "pluedit/ui/KeyCaptureEdit.h"
 #include "support/ui/GuiTest.h"
 
 #include <QAbstractButton>
@@ -72,8 +73,14 @@ TEST_F(KeyboardWindowsTest, KeysAreFocusedDraggedEditedAndSaved)
     ASSERT_NE(view, nullptr);
     Click(*view, 17);
     EXPECT_EQ(view->Form().GetFocus(), 17u);
-    QTest::keyClick(view, Qt::Key_Tab);
-    QTest::keyClick(view, Qt::Key_Down);
+    // The view's keys come through its capture edit, which holds the view's focus.
+    auto* keys = test::Child<CKeyCaptureEdit>(*view, "keyCapture");
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(view->focusProxy(), keys);
+    QTest::keyClick(keys, Qt::Key_Tab);
+    QTest::keyClick(keys, Qt::Key_Tab);
+    QTest::keyClick(keys, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(keys, Qt::Key_Down);
     EXPECT_EQ(view->Form().GetFocus(), 33u);
 
     test::WhenModalShows([](QWidget& dialog) {
@@ -81,7 +88,7 @@ TEST_F(KeyboardWindowsTest, KeysAreFocusedDraggedEditedAndSaved)
         test::Child<QPlainTextEdit>(dialog, "1153")->setPlainText("Ribeye");
         QTest::mouseClick(test::Child<QAbstractButton>(dialog, "ok"), Qt::LeftButton);
     });
-    QTest::keyClick(view, Qt::Key_Return);
+    QTest::keyClick(keys, Qt::Key_Return);
     EXPECT_EQ(view->Form().KeyAt(33, 0).m_keyText, "Ribeye");
     EXPECT_TRUE(view->Form().IsModified());
 
