@@ -1,5 +1,6 @@
 #include "tools/SchedOp.h"
 
+#include "app/DocumentHost.h"
 #include "app/MainFrame.h"
 #include "platform/LocalTime.h"
 #include "platform/OleDate.h"
@@ -32,6 +33,16 @@ void AppendLine(IFileSystem& fs, const std::string& path, const std::string& lin
 
 SchedOpSite* SetSchedOpSite(SchedOpSite* site) { return g_site.exchange(site); }
 SchedOpSite* GetSchedOpSite() { return g_site.load(); }
+
+SchedOpBusy::SchedOpBusy(const SchedOpSite* site) : m_ui(site != nullptr ? site->ui : nullptr)
+{
+    if (m_ui != nullptr) m_ui->BeginWaitCursor();
+}
+
+SchedOpBusy::~SchedOpBusy()
+{
+    if (m_ui != nullptr) m_ui->EndWaitCursor();
+}
 
 std::string FileTitleOf(const std::string& path)
 {

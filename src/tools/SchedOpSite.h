@@ -12,6 +12,7 @@ namespace varnel {
 
 class CMainFrame;
 class IDocumentHost;
+class IDocumentUi;
 class IProductionServices;
 
 // The batch file chooser's answer: the file and whether its changes go to the scales.
@@ -30,6 +31,8 @@ struct SchedOpSite {
     // user names), and the program asked to end once the run is over.
     std::function<bool()> saveSchedule;
     std::function<void()> closeProgram;
+    // The wait cursor's owner while a long run writes; none shows nothing.
+    IDocumentUi* ui = nullptr;
 };
 
 // Installs the site (null removes it) and returns the one it replaces.
@@ -46,6 +49,18 @@ public:
 
 private:
     SchedOpSite* m_previous;
+};
+
+// The site's wait cursor while it lives (nothing without a site or a user interface).
+class SchedOpBusy {
+public:
+    explicit SchedOpBusy(const SchedOpSite* site);
+    ~SchedOpBusy();
+    SchedOpBusy(const SchedOpBusy&) = delete;
+    SchedOpBusy& operator=(const SchedOpBusy&) = delete;
+
+private:
+    IDocumentUi* m_ui;
 };
 
 }  // namespace varnel

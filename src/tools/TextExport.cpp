@@ -15,7 +15,6 @@ VARNEL_IMPLEMENT_SERIAL(CTextExport, 1)
 namespace {
 
 constexpr std::uint16_t kFirstVersion = 100;
-constexpr MessageId kNoProductionExporter = 61295;
 constexpr std::array<std::uint16_t, 8> kProductionTypes = {18, 19, 20, 39, 50, 51, 62, 63};
 
 }  // namespace
@@ -51,11 +50,6 @@ MessageId CTextExport::Execute(CVrn3Doc& document) { return Run(document, false)
 MessageId CTextExport::Run(CVrn3Doc& document, bool interactive)
 {
     return IsProductionExport() ? ExportProductionData(document, interactive) : ExportTable(document, interactive);
-}
-
-MessageId CTextExport::ExportProductionData(CVrn3Doc& /*document*/, bool /*interactive*/)
-{
-    return kNoProductionExporter;
 }
 
 std::string CTextExport::GetDescription() const

@@ -58,7 +58,11 @@ public:
     // unattended, or one that cannot be written) or 61333 (rows too wide for the fixed columns were
     // left out). A file chosen at run time is asked for only when `interactive`; there Cancel is 0.
     MessageId ExportTable(CVrn3Doc& document, bool interactive);
-    // The production totals of the data type: 61295 until the production exporters exist.
+    // Writes the production totals of the data type (18 PLU, 51 next day, 50 rewrap, 39 batch, 19
+    // operator, 20 hourly) with the definition's format as the delimiter code, its headers, per-scale,
+    // POS code and scale-name switches: 0, 61295 (no exporter for the type, or the production
+    // database does not open), 61216 (no file chosen unattended, or one that cannot be written), or
+    // 1 without a site to take the scale names from. Cancel of a file chosen at run time is 0.
     MessageId ExportProductionData(CVrn3Doc& document, bool interactive);
     // The definition's block of the setup list.
     void Print(std::string& out) const;

@@ -10,6 +10,7 @@
 #include "platform/UserPrompt.h"
 #include "tools/ExportFieldList.h"
 #include "tools/ExportLine.h"
+#include "tools/SchedOpSite.h"
 
 #include <algorithm>
 #include <charconv>
@@ -135,6 +136,7 @@ MessageId CTextExport::ExportTable(CVrn3Doc& document, bool interactive)
     };
 
     bool skipped = false;
+    const SchedOpBusy busy(GetSchedOpSite());
     const auto written = ReplaceFile(RealFileSystem(), *path, [&](IFile& file) -> Result<void> {
         LineWriter writer(file);
         if (delimited && m_outputHeaders != 0)

@@ -240,8 +240,8 @@ TEST_P(TextExportTable, AutomationRunsACopyOfADefinitionOrItsOwnSettingsOnTheFil
     EXPECT_EQ(services.RunExport(*doc, run, false), 0u);
     EXPECT_EQ(ReadWholeFile(dir.File("b.txt")), "20007\t250\r\n");
 
-    run.fileType = 18;
-    EXPECT_EQ(services.RunExport(*doc, run, false), 61295u) << "no production exporter yet";
+    run.fileType = 62;
+    EXPECT_EQ(services.RunExport(*doc, run, false), 61295u) << "a production type without an exporter";
 }
 
 }  // namespace

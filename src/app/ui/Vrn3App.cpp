@@ -334,7 +334,8 @@ bool CVrn3App::InitInstance()
                                           [&parts] {
                                               QMetaObject::invokeMethod(parts.window.get(), &QWidget::close,
                                                                         Qt::QueuedConnection);
-                                          }});
+                                          },
+                                          &parts.documentUi});
     parts.schedOpScope.emplace(*parts.schedOpSite);
     RegisterDocumentListCommands(parts.frame, *parts.window, *parts.document);
     RegisterTransferCommands(parts.frame, *parts.window, *parts.document);
