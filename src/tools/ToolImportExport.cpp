@@ -2,8 +2,10 @@
 
 #include "app/CommsCommands.h"
 #include "app/MainFrame.h"
+#include "app/Vrn3Doc.h"
 #include "platform/UserPrompt.h"
 #include "tools/TextDefinitionLists.h"
+#include "tools/TextImpFSAuck.h"
 #include "tools/ToolAutomationServices.h"
 
 #include <algorithm>
@@ -16,6 +18,10 @@ constexpr std::uint32_t kEditTextImports = 32874;
 constexpr std::uint32_t kEditTextExports = 32875;
 constexpr std::uint32_t kExportNow = 32876;
 constexpr std::uint32_t kImportTextNow = 32877;
+constexpr std::uint32_t kImportHostData = 32861;
+constexpr std::uint32_t kImportRrps = 32907;
+constexpr std::uint32_t kImportCurrentPrices = 32909;
+constexpr MessageId kNoDatabase = 31508;
 // Communication failures that the send has shown already.
 constexpr MessageId kCommsError = 61218;
 constexpr MessageId kLinkNotOpened = 61326;
@@ -72,6 +78,11 @@ TextImportSettingsForm::Site MakeImportSettingsSite(const CMainFrame& frame)
 
 bool ToolImportExport::Runs(std::uint32_t command) const
 {
+    // Of the host imports, those of the "HPLU" system are built.
+    const CGeneralSetup& setup = m_frame.GetGeneralSetup();
+    const bool kauriAuckland = setup.m_kauriAucklandHostImport != 0;
+    if (command == kImportHostData) return kauriAuckland && setup.m_totaraHostImport == 0;
+    if (command == kImportRrps || command == kImportCurrentPrices) return kauriAuckland;
     return command == kEditTextImports || command == kEditTextExports || command == kExportNow || command == kImportTextNow;
 }
 
@@ -107,6 +118,19 @@ void ToolImportExport::ImportTextNow(CVrn3Doc& document)
     run.CopyFrom(form.GetChosen());
     const MessageId result = run.Import(document, true, MakeTextImportContext(m_frame));
     if (result != 0 && result != kCommsError && result != kLinkNotOpened) (void)ShowMessageText(run.GetFailureText());
+}
+
+MessageId ToolImportExport::ImportKauriAucklandHostFile(const std::string& file)
+{
+    auto* document = dynamic_cast<CVrn3Doc*>(m_frame.GetDocument());
+    if (document == nullptr) return kNoDatabase;
+    return CTextImpFSAuck().ImportHostFile(*document, file, true);
+}
+
+MessageId ToolImportExport::ImportPriceFile(CVrn3Doc& document, const std::string& file, PriceTarget target)
+{
+    const auto into = target == PriceTarget::Rrp ? CTextImpFSAuck::PriceTarget::Rrp : CTextImpFSAuck::PriceTarget::UnitPrice;
+    return CTextImpFSAuck().ImportPriceFile(document, file, into, true);
 }
 
 std::unique_ptr<CSchedOp> ToolImportExport::PickScheduleOperation(int code)

@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "app/SetupList.h"
 #include "settings/SetupFormat.h"
+#include "tools/TextImpFSAuck.h"
 #include "support/FakeClock.h"
 #include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
@@ -134,6 +135,17 @@ TEST(TextImportDefinition, KeepsItsTwelveSettingsAndReadsOlderVersionsWithTheirD
         CTextImport unknown;
         EXPECT_FALSE(Load(Words({version, 0}) + kNameAndFile + seven + Words({0, 0}), unknown)) << version;
     }
+}
+
+TEST(HostImportDefinition, StoresTheDefinitionThenTheWord100AndSkipsItOnLoading)
+{
+    CTextImpFSAuck stored;
+    static_cast<CTextImport&>(stored) = SomeImport();
+    const std::vector<std::uint8_t> bytes = Store(stored);
+    EXPECT_EQ(bytes, Store(SomeImport()) + Words({100}));
+    CTextImpFSAuck read;
+    ASSERT_TRUE(Load(Store(SomeImport()) + Words({7}), read));
+    EXPECT_TRUE(Same(static_cast<const CTextImport&>(read), SomeImport()));
 }
 
 TEST(TextExportDefinition, KeepsEveryFieldAndReadsEachOlderVersion)

@@ -236,6 +236,27 @@ TEST_F(TextImportCommands, TheDefinitionListRunsOnTheFramesImports)
     EXPECT_EQ(windows.importRows, std::vector<std::string>{"Host"});
 }
 
+TEST_F(TextImportCommands, TheHostCommandsRunWhereTheHplusSystemIsChosen)
+{
+    RecordingWindows windows;
+    ToolImportExport commands(frame, windows);
+    struct Case {
+        std::uint8_t kauriAuckland;
+        std::uint8_t totara;
+        bool hostData;
+        bool prices;
+    };
+    for (const Case c : {Case{0, 0, false, false}, Case{1, 0, true, true}, Case{1, 1, false, true}, Case{0, 1, false, false}}) {
+        frame.GeneralSetup().m_kauriAucklandHostImport = c.kauriAuckland;
+        frame.GeneralSetup().m_totaraHostImport = c.totara;
+        EXPECT_EQ(commands.Runs(32861), c.hostData) << int(c.kauriAuckland) << int(c.totara);
+        EXPECT_EQ(commands.Runs(32907), c.prices);
+        EXPECT_EQ(commands.Runs(32909), c.prices);
+    }
+    // Without a document there is no database to import into.
+    EXPECT_EQ(commands.ImportKauriAucklandHostFile(dir.File("none.plu")), 31508);
+}
+
 TEST_F(TextImportCommands, TheSettingsOfferTheSitesTypesAndTheOldLinesOptionByMarket)
 {
     const TextImportSettingsForm::Site usa = MakeImportSettingsSite(frame);

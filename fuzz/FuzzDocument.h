@@ -1,0 +1,81 @@
+// What the fuzz targets that import into a real document share: a document host that keeps nothing
+// of a program, a work directory of the process, and a database's records as text to compare a
+// document's tables with what a fresh reader finds in the file.
+#pragma once
+
+#include "app/Vrn3Doc.h"
+#include "comms/manager/IdEnqLinkList.h"
+#include "db/plu/PluDatabase.h"
+#include "db/site/MainFrame.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace varnel::fuzz {
+
+// What the document needs of a program: no departments, no links started, no backups.
+class FuzzDocumentHost final : public IDocumentHost {
+public:
+    explicit FuzzDocumentHost(IMainFrame& frame) : m_frame(frame) {}
+
+    RunMode GetRunMode() const override { return RunMode::Normal; }
+    DocumentSwitches GetDocumentSwitches() const override { return {}; }
+    void RegisterDocument(CVrn3Doc*) override {}
+    std::string GetLastDatabasePath() const override { return {}; }
+    void SetLastDatabasePath(const std::string&) override {}
+    CMasterScale* GetCurrentDepartment() const override { return nullptr; }
+    std::string GetBackupDirectory() const override { return {}; }
+    CIdEnqLinkList& GetLinks() override { return m_links; }
+    LinkRoles GetLinkRoles() override { return LinkRoles::Of(m_frame); }
+    void SetLinksStarted(bool) override {}
+    std::string GetDatabaseFilter() const override { return "Varnel database (*.pld) |*.pld||"; }
+    std::string GetDatabaseExtension() const override { return "pld"; }
+
+private:
+    IMainFrame& m_frame;
+    CIdEnqLinkList m_links;
+};
+
+// A directory of this process under the temporary directory, made once.
+inline std::filesystem::path WorkDirectory(const std::string& name)
+{
+    static const std::filesystem::path path = [&] {
+        auto made = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(made);
+        return made;
+    }();
+    return path;
+}
+
+// The records of every table by (table, key), as the texts of their fields.
+inline std::map<std::pair<std::uint16_t, std::uint32_t>, std::string> Contents(const CObjDatabase& database)
+{
+    std::map<std::pair<std::uint16_t, std::uint32_t>, std::string> rows;
+    for (std::size_t slot = 1; slot < database.GetTableSlots(); ++slot) {
+        const auto tableNo = static_cast<std::uint16_t>(slot);
+        const CObjDBTable* table = database.GetTable(tableNo);
+        if (table == nullptr) continue;
+        KeyCursor cursor = 0;
+        while (const CDBRecord* row = table->PeekNextRecord(cursor)) {
+            std::string& fields = rows[{tableNo, row->GetKey()}];
+            for (const DBFieldDef& field : table->GetFields()) fields += row->FormatField(field) + '\n';
+        }
+    }
+    return rows;
+}
+
+// Whether the database file, opened by a fresh reader, holds `held`.
+inline bool ReopenedHolds(const std::string& path, const std::map<std::pair<std::uint16_t, std::uint32_t>, std::string>& held)
+{
+    CPluDatabase reopened;
+    reopened.CreateAllTables();
+    if (!reopened.Open(path)) return false;
+    const bool same = Contents(reopened) == held;
+    return reopened.Close() && same;
+}
+
+}  // namespace varnel::fuzz

@@ -1,0 +1,171 @@
+#include "tools/HostImportRun.h"
+
+#include "app/Vrn3Doc.h"
+#include "db/plu/PluDefTb.h"
+#include "db/plu/PluPriceZoneTb.h"
+#include "db/site/MainFrame.h"
+#include "db/store/StoreTransaction.h"
+#include "db/text/ScaleFontList.h"
+#include "db/text/WrapDescText.h"
+#include "platform/TextFormat.h"
+#include "platform/UserPrompt.h"
+#include "scaledata/ExMsgRec.h"
+#include "tools/TextImportEngine.h"
+
+#include <span>
+
+namespace varnel {
+namespace {
+
+constexpr MessageId kImportOperation = 20507;
+constexpr std::uint32_t kSendDataType = 2;
+constexpr MessageId kCompleted = 61354;
+
+}  // namespace
+
+HostImportRun::HostImportRun(CVrn3Doc& document, IDocument* sendTo)
+    : m_document(document), m_sendTo(sendTo != nullptr ? *sendTo : document), m_frame(*GetMainFrame()), m_text(m_frame.GetTextRules()), m_file(RealFileSystem())
+{
+}
+
+HostImportRun::~HostImportRun() = default;
+
+const CGeneralSetup& HostImportRun::Setup() const { return m_frame.GetGeneralSetup(); }
+
+MessageId HostImportRun::Open(const std::string& path)
+{
+    if (!m_document.IsDatabaseOpen()) return kNoDatabase;
+    m_plus = dynamic_cast<CPluDefTb*>(m_document.GetCachedTable(CPluDefTb::kTableNo));
+    if (m_plus == nullptr) return kDatabaseError;
+    if (!m_file.Open(path)) return kFileOpenError;
+    m_transaction = std::make_unique<StoreTransaction>(m_document.GetDatabase());
+    return m_transaction->Begun() ? 0 : kDatabaseError;
+}
+
+MessageId HostImportRun::EndOfLines()
+{
+    switch (m_file.GetState()) {
+    case CLineFile::State::Reading:
+    case CLineFile::State::EndOfFile: return 0;
+    case CLineFile::State::LineTooLong:
+        m_failureText = FormatMessage(kLineTooLong, static_cast<int>(m_file.GetLineNumber() + 1));
+        return kLineTooLong;
+    case CLineFile::State::ReadFailed: break;
+    }
+    return kFileOpenError;
+}
+
+char HostImportRun::DefaultLineFont(std::uint16_t table, std::size_t line) const
+{
+    const auto number = static_cast<std::uint16_t>(std::min<std::size_t>(line, CDefLineFont::kLines - 1));
+    return static_cast<char>(m_frame.GetScaleFontList().GetDefaultLineCode(m_frame.GetDefLineFont(), table, number));
+}
+
+void HostImportRun::AppendLine(std::string& text, char font, std::uint16_t labelWidth, std::size_t limit,
+                               std::string_view line) const
+{
+    if (text.size() + 1 >= limit) return;
+    const DescLayoutRules layout{m_text, m_frame.GetScaleFontList(), Setup().m_labelWidth60mmDots};
+    const std::size_t start = text.size();
+    text.resize(limit);
+    const std::size_t written =
+        WrapDescText(font, labelWidth, limit - start, std::span(text).subspan(start), line, layout);
+    text.resize(start + written);
+}
+
+bool HostImportRun::StorePlu(std::uint32_t plu, std::unique_ptr<CPluDefRec> made)
+{
+    const CObjDBTable::RowChange change(*m_plus);
+    made->Set(PluCol::PluNo1, static_cast<std::int32_t>(plu));
+    const std::uint16_t size = StoredSizeOf(*made);
+    CPluPriceZoneTb* zones = m_plus->GetPriceZoneTable();
+    if ((zones != nullptr && !zones->DeletePlu(plu)) || !m_plus->AddPlu(plu, size, std::move(made))) return false;
+    m_plus->LogRecordAdded(plu, kImportOperation, {}, true);
+    QueueSend(CPluDefTb::kTableNo, plu);
+    return true;
+}
+
+bool HostImportRun::RewritePlu(CPluDefRec& row)
+{
+    const CObjDBTable::RowChange change(*m_plus);
+    if (!m_plus->UpdatePlu(row, StoredSizeOf(row))) return false;
+    m_plus->LogRecordUpdated(row.GetKey(), kImportOperation, {}, true);
+    QueueSend(CPluDefTb::kTableNo, row.GetKey());
+    return true;
+}
+
+MessageId HostImportRun::StoreText(std::uint16_t table, std::uint32_t key, std::string_view text,
+                                   std::uint16_t labelWidth, std::string_view name)
+{
+    auto* messages = dynamic_cast<CDBComTb*>(m_document.GetCachedTable(table));
+    if (messages == nullptr) return kDatabaseError;
+    if (!messages->IsKeyAllowed(key)) {
+        m_refused = true;
+        return 0;
+    }
+    const CObjDBTable::RowChange change(*messages);
+    const auto fill = [&](CExMsgRec& row) {
+        row.SetText(text);
+        row.SetLabelWidth(labelWidth);
+        if (name.empty()) row.MakeNameFromText(m_text.chars);
+        else row.SetName(name);
+    };
+    if (auto* present = dynamic_cast<CExMsgRec*>(messages->GetRecord(key))) {
+        fill(*present);
+        if (!messages->UpdateRecord(present, present->CalcDataSize())) return kDatabaseError;
+        messages->LogRecordUpdated(key, kImportOperation, {}, true);
+    } else {
+        std::unique_ptr<CDBRecord> made = messages->CreateRecord(0);
+        auto* row = dynamic_cast<CExMsgRec*>(made.get());
+        if (row == nullptr) return kDatabaseError;
+        row->InitNew(key);
+        fill(*row);
+        const std::uint16_t size = row->CalcDataSize();
+        if (!messages->AddRecord(key, size, std::move(made))) return kDatabaseError;
+        messages->LogRecordAdded(key, kImportOperation, {}, true);
+    }
+    QueueSend(table, key);
+    return 0;
+}
+
+bool HostImportRun::DeleteText(std::uint16_t table, std::uint32_t key)
+{
+    auto* messages = dynamic_cast<CDBComTb*>(m_document.GetCachedTable(table));
+    if (messages == nullptr) return true;
+    const CObjDBTable::RowChange change(*messages);
+    if (CDBRecord* present = messages->GetRecord(key)) {
+        if (!messages->DeleteRecord(present)) return false;
+        messages->LogRecordDeleted(key, kImportOperation, true);
+    }
+    m_sends.Queue(ImportSendList::Kind::Delete, table, key);
+    return true;
+}
+
+void HostImportRun::QueuePriceChange(std::uint32_t plu)
+{
+    m_sends.Queue(ImportSendList::Kind::PriceChange, CPluDefTb::kTableNo, plu);
+}
+
+MessageId HostImportRun::Finish(MessageId result, bool showErrors)
+{
+    m_file.Close();
+    if (m_transaction != nullptr && !m_transaction->Commit()) {
+        // Rolled back: nothing of the run is stored, so nothing goes to the scales.
+        m_sends.Clear();
+        if (result == 0) result = kDatabaseError;
+    }
+    m_transaction.reset();
+    if (result == 0 && m_refused) result = kRefused;
+    if (m_failureText.empty() && result != 0) m_failureText = GetMessageText(result);
+    if (showErrors && result != 0) (void)ShowMessageText(m_failureText, MessageButtons::Ok, MessageIcon::Error);
+    if (!m_sends.IsEmpty()) {
+        // The send shows its own failures.
+        const MessageId sent = m_sendTo.SendDataNow(kSendDataType, showErrors, m_sends.ToRequests(), nullptr);
+        m_sends.Clear();
+        if (result == 0 || result == kRefused) result = sent != 0 ? sent : result;
+    }
+    if (showErrors && result == 0) (void)ShowMessage(kCompleted, MessageButtons::Ok, MessageIcon::Information);
+    return result;
+}
+
+}  // namespace varnel

@@ -1,0 +1,104 @@
+// One run of a host-file importer: the document's tables, the file read line by line (CLineFile),
+// the run's transaction, the text layout of the site, and the records it hands the scales at the end.
+// What a run stores before a failure stays and is still sent, so the database and the scales agree;
+// the result stays the failure.
+#pragma once
+
+#include "db/site/TextRules.h"
+#include "platform/Messages.h"
+#include "tools/ImportSendList.h"
+#include "tools/LineFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace varnel {
+
+class CDBComTb;
+class CPluDefRec;
+class CPluDefTb;
+class CVrn3Doc;
+class IDocument;
+class IMainFrame;
+class StoreTransaction;
+struct CGeneralSetup;
+
+class HostImportRun {
+public:
+    static constexpr MessageId kNoDatabase = 31508;
+    static constexpr MessageId kDatabaseError = 61246;
+    static constexpr MessageId kFileOpenError = 61216;
+    static constexpr MessageId kBadFormat = 61319;
+    static constexpr MessageId kRefused = 61290;
+    static constexpr MessageId kLineTooLong = 31489;
+    static constexpr std::uint16_t kExtraMessages = 4;
+    static constexpr std::uint16_t kTextRecords = 8;  // ingredient texts
+    static constexpr std::size_t kDescLimit = 2050;
+
+    // `sendTo`: where the changed records go; none: the document.
+    explicit HostImportRun(CVrn3Doc& document, IDocument* sendTo = nullptr);
+    ~HostImportRun();
+    HostImportRun(const HostImportRun&) = delete;
+    HostImportRun& operator=(const HostImportRun&) = delete;
+
+    // Opens the file and begins the run's transaction: 0, 31508 without a database, 61216 when the
+    // file does not open, 61246 when the PLU table is missing or no transaction begins.
+    MessageId Open(const std::string& path);
+    // The next line; none after the last one (EndOfLines tells why).
+    std::optional<std::string_view> ReadLine() { return m_file.ReadLine(); }
+    // 0 at the file's end; 31489 at an over-long line (the failure text names it); 61216 when the
+    // file could not be read.
+    MessageId EndOfLines();
+    std::size_t GetLineNumber() const { return m_file.GetLineNumber(); }
+
+    CVrn3Doc& Document() { return m_document; }
+    CPluDefTb& Plus() { return *m_plus; }
+    IMainFrame& Frame() { return m_frame; }
+    const CGeneralSetup& Setup() const;
+    const TextRules& Text() const { return m_text; }
+
+    // The default font of a line (from 0) of the texts of a table.
+    char DefaultLineFont(std::uint16_t table, std::size_t line) const;
+    // Lays `line` out in the font as a new line at the end of `text`, which stays below `limit` bytes.
+    void AppendLine(std::string& text, char font, std::uint16_t labelWidth, std::size_t limit,
+                    std::string_view line) const;
+
+    // Adds (`made`) or rewrites (`row`, of the table) the PLU, logged as imported and queued.
+    bool StorePlu(std::uint32_t plu, std::unique_ptr<CPluDefRec> made);
+    bool RewritePlu(CPluDefRec& row);
+    // The text of record `key` of a message table (created when missing, named `name` or after its
+    // text), logged and queued: 0, or 61246 when it cannot be stored. A key the table does not allow
+    // is refused (61290 at the end) and changes nothing.
+    MessageId StoreText(std::uint16_t table, std::uint32_t key, std::string_view text, std::uint16_t labelWidth,
+                   std::string_view name = {});
+    // The record of a message table deleted when it exists; a delete is queued either way.
+    bool DeleteText(std::uint16_t table, std::uint32_t key);
+    void QueueSend(std::uint16_t table, std::uint32_t key) { m_sends.Queue(ImportSendList::Kind::Send, table, key); }
+    void QueuePriceChange(std::uint32_t plu);
+    void Refuse() { m_refused = true; }
+    bool HasQueued() const { return !m_sends.IsEmpty(); }
+
+    // The end of the run after `result` (0 or the failure): the transaction committed, what it stored
+    // sent, the failure shown when asked. The failure, else the send's result, else 61290 when a
+    // record was refused.
+    MessageId Finish(MessageId result, bool showErrors);
+    const std::string& GetFailureText() const { return m_failureText; }
+
+private:
+    CVrn3Doc& m_document;
+    IDocument& m_sendTo;
+    IMainFrame& m_frame;
+    TextRules m_text;
+    CLineFile m_file;
+    CPluDefTb* m_plus = nullptr;
+    std::unique_ptr<StoreTransaction> m_transaction;
+    ImportSendList m_sends;
+    bool m_refused = false;
+    std::string m_failureText;
+};
+
+}  // namespace varnel

@@ -1,0 +1,340 @@
+// The "HPLU" host file: its records by their first letter, each read through its column table.
+#include "tools/TextImpFSAuck.h"
+
+#include "db/plu/PluDefTb.h"
+#include "db/site/GeneralSetup.h"
+#include "db/site/MainFrame.h"
+#include "db/text/DbcsString.h"
+#include "db/text/DescText.h"
+#include "platform/Archive.h"
+#include "tools/ArchiveExchange.h"
+#include "tools/HostColumns.h"
+#include "tools/HostImportRun.h"
+#include "tools/HostNutrition.h"
+
+#include <array>
+#include <map>
+#include <optional>
+
+namespace varnel {
+
+VARNEL_IMPLEMENT_SERIAL(CTextImpFSAuck, 1)
+
+namespace {
+
+constexpr std::uint16_t kArchiveWord = 100;
+constexpr std::size_t kPluLineMin = 101;
+constexpr std::size_t kLineMin = 14;           // 'N', and 'I' under the Australia/New Zealand rules
+constexpr std::size_t kPlainIngredientMin = 13;
+constexpr std::size_t kMessageLineMin = 152;   // longer than 151 bytes
+constexpr std::size_t kTextLimit = 1200;       // messages and ingredient records
+constexpr std::size_t kIngredientLine = 3;     // the PLU description line plain ingredients take
+constexpr std::uint32_t kActiveBit = 1;
+constexpr std::uint32_t kHostBit = 4;
+constexpr std::uint16_t kDescLength = 100;
+constexpr std::size_t kNameChars = 18;
+
+enum class PluField {
+    Name, Dept, Group, SalesMode, CostPrice, ShelfLife, BestBefore, DateFlag, BestBeforeFlag, HostFlag,
+    MarkPrice, Posflag, PosCode, Tare, UnitPrice, Active, Message7
+};
+
+// The 'P' record. Bytes 39 to 42 hold a value no field takes. The date bytes 65 to 67 are read as one
+// column (65 and 67 give DateFlag); the active flag at 107 is read with the two bytes after it, so it
+// counts only on lines that also hold Message7 (at least 110 bytes).
+constexpr std::array<HostColumn<PluField>, 17> kPluColumns{{
+    {7, 18, PluField::Name, HostRule::Text},
+    {25, 3, PluField::Dept, HostRule::Number},
+    {28, 3, PluField::Group, HostRule::Number},
+    {35, 4, PluField::SalesMode, HostRule::Number},
+    {43, 6, PluField::CostPrice, HostRule::Number},
+    {59, 3, PluField::ShelfLife, HostRule::Number},
+    {62, 3, PluField::BestBefore, HostRule::Number},
+    {65, 3, PluField::DateFlag, HostRule::Text},
+    {66, 1, PluField::BestBeforeFlag, HostRule::Text},
+    {69, 1, PluField::HostFlag, HostRule::Text},
+    {80, 6, PluField::MarkPrice, HostRule::Number},
+    {86, 2, PluField::Posflag, HostRule::Number},
+    {88, 5, PluField::PosCode, HostRule::Text},
+    {98, 3, PluField::Tare, HostRule::Number},
+    {101, 6, PluField::UnitPrice, HostRule::Number},
+    {107, 3, PluField::Active, HostRule::Text},
+    {108, 2, PluField::Message7, HostRule::Number},
+}};
+
+enum class KeyField { Plu, LineNo, Text };
+
+// 'N' and 'I' records: the PLU, the line number, the text from byte 13.
+constexpr std::array<HostColumn<KeyField>, 3> kLineColumns{{
+    {1, 6, KeyField::Plu, HostRule::Number},
+    {7, 2, KeyField::LineNo, HostRule::Number},
+    {13, 0, KeyField::Text, HostRule::Text},
+}};
+// 'I' records in the plain layout carry no line number.
+constexpr std::array<HostColumn<KeyField>, 2> kPlainIngredientColumns{{
+    {1, 6, KeyField::Plu, HostRule::Number},
+    {13, 0, KeyField::Text, HostRule::Text},
+}};
+// 'M' records: the text in bytes 1 to 150, the message number after it.
+constexpr std::array<HostColumn<KeyField>, 2> kMessageColumns{{
+    {1, 150, KeyField::Text, HostRule::Text},
+    {151, 6, KeyField::Plu, HostRule::Number},
+}};
+
+struct KeyedLine {
+    std::optional<long long> key;
+    long long lineNo = 1;
+    std::string_view text;
+};
+
+std::optional<KeyedLine> ReadKeyedLine(std::string_view line, std::span<const HostColumn<KeyField>> columns)
+{
+    KeyedLine read;
+    const bool ok = ReadHostColumns(line, columns, [&](const HostColumn<KeyField>& column,
+                                                       const std::optional<HostValue>& value) {
+        if (!value) return column.target == KeyField::Text;
+        switch (column.target) {
+        case KeyField::Plu: read.key = value->number; break;
+        case KeyField::LineNo: read.lineNo = value->number; break;
+        case KeyField::Text: read.text = value->text; break;
+        }
+        return true;
+    });
+    if (!ok || !read.key) return std::nullopt;
+    return read;
+}
+
+// Applies one 'P' column to the row; false when its value does not fit the field.
+bool ApplyPluColumn(CPluDefRec& row, PluField field, const HostValue& value, const CharRule& chars)
+{
+    const auto number = static_cast<std::int32_t>(value.number);
+    const auto small = static_cast<std::uint16_t>(value.number);
+    switch (field) {
+    case PluField::Name: row.Set(PluCol::Name, DbcsLeft(value.text, kNameChars, chars)); break;
+    case PluField::Dept: row.Set(PluCol::Dept, small); break;
+    case PluField::Group: row.Set(PluCol::Group, small); break;
+    case PluField::SalesMode: row.Set(PluCol::SalesMode, static_cast<std::uint8_t>(value.number > 1 ? 0 : value.number)); break;
+    case PluField::CostPrice: row.Set(PluCol::CostPrice, number); break;
+    case PluField::ShelfLife: row.Set(PluCol::ShelfLife, small); break;
+    case PluField::BestBefore: row.Set(PluCol::BestBefore, small); break;
+    case PluField::DateFlag: {
+        const bool first = value.bytes[0] != '0';
+        const bool third = value.bytes[2] != '0';
+        row.Set(PluCol::DateFlag, static_cast<std::uint8_t>(first && third ? 4 : third ? 3 : first ? 2 : 1));
+        break;
+    }
+    case PluField::BestBeforeFlag: row.Set(PluCol::BestBeforeFlag, value.bytes[0] != '0' ? 1 : 0); break;
+    case PluField::HostFlag: row.SetCtrlFlag(kHostBit, value.bytes[0] == 'T'); break;
+    case PluField::MarkPrice: row.Set(PluCol::MarkPrice, number); break;
+    case PluField::Posflag: row.Set(PluCol::Posflag, small); break;
+    case PluField::PosCode: row.Set(PluCol::PosCode, value.text); break;
+    case PluField::Tare: row.Set(PluCol::Tare, small); break;
+    case PluField::UnitPrice:
+        if (number != 0) row.Set(PluCol::UnitPrice, number);
+        break;
+    case PluField::Active: row.SetCtrlFlag(kActiveBit, value.bytes[0] != 'T'); break;
+    case PluField::Message7: row.Set(PluCol::Message7, number); break;
+    }
+    return true;
+}
+
+// One run over an "HPLU" file.
+class HostPluFile {
+public:
+    explicit HostPluFile(HostImportRun& run)
+        : m_run(run), m_plus(run.Plus()), m_ausNz(IsAusNzNutrition(run.Setup())), m_nutrition(run)
+    {
+    }
+
+    MessageId ReadRecords()
+    {
+        while (const std::optional<std::string_view> line = m_run.ReadLine()) {
+            const char kind = line->front();
+            if (kind != 'M') m_message.reset();
+            if (kind != 'V' && m_nutrition.IsOpen()) {
+                if (const MessageId result = m_nutrition.Close(); result != 0) return result;
+            }
+            MessageId result = 0;
+            switch (kind) {
+            case 'P': result = ReadPlu(*line); break;
+            case 'N': result = ReadDescLine(*line); break;
+            case 'I': result = m_ausNz ? ReadIngredientRecord(*line) : ReadPlainIngredient(*line); break;
+            case 'M': result = ReadMessage(*line); break;
+            case 'V': result = m_nutrition.Read(*line); break;
+            default: break;
+            }
+            if (result != 0) return result;
+        }
+        if (const MessageId result = m_run.EndOfLines(); result != 0) return result;
+        return m_nutrition.IsOpen() ? m_nutrition.Close() : 0;
+    }
+
+private:
+    MessageId ReadPlu(std::string_view line)
+    {
+        if (line.size() < kPluLineMin) return HostImportRun::kBadFormat;
+        const std::optional<long long> number = ReadHostNumber(line.substr(1, 6));
+        if (!number) return HostImportRun::kBadFormat;
+        const auto plu = static_cast<std::uint32_t>(*number);
+        if (!m_plus.CheckPluAllowed(plu)) {
+            m_run.Refuse();
+            return 0;
+        }
+        auto* present = dynamic_cast<CPluDefRec*>(m_plus.GetRecord(plu));
+        auto work = std::make_unique<CPluDefRec>();
+        if (present != nullptr) work->CopyDataFrom(*present);
+        else m_plus.InitNewPlu(plu, *work);
+        const bool read = ReadHostColumns(line, kPluColumns,
+                                          [&](const HostColumn<PluField>& column, const std::optional<HostValue>& value) {
+                                              return !value || ApplyPluColumn(*work, column.target, *value,
+                                                                              m_run.Text().chars);
+                                          });
+        if (!read) return HostImportRun::kBadFormat;
+        work->Set(PluCol::PackQuant, 1);
+        work->Set(PluCol::LabelWidth, m_run.Setup().GetLabelWidth(plu));
+        work->Set(PluCol::DescLen, kDescLength);
+        // The description lines that follow take the fonts of the lines the PLU had.
+        m_oldDescs[plu] = std::string(work->GetDesc());
+        work->SetDesc({}, m_run.Text().chars);
+        if (present == nullptr) return m_run.StorePlu(plu, std::move(work)) ? 0 : HostImportRun::kDatabaseError;
+        present->CopyDataFrom(*work);
+        // The ingredient record is built again from the 'I' records that follow.
+        if (!m_run.RewritePlu(*present) || !m_run.DeleteText(HostImportRun::kTextRecords, plu))
+            return HostImportRun::kDatabaseError;
+        return 0;
+    }
+
+    MessageId ReadDescLine(std::string_view line)
+    {
+        if (line.size() < kLineMin) return HostImportRun::kBadFormat;
+        const std::optional<KeyedLine> read = ReadKeyedLine(line, kLineColumns);
+        if (!read) return HostImportRun::kBadFormat;
+        CPluDefRec* row = FindPlu(*read->key);
+        if (row == nullptr) return 0;
+        const auto plu = static_cast<std::uint32_t>(*read->key);
+        const std::size_t index = read->lineNo > 0 ? static_cast<std::size_t>(read->lineNo - 1) : 0;
+        if (!m_oldDescs.contains(plu)) m_oldDescs[plu] = std::string(row->GetDesc());
+        const std::string desc = read->lineNo == 1 ? std::string() : std::string(row->GetDesc());
+        return AppendToDesc(*row, desc, FormerLineFont(plu, index), read->text);
+    }
+
+    MessageId ReadPlainIngredient(std::string_view line)
+    {
+        if (line.size() < kPlainIngredientMin) return HostImportRun::kBadFormat;
+        const std::optional<KeyedLine> read = ReadKeyedLine(line, kPlainIngredientColumns);
+        if (!read) return HostImportRun::kBadFormat;
+        CPluDefRec* row = FindPlu(*read->key);
+        if (row == nullptr) return 0;
+        return AppendToDesc(*row, std::string(row->GetDesc()),
+                            m_run.DefaultLineFont(CPluDefTb::kTableNo, kIngredientLine), read->text);
+    }
+
+    // The PLU's description becomes `desc` with the text laid out after it in the font.
+    MessageId AppendToDesc(CPluDefRec& row, std::string desc, char font, std::string_view text)
+    {
+        m_run.AppendLine(desc, font, row.Get(PluCol::LabelWidth), HostImportRun::kDescLimit, text);
+        row.SetDesc(desc, m_run.Text().chars);
+        return m_run.RewritePlu(row) ? 0 : HostImportRun::kDatabaseError;
+    }
+
+    MessageId ReadIngredientRecord(std::string_view line)
+    {
+        if (line.size() < kLineMin) return HostImportRun::kBadFormat;
+        const std::optional<KeyedLine> read = ReadKeyedLine(line, kLineColumns);
+        if (!read) return HostImportRun::kBadFormat;
+        const auto plu = static_cast<std::uint32_t>(*read->key);
+        if (!m_plus.CheckPluAllowed(plu)) {
+            m_run.Refuse();
+            return 0;
+        }
+        std::string& text = m_ingredients[plu];
+        if (read->lineNo == 1) text.clear();
+        const std::size_t index = read->lineNo > 0 ? static_cast<std::size_t>(read->lineNo - 1) : 0;
+        m_run.AppendLine(text, m_run.DefaultLineFont(HostImportRun::kTextRecords, index), m_run.Setup().GetLabelWidth(plu),
+                         kTextLimit, read->text);
+        const std::string name = "PLU #" + std::to_string(plu);
+        return m_run.StoreText(HostImportRun::kTextRecords, plu, text, m_run.Setup().GetLabelWidth(plu), name);
+    }
+
+    // An extra message; the 'M' lines right after it with the same number continue it line by line.
+    MessageId ReadMessage(std::string_view line)
+    {
+        if (line.size() < kMessageLineMin) return HostImportRun::kBadFormat;
+        const std::optional<KeyedLine> read = ReadKeyedLine(line, kMessageColumns);
+        if (!read) return HostImportRun::kBadFormat;
+        const auto number = static_cast<std::uint32_t>(*read->key);
+        if (!m_message || m_message->number != number) m_message = PendingMessage{number, {}, 0};
+        m_run.AppendLine(m_message->text, m_run.DefaultLineFont(HostImportRun::kExtraMessages, m_message->lines++),
+                         m_run.Setup().GetLabelWidth(1), kTextLimit, read->text);
+        return m_run.StoreText(HostImportRun::kExtraMessages, number, m_message->text, m_run.Setup().GetLabelWidth(1));
+    }
+
+    CPluDefRec* FindPlu(long long number)
+    {
+        if (number <= 0 || number > UINT32_MAX) return nullptr;
+        return dynamic_cast<CPluDefRec*>(m_plus.GetRecord(static_cast<std::uint32_t>(number)));
+    }
+
+    // The font line `index` of the PLU's description had before this run replaced it; the line's
+    // default font where it had none.
+    char FormerLineFont(std::uint32_t plu, std::size_t index) const
+    {
+        const auto found = m_oldDescs.find(plu);
+        if (found != m_oldDescs.end()) {
+            std::size_t position = 0;
+            for (std::size_t at = 0;; ++at) {
+                DescLine line;
+                // The next line's place; 0 after the last line.
+                const std::size_t next =
+                    GetDescLine(found->second, position, HostImportRun::kDescLimit, line, m_run.Text().chars);
+                if (line.font == 0) break;
+                if (at == index) return line.font;
+                if (next == 0) break;
+                position = next;
+            }
+        }
+        return m_run.DefaultLineFont(CPluDefTb::kTableNo, index);
+    }
+
+    struct PendingMessage {
+        std::uint32_t number = 0;
+        std::string text;
+        std::size_t lines = 0;
+    };
+
+    HostImportRun& m_run;
+    CPluDefTb& m_plus;
+    bool m_ausNz;
+    HostNutritionRows m_nutrition;
+    std::map<std::uint32_t, std::string> m_oldDescs;
+    std::map<std::uint32_t, std::string> m_ingredients;
+    std::optional<PendingMessage> m_message;
+};
+
+}  // namespace
+
+void CTextImpFSAuck::Serialize(CArchive& ar)
+{
+    CTextImport::Serialize(ar);
+    std::uint16_t word = kArchiveWord;
+    Exchange(ar, word);
+}
+
+MessageId CTextImpFSAuck::ImportHostFile(CVrn3Doc& document, const std::string& path, bool showErrors)
+{
+    m_fileType = 2;
+    HostImportRun run(document, m_sendTo);
+    MessageId result = run.Open(path);
+    if (result == 0) {
+        // The first line names the file's layout; any other file changes nothing.
+        const std::optional<std::string_view> first = run.ReadLine();
+        if (!first) result = run.EndOfLines() != 0 ? run.EndOfLines() : HostImportRun::kBadFormat;
+        else if (!first->starts_with("HPLU")) result = HostImportRun::kBadFormat;
+    }
+    if (result == 0) result = HostPluFile(run).ReadRecords();
+    result = run.Finish(result, showErrors);
+    m_hostFailureText = result != 0 ? run.GetFailureText() : std::string();
+    return result;
+}
+
+}  // namespace varnel

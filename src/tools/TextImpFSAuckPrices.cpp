@@ -1,0 +1,76 @@
+// The price files of the "HPLU" system: "PLU,price" lines, the price with two decimals and '.'.
+#include "tools/TextImpFSAuck.h"
+
+#include "db/plu/PluDefTb.h"
+#include "db/plu/PriceChangeLog.h"
+#include "db/site/GeneralSetup.h"
+#include "db/text/PriceText.h"
+#include "tools/FieldCutters.h"
+#include "tools/HostColumns.h"
+#include "tools/HostImportRun.h"
+
+#include <vector>
+
+namespace varnel {
+namespace {
+
+constexpr unsigned kPriceDecimals = 2;
+constexpr int kOwnZone = -1;
+
+struct PriceLine {
+    std::uint32_t plu = 0;
+    std::int32_t price = 0;
+};
+
+std::optional<PriceLine> ReadPriceLine(std::string_view line, const CharRule& chars)
+{
+    std::vector<std::string_view> fields;
+    if (!SplitFields(line, fields, true, chars) || fields.size() < 2) return std::nullopt;
+    const std::optional<long long> plu = ReadHostNumber(fields[0]);
+    PriceLine read;
+    if (!plu || fields[0].empty() || !ParsePrice(fields[1], kPriceDecimals, '.', read.price)) return std::nullopt;
+    read.plu = static_cast<std::uint32_t>(*plu);
+    return read;
+}
+
+MessageId ApplyPrice(HostImportRun& run, const PriceLine& line, CTextImpFSAuck::PriceTarget target)
+{
+    CPluDefTb& plus = run.Plus();
+    auto* row = dynamic_cast<CPluDefRec*>(plus.GetRecord(line.plu));
+    if (row == nullptr) return 0;
+    if (target == CTextImpFSAuck::PriceTarget::Rrp) {
+        if (row->Get(PluCol::CostPrice) == line.price) return 0;
+        row->Set(PluCol::CostPrice, line.price);
+        return run.RewritePlu(*row) ? 0 : HostImportRun::kDatabaseError;
+    }
+    if (row->Get(PluCol::UnitPrice) == line.price) return 0;
+    const CPluDefRec before = *row;
+    if (!plus.ChangePrice(line.plu, line.price, kOwnZone, false, false)) return HostImportRun::kDatabaseError;
+    LogPriceChange(plus.GetRoles(), kMsgPriceChange, before, line.price, 0, run.Setup().GetLocalPriceZone(), true);
+    run.QueuePriceChange(line.plu);
+    return 0;
+}
+
+}  // namespace
+
+MessageId CTextImpFSAuck::ImportPriceFile(CVrn3Doc& document, const std::string& path, PriceTarget target,
+                                          bool showErrors)
+{
+    m_fileType = 2;
+    HostImportRun run(document, m_sendTo);
+    MessageId result = run.Open(path);
+    while (result == 0) {
+        const std::optional<std::string_view> line = run.ReadLine();
+        if (!line) {
+            result = run.EndOfLines();
+            break;
+        }
+        const std::optional<PriceLine> read = ReadPriceLine(*line, run.Text().chars);
+        result = read ? ApplyPrice(run, *read, target) : HostImportRun::kBadFormat;
+    }
+    result = run.Finish(result, showErrors);
+    m_hostFailureText = result != 0 ? run.GetFailureText() : std::string();
+    return result;
+}
+
+}  // namespace varnel
