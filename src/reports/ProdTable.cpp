@@ -1,5 +1,6 @@
 #include "reports/ProdTable.h"
 
+#include "db/store/MdbFrontPurge.h"
 #include "platform/Result.h"
 #include "reports/ProdDates.h"
 #include "settings/AppEventLog.h"
@@ -90,18 +91,24 @@ bool CProdTableBase::PurgeOldRows(DateColumn date, double now)
     CObjDatabase& database = *GetDatabase();
     const bool mirrored = database.IsDaoMode() && !database.IsBatchMode();
     std::vector<CDBKeyIndex::Entry> rows = GetIndex().TakeAll();
-    bool stored = true;
+    // Rows numbered 1, 2, 3 ... (as the table keeps them) move in the ".mdb" file in one change; any
+    // other numbering row by row.
+    std::uint32_t expected = 0;
+    const bool numbered = std::ranges::all_of(rows, [&expected](const auto& entry) { return entry.key == ++expected; });
+    const bool rowByRow = mirrored && !numbered;
+    bool stored = !mirrored || rowByRow ||
+                  DaoDropFrontRows(*this, static_cast<std::uint32_t>(purged), static_cast<std::uint32_t>(rows.size()));
     std::size_t deleted = 0;
     for (; stored && deleted < purged; ++deleted) {
         CDBRecord& row = *rows[deleted].record;
         // A file replaced whole after the change keeps no room of the rows gone.
-        stored = (!mirrored || DaoDeleteRecord(row)) && (database.IsReadOnly() || database.FreeRecordSlot(row));
+        stored = (!rowByRow || DaoDeleteRecord(row)) && (database.IsReadOnly() || database.FreeRecordSlot(row));
         if (!stored) break;
     }
     for (std::size_t position = purged; stored && position < rows.size(); ++position) {
         CDBRecord& row = *rows[position].record;
         const auto number = static_cast<std::uint32_t>(position - purged + 1);
-        stored = (!mirrored || DaoChangeKey(row, number)) && database.RekeyRecord(row, number);
+        stored = (!rowByRow || DaoChangeKey(row, number)) && database.RekeyRecord(row, number);
     }
     // The index takes the rows as they now stand: those deleted leave it, each keeps the key it has.
     rows.erase(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(deleted));

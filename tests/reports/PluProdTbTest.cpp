@@ -2,6 +2,8 @@
 // PLU for the day, written at the end of an upload, purged by retention; bad records dropped.
 #include "ProdFixture.h"
 
+#include <filesystem>
+
 namespace varnel::test {
 namespace {
 
@@ -190,6 +192,34 @@ TEST_F(PluProdTb, AnMdbDatabaseTakesTheSameUploads)
     Reopen();
     EXPECT_EQ(RowsOf(Table()),
               (std::vector<TotalsRowView>{{1, now, 3, 7, 1, 1, 1, ""}, {2, now, 3, 123, 4, 1000, 1198, ""}}));
+}
+
+TEST_F(PluProdTb, APurgeRenumbersTheRowsLeftInBothFilesWhateverTheirKeys)
+{
+    // Keys 1, 2, 3 ... move in one change of an ".mdb" file; a gap makes it go row by row.
+    const std::vector<std::vector<std::uint32_t>> keyings = {{1, 2, 3, 4, 5}, {1, 2, 5, 6, 9}};
+    for (const char* file : {"Keys.pld", "Keys.mdb"})
+        for (const std::vector<std::uint32_t>& keys : keyings) {
+            db.Close();
+            std::filesystem::remove(dir.File(file));
+            Open(file);
+            using namespace plu_prod_columns;
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                auto row = std::make_unique<CPluProdRec>();
+                row->Set(kDate, Date(2024, 3, i < 2 ? 1 : 8, 10, static_cast<int>(i)));
+                row->Set(kLinkId, std::uint16_t{1});
+                row->Set(kPluNo, static_cast<std::int32_t>(10 + i));
+                ASSERT_TRUE(Table().AddRecord(keys[i], CPluProdRec::kSize, std::move(row)));
+            }
+            Table().SetKeepDays(3);
+            ASSERT_TRUE(Table().PrepareUpload());
+            ASSERT_TRUE(Table().FinishUpload());
+            Reopen();
+            std::vector<std::pair<std::uint32_t, std::uint32_t>> kept;  // key, PLU
+            for (const TotalsRowView& row : RowsOf(Table())) kept.emplace_back(row.key, row.pluNo);
+            EXPECT_EQ(kept, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{1, 12}, {2, 13}, {3, 14}}))
+                << file << " keyed from " << keys[2];
+        }
 }
 
 }  // namespace

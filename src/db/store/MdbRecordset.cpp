@@ -216,4 +216,22 @@ Result<void> MdbRecordset::ReplaceRow(const FieldVariant& oldKey, const MdbRow& 
     return savepoint.Release();
 }
 
+Result<void> MdbRecordset::DropFrontKeys(std::uint32_t count)
+{
+    SqliteSavepoint savepoint(m_database);
+    if (!savepoint.Begun()) return savepoint.Begun();
+    const std::string key = SqliteQuoteName(m_columns.at(m_keyColumn));
+    const std::string by = std::to_string(count);
+    const std::string setKey = "UPDATE " + SqliteQuoteName(m_table) + " SET " + key + " = ";
+    if (auto deleted = m_database.Exec("DELETE FROM " + SqliteQuoteName(m_table) + " WHERE " + key + " <= " + by);
+        !deleted)
+        return deleted;
+    // SQLite moves the rows in key order, so no row takes a key another still holds; should one, the
+    // statement alone is undone and the keys go through negative ones, which no row holds.
+    if (m_database.Exec(setKey + key + " - " + by)) return savepoint.Release();
+    if (auto negated = m_database.Exec(setKey + by + " - " + key); !negated) return negated;
+    if (auto shifted = m_database.Exec(setKey + "-" + key); !shifted) return shifted;
+    return savepoint.Release();
+}
+
 }  // namespace varnel

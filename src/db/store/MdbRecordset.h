@@ -7,6 +7,7 @@
 #include "db/store/FieldVariant.h"
 #include "platform/SqliteDatabase.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +39,10 @@ public:
     Result<void> DeleteRow(const FieldVariant& key);
     // Deletes the row of `oldKey` and adds `row`, both or neither.
     Result<void> ReplaceRow(const FieldVariant& oldKey, const MdbRow& row);
+    // Deletes the rows of keys 1 to `count` and moves every other row's key down by `count`, all or
+    // nothing: the purge of a table numbered 1, 2, 3 ... from its front in three statements, not a
+    // change per row.
+    Result<void> DropFrontKeys(std::uint32_t count);
 
 private:
     MdbRecordset(SqliteDatabase& database, std::string table, std::vector<std::string> columns);
