@@ -16,6 +16,8 @@ constexpr std::size_t kDelimitedLineMax = 250;
 constexpr std::size_t kFixedLineText = 50;
 constexpr std::size_t kFixedMinLines = 3;
 constexpr std::int64_t kNarrowLabel = 41;
+// Room for a whole PLU line, so that it is made in one allocation.
+constexpr std::size_t kLineRoom = 1024;
 
 std::string ValueOf(const CFieldListEntry& entry, const CDBRecord& row, const ExportLineSite& site)
 {
@@ -116,6 +118,7 @@ std::string FormatHeaderLine(const FieldList& fields, char delimiter)
 std::string FormatDelimitedLine(const FieldList& fields, const CDBRecord& row, const ExportLineSite& site)
 {
     std::string out;
+    out.reserve(kLineRoom);
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const CFieldListEntry& entry = fields[i];
         if (i != 0) out += site.delimiter;
@@ -135,6 +138,7 @@ std::string FormatDelimitedLine(const FieldList& fields, const CDBRecord& row, c
 std::string FormatFixedLine(const FieldList& fields, const CDBRecord& row, const ExportLineSite& site)
 {
     std::string out;
+    out.reserve(kLineRoom);
     for (const CFieldListEntry& entry : fields) {
         if (out.size() < entry.m_offset) out.append(entry.m_offset - out.size(), '0');
         if (entry.m_type == kDescBlockType) {

@@ -37,26 +37,28 @@ const DBFieldDef* FindField(const CObjDBTable& table, std::string_view name)
 
 // The values that stand in for a column's own: a PLU sold at a fixed price (sales mode 1) is
 // written with its unit price as its fixed price; with the POS code option (delimited formats) the
-// POS code stands where a PLU number does.
+// POS code stands where a PLU number does. The columns concerned are found once, not by name per cell.
 class ValueOverrides {
 public:
-    ValueOverrides(const CTextExport& definition, const CObjDBTable& table, CPluDefTb* plus)
+    ValueOverrides(const CTextExport& definition, const CObjDBTable& table, const FieldList& fields, CPluDefTb* plus)
         : m_plus(plus), m_salesMode(FindField(table, "SalesMode")), m_unitPrice(FindField(table, "UnitPrice")),
           m_posCode(plus != nullptr ? FindField(*plus, "PosCode") : nullptr)
     {
-        if (definition.m_dataType == kPluTable) m_fixedPriceFromUnit = m_salesMode != nullptr && m_unitPrice != nullptr;
+        if (definition.m_dataType == kPluTable && m_salesMode != nullptr && m_unitPrice != nullptr)
+            m_fixedPrice = FindEntry(fields, "FixedPrice");
         if (definition.m_usePosCode == 0 || m_posCode == nullptr) return;
-        if (definition.m_dataType == kPriceChanges) m_ownPosCodeFor = "Plu_No";
-        if (definition.m_dataType == kCampaignPlus) m_plusPosCodeFor = "PluNo";
+        if (definition.m_dataType == kPriceChanges) m_ownPosCode = FindEntry(fields, "Plu_No");
+        if (definition.m_dataType == kCampaignPlus) m_plusPosCode = FindEntry(fields, "PluNo");
     }
+
+    bool Any() const { return m_fixedPrice != nullptr || m_ownPosCode != nullptr || m_plusPosCode != nullptr; }
 
     std::optional<std::string> operator()(const CFieldListEntry& entry, const CDBRecord& row, bool delimited) const
     {
-        if (m_fixedPriceFromUnit && entry.m_name == "FixedPrice" && row.FormatField(*m_salesMode) == "1")
-            return row.FormatField(*m_unitPrice);
+        if (&entry == m_fixedPrice && row.FormatField(*m_salesMode) == "1") return row.FormatField(*m_unitPrice);
         if (!delimited) return std::nullopt;
-        if (!m_ownPosCodeFor.empty() && entry.m_name == m_ownPosCodeFor) return row.FormatField(*m_posCode);
-        if (!m_plusPosCodeFor.empty() && entry.m_name == m_plusPosCodeFor && entry.m_source != nullptr) {
+        if (&entry == m_ownPosCode) return row.FormatField(*m_posCode);
+        if (&entry == m_plusPosCode && entry.m_source != nullptr) {
             const std::string number = row.FormatField(*entry.m_source);
             std::uint32_t plu = 0;
             std::from_chars(number.data(), number.data() + number.size(), plu);
@@ -67,13 +69,19 @@ public:
     }
 
 private:
+    static const CFieldListEntry* FindEntry(const FieldList& fields, std::string_view name)
+    {
+        const auto found = std::ranges::find(fields, name, &CFieldListEntry::m_name);
+        return found == fields.end() ? nullptr : &*found;
+    }
+
     CPluDefTb* m_plus;
     const DBFieldDef* m_salesMode;
     const DBFieldDef* m_unitPrice;
     const DBFieldDef* m_posCode;
-    bool m_fixedPriceFromUnit = false;
-    std::string_view m_ownPosCodeFor;
-    std::string_view m_plusPosCodeFor;
+    const CFieldListEntry* m_fixedPrice = nullptr;
+    const CFieldListEntry* m_ownPosCode = nullptr;
+    const CFieldListEntry* m_plusPosCode = nullptr;
 };
 
 // Lines gathered and written to the file a chunk at a time.
@@ -123,7 +131,7 @@ MessageId CTextExport::ExportTable(CVrn3Doc& document, bool interactive)
                                    m_fieldSequence};
     const FieldList fields = BuildFieldList(request, *table, frame.GetFieldDefMap(FieldDefMap::Plu));
     auto* plus = dynamic_cast<CPluDefTb*>(table);
-    const ValueOverrides overrides(*this, *table, document.GetPluTable());
+    const ValueOverrides overrides(*this, *table, fields, document.GetPluTable());
     const bool delimited = m_format != SeAsia;
     ExportLineSite site;
     site.delimiter = m_format == TabDelimited ? '\t' : ',';
@@ -131,9 +139,10 @@ MessageId CTextExport::ExportTable(CVrn3Doc& document, bool interactive)
     site.chars = frame.GetTextRules().chars;
     site.descReader = dynamic_cast<const CDBComTb*>(table);
     site.labelWidth = FindField(*table, "LabelWidth");
-    site.valueOverride = [&overrides, delimited](const CFieldListEntry& entry, const CDBRecord& row) {
-        return overrides(entry, row, delimited);
-    };
+    if (overrides.Any())
+        site.valueOverride = [&overrides, delimited](const CFieldListEntry& entry, const CDBRecord& row) {
+            return overrides(entry, row, delimited);
+        };
 
     bool skipped = false;
     const SchedOpBusy busy(GetSchedOpSite());
