@@ -489,6 +489,21 @@ MenuNode BuildReportBar()
                 WindowMenu(), HelpMenu()});
 }
 
+// The layout editor's own commands: its keyboard, its keys, what it shows and how large.
+MenuNode BuildKeyboardBar()
+{
+    return Bar({Popup("&File", {Own(32945, "&Save"), Own(32946, "C&lear Changes"), Own(32821, "Delete Keyboard"),
+                                Separator(), Own(32810, "Cop&y Keyboard from..."), Separator(),
+                                Own(32950, "&Close"), Item(57665, "E&xit")}),
+                Popup("&Edit", {Own(32936, "&Edit Key..."), Own(32992, "&Set Default..."), Own(32944, "&Delete Key")}),
+                Popup("&View", {Own(32947, "&Upper Keys"), Own(32948, "&Lower Keys"), Own(32949, "&Keysheet Template"),
+                                Separator(),
+                                Popup("&Zoom", {Own(32937, "60%"), Own(32938, "75%"), Own(32939, "100%"),
+                                                Own(32940, "125%"), Own(32941, "150%"), Separator(),
+                                                Own(32942, "&Custom...")})}),
+                WindowMenu(), HelpMenu()});
+}
+
 // Both tables' keys: the clipboard, the panes and the settings password.
 constexpr Accelerator kSharedAccelerators[] = {
     {"Ctrl+C", 57634},   {"Ctrl+Ins", 57634}, {"Ctrl+V", 57637},   {"Shift+Ins", 57637}, {"Ctrl+X", 57635},
@@ -536,11 +551,13 @@ const MenuNode& MenuBarOf(MenuWindow window)
     static const MenuNode scheduler = BuildSchedulerBar();
     static const MenuNode pluEditor = BuildPluEditorBar();
     static const MenuNode report = BuildReportBar();
+    static const MenuNode keyboard = BuildKeyboardBar();
     switch (window) {
     case MenuWindow::NoDocument: return noDocument;
     case MenuWindow::Scheduler: return scheduler;
     case MenuWindow::PluEditor: return pluEditor;
     case MenuWindow::Report: return report;
+    case MenuWindow::Keyboard: return keyboard;
     default: return pluList;
     }
 }

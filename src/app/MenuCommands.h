@@ -78,8 +78,7 @@ struct MenuNode {
 // Visits every item under the menu, a popup before its own items.
 void ForEachMenuItem(const MenuNode& menu, const std::function<void(const MenuNode&)>& visit);
 
-// The menu bar of the window (its top-level popups as the root's children); 157 is its window's own
-// and has no bar here yet.
+// The menu bar of the window (its top-level popups as the root's children).
 const MenuNode& MenuBarOf(MenuWindow window);
 // Popup menu 158, "Copy Price Popup", of the PLU editor.
 const MenuNode& CopyPricePopup();

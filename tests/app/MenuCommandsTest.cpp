@@ -11,7 +11,7 @@ namespace varnel {
 namespace {
 
 constexpr MenuWindow kBars[] = {MenuWindow::NoDocument, MenuWindow::PluList, MenuWindow::Scheduler,
-                                MenuWindow::PluEditor, MenuWindow::Report};
+                                MenuWindow::PluEditor, MenuWindow::Report, MenuWindow::Keyboard};
 
 const MenuNode* FindItem(const MenuNode& menu, std::uint32_t command)
 {
@@ -73,6 +73,8 @@ TEST(MenuCommandsTest, ANumberWithTwoMeaningsHasEachWindowsLabel)
         {MenuWindow::Report, 32819, "&From...", true},
         {MenuWindow::Report, 32923, "Show &Extra Message", true},
         {MenuWindow::PluList, 32923, "Groups", false},
+        {MenuWindow::Report, 32821, "&Next Page", true},
+        {MenuWindow::Keyboard, 32821, "Delete Keyboard", true},
     };
     for (const Case& c : cases) {
         const MenuNode* item = FindItem(MenuBarOf(c.window), c.command);

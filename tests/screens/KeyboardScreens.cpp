@@ -8,6 +8,7 @@
 #include "keyboards/ui/KbdView.h"
 #include "keyboards/ui/KeyTemplateSettingsDlg.h"
 #include "keyboards/ui/SpecifyKbdTypeDlg.h"
+#include "keyboards/ui/ZoomPercentDlg.h"
 
 #include <QVBoxLayout>
 
@@ -62,7 +63,8 @@ void TakeKeysheets(ScreenShots& shots)
                              [&layouts](std::uint16_t type) -> CKeyboard& { return layouts[type]; },
                              [](std::uint16_t) { return std::optional<std::uint16_t>(); }, 0, 0,
                              [](std::uint16_t proposed) { return std::optional(proposed); },
-                             [](std::uint16_t) { return true; }, [] { return true; }};
+                             [](std::uint16_t) { return true; }, [] { return true; },
+                             [](std::uint16_t) { return true; }};
             auto form = std::make_unique<KbdViewForm>(std::move(site), KbdViewForm::Target{std::nullopt, 1});
             (void)form->Load();
             form->SetDisplay(display);
@@ -92,6 +94,8 @@ void AddKeyboardScreens(ScreenShots& shots)
     const SpecifyKbdTypeForm older(2);
     CSpecifyKbdTypeDlg olderDialog(older);
     shots.Take("dialog-specify-keyboard-type", olderDialog);
+    CZoomPercentDlg zoomDialog(125);
+    shots.Take("dialog-zoom-percent", zoomDialog);
 
     CKeyTypeDef keyTypes;
     for (const std::uint16_t meaning : {1, 2, 4, 5, 8, 12, 22, 29}) keyTypes.m_tables[CKeyTypeDef::Type8][meaning] = 1;

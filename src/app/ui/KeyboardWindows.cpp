@@ -5,10 +5,13 @@
 #include "app/Vrn3Doc.h"
 #include "app/ui/ChildFrameWindows.h"
 #include "app/ui/MainFrameWindow.h"
+#include "app/ui/MenuBars.h"
 #include "app/ui/RecordPickers.h"
+#include "app/ui/ScaleChoicePicker.h"
 #include "comms/idenq/IdEnqLink.h"
 #include "comms/idenq/LinkScale.h"
 #include "comms/manager/IdEnqLinkList.h"
+#include "comms/manager/SiteScales.h"
 #include "db/plu/PluFieldAccess.h"
 #include "db/site/TextRules.h"
 #include "keyboards/KeyGrid.h"
@@ -47,6 +50,12 @@ QMdiSubWindow* KeyboardChild(const MainFrameWindow& window)
     return nullptr;
 }
 
+CKbdView* KeyboardView(const MainFrameWindow& window)
+{
+    QMdiSubWindow* child = KeyboardChild(window);
+    return child != nullptr ? child->findChild<CKbdView*>() : nullptr;
+}
+
 // The scale's name for the dialog bar: under families 1 and 3 keyboards are numbered per link.
 std::string KeyboardScaleTitle(const CIdEnqLinkList& links, std::uint16_t family, std::uint16_t number)
 {
@@ -61,6 +70,35 @@ std::string KeyboardScaleTitle(const CIdEnqLinkList& links, std::uint16_t family
 KeyboardWindows::KeyboardWindows(CMainFrame& frame, IFrameModel& model, MainFrameWindow& window, CVrn3Doc& document)
     : m_frame(frame), m_model(model), m_window(window), m_document(document)
 {
+    RegisterViewCommands<CKbdView>(window.Commands(), MenuWindow::Keyboard,
+                                   [&window] { return KeyboardView(window); });
+}
+
+// The scales whose keyboard Copy Keyboard from offers: under families 1 and 3 those that own one, else
+// those of the current department (or of all links) but the families with preset keys only; never
+// the keyboard's own.
+std::optional<std::uint16_t> KeyboardWindows::PickSourceKeyboard(std::uint16_t own, QWidget* parent) const
+{
+    const CGeneralSetup& setup = m_frame.GetGeneralSetup();
+    const CIdEnqLinkList& links = m_frame.Links();
+    const bool hbku = IsHbkuFamily(setup.m_defaultScaleFamily);
+    const auto numberOf = [hbku](const CScaleChoice& choice) {
+        return static_cast<std::uint16_t>(hbku ? HbkuKeyboardNumber(choice.linkId, choice.scaleId) : choice.scaleId);
+    };
+    std::vector<CScaleChoice> offered =
+        hbku ? BuildKeyboardScaleList(m_frame.Keyboards(), links, setup)
+             : BuildScaleChoiceList(links, GetMasterScaleScales(m_frame.Departments(), nullptr), setup, false);
+    std::erase_if(offered, [&](const CScaleChoice& choice) {
+        if (numberOf(choice) == own) return true;
+        if (hbku) return false;
+        const CLinkScale* scale = links.FindScale(choice.scaleId);
+        const std::uint16_t type = scale != nullptr ? scale->GetScaleType(setup.m_defaultScaleFamily) : 0;
+        return type == 9 || type == 11;
+    });
+    if (offered.empty()) return std::nullopt;
+    const auto chosen = PickScaleChoice(offered, parent);
+    if (!chosen) return std::nullopt;
+    return numberOf(offered.at(*chosen));
 }
 
 bool KeyboardWindows::IsKeyboardWindowOpen() const { return KeyboardChild(m_window) != nullptr; }
@@ -102,7 +140,10 @@ bool KeyboardWindows::OpenKeyboardWindow(const KeyboardWindowTarget& target)
         [this, &links, family](std::uint16_t number) {
             return QueueKeyboardSend(m_document, links, family, number, number, false);
         },
-        [this] { return m_frame.SaveSiteSetup(m_frame.GetSiteSetupPath()); }};
+        [this] { return m_frame.SaveSiteSetup(m_frame.GetSiteSetupPath()); },
+        [this, &links, family](std::uint16_t number) {
+            return QueueKeyboardDelete(m_document, links, family, number, number, false);
+        }};
     auto form = std::make_unique<KbdViewForm>(std::move(site), shown);
     // A new keyboard whose type the user did not give is not made.
     if (!form->Load()) return true;
@@ -122,6 +163,8 @@ bool KeyboardWindows::OpenKeyboardWindow(const KeyboardWindowTarget& target)
     const std::string title =
         shown.templateSysType ? std::string() : KeyboardScaleTitle(links, family, shown.keyboardNumber);
     auto* view = new CKbdView(std::move(form), std::move(editKey), look);
+    if (!shown.templateSysType)
+        view->SetSourcePicker([this, number = shown.keyboardNumber, parent] { return PickSourceKeyboard(number, parent); });
     QWidget* bar = view->MakeDialogBar(QString::fromStdString(title));
     auto* work = new KeyboardWork(*view);
     auto* child = new CKbdChildWnd(m_model, view, bar, *work);

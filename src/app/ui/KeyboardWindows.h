@@ -7,6 +7,9 @@
 #include "app/KeyboardCommands.h"
 #include "keyboards/ui/KeyTemplateSettingsDlg.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace varnel {
 
 class CMainFrame;
@@ -28,6 +31,9 @@ public:
     bool OpenKeyboardWindow(const KeyboardWindowTarget& target) override;
 
 private:
+    // Copy Keyboard from's "Select Scale": the number of the keyboard chosen.
+    std::optional<std::uint16_t> PickSourceKeyboard(std::uint16_t own, QWidget* parent) const;
+
     CMainFrame& m_frame;
     IFrameModel& m_model;
     MainFrameWindow& m_window;

@@ -1,6 +1,5 @@
 #include "app/ui/MenuBars.h"
 
-#include "app/ui/CommandTable.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -89,6 +88,18 @@ QString MenuObjectName(const std::string& label)
     for (const QChar c : Text(label))
         if (c.isLetterOrNumber()) name += c.toLower();
     return name + QStringLiteral("Menu");
+}
+
+void RegisterWindowCommands(CommandTable& commands, MenuWindow window, const std::function<void(std::uint32_t)>& run,
+                            const std::function<CommandState(std::uint32_t)>& state)
+{
+    ForEachMenuItem(MenuBarOf(window), [&](const MenuNode& item) {
+        if (item.kind != MenuNode::Kind::Command || !item.windowOwn) return;
+        const std::uint32_t command = item.command;
+        commands.RegisterFor(
+            window, command, Text(item.label), [run, command] { run(command); },
+            [state, command] { return state(command); });
+    });
 }
 
 void ApplyAccelerators(CommandTable& commands, QWidget& window, MenuWindow active)

@@ -3,11 +3,10 @@
 
 #include "app/DefaultFieldDefs.h"
 #include "app/MainFrame.h"
-#include "app/MenuCommands.h"
 #include "app/Vrn3Doc.h"
 #include "app/ui/ChildFrameWindows.h"
-#include "app/ui/CommandTable.h"
 #include "app/ui/MainFrameWindow.h"
+#include "app/ui/MenuBars.h"
 #include "comms/manager/IdEnqLinkList.h"
 #include "db/site/TextRules.h"
 #include "platform/Clock.h"
@@ -99,22 +98,8 @@ bool OpenReportWindow(const CMainFrame& frame, IFrameModel& model, MainFrameWind
 
 void RegisterReportWindowCommands(MainFrameWindow& window)
 {
-    CommandTable& commands = window.Commands();
-    ForEachMenuItem(MenuBarOf(MenuWindow::Report), [&window, &commands](const MenuNode& item) {
-        if (item.kind != MenuNode::Kind::Command || !item.windowOwn) return;
-        const std::uint32_t command = item.command;
-        commands.RegisterFor(
-            MenuWindow::Report, command, QString::fromStdString(item.label),
-            [&window, command] {
-                if (CPrintView* view = ActiveReportView(window)) view->OnCommand(command);
-            },
-            [&window, command] {
-                const CPrintView* view = ActiveReportView(window);
-                if (view == nullptr) return CommandState{false, std::nullopt};
-                const ReportCommandState state = view->StateOf(command);
-                return CommandState{state.enabled, state.checked};
-            });
-    });
+    RegisterViewCommands<CPrintView>(window.Commands(), MenuWindow::Report,
+                                     [&window] { return ActiveReportView(window); });
 }
 
 }  // namespace varnel

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -103,11 +104,85 @@ bool KbdViewForm::Load()
         if (!sysType) return false;
         m_keyboard.LoadDefaultLayout(*sysType, m_site.layoutKeyboard(*sysType));
     }
+    TakeLoaded();
+    return true;
+}
+
+void KbdViewForm::TakeLoaded()
+{
     for (std::size_t cell = 0; cell < CKeyboard::kKeys; ++cell)
         m_keyboard.m_keys[cell].m_keyNo = static_cast<std::uint8_t>(cell + 1);
     m_geometry = KeysheetGeometry(m_keyboard.m_sysType);
     m_modified = false;
+}
+
+void KbdViewForm::ClearChanges()
+{
+    if (IsTemplate() || IsStored()) {
+        (void)Load();
+        return;
+    }
+    // A new keyboard keeps the type the user gave it.
+    m_focus = 0;
+    m_keyboard.LoadDefaultLayout(m_keyboard.m_sysType, m_site.layoutKeyboard(m_keyboard.m_sysType));
+    TakeLoaded();
+}
+
+KbdViewForm::DeleteResult KbdViewForm::DeleteKeyboard()
+{
+    if (!IsStored() || ShowMessage(kMsgDeleteKeyboard, MessageButtons::OkCancel) != MessageAnswer::Ok)
+        return DeleteResult::Kept;
+    const std::uint16_t number = m_target.keyboardNumber;
+    (void)m_site.queueDelete(number);
+    m_site.keyboards.RemoveKeyboard(number);
+    // Else the keyboard would come back with the site setup the program loads next.
+    (void)m_site.saveSiteSetup();
+    m_modified = false;
+    if (m_site.scaleFamily(number) == 12 || !Load()) return DeleteResult::Close;
+    return DeleteResult::Reloaded;
+}
+
+bool KbdViewForm::CopyKeyboardFrom(std::uint16_t number)
+{
+    const CKeyboard* source = m_site.keyboards.Find(number);
+    if (source == nullptr) return false;
+    if (source->m_sysType != m_keyboard.m_sysType &&
+        ShowMessage(kMsgOtherModel, MessageButtons::OkCancel) != MessageAnswer::Ok)
+        return false;
+    for (std::size_t cell = 0; cell < CKeyboard::kKeys; ++cell) {
+        CKbdKey& key = m_keyboard.m_keys.at(cell);
+        const std::uint8_t keyNo = key.m_keyNo;
+        key = source->m_keys.at(cell);
+        key.m_keyNo = keyNo;
+    }
+    m_keyboard.m_defaultKey = source->m_defaultKey;
+    m_modified = true;
     return true;
+}
+
+KbdCommandState KbdViewForm::StateOf(std::uint32_t command, bool clipboardHoldsKey) const
+{
+    using namespace KbdCommand;
+    const auto display = [this](KbdDisplay shown) {
+        return KbdCommandState{IsDisplayEnabled(shown), m_display == shown};
+    };
+    if (command >= kFirstZoom && command < kFirstZoom + kZoomSteps.size())
+        return {true, m_zoom == kZoomSteps.at(command - kFirstZoom)};
+    switch (command) {
+    case kCut:
+    case kCopy:
+    case kEditKey:
+    case kDeleteKey: return {HasFocusKey(), std::nullopt};
+    case kPaste: return {HasFocusKey() && clipboardHoldsKey, std::nullopt};
+    case kUpperKeys: return display(KbdDisplay::UpperKeys);
+    case kLowerKeys: return display(KbdDisplay::LowerKeys);
+    case kKeysheet: return display(KbdDisplay::Keysheet);
+    case kClearChanges: return {m_modified, std::nullopt};
+    case kDeleteKeyboard: return {IsStored(), std::nullopt};
+    case kCopyKeyboardFrom: return {!IsTemplate() && m_site.keyboards.GetCount() > 0, std::nullopt};
+    case kImportTemplate: return {m_keyboard.m_sysType != 6, std::nullopt};
+    default: return {true, std::nullopt};
+    }
 }
 
 void KbdViewForm::SetDisplay(KbdDisplay display)
@@ -123,6 +198,14 @@ bool KbdViewForm::SetZoom(long zoom)
     }
     m_zoom = static_cast<int>(zoom);
     return true;
+}
+
+bool KbdViewForm::SetZoomText(const std::string& text)
+{
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    const long zoom = std::strtol(begin, &end, 10);
+    return SetZoom(end == begin ? 0 : zoom);
 }
 
 std::size_t KbdViewForm::LastPosition() const

@@ -10,6 +10,7 @@
 #include "keyboards/edit/KeyTemplateSettingsForm.h"
 #include "platform/Messages.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -37,6 +38,37 @@ struct KbdViewSite {
     std::function<bool(std::uint16_t keyboardNumber)> queueSend;
     // Saves the site setup (showing its own message when that fails).
     std::function<bool()> saveSiteSetup;
+    // Queues clearing the keyboard on its scales.
+    std::function<bool(std::uint16_t keyboardNumber)> queueDelete;
+};
+
+// The editor's commands, by number, in its menu and dialog bar.
+namespace KbdCommand {
+inline constexpr std::uint32_t kPrint = 57607;
+inline constexpr std::uint32_t kExport = 57608;
+inline constexpr std::uint32_t kPreview = 57609;
+inline constexpr std::uint32_t kCopy = 57634;
+inline constexpr std::uint32_t kCut = 57635;
+inline constexpr std::uint32_t kPaste = 57637;
+inline constexpr std::uint32_t kImportTemplate = 32809;
+inline constexpr std::uint32_t kCopyKeyboardFrom = 32810;
+inline constexpr std::uint32_t kDeleteKeyboard = 32821;
+inline constexpr std::uint32_t kEditKey = 32936;
+inline constexpr std::uint32_t kFirstZoom = 32937;  // 60 %, then 75, 100, 125 and 150 %
+inline constexpr std::uint32_t kCustomZoom = 32942;
+inline constexpr std::uint32_t kDeleteKey = 32944;
+inline constexpr std::uint32_t kSave = 32945;
+inline constexpr std::uint32_t kClearChanges = 32946;
+inline constexpr std::uint32_t kUpperKeys = 32947;
+inline constexpr std::uint32_t kLowerKeys = 32948;
+inline constexpr std::uint32_t kKeysheet = 32949;
+inline constexpr std::uint32_t kClose = 32950;
+inline constexpr std::uint32_t kSetDefault = 32992;
+}  // namespace KbdCommand
+
+struct KbdCommandState {
+    bool enabled = true;
+    std::optional<bool> checked;  // none for a command that is not a check item
 };
 
 enum class KbdDisplay : std::uint8_t { LowerKeys = 0, UpperKeys = 1, Keysheet = 2 };
@@ -54,6 +86,10 @@ public:
     static constexpr int kMaxZoom = 200;
     static constexpr int kDefaultZoom = 60;
     static constexpr MessageId kMsgBadZoom = 61451;
+    static constexpr MessageId kMsgDeleteKeyboard = 61373;
+    static constexpr MessageId kMsgOtherModel = 61452;
+    // The zooms of the menu and the dialog bar, from command kFirstZoom on.
+    static constexpr std::array<int, 5> kZoomSteps{60, 75, 100, 125, 150};
 
     // What the window shows: a keyboard by number, or a system type's default layout.
     struct Target {
@@ -81,6 +117,8 @@ public:
     int GetZoom() const { return m_zoom; }
     // False (after 61451) for a zoom outside 25 to 200, which keeps the old one.
     bool SetZoom(long zoom);
+    // The custom zoom as typed ("75", "75%"); text that does not start with a number is refused too.
+    bool SetZoomText(const std::string& text);
 
     // The focus: a position (0 to 119; 65 is also type 6's extra key), or kNoKey.
     std::size_t GetFocus() const { return m_focus; }
@@ -124,12 +162,28 @@ public:
     };
     FunctionFace GetFunctionFace(std::size_t position, std::size_t level, int decimals) const;
 
+    // Whether a command of the menu is offered and ticked now; the clipboard is the caller's to read.
+    KbdCommandState StateOf(std::uint32_t command, bool clipboardHoldsKey) const;
+
+    // Clear Changes: the keyboard as stored again (a new one from its type's default layout).
+    void ClearChanges();
+    // Delete Keyboard, after 61373: the keyboard is cleared on its scales and leaves the stored
+    // keyboards (and the site setup). The window shows the number as a new keyboard, or closes for a
+    // type-12 scale or when the user cancels the new keyboard's type.
+    enum class DeleteResult : std::uint8_t { Kept, Reloaded, Close };
+    DeleteResult DeleteKeyboard();
+    // Copy Keyboard from: the keys and default key of the stored keyboard `number` (after 61452 when it
+    // is of another type, whose grid the view keeps). False when nothing was taken.
+    bool CopyKeyboardFrom(std::uint16_t number);
+
     // Save: the copy becomes the stored keyboard (or default layout), a keyboard is queued for its
     // scales and the site setup saved; the view stays modified when that save fails.
     bool Save();
 
 private:
     std::optional<std::uint16_t> AskKeyboardType() const;
+    // The keys as loaded: numbered by position, laid out on their type's sheet, unmodified.
+    void TakeLoaded();
     std::uint16_t DecidingSysType() const;
     void ResetKey(std::size_t position);
     void CheckJoin(std::size_t position);

@@ -2,6 +2,7 @@
 #include "keyboards/ui/KbdView.h"
 
 #include "keyboards/ui/KeyFacePainter.h"
+#include "keyboards/ui/ZoomPercentDlg.h"
 #include "platform/UserPrompt.h"
 #include "pluedit/ui/KeyCaptureEdit.h"
 
@@ -23,7 +24,7 @@
 namespace varnel {
 namespace {
 
-constexpr std::array<int, 5> kZooms{60, 75, 100, 125, 150};
+constexpr auto kZooms = KbdViewForm::kZoomSteps;
 constexpr std::uint32_t kRefusedFunctionGrey = 0xC0C0C0;
 constexpr int kFunctionInset = 20;  // twips above and below a function's name
 constexpr int kFunctionFontPoints = 12;
@@ -260,10 +261,67 @@ void CKbdView::Save()
 
 void CKbdView::SetZoom(int zoom)
 {
-    if (!m_form->SetZoom(zoom)) return;
+    if (m_form->SetZoom(zoom)) Refresh();
+}
+
+void CKbdView::CustomZoom()
+{
+    CZoomPercentDlg dialog(m_form->GetZoom(), this);
+    if (dialog.exec() == QDialog::Accepted && m_form->SetZoomText(dialog.GetText().toStdString())) Refresh();
+}
+
+void CKbdView::ClearChanges()
+{
+    m_form->ClearChanges();
+    Refresh();
+}
+
+void CKbdView::DeleteKeyboard()
+{
+    switch (m_form->DeleteKeyboard()) {
+    case KbdViewForm::DeleteResult::Kept: return;
+    case KbdViewForm::DeleteResult::Reloaded: Refresh(); return;
+    case KbdViewForm::DeleteResult::Close: emit closeRequested(); return;
+    }
+}
+
+void CKbdView::CopyKeyboardFrom()
+{
+    if (!m_pickSource) return;
+    if (const auto number = m_pickSource(); number && m_form->CopyKeyboardFrom(*number)) Refresh();
+}
+
+void CKbdView::Refresh()
+{
     UpdateScrollBars();
     viewport()->update();
     ShowBarState();
+}
+
+KbdCommandState CKbdView::StateOf(std::uint32_t command) const { return m_form->StateOf(command, false); }
+
+void CKbdView::OnCommand(std::uint32_t command)
+{
+    using namespace KbdCommand;
+    if (command >= kFirstZoom && command < kFirstZoom + kZooms.size()) {
+        SetZoom(kZooms.at(command - kFirstZoom));
+        return;
+    }
+    switch (command) {
+    case kEditKey: EditKey(); break;
+    case kCustomZoom: CustomZoom(); break;
+    case kSetDefault: SetDefault(); break;
+    case kDeleteKey: DeleteKey(); break;
+    case kUpperKeys: SetDisplay(KbdDisplay::UpperKeys); break;
+    case kLowerKeys: SetDisplay(KbdDisplay::LowerKeys); break;
+    case kKeysheet: SetDisplay(KbdDisplay::Keysheet); break;
+    case kSave: Save(); break;
+    case kClearChanges: ClearChanges(); break;
+    case kDeleteKeyboard: DeleteKeyboard(); break;
+    case kClose: emit closeRequested(); break;
+    case kCopyKeyboardFrom: CopyKeyboardFrom(); break;
+    default: break;
+    }
 }
 
 void CKbdView::SetDisplay(KbdDisplay display)

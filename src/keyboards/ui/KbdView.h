@@ -30,6 +30,8 @@ class CKbdView final : public QAbstractScrollArea, private CKeyInputSink {
 public:
     // The dialog's upper and lower key after OK; none after Cancel.
     using KeyEditor = std::function<std::optional<std::array<CKbdKey, 2>>(const KeyTemplateSettingsForm::Key&)>;
+    // The stored keyboard Copy Keyboard from takes (the "Select Scale" choice); none: cancelled.
+    using SourcePicker = std::function<std::optional<std::uint16_t>()>;
     static constexpr MessageId kMsgDeleteKey = 61450;
 
     struct Look {
@@ -44,6 +46,11 @@ public:
 
     // The frame's dialog bar, with `title` after "Scale:".
     QWidget* MakeDialogBar(const QString& title);
+    void SetSourcePicker(SourcePicker pick) { m_pickSource = std::move(pick); }
+
+    // The commands of the window's menu (KbdCommand) and whether each is offered and ticked.
+    void OnCommand(std::uint32_t command);
+    KbdCommandState StateOf(std::uint32_t command) const;
 
     void EditKey();
     void SetDefault();
@@ -51,6 +58,10 @@ public:
     void Save();
     void SetZoom(int zoom);
     void SetDisplay(KbdDisplay display);
+    void CustomZoom();
+    void ClearChanges();
+    void DeleteKeyboard();
+    void CopyKeyboardFrom();
 
     // One twip in device pixels at the zoom.
     double PixelsPerTwip() const;
@@ -82,9 +93,12 @@ private:
     void PaintKeysheetKey(QPainter& painter, std::size_t position) const;
     void PaintFunctionKey(QPainter& painter, std::size_t position) const;
     void ShowBarState();
+    // Everything again: the sheet, its size and the bar.
+    void Refresh();
 
     std::unique_ptr<KbdViewForm> m_form;
     KeyEditor m_editKey;
+    SourcePicker m_pickSource;
     Look m_look;
     bool m_dragging = false;
     QButtonGroup* m_displays = nullptr;

@@ -7,11 +7,16 @@
 #include "app/ui/ChildFrameWindows.h"
 #include "app/ui/KeyboardCommandWindows.h"
 #include "app/ui/MainFrameWindow.h"
+#include "comms/idenq/LinkScale.h"
+#include "comms/manager/IdEnqLinkList.h"
+#include "keyboards/KeyboardList.h"
 #include "keyboards/ui/KbdView.h"
 #include "pluedit/ui/KeyCaptureEdit.h"
 #include "support/ui/GuiTest.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -107,6 +112,67 @@ TEST_F(KeyboardWindowsTest, KeysAreFocusedDraggedEditedAndSaved)
     EXPECT_EQ(stored->m_sysType, 0);
     EXPECT_EQ(stored->m_keys[41].m_keyText, "Ribeye");
     EXPECT_TRUE(std::filesystem::exists(m_frame.GetSiteSetupPath()));
+}
+
+TEST_F(KeyboardWindowsTest, TheKeyboardMenuZoomsCopiesFromAnotherScaleClearsAndDeletes)
+{
+    CKbdView* view = OpenEditor();
+    ASSERT_NE(view, nullptr);
+    m_commands.SetActiveWindow(MenuWindow::Keyboard);
+    const auto run = [this](std::uint32_t command) {
+        m_commands.UpdateActions();
+        QAction* action = m_commands.Action(command);
+        EXPECT_TRUE(action->isEnabled()) << command;
+        action->trigger();
+        test::ProcessEvents();
+    };
+
+    run(32940);
+    EXPECT_EQ(view->Form().GetZoom(), 125);
+    EXPECT_TRUE(m_commands.Action(32940)->isChecked());
+    for (const char* typed : {"201", "30%"}) {
+        test::WhenModalShows([typed](QWidget& dialog) {
+            auto* zoom = test::Child<QComboBox>(dialog, "1000");
+            EXPECT_EQ(zoom->currentText(), "125");
+            zoom->setEditText(QString::fromLatin1(typed));
+            QTest::mouseClick(test::Child<QAbstractButton>(dialog, "ok"), Qt::LeftButton);
+        });
+        run(32942);
+    }
+    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61451});
+    EXPECT_EQ(view->Form().GetZoom(), 30);
+
+    // A second scale of the link, whose stored keyboard the first takes.
+    auto second = std::make_unique<CLinkScale>();
+    second->m_scaleNo = 2;
+    second->m_enabled = true;
+    second->m_scaleType = 4;
+    m_frame.Links().FindLink(1)->m_scales.push_back(std::move(second));
+    auto stored = std::make_unique<CKeyboard>();
+    stored->m_keys[7].m_keyText = "Lamb";
+    m_frame.Keyboards().SetKeyboard(2, std::move(stored));
+    test::WhenModalShows([](QWidget& dialog) {
+        auto* list = test::Child<QListWidget>(dialog, "list");
+        ASSERT_EQ(list->count(), 1);  // not the keyboard's own scale
+        list->setCurrentRow(0);
+        QTest::mouseClick(test::Child<QAbstractButton>(dialog, "select"), Qt::LeftButton);
+    });
+    run(32810);
+    EXPECT_EQ(view->Form().KeyAt(7, 0).m_keyText, "Lamb");
+    run(32946);
+    EXPECT_EQ(view->Form().KeyAt(7, 0).m_keyText, "");
+    m_commands.UpdateActions();
+    EXPECT_FALSE(m_commands.Action(32946)->isEnabled());
+
+    EXPECT_FALSE(m_commands.Action(32821)->isEnabled());  // not stored yet
+    run(32945);
+    ASSERT_NE(m_frame.Keyboards().Find(1), nullptr);
+    run(32821);
+    EXPECT_EQ(m_prompt.m_ids.back(), 61373);
+    EXPECT_EQ(m_frame.Keyboards().Find(1), nullptr);
+    EXPECT_TRUE(m_keyboards.IsKeyboardWindowOpen());  // showing the number as a new keyboard
+    run(32950);
+    EXPECT_FALSE(m_keyboards.IsKeyboardWindowOpen());
 }
 
 }  // namespace

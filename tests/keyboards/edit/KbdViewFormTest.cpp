@@ -41,7 +41,11 @@ protected:
                                m_queued.push_back(number);
                                return true;
                            },
-                           [this] { return m_siteSaves; }};
+                           [this] { return m_siteSaves; },
+                           [this](std::uint16_t number) {
+                               m_deleted.push_back(number);
+                               return true;
+                           }};
     }
     // A loaded keyboard of the given type (stored under number 1, no scale of its own).
     KbdViewForm Loaded(std::uint16_t sysType)
@@ -77,6 +81,7 @@ protected:
     std::optional<std::uint16_t> m_answer;
     std::vector<std::uint16_t> m_asked;
     std::vector<std::uint16_t> m_queued;
+    std::vector<std::uint16_t> m_deleted;
     bool m_siteSaves = true;
 };
 
@@ -235,6 +240,116 @@ TEST_F(KbdViewFormTest, ZoomOutsideItsRangeIsRefusedAndKeepsTheOldOne)
     EXPECT_TRUE(form.SetZoom(25));
     EXPECT_TRUE(form.SetZoom(200));
     EXPECT_EQ(form.GetZoom(), 200);
+}
+
+TEST_F(KbdViewFormTest, TheCustomZoomIsReadAsTheNumberItsTextStartsWith)
+{
+    KbdViewForm form = Loaded(0);
+    const std::vector<std::pair<const char*, int>> cases{
+        {"75%", 75}, {" 120", 120}, {"abc", 120}, {"", 120}, {"99999999999999999999", 120}, {"-30", 120}};
+    for (const auto& [text, zoom] : cases) {
+        (void)form.SetZoomText(text);
+        EXPECT_EQ(form.GetZoom(), zoom) << text;
+    }
+    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>(4, 61451)));
+}
+
+TEST_F(KbdViewFormTest, CommandsAreOfferedAsTheKeyboardTheFocusAndTheClipboardAllow)
+{
+    using namespace KbdCommand;
+    KbdViewForm form = Loaded(6);
+    const auto enabled = [&form](std::uint32_t command, bool clipboard = true) {
+        return form.StateOf(command, clipboard).enabled;
+    };
+    EXPECT_TRUE(enabled(kDeleteKeyboard));
+    EXPECT_TRUE(enabled(kCopyKeyboardFrom));
+    EXPECT_FALSE(enabled(kClearChanges));
+    EXPECT_FALSE(enabled(kImportTemplate));  // type 6 takes no templates
+    EXPECT_TRUE(enabled(kPaste));
+    EXPECT_FALSE(enabled(kPaste, false));
+    EXPECT_EQ(form.StateOf(kFirstZoom, false).checked, std::optional<bool>(true));  // 60 %
+    EXPECT_EQ(form.StateOf(kFirstZoom + 2, false).checked, std::optional<bool>(false));
+    EXPECT_EQ(form.StateOf(kUpperKeys, false).checked, std::optional<bool>(true));
+    form.DeleteKey();
+    EXPECT_TRUE(enabled(kClearChanges));
+    form.SetFocus(KbdViewForm::kNoKey);
+    for (const std::uint32_t command : {kCut, kCopy, kPaste, kEditKey, kDeleteKey}) EXPECT_FALSE(enabled(command));
+    EXPECT_TRUE(enabled(kSave));
+
+    m_layouts[8].m_sysType = 8;
+    KbdViewForm layout(Site(), {std::uint16_t{8}, 0});
+    ASSERT_TRUE(layout.Load());
+    for (const std::uint32_t command : {kUpperKeys, kLowerKeys, kDeleteKeyboard, kCopyKeyboardFrom})
+        EXPECT_FALSE(layout.StateOf(command, true).enabled) << command;
+    EXPECT_TRUE(layout.StateOf(kImportTemplate, true).enabled);
+}
+
+TEST_F(KbdViewFormTest, ClearChangesGoesBackToTheStoredKeyboardOrANewOnesLayout)
+{
+    KbdViewForm stored = Loaded(0);
+    Edit(stored, 4, KeyOf(1, 44), KeyOf(0, 0));
+    stored.ClearChanges();
+    EXPECT_EQ(stored.KeyAt(4, 0).m_type, 0);
+    EXPECT_FALSE(stored.IsModified());
+
+    m_families[9] = 12;
+    m_answer = 6;
+    KbdViewForm fresh(Site(), {std::nullopt, 9});
+    ASSERT_TRUE(fresh.Load());
+    Edit(fresh, 4, KeyOf(1, 44), KeyOf(0, 0));
+    fresh.ClearChanges();  // keeps the type it was given, without asking again
+    EXPECT_EQ(fresh.GetKeyboard().m_sysType, 6);
+    EXPECT_EQ(fresh.KeyAt(4, 0).m_type, 0);
+    EXPECT_EQ(m_asked.size(), 1u);
+}
+
+TEST_F(KbdViewFormTest, DeleteKeyboardClearsItOnTheScaleAndHereAfterAsking)
+{
+    KbdViewForm form = Loaded(0);
+    m_prompt.QueueAnswer(MessageAnswer::Cancel);
+    EXPECT_EQ(form.DeleteKeyboard(), KbdViewForm::DeleteResult::Kept);
+    EXPECT_NE(m_keyboards.Find(1), nullptr);
+    EXPECT_TRUE(m_deleted.empty());
+
+    Edit(form, 4, KeyOf(1, 44), KeyOf(0, 0));
+    EXPECT_EQ(form.DeleteKeyboard(), KbdViewForm::DeleteResult::Reloaded);
+    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{61373, 61373}));
+    EXPECT_EQ(m_keyboards.Find(1), nullptr);
+    EXPECT_EQ(m_deleted, std::vector<std::uint16_t>{1});
+    EXPECT_FALSE(form.IsStored());  // shown again as a new keyboard
+    EXPECT_FALSE(form.IsModified());
+    EXPECT_EQ(form.KeyAt(4, 0).m_type, 0);
+    EXPECT_EQ(form.StateOf(KbdCommand::kDeleteKeyboard, false).enabled, false);
+
+    m_families[1] = 12;  // a type-12 scale's window closes
+    KbdViewForm type12 = Loaded(12);
+    EXPECT_EQ(type12.DeleteKeyboard(), KbdViewForm::DeleteResult::Close);
+}
+
+TEST_F(KbdViewFormTest, CopyKeyboardFromTakesAnotherModelsKeysOnlyWhenTheUserAgrees)
+{
+    auto source = std::make_unique<CKeyboard>();
+    source->m_sysType = 2;
+    source->m_keys[7] = KeyOf(1, 44);
+    source->m_defaultKey.m_fontSize = 30;
+    m_keyboards.SetKeyboard(5, std::move(source));
+    KbdViewForm form = Loaded(0);
+    EXPECT_FALSE(form.CopyKeyboardFrom(6));  // none stored
+    m_prompt.QueueAnswer(MessageAnswer::Cancel);
+    EXPECT_FALSE(form.CopyKeyboardFrom(5));
+    EXPECT_EQ(form.KeyAt(7, 0).m_type, 0);
+    EXPECT_FALSE(form.IsModified());
+    EXPECT_TRUE(form.CopyKeyboardFrom(5));
+    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{61452, 61452}));
+    EXPECT_EQ(form.GetKeyboard().m_sysType, 0);  // the view keeps its grid
+    EXPECT_EQ(form.KeyAt(7, 0).m_data, 44u);
+    EXPECT_EQ(form.KeyAt(7, 0).m_keyNo, 8);
+    EXPECT_EQ(form.GetKeyboard().m_defaultKey.m_fontSize, 30);
+    EXPECT_TRUE(form.IsModified());
+
+    KbdViewForm sameModel = Loaded(2);
+    EXPECT_TRUE(sameModel.CopyKeyboardFrom(5));
+    EXPECT_EQ(m_prompt.m_ids.size(), 2u);  // not asked
 }
 
 TEST_F(KbdViewFormTest, SaveStoresQueuesAndSavesTheSiteOrStaysModified)
