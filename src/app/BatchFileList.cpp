@@ -20,34 +20,35 @@ constexpr std::uint16_t kKeyDataTable = 13;
 
 bool IsListed(std::uint16_t tableNo) { return tableNo != kCampaignLineTable && tableNo != kKeyDataTable; }
 
-// A part file written in large blocks: a batch holds tens of thousands of small chunks.
+// A part file written in large blocks: a batch holds tens of thousands of small chunks. The bytes are
+// written from where they stand (the journal read whole), a run of chunks that follow one another
+// there in one write.
 class PartFileWriter {
 public:
     static constexpr std::size_t kBlock = 1 << 20;
 
-    explicit PartFileWriter(std::unique_ptr<IFile> file) : m_file(std::move(file)) { m_pending.reserve(kBlock); }
+    explicit PartFileWriter(std::unique_ptr<IFile> file) : m_file(std::move(file)) {}
+    // The bytes stay where they are until written.
     bool Append(std::span<const std::uint8_t> bytes)
     {
-        m_pending.insert(m_pending.end(), bytes.begin(), bytes.end());
-        return m_pending.size() < kBlock || Flush();
-    }
-    // The chunk as it stands in the journal: its kind, header and data.
-    bool AppendChunk(const BatchChunk& chunk)
-    {
-        std::array<std::uint8_t, 2> kind{};
-        StoreLe16(kind.data(), chunk.kind);
-        return Append(kind) && Append(chunk.header) && Append(chunk.data);
+        if (!m_run.empty() && m_run.data() + m_run.size() == bytes.data()) {
+            m_run = {m_run.data(), m_run.size() + bytes.size()};
+        } else {
+            if (!Flush()) return false;
+            m_run = bytes;
+        }
+        return m_run.size() < kBlock || Flush();
     }
     bool Flush()
     {
-        const bool written = m_file->Write(std::as_bytes(std::span(m_pending))).HasValue();
-        m_pending.clear();
+        const bool written = m_run.empty() || m_file->Write(std::as_bytes(m_run)).HasValue();
+        m_run = {};
         return written;
     }
 
 private:
     std::unique_ptr<IFile> m_file;
-    std::vector<std::uint8_t> m_pending;
+    std::span<const std::uint8_t> m_run;
 };
 
 }  // namespace
@@ -108,7 +109,7 @@ bool CBatchFileList::ReadSections(const std::vector<std::uint8_t>& bytes, bool c
         ++section.recordCount;
         if (collectRecords && IsListed(chunk.GetTableNo()))
             section.records.push_back({1, chunk.kind, chunk.GetTableNo(), chunk.GetKey()});
-        if (part && !part->AppendChunk(chunk)) return false;
+        if (part && !part->Append(chunk.bytes)) return false;
     }
 }
 

@@ -58,6 +58,7 @@ Result<std::optional<BatchChunk>> BatchJournalReader::Next()
     const std::size_t length = chunk.kind == kBatchDeleted ? 0 : LoadLe16(&chunk.header[4]);
     if (left - headerEnd < length) return CutOff("a record's data");
     chunk.data = m_bytes.subspan(m_position + headerEnd, length);
+    chunk.bytes = m_bytes.subspan(m_position, headerEnd + length);
     m_position += headerEnd + length;
     return std::optional<BatchChunk>(chunk);
 }
@@ -73,6 +74,7 @@ Result<void> BatchJournalReader::ReadBatchTextChunk(BatchChunk& chunk)
     if (left < size) return CutOff("a department chunk");
     chunk.department = std::string_view(reinterpret_cast<const char*>(at + 6), length1);
     chunk.databasePath = std::string_view(reinterpret_cast<const char*>(at + 7 + length1), length2);
+    chunk.bytes = m_bytes.subspan(m_position, size);
     m_position += size;
     return {};
 }

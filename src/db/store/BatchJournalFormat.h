@@ -41,6 +41,7 @@ struct BatchChunk {
     std::span<const std::uint8_t> data;  // kinds 1 and 2
     std::string_view department;         // kind 4
     std::string_view databasePath;       // kind 4
+    std::span<const std::uint8_t> bytes;  // the whole chunk as the journal holds it
 
     std::uint16_t GetTableNo() const;
     std::uint32_t GetKey() const;
