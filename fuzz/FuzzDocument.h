@@ -8,11 +8,15 @@
 #include "db/plu/PluDatabase.h"
 #include "db/site/MainFrame.h"
 
+#include "FuzzRequire.h"
+
 #include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <span>
 #include <string>
 
 namespace varnel::fuzz {
@@ -68,7 +72,13 @@ inline std::map<std::pair<std::uint16_t, std::uint32_t>, std::string> Contents(c
     return rows;
 }
 
-// Whether the database file, opened by a fresh reader, holds `held`.
+// Writes `bytes` to a file of the work directory, runs `import(document, file)` into a new ".pld"
+// database of a document, and checks that the database, opened again by a fresh reader, holds what
+// the document held.
+template <class Import>
+void ImportIntoFreshDatabase(IMainFrame& frame, const std::string& name, std::span<const std::uint8_t> bytes,
+                             Import&& import);
+
 inline bool ReopenedHolds(const std::string& path, const std::map<std::pair<std::uint16_t, std::uint32_t>, std::string>& held)
 {
     CPluDatabase reopened;
@@ -76,6 +86,30 @@ inline bool ReopenedHolds(const std::string& path, const std::map<std::pair<std:
     if (!reopened.Open(path)) return false;
     const bool same = Contents(reopened) == held;
     return reopened.Close() && same;
+}
+
+template <class Import>
+void ImportIntoFreshDatabase(IMainFrame& frame, const std::string& name, std::span<const std::uint8_t> bytes,
+                             Import&& import)
+{
+    const std::filesystem::path work = WorkDirectory(name);
+    const std::string file = (work / "in.txt").string();
+    const std::string path = (work / "Shop.pld").string();
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    std::filesystem::remove(path);
+    FuzzDocumentHost host(frame);
+    std::map<std::pair<std::uint16_t, std::uint32_t>, std::string> held;
+    {
+        CVrn3Doc document(host);
+        Require(document.OpenDatabase(path));
+        import(document, host, file);
+        held = Contents(document.GetDatabase());
+        document.CloseDatabase();
+    }
+    Require(ReopenedHolds(path, held));
 }
 
 }  // namespace varnel::fuzz

@@ -9,7 +9,7 @@
 #include "tools/TextImpFSAuck.h"
 
 #include <cstdint>
-#include <fstream>
+#include <span>
 #include <string>
 
 using varnel::fuzz::Require;
@@ -21,32 +21,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     varnel::fuzz::FuzzMainFrame frame(choice);
     frame.m_setup.m_nutritionInUse = choice >> 7;
     varnel::RegisterScaleDataTables({frame, frame, frame});
-    const std::filesystem::path work = varnel::fuzz::WorkDirectory("host-plu-fuzz");
-    const std::string file = (work / "in.plu").string();
-    const std::string path = (work / "Shop.pld").string();
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
-    }
-    std::filesystem::remove(path);
-
-    varnel::fuzz::FuzzDocumentHost host(frame);
-    std::map<std::pair<std::uint16_t, std::uint32_t>, std::string> held;
-    {
-        varnel::CVrn3Doc document(host);
-        Require(document.OpenDatabase(path));
+    const auto import = [choice](varnel::CVrn3Doc& document, varnel::IDocumentHost&, const std::string& file) {
         varnel::CTextImpFSAuck importer;
         varnel::MessageId result = 0;
         switch ((choice >> 5) & 3) {
         case 0:
         case 1: result = importer.ImportHostFile(document, file, false); break;
-        case 2: result = importer.ImportPriceFile(document, file, varnel::CTextImpFSAuck::PriceTarget::UnitPrice, false); break;
+        case 2:
+            result = importer.ImportPriceFile(document, file, varnel::CTextImpFSAuck::PriceTarget::UnitPrice, false);
+            break;
         default: result = importer.ImportPriceFile(document, file, varnel::CTextImpFSAuck::PriceTarget::Rrp, false); break;
         }
         Require(result == 0 || result == 61319 || result == 31489 || result == 61290);
-        held = varnel::fuzz::Contents(document.GetDatabase());
-        document.CloseDatabase();
-    }
-    Require(varnel::fuzz::ReopenedHolds(path, held));
+    };
+    varnel::fuzz::ImportIntoFreshDatabase(frame, "host-plu-fuzz", std::span(data + 1, size - 1), import);
     return 0;
 }

@@ -12,27 +12,16 @@
 #include "tools/TextImport.h"
 
 #include <cstdint>
-#include <fstream>
-#include <map>
+#include <span>
 #include <string>
 
-using varnel::fuzz::Contents;
-using varnel::fuzz::FuzzDocumentHost;
 using varnel::fuzz::Require;
-using varnel::fuzz::WorkDirectory;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size < 2) return 0;
     varnel::fuzz::FuzzMainFrame frame(0);
     varnel::RegisterScaleDataTables({frame, frame, frame});
-    const std::string file = (WorkDirectory("text-import-fuzz") / "in.txt").string();
-    const std::string path = (WorkDirectory("text-import-fuzz") / "Shop.pld").string();
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data + 2), static_cast<std::streamsize>(size - 2));
-    }
-    std::filesystem::remove(path);
 
     const std::uint8_t choice = data[0];
     const auto& tables = varnel::CVrn3Doc::kCachedTables;
@@ -43,13 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     definition.m_descFormat = (choice >> 4) & 1;
     definition.m_selectAtRunTime = 0;
     definition.m_sendToScales = 0;
-    definition.m_fileName = file;
 
-    FuzzDocumentHost host(frame);
-    std::map<std::pair<std::uint16_t, std::uint32_t>, std::string> held;
-    {
-        varnel::CVrn3Doc document(host);
-        Require(document.OpenDatabase(path));
+    const auto import = [&definition](varnel::CVrn3Doc& document, varnel::IDocumentHost& host, const std::string& file) {
+        definition.m_fileName = file;
         varnel::CKeyboardList keyboards;
         for (std::uint16_t scale = 0; scale < 4; ++scale) keyboards.SetKeyboard(scale, std::make_unique<varnel::CKeyboard>());
         varnel::TextImportContext context;
@@ -65,9 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else if (retailer && definition.m_fileType != 2) Require(result == 61319);
         else if (document.GetCachedTable(tableNo) == nullptr) Require(result == 61246);
         else Require(result == 0 || result == 61319 || result == 31489);
-        held = Contents(document.GetDatabase());
-        document.CloseDatabase();
-    }
-    Require(varnel::fuzz::ReopenedHolds(path, held));
+    };
+    varnel::fuzz::ImportIntoFreshDatabase(frame, "text-import-fuzz", std::span(data + 2, size - 2), import);
     return 0;
 }

@@ -60,6 +60,9 @@ public:
     // The last import's failure as its caller is told it, where it says more than its message (the
     // line of a line too long); empty otherwise.
     virtual std::string GetImportFailureText() const { return {}; }
+    // Whether that text is the import's own result stamp, which the caller takes as it is in every
+    // market.
+    virtual bool IsImportFailureStamped() const { return false; }
     virtual MessageId RunExport(CVrn3Doc& document, const TextExportRun& run, bool showErrors) = 0;
     // The host-file imports of formats 50 (numbered records) and 51.
     virtual MessageId ImportHostFile(int format, const std::string& file) = 0;

@@ -269,6 +269,7 @@ bool DocumentAutomation::ImportTextFileEx(const std::string& file, std::int16_t 
 bool DocumentAutomation::FailImport(MessageId result)
 {
     const std::string text = m_services.GetImportFailureText();
+    if (m_services.IsImportFailureStamped()) return Fail(result, text);
     return IsStampMarket() || text.empty() ? FailStamped(result, result) : Fail(result, text);
 }
 

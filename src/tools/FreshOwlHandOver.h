@@ -6,18 +6,23 @@
 #include "platform/Messages.h"
 
 #include <memory>
+#include <string>
 
 namespace varnel {
 
 class CTextImport;
 class CVrn3Doc;
+struct TextImportContext;
 
 class IFreshOwlImport {
 public:
     virtual ~IFreshOwlImport() = default;
     // Reads the definition's file (its file name, never asked for) into the document and sends what
     // changed: 0 or the message of what ended the run.
-    virtual MessageId Import(CVrn3Doc& document, const CTextImport& definition, bool showErrors) = 0;
+    virtual MessageId Import(CVrn3Doc& document, const CTextImport& definition, const TextImportContext& context,
+                             bool showErrors) = 0;
+    // The run's result stamp for automation; empty after a success.
+    virtual const std::string& GetResultStamp() const = 0;
 };
 
 using FreshOwlImportMaker = std::unique_ptr<IFreshOwlImport> (*)();

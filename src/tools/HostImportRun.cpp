@@ -9,7 +9,9 @@
 #include "db/text/WrapDescText.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
+#include "platform/Archive.h"
 #include "scaledata/ExMsgRec.h"
+#include "tools/ArchiveExchange.h"
 #include "tools/TextImportEngine.h"
 
 #include <span>
@@ -21,7 +23,16 @@ constexpr MessageId kImportOperation = 20507;
 constexpr std::uint32_t kSendDataType = 2;
 constexpr MessageId kCompleted = 61354;
 
+constexpr std::uint16_t kArchiveWord = 100;
+
 }  // namespace
+
+void ExchangeHostImportDefinition(CArchive& ar, CTextImport& definition)
+{
+    definition.CTextImport::Serialize(ar);
+    std::uint16_t word = kArchiveWord;
+    Exchange(ar, word);
+}
 
 HostImportRun::HostImportRun(CVrn3Doc& document, IDocument* sendTo)
     : m_document(document), m_sendTo(sendTo != nullptr ? *sendTo : document), m_frame(*GetMainFrame()), m_text(m_frame.GetTextRules()), m_file(RealFileSystem())
@@ -71,6 +82,18 @@ void HostImportRun::AppendLine(std::string& text, char font, std::uint16_t label
     const std::size_t written =
         WrapDescText(font, labelWidth, limit - start, std::span(text).subspan(start), line, layout);
     text.resize(start + written);
+}
+
+bool HostImportRun::DeletePlu(std::uint32_t plu)
+{
+    const CObjDBTable::RowChange change(*m_plus);
+    if (CDBRecord* present = m_plus->GetRecord(plu)) {
+        CPluPriceZoneTb* zones = m_plus->GetPriceZoneTable();
+        if (!m_plus->DeleteRecord(present) || (zones != nullptr && !zones->DeletePlu(plu))) return false;
+        m_plus->LogRecordDeleted(plu, kImportOperation, true);
+    }
+    m_sends.Queue(ImportSendList::Kind::Delete, CPluDefTb::kTableNo, plu);
+    return true;
 }
 
 bool HostImportRun::StorePlu(std::uint32_t plu, std::unique_ptr<CPluDefRec> made)
@@ -146,7 +169,7 @@ void HostImportRun::QueuePriceChange(std::uint32_t plu)
     m_sends.Queue(ImportSendList::Kind::PriceChange, CPluDefTb::kTableNo, plu);
 }
 
-MessageId HostImportRun::Finish(MessageId result, bool showErrors)
+MessageId HostImportRun::Commit(MessageId result)
 {
     m_file.Close();
     if (m_transaction != nullptr && !m_transaction->Commit()) {
@@ -157,13 +180,23 @@ MessageId HostImportRun::Finish(MessageId result, bool showErrors)
     m_transaction.reset();
     if (result == 0 && m_refused) result = kRefused;
     if (m_failureText.empty() && result != 0) m_failureText = GetMessageText(result);
+    return result;
+}
+
+MessageId HostImportRun::Send(bool showErrors)
+{
+    if (m_sends.IsEmpty()) return 0;
+    // The send shows its own failures.
+    const MessageId sent = m_sendTo.SendDataNow(kSendDataType, showErrors, m_sends.ToRequests(), nullptr);
+    m_sends.Clear();
+    return sent;
+}
+
+MessageId HostImportRun::Finish(MessageId result, bool showErrors)
+{
+    result = Commit(result);
     if (showErrors && result != 0) (void)ShowMessageText(m_failureText, MessageButtons::Ok, MessageIcon::Error);
-    if (!m_sends.IsEmpty()) {
-        // The send shows its own failures.
-        const MessageId sent = m_sendTo.SendDataNow(kSendDataType, showErrors, m_sends.ToRequests(), nullptr);
-        m_sends.Clear();
-        if (result == 0 || result == kRefused) result = sent != 0 ? sent : result;
-    }
+    if (const MessageId sent = Send(showErrors); sent != 0 && (result == 0 || result == kRefused)) result = sent;
     if (showErrors && result == 0) (void)ShowMessage(kCompleted, MessageButtons::Ok, MessageIcon::Information);
     return result;
 }

@@ -18,7 +18,9 @@
 
 namespace varnel {
 
+class CArchive;
 class CDBComTb;
+class CTextImport;
 class CPluDefRec;
 class CPluDefTb;
 class CVrn3Doc;
@@ -26,6 +28,10 @@ class IDocument;
 class IMainFrame;
 class StoreTransaction;
 struct CGeneralSetup;
+
+// The archive form of the host importers: the text import definition, then the word 100 (skipped on
+// loading).
+void ExchangeHostImportDefinition(CArchive& ar, CTextImport& definition);
 
 class HostImportRun {
 public:
@@ -70,6 +76,8 @@ public:
     // Adds (`made`) or rewrites (`row`, of the table) the PLU, logged as imported and queued.
     bool StorePlu(std::uint32_t plu, std::unique_ptr<CPluDefRec> made);
     bool RewritePlu(CPluDefRec& row);
+    // The PLU and its price-zone rows deleted when it exists; a delete is queued either way.
+    bool DeletePlu(std::uint32_t plu);
     // The text of record `key` of a message table (created when missing, named `name` or after its
     // text), logged and queued: 0, or 61246 when it cannot be stored. A key the table does not allow
     // is refused (61290 at the end) and changes nothing.
@@ -86,6 +94,11 @@ public:
     // sent, the failure shown when asked. The failure, else the send's result, else 61290 when a
     // record was refused.
     MessageId Finish(MessageId result, bool showErrors);
+    // Its steps. Commit: `result`, or 61246 when the transaction rolls back (nothing is then sent);
+    // 61290 for a success that refused a record. Send: the queued records to the scales, the send's
+    // result (0 with nothing queued).
+    MessageId Commit(MessageId result);
+    MessageId Send(bool showErrors);
     const std::string& GetFailureText() const { return m_failureText; }
 
 private:

@@ -6,8 +6,6 @@
 #include "db/site/MainFrame.h"
 #include "db/text/DbcsString.h"
 #include "db/text/DescText.h"
-#include "platform/Archive.h"
-#include "tools/ArchiveExchange.h"
 #include "tools/HostColumns.h"
 #include "tools/HostImportRun.h"
 #include "tools/HostNutrition.h"
@@ -22,7 +20,6 @@ VARNEL_IMPLEMENT_SERIAL(CTextImpFSAuck, 1)
 
 namespace {
 
-constexpr std::uint16_t kArchiveWord = 100;
 constexpr std::size_t kPluLineMin = 101;
 constexpr std::size_t kLineMin = 14;           // 'N', and 'I' under the Australia/New Zealand rules
 constexpr std::size_t kPlainIngredientMin = 13;
@@ -313,12 +310,7 @@ private:
 
 }  // namespace
 
-void CTextImpFSAuck::Serialize(CArchive& ar)
-{
-    CTextImport::Serialize(ar);
-    std::uint16_t word = kArchiveWord;
-    Exchange(ar, word);
-}
+void CTextImpFSAuck::Serialize(CArchive& ar) { ExchangeHostImportDefinition(ar, *this); }
 
 MessageId CTextImpFSAuck::ImportHostFile(CVrn3Doc& document, const std::string& path, bool showErrors)
 {

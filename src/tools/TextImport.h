@@ -27,6 +27,7 @@ class CAppEventLog;
 class CDeptCodeList;
 class CIdEnqLinkList;
 class CKeyboardList;
+class IClock;
 class IDocument;
 
 // What a run reads of the program beyond the document. Without the event log no change lines are
@@ -38,6 +39,7 @@ struct TextImportContext {
     CKeyboardList* keyboards = nullptr;          // the layout keyboards preset key files set; none: 61246
     std::optional<std::uint16_t> currentPriceZone;
     IDocument* sendTo = nullptr;  // where the changed records are sent; none: the document run on
+    const IClock* clock = nullptr;  // the time of a result stamp; none: the system's
 };
 
 class CTextImport : public CSchedOp {
@@ -71,12 +73,15 @@ public:
     MessageId Import(CVrn3Doc& document, bool showErrors, const TextImportContext& context = {});
     // The last run's failure as the user is told it (31489 names its line); empty after a success.
     const std::string& GetFailureText() const { return m_failureText; }
+    // The last FreshOwl run's result stamp for automation; empty after a success and for other runs.
+    const std::string& GetResultStamp() const { return m_resultStamp; }
 
     // The name, the file and the ten settings of `other`.
     void CopyFrom(const CTextImport& other)
     {
         *this = other;
         m_failureText.clear();
+        m_resultStamp.clear();
     }
     // The definition's block of the setup list.
     void Print(std::string& out) const;
@@ -99,6 +104,7 @@ public:
 
 private:
     std::string m_failureText;  // not stored
+    std::string m_resultStamp;  // not stored
 };
 
 }  // namespace varnel

@@ -55,10 +55,17 @@ std::optional<std::string> ChooseFile(const CTextImport& definition, bool intera
 MessageId CTextImport::Import(CVrn3Doc& document, bool showErrors, const TextImportContext& context)
 {
     m_failureText.clear();
+    m_resultStamp.clear();
     MessageId result = 0;
     if (m_format == FreshOwl && m_fileType == kPluFile) {
         const FreshOwlImportMaker maker = GetFreshOwlImportMaker();
-        result = maker != nullptr ? maker()->Import(document, *this, showErrors) : kFormatNotSupported;
+        if (maker == nullptr) {
+            result = kFormatNotSupported;
+        } else {
+            const std::unique_ptr<IFreshOwlImport> importer = maker();
+            result = importer->Import(document, *this, context, showErrors);
+            m_resultStamp = importer->GetResultStamp();
+        }
     } else if (!IsKnownFormat(*this)) {
         result = kInvalidParameter;
     } else {

@@ -10,15 +10,17 @@ namespace {
 
 // The definition run on `file` as a copy (the file is never asked for); `failure` gets the text of
 // a failure.
+// `failure` gets the run's result stamp where it made one (`stamped`), else its failure text.
 MessageId RunImportOnFile(CMainFrame& frame, CVrn3Doc& document, const CTextImport& definition,
-                          const std::string& file, bool showErrors, std::string& failure)
+                          const std::string& file, bool showErrors, std::string& failure, bool& stamped)
 {
     CTextImport run;
     run.CopyFrom(definition);
     run.m_fileName = file;
     run.m_selectAtRunTime = 0;
     const MessageId result = run.Import(document, showErrors, MakeTextImportContext(frame));
-    failure = run.GetFailureText();
+    stamped = !run.GetResultStamp().empty();
+    failure = stamped ? run.GetResultStamp() : run.GetFailureText();
     return result;
 }
 
@@ -41,6 +43,7 @@ TextImportContext MakeTextImportContext(CMainFrame& frame)
     context.departments = &frame.DeptCodes();
     context.keyboards = &frame.Keyboards();
     context.currentPriceZone = frame.GetCurrentPriceZone();
+    context.clock = &frame.Clock();
     return context;
 }
 
@@ -54,7 +57,8 @@ MessageId ToolAutomationServices::RunImportDefinition(CVrn3Doc& document, const 
 {
     const CTextImport* definition = TextImportsOf(m_frame).FindByName(name);
     m_importFailure.clear();
-    return definition != nullptr ? RunImportOnFile(m_frame, document, *definition, file, showErrors, m_importFailure)
+    return definition != nullptr ? RunImportOnFile(m_frame, document, *definition, file, showErrors, m_importFailure,
+                                                   m_importStamped)
                                  : UnbuiltAutomationServices::kNotAvailable;
 }
 
@@ -69,7 +73,7 @@ MessageId ToolAutomationServices::RunImport(CVrn3Doc& document, const TextImport
     definition.m_includesPriceZone = run.includesPriceZone ? 1 : 0;
     definition.m_usePosCode = run.usePosCode ? 1 : 0;
     definition.m_autoAssignByDept = run.autoAssignByDepartment ? 1 : 0;
-    return RunImportOnFile(m_frame, document, definition, run.file, showErrors, m_importFailure);
+    return RunImportOnFile(m_frame, document, definition, run.file, showErrors, m_importFailure, m_importStamped);
 }
 
 bool ToolAutomationServices::HasExportDefinition(const std::string& name) const

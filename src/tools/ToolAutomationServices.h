@@ -32,6 +32,7 @@ public:
                                   bool showErrors) override;
     MessageId RunImport(CVrn3Doc& document, const TextImportRun& run, bool showErrors) override;
     std::string GetImportFailureText() const override { return m_importFailure; }
+    bool IsImportFailureStamped() const override { return m_importStamped; }
     MessageId RunExport(CVrn3Doc& document, const TextExportRun& run, bool showErrors) override;
     MessageId ImportHostFile(int format, const std::string& file) override
     {
@@ -59,6 +60,7 @@ private:
     CMainFrame& m_frame;
     UnbuiltAutomationServices m_unbuilt;
     std::string m_importFailure;  // the last import's
+    bool m_importStamped = false;  // m_importFailure is the import's result stamp
     SaleWizard* m_sales = nullptr;
 };
 

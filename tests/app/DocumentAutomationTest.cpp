@@ -49,6 +49,7 @@ public:
         return Record("import run");
     }
     std::string GetImportFailureText() const override { return m_importFailure; }
+    bool IsImportFailureStamped() const override { return m_importStamped; }
     MessageId RunExport(CVrn3Doc&, const TextExportRun& run, bool) override
     {
         m_export = run;
@@ -82,6 +83,7 @@ public:
 
     MessageId m_result = 0;
     std::string m_importFailure;
+    bool m_importStamped = false;
     std::vector<std::uint32_t> m_failedPlus;
     std::vector<std::string> m_calls;
     TextImportRun m_import;
@@ -250,6 +252,16 @@ TEST_F(AutomationTest, InTheMachineReadMarketTheOpenAndImportFailuresAreStamped)
     services.m_result = 61219;
     EXPECT_FALSE(automation.ImportTextFileEx(dir.File("in.csv"), 0, 0, 2, 0, 0, 0, 0, 0));
     ExpectFailure(61219, "20240309140507" + blanks + "11");
+    // An import that stamps its own result is taken as it stamped it.
+    services.m_result = 61216;
+    services.m_importFailure = "20240309140507" + blanks + "04";
+    services.m_importStamped = true;
+    EXPECT_FALSE(automation.ImportTextFileEx(dir.File("in.csv"), 5, 0, 2, 0, 0, 0, 0, 0));
+    ExpectFailure(61216, "20240309140507" + blanks + "04");
+    frame.GeneralSetup().m_market = MarketUsa;
+    EXPECT_FALSE(automation.ImportTextFileEx(dir.File("in.csv"), 5, 0, 2, 0, 0, 0, 0, 0));
+    ExpectFailure(61216, "20240309140507" + blanks + "04");
+    frame.GeneralSetup().m_market = MarketThailand;
     // Methods outside opening and importing keep their texts.
     EXPECT_FALSE(automation.ChangePrice(77, 1, 0));
     ExpectFailure(31511, "The specified record does not exist");

@@ -356,11 +356,15 @@ TEST_P(PresetKeyImportTest, AdditionsClearEachKeyboardOnceEvenWhenItsScaleComesB
 class FakeFreshOwlImport final : public IFreshOwlImport {
 public:
     static inline std::string s_file;
-    MessageId Import(CVrn3Doc&, const CTextImport& definition, bool) override
+    MessageId Import(CVrn3Doc&, const CTextImport& definition, const TextImportContext&, bool) override
     {
         s_file = definition.m_fileName;
         return 61218;
     }
+    const std::string& GetResultStamp() const override { return m_stamp; }
+
+private:
+    std::string m_stamp;
 };
 
 TEST_P(TextImportRunTest, FreshOwlPluFilesGoToTheirImporterAndOtherTypesToTheEngine)

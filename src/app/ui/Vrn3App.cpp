@@ -62,6 +62,7 @@
 #include "tools/SchedOpSite.h"
 #include "tools/ScheduleList.h"
 #include "tools/TextDefinitionLists.h"
+#include "tools/TextImpFOwl.h"
 #include "tools/ToolAutomationServices.h"
 #include "tools/ui/BatchFileDlgs.h"
 #include "tools/ui/SaleWizardWindows.h"
@@ -241,6 +242,7 @@ bool CVrn3App::InitInstance()
     run.profile = &m_profile;
     parts.previousFrame = SetMainFrame(&parts.frame);
     RegisterTextDefinitionLists(parts.frame);
+    RegisterFreshOwlImport();
     parts.timers.emplace(RealFileSystem(), SystemdTimerTasks::DefaultUnitDirectory());
     parts.sales.emplace(parts.frame);
     parts.sales->Connect(parts.frame);

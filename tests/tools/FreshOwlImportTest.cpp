@@ -1,0 +1,164 @@
+// FreshOwl PLU files through text import definitions of format 5 into the real document's database
+// (".pld" and ".mdb"): lines made from the file's columns, the send, and the result stamp.
+#include "TextImportFixture.h"
+#include "comms/sorrel/SorrelSocketLink.h"
+#include "tools/FreshOwlHandOver.h"
+#include "tools/TextImpFOwl.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace varnel {
+namespace {
+
+using Entries = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+
+constexpr std::uint32_t kSendRecords = 0;
+constexpr std::uint32_t kSendDeletes = 1;
+
+std::string Digits(long value, int width)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*ld", width, value);
+    return text;
+}
+
+// An 'M' line of `length` bytes with the PLU and `fields` over blanks.
+std::string PluLine(std::uint32_t plu, std::map<std::size_t, std::string> fields = {}, std::size_t length = 156)
+{
+    std::string line(length, ' ');
+    line[0] = 'M';
+    fields.emplace(3, Digits(plu, 4));
+    for (const auto& [offset, text] : fields) line.replace(offset, text.size(), text);
+    return line.substr(0, length);
+}
+
+class FreshOwlImportTest : public test::TextImportTest {
+protected:
+    void SetUp() override
+    {
+        test::TextImportTest::SetUp();
+        previous = SetFreshOwlImportMaker(nullptr);
+        RegisterFreshOwlImport();
+        frame.m_setup.m_maxExMessageNo = 9999;
+        auto link = std::make_unique<CSorrelSocketLink>();
+        link->m_linkId = 1;
+        link->m_enabled = true;
+        host.GetLinks().Add(std::move(link));
+        context.links = &host.GetLinks();
+        context.clock = &stampClock;
+    }
+    void TearDown() override
+    {
+        (void)SetFreshOwlImportMaker(previous);
+        test::TextImportTest::TearDown();
+    }
+
+    MessageId ImportOwl(const std::string& text)
+    {
+        CTextImport definition;
+        definition.m_format = CTextImport::FreshOwl;
+        test::WriteWholeFile(dir.File("in.txt"), text);
+        definition.m_fileName = dir.File("in.txt");
+        definition.m_selectAtRunTime = 0;
+        const MessageId result = definition.Import(*doc, false, context);
+        stamp = definition.GetResultStamp();
+        return result;
+    }
+    std::string Desc(std::uint16_t table, std::uint32_t key) const { return Field(table, key, "Desc"); }
+
+    FreshOwlImportMaker previous = nullptr;
+    test::FakeClock stampClock{DateTimeParts{2024, 3, 15, 9, 30, 5}};
+    std::string stamp;
+};
+
+INSTANTIATE_TEST_SUITE_P(Databases, FreshOwlImportTest, ::testing::Values("pld", "mdb"));
+
+TEST_P(FreshOwlImportTest, AnMLineWritesThePluAndItsExtraMessageAndSendsThem)
+{
+    const std::string line = PluLine(815, {{1, "23"},
+                                           {20, "0"},
+                                           {21, "0001299"},
+                                           {28, "Smoked ham"},
+                                           {48, "off the bone"},
+                                           {135, "Keep chilled"},
+                                           {153, "014"}});
+    ASSERT_EQ(ImportOwl("X header\n" + line + "\n"), 0);
+    const std::map<std::string, std::string> expected{{"Posflag", "23"},    {"PosCode", "815"},  {"Message7", "815"},
+                                                      {"SalesMode", "1"},   {"UnitPrice", "1299"}, {"ShelfLife", "14"}};
+    for (const auto& [name, value] : expected) EXPECT_EQ(Field(2, 815, name), value) << name;
+    const std::string desc = Desc(2, 815);
+    EXPECT_LT(desc.find("Smoked ham"), desc.find("off the bone"));
+    EXPECT_NE(Desc(4, 815).find("Keep chilled"), std::string::npos);
+    EXPECT_EQ(LastSend(), (Entries{{kSendRecords, 815}, {kSendRecords, 815}}));
+    EXPECT_EQ(stamp, "");
+
+    // A sales-mode digit other than 0 gives 0; a second run replaces the description whole.
+    ASSERT_EQ(ImportOwl(PluLine(815, {{20, "1"}, {28, "Ham"}}) + "\n"), 0);
+    EXPECT_EQ(Field(2, 815, "SalesMode"), "0");
+    EXPECT_EQ(Desc(2, 815).find("bone"), std::string::npos);
+}
+
+TEST_P(FreshOwlImportTest, ADLineDeletesThePluAndItsMessage)
+{
+    ASSERT_EQ(ImportOwl(PluLine(12, {{28, "Lamb"}, {135, "Halal"}}) + "\n"), 0);
+    ASSERT_EQ(ImportOwl("D  0012\n"), 0);
+    EXPECT_EQ(Field(2, 12, "Name"), "<none>");
+    EXPECT_EQ(Desc(4, 12), "<none>");
+    EXPECT_EQ(LastSend(), (Entries{{kSendDeletes, 12}, {kSendDeletes, 12}}));
+}
+
+TEST_P(FreshOwlImportTest, EachOutcomeIsStampedWithItsStatus)
+{
+    struct Case {
+        std::string file;
+        MessageId result;
+        std::string status;
+    };
+    frame.m_setup.m_maxPluNo = 5000;
+    const Case cases[] = {
+        {"X one\nX two\n", 61216, "04"},
+        {PluLine(7, {}, 155) + "\n", 61319, "05"},
+        {"D  001\n", 61319, "05"},
+        {"D  9000\n", 61319, "05"},
+        {PluLine(7, {{21, "12x4567"}}) + "\n", 61319, "05"},
+        {std::string(5000, 'M') + "\n", 31489, "00"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ImportOwl(c.file), c.result) << c.file.substr(0, 12);
+        EXPECT_EQ(stamp, "20240315093005            " + c.status) << c.file.substr(0, 12);
+    }
+    EXPECT_EQ(Field(2, 7, "Name"), "<none>");
+}
+
+TEST_P(FreshOwlImportTest, WithoutAnEnabledLinkTheRecordsStayUnsentAnd61335IsStamped)
+{
+    host.GetLinks().GetLinks().front()->m_enabled = false;
+    EXPECT_EQ(ImportOwl(PluLine(31, {{28, "Pork"}}) + "\n"), 61335U);
+    EXPECT_EQ(stamp, "20240315093005            06");
+    EXPECT_NE(Desc(2, 31).find("Pork"), std::string::npos);
+    EXPECT_TRUE(sends.m_sends.empty());
+}
+
+TEST_P(FreshOwlImportTest, AMalformedLineStillSendsWhatWasStoredBeforeIt)
+{
+    EXPECT_EQ(ImportOwl(PluLine(41) + "\n" + PluLine(42, {}, 100) + "\n"), 61319U);
+    EXPECT_EQ(LastSend(), (Entries{{kSendRecords, 41}, {kSendRecords, 41}}));
+    EXPECT_EQ(Field(2, 42, "Name"), "<none>");
+}
+
+TEST_P(FreshOwlImportTest, AFileThatDoesNotOpenIsStampedAsSuch)
+{
+    CTextImport definition;
+    definition.m_format = CTextImport::FreshOwl;
+    definition.m_fileName = dir.File("absent.txt");
+    definition.m_selectAtRunTime = 0;
+    EXPECT_EQ(definition.Import(*doc, false, context), 61216U);
+    EXPECT_EQ(definition.GetResultStamp(), "20240315093005            02");
+}
+
+}  // namespace
+}  // namespace varnel
