@@ -3,6 +3,7 @@
 // of the test's own whose link reaches a simulated scale on loopback TCP; the calls are made with the
 // client vrnctl and with two or three bus connections of the test.
 #include "AutomationSite.h"
+#include "ProdTotalsReplies.h"
 #include "SimulatedSite.h"
 #include "app/AutomationMembers.h"
 #include "app/MainFrame.h"
@@ -10,6 +11,7 @@
 #include "app/Vrn3Doc.h"
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
+#include "db/store/BatchJournalFormat.h"
 #include "support/InstalledFrameRoles.h"
 #include "support/TempDir.h"
 #include "support/ui/GuiTest.h"
@@ -373,6 +375,63 @@ TEST_F(AutomationProgramTest, AScriptOpensADatabaseSendsChangesAPriceAndClosesIt
     ASSERT_EQ(RunClient({"DatabaseClose"}).exitCode, 0);
 
     EXPECT_EQ(StoredPrices(database), (std::map<std::uint32_t, std::int32_t>{{2, 222}, {3, 555}, {9, 999}}));
+}
+
+// A script reads the scale's production totals through the server's running links and exports them,
+// then loads a batch file made at another store and sends its PLU to the scale.
+TEST_F(AutomationProgramTest, AScriptReadsTheScalesProductionExportsItAndLoadsABatchFile)
+{
+    SimulatedScale scale(Transport::Tcp, nullptr);
+    const std::string database = MakeSite(scale, {2, 3});
+    CLinkScaleSettings asTheLinkHasIt;  // link 1's scale 11 of family 0, as MakeSite makes it
+    asTheLinkHasIt.m_scaleNo = 11;
+    asTheLinkHasIt.m_machineNo = 1;
+    AnswerProdTotals(scale.Sim(), asTheLinkHasIt, CGeneralSetup(),
+                     {{14, {"170001230000020000050000000599"}}, {17, {}}, {18, {}}});  // PLU 123: 2, 500 g, 599
+    Connect("script");
+
+    ASSERT_EQ(RunClient({"DatabaseOpen", QString::fromStdString(database)}).exitCode, 0);
+    ClientRun run = RunClient({"ReadProdFromScales"});
+    EXPECT_EQ(run.output, "TRUE\n0\n\n") << run.errors;
+    // The scale that delivered its totals is told to delete them.
+    const std::vector<Bytes> packets = scale.Sim().Packets(1);
+    EXPECT_EQ(std::ranges::count(packets, ToBytes("17")), 1);
+    const std::string totals = Site() + "/totals.csv";
+    run = RunClient({"ExportTextFileEx", QString::fromStdString(totals), "0", "18", "1", "0", "0", "0", "1", "0", "1"});
+    EXPECT_EQ(run.output, "TRUE\n0\n\n") << run.errors;
+    const std::string exported = ReadWholeFile(totals);
+    EXPECT_EQ(exported.substr(0, exported.find("\r\n")),
+              "Date,Link ID,PLU No.,Production Quantity,Production Weight,Production Value");
+    EXPECT_NE(exported.find(",Scale 11,123,2,500,599\r\n"), std::string::npos) << exported;
+
+    // PLU 9 as the other store's batch file carries it.
+    const std::string other = Site() + "/other.pld";
+    MakePluDatabase(other, {9}, SystemClock());
+    Bytes batch;
+    {
+        CMainFrame reader(Site() + "/");
+        IMainFrame* previous = SetMainFrame(&reader);
+        RegisterPluTablesForTests();
+        MainFrameModel model(reader);
+        CVrn3Doc document(model);
+        EXPECT_TRUE(document.OpenDatabaseFile(other));
+        batch = EncodeBatchVersion(document.GetDatabase().GetFileVersion());
+        const std::vector<std::uint8_t> chunk = EncodeRecordChunk(kBatchAdded, *document.GetPluTable()->FindRecord(9));
+        batch.insert(batch.end(), chunk.begin(), chunk.end());
+        document.CloseDatabase();
+        SetMainFrame(previous);
+    }
+    const std::string batchFile = Site() + "/night.bch";
+    WriteWholeFile(batchFile, std::string(batch.begin(), batch.end()));
+    const std::size_t sentBefore = scale.Sim().Packets(1).size();
+    run = RunClient({"LoadBatch", QString::fromStdString(batchFile), "1"});
+    EXPECT_EQ(run.output, "TRUE\n0\n\n") << run.errors;
+    EXPECT_TRUE(scale.Sim().WaitForPackets(1, sentBefore + 1));
+    run = RunClient({"LoadBatch", QString::fromStdString(Site() + "/none.bch"), "0"});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    ASSERT_EQ(RunClient({"DatabaseClose"}).exitCode, 0);
+
+    EXPECT_EQ(StoredPrices(database), (std::map<std::uint32_t, std::int32_t>{{2, 200}, {3, 300}, {9, 900}}));
 }
 
 // What a sale's timer runs: the sale started, then ended, in the database it names, and the database
