@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace varnel {
 
@@ -23,7 +24,8 @@ VARNEL_IMPLEMENT_SERIAL(CTextImpFOwl, 1)
 namespace {
 
 constexpr MessageId kNoLinksEnabled = 61335;
-constexpr MessageId kNothingImported = 4;  // the stamp's status of a file with nothing to import
+// The stamp's status of a file with nothing to import: a status, not a message.
+constexpr std::uint32_t kNothingImportedStatus = 4;
 constexpr std::size_t kDeleteLineMin = 7;
 constexpr std::size_t kPluLineMin = 156;
 constexpr std::size_t kPluColumn = 3;
@@ -185,7 +187,7 @@ MessageId CTextImpFOwl::ImportFile(CVrn3Doc& document, const std::string& path, 
     }
     MessageId status = result;
     if (nothing) {
-        status = kNothingImported;
+        status = kNothingImportedStatus;
         result = HostImportRun::kFileOpenError;
     }
     const IClock& clock = context.clock != nullptr ? *context.clock : SystemClock();
