@@ -9,6 +9,7 @@ CMainFrame::CMainFrame(std::string workingDirectory, IFileSystem& fs, IClock& cl
       m_departments(std::make_unique<CMasterScaleList>()), m_eventLog(std::make_unique<CAppEventLog>(clock, fs)),
       m_keyboardList(std::make_unique<CKeyboardList>()),
       m_familyKeyboards(std::make_unique<FamilyKeyboards>()),
+      m_images(std::make_unique<CNorImageList>()),
       m_textImports(std::make_unique<UnbuiltDefinitionList>("text import definitions")),
       m_textExports(std::make_unique<UnbuiltDefinitionList>("text export definitions")),
       m_dbImports(std::make_unique<UnbuiltDefinitionList>("database import definitions")),

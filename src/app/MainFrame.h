@@ -22,6 +22,7 @@
 #include "keyboards/Keyboard.h"
 #include "keyboards/KeyboardList.h"
 #include "keyboards/KeyTypeDef.h"
+#include "keyboards/NorImageList.h"
 #include "keyboards/VmKeySetup.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
@@ -167,6 +168,9 @@ public:
     CKeyboardList& Keyboards() { return *m_keyboardList; }
     // The memo, index, Tarn and VM keyboards of family-9 and family-11 scales.
     FamilyKeyboards& PresetKeyboards() { return *m_familyKeyboards; }
+    // The scale images of family-11 scales.
+    CNorImageList& Images() { return *m_images; }
+    const CNorImageList& Images() const { return *m_images; }
     // Keyboards 1 to 5.
     CKeyboard& Keyboard(std::size_t number) { return m_keyboards.at(number - 1); }
     // The one of keyboards 1 to 5 that holds the default layout of system type 6, 8, 2 or 12; the
@@ -277,6 +281,7 @@ private:
     std::unique_ptr<CKeyboardList> m_keyboardList;
     std::array<CKeyboard, 5> m_keyboards;
     std::unique_ptr<FamilyKeyboards> m_familyKeyboards;
+    std::unique_ptr<CNorImageList> m_images;
     std::unique_ptr<CSetupDefinitionList> m_textImports;
     std::unique_ptr<CSetupDefinitionList> m_textExports;
     std::unique_ptr<CSetupDefinitionList> m_dbImports;

@@ -218,6 +218,8 @@ bool MainFrameModel::NextListJobRecord(std::uint32_t kind, const CLinkScaleSetti
     case SendMemoKeyDeletes:
     case SendIndexKeys:
     case SendIndexKeyDeletes: return NextPresetKeyboardRecord(kind, {scale, rules}, log, cursor, last, out, key);
+    case SendImages: return m_frame.Images().GetNextRecord({scale, rules}, log, cursor, last, out, key);
+    case SendImageDeletes: return m_frame.Images().GetNextDeleteRecord({scale, rules}, cursor, last, out, key);
     default: return false;
     }
 }
@@ -273,6 +275,7 @@ bool MainFrameModel::StoreListRecord(std::uint16_t dataKind, CLinkScale& scale, 
     constexpr std::uint16_t kOperatorKind = 13;
     constexpr std::uint16_t kMemoKind = 36;
     constexpr std::uint16_t kIndexKind = 37;
+    constexpr std::uint16_t kImageKind = 40;
     constexpr std::uint16_t kType6 = 6;
     const TextRules rules = CurrentTextRules();
     const FamilyKeyboardSite site{scale, rules};
@@ -291,6 +294,11 @@ bool MainFrameModel::StoreListRecord(std::uint16_t dataKind, CLinkScale& scale, 
         return m_frame.Keyboards().ImportKeyRecord(scale.m_scaleNo, m_frame.KeyTypes(),
                                                    m_frame.GetLayoutKeyboard(kType6), record);
     case kOperatorKind: return m_frame.Operators().ReceiveRecord(scale, rules, record);
+    case kImageKind:
+        if (m_frame.Images().ImportRecord(site, record)) return true;
+        m_frame.WriteEvent(EventGeneral, FormatText("%s: an image that does not load as a bitmap was left out.",
+                                                    scale.m_name.c_str()));
+        return false;
     default: return false;
     }
 }

@@ -11,6 +11,7 @@
 #include "db/text/DefLineFont.h"
 #include "keyboards/FamilyKeyboardLists.h"
 #include "keyboards/KeyTypeDef.h"
+#include "keyboards/NorImageList.h"
 #include "keyboards/Keyboard.h"
 #include "keyboards/KeyboardList.h"
 #include "keyboards/VmKeySetup.h"
@@ -39,7 +40,8 @@ struct SiteSetupContents {
           departments(std::make_unique<CMasterScaleList>()),
           eventLog(std::make_unique<CAppEventLog>(clock, fs)),
           keyboardList(std::make_unique<CKeyboardList>()),
-          familyKeyboards(std::make_unique<FamilyKeyboards>())
+          familyKeyboards(std::make_unique<FamilyKeyboards>()),
+          images(std::make_unique<CNorImageList>())
     {
     }
 
@@ -52,6 +54,7 @@ struct SiteSetupContents {
     std::unique_ptr<CKeyboardList> keyboardList;
     std::array<CKeyboard, 5> keyboards;
     std::unique_ptr<FamilyKeyboards> familyKeyboards;
+    std::unique_ptr<CNorImageList> images;
     CPluRangeList pluRanges;
 };
 

@@ -10,7 +10,6 @@
 #include "app/MainFrame.h"
 
 #include "app/SetupContents.h"
-#include "platform/ArchiveCollections.h"
 #include "platform/ArchiveFile.h"
 #include "platform/AtomicReplace.h"
 #include "platform/TextFormat.h"
@@ -38,6 +37,7 @@ struct SiteSetupParts {
     CKeyboardList* keyboardList;
     std::array<CKeyboard, 5>* keyboards;
     FamilyKeyboards* familyKeyboards;
+    CNorImageList* images;
     CPluRangeList* pluRanges;
 };
 
@@ -68,7 +68,7 @@ void SerializeSite(CArchive& ar, const SiteSetupParts& parts, std::uint32_t vers
     }
     if (version > 381) parts.familyKeyboards->tarn.Serialize(ar);
     if (version > 321) parts.familyKeyboards->vm.Serialize(ar);
-    if (version > 380) SerializeUnbuiltCollection(ar, "scale images");
+    if (version > 380) parts.images->Serialize(ar);
     parts.pluRanges->Serialize(ar);
 }
 
@@ -84,7 +84,7 @@ bool CMainFrame::SaveSiteSetup(const std::string& path)
     const SiteSetupParts parts{m_links.get(),      m_operators.get(),     m_departments.get(),
                                &m_access.m_users, &m_userProfiles,       m_eventLog.get(),
                                m_keyboardList.get(), &m_keyboards,       m_familyKeyboards.get(),
-                               &ranges};
+                               m_images.get(),       &ranges};
     const auto saved = SaveSetupFile(m_fs, m_clock, path, [&](CArchive& ar) {
         ar << kSiteSetupVersion;
         SerializeSite(ar, parts, kSiteSetupVersion);
@@ -122,7 +122,7 @@ bool CMainFrame::LoadSiteSetup(const std::string& path, bool userChosen)
         const SiteSetupParts parts{c.links.get(),        c.operators.get(), c.departments.get(),
                                    &c.users,             &c.userProfiles,   c.eventLog.get(),
                                    c.keyboardList.get(), &c.keyboards,      c.familyKeyboards.get(),
-                                   &c.pluRanges};
+                                   c.images.get(),       &c.pluRanges};
         SerializeSite(ar, parts, version);
     });
     opened->reset();
@@ -148,6 +148,7 @@ void CMainFrame::TakeSiteSetup(SiteSetupContents&& c)
     m_keyboardList = std::move(c.keyboardList);
     m_keyboards = std::move(c.keyboards);
     m_familyKeyboards = std::move(c.familyKeyboards);
+    m_images = std::move(c.images);
     m_access.m_sitePluRanges = std::move(c.pluRanges);
     const CUserSetupList& users = m_access.m_users;
     if (!users.HasPluProfile() || !LoadPluRangeProfile(users.GetPluProfile())) ResetPluRanges();

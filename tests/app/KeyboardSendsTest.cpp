@@ -1,10 +1,11 @@
 // Keyboards queued through the document reach simulated scales through the real link manager. Layout
 // keyboards: an ID-ENQ scale of family 0 on loopback TCP and block scales of families 10 and 12; the
 // clear record goes first, then every key of the keyboard's sheets. Family keyboards: block scales of
-// families 9 (in the USA and elsewhere) and 11, sent and received.
+// families 9 (in the USA and elsewhere) and 11, sent and received. Scale images: family-11 scales only.
 #include "app/KeyboardSends.h"
 
 #include "BlockScaleSimulator.h"
+#include "app/ImageSends.h"
 #include "LinkWaits.h"
 #include "RecordingWindow.h"
 #include "SimulatedSite.h"
@@ -15,6 +16,7 @@
 #include "keyboards/KeyMeanings.h"
 #include "keyboards/KeyboardList.h"
 #include "keyboards/KeyboardTb.h"
+#include "support/BmpFiles.h"
 #include "support/InstalledFrameRoles.h"
 #include "support/ScaleDataRegistration.h"
 #include "support/TempDir.h"
@@ -347,6 +349,63 @@ TEST_F(KeyboardSends, KeyboardsReceivedFromScalesAreKeptPerScale)
     ASSERT_NE(presets.index.Find(42), nullptr);
     EXPECT_EQ(presets.index.Find(42)->m_keys[0].m_text, "Nuts");
     EXPECT_EQ(presets.index.Find(42)->m_keys[0].m_trimChars, 3u);
+}
+
+TEST_F(KeyboardSends, ImagesGoToFamily11ScalesAndComeBack)
+{
+    BlockScaleSimulator& sim = AddSimulatedBlockScale(41, 11);
+    BlockScaleSimulator& other = AddSimulatedBlockScale(42, 10);
+    const Bytes bitmap = MakeBmp({.width = 66, .height = 49});
+    CDib dib;
+    ASSERT_TRUE(dib.LoadFromMemory(bitmap));
+    for (const std::uint16_t number : {5, 2}) {
+        CNorImage image;
+        image.m_number = number;
+        image.SetImage(dib, true);
+        m_frame.Images().SetImage(image);
+    }
+    m_frame.RecalcSetupFlags();
+    OpenSite();
+
+    ASSERT_TRUE(QueueImageSend(m_frame, 1, 999, false));
+    ASSERT_TRUE(WaitUntilSent(m_frame.Links()));
+    const std::vector<std::string> images = RecordsOf(sim, 1036);
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_EQ(images[0].substr(8), "2," + Text(bitmap) + ",");
+    EXPECT_EQ(images[1].substr(8, 2), "5,");
+    EXPECT_TRUE(MessagesOf(other, 1036).empty());
+
+    ASSERT_TRUE(QueueImageDelete(m_frame, 0, 0, false));
+    ASSERT_TRUE(WaitUntilSent(m_frame.Links()));
+    EXPECT_EQ(RecordsOf(sim, 36), std::vector<std::string>{std::string("\x00\x36\x00\x00\x00\x00\x00\x02\x30\x2C", 10)});
+    EXPECT_TRUE(MessagesOf(other, 36).empty());
+}
+
+TEST_F(KeyboardSends, ReceivedImagesAreKeptUnderTheirNumbers)
+{
+    BlockScaleSimulator& sim = AddSimulatedBlockScale(41, 11);
+    const Bytes bitmap = MakeBmp({.width = 135, .height = 101});
+    Bytes record = {'7', ','};
+    record.insert(record.end(), bitmap.begin(), bitmap.end());
+    record.push_back(',');
+    sim.SetRecords(2036, 2036, {record});
+    OpenSite();
+
+    ReceiveKind(40);
+    const CNorImageList::Image received = m_frame.Images().Find(7);
+    ASSERT_TRUE(received);
+    EXPECT_EQ(received->m_name, "Image No. 7");
+    EXPECT_EQ(received->GetUnpackedSize(), bitmap.size());
+}
+
+TEST_F(KeyboardSends, WithoutFamily11ScalesNoImageIsQueued)
+{
+    BlockScaleSimulator& sim = AddSimulatedBlockScale(42, 10);
+    m_frame.RecalcSetupFlags();
+    OpenSite();
+    EXPECT_TRUE(QueueImageSend(m_frame, 1, 999, false));
+    EXPECT_FALSE(m_frame.Links().IsDataWaiting(nullptr));
+    EXPECT_TRUE(sim.Messages().empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/MainFrame.h"
 
 #include "platform/ArchiveCollections.h"
+#include "support/BmpFiles.h"
 #include "support/FaultInjectingFileSystem.h"
 #include "support/HaltedSave.h"
 #include "support/RecordingPrompt.h"
@@ -20,6 +21,7 @@ namespace {
 
 using test::FaultInjectingFileSystem;
 using test::HaltedSave;
+using test::MakeBmp;
 using test::ReadWholeFile;
 using test::RecordingPrompt;
 using test::TempDir;
@@ -306,17 +308,36 @@ TEST_F(SetupFiles, SiteSetupRoundTripsAndVersion300CopiesKeyboardThree)
     EXPECT_EQ(old.UserProfiles().GetCount(), 0u);
 }
 
-TEST_F(SetupFiles, FilesHoldingEntriesOfListsNotBuiltYetAreRefused)
+TEST_F(SetupFiles, SiteSetupKeepsTheImagesAndRefusesOneThatIsNoBitmap)
 {
+    CDib dib;
+    ASSERT_TRUE(dib.LoadFromMemory(MakeBmp({.width = 135, .height = 49})));
+    for (const std::uint16_t number : {4, 12}) {
+        CNorImage image;
+        image.m_number = number;
+        image.m_name = "Logo " + std::to_string(number);
+        image.SetImage(dib, number == 4);
+        frame.Images().SetImage(image);
+    }
     ASSERT_TRUE(frame.SaveSiteSetup(dir.File("SITESETUP.DEF")));
-    std::string bytes = Bytes("SITESETUP.DEF");
-    // The image map's count is the last word before the PLU ranges' count.
-    ASSERT_EQ(bytes.substr(bytes.size() - 4), std::string(4, '\0'));
-    bytes[bytes.size() - 4] = 1;
-    WriteWholeFile(dir.File("images.sit"), bytes);
-    EXPECT_FALSE(frame.LoadSiteSetup(dir.File("images.sit")));
+    const std::string saved = Bytes("SITESETUP.DEF");
+
+    CMainFrame loaded(dir.Path(), fs, clock);
+    ASSERT_TRUE(loaded.LoadSiteSetup(dir.File("SITESETUP.DEF")));
+    ASSERT_EQ(loaded.Images().GetCount(), 2u);
+    EXPECT_EQ(loaded.Images().Find(12)->m_name, "Logo 12");
+    EXPECT_TRUE(loaded.Images().Find(4)->IsPacked());
+    EXPECT_FALSE(loaded.Images().Find(12)->IsPacked());
+    ASSERT_TRUE(loaded.SaveSiteSetup(dir.File("again.sit")));
+    EXPECT_EQ(Bytes("again.sit"), saved);
+
+    // Image 12's bitmap, stored plain, loses its "BM": the file is refused and nothing changes.
+    std::string bad = saved;
+    bad[bad.find("BM", bad.find("Logo 12"))] = 'X';
+    WriteWholeFile(dir.File("bad.sit"), bad);
+    EXPECT_FALSE(loaded.LoadSiteSetup(dir.File("bad.sit")));
     EXPECT_EQ(prompt.m_ids, std::vector<MessageId>{61284});
-    EXPECT_FALSE(frame.IsSiteSetupLoaded());
+    EXPECT_EQ(loaded.Images().GetCount(), 2u);
 }
 
 TEST_F(SetupFiles, ASaveAgainstAFileHeldElsewhereTriesTwiceAndLeavesItAsItWas)

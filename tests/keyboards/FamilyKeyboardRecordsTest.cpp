@@ -57,15 +57,7 @@ protected:
     template <class Step>
     std::vector<BuiltRecord> Walk(KeyCursor first, std::uint32_t last, Step walk)
     {
-        std::vector<BuiltRecord> records;
-        KeyCursor cursor = first;
-        for (int guard = 0; guard < 200; ++guard) {
-            KeyCursor key = 0;
-            BuiltRecord record = BuildInto([&](ScaleRecordOut& out) { return walk(cursor, last, out, key); });
-            if (!record.made) break;
-            records.push_back(record);
-        }
-        return records;
+        return test::WalkRecords(first, last, walk);
     }
 
     CLinkScaleSettings m_scale;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace varnel::test {
 
@@ -28,6 +29,22 @@ BuiltRecord BuildInto(Build build)
     built.bytes.assign(reinterpret_cast<const char*>(buffer.data()), out.length);
     built.refusedField = out.refusedField;
     return built;
+}
+
+// Every record of a range walk from `first` to `last`, as the record source asks a producer for them:
+// `step(cursor, last, out, key)` until it gives none (at most `most`).
+template <class Step>
+std::vector<BuiltRecord> WalkRecords(KeyCursor first, std::uint32_t last, Step step, int most = 200)
+{
+    std::vector<BuiltRecord> records;
+    KeyCursor cursor = first;
+    for (int guard = 0; guard < most; ++guard) {
+        KeyCursor key = 0;
+        BuiltRecord record = BuildInto([&](ScaleRecordOut& out) { return step(cursor, last, out, key); });
+        if (!record.made) break;
+        records.push_back(record);
+    }
+    return records;
 }
 
 }  // namespace varnel::test
