@@ -43,8 +43,9 @@ public:
     virtual void EditPresetScales() = 0;  // "PZ4/Tarn4/VM-8100b/QF Presets"
     virtual void EditIndexPresets() = 0;  // "Index Presets"
     virtual void EditImages() = 0;        // "VM-8100b/QF Images"
-    // Whether the three lists above are offered (their commands are disabled otherwise).
+    // Whether the two preset lists above are offered (their commands are disabled otherwise).
     virtual bool HasPresetLists() const = 0;
+    // Whether the site has images (the image list report is offered).
     virtual bool HasImages() const = 0;
     virtual bool IsKeyboardWindowOpen() const = 0;
     virtual void BringKeyboardWindowToTop() = 0;

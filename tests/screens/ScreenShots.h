@@ -58,6 +58,8 @@ void AddBatchFileScreens(ScreenShots& shots);
 void AddMeatCutScreens(ScreenShots& shots);
 // The sale list, the sale wizard and "Set Sale Price".
 void AddSaleScreens(ScreenShots& shots);
+// "VM Images", as a list and as a picker, and the image dialog.
+void AddImageScreens(ScreenShots& shots);
 // "Specify Keyboard Type" and "Key Template Settings".
 void AddKeyboardScreens(ScreenShots& shots);
 // The scheduler window and its item dialog.

@@ -117,7 +117,7 @@ void RegisterKeyboardCommands(CMainFrame& frame, MainFrameWindow& window, CVrn3D
                                    frame.HasTableAccess(kSetupTable, AccessView));
             });
     }
-    // The preset and image lists are the frame's, not the database's.
+    // The preset and image lists are the frame's, not the database's; the image list is built.
     const auto listRule = [keyboards] { return EnabledWhen(keyboards != nullptr && keyboards->HasPresetLists()); };
     const auto list = [keyboards](void (IKeyboardWindows::*edit)()) {
         return [keyboards, edit] {
@@ -127,7 +127,8 @@ void RegisterKeyboardCommands(CMainFrame& frame, MainFrameWindow& window, CVrn3D
     commands.Register(kPresetScales, "PZ4/Tarn4/VM-8100b/QF Presets", list(&IKeyboardWindows::EditPresetScales),
                       listRule);
     commands.Register(kIndexPresets, "Index Presets", list(&IKeyboardWindows::EditIndexPresets), listRule);
-    commands.Register(kImages, "VM-8100b/QF Images", list(&IKeyboardWindows::EditImages), listRule);
+    commands.Register(kImages, "VM-8100b/QF Images", list(&IKeyboardWindows::EditImages),
+                      [keyboards] { return EnabledWhen(keyboards != nullptr); });
     commands.Register(
         kImageReport, "VM-8100b/QF Images", [&document] { (void)document.RunReport(kImageReportType); },
         [keyboards, available, &document] {

@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "app/Vrn3Doc.h"
 #include "app/ui/ChildFrameWindows.h"
+#include "app/ui/ImageWindows.h"
 #include "app/ui/MainFrameWindow.h"
 #include "app/ui/MenuBars.h"
 #include "app/ui/RecordPickers.h"
@@ -100,6 +101,10 @@ std::optional<std::uint16_t> KeyboardWindows::PickSourceKeyboard(std::uint16_t o
     if (!chosen) return std::nullopt;
     return numberOf(offered.at(*chosen));
 }
+
+void KeyboardWindows::EditImages() { (void)RunScaleImageList(m_frame, &m_window); }
+
+bool KeyboardWindows::HasImages() const { return !m_frame.Images().IsEmpty(); }
 
 bool KeyboardWindows::IsKeyboardWindowOpen() const { return KeyboardChild(m_window) != nullptr; }
 

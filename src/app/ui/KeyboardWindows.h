@@ -1,7 +1,8 @@
 // The keyboard windows of the program: the layout editor (CKbdView in a CKbdChildWnd) opened for a
 // scale's keyboard or a family's default layout, at most one at a time. Key Template Settings is
 // opened on the site's tables and pickers with the editor's 16-colour palette, kept for the session.
-// The preset, index preset and image lists are not built: their commands stay disabled.
+// The image list opens on the frame's images (ImageWindows.h); the preset and index preset lists are
+// not built: their commands stay disabled.
 #pragma once
 
 #include "app/KeyboardCommands.h"
@@ -24,8 +25,8 @@ public:
     bool HasPresetLists() const override { return false; }
     void EditPresetScales() override {}
     void EditIndexPresets() override {}
-    void EditImages() override {}
-    bool HasImages() const override { return false; }
+    void EditImages() override;
+    bool HasImages() const override;
     bool IsKeyboardWindowOpen() const override;
     void BringKeyboardWindowToTop() override;
     bool OpenKeyboardWindow(const KeyboardWindowTarget& target) override;

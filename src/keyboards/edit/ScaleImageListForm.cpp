@@ -1,0 +1,148 @@
+#include "keyboards/edit/ScaleImageListForm.h"
+
+#include "platform/TextFormat.h"
+#include "platform/UserPrompt.h"
+
+#include <algorithm>
+
+namespace varnel {
+
+ScaleImageListForm::ScaleImageListForm(ScaleImageListSite site, bool picker, std::uint16_t current)
+    : m_site(std::move(site)), m_current(current)
+{
+    SetMode(picker ? kPick : kCloseOnly);
+    AddColumn(kColumnNumber, 10);
+    AddColumn(kColumnSize, 20);
+    AddColumn(kColumnName, 69);
+}
+
+std::vector<std::string> ScaleImageListForm::RowTexts(const CNorImage& image)
+{
+    return {FormatText("%02.2d", static_cast<int>(image.m_number)), SizeClassText({image.m_width, image.m_height}),
+            image.m_name};
+}
+
+bool ScaleImageListForm::GetRowText(int index, std::vector<std::string>& texts)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= m_rows.size()) return false;
+    texts = RowTexts(*m_rows[static_cast<std::size_t>(index)]);
+    return true;
+}
+
+int ScaleImageListForm::RowOf(std::uint16_t number) const
+{
+    const auto found = std::ranges::find(m_rows, number, [](const auto& image) { return image->m_number; });
+    return found != m_rows.end() ? static_cast<int>(found - m_rows.begin()) : -1;
+}
+
+void ScaleImageListForm::InitList(int& selIndex)
+{
+    Surface().SetTitle(GetMessageText(kMsgTitle));
+    const bool picker = GetMode() == kPick;
+    for (const ListButton button : {ListButton::Add, ListButton::Edit, ListButton::Delete})
+        Surface().ShowButton(button, !picker);
+    Surface().EnableButton(ListButton::Add, m_site.canAdd);
+    Surface().EnableButton(ListButton::Delete, m_site.canDelete);
+    for (const auto& [number, image] : m_site.images.GetImages()) m_rows.push_back(image);
+    selIndex = std::max(RowOf(m_current), 0);
+}
+
+void ScaleImageListForm::Refill(std::uint16_t number, int index)
+{
+    m_rows.clear();
+    for (const auto& [key, image] : m_site.images.GetImages()) m_rows.push_back(image);
+    const int row = RowOf(number);
+    FillList(row >= 0 ? row : std::min(index, static_cast<int>(m_rows.size()) - 1));
+}
+
+std::optional<CDib> ScaleImageListForm::ReadScaleBitmap()
+{
+    FileRequest request;
+    request.kind = FileRequest::Kind::Open;
+    request.defaultExtension = "bmp";
+    request.filter = kBitmapFilter;
+    const std::optional<std::string> path = AskFileName(request);
+    if (!path) return std::nullopt;
+    auto file = m_site.fs.Open(*path, FileAccess::Read);
+    if (!file) {
+        ShowMessage(kMsgFileOpenError);
+        return std::nullopt;
+    }
+    CDib dib;
+    if (!dib.ReadFile(**file)) return std::nullopt;
+    if (dib.GetBitCount() != 8) {
+        ShowMessage(kMsgNot256Colours);
+        return std::nullopt;
+    }
+    if (SizeClassOf(dib.GetDimensions()) == ImageSizeClass::Other) {
+        ShowMessage(kMsgSizeNotSupported);
+        return std::nullopt;
+    }
+    (void)dib.ConvertToScalePalette();
+    return dib;
+}
+
+void ScaleImageListForm::Store(const CNorImage& image)
+{
+    m_site.images.SetImage(image);
+    if (m_site.sendImage) m_site.sendImage(image.m_number);
+    if (m_site.keepImages) m_site.keepImages();
+    Refill(image.m_number);
+}
+
+// The rows are shown again by Store: the base class has no row to change.
+bool ScaleImageListForm::AddItem(int& /*index*/, bool& /*inserted*/)
+{
+    if (m_site.images.GetCount() >= CNorImageList::kMaxImages) {
+        ShowMessage(kMsgListFull);
+        return false;
+    }
+    const std::uint16_t proposed = m_site.images.GetProposedNumber();
+    std::optional<CDib> bitmap = ReadScaleBitmap();
+    if (!bitmap) return false;
+    EditImageForm form(std::move(*bitmap), {}, proposed);
+    if (!m_site.editImage || !m_site.editImage(form)) return false;
+    CNorImage image;
+    image.m_number = form.GetNumber();
+    image.m_name = form.GetName();
+    image.SetImage(form.GetBitmap(), true);
+    Store(image);
+    return false;
+}
+
+bool ScaleImageListForm::EditItem(int& index, bool& /*inserted*/)
+{
+    const CNorImageList::Image old = m_rows.at(static_cast<std::size_t>(index));
+    CDib bitmap;
+    (void)old->LoadBitmap(bitmap);
+    EditImageForm form(std::move(bitmap), old->m_name, old->m_number);
+    if (!m_site.editImage || !m_site.editImage(form)) return false;
+    CNorImage image = *old;
+    image.m_number = form.GetNumber();
+    image.m_name = form.GetName();
+    // A new number moves the image: the old number is free again.
+    if (image.m_number != old->m_number) m_site.images.Remove(old->m_number);
+    Store(image);
+    return false;
+}
+
+bool ScaleImageListForm::DeleteItem(int index)
+{
+    if (ShowMessage(kMsgDeleteImage, MessageButtons::OkCancel, MessageIcon::Question) != MessageAnswer::Ok)
+        return false;
+    const std::uint16_t number = m_rows.at(static_cast<std::size_t>(index))->m_number;
+    m_site.images.Remove(number);
+    if (m_site.deleteImage) m_site.deleteImage(number);
+    if (m_site.keepImages) m_site.keepImages();
+    m_rows.erase(m_rows.begin() + index);
+    return true;
+}
+
+bool ScaleImageListForm::OnSelect(int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= m_rows.size()) return false;
+    m_chosen = m_rows[static_cast<std::size_t>(index)]->m_number;
+    return true;
+}
+
+}  // namespace varnel

@@ -1,0 +1,81 @@
+// The model of the image list (CScaleImageListDlg, the list dialog of template 285, "VM Images"): one
+// row per image in number order, its number ("%02.2d"), size class and name. Add reads a ".bmp" file
+// that the scales can take (8 bits, one of the three sizes), turns it into the scales' palette and asks
+// for its name and number in the image dialog; Edit changes the name and may move the image to another
+// number; Delete asks first. Each change is stored in the list (an image of the same number replaced),
+// queued for the scales and kept in the site setup. As a picker (from the VM key dialog) the list has
+// no Add, Edit or Delete and gives back the number chosen.
+#pragma once
+
+#include "keyboards/NorImageList.h"
+#include "keyboards/edit/EditImageForm.h"
+#include "platform/FileSystem.h"
+#include "pluedit/SelectionListForm.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace varnel {
+
+struct ScaleImageListSite {
+    CNorImageList& images;
+    IFileSystem& fs;
+    bool canAdd = false;     // the user's update right on the images
+    bool canDelete = false;  // the user's delete right
+    // The image dialog over the form; true on OK (the form applied).
+    std::function<bool(EditImageForm& form)> editImage;
+    // Queue the image of the number, or its deletion, for the scales.
+    std::function<void(std::uint16_t number)> sendImage;
+    std::function<void(std::uint16_t number)> deleteImage;
+    // Keeps the list in the site setup after a change.
+    std::function<void()> keepImages;
+};
+
+class ScaleImageListForm final : public SelectionListForm {
+public:
+    static constexpr MessageId kMsgTitle = 20469;
+    static constexpr MessageId kColumnNumber = 17615;
+    static constexpr MessageId kColumnSize = 18002;
+    static constexpr MessageId kColumnName = 18000;
+    static constexpr MessageId kMsgListFull = 61315;
+    static constexpr MessageId kMsgFileOpenError = 61216;
+    static constexpr MessageId kMsgNot256Colours = 31544;
+    static constexpr MessageId kMsgSizeNotSupported = 31543;
+    static constexpr MessageId kMsgDeleteImage = 61229;
+    static constexpr const char* kBitmapFilter = "Bitmap Files (*.bmp)|*.bmp||";
+
+    // As a picker, `current` is the image selected first.
+    explicit ScaleImageListForm(ScaleImageListSite site, bool picker = false, std::uint16_t current = 0);
+
+    // The image chosen in picker mode.
+    std::optional<std::uint16_t> GetChosenNumber() const { return m_chosen; }
+
+    static std::vector<std::string> RowTexts(const CNorImage& image);
+
+protected:
+    bool GetRowText(int index, std::vector<std::string>& texts) override;
+    void InitList(int& selIndex) override;
+    bool AddItem(int& index, bool& inserted) override;
+    bool EditItem(int& index, bool& inserted) override;
+    bool DeleteItem(int index) override;
+    bool OnSelect(int index) override;
+
+private:
+    // The bitmap of the file the user chooses, as the scales take it; none, after its message, when
+    // there is none.
+    std::optional<CDib> ReadScaleBitmap();
+    // Stores the image under its number (an image of that number replaced), queues it, keeps the list
+    // and shows the rows again with it selected.
+    void Store(const CNorImage& image);
+    // The rows again from the list, the image of `number` selected (else the row at `index`).
+    void Refill(std::uint16_t number, int index = 0);
+    int RowOf(std::uint16_t number) const;
+
+    ScaleImageListSite m_site;
+    std::uint16_t m_current;
+    std::optional<std::uint16_t> m_chosen;
+    std::vector<CNorImageList::Image> m_rows;  // the images as the rows show them
+};
+
+}  // namespace varnel
