@@ -46,6 +46,7 @@ public:
         m_tally += rect.top + text.size();
     }
     int TextWidth(std::string_view text) override { return static_cast<int>(text.size()) * 100; }
+    void DrawPicture(const ReportRect& /*rect*/, const RgbImage& /*picture*/) override {}
     long long m_tally = 0;
 };
 

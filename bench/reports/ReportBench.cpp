@@ -109,6 +109,7 @@ public:
     {
         return static_cast<int>(QFontMetricsF(m_fonts.back()).horizontalAdvance(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()))) / m_toDevice.m11());
     }
+    void DrawPicture(const ReportRect& /*rect*/, const RgbImage& /*picture*/) override {}
     void NewPage() { m_pages.emplace_back(); }
 
     std::vector<QFont> m_fonts;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/IntRect.h"
+#include "platform/RgbImage.h"
 
 #include <string_view>
 
@@ -35,6 +36,8 @@ public:
     virtual void DrawText(const ReportRect& rect, std::string_view text, TextAlign align) = 0;
     // The width of the text in the current font.
     virtual int TextWidth(std::string_view text) = 0;
+    // A picture stretched over `rect`.
+    virtual void DrawPicture(const ReportRect& rect, const RgbImage& picture) = 0;
 };
 
 // The outline of a rectangle with the current pen, as four lines: from (left, top) to (right, top),

@@ -3,6 +3,7 @@
 #include "reports/BatchTotalsReport.h"
 #include "reports/DeptGroupProdReport.h"
 #include "reports/HourlyTotalsReport.h"
+#include "reports/ImageListReport.h"
 #include "reports/MsgListReport.h"
 #include "reports/OperatorTotalsReport.h"
 #include "reports/PeriodTotalsReport.h"
@@ -25,7 +26,7 @@ const ReportFactory* ReportRegistry::Find(ReportObject object) const
     return found != m_factories.end() ? &found->second : nullptr;
 }
 
-ReportRegistry BuiltReports()
+ReportRegistry BuiltReports(std::function<CNorImageList::Images()> images)
 {
     // The report classes register here as they are built.
     ReportRegistry registry;
@@ -48,6 +49,11 @@ ReportRegistry BuiltReports()
     registry.Register(ReportObject::OperatorTotals, [](ReportContext context) {
         return std::make_unique<COperatorTotalsReport>(std::move(context));
     });
+    if (images) {
+        registry.Register(ReportObject::ImageList, [images = std::move(images)](ReportContext context) {
+            return std::make_unique<CImageListReport>(std::move(context), images());
+        });
+    }
     return registry;
 }
 

@@ -3,6 +3,7 @@
 // type no class registered for is made by none, so its command stays disabled.
 #pragma once
 
+#include "keyboards/NorImageList.h"
 #include "reports/ProdQuery.h"
 #include "reports/ReportBase.h"
 #include "reports/ReportSetupSite.h"
@@ -25,8 +26,9 @@ private:
     std::map<ReportObject, ReportFactory> m_factories;
 };
 
-// Every report class the program has, registered.
-ReportRegistry BuiltReports();
+// Every report class the program has, registered; the image list only with the images it prints, taken
+// as each report is made.
+ReportRegistry BuiltReports(std::function<CNorImageList::Images()> images = {});
 
 class ReportMaker final : public IReportMaker {
 public:

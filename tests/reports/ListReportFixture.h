@@ -55,7 +55,7 @@ protected:
     PrintViewForm* Run(int type)
     {
         ui.form.reset();
-        maker = std::make_unique<ReportMaker>(BuiltReports(), [this] { return settings; }, PluPicker{},
+        maker = std::make_unique<ReportMaker>(BuiltReports(images), [this] { return settings; }, PluPicker{},
                                               std::make_unique<ReportSetupSite>(site), nullptr,
                                               std::function<bool(const CLabProp&)>{}, &options);
         doc->SetReportMaker(maker.get());
@@ -95,6 +95,7 @@ protected:
     FormWindowUi ui{doc, clock};
     ReportSettings settings;
     ListReportOptions options;
+    std::function<CNorImageList::Images()> images;  // the image list report's, when set
     std::unique_ptr<ReportMaker> maker;
 };
 

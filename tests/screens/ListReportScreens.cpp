@@ -1,15 +1,18 @@
 // The list reports in the report window: the extra message list in full text over a shop's messages,
-// and the PLU list in full description with its price and a price zone's, extra messages and nutrition.
+// the PLU list in full description with its price and a price zone's, extra messages and nutrition,
+// and the image list with pictures of the three sizes.
 #include "ScreenShots.h"
 
 #include "DocumentFixture.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluPriceZoneTb.h"
+#include "reports/ImageListReport.h"
 #include "reports/MsgListReport.h"
 #include "reports/PluListReport.h"
 #include "reports/ui/PrintView.h"
 #include "scaledata/ExMsgTb.h"
 #include "scaledata/NutritionTb.h"
+#include "support/BmpFiles.h"
 #include "support/ScaleDataRegistration.h"
 #include "support/TempDir.h"
 
@@ -148,12 +151,36 @@ void AddPluListScreen(ScreenShots& shots)
               std::make_unique<CPluListReport>(ReportContext{document, settings, {}, nullptr, nullptr, {}, &options}), 0);
 }
 
+void AddImageListScreen(ScreenShots& shots)
+{
+    ListReportSite site;
+    if (!site.IsOpen()) return;
+    CNorImageList images;
+    const std::tuple<std::uint16_t, const char*, int, int> samples[] = {
+        {4, "Weekly special", 135, 101}, {1, "Bakery logo", 66, 49}, {2, "Fresh fish", 135, 49}};
+    for (const auto& [number, name, width, height] : samples) {
+        test::BmpSpec spec{.width = width, .height = height};
+        spec.pixel = [](int x, int y) { return static_cast<std::uint32_t>(x * 2 + y) % 256; };
+        CDib dib;
+        if (!dib.LoadFromMemory(test::MakeBmp(spec)) || !dib.ConvertToScalePalette()) return;
+        CNorImage image;
+        image.m_number = number;
+        image.m_name = name;
+        image.SetImage(dib, true);
+        images.SetImage(image);
+    }
+    site.Take(shots, "report-image-list",
+              std::make_unique<CImageListReport>(ReportContext{site.Document(), ReportSettings{}, {}}, images.GetImages()),
+              34);
+}
+
 }  // namespace
 
 void AddListReportScreens(ScreenShots& shots)
 {
     AddMessageListScreen(shots);
     AddPluListScreen(shots);
+    AddImageListScreen(shots);
 }
 
 }  // namespace varnel::screens

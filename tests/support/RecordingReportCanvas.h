@@ -6,6 +6,7 @@
 //   pen 20              SetPen
 //   line 40 -40 11480 -40
 //   text L 500 -500 11020 -1500 PLU LIST     (alignment L, C or R; the rectangle; the text)
+//   picture 4000 -80 6000 -1500 135x101      (the rectangle; the picture's pixels)
 #pragma once
 
 #include "reports/ReportCanvas.h"
@@ -34,6 +35,11 @@ public:
                           Numbers({rect.left, rect.top, rect.right, rect.bottom}) + " " + std::string(text));
     }
     int TextWidth(std::string_view text) override { return static_cast<int>(text.size()) * m_font.height / 2; }
+    void DrawPicture(const ReportRect& rect, const RgbImage& picture) override
+    {
+        m_calls.push_back("picture " + Numbers({rect.left, rect.top, rect.right, rect.bottom}) + " " +
+                          std::to_string(picture.width) + "x" + std::to_string(picture.height));
+    }
 
     // The text calls only.
     std::vector<std::string> Texts() const

@@ -66,7 +66,8 @@ std::unique_ptr<IReportMaker> MakeProgramReportMaker(CMainFrame& frame, PluPicke
         StoreCodePage(setup)});
     auto dialogs = std::make_unique<QtReportSetup>(*site, parent);
     return std::make_unique<ReportMaker>(
-        BuiltReports(), [&frame] { return SettingsOf(frame); }, std::move(pickPlu), std::move(site),
+        BuiltReports([&frame] { return frame.Images().GetImages(); }), [&frame] { return SettingsOf(frame); },
+        std::move(pickPlu), std::move(site),
         std::move(dialogs),
         [&frame](const CLabProp& definition) {
             (void)AddFieldDef(frame.FieldDefs(FieldDefMap::Production), definition);

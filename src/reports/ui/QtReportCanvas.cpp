@@ -1,6 +1,7 @@
 #include "reports/ui/QtReportCanvas.h"
 
 #include "platform/ui/CodePageText.h"
+#include "platform/ui/RgbImageQt.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -62,6 +63,12 @@ void QtReportCanvas::DrawText(const ReportRect& rect, std::string_view text, Tex
     if (align == TextAlign::Centre) across = Qt::AlignHCenter;
     if (align == TextAlign::Right) across = Qt::AlignRight;
     m_painter.drawText(area, static_cast<int>(across | Qt::AlignTop) | Qt::TextSingleLine, Text(text));
+}
+
+void QtReportCanvas::DrawPicture(const ReportRect& rect, const RgbImage& picture)
+{
+    const QRectF area = m_toDevice.mapRect(QRectF(QPointF(rect.left, rect.top), QPointF(rect.right, rect.bottom)));
+    m_painter.drawImage(area, ToQImage(picture));
 }
 
 int QtReportCanvas::TextWidth(std::string_view text)

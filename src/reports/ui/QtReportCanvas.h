@@ -30,6 +30,7 @@ public:
     void DrawLine(int x1, int y1, int x2, int y2) override;
     void DrawText(const ReportRect& rect, std::string_view text, TextAlign align) override;
     int TextWidth(std::string_view text) override;
+    void DrawPicture(const ReportRect& rect, const RgbImage& picture) override;
 
 private:
     QString Text(std::string_view bytes) const;
