@@ -1,0 +1,85 @@
+// The program as a store user adds a scale image: vrn3's own start-up in a fresh site, offscreen, with
+// a family-11 scale on its links; "VM-8100b/QF Images" opens "VM Images", Add takes a ".bmp" file
+// through the image dialog, and the image list report shows it; the image is in the site setup the
+// program leaves.
+#include "app/MainFrame.h"
+#include "app/ui/CommandTable.h"
+#include "comms/idenq/LinkScale.h"
+#include "comms/sorrel/SorrelSocketLink.h"
+#include "reports/ui/PrintView.h"
+#include "support/BmpFiles.h"
+#include "support/ui/GuiTest.h"
+#include "ui/ProgramSession.h"
+
+#include <QFileDialog>
+#include <QTreeWidget>
+
+namespace varnel {
+namespace {
+
+constexpr std::uint32_t kImages = 32969;
+constexpr std::uint32_t kImageReport = 32994;
+
+class ImageProgramTest : public test::ProgramTest {};
+
+TEST_F(ImageProgramTest, AnImageIsAddedFromTheMenuAndPrinted)
+{
+    const std::string bitmap = m_site.File("logo.bmp");
+    test::WriteWholeFile(bitmap, test::AsText(test::MakeBmp({.width = 66, .height = 49})));
+    QStringList row;
+    std::size_t pages = 0;
+    test::ModalAnswers modals;
+    const test::OnMainWindowShown session([&](MainFrameWindow& window) {
+        auto& frame = dynamic_cast<CMainFrame&>(*GetMainFrame());
+        auto link = std::make_unique<CSorrelSocketLink>();
+        link->m_linkId = 1;
+        auto scale = std::make_unique<CLinkScale>();
+        scale->m_scaleNo = 1;
+        scale->m_scaleType = 11;
+        link->m_scales.push_back(std::move(scale));
+        frame.Links().Add(std::move(link));
+        frame.GeneralSetup().m_onlineComms = 0;
+        frame.RecalcSetupFlags();
+
+        modals.Expect([&](QWidget& list) {
+            EXPECT_EQ(list.windowTitle(), "VM Images");
+            Click(list, "122");
+            const QTreeWidgetItem* item = test::Child<QTreeWidget>(list, "1009")->topLevelItem(0);
+            for (int column = 0; item != nullptr && column < item->columnCount(); ++column) row << item->text(column);
+            Click(list, "1");
+        });
+        modals.Expect([&bitmap](QWidget& chooser) {
+            auto* files = qobject_cast<QFileDialog*>(&chooser);
+            ASSERT_NE(files, nullptr);
+            files->selectFile(QString::fromStdString(bitmap));
+            static_cast<QDialog*>(files)->accept();  // as its Open button does
+        });
+        modals.Expect([](QWidget& image) {
+            EXPECT_EQ(image.objectName(), "editImageDialog");
+            TypeInto(image, "name", "Bakery logo");
+            Click(image, "ok");
+        });
+        window.Commands().UpdateActions();
+        EXPECT_FALSE(window.Commands().Action(kImageReport)->isEnabled());
+        ASSERT_TRUE(window.Commands().Action(kImages)->isEnabled());
+        window.Commands().Action(kImages)->trigger();
+
+        window.Commands().UpdateActions();
+        ASSERT_TRUE(window.Commands().Action(kImageReport)->isEnabled());
+        window.Commands().Action(kImageReport)->trigger();
+        if (const auto* view = window.findChild<CPrintView*>()) pages = view->Form().PageCount();
+        window.close();
+    });
+    const test::SessionGuard guard(120);
+    ASSERT_EQ(RunProgram(m_site.File("Varnel.pld")), 0);
+
+    EXPECT_EQ(row, (QStringList{"01", "Small", "Bakery logo"}));
+    EXPECT_EQ(pages, 1U);
+    CMainFrame site(m_site.Path());
+    ASSERT_TRUE(site.LoadSiteSetup(site.GetSiteSetupPath()));
+    ASSERT_TRUE(site.Images().Find(1));
+    EXPECT_EQ(site.Images().Find(1)->m_name, "Bakery logo");
+}
+
+}  // namespace
+}  // namespace varnel
