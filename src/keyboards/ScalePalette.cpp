@@ -33,16 +33,16 @@ Palette MakeScalePalette()
                                                       {170, 170, 0},
                                                       {170, 170, 170}}};
     std::ranges::copy(kBase, palette.begin());
-    for (int i = 0; i < 16; ++i) {
+    for (std::size_t i = 0; i < 16; ++i) {
         const auto grey = static_cast<std::uint8_t>(kGreyStep * i);
-        palette[static_cast<std::size_t>(kFirstGrey + i)] = {grey, grey, grey};
+        palette[kFirstGrey + i] = {grey, grey, grey};
     }
-    for (int b = 0; b < 6; ++b)
-        for (int g = 0; g < 6; ++g)
-            for (int r = 0; r < 6; ++r)
-                palette[static_cast<std::size_t>(kFirstCube + r + 6 * g + 36 * b)] = {
-                    static_cast<std::uint8_t>(kCubeStep * r), static_cast<std::uint8_t>(kCubeStep * g),
-                    static_cast<std::uint8_t>(kCubeStep * b)};
+    for (std::size_t b = 0; b < 6; ++b)
+        for (std::size_t g = 0; g < 6; ++g)
+            for (std::size_t r = 0; r < 6; ++r)
+                palette[kFirstCube + r + 6 * g + 36 * b] = {static_cast<std::uint8_t>(kCubeStep * r),
+                                                            static_cast<std::uint8_t>(kCubeStep * g),
+                                                            static_cast<std::uint8_t>(kCubeStep * b)};
     return palette;  // 248-255 stay black
 }
 

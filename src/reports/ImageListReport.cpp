@@ -18,10 +18,10 @@ constexpr DibSize kLargeSize{135, 101};
 
 }  // namespace
 
-CImageListReport::CImageListReport(ReportContext context, CNorImageList::Images images)
+CImageListReport::CImageListReport(ReportContext context, const CNorImageList::Images& images)
     : CReportBase(std::move(context))
 {
-    for (auto& [number, image] : images) m_images.push_back(std::move(image));
+    for (const auto& [number, image] : images) m_images.push_back(image);
 }
 
 bool CImageListReport::Init(std::uint32_t type)

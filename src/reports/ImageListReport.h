@@ -17,7 +17,7 @@ public:
     static constexpr MessageId kMsgTitle = 18153;  // "IMAGE LIST"
     static constexpr std::size_t kRowsPerImage = 8;
 
-    CImageListReport(ReportContext context, CNorImageList::Images images);
+    CImageListReport(ReportContext context, const CNorImageList::Images& images);
 
     bool Init(std::uint32_t type) override;
     void LoadData() override {}

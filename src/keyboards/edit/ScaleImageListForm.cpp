@@ -43,16 +43,20 @@ void ScaleImageListForm::InitList(int& selIndex)
         Surface().ShowButton(button, !picker);
     Surface().EnableButton(ListButton::Add, m_site.canAdd);
     Surface().EnableButton(ListButton::Delete, m_site.canDelete);
-    for (const auto& [number, image] : m_site.images.GetImages()) m_rows.push_back(image);
+    ReadRows();
     selIndex = std::max(RowOf(m_current), 0);
 }
 
-void ScaleImageListForm::Refill(std::uint16_t number, int index)
+void ScaleImageListForm::ReadRows()
 {
     m_rows.clear();
-    for (const auto& [key, image] : m_site.images.GetImages()) m_rows.push_back(image);
-    const int row = RowOf(number);
-    FillList(row >= 0 ? row : std::min(index, static_cast<int>(m_rows.size()) - 1));
+    for (const auto& [number, image] : m_site.images.GetImages()) m_rows.push_back(image);
+}
+
+void ScaleImageListForm::Refill(std::uint16_t number)
+{
+    ReadRows();
+    FillList(RowOf(number));
 }
 
 std::optional<CDib> ScaleImageListForm::ReadScaleBitmap()

@@ -66,10 +66,11 @@ private:
     // there is none.
     std::optional<CDib> ReadScaleBitmap();
     // Stores the image under its number (an image of that number replaced), queues it, keeps the list
-    // and shows the rows again with it selected.
+    // and shows the rows again with it selected (the rows' order is the numbers').
     void Store(const CNorImage& image);
-    // The rows again from the list, the image of `number` selected (else the row at `index`).
-    void Refill(std::uint16_t number, int index = 0);
+    void ReadRows();
+    // The rows again from the list, the image of `number` selected.
+    void Refill(std::uint16_t number);
     int RowOf(std::uint16_t number) const;
 
     ScaleImageListSite m_site;
