@@ -1,10 +1,13 @@
 #include "keyboards/edit/KbdViewForm.h"
 
+#include "db/plu/PluFieldAccess.h"
 #include "keyboards/KeyGrid.h"
 #include "keyboards/KeyMeanings.h"
 #include "keyboards/KeyTypeDef.h"
 #include "keyboards/KeyboardList.h"
+#include "keyboards/KeyboardTemplate.h"
 #include "pluedit/KeyDownSink.h"
+#include "platform/AtomicReplace.h"
 #include "platform/UserPrompt.h"
 
 #include <algorithm>
@@ -19,6 +22,8 @@ namespace {
 constexpr std::size_t kLevels = 2;
 constexpr std::uint16_t kJoinRight = 1;
 constexpr std::uint16_t kJoinBelow = 2;
+constexpr std::uint16_t kUnitFunction = 29;
+constexpr std::uint16_t kFieldUnit = 1028;
 
 // The face and join of a key, UseDefault to CharColor.
 void CopyAttributes(const CKbdKey& from, CKbdKey& to)
@@ -41,6 +46,9 @@ bool ShowsMoney(std::uint16_t type)
 }
 
 bool ShowsPercent(std::uint16_t type) { return type == 4 || type == 36 || type == 73; }
+
+constexpr const char* kTemplateFilter = "Keyboard Templates (*.kpt) |*.kpt|All Files (*.*)|*.*||";
+constexpr const char* kExportFilter = "Text files (*.txt) |*.txt|All Files (*.*)|*.*||";
 
 std::string FormatMoney(std::uint32_t value, int decimals)
 {
@@ -156,6 +164,7 @@ bool KbdViewForm::CopyKeyboardFrom(std::uint16_t number)
         key.m_keyNo = keyNo;
     }
     m_keyboard.m_defaultKey = source->m_defaultKey;
+    DropImpossibleJoins();
     m_modified = true;
     return true;
 }
@@ -293,10 +302,36 @@ bool KbdViewForm::CanJoin(std::size_t position, std::uint16_t linkKey) const
     const std::size_t grid = m_geometry.Rows() * columns;
     if (linkKey == 0) return true;
     if (position >= grid) return false;
-    if (linkKey == kJoinRight)
-        return position % columns + 1 < columns && KeyAt(position + 1, 0).m_linkKey == 0;
-    if (linkKey == kJoinBelow) return position + columns < grid && KeyAt(position + columns, 0).m_linkKey == 0;
+    // A key that another joined key covers already is never taken over: it does that key's function.
+    const auto free = [&](std::size_t neighbour) {
+        return KeyAt(neighbour, 0).m_linkKey == 0 && !IsCoveredByOther(neighbour, position);
+    };
+    if (linkKey == kJoinRight) return position % columns + 1 < columns && free(position + 1);
+    if (linkKey == kJoinBelow) return position + columns < grid && free(position + columns);
     return false;
+}
+
+bool KbdViewForm::IsCoveredByOther(std::size_t neighbour, std::size_t position) const
+{
+    const std::size_t columns = m_geometry.Columns();
+    const bool fromAbove = neighbour >= columns && neighbour - columns != position &&
+                           KeyAt(neighbour - columns, 0).m_linkKey == kJoinBelow;
+    const bool fromLeft =
+        neighbour % columns > 0 && neighbour - 1 != position && KeyAt(neighbour - 1, 0).m_linkKey == kJoinRight;
+    return fromAbove || fromLeft;
+}
+
+void KbdViewForm::DropImpossibleJoins()
+{
+    for (std::size_t position = 0; position < kLowerLevel; ++position) {
+        const std::uint16_t link = KeyAt(position, 0).m_linkKey;
+        if (link != 0 && !CanJoin(position, link)) DropJoin(position);
+    }
+}
+
+void KbdViewForm::DropJoin(std::size_t position)
+{
+    for (std::size_t level = 0; level < kLevels; ++level) m_keyboard.m_keys.at(position + level * kLowerLevel).m_linkKey = 0;
 }
 
 IntRect KbdViewForm::KeyRect(std::size_t position) const
@@ -321,8 +356,7 @@ void KbdViewForm::CheckJoin(std::size_t position)
     CKbdKey& upper = m_keyboard.m_keys.at(position);
     if (upper.m_linkKey == 0) return;
     if (!CanJoin(position, upper.m_linkKey)) {
-        upper.m_linkKey = 0;
-        m_keyboard.m_keys.at(position + kLowerLevel).m_linkKey = 0;
+        DropJoin(position);
         return;
     }
     const std::size_t covered = position + (upper.m_linkKey == kJoinRight ? 1 : m_geometry.Columns());
@@ -359,6 +393,30 @@ void KbdViewForm::DeleteKey()
     if (!HasFocusKey()) return;
     ResetKey(m_focus);
     m_modified = true;
+}
+
+std::optional<KeyPairBlock> KbdViewForm::CopyKey() const
+{
+    if (!HasFocusKey()) return std::nullopt;
+    return WriteKeyPairBlock(KeyAt(m_focus, 0), KeyAt(m_focus, 1));
+}
+
+bool KbdViewForm::PasteKey(std::span<const std::uint8_t> block)
+{
+    if (!HasFocusKey()) return false;
+    const auto pasted = ReadKeyPairBlock(block);
+    if (!pasted) return false;
+    for (std::size_t level = 0; level < kLevels; ++level) {
+        CKbdKey& key = m_keyboard.m_keys.at(m_focus + level * kLowerLevel);
+        // The block carries the number of the place it was copied from; the scale's records and the
+        // export read the number, so the key keeps its own.
+        const std::uint8_t keyNo = key.m_keyNo;
+        key = (*pasted)[level];
+        key.m_keyNo = keyNo;
+    }
+    m_modified = true;
+    CheckJoin(m_focus);
+    return true;
 }
 
 std::uint16_t KbdViewForm::DecidingSysType() const
@@ -434,10 +492,58 @@ KbdViewForm::FunctionFace KbdViewForm::GetFunctionFace(std::size_t position, std
         face.data = std::to_string(key.m_data / 10) + "." + std::to_string(key.m_data % 10) + "%";
     } else if (ShowsPercent(key.m_type)) {
         face.data = std::to_string(key.m_data) + "%";
+    } else if (key.m_type == kUnitFunction) {
+        face.data = UnitText(key.m_data);
     } else {
         face.data = std::to_string(key.m_data);
     }
     return face;
+}
+
+std::string KbdViewForm::UnitText(std::uint32_t data) const
+{
+    if (const CLabProp* units = FindPluFieldDefAny(kFieldUnit, m_site.fields); units != nullptr && data <= 0xFFFF) {
+        const auto found = units->m_values.find(static_cast<std::uint16_t>(data));
+        if (found != units->m_values.end() && found->second) return found->second->m_text;
+    }
+    return std::to_string(data);
+}
+
+bool KbdViewForm::ImportTemplate(IFileSystem& fs)
+{
+    FileRequest request;
+    request.kind = FileRequest::Kind::Open;
+    request.defaultExtension = "kpt";
+    request.fileName = "*.kpt";
+    request.filter = kTemplateFilter;
+    const std::optional<std::string> path = AskFileName(request);
+    if (!path) return false;
+    CKeyboard read;
+    return ImportTemplateFile(read, fs, *path) && TakeTemplate(read);
+}
+
+bool KbdViewForm::TakeTemplate(const CKeyboard& read)
+{
+    if (read.m_sysType != m_keyboard.m_sysType &&
+        ShowMessage(kMsgOtherModel, MessageButtons::OkCancel) != MessageAnswer::Ok)
+        return false;
+    for (std::size_t cell = 0; cell < CKeyboard::kKeys; ++cell)
+        CopyAttributes(read.m_keys.at(cell), m_keyboard.m_keys.at(cell));
+    CopyAttributes(read.m_defaultKey, m_keyboard.m_defaultKey);
+    DropImpossibleJoins();
+    m_modified = true;
+    return true;
+}
+
+bool KbdViewForm::ExportText(IFileSystem& fs) const
+{
+    const std::optional<std::string> path = AskSaveFileName("txt", "*.txt", kExportFilter);
+    if (!path) return false;
+    const std::string text = KeyboardTextExport(m_keyboard, m_site.palette != nullptr ? *m_site.palette : KeyPalette{});
+    const Result<void> written =
+        ReplaceFile(fs, *path, [&text](IFile& file) { return WriteBytes(file, text.data(), text.size()); });
+    if (!written) ShowMessage(kMsgFileOpenError);
+    return static_cast<bool>(written);
 }
 
 bool KbdViewForm::Save()

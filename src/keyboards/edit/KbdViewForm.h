@@ -5,7 +5,10 @@
 // until Save.
 #pragma once
 
+#include "db/site/FieldDefSet.h"
+#include "keyboards/KeyPairBlock.h"
 #include "keyboards/Keyboard.h"
+#include "keyboards/KeyboardTextExport.h"
 #include "keyboards/KeysheetGeometry.h"
 #include "keyboards/edit/KeyTemplateSettingsForm.h"
 #include "platform/Messages.h"
@@ -14,12 +17,14 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace varnel {
 
 class CKeyboardList;
 class CKeyTypeDef;
+class IFileSystem;
 
 // What the editor reads and writes outside its copy.
 struct KbdViewSite {
@@ -40,6 +45,10 @@ struct KbdViewSite {
     std::function<bool()> saveSiteSetup;
     // Queues clearing the keyboard on its scales.
     std::function<bool(std::uint16_t keyboardNumber)> queueDelete;
+    // The PLU field definitions: field 1028's value list names the units function 29 takes.
+    FieldDefSet fields{};
+    // The colour dialogs' custom colours, which the text export writes; none: all 0.
+    const KeyPalette* palette = nullptr;
 };
 
 // The editor's commands, by number, in its menu and dialog bar.
@@ -88,6 +97,7 @@ public:
     static constexpr MessageId kMsgBadZoom = 61451;
     static constexpr MessageId kMsgDeleteKeyboard = 61373;
     static constexpr MessageId kMsgOtherModel = 61452;
+    static constexpr MessageId kMsgFileOpenError = 61216;
     // The zooms of the menu and the dialog bar, from command kFirstZoom on.
     static constexpr std::array<int, 5> kZoomSteps{60, 75, 100, 125, 150};
 
@@ -144,6 +154,12 @@ public:
     // Delete Key: the focused key becomes a default key.
     void DeleteKey();
 
+    // Copy: the focused key on both levels as a clipboard block; none without a focused key.
+    std::optional<KeyPairBlock> CopyKey() const;
+    // Paste: the block's key on both levels of the focused position, which keeps its own number.
+    // False, and nothing changed, without a focused key or for a block that does not read.
+    bool PasteKey(std::span<const std::uint8_t> block);
+
     // Edit Key: the focused key as Key Template Settings takes it (none without a focused key),
     // and the dialog's keys after OK.
     std::optional<KeyTemplateSettingsForm::Key> GetKeyToEdit() const;
@@ -176,6 +192,18 @@ public:
     // is of another type, whose grid the view keeps). False when nothing was taken.
     bool CopyKeyboardFrom(std::uint16_t number);
 
+    // Import Keyboard Template: the faces of the ".kpt" file the user picks, on every key and the
+    // default key, the keys' functions kept; a template of another type only after 61452. False
+    // when nothing was taken (cancelled, declined, or a file the template reader refuses, which is
+    // passed over without a word).
+    bool ImportTemplate(IFileSystem& fs);
+    // The faces of a template read, as ImportTemplate takes them.
+    bool TakeTemplate(const CKeyboard& read);
+    // "&Export to VRN 4.x...": the keyboard as text (KeyboardTextExport.h) in the file the user
+    // names, written whole in place of an older one; false when cancelled or, after 61216, when the
+    // file cannot be written.
+    bool ExportText(IFileSystem& fs) const;
+
     // Save: the copy becomes the stored keyboard (or default layout), a keyboard is queued for its
     // scales and the site setup saved; the view stays modified when that save fails.
     bool Save();
@@ -185,8 +213,15 @@ private:
     // The keys as loaded: numbered by position, laid out on their type's sheet, unmodified.
     void TakeLoaded();
     std::uint16_t DecidingSysType() const;
+    // Function 29's data as field 1028's value list names it, or the number.
+    std::string UnitText(std::uint32_t data) const;
     void ResetKey(std::size_t position);
     void CheckJoin(std::size_t position);
+    // Whether `neighbour` is covered by a joined key other than the one at `position`.
+    bool IsCoveredByOther(std::size_t neighbour, std::size_t position) const;
+    // After keys came in whole from elsewhere: joins that this sheet cannot make are dropped.
+    void DropImpossibleJoins();
+    void DropJoin(std::size_t position);
     std::size_t LastPosition() const;
 
     KbdViewSite m_site;

@@ -1,10 +1,15 @@
 // The keyboard layout editor without windows: loading a keyboard in the grid of its scale, moving
-// the focus, joins, drops, editing and deleting keys, the zoom and saving.
+// the focus, joins, drops, editing and deleting keys, copy and paste, templates, the text export, the
+// zoom and saving.
 #include "keyboards/edit/KbdViewForm.h"
 
 #include "keyboards/KeyTypeDef.h"
 #include "keyboards/KeyboardList.h"
+#include "keyboards/KeyboardTemplate.h"
+#include "platform/FileSystem.h"
 #include "support/RecordingPrompt.h"
+#include "support/TempDir.h"
+#include "support/TestMainFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +50,9 @@ protected:
                            [this](std::uint16_t number) {
                                m_deleted.push_back(number);
                                return true;
-                           }};
+                           },
+                           FieldDefSet(m_frame),
+                           &m_palette};
     }
     // A loaded keyboard of the given type (stored under number 1, no scale of its own).
     KbdViewForm Loaded(std::uint16_t sysType)
@@ -73,6 +80,8 @@ protected:
     }
 
     RecordingPrompt m_prompt;
+    TestMainFrame m_frame;
+    KeyPalette m_palette{};
     CKeyboardList m_keyboards;
     CKeyTypeDef m_keyTypes;
     std::map<std::uint16_t, CKeyboard> m_layouts;
@@ -375,6 +384,153 @@ TEST_F(KbdViewFormTest, SaveStoresQueuesAndSavesTheSiteOrStaysModified)
     ASSERT_TRUE(layout.Save());
     EXPECT_EQ(m_layouts[8].m_keys[0].m_keyText, "Beef");
     EXPECT_EQ(m_queued.size(), 2u);  // a default layout goes to no scale
+}
+
+TEST_F(KbdViewFormTest, APastedKeyTakesEverythingButItsPlaceAndJoinsOnlyWhereItCan)
+{
+    KbdViewForm form = Loaded(0);  // 8 x 15
+    Edit(form, 3, KeyOf(1, 44, 1), KeyOf(2, 9));
+    form.SetFocus(3);
+    const auto block = form.CopyKey();
+    ASSERT_TRUE(block);
+    EXPECT_EQ((*block)[0], 4);  // the copied place's number goes with it
+
+    form.SetFocus(20);
+    ASSERT_TRUE(form.PasteKey(*block));
+    EXPECT_EQ(form.KeyAt(20, 0).m_keyNo, 21);
+    EXPECT_EQ(form.KeyAt(20, 1).m_keyNo, 141);
+    EXPECT_EQ(form.KeyAt(20, 0).m_keyText, "Beef");
+    EXPECT_EQ(form.KeyAt(20, 1).m_type, 2);
+    EXPECT_EQ(form.KeyAt(21, 0).m_data, 44u);  // joined to its right, as the copied key was
+    EXPECT_TRUE(form.IsCovered(21));
+
+    form.SetFocus(29);  // the last column: the join cannot be made
+    ASSERT_TRUE(form.PasteKey(*block));
+    EXPECT_EQ(form.KeyAt(29, 0).m_linkKey, 0);
+    EXPECT_EQ(form.KeyAt(29, 1).m_linkKey, 0);
+}
+
+TEST_F(KbdViewFormTest, PasteLeavesTheKeyForABlockThatDoesNotReadOrWithoutAFocusedKey)
+{
+    KbdViewForm form = Loaded(0);
+    form.SetFocus(5);
+    const std::vector<std::uint8_t> shortBlock(kKeyPairBlockSize - 1, 1);
+    EXPECT_FALSE(form.PasteKey(shortBlock));
+    EXPECT_FALSE(form.IsModified());
+    EXPECT_EQ(form.KeyAt(5, 0).m_type, 0);
+
+    form.SetFocus(KbdViewForm::kNoKey);
+    EXPECT_FALSE(form.CopyKey());
+    const KeyPairBlock block{};
+    EXPECT_FALSE(form.PasteKey(block));
+    EXPECT_FALSE(form.IsModified());
+}
+
+TEST_F(KbdViewFormTest, AKeyThatAnotherJoinCoversIsNeverTakenOverByASecondJoin)
+{
+    KbdViewForm form = Loaded(0);  // 8 x 15
+    Edit(form, 2, KeyOf(1, 5, 2), KeyOf(0, 0));   // covers 17 from above
+    Edit(form, 16, KeyOf(1, 6, 1), KeyOf(0, 0));  // would cover 17 from the left
+    EXPECT_EQ(form.KeyAt(16, 0).m_linkKey, 0);
+    EXPECT_EQ(form.KeyAt(17, 0).m_data, 5u);  // still does what the key it belongs to does
+    Edit(form, 2, KeyOf(1, 7, 2), KeyOf(0, 0));  // the owner itself edited again keeps its join
+    EXPECT_EQ(form.KeyAt(2, 0).m_linkKey, 2);
+    EXPECT_EQ(form.KeyAt(17, 0).m_data, 7u);
+}
+
+TEST_F(KbdViewFormTest, ATemplateGivesTheKeysItsFacesAndKeepsTheirFunctions)
+{
+    KbdViewForm form = Loaded(0);
+    Edit(form, 4, KeyOf(1, 44), KeyOf(2, 9));
+    CKeyboard read;
+    read.m_sysType = 0;
+    for (CKbdKey& key : read.m_keys) key.m_keyText = "Template";
+    read.m_keys[4].m_type = 9;  // a template's meanings are not taken
+    read.m_keys[14].m_linkKey = 1;  // nor a join the sheet cannot make
+    read.m_defaultKey.m_fontSize = 18;
+    ASSERT_TRUE(form.TakeTemplate(read));
+    EXPECT_TRUE(m_prompt.m_ids.empty());
+    EXPECT_EQ(form.KeyAt(4, 0).m_keyText, "Template");
+    EXPECT_EQ(form.KeyAt(4, 0).m_type, 1);
+    EXPECT_EQ(form.KeyAt(4, 0).m_data, 44u);
+    EXPECT_EQ(form.KeyAt(4, 1).m_type, 2);
+    EXPECT_EQ(form.KeyAt(4, 0).m_keyNo, 5);
+    EXPECT_EQ(form.KeyAt(14, 0).m_linkKey, 0);
+    EXPECT_EQ(form.GetKeyboard().m_defaultKey.m_fontSize, 18);
+    EXPECT_TRUE(form.IsModified());
+
+    read.m_sysType = 8;  // another model's: only when the user agrees
+    read.m_keys[4].m_keyText = "Other";
+    m_prompt.QueueAnswer(MessageAnswer::Cancel);
+    EXPECT_FALSE(form.TakeTemplate(read));
+    EXPECT_EQ(form.KeyAt(4, 0).m_keyText, "Template");
+    EXPECT_TRUE(form.TakeTemplate(read));
+    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{61452, 61452}));
+    EXPECT_EQ(form.GetKeyboard().m_sysType, 0);
+}
+
+TEST_F(KbdViewFormTest, ATemplateFileIsReadOrPassedOverWithoutAWord)
+{
+    TempDir dir;
+    CKeyboard styled;
+    styled.m_sysType = 0;
+    styled.m_keys[7].m_keyText = "From file";
+    const std::vector<std::uint8_t> good = ExportTemplate(styled);
+    test::WriteWholeFile(dir.File("good.kpt"), std::string(good.begin(), good.end()));
+    std::vector<std::uint8_t> old = good;
+    old[0] = 100;  // version 100
+    test::WriteWholeFile(dir.File("old.kpt"), std::string(old.begin(), old.end()));
+
+    KbdViewForm form = Loaded(0);
+    m_prompt.QueueSaveName(dir.File("old.kpt"));
+    m_prompt.QueueSaveName(dir.File("missing.kpt"));
+    m_prompt.QueueSaveName(std::nullopt);
+    for (int refused = 0; refused < 3; ++refused) EXPECT_FALSE(form.ImportTemplate(RealFileSystem()));
+    EXPECT_TRUE(m_prompt.m_ids.empty());
+    EXPECT_FALSE(form.IsModified());
+
+    m_prompt.QueueSaveName(dir.File("good.kpt"));
+    ASSERT_TRUE(form.ImportTemplate(RealFileSystem()));
+    EXPECT_EQ(form.KeyAt(7, 0).m_keyText, "From file");
+    ASSERT_FALSE(m_prompt.m_fileRequests.empty());
+    const FileRequest& asked = m_prompt.m_fileRequests.back();
+    EXPECT_EQ(asked.kind, FileRequest::Kind::Open);
+    EXPECT_EQ(asked.defaultExtension, "kpt");
+    EXPECT_EQ(asked.filter, "Keyboard Templates (*.kpt) |*.kpt|All Files (*.*)|*.*||");
+}
+
+TEST_F(KbdViewFormTest, TheTextExportIsWrittenWholeOrRefusedWith61216)
+{
+    TempDir dir;
+    KbdViewForm form = Loaded(0);
+    Edit(form, 0, KeyOf(1, 12), KeyOf(0, 0));
+    m_palette[3] = 0x00FF00;
+    m_prompt.QueueSaveName(dir.File("keys.txt"));
+    ASSERT_TRUE(form.ExportText(RealFileSystem()));
+    const std::string text = test::ReadWholeFile(dir.File("keys.txt"));
+    EXPECT_EQ(text, KeyboardTextExport(form.GetKeyboard(), m_palette));
+    EXPECT_NE(text.find("\r\n1,0,1,12,0,0,0,65280,"), std::string::npos);
+
+    m_prompt.QueueSaveName(dir.File("no such folder/keys.txt"));
+    EXPECT_FALSE(form.ExportText(RealFileSystem()));
+    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61216});
+    EXPECT_FALSE(form.ExportText(RealFileSystem()));  // cancelled: nothing shown
+    EXPECT_EQ(m_prompt.m_ids.size(), 1u);
+}
+
+TEST_F(KbdViewFormTest, TheUnitFunctionShowsItsDataAsTheUnitsListNamesIt)
+{
+    CLabProp& units = m_frame.AddFieldDef(FieldDefMap::Plu, 1028);
+    units.AddValue(std::make_unique<CPropValue>("kg", 1));
+    m_keyTypes.m_tables[CKeyTypeDef::OtherTypes][29] = 29;
+    m_keyTypes.m_tables[CKeyTypeDef::OtherTypes][3] = 3;
+    KbdViewForm form = Loaded(0);
+    Edit(form, 0, KeyOf(29, 1), KeyOf(29, 7));
+    Edit(form, 1, KeyOf(3, 1250), KeyOf(0, 0));
+    EXPECT_EQ(form.GetFunctionFace(0, 0, 2).name, "Unit");
+    EXPECT_EQ(form.GetFunctionFace(0, 0, 2).data, "kg");
+    EXPECT_EQ(form.GetFunctionFace(0, 1, 2).data, "7");  // not in the list
+    EXPECT_EQ(form.GetFunctionFace(1, 0, 2).data, "12.50");
 }
 
 }  // namespace
