@@ -489,13 +489,18 @@ MenuNode BuildReportBar()
                 WindowMenu(), HelpMenu()});
 }
 
-// The layout editor's own commands: its keyboard, its keys, what it shows and how large.
+// The layout editor's own commands: its keyboard, its keys, what it shows and how large, the sheet on
+// paper and the keyboard in and out of files.
 MenuNode BuildKeyboardBar()
 {
     return Bar({Popup("&File", {Own(32945, "&Save"), Own(32946, "C&lear Changes"), Own(32821, "Delete Keyboard"),
-                                Separator(), Own(32810, "Cop&y Keyboard from..."), Separator(),
-                                Own(32950, "&Close"), Item(57665, "E&xit")}),
-                Popup("&Edit", {Own(32936, "&Edit Key..."), Own(32992, "&Set Default..."), Own(32944, "&Delete Key")}),
+                                Separator(), Own(32810, "Cop&y Keyboard from..."),
+                                Own(32809, "&Import Keyboard Template"), Own(57608, "&Export to VRN 4.x..."),
+                                Separator(), Own(57607, "&Print..."), Own(57609, "Print Pre&view"),
+                                Item(57606, "P&rint Setup..."), Separator(), Own(32950, "&Close"),
+                                Item(57665, "E&xit")}),
+                Popup("&Edit", {Own(57635, "Cu&t"), Own(57634, "&Copy"), Own(57637, "&Paste"), Separator(),
+                                Own(32936, "&Edit Key..."), Own(32992, "&Set Default..."), Own(32944, "&Delete Key")}),
                 Popup("&View", {Own(32947, "&Upper Keys"), Own(32948, "&Lower Keys"), Own(32949, "&Keysheet Template"),
                                 Separator(),
                                 Popup("&Zoom", {Own(32937, "60%"), Own(32938, "75%"), Own(32939, "100%"),
@@ -510,9 +515,11 @@ constexpr Accelerator kSharedAccelerators[] = {
     {"Shift+Del", 57635}, {"F6", 57680},      {"Shift+F6", 57681}, {"Ctrl+Alt+P", 32801},
 };
 
+constexpr Accelerator kPrintAccelerator{"Ctrl+P", 57607};
+
 // The report window's keys.
 constexpr Accelerator kFrameAccelerators[] = {
-    {"Ctrl+P", 57607}, {"Ctrl+B", 32823}, {"Ctrl+F", 32819}, {"Ctrl+N", 32821}, {"Ctrl+T", 32820},
+    kPrintAccelerator, {"Ctrl+B", 32823}, {"Ctrl+F", 32819}, {"Ctrl+N", 32821}, {"Ctrl+T", 32820},
 };
 
 constexpr Accelerator kPluEditorAccelerators[] = {
@@ -572,7 +579,11 @@ std::vector<Accelerator> AcceleratorsFor(MenuWindow window)
 {
     if (window == MenuWindow::PluEditor) return AcceleratorTable(156);
     if (window == MenuWindow::Report) return AcceleratorTable(128);
-    return {std::begin(kSharedAccelerators), std::end(kSharedAccelerators)};
+    std::vector<Accelerator> keys(std::begin(kSharedAccelerators), std::end(kSharedAccelerators));
+    // The layout editor prints with the report window's key; that table's other keys are the report's
+    // (Ctrl+N there would delete the keyboard).
+    if (window == MenuWindow::Keyboard) keys.push_back(kPrintAccelerator);
+    return keys;
 }
 
 std::vector<Accelerator> AcceleratorTable(int resource)

@@ -80,7 +80,7 @@ struct KeyFacePart {
 
 struct KeyFace {
     std::vector<KeyFacePart> parts;  // the whole key, or its upper and its lower half
-    int corner = kKeyCorner;         // the corners' radius
+    int corner = kKeyCorner;         // the width of the ellipse that rounds the corners
     std::optional<TwipRect> splitLine;  // from (left, top) to (right, top)
 };
 

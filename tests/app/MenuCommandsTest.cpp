@@ -122,6 +122,8 @@ TEST(MenuCommandsTest, AcceleratorTablesBindTheirWindowsKeys)
     EXPECT_TRUE(bound(MenuWindow::PluList, 32801));
     EXPECT_TRUE(bound(MenuWindow::PluEditor, 32824));
     EXPECT_FALSE(bound(MenuWindow::NoDocument, 32824));
+    EXPECT_TRUE(bound(MenuWindow::Keyboard, 57607));   // Ctrl+P prints the keysheet
+    EXPECT_FALSE(bound(MenuWindow::Keyboard, 32821));  // but Ctrl+N never deletes the keyboard
 }
 
 TEST(MenuCommandsTest, TheCopyPricePopupOffersTheFivePriceMasters)

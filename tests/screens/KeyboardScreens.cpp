@@ -1,15 +1,19 @@
 // The keyboard dialogs: "Specify Keyboard Type" both ways, "Key Template Settings" on a split key
-// joined to its right-hand neighbour, and the layout editor's keysheet of every system type as a
-// printed sheet and as the upper keys' functions.
+// joined to its right-hand neighbour, the layout editor's keysheet of every system type as a printed
+// sheet and as the upper keys' functions, and the print preview of a sheet turned to fit an A4 page.
 #include "ScreenShots.h"
 
 #include "db/site/GeneralSetup.h"
 #include "keyboards/KeyboardList.h"
 #include "keyboards/ui/KbdView.h"
 #include "keyboards/ui/KeyTemplateSettingsDlg.h"
+#include "keyboards/ui/KeysheetPrinting.h"
 #include "keyboards/ui/SpecifyKbdTypeDlg.h"
 #include "keyboards/ui/ZoomPercentDlg.h"
 
+#include <QPageSize>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QVBoxLayout>
 
 #include <map>
@@ -49,23 +53,33 @@ std::unique_ptr<CKeyboard> SampleKeyboard(std::uint16_t sysType, std::size_t col
     return keyboard;
 }
 
-void TakeKeysheets(ScreenShots& shots)
+KbdViewSite SampleSite(CKeyboardList& keyboards, const CKeyTypeDef& keyTypes, std::map<std::uint16_t, CKeyboard>& layouts)
+{
+    return {keyboards, keyTypes, [&layouts](std::uint16_t type) -> CKeyboard& { return layouts[type]; },
+            [](std::uint16_t) { return std::optional<std::uint16_t>(); }, 0, 0,
+            [](std::uint16_t proposed) { return std::optional(proposed); },
+            [](std::uint16_t) { return true; }, [] { return true; },
+            [](std::uint16_t) { return true; }};
+}
+
+CKeyTypeDef SampleKeyTypes()
 {
     CKeyTypeDef keyTypes;
     for (auto& table : keyTypes.m_tables)
         for (const std::uint16_t meaning : {1, 3}) table[meaning] = static_cast<std::uint8_t>(meaning);
+    return keyTypes;
+}
+
+void TakeKeysheets(ScreenShots& shots)
+{
+    const CKeyTypeDef keyTypes = SampleKeyTypes();
     for (const std::uint16_t sysType : {0, 2, 6, 8, 12}) {
         CKeyboardList keyboards;
         std::map<std::uint16_t, CKeyboard> layouts;
         keyboards.SetKeyboard(1, SampleKeyboard(sysType, KeysheetGeometry(sysType).Columns()));
         for (const KbdDisplay display : {KbdDisplay::Keysheet, KbdDisplay::UpperKeys}) {
-            KbdViewSite site{keyboards, keyTypes,
-                             [&layouts](std::uint16_t type) -> CKeyboard& { return layouts[type]; },
-                             [](std::uint16_t) { return std::optional<std::uint16_t>(); }, 0, 0,
-                             [](std::uint16_t proposed) { return std::optional(proposed); },
-                             [](std::uint16_t) { return true; }, [] { return true; },
-                             [](std::uint16_t) { return true; }};
-            auto form = std::make_unique<KbdViewForm>(std::move(site), KbdViewForm::Target{std::nullopt, 1});
+            auto form = std::make_unique<KbdViewForm>(SampleSite(keyboards, keyTypes, layouts),
+                                                      KbdViewForm::Target{std::nullopt, 1});
             (void)form->Load();
             form->SetDisplay(display);
             form->SetFocus(3);
@@ -83,11 +97,33 @@ void TakeKeysheets(ScreenShots& shots)
     }
 }
 
+// The sheet as an A4 page higher than wide prints it: turned, its text running down the page.
+void TakePrintPreview(ScreenShots& shots)
+{
+    const CKeyTypeDef keyTypes = SampleKeyTypes();
+    CKeyboardList keyboards;
+    std::map<std::uint16_t, CKeyboard> layouts;
+    keyboards.SetKeyboard(1, SampleKeyboard(0, KeysheetGeometry(0).Columns()));
+    KbdViewForm form(SampleSite(keyboards, keyTypes, layouts), KbdViewForm::Target{std::nullopt, 1});
+    (void)form.Load();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setFullPage(true);
+    QPrintPreviewDialog preview(&printer);
+    const KeysheetLook look;
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&form, &look](QPrinter* page) { DrawKeysheetPage(form, look, *page); });
+    preview.resize(640, 760);
+    shots.Take("dialog-keyboard-print-preview", preview);
+}
+
 }  // namespace
 
 void AddKeyboardScreens(ScreenShots& shots)
 {
     TakeKeysheets(shots);
+    TakePrintPreview(shots);
     const SpecifyKbdTypeForm bench(12);
     CSpecifyKbdTypeDlg benchDialog(bench);
     shots.Take("dialog-specify-keyboard-type-12", benchDialog);

@@ -148,13 +148,16 @@ bool KeyboardWindows::OpenKeyboardWindow(const KeyboardWindowTarget& target)
         [this] { return m_frame.SaveSiteSetup(m_frame.GetSiteSetupPath()); },
         [this, &links, family](std::uint16_t number) {
             return QueueKeyboardDelete(m_document, links, family, number, number, false);
-        }};
+        },
+        FieldDefSet(m_frame),
+        &m_palette};
     auto form = std::make_unique<KbdViewForm>(std::move(site), shown);
     // A new keyboard whose type the user did not give is not made.
     if (!form->Load()) return true;
 
     const CLabProp* price = FindPluFieldDefAny(kFieldPrice, FieldDefSet(m_frame));
-    const CKbdView::Look look{StoreCodePage(setup), price != nullptr ? int{price->m_decimals} : 2};
+    const CKbdView::Look look{StoreCodePage(setup), price != nullptr ? int{price->m_decimals} : 2,
+                              setup.m_printerDriverBypass != 0};
     auto editKey = [this, parent, look](const KeyTemplateSettingsForm::Key& key)
         -> std::optional<std::array<CKbdKey, 2>> {
         const KeyTemplateSources sources{m_frame.GetGeneralSetup(), m_document.GetPluTable(),

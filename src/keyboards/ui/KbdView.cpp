@@ -1,20 +1,23 @@
 // The keyboard layout editor on screen.
 #include "keyboards/ui/KbdView.h"
 
-#include "keyboards/ui/KeyFacePainter.h"
+#include "keyboards/ui/KeysheetPrinting.h"
 #include "keyboards/ui/ZoomPercentDlg.h"
+#include "platform/FileSystem.h"
 #include "platform/UserPrompt.h"
 #include "pluedit/ui/KeyCaptureEdit.h"
 
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QComboBox>
-#include <QFontMetricsF>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -25,12 +28,6 @@ namespace varnel {
 namespace {
 
 constexpr auto kZooms = KbdViewForm::kZoomSteps;
-constexpr std::uint32_t kRefusedFunctionGrey = 0xC0C0C0;
-constexpr int kFunctionInset = 20;  // twips above and below a function's name
-constexpr int kFunctionFontPoints = 12;
-
-// Twips of the sheet (y up) as the key face's y-down twips.
-TwipRect FlipY(const IntRect& rect) { return {rect.left, -rect.top, rect.right, -rect.bottom}; }
 
 }  // namespace
 
@@ -46,35 +43,28 @@ CKbdView::CKbdView(std::unique_ptr<KbdViewForm> form, KeyEditor editKey, Look lo
     UpdateScrollBars();
 }
 
-double CKbdView::PixelsPerTwip() const { return logicalDpiX() * m_form->GetZoom() / 100.0 / 1440.0; }
-
-QPointF CKbdView::ToDevice(int x, int y) const
+SheetMapping CKbdView::Mapping() const
 {
-    const double scale = PixelsPerTwip();
-    return {x * scale - horizontalScrollBar()->value(), -y * scale - verticalScrollBar()->value()};
+    const double pixelsPerTwip = logicalDpiX() * m_form->GetZoom() / 100.0 / 1440.0;
+    return {pixelsPerTwip, QPointF(-horizontalScrollBar()->value(), -verticalScrollBar()->value())};
 }
 
-QPoint CKbdView::ToTwips(QPointF device) const
+KeysheetPainter CKbdView::Painter() const
 {
-    const double scale = PixelsPerTwip();
-    return {static_cast<int>(std::floor((device.x() + horizontalScrollBar()->value()) / scale)),
-            -static_cast<int>(std::floor((device.y() + verticalScrollBar()->value()) / scale))};
-}
-
-QRectF CKbdView::DeviceRect(const IntRect& twips) const
-{
-    return {ToDevice(twips.left, twips.top), ToDevice(twips.right, twips.bottom)};
+    return KeysheetPainter(*m_form, m_look, Mapping(),
+                           KeysheetPainter::Highlight{palette().color(QPalette::Highlight),
+                                                      palette().color(QPalette::HighlightedText)});
 }
 
 QPoint CKbdView::KeyCentre(std::size_t position) const
 {
-    return DeviceRect(m_form->KeyRect(position)).center().toPoint();
+    return Mapping().ToDevice(m_form->KeyRect(position)).center().toPoint();
 }
 
 void CKbdView::UpdateScrollBars()
 {
     const KeysheetGeometry& sheet = m_form->GetGeometry();
-    const double scale = PixelsPerTwip();
+    const double scale = Mapping().pixelsPerTwip;
     const int width = static_cast<int>(std::ceil(sheet.SheetWidth() * scale));
     const int height = static_cast<int>(std::ceil(sheet.SheetHeight() * scale));
     const QSize page = viewport()->size();
@@ -92,108 +82,42 @@ void CKbdView::resizeEvent(QResizeEvent* event)
     UpdateScrollBars();
 }
 
-void CKbdView::PaintOutline(QPainter& painter) const
-{
-    const KeysheetGeometry& sheet = m_form->GetGeometry();
-    const double scale = PixelsPerTwip();
-    painter.fillRect(DeviceRect({0, 0, sheet.SheetWidth(), -sheet.SheetHeight()}), Qt::white);
-    painter.setPen(Qt::NoPen);
-    if (sheet.SysType() == 6) {
-        static constexpr std::array<std::array<int, 2>, 8> kOutline{
-            {{5, 20}, {283, 20}, {282, 46}, {266, 62}, {263, 103}, {251, 112}, {16, 112}, {5, 103}}};
-        const auto corner = [this](const std::array<int, 2>& mm) { return ToDevice(MmToTwips(mm[0]), -MmToTwips(mm[1])); };
-        QPainterPath path(corner(kOutline.front()));
-        for (std::size_t i = 1; i < kOutline.size(); ++i) path.lineTo(corner(kOutline.at(i)));
-        path.closeSubpath();
-        painter.fillPath(path, Qt::gray);
-        return;
-    }
-    const int line = sheet.LineWidth();
-    const IntRect area = sheet.KeyArea();
-    const double corner = 5 * line * scale;
-    painter.setBrush(Qt::black);
-    painter.drawRoundedRect(DeviceRect({area.left - 2 * line, area.top + 2 * line, area.right + 2 * line,
-                                        area.bottom - 4 * line}),
-                            corner, corner);
-    if (sheet.LabelBox()) painter.drawRoundedRect(DeviceRect(*sheet.LabelBox()), corner, corner);
-}
-
-void CKbdView::PaintKeysheetKey(QPainter& painter, std::size_t position) const
-{
-    const double scale = PixelsPerTwip();
-    QtKeyTextMeasure measure(scale, m_look.codePage);
-    KeyFace face = LayOutKeyFace(m_form->FaceOf(position, 0), m_form->FaceOf(position, 1),
-                                 FlipY(m_form->KeyRect(position)), measure, m_look.codePage);
-    if (position == m_form->GetFocus()) {
-        for (KeyFacePart& part : face.parts) {
-            part.background = FromQColor(palette().color(QPalette::Highlight));
-            part.textColor = FromQColor(palette().color(QPalette::HighlightedText));
-        }
-    }
-    PaintKeyFace(painter, face, ToDevice(0, 0), scale, m_look.codePage);
-}
-
-void CKbdView::PaintFunctionKey(QPainter& painter, std::size_t position) const
-{
-    const std::size_t level = m_form->GetDisplay() == KbdDisplay::LowerKeys ? 1 : 0;
-    const KbdViewForm::FunctionFace face = m_form->GetFunctionFace(position, level, m_look.moneyDecimals);
-    const bool focused = position == m_form->GetFocus();
-    const QRectF box = DeviceRect(m_form->KeyRect(position));
-    const double corner = kKeyCorner * PixelsPerTwip();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(focused ? palette().color(QPalette::Highlight)
-                             : face.offered ? QColor(Qt::white) : ToQColor(kRefusedFunctionGrey));
-    painter.drawRoundedRect(box, corner, corner);
-    if (face.name.empty()) return;
-    QFont font(QStringLiteral("Liberation Serif"));
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(kFunctionFontPoints * 20 * PixelsPerTwip()))));
-    painter.setFont(font);
-    painter.setPen(focused ? palette().color(QPalette::HighlightedText) : QColor(Qt::black));
-    const double inset = kFunctionInset * PixelsPerTwip();
-    const QRectF text = box.adjusted(0, inset, 0, -inset);
-    QString name = QString::fromLatin1(face.name.data(), static_cast<qsizetype>(face.name.size()));
-    if (QFontMetricsF(font).horizontalAdvance(name) > text.width()) {
-        const auto space = name.indexOf(QLatin1Char(' '));
-        if (space >= 0) name[space] = QLatin1Char('\n');
-    }
-    if (!face.data.empty()) name += QLatin1Char('\n') + QString::fromStdString(face.data);
-    painter.drawText(text, Qt::AlignCenter, name);
-}
-
-void CKbdView::paintEvent(QPaintEvent* /*event*/)
+void CKbdView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
-    painter.setRenderHint(QPainter::Antialiasing);
-    PaintOutline(painter);
-    const KeysheetGeometry& sheet = m_form->GetGeometry();
-    const std::size_t positions = sheet.Rows() * sheet.Columns() + (sheet.HasExtraKey() ? 1 : 0);
-    const bool keysheet = m_form->GetDisplay() == KbdDisplay::Keysheet;
-    for (std::size_t position = 0; position < positions; ++position) {
-        if (m_form->IsCovered(position)) continue;
-        if (keysheet)
-            PaintKeysheetKey(painter, position);
-        else
-            PaintFunctionKey(painter, position);
-    }
+    Painter().Paint(painter, event->rect());
+}
+
+void CKbdView::UpdateKey(std::size_t position)
+{
+    viewport()->update(Painter().KeyArea(position).toAlignedRect());
+}
+
+void CKbdView::MoveFocus(const std::function<void()>& move)
+{
+    const std::size_t before = m_form->GetFocus();
+    move();
+    if (m_form->GetFocus() == before) return;
+    if (before < KbdViewForm::kNoKey) UpdateKey(before);
+    if (m_form->HasFocusKey()) UpdateKey(m_form->GetFocus());
 }
 
 void CKbdView::mousePressEvent(QMouseEvent* event)
 {
-    const QPoint twips = ToTwips(event->position());
+    const QPoint twips = Mapping().ToTwips(event->position());
     const auto position = m_form->GetGeometry().HitTest(twips.x(), twips.y());
     if (event->button() != Qt::LeftButton || !position) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
-    m_form->SetFocus(*position);
+    MoveFocus([&] { m_form->SetFocus(*position); });
     m_dragging = true;
-    viewport()->update();
 }
 
 void CKbdView::mouseMoveEvent(QMouseEvent* event)
 {
     if (!m_dragging) return;
-    const QPoint twips = ToTwips(event->position());
+    const QPoint twips = Mapping().ToTwips(event->position());
     if (!m_form->GetGeometry().IsOnKeys(twips.x(), twips.y()))
         viewport()->setCursor(Qt::ForbiddenCursor);
     else
@@ -206,14 +130,18 @@ void CKbdView::mouseReleaseEvent(QMouseEvent* event)
     if (!m_dragging) return;
     m_dragging = false;
     viewport()->unsetCursor();
-    const QPoint twips = ToTwips(event->position());
+    const QPoint twips = Mapping().ToTwips(event->position());
     const auto target = m_form->GetGeometry().HitTest(twips.x(), twips.y());
-    if (target && m_form->Drop(*target, (event->modifiers() & Qt::ControlModifier) != 0)) viewport()->update();
+    const std::size_t source = m_form->GetFocus();
+    if (target && m_form->Drop(*target, (event->modifiers() & Qt::ControlModifier) != 0)) {
+        UpdateKey(source);
+        UpdateKey(m_form->GetFocus());
+    }
 }
 
 void CKbdView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    const QPoint twips = ToTwips(event->position());
+    const QPoint twips = Mapping().ToTwips(event->position());
     if (event->button() == Qt::LeftButton && m_form->GetGeometry().HitTest(twips.x(), twips.y())) EditKey();
 }
 
@@ -224,8 +152,7 @@ void CKbdView::OnSinkKeyDown(std::uint32_t key, std::uint32_t /*repeat*/, std::u
     } else if (key == kVkDelete) {
         DeleteKey();
     } else if (const auto move = NavigationOfKey(key, flags)) {
-        m_form->Navigate(*move);
-        viewport()->update();
+        MoveFocus([&] { m_form->Navigate(*move); });
     }
 }
 
@@ -235,7 +162,7 @@ void CKbdView::EditKey()
     if (!key) return;
     if (const auto edited = m_editKey(*key)) {
         m_form->TakeEditedKey((*edited)[0], (*edited)[1]);
-        viewport()->update();
+        UpdateKey(m_form->GetFocus());
     }
 }
 
@@ -251,7 +178,41 @@ void CKbdView::DeleteKey()
 {
     if (!m_form->HasFocusKey() || ShowMessage(kMsgDeleteKey, MessageButtons::YesNo) != MessageAnswer::Yes) return;
     m_form->DeleteKey();
-    viewport()->update();
+    UpdateKey(m_form->GetFocus());
+}
+
+void CKbdView::CopyKey()
+{
+    const auto block = m_form->CopyKey();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!block || clipboard == nullptr) return;
+    auto* mime = new QMimeData;
+    mime->setData(kKbdKeyMimeType, QByteArray(reinterpret_cast<const char*>(block->data()),
+                                              static_cast<qsizetype>(block->size())));
+    clipboard->setMimeData(mime);
+}
+
+void CKbdView::CutKey()
+{
+    if (!m_form->HasFocusKey()) return;
+    CopyKey();
+    DeleteKey();
+}
+
+bool CKbdView::ClipboardHoldsKey() const
+{
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMimeData* mime = clipboard != nullptr ? clipboard->mimeData() : nullptr;
+    return mime != nullptr && mime->hasFormat(kKbdKeyMimeType);
+}
+
+void CKbdView::PasteKey()
+{
+    if (!ClipboardHoldsKey()) return;
+    const QByteArray bytes = QGuiApplication::clipboard()->mimeData()->data(kKbdKeyMimeType);
+    const std::span<const std::uint8_t> block(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                              static_cast<std::size_t>(bytes.size()));
+    if (m_form->PasteKey(block)) UpdateKey(m_form->GetFocus());
 }
 
 void CKbdView::Save()
@@ -291,6 +252,17 @@ void CKbdView::CopyKeyboardFrom()
     if (const auto number = m_pickSource(); number && m_form->CopyKeyboardFrom(*number)) Refresh();
 }
 
+void CKbdView::ImportTemplate()
+{
+    if (m_form->ImportTemplate(RealFileSystem())) Refresh();
+}
+
+void CKbdView::ExportText() { (void)m_form->ExportText(RealFileSystem()); }
+
+void CKbdView::Print() { PrintKeysheet(*m_form, m_look, this); }
+
+void CKbdView::PrintPreview() { PreviewKeysheet(*m_form, m_look, this); }
+
 void CKbdView::Refresh()
 {
     UpdateScrollBars();
@@ -298,7 +270,10 @@ void CKbdView::Refresh()
     ShowBarState();
 }
 
-KbdCommandState CKbdView::StateOf(std::uint32_t command) const { return m_form->StateOf(command, false); }
+KbdCommandState CKbdView::StateOf(std::uint32_t command) const
+{
+    return m_form->StateOf(command, command == KbdCommand::kPaste && ClipboardHoldsKey());
+}
 
 void CKbdView::OnCommand(std::uint32_t command)
 {
@@ -320,6 +295,13 @@ void CKbdView::OnCommand(std::uint32_t command)
     case kDeleteKeyboard: DeleteKeyboard(); break;
     case kClose: emit closeRequested(); break;
     case kCopyKeyboardFrom: CopyKeyboardFrom(); break;
+    case kImportTemplate: ImportTemplate(); break;
+    case kExport: ExportText(); break;
+    case kPrint: Print(); break;
+    case kPreview: PrintPreview(); break;
+    case kCut: CutKey(); break;
+    case kCopy: CopyKey(); break;
+    case kPaste: PasteKey(); break;
     default: break;
     }
 }
@@ -360,6 +342,7 @@ QWidget* CKbdView::MakeDialogBar(const QString& title)
     };
     button("&Save", "save", [this] { Save(); });
     button("&Close", "close", [this] { emit closeRequested(); });
+    button("&Print", "print", [this] { Print(); });
     button("&Edit Key...", "editKey", [this] { EditKey(); });
     button("&Delete Key", "deleteKey", [this] { DeleteKey(); });
 

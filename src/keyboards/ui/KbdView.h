@@ -1,15 +1,17 @@
 // The keyboard layout editor on screen over the KbdViewForm it owns: the keysheet drawn to scale at the zoom
 // (one twip is logical dpi × zoom / 100 / 1440 pixels, y up on the sheet), the focused key in the
 // highlight colours, keys focused and edited by mouse (a drag moves a key, with Ctrl copies it) and
-// keyboard, and the dialog bar: "Save", "Close", "Edit Key", "Delete Key", the "Display" radios
+// keyboard, cut, copied and pasted through the desktop's clipboard, the sheet printed and previewed,
+// and the dialog bar: "Save", "Close", "Print", "Edit Key", "Delete Key", the "Display" radios
 // "Upper", "Lower" and "Keysheet", "Zoom %" (1000) and after "Scale:" the keyboard's title (1469).
+// A change repaints only the keys it touched.
 //
 // Editing a key or the default key opens Key Template Settings through `editKey`, which the caller
 // builds (it needs the site's tables and pickers).
 #pragma once
 
 #include "keyboards/edit/KbdViewForm.h"
-#include "platform/CodePage.h"
+#include "keyboards/ui/KeysheetPainter.h"
 #include "pluedit/KeyInputSink.h"
 
 #include <QAbstractScrollArea>
@@ -24,6 +26,9 @@ class QComboBox;
 
 namespace varnel {
 
+// The clipboard format of a copied key: its two levels as one block (KeyPairBlock.h).
+inline constexpr const char* kKbdKeyMimeType = "application/x-varnel-CKbdKey";
+
 // Keys come through a capture edit (object name "keyCapture") that holds the view's focus.
 class CKbdView final : public QAbstractScrollArea, private CKeyInputSink {
     Q_OBJECT
@@ -34,10 +39,7 @@ public:
     using SourcePicker = std::function<std::optional<std::uint16_t>()>;
     static constexpr MessageId kMsgDeleteKey = 61450;
 
-    struct Look {
-        CodePage codePage = CodePage::Western;
-        int moneyDecimals = 2;
-    };
+    using Look = KeysheetLook;
 
     CKbdView(std::unique_ptr<KbdViewForm> form, KeyEditor editKey, Look look, QWidget* parent = nullptr);
 
@@ -55,6 +57,9 @@ public:
     void EditKey();
     void SetDefault();
     void DeleteKey();
+    void CutKey();
+    void CopyKey();
+    void PasteKey();
     void Save();
     void SetZoom(int zoom);
     void SetDisplay(KbdDisplay display);
@@ -62,9 +67,13 @@ public:
     void ClearChanges();
     void DeleteKeyboard();
     void CopyKeyboardFrom();
+    void ImportTemplate();
+    void ExportText();
+    void Print();
+    void PrintPreview();
 
-    // One twip in device pixels at the zoom.
-    double PixelsPerTwip() const;
+    // The sheet's twips on the viewport at the zoom and scroll.
+    SheetMapping Mapping() const;
     // The centre of a position's key in viewport pixels.
     QPoint KeyCentre(std::size_t position) const;
 
@@ -85,13 +94,12 @@ private:
     void OnSinkCtrlChar(std::uint32_t /*ch*/, std::uint32_t /*repeat*/, std::uint32_t /*flags*/) override {}
     void OnSinkSetFocus() override {}
     void OnSinkKillFocus() override {}
-    QPointF ToDevice(int x, int y) const;
-    QPoint ToTwips(QPointF device) const;
-    QRectF DeviceRect(const IntRect& twips) const;
+    KeysheetPainter Painter() const;
+    bool ClipboardHoldsKey() const;
     void UpdateScrollBars();
-    void PaintOutline(QPainter& painter) const;
-    void PaintKeysheetKey(QPainter& painter, std::size_t position) const;
-    void PaintFunctionKey(QPainter& painter, std::size_t position) const;
+    // Repaints what a key's drawing may cover; the focused key after it moved.
+    void UpdateKey(std::size_t position);
+    void MoveFocus(const std::function<void()>& move);
     void ShowBarState();
     // Everything again: the sheet, its size and the bar.
     void Refresh();

@@ -66,13 +66,14 @@ void PaintKeyFace(QPainter& painter, const KeyFace& face, QPointF origin, double
     const auto boxOf = [&](const TwipRect& rect) {
         return QRectF(toDevice(rect.left, rect.top), toDevice(rect.right, rect.bottom));
     };
-    const double corner = face.corner * pixelsPerTwip;
+    // A key's corner is the width of the ellipse that rounds it.
+    const double radius = face.corner * pixelsPerTwip / 2;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     for (const KeyFacePart& part : face.parts) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(ToQColor(part.background));
-        painter.drawRoundedRect(boxOf(part.box), corner, corner);
+        painter.drawRoundedRect(boxOf(part.box), radius, radius);
         const QFont font = ToQFont(part.font, pixelsPerTwip);
         painter.setFont(font);
         painter.setPen(ToQColor(part.textColor));

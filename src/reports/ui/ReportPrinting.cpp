@@ -1,43 +1,18 @@
 #include "reports/ui/ReportPrinting.h"
 
-#include "platform/AtomicReplace.h"
 #include "platform/UserPrompt.h"
+#include "platform/ui/PagePrinting.h"
 
-#include <QBuffer>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include <algorithm>
-#include <utility>
 
 namespace varnel {
 namespace {
 
 constexpr MessageId kFileError = 61216;
-// A PDF page is drawn at the twips' own resolution.
-constexpr int kPdfDotsPerInch = 1440;
-
-bool HasPrinter()
-{
-    return !QPrinterInfo::availablePrinterNames().isEmpty();
-}
-
-bool ShowPrintDialog(QPrinter& printer, std::size_t pageCount, QWidget* parent)
-{
-    QPrintDialog dialog(&printer, parent);
-    dialog.setMinMax(1, static_cast<int>(std::max<std::size_t>(pageCount, 1)));
-    return dialog.exec() == QDialog::Accepted;
-}
-
-PrintDialog& CurrentPrintDialog()
-{
-    static PrintDialog dialog = ShowPrintDialog;
-    return dialog;
-}
 
 // The printer's page of the report: its whole sheet, at the page size the report was paged for.
 void MatchPage(QPagedPaintDevice& device, const ReportPageSize& page)
@@ -71,26 +46,12 @@ void DrawReportPages(const PrintViewForm& form, const ReportLook& look, QPagedPa
 
 bool WriteReportPdf(const PrintViewForm& form, const ReportLook& look, const std::string& path)
 {
-    QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&pdf);
-        writer.setResolution(kPdfDotsPerInch);
-        MatchPage(writer, form.PageSize());
-        DrawReportPages(form, look, writer, 0, form.PagesToPrint() - 1);
-    }
-    const QByteArray& bytes = pdf.data();
-    const Result<void> written = ReplaceFile(RealFileSystem(), path, [&bytes](IFile& file) {
-        return WriteBytes(file, bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    });
+    const Result<void> written = WritePdfFile(
+        path, [&form](QPagedPaintDevice& device) { MatchPage(device, form.PageSize()); },
+        [&](QPagedPaintDevice& device) { DrawReportPages(form, look, device, 0, form.PagesToPrint() - 1); });
     if (written) return true;
     ShowMessage(kFileError);
     return false;
-}
-
-PrintDialog SetPrintDialog(PrintDialog dialog)
-{
-    return std::exchange(CurrentPrintDialog(), dialog ? std::move(dialog) : PrintDialog(ShowPrintDialog));
 }
 
 void PrintReport(const PrintViewForm& form, const ReportLook& look, QWidget* parent)
@@ -101,9 +62,10 @@ void PrintReport(const PrintViewForm& form, const ReportLook& look, QWidget* par
         if (path) (void)WriteReportPdf(form, look, *path);
         return;
     }
-    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    QPrinter printer(QPrinter::HighResolution);
+    UseDefaultPrinter(printer);
     MatchPage(printer, form.PageSize());
-    if (!CurrentPrintDialog()(printer, form.PagesToPrint(), parent)) return;
+    if (!RunPrintDialog(printer, form.PagesToPrint(), parent)) return;
     std::size_t first = 0;
     std::size_t last = form.PagesToPrint() - 1;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
@@ -116,14 +78,11 @@ void PrintReport(const PrintViewForm& form, const ReportLook& look, QWidget* par
 void PreviewReport(const PrintViewForm& form, const ReportLook& look, QWidget* parent)
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (HasPrinter()) printer.setPrinterName(QPrinterInfo::defaultPrinter().printerName());
+    UseDefaultPrinter(printer);
     MatchPage(printer, form.PageSize());
-    QPrintPreviewDialog preview(&printer, parent);
-    preview.setObjectName("printPreview");
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&form, &look](QPrinter* target) {
-        DrawReportPages(form, look, *target, 0, form.PagesToPrint() - 1);
-    });
-    preview.exec();
+    ShowPrintPreview(printer, [&form, &look](QPagedPaintDevice& target) {
+        DrawReportPages(form, look, target, 0, form.PagesToPrint() - 1);
+    }, parent);
 }
 
 }  // namespace varnel

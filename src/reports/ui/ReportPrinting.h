@@ -6,12 +6,9 @@
 #include "reports/PrintViewForm.h"
 #include "reports/ui/QtReportCanvas.h"
 
-#include <functional>
 #include <string>
 
 class QPagedPaintDevice;
-class QPainter;
-class QPrinter;
 class QWidget;
 
 namespace varnel {
@@ -27,11 +24,6 @@ void DrawReportPages(const PrintViewForm& form, const ReportLook& look, QPagedPa
 // Writes every page as a PDF file that replaces `path` whole; false after message 61216 when it
 // cannot be written (an older file stays as it was).
 bool WriteReportPdf(const PrintViewForm& form, const ReportLook& look, const std::string& path);
-
-// The print dialog on `printer` (its page range set to the report's pages): true when the user
-// chose to print. Tests replace it (SetPrintDialog).
-using PrintDialog = std::function<bool(QPrinter& printer, std::size_t pageCount, QWidget* parent)>;
-PrintDialog SetPrintDialog(PrintDialog dialog);
 
 // "&Print...": the print dialog and the pages it chose on the default printer; with no printer set
 // up, the report as a PDF file the user names. An empty report prints nothing.

@@ -1,6 +1,7 @@
 // The keyboard layout editor as the program opens it: "Edit keyboard" on a site with one scale of
 // family 4 opens that scale's keyboard in type 0's grid; keys are focused by mouse and keyboard,
-// dragged and copied, edited in Key Template Settings and saved into the site setup.
+// dragged and copied, cut, copied and pasted through the clipboard, edited in Key Template Settings
+// and saved into the site setup; the sheet is printed, exported and given a template's look.
 #include "app/ui/KeyboardWindows.h"
 
 #include "FrameCommandsFixture.h"
@@ -10,16 +11,23 @@
 #include "comms/idenq/LinkScale.h"
 #include "comms/manager/IdEnqLinkList.h"
 #include "keyboards/KeyboardList.h"
+#include "keyboards/KeyboardTemplate.h"
 #include "keyboards/ui/KbdView.h"
 #include "pluedit/ui/KeyCaptureEdit.h"
+#include "support/TempDir.h"
 #include "support/ui/GuiTest.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
+#include <QPrinterInfo>
 #include <QTest>
 
 #include <filesystem>
@@ -49,6 +57,26 @@ protected:
     static void Click(CKbdView& view, std::size_t position, Qt::KeyboardModifiers modifiers = {})
     {
         QTest::mouseClick(view.viewport(), Qt::LeftButton, modifiers, view.KeyCentre(position));
+    }
+    // Runs a command of the window's menu, which must be offered.
+    void Run(std::uint32_t command)
+    {
+        m_commands.UpdateActions();
+        QAction* action = m_commands.Action(command);
+        EXPECT_TRUE(action->isEnabled()) << command;
+        action->trigger();
+        test::ProcessEvents();
+    }
+    bool Offered(std::uint32_t command)
+    {
+        m_commands.UpdateActions();
+        return m_commands.Action(command)->isEnabled();
+    }
+    static void PutOnClipboard(const QByteArray& block)
+    {
+        auto* data = new QMimeData;
+        data->setData(kKbdKeyMimeType, block);
+        QGuiApplication::clipboard()->setMimeData(data);
     }
     static void Drag(CKbdView& view, std::size_t from, std::size_t to, Qt::KeyboardModifiers modifiers)
     {
@@ -119,15 +147,8 @@ TEST_F(KeyboardWindowsTest, TheKeyboardMenuZoomsCopiesFromAnotherScaleClearsAndD
     CKbdView* view = OpenEditor();
     ASSERT_NE(view, nullptr);
     m_commands.SetActiveWindow(MenuWindow::Keyboard);
-    const auto run = [this](std::uint32_t command) {
-        m_commands.UpdateActions();
-        QAction* action = m_commands.Action(command);
-        EXPECT_TRUE(action->isEnabled()) << command;
-        action->trigger();
-        test::ProcessEvents();
-    };
 
-    run(32940);
+    Run(32940);
     EXPECT_EQ(view->Form().GetZoom(), 125);
     EXPECT_TRUE(m_commands.Action(32940)->isChecked());
     for (const char* typed : {"201", "30%"}) {
@@ -137,7 +158,7 @@ TEST_F(KeyboardWindowsTest, TheKeyboardMenuZoomsCopiesFromAnotherScaleClearsAndD
             zoom->setEditText(QString::fromLatin1(typed));
             QTest::mouseClick(test::Child<QAbstractButton>(dialog, "ok"), Qt::LeftButton);
         });
-        run(32942);
+        Run(32942);
     }
     EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61451});
     EXPECT_EQ(view->Form().GetZoom(), 30);
@@ -157,22 +178,143 @@ TEST_F(KeyboardWindowsTest, TheKeyboardMenuZoomsCopiesFromAnotherScaleClearsAndD
         list->setCurrentRow(0);
         QTest::mouseClick(test::Child<QAbstractButton>(dialog, "select"), Qt::LeftButton);
     });
-    run(32810);
+    Run(32810);
     EXPECT_EQ(view->Form().KeyAt(7, 0).m_keyText, "Lamb");
-    run(32946);
+    Run(32946);
     EXPECT_EQ(view->Form().KeyAt(7, 0).m_keyText, "");
     m_commands.UpdateActions();
     EXPECT_FALSE(m_commands.Action(32946)->isEnabled());
 
     EXPECT_FALSE(m_commands.Action(32821)->isEnabled());  // not stored yet
-    run(32945);
+    Run(32945);
     ASSERT_NE(m_frame.Keyboards().Find(1), nullptr);
-    run(32821);
+    Run(32821);
     EXPECT_EQ(m_prompt.m_ids.back(), 61373);
     EXPECT_EQ(m_frame.Keyboards().Find(1), nullptr);
     EXPECT_TRUE(m_keyboards.IsKeyboardWindowOpen());  // showing the number as a new keyboard
-    run(32950);
+    Run(32950);
     EXPECT_FALSE(m_keyboards.IsKeyboardWindowOpen());
+}
+
+TEST_F(KeyboardWindowsTest, KeysAreCutCopiedAndPastedThroughTheClipboard)
+{
+    CKbdView* view = OpenEditor();
+    ASSERT_NE(view, nullptr);
+    m_commands.SetActiveWindow(MenuWindow::Keyboard);
+    QGuiApplication::clipboard()->clear();
+    CKbdKey ribeye;
+    ribeye.m_type = 1;
+    ribeye.m_data = 12;
+    ribeye.m_keyText = "Ribeye";
+    view->Form().SetFocus(33);
+    view->Form().TakeEditedKey(ribeye, ribeye);
+    EXPECT_FALSE(Offered(57637));  // nothing to paste yet
+
+    Run(57634);
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->data(kKbdKeyMimeType).size(), 208);
+    Click(*view, 50);
+    Run(57637);
+    EXPECT_EQ(view->Form().KeyAt(50, 0).m_keyText, "Ribeye");
+    EXPECT_EQ(view->Form().KeyAt(50, 1).m_data, 12u);
+    EXPECT_EQ(view->Form().KeyAt(50, 0).m_keyNo, 51);
+
+    m_prompt.QueueAnswer(MessageAnswer::No);  // Cut copies, then asks before it clears the key
+    Run(57635);
+    EXPECT_EQ(view->Form().KeyAt(50, 0).m_keyText, "Ribeye");
+    Run(57635);
+    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{61450, 61450}));
+    EXPECT_EQ(view->Form().KeyAt(50, 0).m_type, 0);
+    Click(*view, 51);
+    Run(57637);
+    EXPECT_EQ(view->Form().KeyAt(51, 0).m_keyText, "Ribeye");
+
+    // Another program's block: of a wrong size it leaves the key; of the right size it is read
+    // within its fields, however wild, and the sheet still draws.
+    Click(*view, 60);
+    PutOnClipboard(QByteArray(207, 'x'));
+    Run(57637);
+    EXPECT_EQ(view->Form().KeyAt(60, 0).m_useDefault, 1);
+    EXPECT_EQ(view->Form().KeyAt(60, 0).m_keyText, "");
+    PutOnClipboard(QByteArray(208, '\xFF'));
+    Run(57637);
+    EXPECT_EQ(view->Form().KeyAt(60, 0).m_keyText.size(), CKbdKey::kMaxKeyText);
+    EXPECT_EQ(view->Form().KeyAt(60, 0).m_keyNo, 61);
+    EXPECT_EQ(view->Form().KeyAt(60, 0).m_linkKey, 0);  // no such join
+    m_window.show();
+    view->viewport()->repaint();
+    for (const KbdDisplay display : {KbdDisplay::UpperKeys, KbdDisplay::LowerKeys}) {
+        view->SetDisplay(display);
+        view->viewport()->repaint();
+    }
+}
+
+// Records the area of each repaint of a widget.
+class PaintRecorder final : public QObject {
+public:
+    explicit PaintRecorder(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) m_painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+    QRegion m_painted;
+};
+
+TEST_F(KeyboardWindowsTest, AFocusMoveRepaintsTheTwoKeysItTouchesAndNothingElse)
+{
+    CKbdView* view = OpenEditor();
+    ASSERT_NE(view, nullptr);
+    m_window.resize(1000, 700);
+    m_window.show();
+    test::ProcessEvents();
+    Click(*view, 17);
+    test::ProcessEvents();
+    PaintRecorder recorder(*view->viewport());
+    QTest::keyClick(test::Child<CKeyCaptureEdit>(*view, "keyCapture"), Qt::Key_Down);
+    test::ProcessEvents();
+    EXPECT_EQ(view->Form().GetFocus(), 32u);
+    const QRegion& painted = recorder.m_painted;
+    ASSERT_FALSE(painted.isEmpty());
+    EXPECT_TRUE(painted.contains(view->KeyCentre(17)));
+    EXPECT_TRUE(painted.contains(view->KeyCentre(32)));
+    EXPECT_FALSE(painted.contains(view->KeyCentre(90)));
+    const QRect whole = view->viewport()->rect();
+    const QRect reach = painted.boundingRect();
+    EXPECT_LT(reach.width() * reach.height(), whole.width() * whole.height() / 10);
+}
+
+TEST_F(KeyboardWindowsTest, TheSheetIsPrintedExportedAndGivenATemplatesLookFromTheMenu)
+{
+    test::TempDir dir;
+    CKbdView* view = OpenEditor();
+    ASSERT_NE(view, nullptr);
+    m_commands.SetActiveWindow(MenuWindow::Keyboard);
+
+    CKeyboard styled;
+    styled.m_sysType = 0;
+    styled.m_keys[3].m_keyText = "Styled";
+    styled.m_keys[3].m_type = 5;  // a template's functions are not taken
+    const std::vector<std::uint8_t> kpt = ExportTemplate(styled);
+    test::WriteWholeFile(dir.File("look.kpt"), std::string(kpt.begin(), kpt.end()));
+    m_prompt.QueueSaveName(dir.File("look.kpt"));
+    Run(32809);
+    EXPECT_EQ(view->Form().KeyAt(3, 0).m_keyText, "Styled");
+    EXPECT_EQ(view->Form().KeyAt(3, 0).m_type, 0);
+    EXPECT_TRUE(view->Form().IsModified());
+
+    m_prompt.QueueSaveName(dir.File("keys.txt"));
+    Run(57608);
+    const std::string text = test::ReadWholeFile(dir.File("keys.txt"));
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 241);
+
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        m_prompt.QueueSaveName(dir.File("sheet.pdf"));
+        Run(57607);
+        EXPECT_TRUE(test::ReadWholeFile(dir.File("sheet.pdf")).starts_with("%PDF"));
+    }
+    EXPECT_TRUE(m_prompt.m_ids.empty());
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+// The keysheet on paper.
+#include "keyboards/ui/KeysheetPrinting.h"
+
+#include "platform/UserPrompt.h"
+#include "platform/ui/PagePrinting.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace varnel {
+namespace {
+
+constexpr MessageId kFileError = 61216;
+constexpr double kTwipsPerInch = 1440;
+
+}  // namespace
+
+QTransform SheetOnPage(QSizeF pageMm, QSizeF sheet, bool textUpwards)
+{
+    QTransform turn;
+    if (pageMm.height() < pageMm.width()) return turn;
+    // Qt turns clockwise on the page for a positive angle.
+    if (textUpwards) {
+        turn.translate(0, sheet.width());
+        turn.rotate(-90);
+    } else {
+        turn.translate(sheet.height(), 0);
+        turn.rotate(90);
+    }
+    return turn;
+}
+
+void DrawKeysheetPage(const KbdViewForm& form, const KeysheetLook& look, QPagedPaintDevice& device)
+{
+    const SheetMapping mapping{device.logicalDpiX() / kTwipsPerInch, QPointF(0, 0)};
+    const KeysheetGeometry& geometry = form.GetGeometry();
+    const QRectF sheet = mapping.ToDevice({0, 0, geometry.SheetWidth(), -geometry.SheetHeight()});
+    QPainter painter(&device);
+    painter.setTransform(SheetOnPage(QSizeF(device.widthMM(), device.heightMM()), sheet.size(), look.printTextUpwards));
+    KeysheetPainter(form, look, mapping, std::nullopt).Paint(painter, sheet);
+}
+
+void PrintKeysheet(const KbdViewForm& form, const KeysheetLook& look, QWidget* parent)
+{
+    const auto draw = [&form, &look](QPagedPaintDevice& device) { DrawKeysheetPage(form, look, device); };
+    if (!HasPrinter()) {
+        const std::optional<std::string> path = AskSaveFileName("pdf", "", "PDF Files (*.pdf) |*.pdf||");
+        // The whole page is the printable area, as the sheet needs most of an A4 page.
+        const auto wholePage = [](QPagedPaintDevice& device) { device.setPageMargins(QMarginsF(0, 0, 0, 0)); };
+        if (path && !WritePdfFile(*path, wholePage, draw)) ShowMessage(kFileError);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    UseDefaultPrinter(printer);
+    if (RunPrintDialog(printer, 1, parent)) draw(printer);
+}
+
+void PreviewKeysheet(const KbdViewForm& form, const KeysheetLook& look, QWidget* parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    UseDefaultPrinter(printer);
+    ShowPrintPreview(printer, [&form, &look](QPagedPaintDevice& device) { DrawKeysheetPage(form, look, device); },
+                     parent);
+}
+
+}  // namespace varnel
