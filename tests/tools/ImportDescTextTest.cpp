@@ -122,5 +122,20 @@ TEST_F(ImportDescTest, FixedBlockLinesWrapAtTheLabelWidth)
     EXPECT_EQ(desc.desc, "\x1B" "C1\x1B" "D1ABC \x1B" "D1\x1B" "C1\x1B" "D1DEFG\x1B" "D1");
 }
 
+TEST_F(ImportDescTest, FixedBlocksThatFillTheDescriptionEndWithBothStylesClosed)
+{
+    // Each line takes bold and italic: 7 bytes close the text, more than the 4 kept free while taking it.
+    for (const std::size_t words : {1, 3, 10}) {
+        std::string text;
+        for (std::size_t word = 0; word < words; ++word) text += std::string(50 / words - 1, 'W') + ' ';
+        std::string field;
+        for (int block = 0; block < 40; ++block) field += Block(text, " 11");
+        const std::string desc = BuildFixedBlockDescription(field, false, 60, {}, Site()).desc;
+        EXPECT_GT(desc.size(), 2030u) << words;
+        EXPECT_LT(desc.size(), 2050u) << words;
+        EXPECT_TRUE(desc.ends_with("\x1B" "D1\x1B" "D3")) << words;
+    }
+}
+
 }  // namespace
 }  // namespace varnel

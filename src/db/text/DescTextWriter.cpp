@@ -4,6 +4,9 @@
 #include "db/text/EscapeCodes.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstring>
+#include <limits>
 
 namespace varnel {
 namespace {
@@ -16,7 +19,28 @@ std::size_t PutCode(std::span<char> out, char letter, char operand)
     return kDescCodeLength;
 }
 
+bool IsSingleByteChar(char c)
+{
+    const auto byte = static_cast<std::uint8_t>(c);
+    return byte != 0 && byte < 128 && c != kEsc;
+}
+
 }  // namespace
+
+std::size_t CountSingleByteChars(std::string_view text)
+{
+    // Eight bytes at a time while none of them is 0, ESC or from 128 on: descriptions are mostly such.
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    const auto hasZeroByte = [](std::uint64_t word) { return ((word - kOnes) & ~word & kHighBits) != 0; };
+    std::size_t count = 0;
+    for (std::uint64_t word = 0; count + sizeof word <= text.size(); count += sizeof word) {
+        std::memcpy(&word, text.data() + count, sizeof word);
+        if ((word & kHighBits) != 0 || hasZeroByte(word) || hasZeroByte(word ^ (kOnes * kEsc))) break;
+    }
+    const std::string_view rest = text.substr(count);
+    return count + static_cast<std::size_t>(std::find_if_not(rest.begin(), rest.end(), IsSingleByteChar) - rest.begin());
+}
 
 std::size_t PutFontCode(std::span<char> out, char font) { return PutCode(out, 'C', font); }
 
@@ -66,7 +90,8 @@ bool DescTextWriter::AppendEscape(std::string_view code)
 void DescTextWriter::SetStyle(const DescLineStyle& style)
 {
     m_style = style;
-    m_font = DescFontOf(static_cast<std::uint8_t>(style.font), m_rules.fonts);
+    if (static_cast<std::uint8_t>(style.font) != m_font.code)
+        m_font = DescFontOf(static_cast<std::uint8_t>(style.font), m_rules.fonts);
 }
 
 std::size_t DescTextWriter::PutStyles(std::size_t position) const
@@ -99,15 +124,77 @@ std::size_t DescTextWriter::AppendCharWrapped(std::string_view character, std::u
         m_length += codes;
         MeasureMovedText(*m_breakPosition + 1 + codes);
     } else if (newLine) {
-        m_length += PutLineBreakCodes(m_length);
-        m_lineWidth = 0;
-        m_breakPosition.reset();
+        BreakLineAtEnd();
     }
     std::copy(character.begin(), character.end(), m_out.begin() + static_cast<std::ptrdiff_t>(m_length));
     m_length += character.size();
     m_lineWidth += width;
     if (character.size() == 1 && IsDescBreakChar(character[0])) m_breakPosition = m_length - 1;
     return codes + character.size();
+}
+
+void DescTextWriter::BreakLineAtEnd()
+{
+    m_length += PutLineBreakCodes(m_length);
+    m_lineWidth = 0;
+    m_breakPosition.reset();
+}
+
+std::size_t DescTextWriter::CharsOnLine(std::uint32_t width) const
+{
+    if (m_lineWidth > 0 && m_lineWidth + width > m_lineLimit) return 0;
+    if (m_lineWidth + width > m_lineLimit) return 1;  // the first of an empty line, however wide
+    return width > 0 ? (m_lineLimit - m_lineWidth) / width : std::numeric_limits<std::size_t>::max();
+}
+
+void DescTextWriter::PlaceSingleByteChars(std::string_view chars, std::uint32_t width)
+{
+    std::copy(chars.begin(), chars.end(), m_out.begin() + static_cast<std::ptrdiff_t>(m_length));
+    for (std::size_t back = chars.size(); back > 0; --back) {
+        if (IsDescBreakChar(chars[back - 1])) {
+            m_breakPosition = m_length + back - 1;
+            break;
+        }
+    }
+    m_length += chars.size();
+    m_lineWidth += static_cast<std::uint32_t>(chars.size()) * width;
+}
+
+std::size_t DescTextWriter::AppendSingleByteRun(std::string_view text, std::size_t endRoom)
+{
+    assert(!m_rules.text.IsThai() && CountSingleByteChars(text) == text.size());
+    const std::uint32_t width = m_font.listWidth;
+    const std::size_t breakCodes = kDescCodeLength * (1 + 2 * m_style.StyleCount());
+    std::size_t placed = 0;
+    while (placed < text.size() && m_length + endRoom < m_out.size()) {
+        const std::string_view rest = text.substr(placed);
+        const std::size_t onLine = CharsOnLine(width);
+        if (onLine == 0) {
+            if (AppendCharWrapped(rest.substr(0, 1), width) == 0) break;
+            ++placed;
+            continue;
+        }
+        // A line that fills up inside the run breaks after its last break character, as
+        // AppendCharWrapped would at the character after the line, but without moving the word in
+        // between; only where the codes and that character have room, so both ways give the same bytes.
+        if (rest.size() > onLine &&
+            m_length + onLine + breakCodes + std::max(endRoom + 1, 1 + ClosingLength()) <= m_out.size()) {
+            std::size_t breakAfter = onLine;
+            while (breakAfter > 0 && !IsDescBreakChar(rest[breakAfter - 1])) --breakAfter;
+            if (breakAfter > 0) {
+                PlaceSingleByteChars(rest.substr(0, breakAfter), width);
+                BreakLineAtEnd();
+                placed += breakAfter;
+                continue;
+            }
+        }
+        const std::size_t room = m_out.size() - std::min(m_out.size(), m_length + std::max(endRoom, ClosingLength()));
+        const std::size_t count = std::min({rest.size(), onLine, room});
+        PlaceSingleByteChars(rest.substr(0, count), width);
+        placed += count;
+        if (count < std::min(rest.size(), onLine)) break;  // no room for the next one
+    }
+    return placed;
 }
 
 void DescTextWriter::MeasureMovedText(std::size_t from)

@@ -22,6 +22,10 @@ constexpr std::size_t kDescCodeLength = 3;
 // The characters a line may break after.
 inline bool IsDescBreakChar(char c) { return c == ' ' || c == ',' || c == ')'; }
 
+// How many characters at the start of `text` are one byte under every character rule and no code (the
+// bytes 1 to 127 but ESC): outside Thailand each is as wide as its font.
+std::size_t CountSingleByteChars(std::string_view text);
+
 // The 3-byte codes: ESC 'C' font opens a line, ESC 'D' style toggles a style ('1' bold, '2' reverse,
 // '3' italic, '4' underline). `out` holds at least 3 bytes; returns 3.
 std::size_t PutFontCode(std::span<char> out, char font);
@@ -51,6 +55,11 @@ public:
     // Places one measured character, opening a new line first when it would pass the line's dots.
     // Returns the bytes added, codes included; 0 when it does not fit, and the text then ends there.
     std::size_t AppendCharWrapped(std::string_view character, std::uint32_t width);
+    // Places the characters of `text`, which holds only single-byte ones (CountSingleByteChars) and is
+    // not Thai, as AppendCharWrapped would one by one while the text stays more than `endRoom` bytes
+    // short of the limit, but a line's worth at a time. Returns how many went in: fewer than all when
+    // the text ended.
+    std::size_t AppendSingleByteRun(std::string_view text, std::size_t endRoom);
     // Closes the open line: its style codes again.
     void CloseLine();
     // Closes the open line and ends the text with a 0 byte (when the limit allows one); returns the
@@ -72,6 +81,12 @@ private:
     void SetStyle(const DescLineStyle& style);
     // After the codes went in at a break, the width and last break of the moved characters.
     void MeasureMovedText(std::size_t from);
+    // Ends the line after its last byte and opens the next.
+    void BreakLineAtEnd();
+    // How many characters `width` dots wide still go on the open line.
+    std::size_t CharsOnLine(std::uint32_t width) const;
+    // Copies characters that go on the open line, each `width` dots wide, and notes its last break.
+    void PlaceSingleByteChars(std::string_view chars, std::uint32_t width);
 
     std::span<char> m_out;
     std::size_t m_length;

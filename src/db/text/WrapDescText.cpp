@@ -25,7 +25,7 @@ std::size_t ToFullWidth(std::uint8_t ch, const TextRules& rules, DoubleByteChar&
 char LineFont(char font, std::string_view text, const TextRules& rules)
 {
     if (rules.market != MarketTaiwan || font != '2') return font;
-    return CountHalfWidthUnits(text, rules.chars) > kTaiwanFont2Units ? '1' : font;
+    return CountHalfWidthUnits(TextBeforeNul(text), rules.chars) > kTaiwanFont2Units ? '1' : font;
 }
 
 }  // namespace
@@ -49,8 +49,19 @@ std::size_t CountHalfWidthUnits(std::string_view text, const CharRule& chars)
 void AppendPlainText(DescTextWriter& writer, std::string_view text, bool fullWidth, const DescLayoutRules& rules)
 {
     text = TextBeforeNul(text);
+    // Outside Thailand (where such a byte may open a cell), where ASCII is not converted, characters
+    // of one byte go a line's worth at a time.
+    const bool runs = !rules.text.IsThai() && !(fullWidth && rules.text.IsDoubleByteMarket());
+    std::size_t runEnd = 0;  // from `position` up to here the text holds only such characters
     std::size_t position = 0;
     while (position < text.size() && writer.Length() + kEndRoom < writer.Limit()) {
+        if (runs && runEnd <= position) runEnd = position + CountSingleByteChars(text.substr(position));
+        if (runEnd > position) {
+            const std::size_t run = runEnd - position;
+            if (writer.AppendSingleByteRun(text.substr(position, run), kEndRoom) < run) return;
+            position = runEnd;
+            continue;
+        }
         if (text[position] == kEsc) {
             const std::size_t length = ReadEscCode(text, position).length;
             if (!writer.AppendEscape(text.substr(position, length))) return;
@@ -81,7 +92,6 @@ std::size_t WrapDescText(char font, std::uint16_t labelWidth, std::size_t limit,
 std::size_t WrapDescTextStyled(char font, char style, std::uint16_t labelWidth, std::size_t limit,
                                std::span<char> out, std::string_view text, const DescLayoutRules& rules)
 {
-    text = TextBeforeNul(text);
     DescTextWriter writer(out, limit, 0, rules.LineLimit(labelWidth), rules);
     DescLineStyle line{LineFont(font, text, rules.text), {style > 0 ? style : '\0', '\0'}};
     if (writer.OpenLine(line)) AppendPlainText(writer, text, true, rules);

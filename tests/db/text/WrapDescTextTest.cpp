@@ -123,6 +123,10 @@ TEST_F(DescLayoutTest, ABreakNearTheLimitNeverWritesPastItAndKeepsTheStyleClosed
             }
         }
     }
+    // The 4 bytes kept free are counted before a break's codes: at 12 bytes D still moves C to a new line.
+    EXPECT_EQ(Wrap('1', 0, "AB CD", 11), WithNul("\x1B" "C1AB C"));
+    EXPECT_EQ(Wrap('1', 0, "AB CD", 12), WithNul("\x1B" "C1AB \x1B" "C1CD"));
+    EXPECT_EQ(Wrap('1', 0, "A BC DE", 17), WithNul("\x1B" "C1A \x1B" "C1BC \x1B" "C1DE"));
     EXPECT_EQ(Wrap('1', '1', "ABCDEF", 21), WithNul("\x1B" "C1\x1B" "D1ABCD\x1B" "D1"));
     EXPECT_EQ(Wrap('1', '1', "ABCDEF", 23), WithNul("\x1B" "C1\x1B" "D1ABCD\x1B" "D1"));
     EXPECT_EQ(Wrap('1', '1', "ABCDEF", 24), WithNul("\x1B" "C1\x1B" "D1ABCD\x1B" "D1\x1B" "C1\x1B" "D1E\x1B" "D1"));
