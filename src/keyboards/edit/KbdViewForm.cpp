@@ -6,7 +6,6 @@
 #include "keyboards/KeyTypeDef.h"
 #include "keyboards/KeyboardList.h"
 #include "keyboards/KeyboardTemplate.h"
-#include "pluedit/KeyDownSink.h"
 #include "platform/AtomicReplace.h"
 #include "platform/UserPrompt.h"
 
@@ -61,20 +60,6 @@ std::string FormatMoney(std::uint32_t value, int decimals)
 }
 
 }  // namespace
-
-std::optional<KbdNavigation> NavigationOfKey(std::uint32_t virtualKey, std::uint32_t flags)
-{
-    switch (virtualKey) {
-    case kVkTab: return (flags & kKeyShift) != 0 ? KbdNavigation::BackTab : KbdNavigation::Tab;
-    case kVkHome: return KbdNavigation::Home;
-    case kVkEnd: return KbdNavigation::End;
-    case kVkLeft: return KbdNavigation::Left;
-    case kVkRight: return KbdNavigation::Right;
-    case kVkUp: return KbdNavigation::Up;
-    case kVkDown: return KbdNavigation::Down;
-    default: return std::nullopt;
-    }
-}
 
 KbdViewForm::KbdViewForm(KbdViewSite site, Target target) : m_site(std::move(site)), m_target(target)
 {

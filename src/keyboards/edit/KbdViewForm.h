@@ -10,6 +10,7 @@
 #include "keyboards/Keyboard.h"
 #include "keyboards/KeyboardTextExport.h"
 #include "keyboards/KeysheetGeometry.h"
+#include "keyboards/edit/KeyNavigation.h"
 #include "keyboards/edit/KeyTemplateSettingsForm.h"
 #include "platform/Messages.h"
 
@@ -81,11 +82,6 @@ struct KbdCommandState {
 };
 
 enum class KbdDisplay : std::uint8_t { LowerKeys = 0, UpperKeys = 1, Keysheet = 2 };
-enum class KbdNavigation : std::uint8_t { Tab, BackTab, Home, End, Left, Right, Up, Down };
-
-// The move of the focus that a virtual key (with its Shift and Ctrl flags) makes; none for a key that
-// does not move it.
-std::optional<KbdNavigation> NavigationOfKey(std::uint32_t virtualKey, std::uint32_t flags);
 
 class KbdViewForm {
 public:
