@@ -62,6 +62,8 @@ void AddSaleScreens(ScreenShots& shots);
 void AddImageScreens(ScreenShots& shots);
 // "Specify Keyboard Type" and "Key Template Settings".
 void AddKeyboardScreens(ScreenShots& shots);
+// The preset lists and the preset key editors of family-9 scales.
+void AddPresetScreens(ScreenShots& shots);
 // The scheduler window and its item dialog.
 void AddSchedulerScreens(ScreenShots& shots);
 

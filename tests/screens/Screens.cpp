@@ -46,6 +46,7 @@ int main(int argc, char** argv)
     varnel::screens::AddSaleScreens(shots);
     varnel::screens::AddKeyboardScreens(shots);
     varnel::screens::AddImageScreens(shots);
+    varnel::screens::AddPresetScreens(shots);
     std::filesystem::remove(config);
     std::printf("screens: %d windows in %s\n", shots.Count(), argv[1]);
     return shots.Failed() ? 1 : 0;

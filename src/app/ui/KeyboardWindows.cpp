@@ -2,6 +2,7 @@
 
 #include "app/KeyboardSends.h"
 #include "app/MainFrame.h"
+#include "app/PresetLists.h"
 #include "app/Vrn3Doc.h"
 #include "app/ui/ChildFrameWindows.h"
 #include "app/ui/ImageWindows.h"
@@ -17,9 +18,11 @@
 #include "db/site/TextRules.h"
 #include "keyboards/KeyGrid.h"
 #include "keyboards/ui/KbdView.h"
+#include "keyboards/ui/QtPresetWindows.h"
 #include "keyboards/ui/SpecifyKbdTypeDlg.h"
 #include "platform/TextFormat.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -105,6 +108,37 @@ std::optional<std::uint16_t> KeyboardWindows::PickSourceKeyboard(std::uint16_t o
 void KeyboardWindows::EditImages() { (void)RunScaleImageList(m_frame, &m_window); }
 
 bool KeyboardWindows::HasImages() const { return !m_frame.Images().IsEmpty(); }
+PresetListSite KeyboardWindows::MakePresetSite()
+{
+    // The picker opens over the dialog in front when the user picks.
+    PluPicker pickPlu = [this](std::uint32_t plu) {
+        QWidget* front = QApplication::activeModalWidget();
+        return FramePluPicker(m_frame, m_document, front != nullptr ? front : &m_window)(plu);
+    };
+    return MakePresetListSite(m_frame, m_document, std::move(pickPlu));
+}
+
+QtPresetWindows KeyboardWindows::MakePresetWindows() const
+{
+    const CGeneralSetup& setup = m_frame.GetGeneralSetup();
+    return QtPresetWindows(m_frame.PresetKeyboards(), setup.m_maxPluNo, StoreCodePage(setup), &m_window);
+}
+
+void KeyboardWindows::EditPresetScales()
+{
+    PresetListSite site = MakePresetSite();
+    QtPresetWindows windows = MakePresetWindows();
+    PresetScaleListForm list(site, windows);
+    (void)windows.RunPresetScaleList(list);
+}
+
+void KeyboardWindows::EditIndexPresets()
+{
+    PresetListSite site = MakePresetSite();
+    QtPresetWindows windows = MakePresetWindows();
+    IndexPresetListForm list(site, windows);
+    (void)windows.RunIndexList(list);
+}
 
 bool KeyboardWindows::IsKeyboardWindowOpen() const { return KeyboardChild(m_window) != nullptr; }
 

@@ -1,11 +1,13 @@
 // The keyboard windows of the program: the layout editor (CKbdView in a CKbdChildWnd) opened for a
 // scale's keyboard or a family's default layout, at most one at a time. Key Template Settings is
 // opened on the site's tables and pickers with the editor's 16-colour palette, kept for the session.
-// The image list opens on the frame's images (ImageWindows.h); the preset and index preset lists are
-// not built: their commands stay disabled.
+// The image list opens on the frame's images (ImageWindows.h); the preset scale list and the index
+// preset list run over the frame's family keyboards.
 #pragma once
 
 #include "app/KeyboardCommands.h"
+#include "keyboards/edit/PresetListForm.h"
+#include "keyboards/ui/QtPresetWindows.h"
 #include "keyboards/ui/KeyTemplateSettingsDlg.h"
 
 #include <cstdint>
@@ -22,9 +24,9 @@ class KeyboardWindows final : public IKeyboardWindows {
 public:
     KeyboardWindows(CMainFrame& frame, IFrameModel& model, MainFrameWindow& window, CVrn3Doc& document);
 
-    bool HasPresetLists() const override { return false; }
-    void EditPresetScales() override {}
-    void EditIndexPresets() override {}
+    bool HasPresetLists() const override { return true; }
+    void EditPresetScales() override;
+    void EditIndexPresets() override;
     void EditImages() override;
     bool HasImages() const override;
     bool IsKeyboardWindowOpen() const override;
@@ -32,6 +34,8 @@ public:
     bool OpenKeyboardWindow(const KeyboardWindowTarget& target) override;
 
 private:
+    PresetListSite MakePresetSite();
+    QtPresetWindows MakePresetWindows() const;
     // Copy Keyboard from's "Select Scale": the number of the keyboard chosen.
     std::optional<std::uint16_t> PickSourceKeyboard(std::uint16_t own, QWidget* parent) const;
 

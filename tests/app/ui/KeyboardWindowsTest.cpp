@@ -97,7 +97,7 @@ TEST_F(KeyboardWindowsTest, EditKeyboardOpensTheScalesKeyboardInItsFamilysGrid)
     EXPECT_EQ(view->Form().GetKeyboardNumber(), 1);
     EXPECT_EQ(view->Form().GetKeyboard().m_sysType, 0);  // family 4 is served by type 0's grid
     m_commands.UpdateActions();
-    EXPECT_FALSE(m_commands.Action(32902)->isEnabled());  // the preset lists are not offered
+    EXPECT_TRUE(m_commands.Action(32902)->isEnabled());  // the preset lists are offered beside it
 }
 
 TEST_F(KeyboardWindowsTest, KeysAreFocusedDraggedEditedAndSaved)

@@ -1,0 +1,46 @@
+// The preset lists' windows on screen: the two list dialogs and the editors of index, Tarn and memo
+// keyboards, each editor on a copy of the keyboard, the key dialogs ("Edit Index Preset Key", "Edit
+// Index Preset Keys") opened from its grid.
+#pragma once
+
+#include "keyboards/FamilyKeyboardLists.h"
+#include "keyboards/edit/PresetListForm.h"
+#include "platform/CodePage.h"
+
+#include <QDialog>
+
+#include <cstdint>
+
+namespace varnel {
+
+class QtPresetWindows : public IPresetWindows {
+public:
+    // `stored` holds the keyboards "Copy Kbd." copies from; `maxPlu` bounds the index keys' ranges.
+    QtPresetWindows(const FamilyKeyboards& stored, std::uint32_t maxPlu, CodePage codePage, QWidget* parent);
+
+    bool RunIndexList(IndexPresetListForm& list) override;
+    bool RunPresetScaleList(PresetScaleListForm& list) override;
+    bool EditIndexPresets(const PresetEditorSite& site, CIndexKeyboard& keyboard) override;
+    bool EditTarnPresets(const PresetEditorSite& site, CTarnKeyboard& keyboard) override;
+    bool EditMemoPresets(const PresetEditorSite& site, CMemoKeyboard& keyboard) override;
+
+protected:
+    // The window the next dialog opens over: the one in front, else the parent.
+    QWidget* DialogParent() const;
+    CodePage GetCodePage() const { return m_codePage; }
+    // A dialog over a form, run over the window in front; true when it ended with OK.
+    template <class Dialog, class Form>
+    bool Exec(Form& form) const
+    {
+        Dialog dialog(form, m_codePage, DialogParent());
+        return dialog.exec() == QDialog::Accepted;
+    }
+
+private:
+    const FamilyKeyboards& m_stored;
+    std::uint32_t m_maxPlu;
+    CodePage m_codePage;
+    QWidget* m_parent;
+};
+
+}  // namespace varnel

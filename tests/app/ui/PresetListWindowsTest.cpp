@@ -1,0 +1,159 @@
+// The preset lists as the program opens them, from "Index Presets" (32903) and "PZ4/Tarn4/VM-8100b/QF
+// Presets" (32902): a scale's row edited through the real list, editor and key dialogs, the real PLU
+// picker and the picking list of "Copy Kbd."; the keyboard stored, queued on the scale, saved in the
+// site setup and logged.
+#include "app/ui/KeyboardWindows.h"
+
+#include "FrameCommandsFixture.h"
+#include "QueuedJobs.h"
+#include "app/ui/KeyboardCommandWindows.h"
+#include "comms/idenq/LinkScale.h"
+#include "comms/manager/IdEnqLinkList.h"
+#include "db/plu/SendDataLog.h"
+#include "keyboards/ui/KeyGridWidget.h"
+#include "support/TempDir.h"
+#include "support/ui/GuiTest.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <filesystem>
+
+namespace varnel {
+namespace {
+
+using Job = test::QueuedJob;
+
+void Click(const QWidget& root, const char* name) { QTest::mouseClick(test::Child<QPushButton>(root, name), Qt::LeftButton); }
+
+void SelectRow(const QWidget& list, int row)
+{
+    auto* tree = test::Child<QTreeWidget>(list, "1009");
+    ASSERT_LT(row, tree->topLevelItemCount());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(row)).center());
+}
+
+QString RowText(const QWidget& list, int row, int column)
+{
+    return test::Child<QTreeWidget>(list, "1009")->topLevelItem(row)->text(column);
+}
+
+void Key(const QWidget& dialog, Qt::Key key)
+{
+    QTest::keyClick(test::Child<QWidget>(*test::Child<KeyGridWidget>(dialog, "keyGrid"), "keyCapture"), key);
+}
+
+class PresetListWindowsTest : public test::FrameCommandsFixture {
+protected:
+    PresetListWindowsTest()
+    {
+        OpenNewDatabase();
+        AddPlu(12, "Ribeye");
+        AddLoopbackBlockScale(9, 1, 9);  // never started: the jobs stay queued
+        AddScale(2, 11, "Bakery");
+        AddScale(3, 9, "Produce");
+        m_frame.Links().FindScale(1)->m_name = "Deli";
+        m_frame.GeneralSetup().m_market = 2;
+        CAppEventLog& log = m_frame.EventLog();
+        log.LoggingOn = 1;
+        log.LogGeneral = 1;
+        log.LogFile = m_dir.File("events.elg");
+        RegisterKeyboardCommands(m_frame, m_window, m_document, &m_keyboards);
+    }
+    void AddScale(std::uint16_t scaleNo, std::uint16_t family, const char* name)
+    {
+        auto scale = std::make_unique<CLinkScale>();
+        scale->m_scaleNo = scaleNo;
+        scale->m_scaleType = family;
+        scale->m_name = name;
+        m_frame.Links().FindLink(1)->m_scales.push_back(std::move(scale));
+    }
+    void Trigger(std::uint32_t command)
+    {
+        m_commands.UpdateActions();
+        ASSERT_TRUE(m_commands.Action(command)->isEnabled()) << command;
+        m_commands.Action(command)->trigger();
+    }
+    std::vector<Job> Queued(std::uint16_t scaleNo) const { return test::QueuedJobs(m_frame.Links(), scaleNo); }
+    std::string EventLogText() const { return test::ReadWholeFile(m_dir.File("events.elg")); }
+
+    MainFrameWindow m_window{m_model, m_commands};
+    KeyboardWindows m_keyboards{m_frame, m_model, m_window, m_document};
+};
+
+TEST_F(PresetListWindowsTest, IndexPresetsEditsAScalesIndexKeysThroughTheKeyDialog)
+{
+    test::ModalAnswers modals;
+    modals.Expect([](QWidget& list) {
+        EXPECT_EQ(list.objectName(), "indexPresetListDialog");
+        EXPECT_EQ(test::Child<QTreeWidget>(list, "1009")->topLevelItemCount(), 2);
+        EXPECT_EQ(RowText(list, 1, 0), "Produce");
+        EXPECT_FALSE(test::Child<QPushButton>(list, "122")->isVisible());
+        SelectRow(list, 0);
+        Click(list, "1006");  // the editor, answered below
+        EXPECT_EQ(RowText(list, 0, 1), "1 keys currently used");
+        Click(list, "1");  // "Close"
+    });
+    modals.Expect([](QWidget& presets) {
+        EXPECT_EQ(presets.objectName(), "indexPresetsDialog");
+        Key(presets, Qt::Key_Return);  // the key dialog, answered below
+        Click(presets, "ok");
+    });
+    modals.Expect([](QWidget& key) {
+        QLineEdit* text = test::Child<QLineEdit>(key, "1004");
+        text->selectAll();
+        QTest::keyClicks(text, "Beef");
+        Click(key, "ok");
+    });
+    Trigger(32903);
+    const CIndexKeyboard* stored = m_frame.PresetKeyboards().index.Find(1);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->m_keys[0].m_text, "Beef");
+    EXPECT_EQ(Queued(1), (std::vector<Job>{{SendIndexKeys, 1, 1}}));
+    EXPECT_NE(EventLogText().find("Editted index preset key definitions for scale : Deli"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(m_frame.GetSiteSetupPath()));
+}
+
+TEST_F(PresetListWindowsTest, ThePresetScaleListEditsMemoKeysWithThePluPickerAndCopyKbd)
+{
+    auto other = std::make_unique<CMemoKeyboard>(std::uint16_t{2});
+    other->m_keys[1] = 99;
+    m_frame.PresetKeyboards().memo.SetKeyboard(3, std::move(other));
+    test::ModalAnswers modals;
+    modals.Expect([](QWidget& list) {
+        EXPECT_EQ(list.objectName(), "presetScaleListDialog");
+        EXPECT_EQ(test::Child<QTreeWidget>(list, "1009")->topLevelItemCount(), 3);
+        SelectRow(list, 1);  // the family-11 scale: no VM editor yet
+        EXPECT_FALSE(test::Child<QPushButton>(list, "1006")->isEnabled());
+        SelectRow(list, 0);
+        Click(list, "1006");  // the memo editor, answered below
+        EXPECT_EQ(RowText(list, 0, 1), "2 keys currently used");
+        Click(list, "1");
+    });
+    modals.Expect([](QWidget& memo) {
+        EXPECT_EQ(memo.objectName(), "memoPresetsDialog");
+        Click(memo, "1181");  // the picking list, answered below
+        Key(memo, Qt::Key_Return);  // the PLU picker on key 0
+        Click(memo, "ok");
+    });
+    modals.Expect([](QWidget& pick) {
+        EXPECT_EQ(pick.objectName(), "presetScaleListDialog");
+        EXPECT_EQ(test::Child<QTreeWidget>(pick, "1009")->topLevelItemCount(), 2);  // the family-9 scales
+        EXPECT_FALSE(test::Child<QPushButton>(pick, "1006")->isVisible());
+        SelectRow(pick, 1);
+        Click(pick, "1");  // "Select"
+    });
+    modals.Expect([](QWidget& picker) { Click(picker, "1"); });
+    Trigger(32902);
+    const CMemoKeyboard* stored = m_frame.PresetKeyboards().memo.Find(1);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->m_keys[0], 12u);
+    EXPECT_EQ(stored->m_keys[1], 99u);
+    EXPECT_EQ(Queued(1), (std::vector<Job>{{SendMemoKeys, 1, 1}}));
+    EXPECT_NE(EventLogText().find("Editted memo preset key definitions for scale : Deli"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace varnel
