@@ -11,6 +11,7 @@
 #include "platform/UserPrompt.h"
 #include "platform/Archive.h"
 #include "scaledata/ExMsgRec.h"
+#include "scaledata/NutritionTb.h"
 #include "tools/ArchiveExchange.h"
 #include "tools/TextImportEngine.h"
 
@@ -24,6 +25,21 @@ constexpr std::uint32_t kSendDataType = 2;
 constexpr MessageId kCompleted = 61354;
 
 constexpr std::uint16_t kArchiveWord = 100;
+
+// A standard-layout row keeps the serving texts and the contents per serve of the panel's values.
+StandardNutrition AsStandardNutrition(const PanelNutrition& panel)
+{
+    StandardNutrition standard = CNutritionRec().GetValues();
+    standard.plu = panel.plu;
+    standard.serveSize = panel.serveSize;
+    standard.serveCont = panel.serveCont;
+    for (std::size_t n = 0; n < kNutrients; ++n) {
+        if (panel.nutrients[n].perServe.empty()) continue;
+        standard.nutrients[n].content = panel.nutrients[n].perServe;
+        standard.nutrients[n].unit = panel.nutrients[n].unitServe;
+    }
+    return standard;
+}
 
 }  // namespace
 
@@ -46,10 +62,17 @@ const CGeneralSetup& HostImportRun::Setup() const { return m_frame.GetGeneralSet
 MessageId HostImportRun::Open(const std::string& path)
 {
     if (!m_document.IsDatabaseOpen()) return kNoDatabase;
+    m_file.Close();
+    if (!m_file.Open(path)) return kFileOpenError;
+    return Begin();
+}
+
+MessageId HostImportRun::Begin()
+{
+    if (!m_document.IsDatabaseOpen()) return kNoDatabase;
     m_plus = dynamic_cast<CPluDefTb*>(m_document.GetCachedTable(CPluDefTb::kTableNo));
     if (m_plus == nullptr) return kDatabaseError;
-    if (!m_file.Open(path)) return kFileOpenError;
-    m_transaction = std::make_unique<StoreTransaction>(m_document.GetDatabase());
+    if (m_transaction == nullptr) m_transaction = std::make_unique<StoreTransaction>(m_document.GetDatabase());
     return m_transaction->Begun() ? 0 : kDatabaseError;
 }
 
@@ -94,6 +117,22 @@ bool HostImportRun::DeletePlu(std::uint32_t plu)
     }
     m_sends.Queue(ImportSendList::Kind::Delete, CPluDefTb::kTableNo, plu);
     return true;
+}
+
+std::unique_ptr<CPluDefRec> HostImportRun::WorkingPlu(std::uint32_t plu) const
+{
+    auto work = std::make_unique<CPluDefRec>();
+    if (const auto* present = dynamic_cast<const CPluDefRec*>(m_plus->GetRecord(plu))) work->CopyDataFrom(*present);
+    else m_plus->InitNewPlu(plu, *work);
+    return work;
+}
+
+bool HostImportRun::StorePluCopy(std::uint32_t plu, std::unique_ptr<CPluDefRec> work)
+{
+    auto* present = dynamic_cast<CPluDefRec*>(m_plus->GetRecord(plu));
+    if (present == nullptr) return StorePlu(plu, std::move(work));
+    present->CopyDataFrom(*work);
+    return RewritePlu(*present);
 }
 
 bool HostImportRun::StorePlu(std::uint32_t plu, std::unique_ptr<CPluDefRec> made)
@@ -164,6 +203,44 @@ bool HostImportRun::DeleteText(std::uint16_t table, std::uint32_t key)
     return true;
 }
 
+MessageId HostImportRun::StoreNutrition(std::uint32_t key, const PanelNutrition& values)
+{
+    auto* table = dynamic_cast<CNutritionTb*>(m_document.GetCachedTable(CNutritionTb::kTableNo));
+    if (table == nullptr) return kDatabaseError;
+    if (!table->IsKeyAllowed(key) || !m_plus->CheckPluAllowed(key)) {
+        m_refused = true;
+        return 0;
+    }
+    const CObjDBTable::RowChange change(*table);
+    CDBRecord* present = table->GetRecord(key);
+    std::unique_ptr<CDBRecord> made;
+    if (present == nullptr) {
+        made = table->CreateRecord(0);
+        if (made == nullptr) return kDatabaseError;
+        made->InitNew(key);
+    }
+    CDBRecord& row = present != nullptr ? *present : *made;
+    PanelNutrition keyed = values;
+    keyed.plu = key;
+    if (auto* panel = dynamic_cast<CNutrPanelRec*>(&row)) panel->SetValues(keyed);
+    else if (auto* standard = dynamic_cast<CNutritionRec*>(&row)) standard->SetValues(AsStandardNutrition(keyed));
+    if (present != nullptr) {
+        if (!table->UpdateRecord(present, CNutritionRowBase::kSize)) return kDatabaseError;
+        table->LogRecordUpdated(key, kImportOperation, {}, true);
+    } else {
+        if (!table->AddRecord(key, CNutritionRowBase::kSize, std::move(made))) return kDatabaseError;
+        table->LogRecordAdded(key, kImportOperation, {}, true);
+    }
+    QueueSend(CNutritionTb::kTableNo, key);
+    return 0;
+}
+
+void HostImportRun::LinkNutrition(CPluDefRec& row, std::uint32_t key)
+{
+    row.Set(PluCol::NutritionID, static_cast<std::int32_t>(key));
+    row.Set(PluCol::Nutrition, static_cast<std::uint16_t>(key != 0 ? 1 : 0));
+}
+
 void HostImportRun::QueuePriceChange(std::uint32_t plu)
 {
     m_sends.Queue(ImportSendList::Kind::PriceChange, CPluDefTb::kTableNo, plu);
@@ -172,7 +249,8 @@ void HostImportRun::QueuePriceChange(std::uint32_t plu)
 MessageId HostImportRun::Commit(MessageId result)
 {
     m_file.Close();
-    if (m_transaction != nullptr && !m_transaction->Commit()) {
+    m_committed = m_transaction != nullptr && m_transaction->Commit();
+    if (m_transaction != nullptr && !m_committed) {
         // Rolled back: nothing of the run is stored, so nothing goes to the scales.
         m_sends.Clear();
         if (result == 0) result = kDatabaseError;
@@ -192,13 +270,26 @@ MessageId HostImportRun::Send(bool showErrors)
     return sent;
 }
 
-MessageId HostImportRun::Finish(MessageId result, bool showErrors)
+MessageId HostImportRun::Finish(MessageId result, bool showErrors, const std::function<MessageId()>& afterSend)
 {
     result = Commit(result);
     if (showErrors && result != 0) (void)ShowMessageText(m_failureText, MessageButtons::Ok, MessageIcon::Error);
-    if (const MessageId sent = Send(showErrors); sent != 0 && (result == 0 || result == kRefused)) result = sent;
+    const bool canGoOn = result == 0 || result == kRefused;
+    if (const MessageId sent = Send(showErrors); sent != 0 && canGoOn) result = sent;
+    if (afterSend && m_committed) {
+        if (const MessageId after = afterSend(); after != 0 && (result == 0 || result == kRefused)) {
+            result = after;
+            m_failureText = GetMessageText(after);
+            if (showErrors) (void)ShowMessage(after, MessageButtons::Ok, MessageIcon::Error);
+        }
+    }
     if (showErrors && result == 0) (void)ShowMessage(kCompleted, MessageButtons::Ok, MessageIcon::Information);
     return result;
+}
+
+OrlanSendSite HostImportRun::SendFileSite() const
+{
+    return {m_frame.GetScaleDataDirectory(), m_text.chars, m_frame};
 }
 
 }  // namespace varnel

@@ -4,6 +4,7 @@
 // the result stays the failure.
 #pragma once
 
+#include "db/records/OrlanSendFile.h"
 #include "db/site/TextRules.h"
 #include "platform/Messages.h"
 #include "tools/ImportSendList.h"
@@ -11,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +30,7 @@ class IDocument;
 class IMainFrame;
 class StoreTransaction;
 struct CGeneralSetup;
+struct PanelNutrition;
 
 // The archive form of the host importers: the text import definition, then the word 100 (skipped on
 // loading).
@@ -51,9 +54,12 @@ public:
     HostImportRun(const HostImportRun&) = delete;
     HostImportRun& operator=(const HostImportRun&) = delete;
 
-    // Opens the file and begins the run's transaction: 0, 31508 without a database, 61216 when the
-    // file does not open, 61246 when the PLU table is missing or no transaction begins.
+    // Opens the file (after the run's previous one) and, the first time, begins the run's transaction:
+    // 0, 31508 without a database, 61216 when the file does not open, 61246 when the PLU table is
+    // missing or no transaction begins.
     MessageId Open(const std::string& path);
+    // Begins the run's transaction without a file (records that come from elsewhere).
+    MessageId Begin();
     // The next line; none after the last one (EndOfLines tells why).
     std::optional<std::string_view> ReadLine() { return m_file.ReadLine(); }
     // 0 at the file's end; 31489 at an over-long line (the failure text names it); 61216 when the
@@ -66,6 +72,8 @@ public:
     IMainFrame& Frame() { return m_frame; }
     const CGeneralSetup& Setup() const;
     const TextRules& Text() const { return m_text; }
+    // Where "PLUSEND.GEN" goes and who hears of the PLUs it cannot hold.
+    OrlanSendSite SendFileSite() const;
 
     // The default font of a line (from 0) of the texts of a table.
     char DefaultLineFont(std::uint16_t table, std::size_t line) const;
@@ -73,6 +81,10 @@ public:
     void AppendLine(std::string& text, char font, std::uint16_t labelWidth, std::size_t limit,
                     std::string_view line) const;
 
+    // A copy of the PLU's row to change, or a new PLU's defaults when it does not exist.
+    std::unique_ptr<CPluDefRec> WorkingPlu(std::uint32_t plu) const;
+    // Stores a working copy: added when the PLU does not exist, else its row rewritten.
+    bool StorePluCopy(std::uint32_t plu, std::unique_ptr<CPluDefRec> work);
     // Adds (`made`) or rewrites (`row`, of the table) the PLU, logged as imported and queued.
     bool StorePlu(std::uint32_t plu, std::unique_ptr<CPluDefRec> made);
     bool RewritePlu(CPluDefRec& row);
@@ -83,6 +95,12 @@ public:
     // is refused (61290 at the end) and changes nothing.
     MessageId StoreText(std::uint16_t table, std::uint32_t key, std::string_view text, std::uint16_t labelWidth,
                    std::string_view name = {});
+    // The nutrition record of `key` (created when missing) given the panel's values, of which a table
+    // of the standard layout keeps the contents per serve; logged and queued: 0, or 61246 when it
+    // cannot be stored. A key the table or the PLU rules refuse is refused (61290 at the end).
+    MessageId StoreNutrition(std::uint32_t key, const PanelNutrition& values);
+    // The PLU is linked to its nutrition record of `key` and marked as having nutrition.
+    static void LinkNutrition(CPluDefRec& row, std::uint32_t key);
     // The record of a message table deleted when it exists; a delete is queued either way.
     bool DeleteText(std::uint16_t table, std::uint32_t key);
     void QueueSend(std::uint16_t table, std::uint32_t key) { m_sends.Queue(ImportSendList::Kind::Send, table, key); }
@@ -93,7 +111,9 @@ public:
     // The end of the run after `result` (0 or the failure): the transaction committed, what it stored
     // sent, the failure shown when asked. The failure, else the send's result, else 61290 when a
     // record was refused.
-    MessageId Finish(MessageId result, bool showErrors);
+    // `afterSend`, when given, runs once the records went to the scales, unless the run rolled back;
+    // its failure is the run's when the run had none (and is shown when asked).
+    MessageId Finish(MessageId result, bool showErrors, const std::function<MessageId()>& afterSend = {});
     // Its steps. Commit: `result`, or 61246 when the transaction rolls back (nothing is then sent);
     // 61290 for a success that refused a record. Send: the queued records to the scales, the send's
     // result (0 with nothing queued).
@@ -111,6 +131,7 @@ private:
     std::unique_ptr<StoreTransaction> m_transaction;
     ImportSendList m_sends;
     bool m_refused = false;
+    bool m_committed = false;
     std::string m_failureText;
 };
 

@@ -1,8 +1,6 @@
 #include "tools/HostNutrition.h"
 
-#include "app/Vrn3Doc.h"
 #include "db/plu/PluDefTb.h"
-#include "scaledata/NutritionTb.h"
 #include "tools/HostColumns.h"
 #include "tools/HostImportRun.h"
 
@@ -11,11 +9,7 @@
 namespace varnel {
 namespace {
 
-constexpr MessageId kImportOperation = 20507;
 constexpr std::size_t kValueChars = 5;
-
-// The nutrient (its place in the nutrition row) of each row number from 1.
-constexpr std::array<std::size_t, 9> kRowNutrients{12, 6, 0, 1, 4, 7, 3, 13, 14};
 
 enum class NutritionColumn { Plu, Row, PerServe, UnitServe, Per100, Unit100 };
 
@@ -28,33 +22,22 @@ constexpr std::array<HostColumn<NutritionColumn>, 6> kColumns{{
     {27, 2, NutritionColumn::Unit100, HostRule::Text},
 }};
 
-// 1 grams, 0 milligrams; none for another unit.
-std::optional<std::uint8_t> ReadUnit(std::string_view unit)
+}  // namespace
+
+std::optional<std::uint8_t> ReadHostNutrientUnit(std::string_view unit)
 {
+    while (!unit.empty() && unit.front() == ' ') unit.remove_prefix(1);
+    while (!unit.empty() && unit.back() == ' ') unit.remove_suffix(1);
     if (unit.empty() || unit == "g") return 1;
     if (unit == "mg") return 0;
     return std::nullopt;
 }
 
-std::string ValueText(std::string_view text)
+std::string HostNutrientValue(std::string_view text)
 {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     return std::string(text.substr(0, kValueChars));
 }
-
-StandardNutrition AsStandard(const PanelNutrition& panel)
-{
-    StandardNutrition standard = CNutritionRec().GetValues();
-    standard.plu = panel.plu;
-    for (std::size_t n = 0; n < kNutrients; ++n) {
-        if (panel.nutrients[n].perServe.empty()) continue;
-        standard.nutrients[n].content = panel.nutrients[n].perServe;
-        standard.nutrients[n].unit = panel.nutrients[n].unitServe;
-    }
-    return standard;
-}
-
-}  // namespace
 
 MessageId HostNutritionRows::Read(std::string_view line)
 {
@@ -67,14 +50,14 @@ MessageId HostNutritionRows::Read(std::string_view line)
         switch (column.target) {
         case NutritionColumn::Plu: plu = static_cast<std::uint32_t>(field->number); break;
         case NutritionColumn::Row:
-            if (field->number < 1 || field->number > static_cast<long long>(kRowNutrients.size())) return false;
-            nutrient = kRowNutrients[static_cast<std::size_t>(field->number - 1)];
+            if (field->number < 1 || field->number > static_cast<long long>(kHostNutrientOrder.size())) return false;
+            nutrient = kHostNutrientOrder[static_cast<std::size_t>(field->number - 1)];
             break;
-        case NutritionColumn::PerServe: value.perServe = ValueText(field->text); break;
-        case NutritionColumn::Per100: value.per100 = ValueText(field->text); break;
+        case NutritionColumn::PerServe: value.perServe = HostNutrientValue(field->text); break;
+        case NutritionColumn::Per100: value.per100 = HostNutrientValue(field->text); break;
         case NutritionColumn::UnitServe:
         case NutritionColumn::Unit100: {
-            const std::optional<std::uint8_t> unit = ReadUnit(ValueText(field->text));
+            const std::optional<std::uint8_t> unit = ReadHostNutrientUnit(field->text);
             if (!unit) return false;
             (column.target == NutritionColumn::UnitServe ? value.unitServe : value.unit100) = *unit;
             break;
@@ -99,34 +82,10 @@ MessageId HostNutritionRows::Close()
 {
     const std::uint32_t plu = *m_plu;
     m_plu.reset();
-    auto* table = dynamic_cast<CNutritionTb*>(m_run.Document().GetCachedTable(CNutritionTb::kTableNo));
-    if (table == nullptr) return HostImportRun::kDatabaseError;
-    if (!table->IsKeyAllowed(plu) || !m_run.Plus().CheckPluAllowed(plu)) {
-        m_run.Refuse();
-        return 0;
-    }
-    const CObjDBTable::RowChange change(*table);
-    CDBRecord* present = table->GetRecord(plu);
-    std::unique_ptr<CDBRecord> made;
-    if (present == nullptr) {
-        made = table->CreateRecord(0);
-        if (made == nullptr) return HostImportRun::kDatabaseError;
-        made->InitNew(plu);
-    }
-    CDBRecord& row = present != nullptr ? *present : *made;
-    if (auto* panel = dynamic_cast<CNutrPanelRec*>(&row)) panel->SetValues(m_values);
-    else if (auto* standard = dynamic_cast<CNutritionRec*>(&row)) standard->SetValues(AsStandard(m_values));
-    if (present != nullptr) {
-        if (!table->UpdateRecord(present, CNutritionRowBase::kSize)) return HostImportRun::kDatabaseError;
-        table->LogRecordUpdated(plu, kImportOperation, {}, true);
-    } else {
-        if (!table->AddRecord(plu, CNutritionRowBase::kSize, std::move(made))) return HostImportRun::kDatabaseError;
-        table->LogRecordAdded(plu, kImportOperation, {}, true);
-    }
-    m_run.QueueSend(CNutritionTb::kTableNo, plu);
+    if (const MessageId stored = m_run.StoreNutrition(plu, m_values); stored != 0) return stored;
     auto* pluRow = dynamic_cast<CPluDefRec*>(m_run.Plus().GetRecord(plu));
-    if (pluRow == nullptr) return 0;
-    pluRow->Set(PluCol::NutritionID, static_cast<std::int32_t>(plu));
+    if (pluRow == nullptr || !m_run.Plus().CheckPluAllowed(plu)) return 0;
+    HostImportRun::LinkNutrition(*pluRow, plu);
     return m_run.RewritePlu(*pluRow) ? 0 : HostImportRun::kDatabaseError;
 }
 

@@ -15,13 +15,25 @@
 #include "platform/Messages.h"
 #include "scaledata/NutritionRows.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace varnel {
 
 class HostImportRun;
+
+// The nutrients (their places in the nutrition row) in the order the host files list them: energy,
+// protein, fat total, saturated fat, carbohydrate, sugars, sodium, additional 1, additional 2.
+inline constexpr std::array<std::size_t, 9> kHostNutrientOrder{12, 6, 0, 1, 4, 7, 3, 13, 14};
+// A unit as the host files write it: 1 for grams ("g" or blank), 0 for milligrams ("mg"); none for
+// any other. Leading and trailing blanks do not count.
+std::optional<std::uint8_t> ReadHostNutrientUnit(std::string_view unit);
+// A value as the nutrition row keeps it: without leading blanks, at most 5 characters.
+std::string HostNutrientValue(std::string_view text);
 
 class HostNutritionRows {
 public:

@@ -9,6 +9,7 @@
 #include "db/site/GeneralSetup.h"
 #include "platform/Clock.h"
 #include "platform/LocalTime.h"
+#include "platform/UserPrompt.h"
 #include "tools/FreshOwlHandOver.h"
 #include "tools/HostColumns.h"
 #include "tools/HostImportRun.h"
@@ -85,10 +86,7 @@ private:
         if (line.size() < kPluLineMin) return HostImportRun::kBadFormat;
         const std::optional<std::uint32_t> plu = ReadPluNumber(line);
         if (!plu) return HostImportRun::kBadFormat;
-        auto* present = dynamic_cast<CPluDefRec*>(m_plus.GetRecord(*plu));
-        auto work = std::make_unique<CPluDefRec>();
-        if (present != nullptr) work->CopyDataFrom(*present);
-        else m_plus.InitNewPlu(*plu, *work);
+        std::unique_ptr<CPluDefRec> work = m_run.WorkingPlu(*plu);
         const std::uint16_t labelWidth = m_run.Setup().GetLabelWidth(*plu);
         std::string desc;
         std::string message;
@@ -123,14 +121,7 @@ private:
         if (!read) return HostImportRun::kBadFormat;
         work->Set(PluCol::LabelWidth, labelWidth);
         work->SetDesc(desc, m_run.Text().chars);
-        bool stored = false;
-        if (present == nullptr) {
-            stored = m_run.StorePlu(*plu, std::move(work));
-        } else {
-            present->CopyDataFrom(*work);
-            stored = m_run.RewritePlu(*present);
-        }
-        if (!stored) return HostImportRun::kDatabaseError;
+        if (!m_run.StorePluCopy(*plu, std::move(work))) return HostImportRun::kDatabaseError;
         return m_run.StoreText(HostImportRun::kExtraMessages, *plu, message, labelWidth);
     }
 
@@ -176,6 +167,7 @@ MessageId CTextImpFOwl::ImportFile(CVrn3Doc& document, const std::string& path, 
     m_fileType = 2;
     HostImportRun run(document, context.sendTo);
     MessageId result = run.Open(path);
+    if (result == HostImportRun::kFileOpenError && showErrors) ShowMessage(HostImportRun::kFileOpenError);
     if (result == 0) result = FreshOwlFile(run).ReadRecords();
     const bool nothing = result == 0 && !run.HasQueued();
     result = run.Commit(result);

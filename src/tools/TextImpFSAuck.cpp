@@ -177,10 +177,8 @@ private:
             m_run.Refuse();
             return 0;
         }
-        auto* present = dynamic_cast<CPluDefRec*>(m_plus.GetRecord(plu));
-        auto work = std::make_unique<CPluDefRec>();
-        if (present != nullptr) work->CopyDataFrom(*present);
-        else m_plus.InitNewPlu(plu, *work);
+        const bool existed = m_plus.GetRecord(plu) != nullptr;
+        std::unique_ptr<CPluDefRec> work = m_run.WorkingPlu(plu);
         const bool read = ReadHostColumns(line, kPluColumns,
                                           [&](const HostColumn<PluField>& column, const std::optional<HostValue>& value) {
                                               return !value || ApplyPluColumn(*work, column.target, *value,
@@ -193,11 +191,9 @@ private:
         // The description lines that follow take the fonts of the lines the PLU had.
         m_oldDescs[plu] = std::string(work->GetDesc());
         work->SetDesc({}, m_run.Text().chars);
-        if (present == nullptr) return m_run.StorePlu(plu, std::move(work)) ? 0 : HostImportRun::kDatabaseError;
-        present->CopyDataFrom(*work);
+        if (!m_run.StorePluCopy(plu, std::move(work))) return HostImportRun::kDatabaseError;
         // The ingredient record is built again from the 'I' records that follow.
-        if (!m_run.RewritePlu(*present) || !m_run.DeleteText(HostImportRun::kTextRecords, plu))
-            return HostImportRun::kDatabaseError;
+        if (existed && !m_run.DeleteText(HostImportRun::kTextRecords, plu)) return HostImportRun::kDatabaseError;
         return 0;
     }
 

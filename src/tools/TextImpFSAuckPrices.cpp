@@ -4,6 +4,8 @@
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PriceChangeLog.h"
 #include "db/site/GeneralSetup.h"
+#include "db/site/MainFrame.h"
+#include "db/site/SiteSettings.h"
 #include "db/text/PriceText.h"
 #include "tools/FieldCutters.h"
 #include "tools/HostColumns.h"
@@ -33,7 +35,17 @@ std::optional<PriceLine> ReadPriceLine(std::string_view line, const CharRule& ch
     return read;
 }
 
-MessageId ApplyPrice(HostImportRun& run, const PriceLine& line, CTextImpFSAuck::PriceTarget target)
+// The site's settings with the POS update file output off: the host's own prices are not written back
+// to the host as changes while they are taken in; the user's setting stands again after each change.
+SiteSettingsPtr WithoutPosUpdateOutput(const IMainFrame& frame)
+{
+    CGeneralSetup setup = frame.GetGeneralSetup();
+    setup.m_posUpdateFileOutput = 0;
+    return MakeSiteSettings(frame, setup);
+}
+
+MessageId ApplyPrice(HostImportRun& run, const PriceLine& line, CTextImpFSAuck::PriceTarget target,
+                     const SiteSettingsPtr& hostImportSettings)
 {
     CPluDefTb& plus = run.Plus();
     auto* row = dynamic_cast<CPluDefRec*>(plus.GetRecord(line.plu));
@@ -45,7 +57,12 @@ MessageId ApplyPrice(HostImportRun& run, const PriceLine& line, CTextImpFSAuck::
     }
     if (row->Get(PluCol::UnitPrice) == line.price) return 0;
     const CPluDefRec before = *row;
-    if (!plus.ChangePrice(line.plu, line.price, kOwnZone, false, false)) return HostImportRun::kDatabaseError;
+    bool changed = false;
+    {
+        const SiteSettingsScope held(hostImportSettings);
+        changed = plus.ChangePrice(line.plu, line.price, kOwnZone, false, false);
+    }
+    if (!changed) return HostImportRun::kDatabaseError;
     LogPriceChange(plus.GetRoles(), kMsgPriceChange, before, line.price, 0, run.Setup().GetLocalPriceZone(), true);
     run.QueuePriceChange(line.plu);
     return 0;
@@ -59,6 +76,7 @@ MessageId CTextImpFSAuck::ImportPriceFile(CVrn3Doc& document, const std::string&
     m_fileType = 2;
     HostImportRun run(document, m_sendTo);
     MessageId result = run.Open(path);
+    const SiteSettingsPtr hostImportSettings = WithoutPosUpdateOutput(run.Frame());
     while (result == 0) {
         const std::optional<std::string_view> line = run.ReadLine();
         if (!line) {
@@ -66,7 +84,7 @@ MessageId CTextImpFSAuck::ImportPriceFile(CVrn3Doc& document, const std::string&
             break;
         }
         const std::optional<PriceLine> read = ReadPriceLine(*line, run.Text().chars);
-        result = read ? ApplyPrice(run, *read, target) : HostImportRun::kBadFormat;
+        result = read ? ApplyPrice(run, *read, target, hostImportSettings) : HostImportRun::kBadFormat;
     }
     result = run.Finish(result, showErrors);
     m_hostFailureText = result != 0 ? run.GetFailureText() : std::string();

@@ -1,5 +1,6 @@
 // FreshOwl PLU files through text import definitions of format 5 into the real document's database
 // (".pld" and ".mdb"): lines made from the file's columns, the send, and the result stamp.
+#include "HostLines.h"
 #include "TextImportFixture.h"
 #include "comms/sorrel/SorrelSocketLink.h"
 #include "tools/FreshOwlHandOver.h"
@@ -7,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <chrono>
 #include <map>
 #include <string>
 
@@ -19,21 +20,13 @@ using Entries = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 constexpr std::uint32_t kSendRecords = 0;
 constexpr std::uint32_t kSendDeletes = 1;
 
-std::string Digits(long value, int width)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%0*ld", width, value);
-    return text;
-}
+using test::Digits;
 
 // An 'M' line of `length` bytes with the PLU and `fields` over blanks.
 std::string PluLine(std::uint32_t plu, std::map<std::size_t, std::string> fields = {}, std::size_t length = 156)
 {
-    std::string line(length, ' ');
-    line[0] = 'M';
     fields.emplace(3, Digits(plu, 4));
-    for (const auto& [offset, text] : fields) line.replace(offset, text.size(), text);
-    return line.substr(0, length);
+    return test::FixedLine("M", length, fields);
 }
 
 class FreshOwlImportTest : public test::TextImportTest {
@@ -143,6 +136,20 @@ TEST_P(FreshOwlImportTest, WithoutAnEnabledLinkTheRecordsStayUnsentAnd61335IsSta
     EXPECT_TRUE(sends.m_sends.empty());
 }
 
+TEST_P(FreshOwlImportTest, LinksBusyForAMinuteEndTheRunWith61219)
+{
+    // A request nobody carries out keeps the link busy; the wait runs through its minute on the test's
+    // clock.
+    clock.MoveWhileWaitedOn(std::chrono::seconds(10));
+    ASSERT_TRUE(host.GetLinks().GetLinks().front()->PostRequest(CIdEnqLink::RequestSendNow, nullptr, false));
+    const auto before = clock.MonotonicNow();
+    EXPECT_EQ(ImportOwl(PluLine(51, {{28, "Veal"}}) + "\n"), 61219U);
+    EXPECT_GE(clock.MonotonicNow() - before, std::chrono::seconds(CTextImpFOwl::kBusyWaitSeconds));
+    EXPECT_EQ(stamp, "20240315093005            11");
+    EXPECT_NE(Desc(2, 51).find("Veal"), std::string::npos);
+    EXPECT_TRUE(sends.m_sends.empty());
+}
+
 TEST_P(FreshOwlImportTest, AMalformedLineStillSendsWhatWasStoredBeforeIt)
 {
     EXPECT_EQ(ImportOwl(PluLine(41) + "\n" + PluLine(42, {}, 100) + "\n"), 61319U);
@@ -156,8 +163,9 @@ TEST_P(FreshOwlImportTest, AFileThatDoesNotOpenIsStampedAsSuch)
     definition.m_format = CTextImport::FreshOwl;
     definition.m_fileName = dir.File("absent.txt");
     definition.m_selectAtRunTime = 0;
-    EXPECT_EQ(definition.Import(*doc, false, context), 61216U);
+    EXPECT_EQ(definition.Import(*doc, true, context), 61216U);
     EXPECT_EQ(definition.GetResultStamp(), "20240315093005            02");
+    EXPECT_EQ(prompt.m_ids, std::vector<MessageId>{61216});
 }
 
 }  // namespace

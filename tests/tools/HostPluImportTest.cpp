@@ -1,12 +1,13 @@
 // The "HPLU" host file and its price files into the real document's database (".pld" and ".mdb"):
 // lines made by small generators from the file's columns.
+#include "HostLines.h"
 #include "TextImportFixture.h"
 #include "db/site/GeneralSetup.h"
 #include "tools/TextImpFSAuck.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -17,20 +18,11 @@ using Entries = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 
 constexpr MessageId kLineTooLong = 31489;
 
-// A fixed line of `length` bytes: the kind letter, blanks, and the fields at their offsets.
+using test::Digits;
+
 std::string FixedLine(char kind, std::size_t length, const std::map<std::size_t, std::string>& fields)
 {
-    std::string line(length, ' ');
-    line[0] = kind;
-    for (const auto& [offset, text] : fields) line.replace(offset, text.size(), text);
-    return line;
-}
-
-std::string Digits(long value, int width)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%0*ld", width, value);
-    return text;
+    return test::FixedLine(std::string(1, kind), length, fields);
 }
 
 // A 'P' record of 110 bytes: the PLU, its date bytes "000", and `fields` over them.
@@ -59,15 +51,6 @@ protected:
         test::WriteWholeFile(dir.File("prices.csv"), text);
         importer.SendTo(&sends);
         return importer.ImportPriceFile(*doc, dir.File("prices.csv"), target, false);
-    }
-    // A PLU stored before the run: price 999, description "OLD" in font '3'.
-    void AddPlu(std::uint32_t plu)
-    {
-        CTextImport definition;
-        definition.m_operation = CTextImport::Additions;
-        definition.m_sendToScales = 0;
-        ASSERT_EQ(Import("Plu_No,UnitPrice,Name\n" + std::to_string(plu) + ",9.99,OLD\n", definition), 0);
-        sends.m_sends.clear();
     }
     std::string Desc(std::uint16_t table, std::uint32_t key) const { return Field(table, key, "Desc"); }
     bool Has(std::uint16_t table, std::uint32_t key) const { return Field(table, key, "Desc") != "<none>"; }
@@ -266,9 +249,17 @@ TEST_P(HostPluImportTest, PriceFilesSetPricesOrRrpsOfPlusThatExist)
     EXPECT_EQ(Field(2, 123, "CostPrice"), "275");
     EXPECT_EQ(Price(123), "450");
 
+    // The host's own prices are not written back to its POS update file, and the switch stays on.
+    frame.m_setup.m_posUpdateFileOutput = 1;
+    frame.m_setup.m_posUpdateFilePath = dir.File("posupdate.txt");
+    ASSERT_EQ(ImportPrices("123,5.00\n", CTextImpFSAuck::PriceTarget::UnitPrice), 0);
+    EXPECT_EQ(Price(123), "500");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("posupdate.txt")));
+    EXPECT_EQ(frame.m_setup.m_posUpdateFileOutput, 1);
+
     for (const std::string_view bad : {"; a comment\n", "12x,1.00\n", "123,abc\n", "123\n"})
         EXPECT_EQ(ImportPrices(std::string(bad), CTextImpFSAuck::PriceTarget::UnitPrice), test::kBadFormat) << bad;
-    EXPECT_EQ(Price(123), "450");
+    EXPECT_EQ(Price(123), "500");
 }
 
 TEST_P(HostPluImportTest, AMissingFileOrDatabaseIsReported)

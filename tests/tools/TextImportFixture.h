@@ -55,6 +55,16 @@ protected:
         return Import(text, definition);
     }
 
+    // A PLU stored before the run: price 999, named and described "OLD".
+    void AddPlu(std::uint32_t plu)
+    {
+        CTextImport definition;
+        definition.m_operation = CTextImport::Additions;
+        definition.m_sendToScales = 0;
+        ASSERT_EQ(Import("Plu_No,UnitPrice,Name\n" + std::to_string(plu) + ",9.99,OLD\n", definition), 0);
+        sends.m_sends.clear();
+    }
+
     std::string Field(std::uint16_t table, std::uint32_t key, const std::string& name) const
     {
         CObjDBTable* found = doc->GetCachedTable(table);

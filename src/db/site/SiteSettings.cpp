@@ -17,10 +17,12 @@ CLabPropMap CopyOf(const CLabPropMap& map)
 
 }  // namespace
 
-SiteSettingsPtr MakeSiteSettings(const ISiteRules& site)
+SiteSettingsPtr MakeSiteSettings(const ISiteRules& site) { return MakeSiteSettings(site, site.GetGeneralSetup()); }
+
+SiteSettingsPtr MakeSiteSettings(const ISiteRules& site, const CGeneralSetup& setup)
 {
     auto settings = std::make_shared<SiteSettings>();
-    settings->setup = site.GetGeneralSetup();
+    settings->setup = setup;
     settings->text = TextRules::Of(settings->setup, site.GetSystemDoubleByteFlag());
     const FieldDefSet own(site);
     for (std::size_t index = 0; index < kFieldDefMapCount; ++index)

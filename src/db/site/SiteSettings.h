@@ -32,8 +32,10 @@ struct SiteSettings {
 };
 using SiteSettingsPtr = std::shared_ptr<const SiteSettings>;
 
-// A copy of the site's settings as they stand; asked on the thread that changes them.
+// A copy of the site's settings as they stand; asked on the thread that changes them. The second form
+// takes `setup` in place of the site's general setup (a run that holds a setting at another value).
 SiteSettingsPtr MakeSiteSettings(const ISiteRules& site);
+SiteSettingsPtr MakeSiteSettings(const ISiteRules& site, const CGeneralSetup& setup);
 
 // A frame's current snapshot: the same one while the settings it was made from stand, a new one once
 // they differ. Safe to ask from any thread that may read the settings it is given.
