@@ -89,9 +89,11 @@ std::string DocumentAutomation::GetScalesWithUnsentData() const { return m_host.
 std::string DocumentAutomation::GetFailedImportPlus() const
 {
     std::string text;
+    // "%d" each: a line whose number did not read is there as the complement of its index, -1 for
+    // the first line.
     for (const std::uint32_t plu : m_failedPlus) {
         if (!text.empty()) text += ',';
-        text += std::to_string(plu);
+        text += std::to_string(static_cast<std::int32_t>(plu));
     }
     return text;
 }

@@ -1,12 +1,19 @@
 #include "tools/ToolAutomationServices.h"
 
 #include "app/MainFrame.h"
+#include "app/Vrn3Doc.h"
+#include "tools/TextImpFS.h"
+#include "tools/TextImpProg.h"
 #include "tools/SchedOps.h"
 #include "tools/ScheduleList.h"
 #include "tools/TextDefinitionLists.h"
 
 namespace varnel {
 namespace {
+
+constexpr int kNumberedRecordFormat = 50;
+constexpr int kPriceFileFormat = 51;
+constexpr MessageId kNoDatabase = 31508;
 
 // The definition run on `file` as a copy (the file is never asked for); `failure` gets the text of
 // a failure.
@@ -45,6 +52,30 @@ TextImportContext MakeTextImportContext(CMainFrame& frame)
     context.currentPriceZone = frame.GetCurrentPriceZone();
     context.clock = &frame.Clock();
     return context;
+}
+
+MessageId ToolAutomationServices::ImportHostFile(int format, const std::string& file)
+{
+    m_importFailure.clear();
+    m_importStamped = false;
+    auto* document = dynamic_cast<CVrn3Doc*>(m_frame.GetDocument());
+    if (document == nullptr) return kNoDatabase;
+    if (format != kNumberedRecordFormat && format != kPriceFileFormat) return UnbuiltAutomationServices::kNotAvailable;
+    CTextImpProg importer;
+    const MessageId result = format == kNumberedRecordFormat ? importer.ImportHostFile(*document, file, false)
+                                                             : importer.ImportPriceFile(*document, file, false);
+    m_importFailure = importer.GetHostFailureText();
+    return result;
+}
+
+MessageId ToolAutomationServices::AddRecords(CVrn3Doc& document, int tableType, const std::string& titles,
+                                             const std::string& data, bool showErrors,
+                                             std::vector<std::uint32_t>& failedPlus)
+{
+    CTextImpFS importer;
+    const MessageId result = importer.AddRecords(document, tableType, titles, data, showErrors);
+    failedPlus = importer.GetFailedNumbers();
+    return result;
 }
 
 bool ToolAutomationServices::HasImportDefinition(const std::string& name) const

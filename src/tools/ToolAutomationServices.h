@@ -1,6 +1,6 @@
 // What the automation interface runs of this subsystem: schedule items, the text imports and exports
-// by definition and by settings, the production load and the batch file load. The operations not built yet answer
-// as UnbuiltAutomationServices does.
+// by definition and by settings, the host-file imports of formats 50 and 51, the records AddRecords
+// adds, the production load, the batch file load and the sales.
 #pragma once
 
 #include "app/AutomationServices.h"
@@ -34,15 +34,13 @@ public:
     std::string GetImportFailureText() const override { return m_importFailure; }
     bool IsImportFailureStamped() const override { return m_importStamped; }
     MessageId RunExport(CVrn3Doc& document, const TextExportRun& run, bool showErrors) override;
-    MessageId ImportHostFile(int format, const std::string& file) override
-    {
-        return m_unbuilt.ImportHostFile(format, file);
-    }
+    // Format 50 the numbered-record file, 51 a ".f25" price file (TextImpProg.h), into the document the
+    // frame holds; any other format 31510.
+    MessageId ImportHostFile(int format, const std::string& file) override;
+    // The records of the titled data (TextImpFS.h); `failedPlus` gets the numbers of the lines that
+    // failed (a line whose number did not read as the complement of its index).
     MessageId AddRecords(CVrn3Doc& document, int tableType, const std::string& titles, const std::string& data,
-                         bool showErrors, std::vector<std::uint32_t>& failedPlus) override
-    {
-        return m_unbuilt.AddRecords(document, tableType, titles, data, showErrors, failedPlus);
-    }
+                         bool showErrors, std::vector<std::uint32_t>& failedPlus) override;
     // The scheduler's operations 1 and 0 run on the installed site (SchedOpSite.h).
     MessageId LoadProduction(CVrn3Doc& document) override;
     MessageId LoadBatch(CVrn3Doc& document, const std::string& file, bool send) override;

@@ -5,7 +5,9 @@
 #include "app/Vrn3Doc.h"
 #include "platform/UserPrompt.h"
 #include "tools/TextDefinitionLists.h"
+#include "tools/TextImpFS.h"
 #include "tools/TextImpFSAuck.h"
+#include "tools/TextImpProg.h"
 #include "tools/ToolAutomationServices.h"
 
 #include <algorithm>
@@ -78,11 +80,13 @@ TextImportSettingsForm::Site MakeImportSettingsSite(const CMainFrame& frame)
 
 bool ToolImportExport::Runs(std::uint32_t command) const
 {
-    // Of the host imports, those of the "HPLU" system are built.
+    // RRPs come only in the "HPLU" system's files, current prices also in the numbered-record system's.
     const CGeneralSetup& setup = m_frame.GetGeneralSetup();
     const bool kauriAuckland = setup.m_kauriAucklandHostImport != 0;
-    if (command == kImportHostData) return kauriAuckland && setup.m_totaraHostImport == 0;
-    if (command == kImportRrps || command == kImportCurrentPrices) return kauriAuckland;
+    const bool totara = setup.m_totaraHostImport != 0;
+    if (command == kImportHostData) return true;
+    if (command == kImportRrps) return kauriAuckland;
+    if (command == kImportCurrentPrices) return kauriAuckland || totara;
     return command == kEditTextImports || command == kEditTextExports || command == kExportNow || command == kImportTextNow;
 }
 
@@ -125,6 +129,25 @@ MessageId ToolImportExport::ImportKauriAucklandHostFile(const std::string& file)
     auto* document = dynamic_cast<CVrn3Doc*>(m_frame.GetDocument());
     if (document == nullptr) return kNoDatabase;
     return CTextImpFSAuck().ImportHostFile(*document, file, true);
+}
+
+MessageId ToolImportExport::ImportHostFileSet()
+{
+    auto* document = dynamic_cast<CVrn3Doc*>(m_frame.GetDocument());
+    if (document == nullptr) return kNoDatabase;
+    return CTextImpFS().ImportHostFiles(*document, true, MakeTextImportContext(m_frame));
+}
+
+MessageId ToolImportExport::ImportTotaraHostFile(const std::string& file)
+{
+    auto* document = dynamic_cast<CVrn3Doc*>(m_frame.GetDocument());
+    if (document == nullptr) return kNoDatabase;
+    return CTextImpProg().ImportHostFile(*document, file, true);
+}
+
+MessageId ToolImportExport::ImportTotaraPriceFile(CVrn3Doc& document, const std::string& file)
+{
+    return CTextImpProg().ImportPriceFile(document, file, true);
 }
 
 MessageId ToolImportExport::ImportPriceFile(CVrn3Doc& document, const std::string& file, PriceTarget target)

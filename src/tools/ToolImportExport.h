@@ -1,10 +1,12 @@
 // The import and export commands this subsystem runs so far: the text import and export
 // definitions' lists ("Text File &Import", 32874, and "Text File &Export", 32875), "&Export to Text File..." (32876), which picks a definition (or
 // makes one) and runs it, and "&Import from Text File..." (32877), which picks an import definition
-// and runs it; each shows what failed. Their windows are reached through ITextExportWindows. With the
-// Kauri Auckland host import on, "Import &Host Data" (32861), "Import RRPs" (32907) and "Import
-// Current Prices" (32909) read the "HPLU" file and its price files. The other import commands are
-// not built: Runs answers false for them, so they stay disabled.
+// and runs it; each shows what failed. Their windows are reached through ITextExportWindows. The
+// host imports: "Import &Host Data" (32861) reads the numbered-record file with the Totara host import
+// on, else the "HPLU" file with the Kauri Auckland host import on; "Import RRPs" (32907) and "Import
+// Current Prices" (32909) the "HPLU" system's price files, and with only the Totara host import on
+// "Import Current Prices" its ".f25" files. The other import commands are not built: Runs answers
+// false for them, so they stay disabled.
 #pragma once
 
 #include "app/ImportCommands.h"
@@ -53,12 +55,14 @@ public:
     void ExportNow(CVrn3Doc& document) override;
     void ImportTextNow(CVrn3Doc& document) override;
     void ImportDatabaseNow(CVrn3Doc&) override {}
-    MessageId ImportTotaraHostFile(const std::string&) override { return kNotBuilt; }
-    MessageId ImportHostFileSet() override { return kNotBuilt; }
+    // The numbered-record file and its ".f25" price files (TextImpProg.h), each showing what failed.
+    MessageId ImportTotaraHostFile(const std::string& file) override;
+    MessageId ImportTotaraPriceFile(CVrn3Doc& document, const std::string& file) override;
+    // The host file set of the scale data folder (TextImpFS.h), showing what failed.
+    MessageId ImportHostFileSet() override;
     // The "HPLU" file and its price files (TextImpFSAuck.h), each showing what failed.
     MessageId ImportKauriAucklandHostFile(const std::string& file) override;
     MessageId ImportPriceFile(CVrn3Doc& document, const std::string& file, PriceTarget target) override;
-    MessageId ImportTotaraPriceFile(CVrn3Doc&, const std::string&) override { return kNotBuilt; }
     // A schedule item's operation of code 2 or 3: a copy of the text import or export definition the
     // user picks (or makes); none on Cancel, and none for code 4, whose definitions have no picker yet.
     std::unique_ptr<CSchedOp> PickScheduleOperation(int code);

@@ -236,25 +236,28 @@ TEST_F(TextImportCommands, TheDefinitionListRunsOnTheFramesImports)
     EXPECT_EQ(windows.importRows, std::vector<std::string>{"Host"});
 }
 
-TEST_F(TextImportCommands, TheHostCommandsRunWhereTheHplusSystemIsChosen)
+TEST_F(TextImportCommands, TheHostCommandsRunWhereTheirSystemIsChosen)
 {
     RecordingWindows windows;
     ToolImportExport commands(frame, windows);
     struct Case {
         std::uint8_t kauriAuckland;
         std::uint8_t totara;
-        bool hostData;
-        bool prices;
+        bool rrps;
+        bool currentPrices;
     };
-    for (const Case c : {Case{0, 0, false, false}, Case{1, 0, true, true}, Case{1, 1, false, true}, Case{0, 1, false, false}}) {
+    for (const Case c : {Case{0, 0, false, false}, Case{1, 0, true, true}, Case{1, 1, true, true}, Case{0, 1, false, true}}) {
         frame.GeneralSetup().m_kauriAucklandHostImport = c.kauriAuckland;
         frame.GeneralSetup().m_totaraHostImport = c.totara;
-        EXPECT_EQ(commands.Runs(32861), c.hostData) << int(c.kauriAuckland) << int(c.totara);
-        EXPECT_EQ(commands.Runs(32907), c.prices);
-        EXPECT_EQ(commands.Runs(32909), c.prices);
+        // The host data: the host file set when neither system is chosen.
+        EXPECT_TRUE(commands.Runs(32861));
+        EXPECT_EQ(commands.Runs(32907), c.rrps) << int(c.kauriAuckland) << int(c.totara);
+        EXPECT_EQ(commands.Runs(32909), c.currentPrices) << int(c.kauriAuckland) << int(c.totara);
     }
     // Without a document there is no database to import into.
     EXPECT_EQ(commands.ImportKauriAucklandHostFile(dir.File("none.plu")), 31508);
+    EXPECT_EQ(commands.ImportTotaraHostFile(dir.File("none.plu")), 31508);
+    EXPECT_EQ(commands.ImportHostFileSet(), 31508);
 }
 
 TEST_F(TextImportCommands, TheSettingsOfferTheSitesTypesAndTheOldLinesOptionByMarket)

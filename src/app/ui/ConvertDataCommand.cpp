@@ -9,7 +9,7 @@
 
 namespace varnel {
 
-void RegisterConvertDataCommand(MainFrameWindow& window, CVrn3Doc& document, ConvertFontsAndIngredients convert)
+void RegisterConvertDataCommand(MainFrameWindow& window, CVrn3Doc& document, FontConversion convert)
 {
     const bool available = static_cast<bool>(convert);
     window.Commands().Register(

@@ -1,7 +1,7 @@
 // "Convert Data (Fonts&&Ingredients)" (32866) in the command table: the import and export subsystem's
 // conversion of every PLU text's font codes and of ingredient texts into their own records, which asks
-// for confirmation itself. Until that subsystem is built the program hands none and the command stays
-// disabled. The menus that show it are built elsewhere.
+// for confirmation itself. Without one handed in the command stays disabled. The menus that show it
+// are built elsewhere.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +16,8 @@ namespace Commands {
 inline constexpr std::uint32_t kConvertData = 32866;
 }  // namespace Commands
 
-using ConvertFontsAndIngredients = std::function<void(CVrn3Doc& document)>;
+using FontConversion = std::function<void(CVrn3Doc& document)>;
 
-void RegisterConvertDataCommand(MainFrameWindow& window, CVrn3Doc& document, ConvertFontsAndIngredients convert);
+void RegisterConvertDataCommand(MainFrameWindow& window, CVrn3Doc& document, FontConversion convert);
 
 }  // namespace varnel

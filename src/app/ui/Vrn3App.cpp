@@ -58,6 +58,7 @@
 #include "scaledata/ui/StoreWindows.h"
 #include "settings/LoginForm.h"
 #include "tools/DbImport.h"
+#include "tools/FontIngredientConversion.h"
 #include "tools/SaleWizard.h"
 #include "tools/SchedOpSite.h"
 #include "tools/ScheduleList.h"
@@ -361,7 +362,10 @@ bool CVrn3App::InitInstance()
             parts.window.get());
     RegisterSaleWizardCommand(parts.frame, *parts.window, *parts.document,
                               parts.saleWizard ? &*parts.saleWizard : nullptr);
-    RegisterConvertDataCommand(*parts.window, *parts.document, nullptr);
+    RegisterConvertDataCommand(*parts.window, *parts.document, [](CVrn3Doc& document) {
+        (void)ConvertFontsAndIngredients(document);
+        document.UpdateAllViews();
+    });
     parts.keyboardWindows.emplace(parts.frame, parts.model, *parts.window, *parts.document);
     RegisterKeyboardCommands(parts.frame, *parts.window, *parts.document, &*parts.keyboardWindows);
     // Of the imports and exports, the text exports are built.

@@ -32,6 +32,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -132,12 +133,15 @@ protected:
                 client.readAllStandardOutput().toStdString(), client.readAllStandardError().toStdString()};
     }
 
-    // A site whose link reaches the scale, with the database `Shop.pld` of these PLUs.
-    std::string MakeSite(const SimulatedScale& scale, const std::vector<std::uint32_t>& plus)
+    // A site whose link reaches the scale, with the database `Shop.pld` of these PLUs; `adjust` changes
+    // its general setup further.
+    std::string MakeSite(const SimulatedScale& scale, const std::vector<std::uint32_t>& plus,
+                         const std::function<void(CGeneralSetup&)>& adjust = {})
     {
         CMainFrame site(Site() + "/");
         IMainFrame* previous = SetMainFrame(&site);
         AddPluFieldDefs(site);
+        if (adjust) adjust(site.GeneralSetup());
         site.GeneralSetup().m_onlineComms = 1;
         site.GeneralSetup().m_usePing = 0;
         site.Links().Add(scale.MakeLink(1, 11, SystemClock(), m_pinger));
@@ -375,6 +379,52 @@ TEST_F(AutomationProgramTest, AScriptOpensADatabaseSendsChangesAPriceAndClosesIt
     ASSERT_EQ(RunClient({"DatabaseClose"}).exitCode, 0);
 
     EXPECT_EQ(StoredPrices(database), (std::map<std::uint32_t, std::int32_t>{{2, 222}, {3, 555}, {9, 999}}));
+}
+
+// A script hands the server a ".f25" price file (format 51) and a numbered-record host file (format
+// 50), whose PLUs reach the scale and "PLUSEND.GEN", and adds records, which go in only when every line
+// reads.
+TEST_F(AutomationProgramTest, AScriptImportsHostFilesAndAddsRecords)
+{
+    SimulatedScale scale(Transport::Tcp, nullptr);
+    const std::string database = MakeSite(scale, {2, 3}, [](CGeneralSetup& setup) {
+        setup.m_market = MarketAustralia;
+        setup.m_nutritionInUse = 1;
+    });
+    Connect("script");
+    ASSERT_EQ(RunClient({"DatabaseOpen", QString::fromStdString(database)}).exitCode, 0);
+
+    std::string line(60, ' ');
+    line.replace(0, 1, "3").replace(7, 5, "00003").replace(27, 4, "Pork").replace(43, 8, "00000777");
+    const std::string f25 = Site() + "/prices.f25";
+    WriteWholeFile(f25, line + "\r\n");
+    std::size_t sentBefore = scale.Sim().Packets(1).size();
+    ClientRun run = RunClient({"ImportTextFileEx", QString::fromStdString(f25), "51", "0", "0", "0", "0", "0", "0", "0"});
+    EXPECT_EQ(run.output, "TRUE\n0\n\n") << run.errors;
+    EXPECT_TRUE(scale.Sim().WaitForPackets(1, sentBefore + 1));
+    const std::string sendFile = ReadWholeFile(Site() + "/ScalesData/PLUSEND.GEN");
+    EXPECT_EQ(sendFile.substr(0, 3), "NAA") << sendFile;
+
+    std::string record(640, ' ');
+    record.replace(0, 3, "001").replace(6, 5, "00002").replace(31, 7, "Chicken").replace(161, 3, "005");
+    const std::string numbered = Site() + "/host.plu";
+    WriteWholeFile(numbered, record + "\r\n" + record.substr(0, 639) + "\r\n");
+    run = RunClient({"ImportTextFileEx", QString::fromStdString(numbered), "50", "0", "0", "0", "0", "0", "0", "0"});
+    EXPECT_EQ(run.output, "FALSE\n61319\nUnrecognized format in file!\nImport aborted.\n") << run.errors;
+    sentBefore = scale.Sim().Packets(1).size();
+    WriteWholeFile(numbered, record + "\r\n");
+    run = RunClient({"ImportTextFileEx", QString::fromStdString(numbered), "50", "0", "0", "0", "0", "0", "0", "0"});
+    EXPECT_EQ(run.output, "TRUE\n0\n\n") << run.errors;
+    EXPECT_TRUE(scale.Sim().WaitForPackets(1, sentBefore + 1));
+
+    run = RunClient({"AddRecords", "2", "Plu_No,HostPrice", "2,150\n40,abc\n"});
+    EXPECT_EQ(run.output, "FALSE\n61319\nUnrecognized format in file!\nImport aborted.\n") << run.errors;
+    EXPECT_EQ(RunClient({"FailedImportPlus"}).output, "40\n");
+    run = RunClient({"AddRecords", "2", "Plu_No,HostPrice", "2,150\r\n9,225"});
+    EXPECT_EQ(run.output, "TRUE\n0\n\n") << run.errors;
+    ASSERT_EQ(RunClient({"DatabaseClose"}).exitCode, 0);
+
+    EXPECT_EQ(StoredPrices(database), (std::map<std::uint32_t, std::int32_t>{{2, 150}, {3, 777}, {9, 225}}));
 }
 
 // A script reads the scale's production totals through the server's running links and exports them,

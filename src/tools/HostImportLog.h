@@ -1,0 +1,31 @@
+// The part of the event log that a host import wrote, offered to the user after the run: the log's
+// length is noted when the run begins; on Yes to "...view a log of the imported data?" (31512) what
+// the log got since is copied into "HOSTIMP.TXT" beside the log and opened in the text viewer.
+#pragma once
+
+#include "platform/FileSystem.h"
+
+#include <cstdint>
+#include <string>
+
+namespace varnel {
+
+class CAppEventLog;
+
+class HostImportLog {
+public:
+    static constexpr std::uint32_t kViewQuestion = 31512;
+
+    // Notes where the log ends now; without a log (or a log file) nothing is offered.
+    explicit HostImportLog(const CAppEventLog* log, IFileSystem& fs = RealFileSystem());
+
+    // Asks the user and shows the run's part of the log on Yes; false when it could not be shown.
+    bool Offer() const;
+
+private:
+    IFileSystem& m_fs;
+    std::string m_logPath;
+    std::uint64_t m_start = 0;
+};
+
+}  // namespace varnel

@@ -1,0 +1,51 @@
+// "PLUSEND.GEN" as the host imports write it for the other maker's scales: taken for the run (opened
+// with deny-write sharing, so the other maker's send program cannot read it half written; one more
+// try a second later when that program holds it), filled with the records of the PLUs the run
+// stored and the delete records of the PLUs it deleted, and replaced whole when the run ends.
+#pragma once
+
+#include "db/records/OrlanSendFile.h"
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "platform/Messages.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace varnel {
+
+class CPluDefRec;
+class CPluDefTb;
+
+class HostSendFile {
+public:
+    static constexpr MessageId kFileOpenError = 61216;
+
+    explicit HostSendFile(OrlanSendSite site, IFileSystem& fs = RealFileSystem(), const IClock& clock = SystemClock())
+        : m_site(std::move(site)), m_fs(fs), m_clock(clock)
+    {
+    }
+
+    // Takes the file in the site's directory: 0, or 61216 when it is still held after the second try.
+    MessageId Open();
+    bool IsOpen() const { return m_held != nullptr; }
+    // The PLU's records (its texts, messages and nutrition with it); a PLU whose values do not fit the
+    // file's fields is left out, as the event log tells.
+    void AddPlu(const CPluDefTb& plus, const CPluDefRec& row);
+    void AddDelete(std::uint32_t plu, std::uint32_t department);
+    // Puts the records in place of the old file and lets it go: 0, or 61216 when it cannot be written
+    // (the old file then stays as it was).
+    MessageId Close();
+
+private:
+    std::string Path() const;
+
+    OrlanSendSite m_site;
+    IFileSystem& m_fs;
+    const IClock& m_clock;
+    std::unique_ptr<IFile> m_held;
+    std::string m_records;
+};
+
+}  // namespace varnel

@@ -1,0 +1,323 @@
+// The numbered-record host file: its records by their type, each read through its column table, held
+// by PLU until the file has been read and then stored together.
+#include "tools/TextImpProg.h"
+
+#include "app/Vrn3Doc.h"
+#include "db/plu/PluDefTb.h"
+#include "db/site/GeneralSetup.h"
+#include "tools/HostColumns.h"
+#include "tools/HostImportRun.h"
+#include "tools/HostNutrition.h"
+#include "tools/HostSendFile.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <optional>
+
+namespace varnel {
+
+VARNEL_IMPLEMENT_SERIAL(CTextImpProg, 1)
+
+namespace {
+
+constexpr std::size_t kTypeWidth = 3;
+constexpr long long kPluRecord = 1;
+constexpr long long kTextRecord = 10;
+constexpr long long kMoreTextRecord = 20;
+constexpr long long kMessageRecord = 30;
+constexpr long long kNutritionRecord = 40;
+constexpr std::size_t kPluRecordMin = 640;
+constexpr std::size_t kTextRecordMin = 640;
+constexpr std::size_t kMoreRecordMin = 396;
+constexpr std::size_t kPluTextLimit = 150;
+constexpr std::size_t kMessageLimit = 150;
+constexpr std::size_t kIngredientLimit = 1200;
+constexpr std::size_t kDescLines = 4;
+
+enum class PluField { Posflag, PosCode, Plu, Line1, Line2, Line3, Line4, Life, LifeKind, SalesMode, DateKind };
+
+// Type 1, the PLU (640 bytes at least). Posflag, PosCode and the PLU number overlap, as the host
+// writes them.
+constexpr std::array<HostColumn<PluField>, 11> kPluColumns{{
+    {4, 2, PluField::Posflag, HostRule::Number},
+    {5, 6, PluField::PosCode, HostRule::Text},
+    {6, 5, PluField::Plu, HostRule::Number},
+    {31, 25, PluField::Line1, HostRule::Text},
+    {57, 25, PluField::Line2, HostRule::Text},
+    {83, 38, PluField::Line3, HostRule::Text},
+    {122, 38, PluField::Line4, HostRule::Text},
+    {161, 3, PluField::Life, HostRule::Text},       // shelf life (and best before) in days
+    {165, 1, PluField::LifeKind, HostRule::Text},   // 'U': a use-by life without best before
+    {167, 1, PluField::SalesMode, HostRule::Text},  // 'W': weighed
+    {169, 1, PluField::DateKind, HostRule::Text},   // 'Y': the date is printed
+}};
+
+// Types 10, 20 and 30 hold lines of 60 characters, one every 61 bytes from byte 4: type 10 ten lines
+// that start the PLU's ingredient text, type 20 six lines that continue it, type 30 six lines of the
+// PLU's extra message (the message of the PLU's number, which the PLU then links).
+constexpr std::size_t kTextLineStart = 4;
+constexpr std::size_t kTextLineStep = 61;
+constexpr std::size_t kTextLineWidth = 60;
+constexpr std::size_t kTextRecordLines = 10;
+constexpr std::size_t kMoreRecordLines = 6;
+
+// Type 40, the nutrition values:
+//   offset  width  content
+//   4       15     serving size            19  7  servings per pack
+//   26      14     each of energy, protein, fat total, saturated fat, carbohydrate, sugars and
+//                  sodium in turn: the value per serve (6), per 100 g (6) and the unit, "g" or "mg" (2)
+// The values go to the PLU's nutrition record, from which its panel is printed.
+constexpr std::size_t kServeSizeAt = 4;
+constexpr std::size_t kServeSizeWidth = 15;
+constexpr std::size_t kServeContAt = 19;
+constexpr std::size_t kServeContWidth = 7;
+constexpr std::size_t kNutrientsAt = 26;
+constexpr std::size_t kNutrientWidth = 14;
+constexpr std::size_t kNutrientValueWidth = 6;
+constexpr std::size_t kRecordNutrients = 7;
+
+// What a PLU of the file brings, stored once the whole file has been read.
+struct PendingPlu {
+    std::unique_ptr<CPluDefRec> row;
+    std::optional<std::string> ingredients;
+    std::size_t ingredientLines = 0;
+    std::optional<std::string> message;
+    std::size_t messageLines = 0;
+    std::optional<PanelNutrition> nutrition;
+};
+
+class NumberedRecordFile {
+public:
+    explicit NumberedRecordFile(HostImportRun& run) : m_run(run), m_plus(run.Plus()) {}
+
+    MessageId ReadRecords()
+    {
+        while (const std::optional<std::string_view> line = m_run.ReadLine()) {
+            const std::optional<long long> type =
+                line->size() >= kTypeWidth ? ReadHostNumber(line->substr(0, kTypeWidth)) : std::nullopt;
+            if (!type) return HostImportRun::kBadFormat;
+            MessageId result = 0;
+            if (*type == kPluRecord) result = ReadPlu(*line);
+            else if (m_current == nullptr) continue;
+            else if (*type == kTextRecord) result = ReadText(*line, kTextRecordMin, kTextRecordLines, true);
+            else if (*type == kMoreTextRecord) result = ReadText(*line, kMoreRecordMin, kMoreRecordLines, false);
+            else if (*type == kMessageRecord) result = ReadMessage(*line);
+            else if (*type == kNutritionRecord) result = ReadNutrition(*line);
+            if (result != 0) return result;
+        }
+        return m_run.EndOfLines();
+    }
+
+    // Stores every PLU of the file with its texts, message and nutrition.
+    MessageId Store()
+    {
+        for (auto& [plu, pending] : m_pending) {
+            const std::uint16_t labelWidth = m_run.Setup().GetLabelWidth(plu);
+            const std::string name = "PLU #" + std::to_string(plu);
+            if (pending.ingredients) {
+                if (const MessageId result =
+                        m_run.StoreText(HostImportRun::kTextRecords, plu, *pending.ingredients, labelWidth, name);
+                    result != 0)
+                    return result;
+                if (HasRecord(HostImportRun::kTextRecords, plu))
+                    pending.row->Set(PluCol::Ingredients, static_cast<std::int32_t>(plu));
+            }
+            if (pending.message) {
+                if (const MessageId result =
+                        m_run.StoreText(HostImportRun::kExtraMessages, plu, *pending.message, labelWidth);
+                    result != 0)
+                    return result;
+                if (HasRecord(HostImportRun::kExtraMessages, plu))
+                    pending.row->Set(PluCol::Message7, static_cast<std::int32_t>(plu));
+            }
+            if (pending.nutrition) {
+                if (const MessageId result = m_run.StoreNutrition(plu, *pending.nutrition); result != 0) return result;
+                if (HasRecord(kNutritionTable, plu)) HostImportRun::LinkNutrition(*pending.row, plu);
+            }
+            if (!m_run.StorePluCopy(plu, std::move(pending.row))) return HostImportRun::kDatabaseError;
+        }
+        return 0;
+    }
+
+    // The records of the file's PLUs for the other maker's scales.
+    void AddTo(HostSendFile& file) const
+    {
+        for (const auto& entry : m_pending)
+            if (const auto* row = dynamic_cast<const CPluDefRec*>(m_plus.GetRecord(entry.first)))
+                file.AddPlu(m_plus, *row);
+    }
+
+private:
+    static constexpr std::uint16_t kNutritionTable = 9;
+
+    bool HasRecord(std::uint16_t table, std::uint32_t key) const
+    {
+        CObjDBTable* found = m_run.Document().GetCachedTable(table);
+        return found != nullptr && found->GetRecord(key) != nullptr;
+    }
+
+    MessageId ReadPlu(std::string_view line)
+    {
+        m_current = nullptr;
+        if (line.size() < kPluRecordMin) return HostImportRun::kBadFormat;
+        const std::optional<long long> number = ReadHostNumber(line.substr(6, 5));
+        if (!number) return HostImportRun::kBadFormat;
+        const auto plu = static_cast<std::uint32_t>(*number);
+        if (!m_plus.CheckPluAllowed(plu)) {
+            // Its records that follow are skipped with it.
+            m_run.Refuse();
+            return 0;
+        }
+        std::unique_ptr<CPluDefRec> work = m_run.WorkingPlu(plu);
+        std::array<std::string_view, kDescLines> lines{};
+        std::string_view life;
+        bool useBy = false;
+        bool printDate = false;
+        const bool read = ReadHostColumns(line, kPluColumns, [&](const HostColumn<PluField>& column,
+                                                                 const std::optional<HostValue>& value) {
+            switch (column.target) {
+            case PluField::Posflag: work->Set(PluCol::Posflag, static_cast<std::uint16_t>(value->number)); break;
+            case PluField::PosCode: work->Set(PluCol::PosCode, value->text); break;
+            case PluField::Plu: break;
+            case PluField::Line1:
+            case PluField::Line2:
+            case PluField::Line3:
+            case PluField::Line4:
+                lines[static_cast<std::size_t>(column.target) - static_cast<std::size_t>(PluField::Line1)] = value->text;
+                break;
+            case PluField::Life: life = value->bytes; break;
+            case PluField::LifeKind: useBy = value->bytes == "U"; break;
+            case PluField::SalesMode: work->Set(PluCol::SalesMode, static_cast<std::uint8_t>(value->bytes == "W" ? 0 : 1)); break;
+            case PluField::DateKind: printDate = value->bytes == "Y"; break;
+            }
+            return true;
+        });
+        const std::optional<long long> days = ReadHostNumber(life);
+        if (!read || !days) return HostImportRun::kBadFormat;
+        const auto lifeDays = static_cast<std::uint16_t>(*days);
+        work->Set(PluCol::ShelfLife, lifeDays);
+        if (useBy) {
+            work->Set(PluCol::BestBefore, 0);
+        } else {
+            work->Set(PluCol::BestBefore, lifeDays);
+            work->Set(PluCol::BestBeforeFlag, 1);
+        }
+        const bool noLife = life.find_first_not_of(' ') == std::string_view::npos;
+        work->Set(PluCol::DateFlag,
+                  static_cast<std::uint8_t>(!printDate ? 4 : noLife || work->Get(PluCol::BestBeforeFlag) == 1 ? 1 : 3));
+        SetDescription(*work, plu, lines);
+        PendingPlu& pending = m_pending[plu];
+        pending.row = std::move(work);
+        m_current = &pending;
+        return 0;
+    }
+
+    // The four lines, each in its line's default font, replace the description when any holds text.
+    void SetDescription(CPluDefRec& row, std::uint32_t plu, const std::array<std::string_view, kDescLines>& lines) const
+    {
+        if (std::ranges::all_of(lines, [](std::string_view line) { return line.empty(); })) return;
+        std::string desc;
+        const std::uint16_t labelWidth = m_run.Setup().GetLabelWidth(plu);
+        for (std::size_t index = 0; index < lines.size(); ++index)
+            m_run.AppendLine(desc, m_run.DefaultLineFont(CPluDefTb::kTableNo, index), labelWidth, kPluTextLimit,
+                             lines[index]);
+        row.SetDesc(desc, m_run.Text().chars);
+    }
+
+    // The record's lines laid into `text` after its `lines` lines so far.
+    void AppendTextLines(std::string_view line, std::size_t count, std::uint16_t table, std::size_t limit,
+                         std::string& text, std::size_t& lines) const
+    {
+        const std::uint32_t plu = m_current->row->GetKey();
+        for (std::size_t index = 0; index < count; ++index) {
+            const std::string_view cut =
+                TrimTrailingBlanks(*CutHostColumn(line, kTextLineStart + index * kTextLineStep, kTextLineWidth));
+            if (cut.empty()) continue;
+            m_run.AppendLine(text, m_run.DefaultLineFont(table, lines++), m_run.Setup().GetLabelWidth(plu), limit, cut);
+        }
+    }
+
+    MessageId ReadText(std::string_view line, std::size_t minimum, std::size_t count, bool starts)
+    {
+        if (line.size() < minimum) return HostImportRun::kBadFormat;
+        if (starts || !m_current->ingredients) {
+            m_current->ingredients.emplace();
+            m_current->ingredientLines = 0;
+        }
+        AppendTextLines(line, count, HostImportRun::kTextRecords, kIngredientLimit, *m_current->ingredients,
+                        m_current->ingredientLines);
+        return 0;
+    }
+
+    MessageId ReadMessage(std::string_view line)
+    {
+        if (line.size() < kMoreRecordMin) return HostImportRun::kBadFormat;
+        if (!m_current->message) m_current->message.emplace();
+        AppendTextLines(line, kMoreRecordLines, HostImportRun::kExtraMessages, kMessageLimit, *m_current->message,
+                        m_current->messageLines);
+        return 0;
+    }
+
+    MessageId ReadNutrition(std::string_view line)
+    {
+        if (line.size() < kNutrientsAt + kRecordNutrients * kNutrientWidth) return HostImportRun::kBadFormat;
+        PanelNutrition values = m_current->nutrition.value_or(CNutrPanelRec().GetValues());
+        values.serveSize = Trimmed(line.substr(kServeSizeAt, kServeSizeWidth));
+        values.serveCont = Trimmed(line.substr(kServeContAt, kServeContWidth));
+        for (std::size_t index = 0; index < kRecordNutrients; ++index) {
+            const std::size_t at = kNutrientsAt + index * kNutrientWidth;
+            const std::optional<std::uint8_t> unit =
+                ReadHostNutrientUnit(line.substr(at + 2 * kNutrientValueWidth, kNutrientWidth - 2 * kNutrientValueWidth));
+            if (!unit) return HostImportRun::kBadFormat;
+            PanelNutrient& nutrient = values.nutrients[kHostNutrientOrder[index]];
+            nutrient.perServe = HostNutrientValue(TrimTrailingBlanks(line.substr(at, kNutrientValueWidth)));
+            nutrient.per100 = HostNutrientValue(TrimTrailingBlanks(line.substr(at + kNutrientValueWidth, kNutrientValueWidth)));
+            nutrient.unitServe = *unit;
+            nutrient.unit100 = *unit;
+        }
+        m_current->nutrition = std::move(values);
+        return 0;
+    }
+
+    static std::string Trimmed(std::string_view text)
+    {
+        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+        return std::string(TrimTrailingBlanks(text));
+    }
+
+    HostImportRun& m_run;
+    CPluDefTb& m_plus;
+    std::map<std::uint32_t, PendingPlu> m_pending;
+    PendingPlu* m_current = nullptr;
+};
+
+}  // namespace
+
+void CTextImpProg::Serialize(CArchive& ar) { ExchangeHostImportDefinition(ar, *this); }
+
+MessageId CTextImpProg::ImportHostFile(CVrn3Doc& document, const std::string& path, bool showErrors)
+{
+    m_fileType = 2;
+    HostImportRun run(document, m_sendTo);
+    MessageId result = run.Open(path);
+    std::optional<NumberedRecordFile> file;
+    if (result == 0) {
+        file.emplace(run);
+        result = file->ReadRecords();
+        // A file that did not read to its end stores nothing of it.
+        if (result == 0) result = file->Store();
+    }
+    const bool stored = result == 0;
+    result = run.Finish(result, showErrors, [&]() -> MessageId {
+        if (!stored) return 0;
+        HostSendFile sendFile(run.SendFileSite(), *m_fs, *m_clock);
+        if (const MessageId opened = sendFile.Open(); opened != 0) return opened;
+        file->AddTo(sendFile);
+        return sendFile.Close();
+    });
+    m_hostFailureText = result != 0 ? run.GetFailureText() : std::string();
+    return result;
+}
+
+}  // namespace varnel
