@@ -45,8 +45,10 @@ public:
     const CDefLineFont& GetDefLineFont() const override { return m_defLineFont; }
     std::string GetCurrentDataSaveFile() const override { return m_currentDataSaveFile; }
     void SetCurrentDataSaveFile(const std::string& path) override { m_currentDataSaveFile = path; }
+    std::string GetScaleDataDirectory() const override { return m_scaleDataDirectory; }
 
     CGeneralSetup m_setup;
+    std::string m_scaleDataDirectory;  // where the host files and "PLUSEND.GEN" are
     std::string m_currentDataSaveFile;
     CScaleFontList m_scaleFonts;
     CDefLineFont m_defLineFont;
