@@ -25,7 +25,10 @@ public:
         m_position += count;
         return count;
     }
-    varnel::Result<void> Write(std::span<const std::byte>) override { return varnel::MakeError(varnel::Errc::Io, "read only"); }
+    varnel::Result<void> Write(std::span<const std::byte>) override
+    {
+        return varnel::MakeError(varnel::Errc::Io, "read only");
+    }
     varnel::Result<void> Seek(std::uint64_t position) override
     {
         m_position = std::min<std::size_t>(position, m_bytes.size());

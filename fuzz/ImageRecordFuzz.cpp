@@ -42,8 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         varnel::KeyCursor key = 0;
         std::array<std::uint8_t, 16384> buffer{};
         varnel::ScaleRecordOut out{buffer};
-        for (int guard = 0; guard < 2000 && loaded.GetNextRecord(site, log, cursor, 0xFFFF, out, key); ++guard) {
-        }
+        for (int guard = 0; guard < 2000 && loaded.GetNextRecord(site, log, cursor, 0xFFFF, out, key); ++guard) {}
     }
     return 0;
 }

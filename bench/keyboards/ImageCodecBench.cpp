@@ -37,7 +37,8 @@ Bytes Photograph(std::uint32_t seed)
     constexpr std::size_t kBits = 54 + 1024;
     Bytes bmp(kBits + static_cast<std::size_t>(kStride) * kHeight);
     const auto le = [&bmp](std::size_t at, std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) bmp[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+        for (int i = 0; i < bytes; ++i)
+            bmp[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
     };
     bmp[0] = 'B';
     bmp[1] = 'M';
@@ -91,7 +92,8 @@ const Site& Images()
             made.packed.push_back(std::move(packed));
             uLongf size = compressBound(static_cast<uLong>(bitmap.size()));
             Bytes deflated(size);
-            if (compress2(deflated.data(), &size, bitmap.data(), static_cast<uLong>(bitmap.size()), 1) != Z_OK) size = 0;
+            if (compress2(deflated.data(), &size, bitmap.data(), static_cast<uLong>(bitmap.size()), 1) != Z_OK)
+                size = 0;
             deflated.resize(size);
             made.deflated.push_back(std::move(deflated));
         }
@@ -121,7 +123,8 @@ void PackImages(benchmark::State& state)
         references.push_back(Timed([&] {
             for (const Bytes& bitmap : site.bitmaps) {
                 uLongf size = static_cast<uLongf>(out.size());
-                if (compress2(out.data(), &size, bitmap.data(), static_cast<uLong>(bitmap.size()), 1) != Z_OK) return false;
+                if (compress2(out.data(), &size, bitmap.data(), static_cast<uLong>(bitmap.size()), 1) != Z_OK)
+                    return false;
                 benchmark::DoNotOptimize(size);
             }
             return true;
@@ -139,7 +142,8 @@ void PackImages(benchmark::State& state)
             return true;
         }));
     }
-    state.counters["packed/bitmap"] = bitmapBytes != 0 ? static_cast<double>(packedBytes) / static_cast<double>(bitmapBytes) : 0;
+    state.counters["packed/bitmap"] =
+        bitmapBytes != 0 ? static_cast<double>(packedBytes) / static_cast<double>(bitmapBytes) : 0;
     bench::ReportAgainstReference(state, "pack", bench::Median(references), bench::Median(measured),
                                   "an image did not pack");
 }
@@ -154,7 +158,8 @@ void UnpackImages(benchmark::State& state)
         references.push_back(Timed([&] {
             for (std::size_t i = 0; i < site.bitmaps.size(); ++i) {
                 uLongf size = static_cast<uLongf>(site.bitmaps[i].size());
-                if (uncompress(out.data(), &size, site.deflated[i].data(), static_cast<uLong>(site.deflated[i].size())) != Z_OK)
+                if (uncompress(out.data(), &size, site.deflated[i].data(),
+                               static_cast<uLong>(site.deflated[i].size())) != Z_OK)
                     return false;
             }
             return true;

@@ -40,9 +40,9 @@ struct DibSize {
 
 class CDib {
 public:
-    static constexpr std::size_t kHeaderSize = 54;            // file header and the 40-byte info header
-    static constexpr std::size_t kMaxBytes = 64U << 20;       // larger files are refused as out of memory
-    static constexpr std::size_t kPackedPrefixSize = 6;       // "LH" and the unpacked size
+    static constexpr std::size_t kHeaderSize = 54;       // file header and the 40-byte info header
+    static constexpr std::size_t kMaxBytes = 64U << 20;  // larger files are refused as out of memory
+    static constexpr std::size_t kPackedPrefixSize = 6;  // "LH" and the unpacked size
 
     // The three messages of a failed read; they have no numbers.
     static constexpr const char* kMsgNoMemory = "Unable to allocate DIB memory";

@@ -104,10 +104,8 @@ void CNorImage::SetImage(const CDib& dib, bool pack)
             return;
         }
     }
-    if (bitmap.empty())
-        m_data.assign(std::begin(kEmptyMark), std::end(kEmptyMark));
-    else
-        m_data.assign(bitmap.begin(), bitmap.end());
+    if (bitmap.empty()) m_data.assign(std::begin(kEmptyMark), std::end(kEmptyMark));
+    else m_data.assign(bitmap.begin(), bitmap.end());
 }
 
 bool CNorImage::IsPacked() const { return StartsWith(m_data, kPackedMark); }

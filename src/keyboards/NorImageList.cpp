@@ -104,8 +104,8 @@ std::uint16_t CNorImageList::GetProposedNumber() const
     return number <= kHighestNumber ? number : 0;
 }
 
-bool CNorImageList::GetNextRecord(const FamilyKeyboardSite& site, IEventLog& log, KeyCursor& cursor,
-                                  std::uint32_t last, ScaleRecordOut& out, KeyCursor& key) const
+bool CNorImageList::GetNextRecord(const FamilyKeyboardSite& site, IEventLog& log, KeyCursor& cursor, std::uint32_t last,
+                                  ScaleRecordOut& out, KeyCursor& key) const
 {
     if (site.Family() != kImageFamily) return false;
     for (;;) {

@@ -62,8 +62,8 @@ public:
     // A record refused (a bitmap that does not fit the record) is reported to `log` and passed over.
     bool GetNextRecord(const FamilyKeyboardSite& site, IEventLog& log, KeyCursor& cursor, std::uint32_t last,
                        ScaleRecordOut& out, KeyCursor& key) const;
-    bool GetNextDeleteRecord(const FamilyKeyboardSite& site, KeyCursor& cursor, std::uint32_t last,
-                             ScaleRecordOut& out, KeyCursor& key) const;
+    bool GetNextDeleteRecord(const FamilyKeyboardSite& site, KeyCursor& cursor, std::uint32_t last, ScaleRecordOut& out,
+                             KeyCursor& key) const;
     // A received image: true, taking nothing, from other families; false for a number outside 1 to 999
     // or a bitmap that does not load, the image of that number kept. A new image keeps the name of
     // the one it replaces.

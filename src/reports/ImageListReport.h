@@ -42,7 +42,7 @@ private:
     void DrawBlock(IReportCanvas& canvas, std::size_t index, int top);
 
     std::vector<CNorImageList::Image> m_images;  // by number
-    std::vector<CDib> m_pictures;                 // one per image
+    std::vector<CDib> m_pictures;                // one per image
     ReportRowPages m_pages;
     int m_left = 0;  // the body's left edge
 };

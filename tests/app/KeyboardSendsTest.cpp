@@ -16,7 +16,7 @@
 #include "keyboards/KeyMeanings.h"
 #include "keyboards/KeyboardList.h"
 #include "keyboards/KeyboardTb.h"
-#include "support/BmpFiles.h"
+#include "support/TestImages.h"
 #include "support/InstalledFrameRoles.h"
 #include "support/ScaleDataRegistration.h"
 #include "support/TempDir.h"
@@ -356,14 +356,8 @@ TEST_F(KeyboardSends, ImagesGoToFamily11ScalesAndComeBack)
     BlockScaleSimulator& sim = AddSimulatedBlockScale(41, 11);
     BlockScaleSimulator& other = AddSimulatedBlockScale(42, 10);
     const Bytes bitmap = MakeBmp({.width = 66, .height = 49});
-    CDib dib;
-    ASSERT_TRUE(dib.LoadFromMemory(bitmap));
-    for (const std::uint16_t number : {5, 2}) {
-        CNorImage image;
-        image.m_number = number;
-        image.SetImage(dib, true);
-        m_frame.Images().SetImage(image);
-    }
+    for (const std::uint16_t number : {5, 2})
+        m_frame.Images().SetImage(MakeImage(number, "", {.width = 66, .height = 49}));
     m_frame.RecalcSetupFlags();
     OpenSite();
 
@@ -377,7 +371,8 @@ TEST_F(KeyboardSends, ImagesGoToFamily11ScalesAndComeBack)
 
     ASSERT_TRUE(QueueImageDelete(m_frame, 0, 0, false));
     ASSERT_TRUE(WaitUntilSent(m_frame.Links()));
-    EXPECT_EQ(RecordsOf(sim, 36), std::vector<std::string>{std::string("\x00\x36\x00\x00\x00\x00\x00\x02\x30\x2C", 10)});
+    EXPECT_EQ(RecordsOf(sim, 36),
+              std::vector<std::string>{std::string("\x00\x36\x00\x00\x00\x00\x00\x02\x30\x2C", 10)});
     EXPECT_TRUE(MessagesOf(other, 36).empty());
 }
 

@@ -1,7 +1,7 @@
 #include "app/MainFrame.h"
 
 #include "platform/ArchiveCollections.h"
-#include "support/BmpFiles.h"
+#include "support/TestImages.h"
 #include "support/FaultInjectingFileSystem.h"
 #include "support/HaltedSave.h"
 #include "support/RecordingPrompt.h"
@@ -21,7 +21,6 @@ namespace {
 
 using test::FaultInjectingFileSystem;
 using test::HaltedSave;
-using test::MakeBmp;
 using test::ReadWholeFile;
 using test::RecordingPrompt;
 using test::TempDir;
@@ -310,15 +309,9 @@ TEST_F(SetupFiles, SiteSetupRoundTripsAndVersion300CopiesKeyboardThree)
 
 TEST_F(SetupFiles, SiteSetupKeepsTheImagesAndRefusesOneThatIsNoBitmap)
 {
-    CDib dib;
-    ASSERT_TRUE(dib.LoadFromMemory(MakeBmp({.width = 135, .height = 49})));
-    for (const std::uint16_t number : {4, 12}) {
-        CNorImage image;
-        image.m_number = number;
-        image.m_name = "Logo " + std::to_string(number);
-        image.SetImage(dib, number == 4);
-        frame.Images().SetImage(image);
-    }
+    for (const std::uint16_t number : {4, 12})
+        frame.Images().SetImage(test::MakeImage(number, "Logo " + std::to_string(number), {.width = 135, .height = 49},
+                                                number == 4));
     ASSERT_TRUE(frame.SaveSiteSetup(dir.File("SITESETUP.DEF")));
     const std::string saved = Bytes("SITESETUP.DEF");
 

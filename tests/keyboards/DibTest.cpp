@@ -107,7 +107,8 @@ TEST_F(DibFiles, FilesThatAreNoBitmapAreRefused)
     const Bytes good = MakeBmp({});
     const auto with = [&good](std::size_t offset, std::uint32_t value, int bytes = 4) {
         Bytes bad = good;
-        for (int i = 0; i < bytes; ++i) bad[offset + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+        for (int i = 0; i < bytes; ++i)
+            bad[offset + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
         return bad;
     };
     struct Case {
@@ -250,22 +251,26 @@ TEST(ScalePalette, ColoursMapWithTheirErrorDiffused)
     const BmpSpec orange{.width = 2, .height = 2, .colours = {0xC8641E}, .pixel = [](int, int) { return 0U; }};
     EXPECT_EQ(ConvertedRows(orange), (std::vector<Bytes>{{84, 48}, {48, 84}}));
     // Greys take the ramp and pass no error on; 128 is nearer 136 than 119.
-    const BmpSpec grey{.width = 3, .height = 1, .colours = {0x808080, 0x000000, 0xFEFEFE},
-                       .pixel = [](int x, int) { return static_cast<std::uint32_t>(x); }};
+    const BmpSpec grey{.width = 3, .height = 1, .colours = {0x808080, 0x000000, 0xFEFEFE}, .pixel = [](int x, int) {
+                           return static_cast<std::uint32_t>(x);
+                       }};
     EXPECT_EQ(ConvertedRows(grey), (std::vector<Bytes>{{24, 16, 31}}));
     // A colour whose value with its error lands on a grey takes that grey.
-    const BmpSpec toGrey{.width = 2, .height = 1, .colours = {0x33331A, 0x22222E},
-                         .pixel = [](int x, int) { return static_cast<std::uint32_t>(x); }};
+    const BmpSpec toGrey{.width = 2, .height = 1, .colours = {0x33331A, 0x22222E}, .pixel = [](int x, int) {
+                             return static_cast<std::uint32_t>(x);
+                         }};
     const std::vector<Bytes> rows = ConvertedRows(toGrey);
     EXPECT_EQ(rows[0][0], 32 + 1 + 6 * 1 + 36 * 1);  // (51, 51, 26) rounds to (51, 51, 51), error (0, 0, -25)
-    EXPECT_EQ(rows[0][1], 16 + 2);                    // (34, 34, 46 - 12): grey 34
+    EXPECT_EQ(rows[0][1], 16 + 2);                   // (34, 34, 46 - 12): grey 34
 }
 
 TEST(ScalePalette, ConversionRebuildsTheBitmapInTheScalesForm)
 {
     // A short colour table and rows top down: the table grows to 256 colours without touching a pixel.
-    const BmpSpec spec{.width = 5, .height = 2, .topDown = true, .colours = {0x000000, 0xFFFFFF},
-                       .pixel = [](int x, int y) { return static_cast<std::uint32_t>(y == 0 && x == 0); }};
+    const BmpSpec spec{
+        .width = 5, .height = 2, .topDown = true, .colours = {0x000000, 0xFFFFFF}, .pixel = [](int x, int y) {
+            return static_cast<std::uint32_t>(y == 0 && x == 0);
+        }};
     CDib dib;
     ASSERT_TRUE(dib.LoadFromMemory(MakeBmp(spec)));
     ASSERT_TRUE(dib.ConvertToScalePalette());

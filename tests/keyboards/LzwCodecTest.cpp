@@ -81,11 +81,9 @@ TEST(LzwCodec, RoundTripsExactly)
     photo.height = 101;
     photo.pixel = [](int x, int y) { return static_cast<std::uint32_t>((x * x + 3 * y) / 7 % 200); };
     const Bytes inputs[] = {
-        test::MakeBmp(photo),
-        Bytes(20000, 0),             // long runs: the code defined by its own first use, over and over
-        Random(300000, 11, 16),      // more strings than the table holds: it fills and stays full
-        Random(5000, 3),
-        {0x41},
+        test::MakeBmp(photo),   Bytes(20000, 0),  // long runs: the code defined by its own first use, over and over
+        Random(300000, 11, 16),                   // more strings than the table holds: it fills and stays full
+        Random(5000, 3),        {0x41},
     };
     for (const Bytes& in : inputs) {
         const std::optional<Bytes> packed = Compress(in, in.size() * 2 + 8);

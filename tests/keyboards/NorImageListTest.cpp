@@ -6,9 +6,9 @@
 #include "db/site/GeneralSetup.h"
 #include "platform/ArchiveFile.h"
 #include "platform/ByteOrder.h"
-#include "support/BmpFiles.h"
 #include "support/BuiltRecord.h"
 #include "support/RecordingEventLog.h"
+#include "support/TestImages.h"
 
 #include <gtest/gtest.h>
 
@@ -22,24 +22,14 @@ using test::BuildInto;
 using test::BuiltRecord;
 using test::MakeBmp;
 
-CDib Bitmap(const test::BmpSpec& spec)
-{
-    CDib dib;
-    EXPECT_TRUE(dib.LoadFromMemory(MakeBmp(spec)));
-    return dib;
-}
-
 // A small bitmap of a few colours, which the codec shrinks.
-const test::BmpSpec kSmall{.width = 40, .height = 20, .colours = {0x102030, 0x405060},
-                           .pixel = [](int x, int) { return static_cast<std::uint32_t>(x / 10 % 2); }};
+const test::BmpSpec kSmall{.width = 40, .height = 20, .colours = {0x102030, 0x405060}, .pixel = [](int x, int) {
+                               return static_cast<std::uint32_t>(x / 10 % 2);
+                           }};
 
 CNorImage Image(std::uint16_t number, const test::BmpSpec& spec = kSmall, bool pack = true)
 {
-    CNorImage image;
-    image.m_number = number;
-    image.m_name = "Image " + std::to_string(number);
-    image.SetImage(Bitmap(spec), pack);
-    return image;
+    return test::MakeImage(number, "Image " + std::to_string(number), spec, pack);
 }
 
 std::string Text(const Bytes& bytes) { return {bytes.begin(), bytes.end()}; }
@@ -68,8 +58,9 @@ TEST(NorImage, IsPackedWhenTheCodecShrinksIt)
 
     // Noise does not shrink: it is stored as it is.
     std::mt19937 random(5);
-    const test::BmpSpec noise{.width = 66, .height = 49, .bitCount = 24,
-                              .pixel = [&random](int, int) { return static_cast<std::uint32_t>(random()); }};
+    const test::BmpSpec noise{.width = 66, .height = 49, .bitCount = 24, .pixel = [&random](int, int) {
+                                  return static_cast<std::uint32_t>(random());
+                              }};
     const CNorImage plain = Image(2, noise);
     EXPECT_FALSE(plain.IsPacked());
     EXPECT_EQ(plain.GetUnpackedSize(), plain.GetStoredData().size());
@@ -101,15 +92,17 @@ protected:
 
     std::vector<BuiltRecord> Sends(std::uint16_t family, KeyCursor first, std::uint32_t last)
     {
-        return test::WalkRecords(first, last, [&, site = Site(family)](KeyCursor& c, std::uint32_t l, ScaleRecordOut& o, KeyCursor& k) {
-            return m_images.GetNextRecord(site, m_log, c, l, o, k);
-        });
+        return test::WalkRecords(
+            first, last, [&, site = Site(family)](KeyCursor& c, std::uint32_t l, ScaleRecordOut& o, KeyCursor& k) {
+                return m_images.GetNextRecord(site, m_log, c, l, o, k);
+            });
     }
     std::vector<BuiltRecord> Deletes(std::uint16_t family, KeyCursor first, std::uint32_t last)
     {
-        return test::WalkRecords(first, last, [&, site = Site(family)](KeyCursor& c, std::uint32_t l, ScaleRecordOut& o, KeyCursor& k) {
-            return m_images.GetNextDeleteRecord(site, c, l, o, k);
-        });
+        return test::WalkRecords(
+            first, last, [&, site = Site(family)](KeyCursor& c, std::uint32_t l, ScaleRecordOut& o, KeyCursor& k) {
+                return m_images.GetNextDeleteRecord(site, c, l, o, k);
+            });
     }
 
     CLinkScaleSettings m_scale;
@@ -120,7 +113,7 @@ protected:
 
 std::string Header(std::uint16_t bcd, std::size_t length)
 {
-    return std::string{static_cast<char>(bcd >> 8), static_cast<char>(bcd & 0xFF), 0, 0, 0, 0,
+    return std::string{static_cast<char>(bcd >> 8),    static_cast<char>(bcd & 0xFF),   0, 0, 0, 0,
                        static_cast<char>(length >> 8), static_cast<char>(length & 0xFF)};
 }
 
@@ -144,7 +137,8 @@ TEST_F(NorImageRecords, SendsWalkTheImagesOfTheRangeInNumberOrder)
     for (const std::uint16_t number : {9, 2, 5}) m_images.SetImage(Image(number));
     const auto numbers = [](const std::vector<BuiltRecord>& records) {
         std::vector<std::string> found;
-        for (const BuiltRecord& record : records) found.push_back(record.bytes.substr(8, record.bytes.find(',', 8) - 8));
+        for (const BuiltRecord& record : records)
+            found.push_back(record.bytes.substr(8, record.bytes.find(',', 8) - 8));
         return found;
     };
     EXPECT_EQ(numbers(Sends(11, 3, 9)), (std::vector<std::string>{"5", "9"}));
@@ -188,8 +182,13 @@ TEST_F(NorImageRecords, AReceivedImageReplacesTheOneOfItsNumberKeepingItsName)
 
     // What cannot be taken leaves the image as it was.
     const CNorImageList::Image kept = m_images.Find(8);
-    const std::string refused[] = {"8,BM-not-a-bitmap,", "8," + bitmap.substr(0, 500) + ",", "0," + bitmap + ",",
-                                   "1000," + bitmap + ",", "x," + bitmap + ",", "8", ""};
+    const std::string refused[] = {"8,BM-not-a-bitmap,",
+                                   "8," + bitmap.substr(0, 500) + ",",
+                                   "0," + bitmap + ",",
+                                   "1000," + bitmap + ",",
+                                   "x," + bitmap + ",",
+                                   "8",
+                                   ""};
     for (const std::string& record : refused) {
         EXPECT_FALSE(m_images.ImportRecord(Site(11), Span(record))) << record.substr(0, 12);
         EXPECT_EQ(m_images.Find(8), kept);

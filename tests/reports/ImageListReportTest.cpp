@@ -2,7 +2,7 @@
 // eight rows, their lines and pictures, an empty list printing its title alone, and no text export.
 #include "ListReportFixture.h"
 #include "reports/ImageListReport.h"
-#include "support/BmpFiles.h"
+#include "support/TestImages.h"
 
 namespace varnel::test {
 namespace {
@@ -17,13 +17,7 @@ protected:
     }
     void AddImage(std::uint16_t number, const BmpSpec& spec)
     {
-        CDib dib;
-        ASSERT_TRUE(dib.LoadFromMemory(MakeBmp(spec)));
-        CNorImage image;
-        image.m_number = number;
-        image.m_name = "Picture " + std::to_string(number);
-        image.SetImage(dib, true);
-        m_images.SetImage(image);
+        m_images.SetImage(MakeImage(number, "Picture " + std::to_string(number), spec));
     }
 
     CNorImageList m_images;
@@ -48,9 +42,9 @@ TEST_F(ImageListReportTest, PrintsTheImagesInNumberOrderInBlocks)
     EXPECT_TRUE(Drew(0, "C IMAGE LIST") || Drew(0, "L IMAGE LIST"));
     RecordingReportCanvas canvas;
     form->Draw(canvas, 0, DrawTarget::Printer);
-    EXPECT_EQ(std::ranges::count_if(canvas.m_calls, [](const std::string& call) {
-                  return call.starts_with("picture ") && call.ends_with(" 135x101");
-              }),
+    EXPECT_EQ(std::ranges::count_if(
+                  canvas.m_calls,
+                  [](const std::string& call) { return call.starts_with("picture ") && call.ends_with(" 135x101"); }),
               3);
     EXPECT_FALSE(form->StateOf(ReportCommand::kExport).enabled);
 }

@@ -24,7 +24,8 @@ CDib Picture(int width, int height)
         const int r = sea ? 40 : static_cast<int>(std::min(255.0, 255 * (1 - sky * 0.3) + 40 * sun));
         const int g = sea ? 90 + (x * 7 + y * 3) % 40 : static_cast<int>(120 + 100 * sky * sun + 60 * sky);
         const int b = sea ? 170 : static_cast<int>(90 + 100 * (1 - sky));
-        return static_cast<std::uint32_t>((std::min(r, 255) / 36) << 5 | (std::min(g, 255) / 36) << 2 | std::min(b, 255) / 85);
+        return static_cast<std::uint32_t>((std::min(r, 255) / 36) << 5 | (std::min(g, 255) / 36) << 2 |
+                                          std::min(b, 255) / 85);
     };
     CDib dib;
     (void)dib.LoadFromMemory(test::MakeBmp(spec));
@@ -32,10 +33,7 @@ CDib Picture(int width, int height)
     return dib;
 }
 
-ScaleImageListSite Site(CNorImageList& images)
-{
-    return {images, RealFileSystem(), true, true, {}, {}, {}, {}};
-}
+ScaleImageListSite Site(CNorImageList& images) { return {images, RealFileSystem(), true, true, {}, {}, {}, {}}; }
 
 }  // namespace
 
@@ -47,7 +45,9 @@ void AddImageScreens(ScreenShots& shots)
         const char* name;
         int width;
         int height;
-    } samples[] = {{1, "Bakery logo", 66, 49}, {2, "Fresh fish", 135, 49}, {4, "Weekly special", 135, 101},
+    } samples[] = {{1, "Bakery logo", 66, 49},
+                   {2, "Fresh fish", 135, 49},
+                   {4, "Weekly special", 135, 101},
                    {12, "Deli counter banner", 200, 40}};
     for (const auto& sample : samples) {
         CNorImage image;

@@ -25,7 +25,8 @@ struct BmpSpec {
 inline std::vector<std::uint8_t> MakeBmp(const BmpSpec& spec)
 {
     const auto le = [](std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) out[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+        for (int i = 0; i < bytes; ++i)
+            out[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
     };
     std::vector<std::uint32_t> colours = spec.colours;
     if (spec.bitCount <= 8 && colours.empty())
@@ -33,7 +34,8 @@ inline std::vector<std::uint8_t> MakeBmp(const BmpSpec& spec)
             const std::uint32_t grey = i * 255 / ((1U << spec.bitCount) - 1);
             colours.push_back(grey << 16 | grey << 8 | grey);
         }
-    const std::size_t stride = (static_cast<std::size_t>(spec.bitCount) * static_cast<std::size_t>(spec.width) + 31) / 32 * 4;
+    const std::size_t stride =
+        (static_cast<std::size_t>(spec.bitCount) * static_cast<std::size_t>(spec.width) + 31) / 32 * 4;
     const std::size_t bits = 54 + colours.size() * 4;
     std::vector<std::uint8_t> out(bits + stride * static_cast<std::size_t>(spec.height));
     out[0] = 'B';
@@ -56,7 +58,9 @@ inline std::vector<std::uint8_t> MakeBmp(const BmpSpec& spec)
             const auto ux = static_cast<std::size_t>(x);
             switch (spec.bitCount) {
             case 1: row[ux / 8] = static_cast<std::uint8_t>(row[ux / 8] | (value & 1) << (7 - ux % 8)); break;
-            case 4: row[ux / 2] = static_cast<std::uint8_t>(row[ux / 2] | (value & 0x0F) << (ux % 2 == 0 ? 4 : 0)); break;
+            case 4:
+                row[ux / 2] = static_cast<std::uint8_t>(row[ux / 2] | (value & 0x0F) << (ux % 2 == 0 ? 4 : 0));
+                break;
             case 8: row[ux] = static_cast<std::uint8_t>(value); break;
             case 16: {
                 const std::uint32_t r = value >> 19 & 31, g = value >> 11 & 31, b = value >> 3 & 31;

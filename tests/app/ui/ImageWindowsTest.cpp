@@ -7,7 +7,7 @@
 #include "FrameCommandsFixture.h"
 #include "app/ui/KeyboardCommandWindows.h"
 #include "app/ui/KeyboardWindows.h"
-#include "support/BmpFiles.h"
+#include "support/TestImages.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -92,16 +92,11 @@ TEST_F(ImageWindowsTest, AddReadsABitmapIntoTheImageDialogAndKeepsTheImage)
 
 TEST_F(ImageWindowsTest, ThePickerHasNoEditingButtonsAndGivesTheNumberChosen)
 {
-    CDib dib;
-    ASSERT_TRUE(dib.LoadFromMemory(test::MakeBmp({.width = 66, .height = 49})));
-    for (const std::uint16_t number : {3, 8}) {
-        CNorImage image;
-        image.m_number = number;
-        image.SetImage(dib, true);
-        m_frame.Images().SetImage(image);
-    }
+    for (const std::uint16_t number : {3, 8})
+        m_frame.Images().SetImage(test::MakeImage(number, "", {.width = 66, .height = 49}));
     m_modals.Expect([&](QWidget& list) {
-        for (const char* button : {"122", "1006", "1003"}) EXPECT_FALSE(test::Child<QWidget>(list, button)->isVisible());
+        for (const char* button : {"122", "1006", "1003"})
+            EXPECT_FALSE(test::Child<QWidget>(list, button)->isVisible());
         EXPECT_EQ(test::Child<QAbstractButton>(list, "1")->text(), "Select");
         auto* rows = test::Child<QTreeWidget>(list, "1009");
         EXPECT_TRUE(rows->topLevelItem(1)->isSelected());

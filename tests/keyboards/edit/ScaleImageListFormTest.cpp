@@ -3,10 +3,10 @@
 // Edit moving an image, Delete after its question, and the picker.
 #include "keyboards/edit/ScaleImageListForm.h"
 
-#include "support/BmpFiles.h"
 #include "support/FakeSelectionList.h"
 #include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
+#include "support/TestImages.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +19,9 @@ using test::MakeBmp;
 
 class ScaleImageList : public ::testing::Test {
 protected:
-    CNorImage Image(std::uint16_t number, const BmpSpec& spec = {.width = 135, .height = 49})
+    static CNorImage Image(std::uint16_t number, const BmpSpec& spec = {.width = 135, .height = 49})
     {
-        CDib dib;
-        EXPECT_TRUE(dib.LoadFromMemory(MakeBmp(spec)));
-        CNorImage image;
-        image.m_number = number;
-        image.m_name = "Image " + std::to_string(number);
-        image.SetImage(dib, true);
-        return image;
+        return test::MakeImage(number, "Image " + std::to_string(number), spec);
     }
     // A ".bmp" file chosen at the next file dialog.
     void Choose(const BmpSpec& spec)
@@ -89,8 +83,9 @@ TEST_F(ScaleImageList, ShowsTheImagesInNumberOrder)
     EXPECT_EQ(m_list.title, "VM Images");
     EXPECT_EQ(m_list.titles, (std::vector<std::string>{"No.", "Size", "Name"}));
     EXPECT_EQ(m_list.widths, (std::vector<int>{50, 100, 345}));
-    EXPECT_EQ(m_list.rows, (std::vector<std::vector<std::string>>{
-                               {"03", "Large", "Image 3"}, {"12", "Small", "Image 12"}, {"150", "20 x 10", "Image 150"}}));
+    EXPECT_EQ(m_list.rows,
+              (std::vector<std::vector<std::string>>{
+                  {"03", "Large", "Image 3"}, {"12", "Small", "Image 12"}, {"150", "20 x 10", "Image 150"}}));
     EXPECT_FALSE(m_list.IsEnabled(ListButton::Add));
     EXPECT_TRUE(m_list.IsShown(ListButton::Edit));
 }
