@@ -101,8 +101,8 @@ bool KeyGridForm::OnButtonDown(int x, int y)
 {
     const std::optional<std::size_t> cell = HitTest(x, y);
     if (!cell) return false;
-    m_focus = *cell;
-    m_dragSource = *cell;
+    m_focus = FocusOwner(*cell);
+    if (CanDrag(m_focus)) m_dragSource = m_focus;
     return true;
 }
 
@@ -115,9 +115,10 @@ KeyGridForm::DragCursor KeyGridForm::GetDragCursor(int x, int y, bool ctrl) cons
 void KeyGridForm::OnButtonUp(int x, int y, bool ctrl)
 {
     const std::optional<std::size_t> source = std::exchange(m_dragSource, std::nullopt);
-    const std::optional<std::size_t> target = HitTest(x, y);
-    if (!source || !target || *target == *source) return;
-    DropKey(*source, *target, ctrl);
+    std::optional<std::size_t> target = HitTest(x, y);
+    if (!source || !target) return;
+    target = FocusOwner(*target);
+    if (*target != *source) DropKey(*source, *target, ctrl);
     m_focus = *target;
 }
 
@@ -125,7 +126,7 @@ void KeyGridForm::OnDoubleClick(int x, int y)
 {
     const std::optional<std::size_t> cell = HitTest(x, y);
     if (!cell) return;
-    m_focus = *cell;
+    m_focus = FocusOwner(*cell);
     EditFocusKey();
 }
 

@@ -56,8 +56,9 @@ public:
     // Delete deletes, Home, End and the arrows move.
     KeyResult OnKeyDown(std::uint32_t virtualKey, std::uint32_t flags);
 
-    // The mouse, at window points. A press in the grid focuses the cell under it and starts dragging
-    // its key (true); a release on another cell drops the key there.
+    // The mouse, at window points. A press in the grid (true) focuses the cell under it and starts
+    // dragging its key, unless the key may not be dragged; a release on another cell drops the key
+    // there.
     bool OnButtonDown(int x, int y);
     bool IsDragging() const { return m_dragSource.has_value(); }
     DragCursor GetDragCursor(int x, int y, bool ctrl) const;
@@ -75,6 +76,10 @@ public:
 protected:
     // Moves the focus; by default within the grid, without wrapping.
     virtual void Move(KbdNavigation move);
+    // The cell that takes the focus for a cell clicked (a grid of keys wider than a cell gives the
+    // key's own cell); and whether the key there may be dragged.
+    virtual std::size_t FocusOwner(std::size_t cell) const { return cell; }
+    virtual bool CanDrag(std::size_t /*cell*/) const { return true; }
     // The key of `source` dropped on `target`: the target takes it and, unless `copy`, the source is
     // emptied.
     virtual void DropKey(std::size_t source, std::size_t target, bool copy) = 0;

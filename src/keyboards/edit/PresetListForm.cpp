@@ -176,9 +176,13 @@ bool PresetListForm::Edit(const CLinkScaleSettings& scale)
     case PresetKeyboard::Memo:
         return EditAndStore(keyboards.memo, scale, CMemoKeyboard(site.market),
                             [&](CMemoKeyboard& copy) { return m_windows.EditMemoPresets(site, copy); });
-    case PresetKeyboard::Vm:
-        return EditAndStore(keyboards.vm, scale, CVmKeyboard{},
-                            [&](CVmKeyboard& copy) { return m_windows.EditVmPresets(site, copy); });
+    case PresetKeyboard::Vm: {
+        bool saved = false;
+        const bool stored = EditAndStore(keyboards.vm, scale, CVmKeyboard{},
+                                         [&](CVmKeyboard& copy) { return m_windows.EditVmPresets(site, copy, saved); });
+        // A keyboard saved from the editor shows its keys in the row too.
+        return stored || saved;
+    }
     }
     return false;
 }

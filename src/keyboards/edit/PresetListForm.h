@@ -43,9 +43,14 @@ public:
     virtual bool EditIndexPresets(const PresetEditorSite& site, CIndexKeyboard& keyboard) = 0;
     virtual bool EditTarnPresets(const PresetEditorSite& site, CTarnKeyboard& keyboard) = 0;
     virtual bool EditMemoPresets(const PresetEditorSite& site, CMemoKeyboard& keyboard) = 0;
-    // Without a VM editor the keys of family-11 scales are not edited here.
+    // Without a VM editor the keys of family-11 scales are not edited here. The VM editor can store
+    // and send the keyboard itself (its Save); `saved` tells so, OK or not.
     virtual bool HasVmEditor() const { return false; }
-    virtual bool EditVmPresets(const PresetEditorSite& /*site*/, CVmKeyboard& /*keyboard*/) { return false; }
+    virtual bool EditVmPresets(const PresetEditorSite& /*site*/, CVmKeyboard& /*keyboard*/, bool& saved)
+    {
+        saved = false;
+        return false;
+    }
 };
 
 // What the lists read and write.
