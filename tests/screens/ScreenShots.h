@@ -64,6 +64,8 @@ void AddImageScreens(ScreenShots& shots);
 void AddKeyboardScreens(ScreenShots& shots);
 // The preset lists and the preset key editors of family-9 scales.
 void AddPresetScreens(ScreenShots& shots);
+// The VM preset key editor and its dialogs, and "Edit keyboard"'s question.
+void AddVmPresetScreens(ScreenShots& shots);
 // The scheduler window and its item dialog.
 void AddSchedulerScreens(ScreenShots& shots);
 

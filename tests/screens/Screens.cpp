@@ -47,6 +47,7 @@ int main(int argc, char** argv)
     varnel::screens::AddKeyboardScreens(shots);
     varnel::screens::AddImageScreens(shots);
     varnel::screens::AddPresetScreens(shots);
+    varnel::screens::AddVmPresetScreens(shots);
     std::filesystem::remove(config);
     std::printf("screens: %d windows in %s\n", shots.Count(), argv[1]);
     return shots.Failed() ? 1 : 0;

@@ -8,13 +8,12 @@
 #include "app/ui/CommandTable.h"
 #include "app/ui/MainFrameWindow.h"
 #include "app/ui/SelectLinkScaleIdDlg.h"
+#include "keyboards/ui/KbdSeriesDlg.h"
 #include "settings/PickerForm.h"
 #include "settings/UserSetup.h"
 #include "settings/UserSetupList.h"
 #include "settings/ui/PickerDlgs.h"
 
-#include <QMessageBox>
-#include <QPushButton>
 
 namespace varnel {
 namespace {
@@ -70,18 +69,10 @@ KeyboardCommandUi MakeUi(CMainFrame& frame, QWidget* parent)
         return offered[*chosen];
     };
     ui.chooseKeyboardOrPresets = [parent]() -> std::optional<bool> {
-        QMessageBox chooser(QMessageBox::Question, QStringLiteral("Edit keyboard"),
-                            QStringLiteral("Which keyboard do you want to edit?"), QMessageBox::Cancel, parent);
-        chooser.setObjectName(QStringLiteral("editKeyboardChooser"));
-        QPushButton* keyboard = chooser.addButton(QStringLiteral("&Keyboard Presets"), QMessageBox::AcceptRole);
-        keyboard->setObjectName(QStringLiteral("keyboardPresets"));
-        QPushButton* presets =
-            chooser.addButton(QStringLiteral("PZ4/Tarn4/VM-8100b/QF Presets"), QMessageBox::AcceptRole);
-        presets->setObjectName(QStringLiteral("presetScales"));
-        (void)chooser.exec();
-        if (chooser.clickedButton() == keyboard) return true;
-        if (chooser.clickedButton() == presets) return false;
-        return std::nullopt;
+        KbdSeriesForm form;
+        CKbdSeriesDlg dialog(form, parent);
+        (void)dialog.exec();
+        return form.ChoseLayoutKeyboards();
     };
     return ui;
 }

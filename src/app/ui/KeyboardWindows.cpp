@@ -108,14 +108,21 @@ std::optional<std::uint16_t> KeyboardWindows::PickSourceKeyboard(std::uint16_t o
 void KeyboardWindows::EditImages() { (void)RunScaleImageList(m_frame, &m_window); }
 
 bool KeyboardWindows::HasImages() const { return !m_frame.Images().IsEmpty(); }
+QWidget* KeyboardWindows::FrontWindow() const
+{
+    QWidget* front = QApplication::activeModalWidget();
+    return front != nullptr ? front : &m_window;
+}
+
+// The picker opens over the dialog in front when the user picks.
+PluPicker KeyboardWindows::PluPickerOverFront()
+{
+    return [this](std::uint32_t plu) { return FramePluPicker(m_frame, m_document, FrontWindow())(plu); };
+}
+
 PresetListSite KeyboardWindows::MakePresetSite()
 {
-    // The picker opens over the dialog in front when the user picks.
-    PluPicker pickPlu = [this](std::uint32_t plu) {
-        QWidget* front = QApplication::activeModalWidget();
-        return FramePluPicker(m_frame, m_document, front != nullptr ? front : &m_window)(plu);
-    };
-    return MakePresetListSite(m_frame, m_document, std::move(pickPlu));
+    return MakePresetListSite(m_frame, m_document, PluPickerOverFront());
 }
 
 QtPresetWindows KeyboardWindows::MakePresetWindows() const
@@ -124,10 +131,48 @@ QtPresetWindows KeyboardWindows::MakePresetWindows() const
     return QtPresetWindows(m_frame.PresetKeyboards(), setup.m_maxPluNo, StoreCodePage(setup), &m_window);
 }
 
+VmKeySources KeyboardWindows::MakeVmKeySources()
+{
+    const bool open = m_document.IsDatabaseOpen();
+    return VmKeySources{m_frame.GetGeneralSetup(),
+                        m_frame.VmKeySetup(),
+                        m_frame.Images(),
+                        open ? m_document.GetPluTable() : nullptr,
+                        open ? &m_document.GetDatabase() : nullptr,
+                        &m_frame.Operators(),
+                        FieldDefSet(m_frame),
+                        m_frame.GetTextRules().chars};
+}
+
+// The VM editor's Save keeps the keyboard in the site setup at once and sends it as a send job of its
+// own, showing how the send went.
+VmEditorSite KeyboardWindows::MakeVmEditorSite(const VmKeySources& keys)
+{
+    VmKeyPickers pickers;
+    pickers.plu = PluPickerOverFront();
+    pickers.operatorNo = [this](std::uint32_t current) {
+        return MakeKeyDataPickers(m_frame, m_document, FrontWindow()).operatorNo(current);
+    };
+    pickers.editImages = [this] { (void)RunScaleImageList(m_frame, FrontWindow()); };
+    return VmEditorSite{
+        keys, std::move(pickers),
+        [this](std::uint16_t scaleId, const CVmKeyboard& keyboard) {
+            m_frame.PresetKeyboards().vm.SetKeyboard(scaleId, std::make_unique<CVmKeyboard>(keyboard));
+            (void)m_frame.SaveSiteSetup(m_frame.GetSiteSetupPath());
+        },
+        [this] { return m_document.CanUseOnlineComms(); },
+        [this](std::uint16_t scaleId) {
+            (void)QueuePresetKeyboardJob(m_document, m_frame.Links(), m_frame.PresetKeyboards(), PresetKeyboard::Vm,
+                                         PresetKeyboardJob::Send, scaleId, scaleId, true);
+        }};
+}
+
 void KeyboardWindows::EditPresetScales()
 {
     PresetListSite site = MakePresetSite();
     QtPresetWindows windows = MakePresetWindows();
+    const VmKeySources keys = MakeVmKeySources();
+    windows.SetVmEditor(MakeVmEditorSite(keys));
     PresetScaleListForm list(site, windows);
     (void)windows.RunPresetScaleList(list);
 }

@@ -34,8 +34,13 @@ public:
     bool OpenKeyboardWindow(const KeyboardWindowTarget& target) override;
 
 private:
+    // The dialog in front, over which the pickers open.
+    QWidget* FrontWindow() const;
+    PluPicker PluPickerOverFront();
     PresetListSite MakePresetSite();
     QtPresetWindows MakePresetWindows() const;
+    VmKeySources MakeVmKeySources();
+    VmEditorSite MakeVmEditorSite(const VmKeySources& keys);
     // Copy Keyboard from's "Select Scale": the number of the keyboard chosen.
     std::optional<std::uint16_t> PickSourceKeyboard(std::uint16_t own, QWidget* parent) const;
 

@@ -22,8 +22,11 @@ KeyGridWidget::KeyGridWidget(KeyGridForm& form, CodePage codePage, QWidget* pare
     setFocusPolicy(Qt::StrongFocus);
     auto* capture = new CKeyCaptureEdit(*this, codePage, this);
     connect(capture, &CKeyCaptureEdit::delivered, this, [this] { update(); });
+    m_capture = capture;
     LayOut();
 }
+
+KeyGridWidget::~KeyGridWidget() { delete m_capture; }
 
 void KeyGridWidget::LayOut()
 {
@@ -73,20 +76,26 @@ QString KeyGridWidget::LabelText(std::size_t cell, int width) const
     return lines.join(QLatin1Char('\n'));
 }
 
+QColor KeyGridWidget::FocusFill() const
+{
+    return hasFocus() ? palette().color(QPalette::Highlight) : palette().color(QPalette::Disabled, QPalette::WindowText);
+}
+
 void KeyGridWidget::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
-    const IntRect& grid = m_form.GetGridRect();
     painter.setPen(Qt::black);
     painter.setBrush(Qt::black);
-    painter.drawRect(ToWidget(grid));
-    const bool focused = hasFocus();
-    const QColor focusFill = focused ? palette().color(QPalette::Highlight)
-                                     : palette().color(QPalette::Disabled, QPalette::WindowText);
+    painter.drawRect(ToWidget(m_form.GetGridRect()));
+    PaintCells(painter);
+}
+
+void KeyGridWidget::PaintCells(QPainter& painter)
+{
     for (std::size_t cell = 0; cell < m_form.GetCellCount(); ++cell) {
         const bool isFocus = cell == m_form.GetFocusCell();
         painter.setPen(Qt::black);
-        painter.setBrush(isFocus ? focusFill : QColor(Qt::white));
+        painter.setBrush(isFocus ? FocusFill() : QColor(Qt::white));
         painter.drawRect(ToWidget(m_form.GetCellRect(cell)));
         const QRect label = ToWidget(m_form.GetLabelRect(cell));
         painter.setPen(isFocus ? palette().color(QPalette::HighlightedText) : QColor(Qt::black));

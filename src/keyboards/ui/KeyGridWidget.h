@@ -9,14 +9,19 @@
 #include "platform/CodePage.h"
 #include "pluedit/KeyInputSink.h"
 
+#include <QColor>
 #include <QWidget>
+
+class QPainter;
 
 namespace varnel {
 
-class KeyGridWidget final : public QWidget, private CKeyInputSink {
+class KeyGridWidget : public QWidget, private CKeyInputSink {
     Q_OBJECT
 public:
     KeyGridWidget(KeyGridForm& form, CodePage codePage, QWidget* parent);
+    // The capture edit goes first: losing the focus as it goes, it tells the grid.
+    ~KeyGridWidget() override;
 
     // The centre of a cell, in the widget's pixels.
     QPoint CellCentre(std::size_t cell) const;
@@ -28,6 +33,14 @@ signals:
     void changed();
 
 protected:
+    // The cells; by default each cell's label in the dialog's font, black on white.
+    virtual void PaintCells(QPainter& painter);
+    // The grid's colours of the focus cell: the highlight while the grid has the keyboard focus, else
+    // grey.
+    QColor FocusFill() const;
+    // A rectangle of the form's window pixels in the widget's.
+    QRect ToWidget(const IntRect& rect) const;
+
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -46,11 +59,11 @@ private:
     void LayOut();
     // Widget points as the form's window points, and back.
     QPoint ToForm(QPointF point) const;
-    QRect ToWidget(const IntRect& rect) const;
     QString LabelText(std::size_t cell, int width) const;
 
     KeyGridForm& m_form;
     CodePage m_codePage;
+    QWidget* m_capture;
 };
 
 }  // namespace varnel

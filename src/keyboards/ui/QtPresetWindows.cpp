@@ -5,8 +5,11 @@
 #include "keyboards/ui/IndexPresetsDlg.h"
 #include "keyboards/ui/MemoPresetsDlg.h"
 #include "keyboards/ui/PresetListDlgs.h"
+#include "keyboards/ui/SelectPresetPageDlg.h"
 #include "keyboards/ui/TarnPresetKeysDlg.h"
 #include "keyboards/ui/TarnPresetsDlg.h"
+#include "keyboards/ui/VmPresetKeyDlg.h"
+#include "keyboards/ui/VmPresetsDlg.h"
 
 #include <QApplication>
 
@@ -58,6 +61,38 @@ bool QtPresetWindows::EditMemoPresets(const PresetEditorSite& site, CMemoKeyboar
 {
     MemoPresetsForm form(keyboard, m_stored.memo, site);
     if (!Exec<CMemoPresetsDlg>(form)) return false;
+    keyboard = form.GetKeyboard();
+    return true;
+}
+
+bool QtPresetWindows::EditVmPresets(const PresetEditorSite& site, CVmKeyboard& keyboard, bool& saved)
+{
+    saved = false;
+    if (!m_vm) return false;
+    const std::uint16_t scaleId = site.scaleId;
+    VmPresetsSite vmSite{
+        site,
+        m_stored.vm,
+        m_vm->keys,
+        m_vm->pickers,
+        [this](VmPresetKeyForm& key) { return Exec<CVmPresetKeyDlg>(key); },
+        [this](std::size_t lastPage) -> std::optional<std::size_t> {
+            SelectPresetPageForm pages(lastPage);
+            CSelectPresetPageDlg dialog(pages, DialogParent());
+            if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+            return pages.GetChosenPage();
+        },
+        [this, scaleId](const CVmKeyboard& edited) {
+            if (m_vm->store) m_vm->store(scaleId, edited);
+        },
+        m_vm->canUseOnlineComms,
+        [this, scaleId] {
+            if (m_vm->queueSend) m_vm->queueSend(scaleId);
+        }};
+    VmPresetsForm form(keyboard, std::move(vmSite));
+    const bool accepted = Exec<CVmPresetsDlg>(form);
+    saved = form.WasSaved();
+    if (!accepted) return false;
     keyboard = form.GetKeyboard();
     return true;
 }

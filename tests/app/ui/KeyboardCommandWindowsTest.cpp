@@ -101,12 +101,12 @@ TEST_F(KeyboardCommandWindowsTest, EditKeyboardAsksWhichWhenPresetScalesAreOnThe
     AddScale(1, 0);
     AddScale(2, 9);
     test::WhenModalShows([](QWidget& modal) {
-        QTest::mouseClick(test::Child<QAbstractButton>(modal, "presetScales"), Qt::LeftButton);
+        QTest::mouseClick(test::Child<QAbstractButton>(modal, "presetKeys"), Qt::LeftButton);
     });
     Trigger(32968);
     EXPECT_EQ(m_keyboards.m_calls, std::vector<std::string>{"presets"});
     test::WhenModalShows([](QWidget& modal) {
-        QTest::mouseClick(test::Child<QAbstractButton>(modal, "keyboardPresets"), Qt::LeftButton);
+        QTest::mouseClick(test::Child<QAbstractButton>(modal, "layoutKeyboards"), Qt::LeftButton);
     });
     Trigger(32968);  // the family-9 scale is not offered: the other one is taken
     EXPECT_EQ(m_keyboards.m_opened, (std::vector<KeyboardWindowTarget>{{std::nullopt, 0, 1, 1}}));

@@ -10,11 +10,15 @@
 #include "comms/idenq/LinkScale.h"
 #include "comms/manager/IdEnqLinkList.h"
 #include "db/plu/SendDataLog.h"
+#include "keyboards/VmKeyText.h"
 #include "keyboards/ui/KeyGridWidget.h"
 #include "support/TempDir.h"
 #include "support/ui/GuiTest.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -125,8 +129,6 @@ TEST_F(PresetListWindowsTest, ThePresetScaleListEditsMemoKeysWithThePluPickerAnd
     modals.Expect([](QWidget& list) {
         EXPECT_EQ(list.objectName(), "presetScaleListDialog");
         EXPECT_EQ(test::Child<QTreeWidget>(list, "1009")->topLevelItemCount(), 3);
-        SelectRow(list, 1);  // the family-11 scale: no VM editor yet
-        EXPECT_FALSE(test::Child<QPushButton>(list, "1006")->isEnabled());
         SelectRow(list, 0);
         Click(list, "1006");  // the memo editor, answered below
         EXPECT_EQ(RowText(list, 0, 1), "2 keys currently used");
@@ -153,6 +155,54 @@ TEST_F(PresetListWindowsTest, ThePresetScaleListEditsMemoKeysWithThePluPickerAnd
     EXPECT_EQ(stored->m_keys[1], 99u);
     EXPECT_EQ(Queued(1), (std::vector<Job>{{SendMemoKeys, 1, 1}}));
     EXPECT_NE(EventLogText().find("Editted memo preset key definitions for scale : Deli"), std::string::npos);
+}
+
+TEST_F(PresetListWindowsTest, ThePresetScaleListEditsAVmKeyboardInTheVmEditorAndItsKeyDialog)
+{
+    m_frame.VmKeySetup().m_keyTypes[1] = std::make_unique<CVmKeyType>("PLU", 10, 1);
+    test::ModalAnswers modals;
+    modals.Expect([](QWidget& list) {
+        SelectRow(list, 1);  // Bakery, of family 11
+        Click(list, "1006");  // the VM editor, answered below
+        EXPECT_EQ(RowText(list, 1, 1), "1 keys currently used");
+        Click(list, "1");
+    });
+    modals.Expect([](QWidget& editor) {
+        EXPECT_EQ(editor.objectName(), "vmPresetsDialog");
+        auto* pages = test::Child<QListWidget>(editor, "1215");
+        EXPECT_EQ(pages->count(), 3);
+        pages->setCurrentRow(2);
+        Key(editor, Qt::Key_Return);  // the key dialog on slot 0, answered below
+        Click(editor, "3");           // Save: stored and sent at once
+        Click(editor, "ok");
+    });
+    modals.Expect([](QWidget& key) {
+        EXPECT_EQ(key.objectName(), "vmPresetKeyDialog");
+        QLineEdit* data = test::Child<QLineEdit>(key, "1243");
+        data->selectAll();
+        QTest::keyClicks(data, "12");
+        auto* font = test::Child<QComboBox>(key, "1241");
+        font->setCurrentIndex(0);
+        emit font->activated(0);  // "Small": 8 characters a line
+        EXPECT_EQ(test::Child<QLabel>(key, "1260")->text(), "8");
+        Click(key, "1249");  // "Copy Text": the PLU's description
+        Click(key, "ok");
+    });
+    Trigger(32902);
+    const CVmKeyboard* stored = m_frame.PresetKeyboards().vm.Find(2);
+    ASSERT_NE(stored, nullptr);
+    ASSERT_EQ(stored->GetKeys().size(), 1u);
+    EXPECT_EQ(stored->GetKeys()[0].m_keyNo, 80);
+    EXPECT_EQ(stored->GetKeys()[0].m_data, 12u);
+    EXPECT_EQ(VmKeyDisplayText(stored->GetKeys()[0].m_text), "Ribeye");
+    // Save and the list's OK each queue the keyboard's pages.
+    EXPECT_EQ(Queued(2), (std::vector<Job>{{SendMemoKeys, 1, 100}, {SendMemoKeys, 1, 100}}));
+    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{31540, 31540}));
+    EXPECT_NE(EventLogText().find("Editted memo preset key definitions for scale : Bakery"), std::string::npos);
+    CMainFrame reloaded(m_dir.Path());
+    ASSERT_TRUE(reloaded.LoadSiteSetup(m_frame.GetSiteSetupPath()));
+    ASSERT_NE(reloaded.PresetKeyboards().vm.Find(2), nullptr);
+    EXPECT_EQ(reloaded.PresetKeyboards().vm.Find(2)->GetKeys().size(), 1u);
 }
 
 }  // namespace
