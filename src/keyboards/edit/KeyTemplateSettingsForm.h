@@ -27,7 +27,7 @@
 
 namespace varnel {
 
-class CGeneralSetup;
+struct CGeneralSetup;
 class CObjDatabase;
 class CPluDefTb;
 
