@@ -3,6 +3,8 @@
 
 #include "app/MenuCommands.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
 
 namespace varnel {
@@ -11,6 +13,21 @@ CommandTable::CommandTable(QObject* parent, int toolBarUpdateMs) : QObject(paren
 {
     connect(&m_toolBarTimer, &QTimer::timeout, this, &CommandTable::UpdateActions);
     m_toolBarTimer.start(toolBarUpdateMs);
+    if (QCoreApplication* application = QCoreApplication::instance()) application->installEventFilter(this);
+}
+
+// A disabled action's key does nothing, so the keys of the accelerator tables (Ctrl or Alt with a
+// key, Shift+Insert and Shift+Delete, the function keys) find the commands as they stand now.
+bool CommandTable::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const bool mayBeShortcut = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0 ||
+                                   key->key() == Qt::Key_Insert || key->key() == Qt::Key_Delete ||
+                                   (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35);
+        if (mayBeShortcut) UpdateActions();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 CommandTable::Entry& CommandTable::EntryFor(std::uint32_t command)

@@ -1,6 +1,7 @@
 // The command table: one QAction per command number, shared by the menus, the accelerators and the
 // tool bars. A command's handler and its update rule (a pure function of the model) are registered
-// once; the rules run when a menu is about to show and, for the tool bars, on a timer.
+// once; the rules run when a menu is about to show, before a key that may be a shortcut is matched
+// (so Ctrl+V right after a copy finds Paste offered) and, for the tool bars, on a timer.
 //
 //   table.Register(57665, "E&xit", [&] { window.close(); });
 //   table.Register(59392, "&Tool Bar", toggle, [&] { return CommandState{true, bar->isVisible()}; });
@@ -70,6 +71,9 @@ public:
     void UpdateActions();
     // Brings the menu's commands up to date each time it is about to show.
     void WatchMenu(QMenu* menu);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Meaning {

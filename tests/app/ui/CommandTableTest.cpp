@@ -51,5 +51,25 @@ TEST_F(CommandTableTest, RulesRunWhenAMenuOpensAndOnTheTimer)
     EXPECT_FALSE(action->isChecked());
 }
 
+TEST_F(CommandTableTest, AShortcutFindsItsCommandAsItStandsWhenTheKeyIsPressed)
+{
+    CommandTable table(nullptr, 60 * 60 * 1000);  // no timer runs during the test
+    bool allowed = false;
+    int runs = 0;
+    QWidget window;
+    QAction* paste = table.Register(57637, "&Paste", [&] { ++runs; }, [&] { return CommandState{allowed, {}}; },
+                                    QKeySequence("Ctrl+V"));
+    window.addAction(paste);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    table.UpdateActions();
+    allowed = true;  // the clipboard filled since the rules last ran
+    QTest::keyClick(&window, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(runs, 1);
+    allowed = false;
+    QTest::keyClick(&window, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(runs, 1);
+}
+
 }  // namespace
 }  // namespace varnel
