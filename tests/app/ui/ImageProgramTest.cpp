@@ -4,8 +4,6 @@
 // program leaves.
 #include "app/MainFrame.h"
 #include "app/ui/CommandTable.h"
-#include "comms/idenq/LinkScale.h"
-#include "comms/sorrel/SorrelSocketLink.h"
 #include "reports/ui/PrintView.h"
 #include "support/BmpFiles.h"
 #include "support/ui/GuiTest.h"
@@ -30,16 +28,7 @@ TEST_F(ImageProgramTest, AnImageIsAddedFromTheMenuAndPrinted)
     std::size_t pages = 0;
     test::ModalAnswers modals;
     const test::OnMainWindowShown session([&](MainFrameWindow& window) {
-        auto& frame = dynamic_cast<CMainFrame&>(*GetMainFrame());
-        auto link = std::make_unique<CSorrelSocketLink>();
-        link->m_linkId = 1;
-        auto scale = std::make_unique<CLinkScale>();
-        scale->m_scaleNo = 1;
-        scale->m_scaleType = 11;
-        link->m_scales.push_back(std::move(scale));
-        frame.Links().Add(std::move(link));
-        frame.GeneralSetup().m_onlineComms = 0;
-        frame.RecalcSetupFlags();
+        AddOfflineScale(11);
 
         modals.Expect([&](QWidget& list) {
             EXPECT_EQ(list.windowTitle(), "VM Images");

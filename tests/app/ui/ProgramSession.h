@@ -3,9 +3,12 @@
 // hanging, and the site as the process's working directory.
 #pragma once
 
+#include "app/MainFrame.h"
 #include "app/Vrn3Doc.h"
 #include "app/ui/MainFrameWindow.h"
 #include "app/ui/Vrn3App.h"
+#include "comms/idenq/LinkScale.h"
+#include "comms/sorrel/SorrelSocketLink.h"
 #include "db/plu/PluDefTb.h"
 #include "db/site/MainFrame.h"
 #include "platform/Profile.h"
@@ -101,6 +104,23 @@ protected:
         CProfile profile(RealFileSystem(), m_site.File("Varnel.ini"));
         CVrn3App program({database}, profile);
         return program.Run();
+    }
+
+    // Scale 1 of the family, named, alone on network link 1; what is queued for it waits, as on-line
+    // communication is off.
+    static void AddOfflineScale(std::uint16_t family, const std::string& name = {})
+    {
+        auto& frame = dynamic_cast<CMainFrame&>(*GetMainFrame());
+        auto link = std::make_unique<CSorrelSocketLink>();
+        link->m_linkId = 1;
+        auto scale = std::make_unique<CLinkScale>();
+        scale->m_scaleNo = 1;
+        scale->m_name = name;
+        scale->m_scaleType = family;
+        link->m_scales.push_back(std::move(scale));
+        frame.Links().Add(std::move(link));
+        frame.GeneralSetup().m_onlineComms = 0;
+        frame.RecalcSetupFlags();
     }
 
     // The PLU of that number as the program's document holds it; null when there is none.
