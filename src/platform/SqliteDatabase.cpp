@@ -155,6 +155,21 @@ std::span<const std::uint8_t> SqliteStatement::ColumnBlob(int column) const
     return bytes ? std::span(bytes, static_cast<std::size_t>(size)) : std::span<const std::uint8_t>{};
 }
 
+SqlValue SqliteStatement::ColumnValue(int column) const
+{
+    switch (ColumnType(column)) {
+    case SqliteType::Integer: return ColumnInt(column);
+    case SqliteType::Float: return ColumnDouble(column);
+    case SqliteType::Text: return std::string(ColumnText(column));
+    case SqliteType::Blob: {
+        const auto bytes = ColumnBlob(column);
+        return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+    }
+    case SqliteType::Null: break;
+    }
+    return {};
+}
+
 SqliteDatabase::~SqliteDatabase() { Close(); }
 
 Result<void> SqliteDatabase::Open(const std::string& path, SqliteOpen mode)

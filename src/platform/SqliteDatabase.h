@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/Result.h"
+#include "platform/SqlValue.h"
 
 #include <cstdint>
 #include <span>
@@ -59,6 +60,8 @@ public:
     double ColumnDouble(int column) const;
     std::string_view ColumnText(int column) const;
     std::span<const std::uint8_t> ColumnBlob(int column) const;
+    // The column's value, whatever its type, copied out.
+    SqlValue ColumnValue(int column) const;
 
 private:
     Result<void> Checked(int code) const;

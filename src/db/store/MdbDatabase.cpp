@@ -128,26 +128,12 @@ Result<void> CObjDatabase::CheckShape(CObjDBTable& table)
 
 bool CObjDatabase::CheckMdbVersion()
 {
-    static const DBFieldDef kVersionField{-1, "Version", DaoShort, 2, 0, 0};
-    auto shaped = CheckMdbTableShape(m_mdb, "Version", [](const std::string& column) {
-        return column == "Version" ? &kVersionField : nullptr;
-    });
-    if (!shaped && shaped.GetError().code != Errc::NotFound) {
-        SetLastError(shaped.GetError());
+    auto version = ReadMdbVersion(m_mdb);
+    if (!version) {
+        SetLastError(version.GetError());
         return false;
     }
-    auto statement = m_mdb.Prepare("SELECT * FROM \"Version\"");
-    if (!statement) {
-        SetLastError(statement.GetError());
-        return false;
-    }
-    auto row = statement->Step();
-    if (!row) {
-        SetLastError(row.GetError());
-        return false;
-    }
-    const std::int64_t version = *row ? statement->ColumnInt(0) : 0;
-    m_fileVersion = version >= 0 && version <= 0xFFFF ? static_cast<std::uint16_t>(version) : 0;
+    m_fileVersion = *version;
     if (!IsFileVersionAccepted(m_fileVersion)) {
         SetLastError(MakeError(Errc::Unsupported, std::string(GetMessageText(kMsgUnsupportedVersion))));
         return false;

@@ -73,4 +73,20 @@ Result<void> CheckMdbTableShape(SqliteDatabase& database, const std::string& tab
     }
 }
 
+Result<std::uint16_t> ReadMdbVersion(SqliteDatabase& database)
+{
+    static const DBFieldDef kVersionField{-1, "Version", DaoShort, 2, 0, 0};
+    auto shaped = CheckMdbTableShape(database, "Version", [](const std::string& column) {
+        return column == "Version" ? &kVersionField : nullptr;
+    });
+    // A missing table fails below, with SQLite's own words.
+    if (!shaped && shaped.GetError().code != Errc::NotFound) return shaped.GetError();
+    auto statement = database.Prepare("SELECT * FROM \"Version\"");
+    if (!statement) return statement.GetError();
+    auto row = statement->Step();
+    if (!row) return row.GetError();
+    const std::int64_t version = *row ? statement->ColumnInt(0) : 0;
+    return version >= 0 && version <= 0xFFFF ? static_cast<std::uint16_t>(version) : std::uint16_t{0};
+}
+
 }  // namespace varnel

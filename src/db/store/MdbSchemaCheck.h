@@ -8,6 +8,7 @@
 #include "db/store/DBFieldDef.h"
 #include "platform/Result.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -24,5 +25,9 @@ constexpr int kMdbValueLimit = 1 << 20;
 // error saying what is wrong otherwise. A missing table fails as the read of it would.
 Result<void> CheckMdbTableShape(SqliteDatabase& database, const std::string& table,
                                 const std::function<const DBFieldDef*(const std::string& column)>& fieldOf);
+
+// The format version the database's "Version" table holds in its first row's first column, after the
+// same check of that table; 0 when it has no row or the value is no 16-bit number.
+Result<std::uint16_t> ReadMdbVersion(SqliteDatabase& database);
 
 }  // namespace varnel

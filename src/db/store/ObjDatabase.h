@@ -167,6 +167,10 @@ public:
 
 protected:
     IFileSystem& FileSystem() { return m_fs; }
+    // ".mdb" helpers: the connection with its locking (shared or exclusive, read-only as set), and the
+    // explanation of a file that does not open.
+    Result<void> OpenMdbConnection(SqliteDatabase& database, const std::string& path, bool exclusive) const;
+    Error DescribeOpenFailure(const std::string& path, const Error& error) const;
 
 private:
     friend class StoreTransaction;
@@ -184,10 +188,7 @@ private:
     bool WriteCompactCopy(const std::string& target);
     bool SaveAsMdb(const std::string& target);
 
-    // ".mdb" helpers: the connection with its locking, the explanation of a file that does not open,
-    // and a new database file built beside `target` and renamed over it.
-    Result<void> OpenMdbConnection(SqliteDatabase& database, const std::string& path, bool exclusive) const;
-    Error DescribeOpenFailure(const std::string& path, const Error& error) const;
+    // A new ".mdb" database file built beside `target` and renamed over it.
     Result<void> BuildMdbFile(const std::string& target, bool withRecords);
     Result<void> WriteMdbVersion(SqliteDatabase& database) const;
     Result<void> ExportTable(CObjDBTable& table, SqliteDatabase& database);
