@@ -2,7 +2,9 @@
 
 #include "app/MainFrame.h"
 #include "tools/ArchiveExchange.h"
+#include "tools/DbImportSettingsForm.h"
 #include "tools/DefinitionReport.h"
+#include "tools/SchedOpSite.h"
 
 #include <array>
 
@@ -13,8 +15,6 @@ VARNEL_IMPLEMENT_SERIAL(CDbImport, 1)
 namespace {
 
 constexpr std::size_t kReservedWords = 8;
-// Until the source database is read, a run fails as a database that cannot be read does.
-constexpr MessageId kImportNotBuilt = 61246;
 
 }  // namespace
 
@@ -32,7 +32,22 @@ void CDbImport::Serialize(CArchive& ar)
     }
 }
 
-MessageId CDbImport::Execute(CVrn3Doc& /*document*/) { return kImportNotBuilt; }
+MessageId CDbImport::Execute(CVrn3Doc& document)
+{
+    DbImportContext context;
+    if (const SchedOpSite* site = GetSchedOpSite()) context.currentPriceZone = site->frame.GetCurrentPriceZone();
+    return Import(document, false, context);
+}
+
+bool CDbImport::Edit()
+{
+    const SchedOpSite* site = GetSchedOpSite();
+    if (site == nullptr || !site->runDbImportSettings) return false;
+    DbImportSettingsForm form(*this, false, MakeDbImportSettingsSite(site->frame));
+    if (!site->runDbImportSettings(form)) return false;
+    CopyFrom(form.GetResult());
+    return true;
+}
 
 std::string CDbImport::GetDescription() const { return std::string(GetMessageText(kDescription)) + ": " + m_name; }
 
@@ -62,6 +77,11 @@ void CDbImport::Print(std::string& out) const
     PrintYesNo(out, "  Import extra messages?              : ", m_importExtraMessages != 0);
     PrintYesNo(out, "  Import coupons?                     : ", m_importCoupons != 0);
     out += "\r\n";
+}
+
+DbImportSettingsForm::Site MakeDbImportSettingsSite(const CMainFrame& frame)
+{
+    return {frame, frame.GetTextRules().chars, nullptr};
 }
 
 void RegisterDbImportList(CMainFrame& frame) { frame.SetDbImportList(std::make_unique<CDbImportList>()); }

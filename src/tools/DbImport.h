@@ -1,7 +1,6 @@
 // CDbImport: a database import definition: which database (a data source's connect string or a
 // database file) and which of four kinds of data (PLUs, price changes, extra messages, coupons) are
-// taken into the open PLU database, and whether they are sent. It is the scheduler's operation 4;
-// until the import that reads such a source is built, a run fails with 61246.
+// taken into the open PLU database, and whether they are sent. It is the scheduler's operation 4.
 //
 // Archive form inside the general setup file: name, connect string, database file (counted
 // strings); use data source, send to scales, coupons, extra messages, PLUs, price changes (u16
@@ -12,11 +11,22 @@
 #include "tools/SchedOp.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace varnel {
 
 class CMainFrame;
+class IDocument;
+class IOdbc;
+
+// What a run reads besides the document and the definition. Without a zone the general setup's local
+// zone is current.
+struct DbImportContext {
+    IOdbc* odbc = nullptr;         // the ODBC driver manager; none: the system's
+    IDocument* sendTo = nullptr;   // where the changes are sent; none: the document run on
+    std::optional<std::uint16_t> currentPriceZone;
+};
 
 class CDbImport final : public CSchedOp {
     VARNEL_DECLARE_SERIAL(CDbImport)
@@ -24,11 +34,26 @@ public:
     static constexpr int kOpType = 4;
     static constexpr MessageId kDescription = 16431;  // "DB Import"
 
+    static constexpr MessageId kCannotLoad = 61221;
+    static constexpr MessageId kDatabaseError = 61246;
+    static constexpr MessageId kNoData = 61391;
+    static constexpr MessageId kCompleted = 61354;
+
     void Serialize(CArchive& ar) override;
+    // Unattended: the import without error boxes, its closing message unseen.
     MessageId Execute(CVrn3Doc& document) override;
+    // The short settings dialog, through the operation site.
+    bool Edit() override;
     int GetOpType() const override { return kOpType; }
     // "DB Import: " and the name.
     std::string GetDescription() const override;
+
+    // Reads the source and takes its coupons, extra messages, PLUs and price changes (those switched
+    // on) into the document's database, then sends what changed when the definition says so, and
+    // shows 61391 (nothing read) or 61354. 0, the send's failure when errors are not shown, 61221 for a
+    // source that does not open (shown with the source's own words where it has any), or 61246 when
+    // the database refused a change (what was stored before stays and is sent).
+    MessageId Import(CVrn3Doc& document, bool showErrors, const DbImportContext& context = {});
 
     // The three texts and six switches of `other`.
     void CopyFrom(const CDbImport& other);

@@ -36,6 +36,8 @@ public:
     struct Messages {
         MessageId deleteQuestion;
         MessageId logSubject;
+        std::size_t rowWidth = 0;        // the rows' names padded with blanks to this width
+        const char* detailPrefix = "";  // before the name in the event log's detail
     };
 
     // `makeSite` gives the settings dialog what it offers, each time it opens.
@@ -45,7 +47,7 @@ public:
           m_makeSite(std::move(makeSite)), m_messages(messages)
     {
         std::vector<std::string> rows;
-        for (std::size_t i = 0; i < m_definitions.GetCount(); ++i) rows.push_back(m_definitions.GetAt(i).m_name);
+        for (std::size_t i = 0; i < m_definitions.GetCount(); ++i) rows.push_back(RowText(m_definitions.GetAt(i)));
         const std::optional<std::size_t> first = rows.empty() ? std::nullopt : std::optional<std::size_t>(0);
         SetRows(std::move(rows), first);
     }
@@ -61,11 +63,18 @@ public:
             ShowMessage(kMsgNoName);
         }
         m_definitions.Add(std::make_unique<Definition>(settings.GetResult()));
-        AppendRow(settings.GetResult().m_name);
-        m_log.LogSetupModified(m_messages.logSubject, settings.GetResult().m_name);
+        AppendRow(RowText(settings.GetResult()));
+        m_log.LogSetupModified(m_messages.logSubject, m_messages.detailPrefix + settings.GetResult().m_name);
     }
 
 private:
+    std::string RowText(const Definition& definition) const
+    {
+        std::string text = definition.m_name;
+        if (text.size() < m_messages.rowWidth) text.resize(m_messages.rowWidth, ' ');
+        return text;
+    }
+
     void EditRow(std::size_t row) override
     {
         if (m_ui == nullptr) return;
@@ -73,15 +82,15 @@ private:
         Settings settings(definition, true, m_makeSite());
         if (!m_ui->RunSettings(settings)) return;
         definition.CopyFrom(settings.GetResult());
-        SetRow(row, definition.m_name);
-        m_log.LogSetupModified(m_messages.logSubject, definition.m_name);
+        SetRow(row, RowText(definition));
+        m_log.LogSetupModified(m_messages.logSubject, m_messages.detailPrefix + definition.m_name);
     }
 
     void DeleteRow(std::size_t row) override
     {
         if (ShowMessage(m_messages.deleteQuestion, MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes)
             return;
-        m_log.LogSetupDeleted(m_messages.logSubject, m_definitions.GetAt(row).m_name);
+        m_log.LogSetupDeleted(m_messages.logSubject, m_messages.detailPrefix + m_definitions.GetAt(row).m_name);
         m_definitions.RemoveAt(row);
         RemoveRow(row);
     }

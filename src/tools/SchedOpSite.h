@@ -11,6 +11,7 @@
 namespace varnel {
 
 class CMainFrame;
+class DbImportSettingsForm;
 class IDocumentHost;
 class IDocumentUi;
 class IProductionServices;
@@ -33,6 +34,8 @@ struct SchedOpSite {
     std::function<void()> closeProgram;
     // The wait cursor's owner while a long run writes; none shows nothing.
     IDocumentUi* ui = nullptr;
+    // "Database Import Settings" over the form; true on OK. None: a database import has no dialog.
+    std::function<bool(DbImportSettingsForm&)> runDbImportSettings = nullptr;
 };
 
 // Installs the site (null removes it) and returns the one it replaces.

@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "app/Vrn3Doc.h"
 #include "platform/UserPrompt.h"
+#include "tools/DbImport.h"
 #include "tools/TextDefinitionLists.h"
 #include "tools/TextImpFS.h"
 #include "tools/TextImpFSAuck.h"
@@ -23,6 +24,8 @@ constexpr std::uint32_t kImportTextNow = 32877;
 constexpr std::uint32_t kImportHostData = 32861;
 constexpr std::uint32_t kImportRrps = 32907;
 constexpr std::uint32_t kImportCurrentPrices = 32909;
+constexpr std::uint32_t kImportDatabaseNow = 32910;
+constexpr std::uint32_t kEditDatabaseImports = 32911;
 constexpr MessageId kNoDatabase = 31508;
 // Communication failures that the send has shown already.
 constexpr MessageId kCommsError = 61218;
@@ -87,6 +90,7 @@ bool ToolImportExport::Runs(std::uint32_t command) const
     if (command == kImportHostData) return true;
     if (command == kImportRrps) return kauriAuckland;
     if (command == kImportCurrentPrices) return kauriAuckland || totara;
+    if (command == kImportDatabaseNow || command == kEditDatabaseImports) return m_dbImportWindows != nullptr;
     return command == kEditTextImports || command == kEditTextExports || command == kExportNow || command == kImportTextNow;
 }
 
@@ -102,6 +106,26 @@ bool ToolImportExport::EditTextExportDefinitions()
     EditTextExportsForm form(TextExportsOf(m_frame), m_frame.EventLog(), m_frame,
                              [this] { return MakeExportSettingsSite(m_frame); });
     return m_windows.RunExportList(form);
+}
+
+bool ToolImportExport::EditDatabaseImportSettings()
+{
+    if (m_dbImportWindows == nullptr) return false;
+    EditDbImportSettingsForm form(DbImportsOf(m_frame), m_frame.EventLog(), m_frame,
+                                  [this] { return MakeDbImportSettingsSite(m_frame); });
+    return m_dbImportWindows->RunDbImportList(form);
+}
+
+void ToolImportExport::ImportDatabaseNow(CVrn3Doc& document)
+{
+    if (m_dbImportWindows == nullptr) return;
+    SelectDbImportForm form(DbImportsOf(m_frame), [this] { return MakeDbImportSettingsSite(m_frame); });
+    if (!m_dbImportWindows->RunSelectDbImport(form)) return;
+    CDbImport run;
+    run.CopyFrom(form.GetChosen());
+    DbImportContext context;
+    context.currentPriceZone = m_frame.GetCurrentPriceZone();
+    (void)run.Import(document, true, context);
 }
 
 void ToolImportExport::ExportNow(CVrn3Doc& document)
@@ -168,6 +192,13 @@ std::unique_ptr<CSchedOp> ToolImportExport::PickScheduleOperation(int code)
         SelectTextExportForm form(TextExportsOf(m_frame), [this] { return MakeExportSettingsSite(m_frame); });
         if (!m_windows.RunSelectExport(form)) return nullptr;
         auto operation = std::make_unique<CTextExport>();
+        operation->CopyFrom(form.GetChosen());
+        return operation;
+    }
+    if (code == CDbImport::kOpType && m_dbImportWindows != nullptr) {
+        SelectDbImportForm form(DbImportsOf(m_frame), [this] { return MakeDbImportSettingsSite(m_frame); });
+        if (!m_dbImportWindows->RunSelectDbImport(form)) return nullptr;
+        auto operation = std::make_unique<CDbImport>();
         operation->CopyFrom(form.GetChosen());
         return operation;
     }

@@ -5,11 +5,14 @@
 // host imports: "Import &Host Data" (32861) reads the numbered-record file with the Totara host import
 // on, else the "HPLU" file with the Kauri Auckland host import on; "Import RRPs" (32907) and "Import
 // Current Prices" (32909) the "HPLU" system's price files, and with only the Totara host import on
-// "Import Current Prices" its ".f25" files. The other import commands are not built: Runs answers
-// false for them, so they stay disabled.
+// "Import Current Prices" its ".f25" files. The database import definitions' list ("Data&base
+// Import", 32911) and "Import from &Database..." (32910) run where their windows (IDbImportWindows)
+// are handed in. The other import commands are not built: Runs answers false for them, so they stay
+// disabled.
 #pragma once
 
 #include "app/ImportCommands.h"
+#include "tools/SelectDbImportForm.h"
 #include "tools/EditTextExportsForm.h"
 #include "tools/SelectTextExportForm.h"
 #include "tools/SelectTextImportForm.h"
@@ -36,6 +39,17 @@ protected:
     ~ITextExportWindows() = default;
 };
 
+class IDbImportWindows {
+public:
+    // "Edit Database Import Settings" over the form; true when closed with OK ("Close").
+    virtual bool RunDbImportList(EditDbImportSettingsForm& form) = 0;
+    // "Select Database Import" over the form; true when a definition was chosen or made.
+    virtual bool RunSelectDbImport(SelectDbImportForm& form) = 0;
+
+protected:
+    ~IDbImportWindows() = default;
+};
+
 // What "Text File Export Settings" offers on this site: its rights and text rules, its price zones,
 // and the data types in use.
 TextExportSettingsForm::Site MakeExportSettingsSite(const CMainFrame& frame);
@@ -45,16 +59,19 @@ TextImportSettingsForm::Site MakeImportSettingsSite(const CMainFrame& frame);
 
 class ToolImportExport final : public IImportExport {
 public:
-    // `frame` holds the definitions (RegisterTextDefinitionLists must have run).
-    ToolImportExport(CMainFrame& frame, ITextExportWindows& windows) : m_frame(frame), m_windows(windows) {}
+    // `frame` holds the definitions (RegisterTextDefinitionLists and RegisterDbImportList must have run).
+    ToolImportExport(CMainFrame& frame, ITextExportWindows& windows, IDbImportWindows* dbImportWindows = nullptr)
+        : m_frame(frame), m_windows(windows), m_dbImportWindows(dbImportWindows)
+    {
+    }
 
     bool Runs(std::uint32_t command) const override;
     bool EditTextImportDefinitions() override;
     bool EditTextExportDefinitions() override;
-    bool EditDatabaseImportSettings() override { return false; }
+    bool EditDatabaseImportSettings() override;
     void ExportNow(CVrn3Doc& document) override;
     void ImportTextNow(CVrn3Doc& document) override;
-    void ImportDatabaseNow(CVrn3Doc&) override {}
+    void ImportDatabaseNow(CVrn3Doc& document) override;
     // The numbered-record file and its ".f25" price files (TextImpProg.h), each showing what failed.
     MessageId ImportTotaraHostFile(const std::string& file) override;
     MessageId ImportTotaraPriceFile(CVrn3Doc& document, const std::string& file) override;
@@ -63,8 +80,8 @@ public:
     // The "HPLU" file and its price files (TextImpFSAuck.h), each showing what failed.
     MessageId ImportKauriAucklandHostFile(const std::string& file) override;
     MessageId ImportPriceFile(CVrn3Doc& document, const std::string& file, PriceTarget target) override;
-    // A schedule item's operation of code 2 or 3: a copy of the text import or export definition the
-    // user picks (or makes); none on Cancel, and none for code 4, whose definitions have no picker yet.
+    // A schedule item's operation of code 2, 3 or 4: a copy of the text import, text export or database
+    // import definition the user picks (or makes); none on Cancel.
     std::unique_ptr<CSchedOp> PickScheduleOperation(int code);
 
 private:
@@ -72,6 +89,7 @@ private:
 
     CMainFrame& m_frame;
     ITextExportWindows& m_windows;
+    IDbImportWindows* m_dbImportWindows;
 };
 
 }  // namespace varnel

@@ -1,13 +1,16 @@
-// The text export and import windows: each kind's definition list, its settings in both templates
-// and the choice of a definition to run; the schedule of a sale's custom timer.
+// The text export and import and the database import windows: each kind's definition list, its
+// settings in both templates and the choice of a definition to run; the schedule of a sale's custom
+// timer.
 #include "ScreenShots.h"
 
 #include "settings/AppEventLog.h"
 #include "settings/FieldSelectionForm.h"
 #include "settings/ui/FieldSetupDlg.h"
 #include "support/TestMainFrame.h"
+#include "tools/DbImport.h"
 #include "tools/TextDefinitionLists.h"
 #include "tools/ui/CalendarExpressionDlg.h"
+#include "tools/ui/DbImportDlgs.h"
 #include "tools/ui/TextExportDlgs.h"
 #include "tools/ui/TextImportDlgs.h"
 
@@ -87,6 +90,34 @@ void AddToolScreens(ScreenShots& shots)
     SelectTextImportForm selectImport(imports, importSite);
     CSelectTextImportDlg selectImportDialog(selectImport, CodePage::Western);
     shots.Take("dialog-select-text-import", selectImportDialog);
+
+    CDbImportList dbImports;
+    for (const char* name : {"Head office", "Nightly prices"}) {
+        auto dbImport = std::make_unique<CDbImport>();
+        dbImport->m_name = name;
+        dbImports.Add(std::move(dbImport));
+    }
+    const auto dbImportSite = [&frame] { return DbImportSettingsForm::Site{frame, CharRule{}, nullptr}; };
+    EditDbImportSettingsForm dbImportList(dbImports, log, frame, dbImportSite);
+    CEditDbImportSettingsDlg dbImportListDialog(dbImportList, CodePage::Western);
+    shots.Take("dialog-edit-db-imports", dbImportListDialog);
+
+    CDbImport dbImport;
+    dbImport.m_name = "Head office";
+    dbImport.m_connect = "DSN=HeadOffice;UID=store12";
+    dbImport.m_importCoupons = 1;
+    DbImportSettingsForm namedDbImport(dbImport, true, dbImportSite());
+    CDbImportSettingsDlg namedDbImportDialog(namedDbImport, CodePage::Western);
+    shots.Take("dialog-db-import-settings", namedDbImportDialog);
+    dbImport.m_useOdbc = 0;
+    dbImport.m_mdbFile = "/srv/host/outbound/prices.mdb";
+    DbImportSettingsForm dbImportForOneRun(dbImport, false, dbImportSite());
+    CDbImportSettingsDlg dbImportForOneRunDialog(dbImportForOneRun, CodePage::Western);
+    shots.Take("dialog-db-import-settings-run", dbImportForOneRunDialog);
+
+    SelectDbImportForm selectDbImport(dbImports, dbImportSite);
+    CSelectDbImportDlg selectDbImportDialog(selectDbImport, CodePage::Western);
+    shots.Take("dialog-select-db-import", selectDbImportDialog);
 
     CalendarExpressionForm calendar("Spring Sale_End", "Mon,Fri *-*-* 20:00:00", [](const std::string&) { return true; });
     CCalendarExpressionDlg calendarDialog(calendar, CodePage::Western);

@@ -397,10 +397,14 @@ TEST_F(SchedOpRunTest, DeletingAllPlusTakesTheirZoneAndExtraPriceRowsAndTellsThe
     EXPECT_EQ(CDelPluOp().Execute(*document), 0u);
 }
 
-TEST_F(SchedOpRunTest, ADatabaseImportFailsUntilItsSourceCanBeRead)
+TEST_F(SchedOpRunTest, ADatabaseImportWhoseSourceDoesNotOpenFailsWith61221AndShowsNothing)
 {
     OpenDatabase({1});
-    EXPECT_EQ(CDbImport().Execute(*document), 61246u);
+    CDbImport import;
+    import.m_useOdbc = 0;
+    import.m_mdbFile = File("none.mdb");
+    EXPECT_EQ(import.Execute(*document), 61221u);
+    EXPECT_TRUE(prompt.m_ids.empty());
 }
 
 TEST_F(SchedOpRunTest, DatabaseImportDefinitionsAreKeptInTheGeneralSetupAndPrinted)

@@ -7,8 +7,12 @@
 #include "tools/ToolAutomationServices.h"
 
 #include "AutomationSite.h"
-#include "ScheduleSite.h"
+#include "DbImportSourceFile.h"
 #include "LinelessScale.h"
+#include "ScheduleSite.h"
+#include "SimulatedSite.h"
+#include "db/plu/PluDefTb.h"
+#include "tools/DbImport.h"
 #include "platform/Archive.h"
 
 #include <cstring>
@@ -379,6 +383,43 @@ TEST_F(ScheduleRunTest, JobsAnOfflineScaleDidNotTakeStayInTheItemAndComeBackOnRe
     EXPECT_EQ(entries(), (std::vector<std::string>{"9/9 1-1", "1/1 7-9"}));
     EXPECT_FALSE(frame.Links().IsStarted());
     EXPECT_EQ(frame.GetLastDatabasePath(), File("main.pld"));
+}
+
+TEST_F(ScheduleRunTest, AScheduledDatabaseImportStoresItsSourcesChangesAndSendsThemToTheScale)
+{
+    MakePluDatabase(File("shop.pld"), {1}, clock);
+    AddPluFieldDefs(frame);
+    ScriptedPinger pinger;
+    SimulatedScale scale{Transport::Tcp, nullptr};
+    frame.Links().Add(scale.MakeLink(1, 11, SystemClock(), pinger));
+    frame.GeneralSetup().m_onlineComms = 1;
+    frame.GeneralSetup().m_usePing = 0;
+    frame.GetRun().options.mode = RunMode::Scheduler;
+    SourceFile source(File("host.mdb"));
+    source.AddPlu(7, {{"UnitPrice", "250"}, {"Name", "'Rolls'"}});
+    source.AddPriceChange(1, 0, 0, 175);
+    auto import = std::make_unique<CDbImport>();
+    import->m_useOdbc = 0;
+    import->m_mdbFile = File("host.mdb");
+    import->m_importPriceChanges = 1;
+    EXPECT_EQ(import->GetDescription(), "DB Import: ");
+    AddItem("Host prices", std::move(import), CScheduleItem::DatabaseFile, File("shop.pld"));
+
+    const std::size_t polled = scale.Sim().Packets(1).size();
+    EXPECT_TRUE(Schedule().RunItemByName(*document, "Host prices"));
+    EXPECT_EQ(Schedule().GetItems().front()->m_state, CScheduleItem::Done);
+    // The new PLU's record and the price change reached the scale.
+    const std::vector<Bytes> packets = scale.Sim().Packets(1);
+    ASSERT_EQ(packets.size(), polled + 2);
+    EXPECT_FALSE(frame.Links().IsStarted());
+    ASSERT_TRUE(document->OpenDatabase(File("shop.pld")));
+    EXPECT_EQ(document->GetPluTable()->GetRecordCount(), 2u);
+    const auto* rolls = dynamic_cast<const CPluDefRec*>(document->GetPluTable()->FindRecord(7));
+    ASSERT_NE(rolls, nullptr);
+    EXPECT_EQ(rolls->Get(PluCol::Name), "Rolls");
+    const auto* first = dynamic_cast<const CPluDefRec*>(document->GetPluTable()->FindRecord(1));
+    EXPECT_EQ(first->Get(PluCol::UnitPrice), 175);
+    EXPECT_NE(EventLogText().find("Executing scheduler operation: DB Import: "), std::string::npos);
 }
 
 }  // namespace

@@ -66,6 +66,7 @@
 #include "tools/TextImpFOwl.h"
 #include "tools/ToolAutomationServices.h"
 #include "tools/ui/BatchFileDlgs.h"
+#include "tools/ui/DbImportDlgs.h"
 #include "tools/ui/SaleWizardWindows.h"
 #include "tools/ui/TextExportDlgs.h"
 
@@ -211,6 +212,7 @@ struct CVrn3App::Parts {
     std::optional<QtCommsDialogs> commsDialogs;
     ICommsDialogs* previousCommsDialogs = nullptr;
     std::optional<QtTextExportWindows> textExportWindows;
+    std::optional<QtDbImportWindows> dbImportWindows;
     std::optional<QtBatchFileWindows> batchFileWindows;
     std::optional<QtSaleWizard> saleWizard;
     std::optional<KeyboardWindows> keyboardWindows;
@@ -338,7 +340,10 @@ bool CVrn3App::InitInstance()
                                               QMetaObject::invokeMethod(parts.window.get(), &QWidget::close,
                                                                         Qt::QueuedConnection);
                                           },
-                                          &parts.documentUi});
+                                          &parts.documentUi,
+                                          [&parts](DbImportSettingsForm& form) {
+                                              return parts.dbImportWindows && parts.dbImportWindows->RunSettings(form);
+                                          }});
     parts.schedOpScope.emplace(*parts.schedOpSite);
     RegisterDocumentListCommands(parts.frame, *parts.window, *parts.document);
     RegisterTransferCommands(parts.frame, *parts.window, *parts.document);
@@ -368,10 +373,11 @@ bool CVrn3App::InitInstance()
     });
     parts.keyboardWindows.emplace(parts.frame, parts.model, *parts.window, *parts.document);
     RegisterKeyboardCommands(parts.frame, *parts.window, *parts.document, &*parts.keyboardWindows);
-    // Of the imports and exports, the text exports are built.
     parts.textExportWindows.emplace([&frame = parts.frame] { return StoreCodePage(frame.GetGeneralSetup()); },
                                     parts.window.get());
-    parts.imports.emplace(parts.frame, *parts.textExportWindows);
+    parts.dbImportWindows.emplace([&frame = parts.frame] { return StoreCodePage(frame.GetGeneralSetup()); },
+                                  parts.window.get());
+    parts.imports.emplace(parts.frame, *parts.textExportWindows, &*parts.dbImportWindows);
     RegisterImportCommands(parts.frame, *parts.window, *parts.document, &*parts.imports);
     if (m_options.mode == RunMode::Automation) {
         (void)parts.document->OnNewDocument();

@@ -6,7 +6,6 @@
 #include "pluedit/ui/SetFieldSequenceDlg.h"
 #include "settings/ui/EntryFields.h"
 #include "settings/ui/FieldSetupDlg.h"
-#include "tools/ui/TextImportDlgs.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -25,42 +24,6 @@ namespace varnel {
 namespace {
 
 std::size_t AsRow(int row) { return row < 0 ? 0 : static_cast<std::size_t>(row); }
-
-// The list of a picker's definitions beside "&Select", "&Customize..." and "Cancel"; a double click or
-// "&Select" takes the selected definition and accepts the dialog. The customize button is the
-// caller's to connect.
-template <class Definition>
-QPushButton* BuildPickerDialog(QDialog& dialog, DefinitionPicker<Definition>& form, CodePage codePage)
-{
-    auto* list = new QListWidget(&dialog);
-    list->setObjectName("list");
-    for (const std::string& row : form.GetRows()) list->addItem(ToDisplayText(row, codePage));
-    if (form.m_selection) list->setCurrentRow(static_cast<int>(*form.m_selection));
-    QPushButton* select = MakeButton(dialog, "&Select", "select");
-    select->setDefault(true);
-    QPushButton* customize = MakeButton(dialog, "&Customize...", "customize");
-    QPushButton* cancel = MakeButton(dialog, "Cancel", "cancel");
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* button : {select, customize, cancel}) buttons->addWidget(button);
-    buttons->addStretch();
-    auto* layout = new QHBoxLayout(&dialog);
-    layout->addWidget(list, 1);
-    layout->addLayout(buttons);
-    const auto showSelection = [&form, list, select] {
-        const int row = list->currentRow();
-        form.m_selection = row < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(row));
-        select->setEnabled(form.IsSelectEnabled());
-    };
-    const auto take = [&form, &dialog] {
-        if (form.Select()) dialog.accept();
-    };
-    QObject::connect(list, &QListWidget::currentRowChanged, &dialog, showSelection);
-    QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, take);
-    QObject::connect(select, &QPushButton::clicked, &dialog, take);
-    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
-    showSelection();
-    return customize;
-}
 
 }  // namespace
 
@@ -158,57 +121,6 @@ CEditTextExportsDlg::CEditTextExportsDlg(EditTextExportsForm& form, CodePage cod
 bool CEditTextExportsDlg::RunSettings(TextExportSettingsForm& form)
 {
     return CTextExportSettingsDlg(form, GetCodePage(), this).exec() == QDialog::Accepted;
-}
-
-CSelectTextExportDlg::CSelectTextExportDlg(SelectTextExportForm& form, CodePage codePage, QWidget* parent)
-    : QDialog(parent), m_form(form), m_codePage(codePage)
-{
-    setObjectName("selectTextExportDialog");
-    setWindowTitle("Select Text Export");
-    QPushButton* customize = BuildPickerDialog(*this, form, codePage);
-    connect(customize, &QPushButton::clicked, this, &CSelectTextExportDlg::Customize);
-}
-
-CSelectTextImportDlg::CSelectTextImportDlg(SelectTextImportForm& form, CodePage codePage, QWidget* parent)
-    : QDialog(parent), m_form(form), m_codePage(codePage)
-{
-    setObjectName("selectTextImportDialog");
-    setWindowTitle("Select Text Import");
-    QPushButton* customize = BuildPickerDialog(*this, form, codePage);
-    connect(customize, &QPushButton::clicked, this, &CSelectTextImportDlg::Customize);
-}
-
-int CSelectTextImportDlg::exec()
-{
-    if (m_form.CustomizesAtOnce() && m_form.Customize(*this)) return QDialog::Accepted;
-    return QDialog::exec();
-}
-
-void CSelectTextImportDlg::Customize()
-{
-    if (m_form.Customize(*this)) QDialog::accept();
-}
-
-bool CSelectTextImportDlg::RunSettings(TextImportSettingsForm& form)
-{
-    return CTextImportSettingsDlg(form, m_codePage, this).exec() == QDialog::Accepted;
-}
-
-int CSelectTextExportDlg::exec()
-{
-    // With nothing to choose from, the dialog starts with making a definition.
-    if (m_form.CustomizesAtOnce() && m_form.Customize(*this)) return QDialog::Accepted;
-    return QDialog::exec();
-}
-
-void CSelectTextExportDlg::Customize()
-{
-    if (m_form.Customize(*this)) QDialog::accept();
-}
-
-bool CSelectTextExportDlg::RunSettings(TextExportSettingsForm& form)
-{
-    return CTextExportSettingsDlg(form, m_codePage, this).exec() == QDialog::Accepted;
 }
 
 bool QtTextExportWindows::RunImportList(EditTextImportsForm& form)

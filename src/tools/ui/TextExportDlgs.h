@@ -18,6 +18,8 @@
 #include "platform/CodePage.h"
 #include "settings/ui/SettingsListDlg.h"
 #include "tools/ui/DefinitionFileChoice.h"
+#include "tools/ui/DefinitionPickerDlg.h"
+#include "tools/ui/TextImportDlgs.h"
 #include "tools/ToolImportExport.h"
 
 #include <QDialog>
@@ -72,34 +74,22 @@ private:
     bool RunSettings(TextExportSettingsForm& form) override;
 };
 
-class CSelectTextExportDlg final : public QDialog, private ITextExportSettingsUi {
-    Q_OBJECT
+class CSelectTextExportDlg final
+    : public CDefinitionPickerDlg<SelectTextExportForm, TextExportSettingsForm, CTextExportSettingsDlg> {
 public:
-    CSelectTextExportDlg(SelectTextExportForm& form, CodePage codePage, QWidget* parent = nullptr);
-
-    int exec() override;
-
-private:
-    bool RunSettings(TextExportSettingsForm& form) override;
-    void Customize();
-
-    SelectTextExportForm& m_form;
-    CodePage m_codePage;
+    CSelectTextExportDlg(SelectTextExportForm& form, CodePage codePage, QWidget* parent = nullptr)
+        : CDefinitionPickerDlg(form, codePage, "selectTextExportDialog", "Select Text Export", parent)
+    {
+    }
 };
 
-class CSelectTextImportDlg final : public QDialog, private ITextImportSettingsUi {
-    Q_OBJECT
+class CSelectTextImportDlg final
+    : public CDefinitionPickerDlg<SelectTextImportForm, TextImportSettingsForm, CTextImportSettingsDlg> {
 public:
-    CSelectTextImportDlg(SelectTextImportForm& form, CodePage codePage, QWidget* parent = nullptr);
-
-    int exec() override;
-
-private:
-    bool RunSettings(TextImportSettingsForm& form) override;
-    void Customize();
-
-    SelectTextImportForm& m_form;
-    CodePage m_codePage;
+    CSelectTextImportDlg(SelectTextImportForm& form, CodePage codePage, QWidget* parent = nullptr)
+        : CDefinitionPickerDlg(form, codePage, "selectTextImportDialog", "Select Text Import", parent)
+    {
+    }
 };
 
 class QtTextExportWindows final : public ITextExportWindows {

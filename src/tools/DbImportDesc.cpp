@@ -1,0 +1,46 @@
+#include "tools/DbImportDesc.h"
+
+#include "db/text/DbcsString.h"
+#include "db/text/DoubleByteText.h"
+#include "db/text/ScaleFontList.h"
+
+namespace varnel {
+
+using namespace dbimport;
+
+namespace {
+
+constexpr char kEscape = 27;
+constexpr std::array<char, 4> kStyleCodes = {'1', '2', '3', '4'};
+
+void AppendStyles(std::string& desc, std::span<const std::uint8_t> row, const LineColumns& lines, std::size_t line)
+{
+    for (std::size_t style = 0; style < kStyleCodes.size(); ++style)
+        if (row[StyleOffset(lines, static_cast<LineStyle>(style), line)] != 0)
+            desc += {kEscape, 'D', kStyleCodes[style]};
+}
+
+}  // namespace
+
+std::string BuildDescText(std::span<const std::uint8_t> row, const LineColumns& lines, const CScaleFontList& fonts,
+                          const CharRule& chars, std::size_t limit)
+{
+    std::string desc;
+    for (std::size_t line = 0; line < kLines; ++line) {
+        const std::uint8_t font = row[lines.font + line];
+        if (!fonts.IsScaleFontAvailable(font)) break;
+        desc += {kEscape, 'C', static_cast<char>(font)};
+        AppendStyles(desc, row, lines, line);
+        const auto* start = reinterpret_cast<const char*>(row.data() + lines.text + kLineWidth * line);
+        const std::string_view text(start, kLineWidth);
+        for (std::size_t at = 0; desc.size() < limit;) {
+            const std::size_t copied = CopyOneChar(desc, text.substr(at), chars);
+            if (copied == 0) break;
+            at += copied;
+        }
+        AppendStyles(desc, row, lines, line);
+    }
+    return std::string(DbcsLeft(desc, limit, chars));
+}
+
+}  // namespace varnel

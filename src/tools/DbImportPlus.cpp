@@ -1,0 +1,97 @@
+// The "Plus" rows of a database import: each row's fixed block is the PLU row's fixed part (moved by
+// the block's shift), taken whole for zone 0 and as the zone's values otherwise.
+#include "tools/DbImportRun.h"
+
+#include "db/plu/PluDefTb.h"
+#include "db/plu/PluPriceZoneTb.h"
+#include "db/site/MainFrame.h"
+#include "tools/DbImportDesc.h"
+
+#include <algorithm>
+
+namespace varnel {
+
+using namespace dbimport;
+
+namespace {
+
+constexpr MessageId kImportOperation = 20540;  // " Op: <Database import>"
+
+}  // namespace
+
+bool DbImportRun::TakePlu(CDBRecord& source)
+{
+    const std::span<const std::uint8_t> data(source.GetData(), source.GetDataRoom());
+    std::uint16_t zone = ReadColumn(data, plus::PriceZone);
+    // Another store's zone is not this store's business.
+    if (!m_headOffice && zone != m_currentZone) return true;
+    const std::uint32_t key = source.GetKey();
+    // A number no scale record can carry is never stored.
+    if (!m_plus->CheckPluAllowed(key)) {
+        RefuseNumber(key);
+        return true;
+    }
+
+    const CObjDBTable::RowChange change(*m_plus);
+    auto* present = dynamic_cast<CPluDefRec*>(m_plus->GetRecord(key));
+    std::unique_ptr<CPluDefRec> made;
+    CPluDefRec before;
+    CPluDefRec* row = present;
+    bool changed = present == nullptr;
+    if (present == nullptr) {
+        made = std::make_unique<CPluDefRec>();
+        made->SetKey(key);
+        row = made.get();
+        zone = 0;
+    } else {
+        before.CopyDataFrom(*present);
+    }
+
+    const std::int32_t second = ReadColumn(data, plus::PluNo1);
+    if (row->Get(PluCol::PluNo1) != second) {
+        row->Set(PluCol::PluNo1, second);
+        changed = true;
+    }
+    const auto block = data.subspan(plus::kBlock, kPluFixedSize);
+    PriceZoneEntries entries;
+    if (zone == 0) {
+        const auto fixed = row->Bytes().subspan(kPluFixedOffset, kPluFixedSize);
+        if (!std::ranges::equal(block, fixed)) {
+            std::ranges::copy(block, fixed.begin());
+            changed = true;
+        }
+    } else {
+        // The zone's values against what the zone has now: the same values change nothing.
+        CPluDefRec decoded;
+        decoded.SetKey(key);
+        std::ranges::copy(block, decoded.Bytes().subspan(kPluFixedOffset).begin());
+        bool zoneChanged = false;
+        m_plus->MergePluData(zone, decoded, *row, entries, &zoneChanged);
+        changed = changed || zoneChanged;
+    }
+    const std::string desc =
+        BuildDescText(data, plus::kLineColumns, m_frame.GetScaleFontList(), m_text.chars, kPluDescMax);
+    if (row->GetDesc() != desc) {
+        row->SetDesc(desc, m_text.chars);
+        changed = true;
+    }
+    if (!changed) return true;
+
+    const std::uint16_t size = row->CalcDataSize();
+    bool stored = false;
+    if (made != nullptr) {
+        // Zone values a deleted PLU of this number left behind do not come back with the new one.
+        stored = (m_zones == nullptr || m_zones->DeletePlu(key)) && m_plus->AddPlu(key, size, std::move(made));
+    } else if (m_plus->UpdatePlu(*present, size)) {
+        stored = zone == 0 || m_zones == nullptr || m_zones->WritePlu(key, entries, present);
+    } else {
+        present->CopyDataFrom(before);
+    }
+    if (!stored) return false;
+    if (present == nullptr) m_plus->LogRecordAdded(key, kImportOperation, {}, true);
+    else m_plus->LogRecordUpdated(key, kImportOperation, {}, true);
+    m_sends.Queue(ImportSendList::Kind::Send, CPluDefTb::kTableNo, key);
+    return true;
+}
+
+}  // namespace varnel

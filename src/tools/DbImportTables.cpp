@@ -1,0 +1,54 @@
+#include "tools/DbImportTables.h"
+
+#include "db/plu/UnbuiltTable.h"
+#include "platform/TextFormat.h"
+
+namespace varnel {
+
+using namespace dbimport;
+
+CDbImportTb::CDbImportTb(std::uint16_t tableNo, CObjDatabase* database, std::string name,
+                         std::span<const ColumnDef> columns, std::optional<LineColumns> lines, std::size_t rowSize)
+    : CObjDBTable(tableNo, database, std::move(name)), m_columns(columns), m_lines(lines), m_rowSize(rowSize)
+{
+}
+
+std::unique_ptr<CDBRecord> CDbImportTb::CreateRecord(std::size_t /*size*/)
+{
+    return std::make_unique<CByteRowRecord>(m_rowSize);
+}
+
+void CDbImportTb::BindColumns()
+{
+    for (const ColumnDef& column : m_columns)
+        AddField(std::string(column.name), column.daoType, column.size, column.offset, column.fieldNo);
+    if (!m_lines) return;
+    for (std::size_t line = 0; line < kLines; ++line) {
+        const int number = static_cast<int>(line);
+        AddField(FormatText("DescLine%d", number), DaoText, kLineWidth,
+                 static_cast<std::uint16_t>(m_lines->text + kLineWidth * line), 0);
+        AddField(FormatText("DescFont%d", number), DaoByte, 1, static_cast<std::uint16_t>(m_lines->font + line), 0);
+        for (std::size_t style = 0; style < kStyleColumns.size(); ++style)
+            AddField(FormatText(kStyleColumns[style], number), DaoByte, 1,
+                     StyleOffset(*m_lines, static_cast<LineStyle>(style), line), 0);
+    }
+}
+
+CPluImportTb::CPluImportTb(CObjDatabase* database)
+    : CDbImportTb(kTableNo, database, "Plus", plus::kColumns, plus::kLineColumns, plus::kRowSize)
+{
+}
+
+CExMsgImportTb::CExMsgImportTb(CObjDatabase* database, bool coupons)
+    : CDbImportTb(coupons ? kCoupons : kExtraMessages, database, coupons ? "Coupon" : "ExtraMsg", messages::kColumns,
+                  messages::kLineColumns, messages::kRowSize),
+      m_coupons(coupons)
+{
+}
+
+CPriceCngImportTb::CPriceCngImportTb(CObjDatabase* database)
+    : CDbImportTb(kTableNo, database, "PriceChange", price_changes::kColumns, std::nullopt, price_changes::kRowSize)
+{
+}
+
+}  // namespace varnel

@@ -1,0 +1,383 @@
+// Database imports from source files into ".pld" and ".mdb" databases: what each kind of row changes,
+// logs and sends, what is skipped, and what a source that does not read leaves.
+#include "DbImportFixture.h"
+
+#include "db/plu/PluFieldAccess.h"
+#include "db/plu/PluPriceZoneTb.h"
+#include "db/text/ScaleFontList.h"
+#include "platform/Odbc.h"
+#include "tools/DbImportDesc.h"
+#include "tools/DbImportSettingsForm.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace varnel::test {
+namespace {
+
+constexpr MessageId kCannotLoad = 61221;
+constexpr MessageId kNoData = 61391;
+constexpr MessageId kCompleted = 61354;
+
+INSTANTIATE_TEST_SUITE_P(Destinations, DbImportTest, ::testing::Values("pld", "mdb"));
+
+TEST(DbImportDescTest, LinesStopAtTheFirstFontTheScalesLackAndRepeatTheirStylesAfterTheText)
+{
+    CScaleFont two;
+    two.m_code = '2';
+    const CScaleFontList fonts({two});
+    std::vector<std::uint8_t> row(dbimport::plus::kRowSize, 0);
+    const dbimport::LineColumns& lines = dbimport::plus::kLineColumns;
+    row[lines.font] = '2';
+    row[dbimport::StyleOffset(lines, dbimport::LineStyle::Bold, 0)] = 1;
+    row[dbimport::StyleOffset(lines, dbimport::LineStyle::Underline, 0)] = 1;
+    row[lines.text] = 'A';
+    row[lines.text + 1] = 'B';
+    row[lines.font + 1] = '3';  // no such font: the second line and all after it are left out
+    row[lines.text + dbimport::kLineWidth] = 'C';
+    row[lines.font + 2] = '2';
+    const std::string desc = BuildDescText(row, lines, fonts, CharRule{}, 2050);
+    const std::string expected = "\x1B" "C2" "\x1B" "D1" "\x1B" "D4" "AB" "\x1B" "D1" "\x1B" "D4";
+    EXPECT_EQ(desc, expected);
+
+    // The limit holds whatever the lines hold.
+    EXPECT_EQ(BuildDescText(row, lines, fonts, CharRule{}, 10), expected.substr(0, 10));
+}
+
+TEST_P(DbImportTest, NewPlusTakeTheirRowsFixedFieldsAndLinesAndAreLoggedAndSentOnce)
+{
+    SourceFile source = MakeSource();
+    source.AddPlu(12, {{"UnitPrice", "599"}, {"Name", "'Ham'"}, {"PosCode", "'2001234'"}, {"Dept", "7"},
+                       {"DescLine1", "'Sliced'"}, {"DescFont1", "50"}, {"IsBold1", "1"}});
+    source.AddPlu(13, {{"UnitPrice", "250"}});
+
+    EXPECT_EQ(Import(), 0u);
+    ASSERT_NE(Plu(12), nullptr);
+    EXPECT_EQ(Plu(12)->Get(PluCol::UnitPrice), 599);
+    EXPECT_EQ(Plu(12)->Get(PluCol::Name), "Ham");
+    EXPECT_EQ(Plu(12)->Get(PluCol::PosCode), "2001234");
+    EXPECT_EQ(Plu(12)->Get(PluCol::Dept), 7);
+    EXPECT_EQ(Plu(12)->Get(PluCol::PluNo1), 12);
+    EXPECT_EQ(Plu(12)->GetDesc(), "\x1B" "C1Item 12\x1B" "C2\x1B" "D1Sliced\x1B" "D1");
+    EXPECT_EQ(Field(2, 13, "UnitPrice"), "250");
+    EXPECT_EQ(Sent(), (std::vector<std::tuple<std::uint32_t, std::uint16_t, std::uint32_t>>{{SendRecords, 2, 12},
+                                                                                           {SendRecords, 2, 13}}));
+    EXPECT_TRUE(LoggedWith("Added"));
+    EXPECT_TRUE(LoggedWith("Op: <Database import>"));
+    EXPECT_EQ(Shown(), (std::vector<MessageId>{kCompleted}));
+
+    // The same rows again change nothing, so nothing is written or sent.
+    frame.m_events.clear();
+    EXPECT_EQ(Import(), 0u);
+    EXPECT_EQ(sends.m_sends.size(), 1u);
+    EXPECT_FALSE(LoggedWith("Op: <Database import>"));
+
+    // A stored file holds what memory holds.
+    doc->CloseDatabase();
+    ASSERT_TRUE(doc->OpenDatabase(dir.File(std::string("Shop.") + GetParam())));
+    EXPECT_EQ(Plu(12)->Get(PluCol::UnitPrice), 599);
+}
+
+TEST_P(DbImportTest, PluRowsOfOtherZonesAreSkippedOutsideHeadOfficeAndBecomeZoneValuesInIt)
+{
+    frame.m_priceZones.SetZone(3, "Coast");
+    frame.m_priceZoneFields = {1005};
+    frame.AddFieldDef(FieldDefMap::Plu, 1005);
+    context.currentPriceZone = 1;
+    SourceFile source = MakeSource();
+    source.AddPlu(20, {{"UnitPrice", "100"}});
+    source.AddPlu(20, {{"UnitPrice", "130"}, {"PriceZone", "3"}});
+    frame.m_setup.m_priceZoneMode = 0;
+    frame.m_setup.m_localPriceZone = 1;
+    EXPECT_EQ(Import(), 0u);
+    // Neither row is of zone 1: both are skipped, but counted.
+    EXPECT_EQ(Plu(20), nullptr);
+    EXPECT_EQ(Shown().back(), kCompleted);
+
+    frame.m_setup.m_priceZoneMode = 2;
+    EXPECT_EQ(Import(), 0u);
+    ASSERT_NE(Plu(20), nullptr);
+    EXPECT_EQ(Plu(20)->Get(PluCol::UnitPrice), 100);
+    PriceZoneEntries entries;
+    ASSERT_TRUE(Plus().GetPriceZoneTable()->LoadZoneEntries(20, 3, entries));
+    EXPECT_EQ(GetZoneValue(*Plu(20), entries, 1005, 3), 130);
+    const std::size_t sent = Sent().size();
+    EXPECT_EQ(Import(), 0u);
+    EXPECT_EQ(Sent().size(), sent) << "the same zone values again send nothing";
+}
+
+TEST_P(DbImportTest, PlusNumberedZeroOrAboveTheHighestAreSkippedCountedAndLogged)
+{
+    SourceFile source = MakeSource();
+    source.AddPlu(0, {});
+    source.AddPlu(100000, {});
+    EXPECT_EQ(Import(), 0u);
+    EXPECT_EQ(Plus().GetRecordCount(), 0u);
+    EXPECT_TRUE(sends.m_sends.empty());
+    EXPECT_TRUE(LoggedWith("2 rows of \"Plus\" were not imported: their numbers are not allowed here"));
+    EXPECT_EQ(Shown().back(), kCompleted);
+}
+
+TEST_P(DbImportTest, MessagesChangeByWidthNameOrTextAndAnEqualRowIsLeftAlone)
+{
+    definition.m_importPlus = 0;
+    definition.m_importExtraMessages = 1;
+    definition.m_importCoupons = 1;
+    SourceFile source = MakeSource();
+    source.AddMessage("ExtraMsg", 5, "Fresh", "Fresh today");
+    source.AddMessage("Coupon", 6, "Half", "Half price");
+    EXPECT_EQ(Import(), 0u);
+    EXPECT_EQ(Field(4, 5, "Name"), "Fresh");
+    EXPECT_EQ(Field(8, 6, "Name"), "Half");
+    EXPECT_EQ(Sent(), (std::vector<std::tuple<std::uint32_t, std::uint16_t, std::uint32_t>>{{SendRecords, 4, 5},
+                                                                                           {SendRecords, 8, 6}}));
+
+    source.Exec("UPDATE Coupon SET Name = 'Third'");
+    EXPECT_EQ(Import(), 0u);
+    EXPECT_EQ(Field(8, 6, "Name"), "Third");
+    EXPECT_EQ(sends.m_sends.size(), 2u);
+    EXPECT_EQ(sends.m_sends.back().requests.size(), 1u) << "the unchanged extra message is not sent again";
+}
+
+TEST_P(DbImportTest, PriceChangesSetTheMarkdownOrTheUnitPriceOfPlusThatExistAndAnEqualPriceNothing)
+{
+    SourceFile source = MakeSource();
+    source.AddPlu(30, {{"UnitPrice", "500"}});
+    ASSERT_EQ(Import(), 0u);
+    definition.m_importPlus = 0;
+    definition.m_importPriceChanges = 1;
+    source.AddPriceChange(30, 0, 0, 450);
+    source.AddPriceChange(30, 1, 0, 399, 1);
+    source.AddPriceChange(31, 0, 0, 100);  // no such PLU: skipped
+    sends.m_sends.clear();
+    EXPECT_EQ(Import(), 0u);
+    EXPECT_EQ(Plu(30)->Get(PluCol::UnitPrice), 450);
+    EXPECT_EQ(Plu(30)->Get(PluCol::MarkPrice), 399);
+    EXPECT_EQ(Plu(30)->Get(PluCol::MarkFlag), 1);
+    EXPECT_EQ(Plu(31), nullptr);
+    EXPECT_EQ(Sent(), (std::vector<std::tuple<std::uint32_t, std::uint16_t, std::uint32_t>>{
+                          {SendPriceChanges, 2, 30}, {SendMarkdownChanges, 2, 30}}));
+    EXPECT_TRUE(LoggedWith("Price change for PLU 30 Price=500 -> 450"));
+
+    sends.m_sends.clear();
+    EXPECT_EQ(Import(), 0u);
+    EXPECT_TRUE(sends.m_sends.empty());
+}
+
+TEST_P(DbImportTest, NoKindSwitchedOnStillOpensTheSourceAndSaysThereWasNoData)
+{
+    definition.m_importPlus = 0;
+    MakeSource();
+    EXPECT_EQ(Import(), 0u);
+    EXPECT_EQ(Shown(), (std::vector<MessageId>{kNoData}));
+
+    // A source that does not open is still a failure.
+    definition.m_mdbFile = dir.File("none.mdb");
+    EXPECT_EQ(Import(), kCannotLoad);
+}
+
+TEST_P(DbImportTest, ASourceThatDoesNotReadChangesNothingAndSaysWhy)
+{
+    SourceFile good = MakeSource();
+    good.AddPlu(40, {});
+    ASSERT_EQ(Import(), 0u);
+    const std::string before = Plu(40)->GetDesc().data();
+
+    const struct {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        const char* said;  // part of the message shown; empty: 61221's own text
+    } cases[] = {
+        {"missing", [](const std::string&) {}, "unable to open"},
+        {"not a database", [](const std::string& path) { WriteWholeFile(path, std::string(4096, 'x')); },
+         "not a database"},
+        {"old version", [](const std::string& path) { SourceFile(path, 111); }, "Unsupported file version"},
+        {"no Plus table", [](const std::string& path) { SourceFile(path, 110, false); }, "no such table: Plus"},
+        {"a view",
+         [](const std::string& path) {
+             SourceFile source(path);
+             source.Exec("DROP TABLE Plus");
+             source.Exec("CREATE VIEW Plus AS SELECT 40 AS Plu_No, 9 AS UnitPrice");
+         },
+         "it is a view, not a table"},
+        {"text prices",
+         [](const std::string& path) {
+             SourceFile source(path);
+             source.Exec("ALTER TABLE Plus RENAME COLUMN UnitPrice TO Old");
+             source.Exec("ALTER TABLE Plus ADD COLUMN UnitPrice TEXT");
+         },
+         "\"UnitPrice\" has the type TEXT"},
+        {"no key", [](const std::string& path) { SourceFile(path).Exec("ALTER TABLE Plus RENAME COLUMN Plu_No TO Number"); },
+         "has no key column"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir.File(std::string(c.name) + ".mdb");
+        c.make(path);
+        definition.m_mdbFile = path;
+        prompt.m_texts.clear();
+        EXPECT_EQ(Import(), kCannotLoad) << c.name;
+        ASSERT_FALSE(prompt.m_texts.empty()) << c.name;
+        EXPECT_NE(prompt.m_texts.back().find(c.said), std::string::npos) << c.name << ": " << prompt.m_texts.back();
+        EXPECT_EQ(Plus().GetRecordCount(), 1u) << c.name;
+        EXPECT_EQ(std::string(Plu(40)->GetDesc()), before) << c.name;
+    }
+    // Unattended, nothing is shown.
+    const std::size_t shown = Shown().size();
+    EXPECT_EQ(Import(false), kCannotLoad);
+    EXPECT_EQ(Shown().size(), shown);
+}
+
+TEST_P(DbImportTest, TheCheckedReaderTakesNullsAndCutsLongTextsButRefusesNumbersThatDoNotFit)
+{
+    SourceFile source = MakeSource();
+    source.AddPlu(50, {{"Name", "'" + std::string(40, 'N') + "'"}});
+    source.AddPlu(51, {});
+    source.Exec("UPDATE Plus SET UnitPrice = NULL WHERE Plu_No = 51");
+    source.AddPlu(52, {{"SalesMode", "300"}});
+    source.AddPlu(53, {{"UnitPrice", "'cheap'"}});
+    source.AddPlu(54, {{"UnitPrice", "5000000000"}});
+    source.Insert("Plus", {{"UnitPrice", "1"}});  // no PLU number
+    source.Exec("ALTER TABLE Plus DROP COLUMN Weight");
+
+    EXPECT_EQ(Import(), 0u);
+    EXPECT_EQ(Plu(50)->Get(PluCol::Name), std::string(29, 'N'));
+    EXPECT_EQ(Plu(51)->Get(PluCol::UnitPrice), 0);
+    for (const std::uint32_t refused : {52u, 53u, 54u}) EXPECT_EQ(Plu(refused), nullptr) << refused;
+    EXPECT_EQ(Plus().GetRecordCount(), 2u);
+    EXPECT_TRUE(LoggedWith("the source's \"Plus\" has no column \"Weight\""));
+    EXPECT_TRUE(LoggedWith("values of \"Plus\" were empty (NULL)"));
+    EXPECT_TRUE(LoggedWith("1 texts of \"Plus\" were longer than their columns and were cut"));
+    EXPECT_TRUE(LoggedWith("4 rows of \"Plus\" were not imported: a value did not fit its column (the first: row 3, "
+                           "column \"SalesMode\": 300)"));
+}
+
+TEST_P(DbImportTest, AFailedSendIsTheResultOfAnUnattendedRun)
+{
+    SourceFile source = MakeSource();
+    source.AddPlu(60, {});
+    sends.m_sendNowResult = 61218;
+    EXPECT_EQ(Import(false), 61218u);
+    EXPECT_EQ(Plu(60)->Get(PluCol::PluNo1), 60);
+    sends.m_sendNowResult = 0;
+    definition.m_sendToScales = 0;
+    source.AddPlu(61, {});
+    EXPECT_EQ(Import(false), 0u);
+    EXPECT_EQ(sends.m_sends.size(), 1u);
+}
+
+// A driver manager that records the connect strings it is given and reaches nothing.
+class RecordingOdbc final : public IOdbc {
+public:
+    Result<std::vector<OdbcDataSource>> GetDataSources() override { return std::vector<OdbcDataSource>{}; }
+    Result<std::unique_ptr<IOdbcConnection>> Connect(const std::string& connect) override
+    {
+        m_connects.push_back(connect);
+        return MakeError(Errc::NotFound, "[unixODBC][Driver Manager]Data source name not found");
+    }
+    std::vector<std::string> m_connects;
+};
+
+TEST_P(DbImportTest, WithODBCAnEmptyConnectStringOpensExactlyODBCAndNoFile)
+{
+    RecordingOdbc odbc;
+    context.odbc = &odbc;
+    definition.m_useOdbc = 1;
+    definition.m_connect = "";
+    EXPECT_EQ(Import(), kCannotLoad);
+    definition.m_connect = "DSN=Host";
+    EXPECT_EQ(Import(false), kCannotLoad);
+    EXPECT_EQ(odbc.m_connects, (std::vector<std::string>{"ODBC;", "DSN=Host"}));
+    EXPECT_EQ(prompt.m_texts.back(), "[unixODBC][Driver Manager]Data source name not found");
+    EXPECT_EQ(OdbcDriverConnectString("ODBC;"), "");
+    EXPECT_EQ(OdbcDriverConnectString("odbc;DSN=Host;UID=x"), "DSN=Host;UID=x");
+}
+
+
+// The same source reached as an ODBC data source of the SQLite driver, set up once for the program in
+// private configuration files the driver manager is pointed at (it reads them once).
+class DbImportOdbcTest : public DbImportTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        const std::string driver = FindDriver();
+        ASSERT_FALSE(driver.empty()) << "the SQLite ODBC driver (libsqliteodbc) is not installed";
+        s_config = std::make_unique<TempDir>();
+        // The driver stays loaded, so that leak reports can name it.
+        WriteWholeFile(s_config->File("odbcinst.ini"),
+                       "[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=" + driver + "\nDontDLClose=1\n");
+        WriteWholeFile(s_config->File("odbc.ini"), "[Host]\nDriver=SQLite3\nDescription=Head office\nDatabase=" +
+                                                       s_config->File("host.mdb") + "\n");
+        setenv("ODBCSYSINI", s_config->Path().c_str(), 1);
+        setenv("ODBCINI", s_config->File("odbc.ini").c_str(), 1);
+    }
+    static void TearDownTestSuite() { s_config.reset(); }
+
+    void SetUp() override
+    {
+        ASSERT_NE(s_config, nullptr);
+        std::remove(SourcePath().c_str());
+        DbImportTest::SetUp();
+        definition.m_useOdbc = 1;
+        definition.m_connect = "ODBC;DSN=Host";
+    }
+    std::string SourcePath() const override { return s_config->File("host.mdb"); }
+
+    static std::string FindDriver()
+    {
+        for (const char* path : {"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so",
+                                 "/usr/lib/aarch64-linux-gnu/odbc/libsqlite3odbc.so", "/usr/lib/odbc/libsqlite3odbc.so"})
+            if (RealFileSystem().Exists(path)) return path;
+        return {};
+    }
+
+    static inline std::unique_ptr<TempDir> s_config;
+};
+
+INSTANTIATE_TEST_SUITE_P(Destinations, DbImportOdbcTest, ::testing::Values("pld", "mdb"));
+
+TEST_P(DbImportOdbcTest, TheRowsOfADataSourceImportAsTheFilesDo)
+{
+    SourceFile source = MakeSource();
+    source.AddPlu(12, {{"UnitPrice", "599"}, {"Name", "'Ham'"}, {"DescLine1", "'Sliced'"}, {"DescFont1", "50"}});
+    source.AddPlu(0, {});
+    source.AddMessage("Coupon", 6, "Half", "Half price");
+    source.AddPriceChange(12, 1, 0, 499, 1);
+    definition.m_importCoupons = 1;
+    definition.m_importPriceChanges = 1;
+
+    EXPECT_EQ(Import(), 0u) << (prompt.m_texts.empty() ? "" : prompt.m_texts.back());
+    ASSERT_NE(Plu(12), nullptr);
+    EXPECT_EQ(Plu(12)->Get(PluCol::UnitPrice), 599);
+    EXPECT_EQ(Plu(12)->Get(PluCol::Name), "Ham");
+    EXPECT_EQ(Plu(12)->Get(PluCol::MarkPrice), 499);
+    EXPECT_EQ(Plu(12)->GetDesc(), "\x1B" "C1Item 12\x1B" "C2Sliced");
+    EXPECT_EQ(Field(8, 6, "Name"), "Half");
+    EXPECT_EQ(Plus().GetRecordCount(), 1u);
+    EXPECT_TRUE(LoggedWith("1 rows of \"Plus\" were not imported: their numbers are not allowed here"));
+    EXPECT_EQ(Sent(), (std::vector<std::tuple<std::uint32_t, std::uint16_t, std::uint32_t>>{
+                          {SendRecords, 2, 12}, {SendRecords, 8, 6}, {SendMarkdownChanges, 2, 12}}));
+
+    // A view is no table there either.
+    source.Exec("DROP TABLE Coupon");
+    source.Exec("CREATE VIEW Coupon AS SELECT * FROM ExtraMsg");
+    EXPECT_EQ(Import(), 61221u);
+    EXPECT_NE(prompt.m_texts.back().find("it is a VIEW, not a table"), std::string::npos) << prompt.m_texts.back();
+}
+
+TEST_P(DbImportOdbcTest, BrowseOffersTheDataSourcesTheDriverManagerKnows)
+{
+    DbImportSettingsForm form(definition, true, {frame, CharRule{}, nullptr});
+    std::vector<std::string> offered;
+    EXPECT_TRUE(form.BrowseDataSources([&](const std::vector<OdbcDataSource>& sources) -> std::optional<std::size_t> {
+        for (const OdbcDataSource& source : sources) offered.push_back(source.name);
+        const auto found = std::ranges::find(offered, "Host");
+        if (found == offered.end()) return std::nullopt;
+        return static_cast<std::size_t>(found - offered.begin());
+    }));
+    EXPECT_NE(std::ranges::find(offered, "Host"), offered.end());
+    EXPECT_EQ(form.m_connect, "DSN=Host");
+}
+
+}  // namespace
+}  // namespace varnel::test
