@@ -10,7 +10,7 @@ DbImportSettingsForm::DbImportSettingsForm(const CDbImport& definition, bool nam
     : m_name(definition.m_name), m_connect(definition.m_connect), m_plus(definition.m_importPlus != 0),
       m_priceChanges(definition.m_importPriceChanges != 0), m_extraMessages(definition.m_importExtraMessages != 0),
       m_coupons(definition.m_importCoupons != 0), m_sendToScales(definition.m_sendToScales != 0), m_named(named),
-      m_site(std::move(site)), m_useOdbc(definition.m_useOdbc != 0), m_file(definition.m_mdbFile)
+      m_site(site), m_useOdbc(definition.m_useOdbc != 0), m_file(definition.m_mdbFile)
 {
     m_result.CopyFrom(definition);
 }

@@ -180,8 +180,8 @@ bool CDbImportSource::OpenSource(const std::string& connect, const std::string& 
 bool CDbImportSource::OpenTables(std::uint16_t version)
 {
     m_open.resize(GetTableSlots());
-    for (std::uint16_t tableNo = 1; tableNo < GetTableSlots(); ++tableNo) {
-        CObjDBTable* table = GetTable(tableNo);
+    for (std::size_t slot = 1; slot < GetTableSlots(); ++slot) {
+        CObjDBTable* table = GetTable(static_cast<std::uint16_t>(slot));
         if (table == nullptr) continue;
         auto opened = m_connection->OpenTable(*table);
         // An older source may lack a table; one of this version may not.
@@ -194,7 +194,7 @@ bool CDbImportSource::OpenTables(std::uint16_t version)
                 field->m_ordinal = static_cast<std::int16_t>(column);
         if (table->GetFields().at(table->GetKeyColumn()).m_ordinal < 0)
             return Succeeded(MakeError(Errc::Corrupt, "the table \"" + table->GetName() + "\" has no key column"));
-        m_open[tableNo] = std::move(*opened);
+        m_open[slot] = std::move(*opened);
     }
     return true;
 }
