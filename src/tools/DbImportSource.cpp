@@ -152,6 +152,9 @@ bool CDbImportSource::OpenSource(const std::string& connect, const std::string& 
         auto connection = m_odbc.Connect(connect);
         if (!connection) return Succeeded(connection.GetError());
         m_connection = std::make_unique<OdbcSourceConnection>(std::move(*connection));
+    } else if (file.empty()) {
+        // SQLite would open a new, empty database of its own for no name.
+        return Succeeded(MakeError(Errc::NotFound, "No database file is specified."));
     } else {
         auto database = std::make_unique<SqliteDatabase>();
         if (auto opened = OpenMdbConnection(*database, file, false); !opened) {

@@ -190,6 +190,7 @@ TEST_P(DbImportTest, ASourceThatDoesNotReadChangesNothingAndSaysWhy)
         const char* said;  // part of the message shown; empty: 61221's own text
     } cases[] = {
         {"missing", [](const std::string&) {}, "unable to open"},
+        {"", [](const std::string&) {}, "No database file is specified."},
         {"not a database", [](const std::string& path) { WriteWholeFile(path, std::string(4096, 'x')); },
          "not a database"},
         {"old version", [](const std::string& path) { SourceFile(path, 111); }, "Unsupported file version"},
@@ -212,7 +213,7 @@ TEST_P(DbImportTest, ASourceThatDoesNotReadChangesNothingAndSaysWhy)
          "has no key column"},
     };
     for (const auto& c : cases) {
-        const std::string path = dir.File(std::string(c.name) + ".mdb");
+        const std::string path = *c.name == '\0' ? std::string() : dir.File(std::string(c.name) + ".mdb");
         c.make(path);
         definition.m_mdbFile = path;
         prompt.m_texts.clear();
