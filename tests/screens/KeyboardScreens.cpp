@@ -1,6 +1,6 @@
 // The keyboard dialogs: "Specify Keyboard Type" both ways, "Key Template Settings" on a split key
 // joined to its right-hand neighbour, the layout editor's keysheet of every system type as a printed
-// sheet and as the upper keys' functions, and the print preview of a sheet turned to fit an A4 page.
+// sheet and as its upper and lower keys' functions, and the print preview of a sheet turned to fit an A4 page.
 #include "ScreenShots.h"
 
 #include "db/site/GeneralSetup.h"
@@ -77,7 +77,7 @@ void TakeKeysheets(ScreenShots& shots)
         CKeyboardList keyboards;
         std::map<std::uint16_t, CKeyboard> layouts;
         keyboards.SetKeyboard(1, SampleKeyboard(sysType, KeysheetGeometry(sysType).Columns()));
-        for (const KbdDisplay display : {KbdDisplay::Keysheet, KbdDisplay::UpperKeys}) {
+        for (const KbdDisplay display : {KbdDisplay::Keysheet, KbdDisplay::UpperKeys, KbdDisplay::LowerKeys}) {
             auto form = std::make_unique<KbdViewForm>(SampleSite(keyboards, keyTypes, layouts),
                                                       KbdViewForm::Target{std::nullopt, 1});
             (void)form->Load();
@@ -91,7 +91,8 @@ void TakeKeysheets(ScreenShots& shots)
             layout->addWidget(view->MakeDialogBar(QStringLiteral("Meat Counter")));
             layout->addWidget(view, 1);
             window.resize(720, 470);
-            const char* shown = display == KbdDisplay::Keysheet ? "keysheet" : "upper-keys";
+            static constexpr std::array<const char*, 3> kShown{"lower-keys", "upper-keys", "keysheet"};
+            const char* shown = kShown.at(static_cast<std::size_t>(display));
             shots.Take(QStringLiteral("window-keyboard-%1-%2").arg(sysType).arg(QLatin1String(shown)), window);
         }
     }
