@@ -14,9 +14,10 @@ namespace {
 constexpr std::uint8_t kPackedMark[] = {'L', 'H'};
 constexpr std::uint8_t kEmptyMark[] = {'L', 'Z'};
 constexpr MessageId kMsgSizeLine = 18150;
-constexpr MessageId kMsgSmall = 90900;
-constexpr MessageId kMsgMedium = 90901;
-constexpr MessageId kMsgLarge = 90902;
+// The size classes' names, as the key dialog offers them.
+constexpr MessageId kMsgSmall = 18128;
+constexpr MessageId kMsgMedium = 18129;
+constexpr MessageId kMsgLarge = 18130;
 
 bool StartsWith(std::span<const std::uint8_t> data, std::span<const std::uint8_t> mark)
 {

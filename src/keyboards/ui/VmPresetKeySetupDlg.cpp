@@ -2,6 +2,7 @@
 #include "keyboards/ui/VmPresetKeySetupDlg.h"
 
 #include "db/ui/FieldSetupDlgs.h"
+#include "keyboards/ui/KeyFacePainter.h"
 #include "keyboards/ui/VmKeyTypeDlg.h"
 #include "platform/ui/CodePageText.h"
 #include "platform/ui/DialogParts.h"
@@ -26,14 +27,6 @@ constexpr std::array<const char*, CVmKeySetup::kColours> kNameIds = {
 constexpr std::array<const char*, CVmKeySetup::kColours> kColourIds = {
     "1240", "1220", "1221", "1222", "1223", "1224", "1225", "1226",
     "1227", "1228", "1229", "1232", "1233", "1234", "1235", "1236"};
-
-// The stored 0xBBGGRR as a colour, and back.
-QColor ToColour(std::uint32_t rgb) { return {int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF)}; }
-std::uint32_t FromColour(const QColor& colour)
-{
-    return static_cast<std::uint32_t>(colour.red()) | static_cast<std::uint32_t>(colour.green()) << 8 |
-           static_cast<std::uint32_t>(colour.blue()) << 16;
-}
 
 std::optional<std::size_t> SelectedRow(const QListWidget& list)
 {
@@ -73,9 +66,9 @@ CVmPresetKeySetupDlg::Editors CVmPresetKeySetupDlg::RealEditors(std::uint16_t ma
 {
     Editors editors;
     editors.pickColour = [](std::uint32_t rgb, QWidget* parent) -> std::optional<std::uint32_t> {
-        const QColor chosen = QColorDialog::getColor(ToColour(rgb), parent);
+        const QColor chosen = QColorDialog::getColor(ToQColor(rgb), parent);
         if (!chosen.isValid()) return std::nullopt;
-        return FromColour(chosen);
+        return FromQColor(chosen);
     };
     editors.editKeyType = [market, codePage](VmKeyTypeForm& form, QWidget* parent) {
         return CVmKeyTypeDlg(form, market, codePage, parent).exec() == QDialog::Accepted;
@@ -165,7 +158,7 @@ void CVmPresetKeySetupDlg::PickColour(std::size_t row)
 
 void CVmPresetKeySetupDlg::ShowColour(std::size_t row)
 {
-    m_swatches[row]->setStyleSheet(QString("background-color: %1").arg(ToColour(m_form.GetColour(row)).name()));
+    m_swatches[row]->setStyleSheet(QString("background-color: %1").arg(ToQColor(m_form.GetColour(row)).name()));
 }
 
 void CVmPresetKeySetupDlg::EditKeyType(std::optional<std::size_t> row)
