@@ -29,6 +29,15 @@ TEST_F(DbcsStringTest, LeftNeverSplitsACharacter)
     for (const auto& c : cases) EXPECT_EQ(DbcsLeft(m_text, c.n, CurrentTextRules().chars), c.left) << c.n;
 }
 
+TEST_F(DbcsStringTest, LeftFindsTheBoundaryAfterALongRunOfOneByteCharacters)
+{
+    const std::string text = "ABCDEFGHIJ\xA4\x40K";
+    EXPECT_EQ(DbcsLeft(text, 11, CurrentTextRules().chars), "ABCDEFGHIJ");
+    EXPECT_EQ(DbcsLeft(text, 12, CurrentTextRules().chars), "ABCDEFGHIJ\xA4\x40");
+    EXPECT_EQ(DbcsLeft(text, 8, CurrentTextRules().chars), "ABCDEFGH");
+    EXPECT_EQ(DbcsMid(text, 11, 2, CurrentTextRules().chars), "\xA4\x40");
+}
+
 TEST_F(DbcsStringTest, LeftEndsAtTheTerminatorAndAtALoneLeadByte)
 {
     EXPECT_EQ(DbcsLeft("AB\0CD"s, 99, CurrentTextRules().chars), "AB");
