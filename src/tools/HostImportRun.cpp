@@ -5,6 +5,7 @@
 #include "db/plu/PluPriceZoneTb.h"
 #include "db/site/MainFrame.h"
 #include "db/store/StoreTransaction.h"
+#include "db/text/DbcsString.h"
 #include "db/text/ScaleFontList.h"
 #include "db/text/WrapDescText.h"
 #include "platform/TextFormat.h"
@@ -96,15 +97,16 @@ char HostImportRun::DefaultLineFont(std::uint16_t table, std::size_t line) const
 }
 
 void HostImportRun::AppendLine(std::string& text, char font, std::uint16_t labelWidth, std::size_t limit,
-                               std::string_view line) const
+                               std::string_view line)
 {
     if (text.size() + 1 >= limit) return;
     const DescLayoutRules layout{m_text, m_frame.GetScaleFontList(), Setup().m_labelWidth60mmDots};
-    const std::size_t start = text.size();
-    text.resize(limit);
+    const std::size_t room = limit - text.size();
+    // The line is laid out in room of the run's own, which grows once rather than for every line.
+    if (m_layout.size() < room) m_layout.resize(room);
     const std::size_t written =
-        WrapDescText(font, labelWidth, limit - start, std::span(text).subspan(start), line, layout);
-    text.resize(start + written);
+        WrapDescText(font, labelWidth, room, std::span(m_layout).first(room), line, layout);
+    text.append(m_layout, 0, written);
 }
 
 bool HostImportRun::DeletePlu(std::uint32_t plu)
@@ -137,23 +139,73 @@ bool HostImportRun::StorePluCopy(std::uint32_t plu, std::unique_ptr<CPluDefRec> 
 
 bool HostImportRun::StorePlu(std::uint32_t plu, std::unique_ptr<CPluDefRec> made)
 {
-    const CObjDBTable::RowChange change(*m_plus);
-    made->Set(PluCol::PluNo1, static_cast<std::int32_t>(plu));
-    const std::uint16_t size = StoredSizeOf(*made);
-    CPluPriceZoneTb* zones = m_plus->GetPriceZoneTable();
-    if ((zones != nullptr && !zones->DeletePlu(plu)) || !m_plus->AddPlu(plu, size, std::move(made))) return false;
-    m_plus->LogRecordAdded(plu, kImportOperation, {}, true);
-    QueueSend(CPluDefTb::kTableNo, plu);
+    if (!AddPluRow(plu, std::move(made))) return false;
+    NotePluStored(plu, true);
     return true;
 }
 
 bool HostImportRun::RewritePlu(CPluDefRec& row)
 {
-    const CObjDBTable::RowChange change(*m_plus);
-    if (!m_plus->UpdatePlu(row, StoredSizeOf(row))) return false;
-    m_plus->LogRecordUpdated(row.GetKey(), kImportOperation, {}, true);
-    QueueSend(CPluDefTb::kTableNo, row.GetKey());
+    if (!UpdatePluRow(row)) return false;
+    NotePluStored(row.GetKey(), false);
     return true;
+}
+
+bool HostImportRun::AddPluRow(std::uint32_t plu, std::unique_ptr<CPluDefRec> made)
+{
+    const CObjDBTable::RowChange change(*m_plus);
+    made->Set(PluCol::PluNo1, static_cast<std::int32_t>(plu));
+    const std::uint16_t size = StoredSizeOf(*made);
+    CPluPriceZoneTb* zones = m_plus->GetPriceZoneTable();
+    return (zones == nullptr || zones->DeletePlu(plu)) && m_plus->AddPlu(plu, size, std::move(made));
+}
+
+bool HostImportRun::UpdatePluRow(CPluDefRec& row)
+{
+    const CObjDBTable::RowChange change(*m_plus);
+    return m_plus->UpdatePlu(row, StoredSizeOf(row));
+}
+
+void HostImportRun::NotePluStored(std::uint32_t plu, bool added)
+{
+    if (added) m_plus->LogRecordAdded(plu, kImportOperation, {}, true);
+    else m_plus->LogRecordUpdated(plu, kImportOperation, {}, true);
+    QueueSend(CPluDefTb::kTableNo, plu);
+}
+
+bool HostImportRun::HoldPlu(std::uint32_t plu, std::unique_ptr<CPluDefRec> work)
+{
+    const bool written = WriteHeldPlu();
+    m_heldDesc.assign(work->GetDesc());
+    m_held = std::move(work);
+    m_heldKey = plu;
+    m_heldNoted = false;
+    return written;
+}
+
+void HostImportRun::AppendToHeldDesc(char font, std::string_view line, bool restart)
+{
+    if (restart) m_heldDesc.clear();
+    AppendLine(m_heldDesc, font, m_held->Get(PluCol::LabelWidth), kDescLimit, line);
+    // What the row would keep of it.
+    m_heldDesc.resize(DbcsLeft(m_heldDesc, kPluDescMax, m_text.chars).size());
+}
+
+void HostImportRun::NoteHeldPluChanged(bool added)
+{
+    if (!m_heldNoted) NotePluStored(m_heldKey, added);
+    m_heldNoted = true;
+}
+
+bool HostImportRun::WriteHeldPlu()
+{
+    if (m_held == nullptr) return true;
+    std::unique_ptr<CPluDefRec> held = std::move(m_held);
+    held->SetDesc(m_heldDesc, m_text.chars);
+    auto* present = dynamic_cast<CPluDefRec*>(m_plus->GetRecord(m_heldKey));
+    if (present == nullptr) return AddPluRow(m_heldKey, std::move(held));
+    present->CopyDataFrom(*held);
+    return UpdatePluRow(*present);
 }
 
 MessageId HostImportRun::StoreText(std::uint16_t table, std::uint32_t key, std::string_view text,
@@ -249,6 +301,7 @@ void HostImportRun::QueuePriceChange(std::uint32_t plu)
 MessageId HostImportRun::Commit(MessageId result)
 {
     m_file.Close();
+    if (!WriteHeldPlu() && result == 0) result = kDatabaseError;
     m_committed = m_transaction != nullptr && m_transaction->Commit();
     if (m_transaction != nullptr && !m_committed) {
         // Rolled back: nothing of the run is stored, so nothing goes to the scales.

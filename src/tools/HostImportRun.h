@@ -79,7 +79,7 @@ public:
     char DefaultLineFont(std::uint16_t table, std::size_t line) const;
     // Lays `line` out in the font as a new line at the end of `text`, which stays below `limit` bytes.
     void AppendLine(std::string& text, char font, std::uint16_t labelWidth, std::size_t limit,
-                    std::string_view line) const;
+                    std::string_view line);
 
     // A copy of the PLU's row to change, or a new PLU's defaults when it does not exist.
     std::unique_ptr<CPluDefRec> WorkingPlu(std::uint32_t plu) const;
@@ -101,6 +101,23 @@ public:
     MessageId StoreNutrition(std::uint32_t key, const PanelNutrition& values);
     // The PLU is linked to its nutrition record of `key` and marked as having nutrition.
     static void LinkNutrition(CPluDefRec& row, std::uint32_t key);
+    // A PLU that the lines after its record go on changing is held rather than written again for each
+    // line: HoldPlu writes the PLU held before (false when that fails) and holds `work`, a working
+    // copy (WorkingPlu) of PLU `plu`. The held PLU is written once, by WriteHeldPlu or when the run
+    // commits, and logged and queued once, at its first change (NoteHeldPluChanged).
+    bool HoldPlu(std::uint32_t plu, std::unique_ptr<CPluDefRec> work);
+    // Whether the PLU held is `plu`.
+    bool IsHolding(std::uint32_t plu) const { return m_held != nullptr && m_heldKey == plu; }
+    // The held PLU's description. It is kept as text while the PLU is held, as the row would keep it,
+    // and set into the row when the PLU is written.
+    std::string_view GetHeldDesc() const { return m_heldDesc; }
+    // Lays `line` out in the font as a new line of the held PLU's description, emptied first when
+    // `restart`.
+    void AppendToHeldDesc(char font, std::string_view line, bool restart);
+    // The held PLU logged as added or updated and queued, the first time it changes.
+    void NoteHeldPluChanged(bool added);
+    // Writes the held PLU, if any, and holds none: false when it cannot be stored.
+    bool WriteHeldPlu();
     // The record of a message table deleted when it exists; a delete is queued either way.
     bool DeleteText(std::uint16_t table, std::uint32_t key);
     void QueueSend(std::uint16_t table, std::uint32_t key) { m_sends.Queue(ImportSendList::Kind::Send, table, key); }
@@ -114,7 +131,8 @@ public:
     // `afterSend`, when given, runs once the records went to the scales, unless the run rolled back;
     // its failure is the run's when the run had none (and is shown when asked).
     MessageId Finish(MessageId result, bool showErrors, const std::function<MessageId()>& afterSend = {});
-    // Its steps. Commit: `result`, or 61246 when the transaction rolls back (nothing is then sent);
+    // Its steps. Commit: the held PLU written, then `result`, or 61246 when it cannot be written or the
+    // transaction rolls back (nothing is then sent);
     // 61290 for a success that refused a record. Send: the queued records to the scales, the send's
     // result (0 with nothing queued).
     MessageId Commit(MessageId result);
@@ -122,6 +140,11 @@ public:
     const std::string& GetFailureText() const { return m_failureText; }
 
 private:
+    // The PLU added or rewritten without a log line or a send entry.
+    bool AddPluRow(std::uint32_t plu, std::unique_ptr<CPluDefRec> made);
+    bool UpdatePluRow(CPluDefRec& row);
+    void NotePluStored(std::uint32_t plu, bool added);
+
     CVrn3Doc& m_document;
     IDocument& m_sendTo;
     IMainFrame& m_frame;
@@ -130,6 +153,11 @@ private:
     CPluDefTb* m_plus = nullptr;
     std::unique_ptr<StoreTransaction> m_transaction;
     ImportSendList m_sends;
+    std::string m_layout;  // where AppendLine lays a line out
+    std::unique_ptr<CPluDefRec> m_held;
+    std::uint32_t m_heldKey = 0;
+    std::string m_heldDesc;
+    bool m_heldNoted = false;
     bool m_refused = false;
     bool m_committed = false;
     std::string m_failureText;

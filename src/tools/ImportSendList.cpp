@@ -12,6 +12,9 @@ constexpr std::array<SendJobKind, 4> kJobKinds = {SendRecords, SendKeyDeletes, S
 
 void ImportSendList::Queue(Kind kind, std::uint16_t table, std::uint32_t key)
 {
+    const Entry entry{kind, table, key};
+    if (m_last == entry) return;
+    m_last = entry;
     if (kind == Kind::Send) m_entries[static_cast<std::size_t>(Kind::Delete)].erase({table, key});
     if (kind == Kind::Delete) m_entries[static_cast<std::size_t>(Kind::Send)].erase({table, key});
     m_entries[static_cast<std::size_t>(kind)].insert({table, key});
@@ -28,6 +31,7 @@ void ImportSendList::QueueRange(SendJobKind kind, std::uint16_t table, std::uint
 void ImportSendList::Clear()
 {
     for (Entries& entries : m_entries) entries.clear();
+    m_last.reset();
     m_ranges.clear();
 }
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -32,7 +33,15 @@ public:
 private:
     using Entries = std::set<std::pair<std::uint16_t, std::uint32_t>>;  // table, key
 
+    struct Entry {
+        Kind kind;
+        std::uint16_t table;
+        std::uint32_t key;
+        bool operator==(const Entry&) const = default;
+    };
+
     std::array<Entries, 4> m_entries;  // by kind
+    std::optional<Entry> m_last;       // the last entry queued: an import queues a record for each change
     SendRequests m_ranges;
 };
 

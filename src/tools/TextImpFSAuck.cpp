@@ -11,7 +11,7 @@
 #include "tools/HostNutrition.h"
 
 #include <array>
-#include <map>
+#include <unordered_map>
 #include <optional>
 
 namespace varnel {
@@ -148,6 +148,9 @@ public:
         while (const std::optional<std::string_view> line = m_run.ReadLine()) {
             const char kind = line->front();
             if (kind != 'M') m_message.reset();
+            // Description and plain ingredient lines go on changing the PLU held; any other line
+            // finds it written.
+            if (kind != 'N' && (kind != 'I' || m_ausNz) && !m_run.WriteHeldPlu()) return HostImportRun::kDatabaseError;
             if (kind != 'V' && m_nutrition.IsOpen()) {
                 if (const MessageId result = m_nutrition.Close(); result != 0) return result;
             }
@@ -191,7 +194,8 @@ private:
         // The description lines that follow take the fonts of the lines the PLU had.
         m_oldDescs[plu] = std::string(work->GetDesc());
         work->SetDesc({}, m_run.Text().chars);
-        if (!m_run.StorePluCopy(plu, std::move(work))) return HostImportRun::kDatabaseError;
+        if (!m_run.HoldPlu(plu, std::move(work))) return HostImportRun::kDatabaseError;
+        m_run.NoteHeldPluChanged(!existed);
         // The ingredient record is built again from the 'I' records that follow.
         if (existed && !m_run.DeleteText(HostImportRun::kTextRecords, plu)) return HostImportRun::kDatabaseError;
         return 0;
@@ -202,13 +206,14 @@ private:
         if (line.size() < kLineMin) return HostImportRun::kBadFormat;
         const std::optional<KeyedLine> read = ReadKeyedLine(line, kLineColumns);
         if (!read) return HostImportRun::kBadFormat;
-        CPluDefRec* row = FindPlu(*read->key);
-        if (row == nullptr) return 0;
+        const Held held = HoldPluToChange(*read->key);
+        if (held != Held::Yes) return held == Held::Failed ? HostImportRun::kDatabaseError : 0;
         const auto plu = static_cast<std::uint32_t>(*read->key);
         const std::size_t index = read->lineNo > 0 ? static_cast<std::size_t>(read->lineNo - 1) : 0;
-        if (!m_oldDescs.contains(plu)) m_oldDescs[plu] = std::string(row->GetDesc());
-        const std::string desc = read->lineNo == 1 ? std::string() : std::string(row->GetDesc());
-        return AppendToDesc(*row, desc, FormerLineFont(plu, index), read->text);
+        m_oldDescs.try_emplace(plu, m_run.GetHeldDesc());
+        m_run.AppendToHeldDesc(FormerLineFont(plu, index), read->text, read->lineNo == 1);
+        m_run.NoteHeldPluChanged(false);
+        return 0;
     }
 
     MessageId ReadPlainIngredient(std::string_view line)
@@ -216,18 +221,11 @@ private:
         if (line.size() < kPlainIngredientMin) return HostImportRun::kBadFormat;
         const std::optional<KeyedLine> read = ReadKeyedLine(line, kPlainIngredientColumns);
         if (!read) return HostImportRun::kBadFormat;
-        CPluDefRec* row = FindPlu(*read->key);
-        if (row == nullptr) return 0;
-        return AppendToDesc(*row, std::string(row->GetDesc()),
-                            m_run.DefaultLineFont(CPluDefTb::kTableNo, kIngredientLine), read->text);
-    }
-
-    // The PLU's description becomes `desc` with the text laid out after it in the font.
-    MessageId AppendToDesc(CPluDefRec& row, std::string desc, char font, std::string_view text)
-    {
-        m_run.AppendLine(desc, font, row.Get(PluCol::LabelWidth), HostImportRun::kDescLimit, text);
-        row.SetDesc(desc, m_run.Text().chars);
-        return m_run.RewritePlu(row) ? 0 : HostImportRun::kDatabaseError;
+        const Held held = HoldPluToChange(*read->key);
+        if (held != Held::Yes) return held == Held::Failed ? HostImportRun::kDatabaseError : 0;
+        m_run.AppendToHeldDesc(m_run.DefaultLineFont(CPluDefTb::kTableNo, kIngredientLine), read->text, false);
+        m_run.NoteHeldPluChanged(false);
+        return 0;
     }
 
     MessageId ReadIngredientRecord(std::string_view line)
@@ -262,10 +260,17 @@ private:
         return m_run.StoreText(HostImportRun::kExtraMessages, number, m_message->text, m_run.Setup().GetLabelWidth(1));
     }
 
-    CPluDefRec* FindPlu(long long number)
+    enum class Held { Yes, Absent, Failed };
+
+    // Holds the PLU that a description or ingredient line changes (the one held, or a stored one);
+    // Absent when it does not exist, Failed when the PLU held before cannot be written.
+    Held HoldPluToChange(long long number)
     {
-        if (number <= 0 || number > UINT32_MAX) return nullptr;
-        return dynamic_cast<CPluDefRec*>(m_plus.GetRecord(static_cast<std::uint32_t>(number)));
+        if (number <= 0 || number > UINT32_MAX) return Held::Absent;
+        const auto plu = static_cast<std::uint32_t>(number);
+        if (m_run.IsHolding(plu)) return Held::Yes;
+        if (m_plus.GetRecord(plu) == nullptr) return Held::Absent;
+        return m_run.HoldPlu(plu, m_run.WorkingPlu(plu)) ? Held::Yes : Held::Failed;
     }
 
     // The font line `index` of the PLU's description had before this run replaced it; the line's
@@ -299,8 +304,8 @@ private:
     CPluDefTb& m_plus;
     bool m_ausNz;
     HostNutritionRows m_nutrition;
-    std::map<std::uint32_t, std::string> m_oldDescs;
-    std::map<std::uint32_t, std::string> m_ingredients;
+    std::unordered_map<std::uint32_t, std::string> m_oldDescs;
+    std::unordered_map<std::uint32_t, std::string> m_ingredients;
     std::optional<PendingMessage> m_message;
 };
 

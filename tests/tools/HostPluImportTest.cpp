@@ -146,6 +146,12 @@ TEST_P(HostPluImportTest, AMalformedLineStopsTheRunAndWhatWasStoredIsStillSent)
     EXPECT_FALSE(Has(2, 3));
     EXPECT_EQ(LastSend(), (Entries{{SendRecords, 1}}));
 
+    // Description lines read before the bad line stay with their PLU.
+    EXPECT_EQ(ImportHost("HPLU\n" + PluLine(7) + "\n" + DescLine(7, 1, "SEVEN") + "\n" + PluLine(8, {}, 100) + "\n"),
+              test::kBadFormat);
+    EXPECT_NE(Desc(2, 7).find("SEVEN"), std::string::npos);
+    EXPECT_EQ(LastSend(), (Entries{{SendRecords, 7}}));
+
     // A letter in a number column is malformed too, and so is a line too long to read.
     EXPECT_EQ(ImportHost("HPLU\n" + PluLine(4, {{25, "1X2"}}) + "\n"), test::kBadFormat);
     EXPECT_FALSE(Has(2, 4));
