@@ -119,6 +119,8 @@ void BM_HostImport(benchmark::State& state, const char* extension, const std::st
     test::TestMainFrame frame;
     frame.m_setup.m_onlineComms = 0;
     frame.m_setup.m_maxPluNo = 99999;
+    // The numbered records' POS codes are 6 digits: at the default width "PLUSEND.GEN" would refuse them all.
+    frame.AddFieldDef(FieldDefMap::Plu, 1026).m_width = 6;
     // "PLUSEND.GEN" goes to a folder of this run's own.
     frame.m_scaleDataDirectory = bench::BenchPath("host-bench-data", "dir");
     std::filesystem::create_directories(frame.m_scaleDataDirectory);
