@@ -5,6 +5,7 @@
 #include "db/text/DescText.h"
 #include "reports/ReportFormat.h"
 #include "scaledata/NutritionTb.h"
+#include "scaledata/RuxPriceTb.h"
 
 #include <algorithm>
 
@@ -14,9 +15,16 @@ namespace {
 constexpr std::uint16_t kRegCodeField = 1011;
 constexpr std::uint16_t kPosCodeField = 1026;
 constexpr std::uint16_t kPackTypeField = 1086;
+constexpr std::uint16_t kPricePosCodeField = 1218;
+constexpr std::uint16_t kPriceRegCodeField = 1219;
+constexpr std::uint16_t kPricePackTypeField = 1220;
 constexpr std::size_t kRegCodeChars = 4;
 constexpr std::size_t kPosCodeChars = 13;
 constexpr std::size_t kPackTypeChars = 3;
+
+constexpr TextColumn kPricePosCode = AsText(FindColumn(kRuxPriceColumns, "PosCode"));
+constexpr TextColumn kPriceRegCode = AsText(FindColumn(kRuxPriceColumns, "RegCode"));
+constexpr TextColumn kPricePackType = AsText(FindColumn(kRuxPriceColumns, "PackType"));
 
 struct MessageRef {
     const CDBComTb* table;
@@ -73,17 +81,55 @@ std::string Rightmost(std::string_view text, std::size_t width)
     return std::string(text.size() > width ? text.substr(text.size() - width) : text);
 }
 
-std::string CodeText(const CLabProp& field, const CPluDefRec& row)
+// A code as the list prints it: the register code 4 characters, the pack type 3, the POS code 13 or,
+// in a narrower print width, its rightmost characters in that width.
+enum class CodeKind { RegCode, PosCode, PackType };
+std::string CodeText(CodeKind kind, std::string_view code, std::uint16_t printWidth)
+{
+    switch (kind) {
+    case CodeKind::RegCode: return std::string(code.substr(0, kRegCodeChars));
+    case CodeKind::PackType: return std::string(code.substr(0, kPackTypeChars));
+    case CodeKind::PosCode:
+        code = code.substr(0, kPosCodeChars);
+        return printWidth < kPosCodeChars ? Rightmost(code, printWidth) : std::string(code);
+    }
+    return {};
+}
+
+std::string PluCodeText(const CLabProp& field, const CPluDefRec& row)
 {
     switch (field.m_fieldNo) {
-    case kRegCodeField: return std::string(row.Get(PluCol::RegCode).substr(0, kRegCodeChars));
-    case kPackTypeField: return std::string(row.Get(PluCol::PackType).substr(0, kPackTypeChars));
-    case kPosCodeField: {
-        const std::string_view code = row.Get(PluCol::PosCode).substr(0, kPosCodeChars);
-        return field.m_width < kPosCodeChars ? Rightmost(code, field.m_width) : std::string(code);
-    }
+    case kRegCodeField: return CodeText(CodeKind::RegCode, row.Get(PluCol::RegCode), field.m_width);
+    case kPosCodeField: return CodeText(CodeKind::PosCode, row.Get(PluCol::PosCode), field.m_width);
+    case kPackTypeField: return CodeText(CodeKind::PackType, row.Get(PluCol::PackType), field.m_width);
     default: return {};
     }
+}
+
+std::string PriceMasterCodeText(const CLabProp& priceField, const CRuxPriceRec& record, std::uint16_t printWidth)
+{
+    const std::span<const std::uint8_t> bytes = record.Bytes();
+    switch (priceField.m_fieldNo) {
+    case kPriceRegCodeField: return CodeText(CodeKind::RegCode, ReadColumn(bytes, kPriceRegCode), printWidth);
+    case kPricePosCodeField: return CodeText(CodeKind::PosCode, ReadColumn(bytes, kPricePosCode), printWidth);
+    case kPricePackTypeField: return CodeText(CodeKind::PackType, ReadColumn(bytes, kPricePackType), printWidth);
+    default: return {};
+    }
+}
+
+// A number or value-list value as a cell shows it: a value-list field by its value's text (the number
+// when the list has none for it), else fixed-point, fitted right-aligned to the print width on the
+// page and plain in the export.
+std::string ValueText(const CLabProp& field, std::int32_t value, std::uint16_t decimals, char point,
+                      std::uint16_t printWidth, FieldTextUse use)
+{
+    if (!field.m_values.empty()) {
+        const auto found = field.m_values.find(static_cast<std::uint16_t>(value));
+        if (found != field.m_values.end() && found->second) return found->second->m_text;
+        return std::to_string(value);
+    }
+    if (use == FieldTextUse::Export) return FormatFixedPoint(decimals, point, value);
+    return FormatRightAligned(decimals, point, value, printWidth);
 }
 
 }  // namespace
@@ -102,7 +148,7 @@ std::size_t PluListRowCount(const PluListSources& sources, const CPluDefRec& row
         if (options.extraMsg) rows += LineCount(ExtraMessageOf(sources, row));
         if (options.coupon) rows += LineCount(CouponOf(sources, row, pluNo));
         if (options.nutrition) rows += (NutritionValueCount(sources, pluNo) + 1) / 2;
-        rows = std::max<std::size_t>(rows, 1);
+        rows = std::max({rows, std::size_t{1}, options.priceMasterRows});
     }
     if (options.zoneRows > 0) rows = std::max(rows, options.zoneRows + 1);
     return rows;
@@ -139,17 +185,24 @@ std::uint16_t PrintWidthOf(const CLabProp& field)
 std::string PluFieldText(const CLabProp& field, const CPluDefRec& row, const PriceDecimalRules& rules,
                          FieldTextUse use)
 {
-    if (GetPluFieldType(field) == FieldText) return CodeText(field, row);
-    const std::int32_t value = GetPluFieldValue(row, field);
-    if (!field.m_values.empty()) {
-        const auto found = field.m_values.find(static_cast<std::uint16_t>(value));
-        if (found != field.m_values.end() && found->second) return found->second->m_text;
-        return std::to_string(value);
-    }
-    const std::uint16_t decimals = GetPluFieldDecimals(field, row, rules);
+    if (GetPluFieldType(field) == FieldText) return PluCodeText(field, row);
     const char point = IsTimeField(field) ? ':' : '.';
-    if (use == FieldTextUse::Export) return FormatFixedPoint(decimals, point, value);
-    return FormatRightAligned(decimals, point, value, field.m_width);
+    return ValueText(field, GetPluFieldValue(row, field), GetPluFieldDecimals(field, row, rules), point, field.m_width,
+                     use);
+}
+
+const CRuxPriceRec* FindPriceMaster(const PluListSources& sources, std::size_t table, std::uint32_t pluNo)
+{
+    const CRuxPriceTb* prices = table < sources.priceMasters.size() ? sources.priceMasters[table] : nullptr;
+    const CRuxPriceRec* record = prices != nullptr ? prices->FindPrice(pluNo) : nullptr;
+    return record != nullptr && record->IsInUse() ? record : nullptr;
+}
+
+std::string PriceMasterFieldText(const CLabProp& priceField, const CRuxPriceRec& record, std::uint16_t printWidth)
+{
+    if (GetRuxPriceFieldType(priceField) == FieldText) return PriceMasterCodeText(priceField, record, printWidth);
+    return ValueText(priceField, GetRuxPriceFieldValue(record.Bytes(), priceField), priceField.m_decimals, '.',
+                     printWidth, FieldTextUse::Page);
 }
 
 }  // namespace varnel

@@ -5,9 +5,11 @@
 #pragma once
 
 #include "db/plu/PluFieldAccess.h"
+#include "db/plu/RuxPriceRecord.h"
 #include "db/site/LabProp.h"
 #include "db/site/TextRules.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,6 +22,8 @@ class CDBComTb;
 class CNutritionRec;
 class CNutritionTb;
 class CPluDefRec;
+class CRuxPriceRec;
+class CRuxPriceTb;
 
 // The extra lines a PLU's block may show.
 struct PluListOptions {
@@ -28,6 +32,9 @@ struct PluListOptions {
     bool coupon = false;
     bool nutrition = false;
     std::size_t zoneRows = 0;  // the price zones shown, each a row under the PLU's own
+    // The rows a PLU's block takes at least in full mode for its price master rows, its first row
+    // among them; 0 where no price masters are listed.
+    std::size_t priceMasterRows = 0;
 };
 
 // The tables and rules a block reads: any table may be missing (none), its lines then empty.
@@ -38,6 +45,7 @@ struct PluListSources {
     CharRule chars;
     bool couponByPluNumber = false;  // the Australia/New Zealand nutrition layout files coupons by PLU
     const std::vector<CLabProp>* nutritionFields = nullptr;  // printed, by field number
+    std::array<const CRuxPriceTb*, kRuxPriceTableCount> priceMasters{};
 };
 
 struct PluListBlock {
@@ -50,8 +58,8 @@ struct PluListBlock {
 inline constexpr std::size_t kPluListLineChars = 128;
 
 // The rows a PLU takes on the page: one in first-line mode; else its description, message and coupon
-// lines and half its nutrition values (rounded up), at least one; with price zones shown, at least one
-// more than their number.
+// lines and half its nutrition values (rounded up), at least one and at least its price master rows;
+// with price zones shown, at least one more than their number.
 std::size_t PluListRowCount(const PluListSources& sources, const CPluDefRec& row, std::uint32_t pluNo,
                             const PluListOptions& options);
 PluListBlock ReadPluListBlock(const PluListSources& sources, const CPluDefRec& row, std::uint32_t pluNo,
@@ -67,6 +75,13 @@ const CNutritionRec* FindStandardNutrition(const CNutritionTb* table, std::uint3
 enum class FieldTextUse { Page, Export };
 std::string PluFieldText(const CLabProp& field, const CPluDefRec& row, const PriceDecimalRules& rules,
                          FieldTextUse use);
+
+// The PLU's record in price master table `table` (0 to 4) when it is in use; none otherwise.
+const CRuxPriceRec* FindPriceMaster(const PluListSources& sources, std::size_t table, std::uint32_t pluNo);
+// A price master field's text in a price master row, fitted to the print width of its column as
+// PluFieldText fits a PLU field's: a value-list field by its value's text, the POS code (1218), register
+// code (1219) and pack type (1220) as the PLU's codes, numbers with the field's decimals.
+std::string PriceMasterFieldText(const CLabProp& priceField, const CRuxPriceRec& record, std::uint16_t printWidth);
 
 // The print width of a field: the longest of its value texts for a value-list field, else its width.
 std::uint16_t PrintWidthOf(const CLabProp& field);

@@ -12,6 +12,7 @@
 #include "reports/ReportSetupForm.h"
 #include "reports/ReportTextOrder.h"
 #include "scaledata/NutritionTb.h"
+#include "scaledata/RuxPriceTb.h"
 
 #include <algorithm>
 
@@ -31,6 +32,9 @@ constexpr std::uint16_t kAnyGroup = 0xFFFF;
 constexpr std::uint16_t kExtraMessageTable = 4;
 constexpr std::uint16_t kCouponTable = 8;
 constexpr std::uint16_t kRuxFamily = 9;
+constexpr std::size_t kPriceMasterRows = kRuxPriceTableCount;  // price master 1 in the PLU's own row
+constexpr std::size_t kApartPriceMasterRows = kRuxPriceTableCount + 1;
+constexpr const char* kNoPriceMaster = "-";
 constexpr int kDescriptionDigits = 50;
 constexpr int kWideDescriptionDigits = 70;
 
@@ -96,6 +100,11 @@ void CPluListReport::LoadData()
             CLabProp& copy = *m_fields.insert(at, *definition);
             copy.m_width = PrintWidthOf(copy);
         }
+    m_priceFields.clear();
+    for (const CLabProp& field : m_fields) {
+        const CLabProp* priceField = MapPluFieldToRuxPrice(field, definitions);
+        m_priceFields.push_back(priceField != nullptr ? std::optional<CLabProp>(*priceField) : std::nullopt);
+    }
     m_nutritionFields.clear();
     for (const auto& [key, definition] : definitions.Map(FieldDefMap::Nutrition))
         if (definition && definition->m_print != 0) m_nutritionFields.push_back(*definition);
@@ -174,6 +183,7 @@ PluListOptions CPluListReport::BlockOptions() const
     options.coupon = m_kept.coupon;
     options.nutrition = m_kept.nutrition;
     options.zoneRows = ZonesShown() ? Settings().priceZones.size() : 0;
+    if (ListsPriceMasters()) options.priceMasterRows = Settings().ownPriceApart ? kApartPriceMasterRows : kPriceMasterRows;
     return options;
 }
 
@@ -187,6 +197,10 @@ PluListSources CPluListReport::Sources() const
     sources.chars = CurrentTextRules().chars;
     sources.couponByPluNumber = Settings().ausNzNutrition;
     sources.nutritionFields = &m_nutritionFields;
+    if (ListsPriceMasters())
+        for (std::size_t table = 0; table < sources.priceMasters.size(); ++table)
+            sources.priceMasters[table] = dynamic_cast<const CRuxPriceTb*>(
+                document.GetCachedTable(static_cast<std::uint16_t>(kFirstRuxPriceTable + table)));
     return sources;
 }
 
@@ -261,9 +275,14 @@ void CPluListReport::SetSortByNumber(bool byNumber)
     KeepOptions();
 }
 
+bool CPluListReport::ListsPriceMasters() const
+{
+    return Settings().defaultFamily == kRuxFamily && !Settings().singleStore;
+}
+
 bool CPluListReport::HasPriceZoneOption() const
 {
-    return !(Settings().defaultFamily == kRuxFamily && !Settings().singleStore);
+    return !ListsPriceMasters();
 }
 
 void CPluListReport::LayoutColumns(IReportCanvas& canvas, int digitWidth, ReportRect& body)
@@ -297,17 +316,36 @@ bool CPluListReport::IsZoneField(std::uint16_t fieldNo) const
     return std::ranges::find(Settings().priceZoneFields, fieldNo) != Settings().priceZoneFields.end();
 }
 
-void CPluListReport::DrawFieldCells(IReportCanvas& canvas, const CPluDefRec& row, int top, bool zoneOnly) const
+void CPluListReport::DrawFieldCells(IReportCanvas& canvas, const CPluDefRec& row, int top, bool zoneOnly,
+                                    bool priceColumns) const
 {
     const std::size_t first = FirstFieldColumn();
     const PriceDecimalRules rules = PriceDecimalRulesOf(CurrentGeneralSetup());
     for (std::size_t column = first; column < m_columnCount; ++column) {
         const CLabProp& field = m_fields[column - first];
-        // The extra price fields show the family-9 price tables' values, never a PLU's own.
+        // The extra price fields show the price masters' values, never a PLU's own.
         if (IsRuxPriceField(field) || (zoneOnly && !IsZoneField(field.m_fieldNo))) continue;
+        if (!priceColumns && m_priceFields[column - first]) continue;
         canvas.DrawText({m_columns[column - 1] + 40, top, m_columns[column] - 40, top - m_rowHeight},
                         PluFieldText(field, row, rules, FieldTextUse::Page),
                         IsNumberCell(field) ? TextAlign::Right : TextAlign::Left);
+    }
+}
+
+void CPluListReport::DrawPriceMasterCells(IReportCanvas& canvas, const CRuxPriceRec* record, int top) const
+{
+    const std::size_t first = FirstFieldColumn();
+    for (std::size_t column = first; column < m_columnCount; ++column) {
+        const std::optional<CLabProp>& priceField = m_priceFields[column - first];
+        if (!priceField) continue;
+        const ReportRect cell{m_columns[column - 1] + 40, top, m_columns[column] - 40, top - m_rowHeight};
+        if (record == nullptr) {
+            canvas.DrawText(cell, kNoPriceMaster, TextAlign::Right);
+            continue;
+        }
+        const bool number = priceField->m_values.empty() && GetRuxPriceFieldType(*priceField) != FieldText;
+        canvas.DrawText(cell, PriceMasterFieldText(*priceField, *record, m_fields[column - first].m_width),
+                        number ? TextAlign::Right : TextAlign::Left);
     }
 }
 
@@ -353,7 +391,10 @@ void CPluListReport::DrawPage(IReportCanvas& canvas, std::size_t page, const Rep
         if (ZonesShown())
             canvas.DrawText({m_columns[1] + 40, y, m_columns[2], y - h}, GetMessageText(kMsgDefaultZone),
                             TextAlign::Left);
-        DrawFieldCells(canvas, row, y, false);
+        const bool priceMasters = options.priceMasterRows > 0;
+        // Price master 1 fills the PLU's own row unless the PLU's own price is kept apart.
+        DrawFieldCells(canvas, row, y, false, !priceMasters || FirstPriceMasterRow() > 0);
+        if (priceMasters && FirstPriceMasterRow() == 0) DrawPriceMasterCells(canvas, FindPriceMaster(sources, 0, pluNo), y);
         if (options.fullText) {
             std::vector<std::string_view> lines(block.description.begin() + 1, block.description.end());
             lines.insert(lines.end(), block.message.begin(), block.message.end());
@@ -367,7 +408,14 @@ void CPluListReport::DrawPage(IReportCanvas& canvas, std::size_t page, const Rep
                 const int top = y - static_cast<int>(z + 1) * h;
                 if (!fits(top)) break;
                 canvas.DrawText({m_columns[1] + 40, top, m_columns[2], top - h}, zones[z].m_name, TextAlign::Left);
-                DrawFieldCells(canvas, plus->GetZonePlu(lock, *stored, zones[z].m_id), top, true);
+                DrawFieldCells(canvas, plus->GetZonePlu(lock, *stored, zones[z].m_id), top, true, true);
+            }
+            for (std::size_t table = 0; priceMasters && table < kRuxPriceTableCount; ++table) {
+                const std::size_t blockRow = FirstPriceMasterRow() + table;
+                if (blockRow == 0) continue;  // in the PLU's own row
+                const int top = y - static_cast<int>(blockRow) * h;
+                if (!fits(top)) break;
+                DrawPriceMasterCells(canvas, FindPriceMaster(sources, table, pluNo), top);
             }
         }
         y -= static_cast<int>(PluListRowCount(sources, row, pluNo, options)) * h;

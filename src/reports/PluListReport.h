@@ -1,7 +1,8 @@
 // CPluListReport: report type 0, "PLU LIST": the PLUs of the open database in a PLU range and a
 // department and group range, by number or alphabetically, each with its user fields marked for
 // printing and, in full-description mode, its further description lines, extra message and coupon
-// lines and nutrition values, and with price zones shown a row per zone. The setup dialog (337)
+// lines and nutrition values, and with price zones shown a row per zone; a family-9 site in
+// multi-store operation lists each PLU's five price masters in rows of their own. The setup dialog (337)
 // asks the ranges; the display options come from the last PLU list and are left for the next. The
 // rows are read again before each pagination, so a page shows the PLUs as they stand, each in the
 // price zone current when the report opened.
@@ -14,6 +15,7 @@
 #include "settings/DeptCode.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,15 +85,25 @@ private:
     // Every option change is kept for the next PLU list at once.
     void KeepOptions();
     bool ZonesShown() const { return m_kept.priceZones && HasPriceZoneOption(); }
+    // Family-9 scales in multi-store operation hold five price masters per PLU; the list shows them.
+    bool ListsPriceMasters() const;
+    // The row of a PLU's block that shows price master 1: its first row, or the row under it where
+    // the PLU's own price is kept apart.
+    std::size_t FirstPriceMasterRow() const { return Settings().ownPriceApart ? 1 : 0; }
     std::size_t FirstFieldColumn() const { return ZonesShown() ? 3 : 2; }
     // The fields' cells of one row, from `top`: the PLU's own, or a zone's (`zoneOnly`: the price-zone
-    // fields only).
-    void DrawFieldCells(IReportCanvas& canvas, const CPluDefRec& row, int top, bool zoneOnly) const;
+    // fields only); `priceColumns`: also in the columns a price master fills.
+    void DrawFieldCells(IReportCanvas& canvas, const CPluDefRec& row, int top, bool zoneOnly, bool priceColumns) const;
+    // A price master's row from `top`: its value in each column whose field has a price master field,
+    // "-" there when the PLU has no record in use in that table.
+    void DrawPriceMasterCells(IReportCanvas& canvas, const CRuxPriceRec* record, int top) const;
     void DrawNutrition(IReportCanvas& canvas, const PluListBlock& block, int top, std::size_t firstRow) const;
     std::string ExportFields(const CPluDefRec& row, bool zoneOnly) const;
     bool IsZoneField(std::uint16_t fieldNo) const;
 
     std::vector<CLabProp> m_fields;           // printed, by field number; width = print width
+    // By column of m_fields: the price master field that holds its value, when one does.
+    std::vector<std::optional<CLabProp>> m_priceFields;
     std::vector<CLabProp> m_nutritionFields;  // printed, by field number
     std::vector<std::uint32_t> m_rows;
     ReportRowPages m_pages;

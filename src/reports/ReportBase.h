@@ -44,6 +44,9 @@ struct ReportSettings {
     // What the PLU list reads of the frame.
     std::uint16_t defaultFamily = 0;
     bool singleStore = false;
+    // The PLU's own price is kept apart from price master 1: family-9 PLUs list their own values and
+    // all five price masters under them, not price master 1 in their own row.
+    bool ownPriceApart = false;
     std::uint16_t priceZone = 0;  // the current price zone
     std::vector<CPriceZone> priceZones;          // by number
     std::vector<std::uint16_t> priceZoneFields;  // the PLU fields that may differ by zone

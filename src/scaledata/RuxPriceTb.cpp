@@ -21,7 +21,6 @@ constexpr std::uint16_t kPosCodeField = 1218;
 constexpr std::uint16_t kRegCodeField = 1219;
 constexpr std::uint16_t kPackTypeField = 1220;
 
-constexpr auto kPriceNo = AsShort(FindColumn(kRuxPriceColumns, "PriceNo"));
 constexpr auto kPosCode = AsText(FindColumn(kRuxPriceColumns, "PosCode"));
 constexpr auto kRegCode = AsText(FindColumn(kRuxPriceColumns, "RegCode"));
 constexpr auto kPackType = AsText(FindColumn(kRuxPriceColumns, "PackType"));
@@ -132,7 +131,7 @@ void CRuxPriceTb::MergeRecord(const CLabPropMap& definitions, std::span<const st
 bool CRuxPriceTb::WriteCsvFields(const CLinkScaleSettings& scale, std::uint32_t pluNumber, RecordFields& out) const
 {
     const CRuxPriceRec* row = FindPrice(pluNumber);
-    if (!row || row->Get(kPriceNo) == 0) return false;
+    if (!row || !row->IsInUse()) return false;
     WriteRuxPriceFields(RuxPriceSiteOf(m_roles.Setup(), Definitions(), scale), row->Bytes(), out);
     return true;
 }
@@ -151,7 +150,7 @@ bool CRuxPriceTb::StoreReceivedRecord(const CLinkScaleSettings& scale, std::uint
     return StoreReceivedRow(*this, pluNumber, [&](CDBRecord& record) -> std::uint16_t {
         auto& row = dynamic_cast<CRuxPriceRec&>(record);
         MergeRecord(Definitions(), received, row.Bytes(), nullptr);
-        row.Set(kPriceNo, kInUse);
+        row.Set(CRuxPriceRec::kPriceNo, kInUse);
         return static_cast<std::uint16_t>(kRuxPriceRecordSize);
     });
 }
@@ -162,7 +161,7 @@ int CRuxPriceTb::CompareReceivedRecord(const CLinkScaleSettings& scale, std::spa
     const CRuxPriceRec* row = FindPrice(pluNumber);
     const auto plu = static_cast<unsigned long>(pluNumber);
     if (IsEmptyRuxPricePart(text, position)) {
-        if (!row || row->Get(kPriceNo) == 0) return 0;
+        if (!row || !row->IsInUse()) return 0;
         results.WriteLine(FormatMessage(kMsgNotOnScale, plu, GetPriceMasterNo()));
         return 2;
     }

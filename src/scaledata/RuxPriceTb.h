@@ -24,7 +24,11 @@ class CPluDefRec;
 
 class CRuxPriceRec final : public CFixedScaleDataRow {
 public:
+    static constexpr ShortColumn kPriceNo = AsShort(FindColumn(kRuxPriceColumns, "PriceNo"));
+
     CRuxPriceRec() : CFixedScaleDataRow(kRuxPriceRecordSize) {}
+    // A record with price number 0 is kept but not in use: the scales get the empty part for it.
+    bool IsInUse() const { return Get(kPriceNo) != 0; }
     std::span<std::uint8_t> Bytes() { return {GetData(), kRuxPriceRecordSize}; }
     std::span<const std::uint8_t> Bytes() const { return {CDBRecord::GetData(), kRuxPriceRecordSize}; }
 };

@@ -7,11 +7,13 @@
 #include "db/plu/PluPriceZoneTb.h"
 #include "reports/ReportSetupForm.h"
 #include "scaledata/NutritionTb.h"
+#include "scaledata/RuxPriceTb.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <sstream>
 #include <tuple>
 
 namespace varnel::test {
@@ -102,6 +104,58 @@ protected:
         row->SetValues(values);
         ASSERT_TRUE(table->AddRecord(pluNo, CNutritionRowBase::kSize, std::move(row)));
     }
+    // The PLU's record in price master `table` (1 to 5), in use or not.
+    void AddPriceMaster(int table, std::uint32_t pluNo, bool inUse, std::int32_t price, std::string_view posCode)
+    {
+        auto* prices = dynamic_cast<CRuxPriceTb*>(doc->GetCachedTable(static_cast<std::uint16_t>(86 + table)));
+        ASSERT_NE(prices, nullptr);
+        auto record = std::make_unique<CRuxPriceRec>();
+        record->Set(CRuxPriceRec::kPriceNo, inUse ? 1 : 0);
+        WriteColumn(record->Bytes(), AsLong(FindColumn(kRuxPriceColumns, "UnitPrice")), price);
+        WriteColumn(record->Bytes(), AsText(FindColumn(kRuxPriceColumns, "PosCode")), posCode);
+        ASSERT_TRUE(prices->AddRecord(pluNo, kRuxPriceRecordSize, std::move(record)));
+    }
+    // The texts page 0 draws in the field column headed `heading`, by the row of the first PLU's block
+    // they stand in; "" for a row that shows nothing there.
+    std::vector<std::string> ColumnTexts(std::string_view heading, std::size_t rows)
+    {
+        RecordingReportCanvas canvas;
+        ui.form->Draw(canvas, 0, DrawTarget::Printer);
+        struct Cell {
+            int left = 0;
+            int top = 0;
+            std::string text;
+        };
+        std::vector<Cell> cells;
+        for (const std::string& call : canvas.Texts()) {
+            std::istringstream words(call.substr(7));  // past "text L "
+            Cell cell;
+            int right = 0;
+            int bottom = 0;
+            words >> cell.left >> cell.top >> right >> bottom;
+            std::getline(words >> std::ws, cell.text);
+            cells.push_back(std::move(cell));
+        }
+        std::vector<std::string> texts(rows);
+        const auto titled = [&cells](std::string_view text) {
+            return std::ranges::find_if(cells, [text](const Cell& cell) { return cell.text == text; });
+        };
+        const auto title = titled(heading);
+        const auto plu = titled(PluNumber());
+        if (title == cells.end() || plu == cells.end()) {
+            ADD_FAILURE() << heading << " or the PLU's row not drawn";
+            return texts;
+        }
+        // A title stands 20 twips right of its column's edge, a cell 40.
+        for (const Cell& cell : cells) {
+            const int row = (plu->top - cell.top) / Report().GetRowHeight();
+            if (cell.left != title->left + 20 || row < 0 || static_cast<std::size_t>(row) >= rows) continue;
+            const std::size_t first = cell.text.find_first_not_of(' ');
+            texts[static_cast<std::size_t>(row)] = first == std::string::npos ? "" : cell.text.substr(first);
+        }
+        return texts;
+    }
+    static std::string PluNumber() { return "000010"; }
     PrintViewForm* RunList()
     {
         ui.form.reset();
@@ -243,6 +297,56 @@ TEST_P(PluListReportTest, EachPluTakesTheRowsOfItsBlock)
     ASSERT_TRUE(ui.form->Run(ReportCommand::kFullDescription));
     ASSERT_TRUE(ui.form->Run(ReportCommand::kShowPriceZones));
     EXPECT_EQ(Report().RowCountOf(21), 6u);  // 3 + 2 + 1
+}
+
+TEST_P(PluListReportTest, FamilyNineSitesInMultiStoreOperationListThePriceMastersUnderEachPlu)
+{
+    // Unit Price and POS Code show through their price master fields; Department has none.
+    Print(FieldDefMap::Plu, 1005, "Price", 6, 2);
+    Print(FieldDefMap::Plu, 1026, "POS", 8, 0);
+    Print(FieldDefMap::Plu, 1014, "Dept", 3, 0);
+    Print(FieldDefMap::RuxPrice, 1200, "UnitPrice", 6, 2).m_print = 0;
+    Print(FieldDefMap::RuxPrice, 1218, "PosCode", 10, 0).m_print = 0;
+    AddPlu(10, 2, 1, Lines({"Ham"}), [](CPluDefRec& row) {
+        row.Set(PluCol::UnitPrice, 250);
+        row.Set(PluCol::PosCode, "2000000000010");
+    });
+    AddPriceMaster(1, 10, true, 199, "21000000001");
+    AddPriceMaster(2, 10, false, 299, "22000000001");  // kept, not in use
+    AddPriceMaster(4, 10, true, 499, "24000000001");
+    settings.defaultFamily = 9;
+    ASSERT_NE(RunList(), nullptr);
+    ASSERT_TRUE(ui.form->Run(ReportCommand::kFullDescription));
+    EXPECT_FALSE(ui.form->StateOf(ReportCommand::kShowPriceZones).enabled);
+    EXPECT_EQ(Report().RowCountOf(10), 5u);
+    // Price master 1 fills the PLU's own row; the others follow, "-" where none is in use.
+    EXPECT_EQ(ColumnTexts("Price", 6), (std::vector<std::string>{"1.99", "-", "-", "4.99", "-", ""}));
+    EXPECT_EQ(ColumnTexts("POS", 6), (std::vector<std::string>{"00000001", "-", "-", "00000001", "-", ""}));
+    EXPECT_EQ(ColumnTexts("Dept", 6), (std::vector<std::string>{"2", "", "", "", "", ""}));
+
+    // With the PLU's own price kept apart its row shows its own values and all five follow.
+    settings.ownPriceApart = true;
+    ASSERT_NE(RunList(), nullptr);
+    EXPECT_EQ(Report().RowCountOf(10), 6u);
+    EXPECT_EQ(ColumnTexts("Price", 7), (std::vector<std::string>{"2.50", "1.99", "-", "-", "4.99", "-", ""}));
+    EXPECT_EQ(ColumnTexts("POS", 7), (std::vector<std::string>{"00000010", "00000001", "-", "-", "00000001", "-", ""}));
+    // First lines only: the PLU's own row, the price masters not drawn and no rows kept for them.
+    ASSERT_TRUE(ui.form->Run(ReportCommand::kFirstLineOnly));
+    EXPECT_EQ(Report().RowCountOf(10), 1u);
+    EXPECT_EQ(ColumnTexts("Price", 2), (std::vector<std::string>{"2.50", ""}));
+
+    // A price master field printed itself (the family-9 maps with mix 4) is blank in the PLU's row.
+    frame.m_fieldDefs[static_cast<std::size_t>(FieldDefMap::RuxPrice)].clear();
+    Print(FieldDefMap::RuxPrice, 1200, "UPrice", 6, 2);
+    settings.ruxScaleMix = 4;
+    ASSERT_NE(RunList(), nullptr);
+    ASSERT_EQ(Report().PrintedFields().size(), 4u);
+    EXPECT_EQ(ColumnTexts("UPrice", 7), (std::vector<std::string>{"", "1.99", "-", "-", "4.99", "-", ""}));
+    // Single-store sites keep one price per PLU: no price master rows.
+    settings.singleStore = true;
+    ASSERT_NE(RunList(), nullptr);
+    EXPECT_EQ(Report().RowCountOf(10), 1u);
+    EXPECT_EQ(ColumnTexts("Price", 2), (std::vector<std::string>{"2.50", ""}));
 }
 
 TEST_P(PluListReportTest, APageDrawsTheNumbersDescriptionsFieldsAndTheirBlocks)

@@ -1,6 +1,7 @@
 // The list reports in the report window: the extra message list in full text over a shop's messages,
 // the PLU list in full description with its price and a price zone's, extra messages and nutrition,
-// and the image list with pictures of the three sizes.
+// the PLU list of a family-9 site with each PLU's price masters, and the image list with pictures of
+// the three sizes.
 #include "ScreenShots.h"
 
 #include "DocumentFixture.h"
@@ -12,12 +13,15 @@
 #include "reports/ui/PrintView.h"
 #include "scaledata/ExMsgTb.h"
 #include "scaledata/NutritionTb.h"
+#include "scaledata/RuxPriceTb.h"
 #include "support/BmpFiles.h"
 #include "support/ScaleDataRegistration.h"
 #include "support/TempDir.h"
 
 #include <QVBoxLayout>
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -50,6 +54,20 @@ public:
         row->MakeNameFromText(CurrentTextRules().chars);
         const std::uint16_t size = row->CalcDataSize();
         (void)table->AddRecord(number, size, std::move(row));
+    }
+
+    // A PLU with its description and unit price, and what `more` sets before it is stored.
+    bool AddPlu(std::uint32_t number, const std::string& desc, std::int32_t price,
+                const std::function<void(CPluDefRec&)>& more)
+    {
+        CPluDefTb& plus = *m_document.GetPluTable();
+        auto row = std::make_unique<CPluDefRec>();
+        plus.InitNewPlu(number, *row);
+        row->SetDesc(desc, CurrentTextRules().chars);
+        row->Set(PluCol::UnitPrice, price);
+        more(*row);
+        const std::uint16_t size = row->CalcDataSize();
+        return plus.AddPlu(number, size, std::move(row));
     }
 
     // The report in a window with the range bar above it.
@@ -123,14 +141,11 @@ void AddPluListScreen(ScreenShots& shots)
         {123, "\x1B" "C1Beef mince\x1B" "C2Premium\x1B" "C3500 g", 1299},
         {310, "\x1B" "C1Chicken thighs", 1150}};
     for (const auto& [number, desc, price] : plus) {
-        auto row = std::make_unique<CPluDefRec>();
-        document.GetPluTable()->InitNewPlu(number, *row);
-        row->SetDesc(desc, CurrentTextRules().chars);
-        row->Set(PluCol::UnitPrice, price);
-        row->Set(PluCol::PackTime, 830);
-        if (number == 123) row->Set(PluCol::Message7, 3);
-        const std::uint16_t size = row->CalcDataSize();
-        (void)document.GetPluTable()->AddPlu(number, size, std::move(row));
+        const bool added = site.AddPlu(number, desc, price, [number](CPluDefRec& row) {
+            row.Set(PluCol::PackTime, 830);
+            if (number == 123) row.Set(PluCol::Message7, 3);
+        });
+        if (!added) return;
         (void)document.GetPriceZoneTable()->SetZoneValue(number, 1005, 2, price + 100, nullptr);
     }
     if (auto* nutrition = dynamic_cast<CNutritionTb*>(document.GetCachedTable(CNutritionTb::kTableNo))) {
@@ -148,6 +163,50 @@ void AddPluListScreen(ScreenShots& shots)
     settings.priceZoneFields = {1005};
     ListReportOptions options{true, false, false, true, true, true, true, true};
     site.Take(shots, "report-plu-list",
+              std::make_unique<CPluListReport>(ReportContext{document, settings, {}, nullptr, nullptr, {}, &options}), 0);
+}
+
+// A family-9 store in multi-store operation whose PLUs keep their own price apart from the price
+// masters: each PLU's own row, then a row per price master, "-" where none is in use.
+void AddPriceMasterListScreen(ScreenShots& shots)
+{
+    ListReportSite site;
+    if (!site.IsOpen()) return;
+    test::TestMainFrame& frame = site.Frame();
+    for (const auto& [map, fieldNo, name, width, decimals, printed] :
+         {std::tuple{FieldDefMap::Plu, 1005, "Unit Price", 6, 2, true}, std::tuple{FieldDefMap::Plu, 1026, "POS Code", 8, 0, true},
+          std::tuple{FieldDefMap::RuxPrice, 1200, "UnitPrice", 6, 2, false},
+          std::tuple{FieldDefMap::RuxPrice, 1218, "PosCode", 10, 0, false}}) {
+        CLabProp& field = frame.AddFieldDef(map, static_cast<std::uint16_t>(fieldNo));
+        field.m_name = name;
+        field.m_width = static_cast<std::uint16_t>(width);
+        field.m_decimals = static_cast<std::uint16_t>(decimals);
+        field.m_print = printed ? 1 : 0;
+    }
+    CVrn3Doc& document = site.Document();
+    const std::tuple<std::uint32_t, const char*, std::int32_t, std::array<std::int32_t, 5>> plus[] = {
+        {12, "\x1B" "C1Sirloin steak", 2899, {2799, 2699, 0, 2499, 0}},
+        {40, "\x1B" "C1Pork loin roast", 1599, {1499, 0, 0, 0, 0}}};
+    for (const auto& [number, desc, price, masters] : plus) {
+        const std::string posCode = "20000000" + std::to_string(number);
+        if (!site.AddPlu(number, desc, price, [&posCode](CPluDefRec& row) { row.Set(PluCol::PosCode, posCode); })) return;
+        for (std::size_t table = 0; table < masters.size(); ++table) {
+            auto* prices = dynamic_cast<CRuxPriceTb*>(
+                document.GetCachedTable(static_cast<std::uint16_t>(kFirstRuxPriceTable + table)));
+            if (prices == nullptr || masters[table] == 0) continue;
+            auto record = std::make_unique<CRuxPriceRec>();
+            record->Set(CRuxPriceRec::kPriceNo, 1);
+            WriteColumn(record->Bytes(), AsLong(FindColumn(kRuxPriceColumns, "UnitPrice")), masters[table]);
+            WriteColumn(record->Bytes(), AsText(FindColumn(kRuxPriceColumns, "PosCode")),
+                        "2" + std::to_string(table + 1) + "000" + std::to_string(number));
+            (void)prices->AddRecord(number, kRuxPriceRecordSize, std::move(record));
+        }
+    }
+    ReportSettings settings;
+    settings.defaultFamily = 9;
+    settings.ownPriceApart = true;
+    ListReportOptions options;
+    site.Take(shots, "report-plu-list-price-masters",
               std::make_unique<CPluListReport>(ReportContext{document, settings, {}, nullptr, nullptr, {}, &options}), 0);
 }
 
@@ -180,6 +239,7 @@ void AddListReportScreens(ScreenShots& shots)
 {
     AddMessageListScreen(shots);
     AddPluListScreen(shots);
+    AddPriceMasterListScreen(shots);
     AddImageListScreen(shots);
 }
 

@@ -43,6 +43,7 @@ ReportSettings SettingsOf(const CMainFrame& frame)
     settings.deptListFromPlus = setup.m_noDeptGroupSearchFamily10 != 0;
     settings.defaultFamily = setup.m_defaultScaleFamily;
     settings.singleStore = setup.m_singleStoreOperation != 0;
+    settings.ownPriceApart = setup.m_noAutoRuxPriceRecord != 0;
     settings.priceZone = frame.GetCurrentPriceZone();
     for (const CPriceZone* zone : frame.PriceZones().SortById()) settings.priceZones.push_back(*zone);
     const std::span<const std::uint16_t> zoneFields = frame.GetPriceZoneFields();
