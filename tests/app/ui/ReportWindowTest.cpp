@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+
 namespace varnel {
 namespace {
 
@@ -187,6 +189,14 @@ TEST_F(ReportWindowTest, ThePluListAsksItsRangeAndTakesItsOptionsFromTheMenu)
     EXPECT_TRUE(Command(kShowExtraMsg)->isChecked());
     EXPECT_TRUE(m_frame.ListReports().extraMsg);
     EXPECT_FALSE(m_frame.ListReports().sortByNumber);
+    // The coupon texts are switched from the View menu too.
+    const QList<QAction*> viewMenu = window.menuBar()->actions().at(1)->menu()->actions();
+    const auto coupon = std::ranges::find(viewMenu, QString("Show &Coupon"), &QAction::text);
+    ASSERT_NE(coupon, viewMenu.end());
+    EXPECT_FALSE(Command(kShowCoupon)->isChecked());
+    (*coupon)->trigger();
+    EXPECT_TRUE(Command(kShowCoupon)->isChecked());
+    EXPECT_TRUE(m_frame.ListReports().coupon);
 }
 
 TEST_F(ReportWindowTest, WithoutAPreparedReportNoWindowOpens)
