@@ -18,8 +18,6 @@ VARNEL_IMPLEMENT_SERIAL(CTextImpFS, 1)
 
 namespace {
 
-constexpr std::uint16_t kArchiveWord = 100;
-
 struct HostSetFile {
     std::string_view name;
     std::uint16_t dataType;

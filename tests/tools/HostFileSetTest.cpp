@@ -86,7 +86,7 @@ TEST(HostSetColumnsTest, NamesArePlacedByCodeAndNutrientsFollowTheirPattern)
     ASSERT_TRUE(columns);
     EXPECT_EQ((*columns)[1].descLine, 2u);
     EXPECT_EQ((*columns)[2].code, 67);
-    for (const std::vector<std::string_view> bad : {std::vector<std::string_view>{"Cmd", ""},
+    for (const std::vector<std::string_view>& bad : {std::vector<std::string_view>{"Cmd", ""},
                                                     std::vector<std::string_view>{"Plu_no"},
                                                     std::vector<std::string_view>{"Desc0"},
                                                     std::vector<std::string_view>{"Descx"}})

@@ -110,7 +110,6 @@ std::string ExtractDescLine(std::string_view desc, std::size_t n, std::size_t ma
 
 std::string ReadableDescText(std::string_view desc)
 {
-    constexpr std::size_t kCodeLength = 3;
     desc = TextBeforeNul(desc);
     std::string text;
     bool lineEnded = false;
