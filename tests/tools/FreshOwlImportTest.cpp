@@ -1,6 +1,9 @@
 // FreshOwl PLU files through text import definitions of format 5 into the real document's database
-// (".pld" and ".mdb"): lines made from the file's columns, the send, and the result stamp.
+// (".pld" and ".mdb"): lines made from the file's columns, the send, and the result stamp; the send
+// also through the document's own links to a simulated scale.
 #include "HostLines.h"
+#include "LinkWaits.h"
+#include "SimulatedSite.h"
 #include "TextImportFixture.h"
 #include "comms/sorrel/SorrelSocketLink.h"
 #include "tools/FreshOwlHandOver.h"
@@ -37,10 +40,7 @@ protected:
         previous = SetFreshOwlImportMaker(nullptr);
         RegisterFreshOwlImport();
         frame.m_setup.m_maxExMessageNo = 9999;
-        auto link = std::make_unique<CSorrelSocketLink>();
-        link->m_linkId = 1;
-        link->m_enabled = true;
-        host.GetLinks().Add(std::move(link));
+        AddLink();
         context.links = &host.GetLinks();
         context.clock = &stampClock;
     }
@@ -62,6 +62,14 @@ protected:
         return result;
     }
     std::string Desc(std::uint16_t table, std::uint32_t key) const { return Field(table, key, "Desc"); }
+    // An enabled link that no scale answers.
+    virtual void AddLink()
+    {
+        auto link = std::make_unique<CSorrelSocketLink>();
+        link->m_linkId = 1;
+        link->m_enabled = true;
+        host.GetLinks().Add(std::move(link));
+    }
 
     FreshOwlImportMaker previous = nullptr;
     test::FakeClock stampClock{DateTimeParts{2024, 3, 15, 9, 30, 5}};
@@ -166,6 +174,58 @@ TEST_P(FreshOwlImportTest, AFileThatDoesNotOpenIsStampedAsSuch)
     EXPECT_EQ(definition.Import(*doc, true, context), 61216U);
     EXPECT_EQ(definition.GetResultStamp(), "20240315093005            02");
     EXPECT_EQ(prompt.m_ids, std::vector<MessageId>{61216});
+}
+
+// The records go through the document and its link to a scale on TCP, not to a recording.
+class FreshOwlScaleTest : public FreshOwlImportTest {
+protected:
+    void SetUp() override
+    {
+        FreshOwlImportTest::SetUp();
+        // The widths a scale's PLU record takes its department, group and POS code in.
+        for (const auto& [fieldNo, width] : {std::pair{1014, 3}, std::pair{1015, 2}, std::pair{1026, 5}}) {
+            frame.AddFieldDef(FieldDefMap::Plu, static_cast<std::uint16_t>(fieldNo)).m_width = width;
+        }
+        frame.m_setup.m_onlineComms = 1;
+        context.sendTo = nullptr;
+        host.GetLinks().StartLinks(doc.get(), host.GetLinkRoles(), false);
+        ASSERT_TRUE(test::WaitUntilIdle(host.GetLinks()));  // the start polls the scale
+    }
+    void TearDown() override
+    {
+        (void)host.GetLinks().StopLinks(false);
+        FreshOwlImportTest::TearDown();
+    }
+    void AddLink() override { host.GetLinks().Add(scale.MakeLink(1, 11, clock, pinger)); }
+
+    test::ScriptedPinger pinger;
+    test::SimulatedScale scale{test::Transport::Tcp, &clock};
+};
+
+INSTANTIATE_TEST_SUITE_P(Databases, FreshOwlScaleTest, ::testing::Values("pld", "mdb"));
+
+TEST_P(FreshOwlScaleTest, ThePluAndItsExtraMessageReachTheScale)
+{
+    ASSERT_EQ(ImportOwl(PluLine(15, {{28, "Smoked ham"}, {135, "Keep chilled"}}) + "\n"), 0);
+    EXPECT_EQ(stamp, "");
+    const std::vector<test::Bytes> packets = scale.Sim().Packets(1);
+    ASSERT_EQ(packets.size(), 2u);
+    const auto text = [](const test::Bytes& packet) { return std::string(packet.begin(), packet.end()); };
+    EXPECT_TRUE(text(packets[0]).starts_with("65000015")) << text(packets[0]);
+    EXPECT_NE(text(packets[0]).find("Smoked ham"), std::string::npos);
+    EXPECT_TRUE(text(packets[1]).starts_with("3515")) << text(packets[1]);
+    EXPECT_NE(text(packets[1]).find("Keep chilled"), std::string::npos);
+}
+
+TEST_P(FreshOwlScaleTest, AScaleThatRefusesTheRecordsFailsTheRunAndTheRecordsStayStored)
+{
+    scale.Sim().SetFaults([](test::ScaleFaults& faults) { faults.nakFrame = [](std::size_t) { return true; }; });
+    clock.MoveWhileWaitedOn(std::chrono::seconds(10));
+    EXPECT_EQ(ImportOwl(PluLine(16, {{28, "Brisket"}}) + "\n"), 61218u);
+    EXPECT_EQ(stamp.substr(0, 28), "20240315093005            07");
+    EXPECT_NE(Desc(2, 16).find("Brisket"), std::string::npos);
+    EXPECT_TRUE(scale.Sim().Packets(1).empty());
+    EXPECT_TRUE(host.GetLinks().IsDataWaiting(nullptr));  // to go again when the scale takes it
 }
 
 }  // namespace
