@@ -136,7 +136,9 @@ std::string ValueText(const CLabProp& field, std::int32_t value, std::uint16_t d
 
 const CNutritionRec* FindStandardNutrition(const CNutritionTb* table, std::uint32_t pluNo)
 {
-    return table != nullptr ? dynamic_cast<const CNutritionRec*>(table->FindNutrition(pluNo)) : nullptr;
+    // A row that is no panel row is a standard one: no cast to find that out per PLU.
+    const CNutritionRowBase* row = table != nullptr ? table->FindNutrition(pluNo) : nullptr;
+    return row != nullptr && !row->IsPanel() ? static_cast<const CNutritionRec*>(row) : nullptr;
 }
 
 std::size_t PluListRowCount(const PluListSources& sources, const CPluDefRec& row, std::uint32_t pluNo,
@@ -164,12 +166,10 @@ PluListBlock ReadPluListBlock(const PluListSources& sources, const CPluDefRec& r
     if (options.extraMsg) block.message = LinesOf(ExtraMessageOf(sources, row), sources.chars);
     if (options.coupon) block.coupon = LinesOf(CouponOf(sources, row, pluNo), sources.chars);
     if (options.nutrition && sources.nutritionFields != nullptr)
-        if (const CNutritionRec* nutrition = FindStandardNutrition(sources.nutrition, pluNo)) {
-            const StandardNutrition values = nutrition->GetValues();
+        if (const CNutritionRec* nutrition = FindStandardNutrition(sources.nutrition, pluNo))
             for (const CLabProp& field : *sources.nutritionFields)
-                block.nutrition.emplace_back(field.m_name,
-                                             FormatFixedPoint(field.m_decimals, '.', values.GetField(field.m_fieldNo)));
-        }
+                block.nutrition.emplace_back(field.m_name, FormatFixedPoint(field.m_decimals, '.',
+                                                                            nutrition->GetFieldValue(field.m_fieldNo)));
     return block;
 }
 

@@ -53,7 +53,28 @@ bool IsActive(const CPluDefRec& row) { return (row.Get(PluCol::CtrlFlag) & 1) ==
 
 bool IsNumberCell(const CLabProp& field) { return field.m_values.empty() && GetPluFieldType(field) != FieldText; }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+void AppendQuoted(std::string& text, std::string_view line) { text.append("\"").append(line).append("\""); }
+
+// The export's continuation texts of a PLU: its further description lines in full mode, then its
+// extra message and coupon lines, each quoted, then its nutrition values as name=value.
+std::size_t ContinuationLineCount(const PluListBlock& block, bool fullText)
+{
+    return (fullText ? block.description.size() - 1 : 0) + block.message.size() + block.coupon.size() +
+           block.nutrition.size();
+}
+
+void AppendContinuationLine(std::string& text, const PluListBlock& block, bool fullText, std::size_t n)
+{
+    const std::size_t descLines = fullText ? block.description.size() - 1 : 0;
+    if (n < descLines) return AppendQuoted(text, block.description[n + 1]);
+    n -= descLines;
+    if (n < block.message.size()) return AppendQuoted(text, block.message[n]);
+    n -= block.message.size();
+    if (n < block.coupon.size()) return AppendQuoted(text, block.coupon[n]);
+    n -= block.coupon.size();
+    const auto& [name, value] = block.nutrition[n];
+    text.append(name).append("=").append(value);
+}
 
 }  // namespace
 
@@ -156,12 +177,14 @@ void CPluListReport::BuildRows()
     if (plus == nullptr) return;
     std::vector<std::string> keys;
     const CharRule chars = CurrentTextRules().chars;
-    KeyCursor cursor = m_from;
-    while (const CDBRecord* record = plus->PeekNextRecord(cursor)) {
-        if (record->GetKey() > m_to) break;
+    bool found = false;
+    std::uint32_t pluNo = 0;
+    for (std::size_t position = plus->GetIndex().FindPosition(m_from, found);; ++position) {
+        const CDBRecord* record = plus->GetRecordAt(position, pluNo);
+        if (record == nullptr || pluNo > m_to) break;
         const auto* row = dynamic_cast<const CPluDefRec*>(record);
         if (row == nullptr || !Passes(*row)) continue;
-        m_rows.push_back(record->GetKey());
+        m_rows.push_back(pluNo);
         if (!m_kept.sortByNumber) keys.push_back(TextSortKey(ReadableDescText(row->GetDesc()), chars));
     }
     if (m_kept.sortByNumber) return;
@@ -436,17 +459,15 @@ void CPluListReport::DrawHeaderInfo(IReportCanvas& canvas, const ReportRect& are
     canvas.DrawText({area.left, area.top, area.right, area.top - m_rowHeight}, text, TextAlign::Left);
 }
 
-std::string CPluListReport::ExportFields(const CPluDefRec& row, bool zoneOnly) const
+void CPluListReport::AppendExportFields(std::string& text, const CPluDefRec& row, bool zoneOnly,
+                                        const PriceDecimalRules& rules) const
 {
-    const PriceDecimalRules rules = PriceDecimalRulesOf(CurrentGeneralSetup());
-    std::string text;
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         const CLabProp& field = m_fields[i];
         if (i > 0) text += ',';
         if (IsRuxPriceField(field) || (zoneOnly && !IsZoneField(field.m_fieldNo))) continue;
         text += PluFieldText(field, row, rules, FieldTextUse::Export);
     }
-    return text;
 }
 
 void CPluListReport::ExportToText()
@@ -465,32 +486,29 @@ void CPluListReport::ExportToText()
         const BuildLock lock = plus->LockRecordBuild();
         const PluListSources sources = Sources();
         const PluListOptions options = BlockOptions();
+        const PriceDecimalRules rules = PriceDecimalRulesOf(CurrentGeneralSetup());
         const std::vector<CPriceZone>& zones = Settings().priceZones;
         const std::size_t zoneCount = zonesShown ? zones.size() : 0;
         for (const std::uint32_t pluNo : m_rows) {
             const auto* stored = dynamic_cast<const CPluDefRec*>(plus->FindRecord(pluNo));
             if (stored == nullptr) continue;
-            const CPluDefRec row = plus->GetZonePlu(lock, *stored, m_zone);
+            // The zone rows below reuse the row the PLU is seen in: it is done with by then.
+            const CPluDefRec& row = plus->GetZonePlu(lock, *stored, m_zone);
             const PluListBlock block = ReadPluListBlock(sources, row, pluNo, options);
             text += std::to_string(pluNo);
             text += ',';
-            text += Quoted(block.description.front());
+            AppendQuoted(text, block.description.front());
             text += ',';
             if (zonesShown) text.append(GetMessageText(kMsgDefaultZone)).append(",");
-            text += ExportFields(row, false);
+            AppendExportFields(text, row, false, rules);
             text += "\r\n";
-            std::vector<std::string> more;
-            if (options.fullText)
-                for (std::size_t n = 1; n < block.description.size(); ++n) more.push_back(Quoted(block.description[n]));
-            for (const std::string& line : block.message) more.push_back(Quoted(line));
-            for (const std::string& line : block.coupon) more.push_back(Quoted(line));
-            for (const auto& [name, value] : block.nutrition) more.push_back(std::string(name).append("=").append(value));
-            for (std::size_t n = 0; n < std::max(more.size(), zoneCount); ++n) {
+            const std::size_t moreLines = ContinuationLineCount(block, options.fullText);
+            for (std::size_t n = 0; n < std::max(moreLines, zoneCount); ++n) {
                 text += ',';
-                if (n < more.size()) text += more[n];
+                if (n < moreLines) AppendContinuationLine(text, block, options.fullText, n);
                 if (n < zoneCount) {
                     text.append(",").append(zones[n].m_name).append(",");
-                    text += ExportFields(plus->GetZonePlu(lock, *stored, zones[n].m_id), true);
+                    AppendExportFields(text, plus->GetZonePlu(lock, *stored, zones[n].m_id), true, rules);
                 }
                 text += "\r\n";
             }

@@ -98,7 +98,8 @@ private:
     // "-" there when the PLU has no record in use in that table.
     void DrawPriceMasterCells(IReportCanvas& canvas, const CRuxPriceRec* record, int top) const;
     void DrawNutrition(IReportCanvas& canvas, const PluListBlock& block, int top, std::size_t firstRow) const;
-    std::string ExportFields(const CPluDefRec& row, bool zoneOnly) const;
+    // The printed fields' export texts joined by ',' (the zone's: its price-zone fields only).
+    void AppendExportFields(std::string& text, const CPluDefRec& row, bool zoneOnly, const PriceDecimalRules& rules) const;
     bool IsZoneField(std::uint16_t fieldNo) const;
 
     std::vector<CLabProp> m_fields;           // printed, by field number; width = print width

@@ -42,15 +42,9 @@ std::vector<std::size_t> StableTextOrder(const std::vector<std::string>& keys)
 {
     std::vector<std::size_t> order(keys.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    // Unsigned bytes: a letter with an accent sorts after 'z', as the code page numbers it.
-    std::ranges::stable_sort(order, [&keys](std::size_t a, std::size_t b) {
-        const std::string& left = keys[a];
-        const std::string& right = keys[b];
-        return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end(),
-                                            [](char x, char y) {
-                                                return static_cast<std::uint8_t>(x) < static_cast<std::uint8_t>(y);
-                                            });
-    });
+    // Strings compare their bytes unsigned: a letter with an accent sorts after 'z', as the code page
+    // numbers it.
+    std::ranges::stable_sort(order, [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
     return order;
 }
 

@@ -3,6 +3,7 @@
 #include "db/store/ObjDBTable.h"
 
 #include <concepts>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -73,6 +74,16 @@ void WriteValues(CScaleDataRow& row, const Values& values)
     EachColumn(values, [&row](auto column, const auto& member) { row.Set(column, member); });
 }
 
+// The column of a custom-nutrition field; none for any other number.
+std::optional<ShortColumn> CustomFieldColumn(std::uint16_t fieldNo)
+{
+    if (fieldNo == StandardNutrition::kEnergyKjField) return kEnergyKj;
+    if (fieldNo == StandardNutrition::kCaloriesField) return kCalories;
+    if (fieldNo >= StandardNutrition::kFirstPercentField && fieldNo <= StandardNutrition::kLastPercentField)
+        return Percent(fieldNo - StandardNutrition::kFirstPercentField);
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::int32_t StandardNutrition::GetField(std::uint16_t fieldNo) const
@@ -107,6 +118,12 @@ CNutritionRec::CNutritionRec()
 }
 
 StandardNutrition CNutritionRec::GetValues() const { return ReadValues<StandardNutrition>(*this); }
+
+std::int32_t CNutritionRec::GetFieldValue(std::uint16_t fieldNo) const
+{
+    const std::optional<ShortColumn> column = CustomFieldColumn(fieldNo);
+    return column ? Get(*column) : 0;
+}
 void CNutritionRec::SetValues(const StandardNutrition& values) { WriteValues(*this, values); }
 
 CNutrPanelRec::CNutrPanelRec() { SetValues({}); }

@@ -146,6 +146,8 @@ public:
 
     bool IsPanel() const override { return false; }
     StandardNutrition GetValues() const;
+    // A custom-nutrition field's value (as StandardNutrition::GetField), read from its column alone.
+    std::int32_t GetFieldValue(std::uint16_t fieldNo) const;
     // Texts cut to their columns.
     void SetValues(const StandardNutrition& values);
 };

@@ -452,6 +452,16 @@ TEST_P(PluListReportTest, TheExportWritesEveryFieldAndTheContinuationLines)
                         "123,\"Beef mince\",Default,12.99,A123,9:30\r\n"
                         ",\"Keep cool\",North,13.99,,\r\n"
                         ",Calories=360\r\n");
+    // Listed in zone 2, the PLU's own line shows what zone 2 sees; its zone lines stay each zone's.
+    settings.priceZone = 2;
+    settings.priceZones.emplace_back(3, "South");
+    ASSERT_NE(RunList(), nullptr);
+    ui.form->SetRange(100, 200);
+    EXPECT_EQ(Export(), "PLU No.,Description,Price Zone,Unit Price,Reg,Pack Time\r\n"
+                        "123,\"Beef mince\",Default,13.99,A123,9:30\r\n"
+                        ",\"500 g\",North,13.99,,\r\n"
+                        ",\"Keep cool\",South,12.99,,\r\n"
+                        ",Calories=360\r\n");
     // A file that cannot be made: 61216.
     prompt.QueueSaveName(dir.File("missing/list.txt"));
     (void)ui.form->Run(ReportCommand::kExport);

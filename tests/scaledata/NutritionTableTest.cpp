@@ -571,5 +571,19 @@ TEST_F(NutritionTableTest, AnInactivePluKeepsItsNutritionOffTheScales)
     EXPECT_FALSE(Record(0).made);
 }
 
+TEST(NutritionRowTest, ACustomFieldReadsItsOwnColumn)
+{
+    CNutritionRec row;
+    StandardNutrition values = row.GetValues();
+    values.energyKj = 1050;
+    values.calories = 250;
+    for (std::size_t i = 0; i < values.nutrients.size(); ++i) values.nutrients[i].percent = static_cast<std::uint16_t>(10 + i);
+    values.serveGram = 85;
+    row.SetValues(values);
+    for (const auto& [fieldNo, value] :
+         {std::pair{1400, 1050}, {1401, 250}, {1402, 10}, {1407, 15}, {1413, 21}, {1399, 0}, {1414, 0}})
+        EXPECT_EQ(row.GetFieldValue(static_cast<std::uint16_t>(fieldNo)), value) << fieldNo;
+}
+
 }  // namespace
 }  // namespace varnel::test
