@@ -1,6 +1,7 @@
 #include "tools/ImportSendList.h"
 
 #include <algorithm>
+#include <array>
 
 namespace varnel {
 namespace {
@@ -12,12 +13,10 @@ constexpr std::array<SendJobKind, 4> kJobKinds = {SendRecords, SendKeyDeletes, S
 
 void ImportSendList::Queue(Kind kind, std::uint16_t table, std::uint32_t key)
 {
-    const Entry entry{kind, table, key};
-    if (m_last == entry) return;
-    m_last = entry;
-    if (kind == Kind::Send) m_entries[static_cast<std::size_t>(Kind::Delete)].erase({table, key});
-    if (kind == Kind::Delete) m_entries[static_cast<std::size_t>(Kind::Send)].erase({table, key});
-    m_entries[static_cast<std::size_t>(kind)].insert({table, key});
+    const Entry entry{table, kind, key};
+    // An import queues a record for each change it makes to it: the same entry comes in runs.
+    if (!m_queued.empty() && m_queued.back() == entry) return;
+    m_queued.push_back(entry);
 }
 
 void ImportSendList::QueueRange(SendJobKind kind, std::uint16_t table, std::uint32_t first, std::uint32_t last)
@@ -30,24 +29,36 @@ void ImportSendList::QueueRange(SendJobKind kind, std::uint16_t table, std::uint
 
 void ImportSendList::Clear()
 {
-    for (Entries& entries : m_entries) entries.clear();
-    m_last.reset();
+    m_queued.clear();
     m_ranges.clear();
-}
-
-std::size_t ImportSendList::GetCount() const
-{
-    std::size_t count = m_ranges.size();
-    for (const Entries& entries : m_entries) count += entries.size();
-    return count;
 }
 
 SendRequests ImportSendList::ToRequests() const
 {
+    // Each record's entries together, in the order they were queued.
+    std::vector<Entry> entries = m_queued;
+    std::ranges::stable_sort(entries, [](const Entry& a, const Entry& b) {
+        return a.table != b.table ? a.table < b.table : a.key < b.key;
+    });
+    std::array<SendRequests, 4> byKind;
+    for (auto first = entries.begin(); first != entries.end();) {
+        const auto last = std::find_if(first, entries.end(), [&](const Entry& entry) {
+            return entry.table != first->table || entry.key != first->key;
+        });
+        std::array<bool, 4> queued{};
+        for (auto entry = first; entry != last; ++entry) {
+            queued[static_cast<std::size_t>(entry->kind)] = true;
+            // A send and a delete of one record cancel each other: the later one stays.
+            if (entry->kind == Kind::Send) queued[static_cast<std::size_t>(Kind::Delete)] = false;
+            if (entry->kind == Kind::Delete) queued[static_cast<std::size_t>(Kind::Send)] = false;
+        }
+        for (std::size_t kind = 0; kind < queued.size(); ++kind) {
+            if (queued[kind]) byKind[kind].emplace_back(kJobKinds[kind], first->table, first->key, first->key);
+        }
+        first = last;
+    }
     SendRequests requests;
-    requests.reserve(GetCount());
-    for (std::size_t kind = 0; kind < m_entries.size(); ++kind)
-        for (const auto& [table, key] : m_entries[kind]) requests.emplace_back(kJobKinds[kind], table, key, key);
+    for (SendRequests& kind : byKind) requests.insert(requests.end(), kind.begin(), kind.end());
     requests.insert(requests.end(), m_ranges.begin(), m_ranges.end());
     return requests;
 }

@@ -7,41 +7,38 @@
 
 #include "db/plu/SendDataLog.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
-#include <set>
-#include <utility>
+#include <vector>
 
 namespace varnel {
 
 class ImportSendList {
 public:
-    enum class Kind { Send, Delete, PriceChange, MarkdownChange };
+    enum class Kind : std::uint8_t { Send, Delete, PriceChange, MarkdownChange };
 
     void Queue(Kind kind, std::uint16_t table, std::uint32_t key);
     // A job over a range of keys (a scale's keyboard keys), sent after the records; queued once.
     void QueueRange(SendJobKind kind, std::uint16_t table, std::uint32_t first, std::uint32_t last);
     void Clear();
-    bool IsEmpty() const { return GetCount() == 0; }
-    std::size_t GetCount() const;
+    // Every queue leaves an entry, so the list is empty only when nothing was queued.
+    bool IsEmpty() const { return m_queued.empty() && m_ranges.empty(); }
+    std::size_t GetCount() const { return ToRequests().size(); }
     // The sends in table and key order (one record each), then the deletes, the price changes and the
     // markdown changes.
     SendRequests ToRequests() const;
 
 private:
-    using Entries = std::set<std::pair<std::uint16_t, std::uint32_t>>;  // table, key
-
     struct Entry {
-        Kind kind;
         std::uint16_t table;
+        Kind kind;
         std::uint32_t key;
         bool operator==(const Entry&) const = default;
     };
 
-    std::array<Entries, 4> m_entries;  // by kind
-    std::optional<Entry> m_last;       // the last entry queued: an import queues a record for each change
+    // In the order queued: an import of many records queues each once or a few times, so the entries
+    // are settled once, when the requests are made, rather than looked up at every queue.
+    std::vector<Entry> m_queued;
     SendRequests m_ranges;
 };
 
