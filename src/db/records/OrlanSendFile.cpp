@@ -193,8 +193,10 @@ bool WriteOrlanPluRecords(const OrlanSendSite& site, const CPluDefTb& plus, cons
 {
     std::array<std::uint8_t, kOrlanHeaderRecordSize> header{};
     if (WriteOrlanHeaderRecord(site.eventLog, plus.GetRoles().Fields(), row, header) == 0) return false;
-    std::string records(AsText(header));
-    TextLines lines(row, records, site.chars);
+    // The records go straight onto `out` and are taken off again when one is refused.
+    const std::size_t start = out.size();
+    out += AsText(header);
+    TextLines lines(row, out, site.chars);
     const std::uint32_t pluNumber = row.GetKey();
     const IPluCompanionData& companions = plus.GetCompanionData();
     lines.AddGroup(row.GetDesc(), "0000");
@@ -209,10 +211,10 @@ bool WriteOrlanPluRecords(const OrlanSendSite& site, const CPluDefTb& plus, cons
         lines.AddGroup(std::string_view(panel).substr(0, kNutritionTextMax), "1000");
     }
     if (!lines.RefusedField().empty()) {
+        out.resize(start);
         LogRefused(site.eventLog, pluNumber, lines.RefusedField());
         return false;
     }
-    out += records;
     return true;
 }
 

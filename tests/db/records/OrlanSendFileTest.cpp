@@ -82,6 +82,15 @@ TEST_F(OrlanSendFileTest, AValueThatDoesNotFitRefusesThePluAndIsLogged)
     EXPECT_TRUE(records.empty());
     ASSERT_FALSE(m_frame.m_events.empty());
     EXPECT_NE(m_frame.m_events.back().second.find("PosCode"), std::string::npos);
+
+    // A hundred text lines do not fit the line number: what the file held before stays as it was.
+    CPluDefRec& tall = AddPlu(1235, Plain);
+    std::string desc;
+    for (int line = 0; line < 100; ++line) desc += "\x1b" "C1x";
+    tall.SetDesc(desc, CharRule{});
+    records = "KEPT";
+    EXPECT_FALSE(WriteOrlanPluRecords(Site(), Plus(), tall, records));
+    EXPECT_EQ(records, "KEPT");
 }
 
 TEST_F(OrlanSendFileTest, TextRecordsNumberTheirLinesOverTheDescriptionAndMessages)
