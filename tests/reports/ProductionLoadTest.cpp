@@ -13,6 +13,7 @@
 #include "reports/ProductionServices.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 namespace varnel::test {
@@ -229,6 +230,50 @@ TEST_F(ProductionLoad, AScaleThatDropsTheLineMidLoadLeavesWhatArrivedStoredAndNo
     for (const auto& [kind, text] : frame.m_events) dropped += text.find("dropped") != std::string::npos ? 1 : 0;
     EXPECT_EQ(dropped, 2u);
     EXPECT_EQ(IdEnqPacketsEqualTo("17"), 0u);
+}
+
+// Family-9 scales keep their meat cut tests: the buy items are read first, the sales only when a
+// test was bought, the buy rows are dated by their tests' sales, and the new tests are written to
+// the host's two files in the folder given.
+TEST_F(ProductionLoad, AMeatCutTestIsReadFromAFamilyNineScaleDatedByItsSaleAndWrittenForTheHost)
+{
+    Offer({SetupFlagProductionOption});
+    BlockScale().m_scaleType = 9;
+    BlockScale().m_storeNumber = 12;
+    frame.m_linkScales.push_back(BlockScale());  // the site's scales, as the main frame lists them
+    frame.AddFieldDef(FieldDefMap::Production, 1615).m_print = 1;  // the cost is printed
+    const std::uint16_t buyRequest = BlockRequestCode(41);
+    const std::uint16_t sellRequest = BlockRequestCode(42);
+    ASSERT_NE(buyRequest, 0u);
+    ASSERT_NE(sellRequest, 0u);
+    const std::string buyFile = dir.File("MeatCutBuyItem.txt");
+    const std::string sellFile = dir.File("MeatCutSellItem.txt");
+
+    // Nothing bought: the sales are not asked for and no file is written.
+    Answer({}, {{41, {}}, {42, {"501,1201,1,0,0,1,1,1490,0,0,0,1,2000,2980,0,20240305,1200,2"}}});
+    EXPECT_EQ(services.LoadMeatTestData(*doc, dir.Path() + "/"), 0u);
+    EXPECT_EQ(BlockMessagesWith({buyRequest}).size(), 1u);
+    EXPECT_TRUE(BlockMessagesWith({sellRequest}).empty());
+    EXPECT_FALSE(std::filesystem::exists(buyFile));
+    EXPECT_FALSE(doc->GetProdDatabase().IsOpen());
+
+    // Test 2: operator 6 bought PLU 123 from vendor 45, 5 g at 4; one sale from it on 5 March.
+    Answer({}, {{41, {"2,6,45,123,4,5"}}, {42, {"501,1201,1,0,0,1,1,1490,0,0,0,1,2000,2980,0,20240305,1200,2"}}});
+    EXPECT_EQ(services.LoadMeatTestData(*doc, dir.Path() + "/"), 0u);
+    EXPECT_EQ(BlockMessagesWith({sellRequest}).size(), 1u);
+    EXPECT_FALSE(doc->GetProdDatabase().IsOpen());
+    ASSERT_TRUE(doc->OpenProdDatabase());
+    auto& database = static_cast<CProdDatabase&>(doc->GetProdDatabase());
+    ASSERT_NE(database.GetTestBuyTable()->GetLastRow(), nullptr);
+    EXPECT_EQ(database.GetTestBuyTable()->GetLastRow()->Get(test_buy_columns::kDate),
+              PartsToOleDate({2024, 3, 5, 12, 0, 0}).value());
+    EXPECT_EQ(database.GetTestBuyTable()->GetLastRow()->Get(test_buy_columns::kLinkId), kBlockScale);
+    EXPECT_EQ(database.GetTestSellTable()->GetRecordCount(), 1u);
+    (void)doc->CloseProdDatabase();
+    // Store 12, test 2, the sale's day, PLU 123, vendor 45, operator 6, cost 4, weight 5 and the
+    // price per weight, 800; the sale's PLU 1201, weight 2000, 1490 a unit and 2980.
+    EXPECT_EQ(ReadWholeFile(buyFile), "000120220240305000123000450600000004000005000800\r\n");
+    EXPECT_EQ(ReadWholeFile(sellFile), "00012022024030500120100000020000014900000002980\r\n");
 }
 
 }  // namespace
