@@ -19,12 +19,19 @@ constexpr std::int64_t kNarrowLabel = 41;
 // Room for a whole PLU line, so that it is made in one allocation.
 constexpr std::size_t kLineRoom = 1024;
 
-std::string ValueOf(const CFieldListEntry& entry, const CDBRecord& row, const ExportLineSite& site)
+// Adds the column's value to `out`.
+void AppendValue(std::string& out, const CFieldListEntry& entry, const CDBRecord& row, const ExportLineSite& site)
 {
-    if (entry.IsPriceZone()) return FormatText("%hd", static_cast<short>(site.priceZone));
-    if (site.valueOverride)
-        if (std::optional<std::string> value = site.valueOverride(entry, row)) return std::move(*value);
-    return entry.m_source != nullptr ? row.FormatField(*entry.m_source) : std::string();
+    if (entry.IsPriceZone()) {
+        out += FormatText("%hd", static_cast<short>(site.priceZone));
+        return;
+    }
+    if (site.valueOverride && std::ranges::find(site.overriddenColumns, &entry) != site.overriddenColumns.end())
+        if (std::optional<std::string> value = site.valueOverride(entry, row)) {
+            out += *value;
+            return;
+        }
+    if (entry.m_source != nullptr) row.AppendField(out, *entry.m_source);
 }
 
 // Calls `line` for each line of the row's description, at most `maxLength` bytes of its text.
@@ -126,10 +133,10 @@ std::string FormatDelimitedLine(const FieldList& fields, const CDBRecord& row, c
             AppendDelimitedDesc(out, row, site);
         } else if (entry.IsText()) {
             out += '"';
-            out += ValueOf(entry, row, site);
+            AppendValue(out, entry, row, site);
             out += '"';
         } else {
-            out += ValueOf(entry, row, site);
+            AppendValue(out, entry, row, site);
         }
     }
     return out;
@@ -139,13 +146,15 @@ std::string FormatFixedLine(const FieldList& fields, const CDBRecord& row, const
 {
     std::string out;
     out.reserve(kLineRoom);
+    std::string value;
     for (const CFieldListEntry& entry : fields) {
         if (out.size() < entry.m_offset) out.append(entry.m_offset - out.size(), '0');
         if (entry.m_type == kDescBlockType) {
             AppendFixedDesc(out, row, site);
             continue;
         }
-        std::string value = ValueOf(entry, row, site);
+        value.clear();
+        AppendValue(value, entry, row, site);
         // Texts of the table are cut to the column; a number never is, since a cut number is
         // another number.
         const bool storedAsText = entry.m_source != nullptr &&

@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace varnel {
 
@@ -33,8 +34,9 @@ struct ExportLineSite {
     // The row's label width, which the fixed description's last flag tells; none: a wide label.
     const DBFieldDef* labelWidth = nullptr;
     // A value that stands in for a column's own (the POS code for a PLU number, the unit price for a
-    // fixed price); none keeps the column's.
+    // fixed price), asked only for the columns listed; none keeps the column's.
     std::function<std::optional<std::string>(const CFieldListEntry&, const CDBRecord&)> valueOverride;
+    std::vector<const CFieldListEntry*> overriddenColumns;
 };
 
 // The header line: the column names joined by the delimiter, a description block as its ten

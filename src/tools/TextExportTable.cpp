@@ -51,7 +51,14 @@ public:
         if (definition.m_dataType == kCampaignPlus) m_plusPosCode = FindEntry(fields, "PluNo");
     }
 
-    bool Any() const { return m_fixedPrice != nullptr || m_ownPosCode != nullptr || m_plusPosCode != nullptr; }
+    // The columns whose values may be stood in for.
+    std::vector<const CFieldListEntry*> Columns() const
+    {
+        std::vector<const CFieldListEntry*> columns;
+        for (const CFieldListEntry* column : {m_fixedPrice, m_ownPosCode, m_plusPosCode})
+            if (column != nullptr) columns.push_back(column);
+        return columns;
+    }
 
     std::optional<std::string> operator()(const CFieldListEntry& entry, const CDBRecord& row, bool delimited) const
     {
@@ -139,7 +146,8 @@ MessageId CTextExport::ExportTable(CVrn3Doc& document, bool interactive)
     site.chars = frame.GetTextRules().chars;
     site.descReader = dynamic_cast<const CDBComTb*>(table);
     site.labelWidth = FindField(*table, "LabelWidth");
-    if (overrides.Any())
+    site.overriddenColumns = overrides.Columns();
+    if (!site.overriddenColumns.empty())
         site.valueOverride = [&overrides, delimited](const CFieldListEntry& entry, const CDBRecord& row) {
             return overrides(entry, row, delimited);
         };

@@ -4,6 +4,7 @@
 #include "platform/OleDate.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <type_traits>
@@ -105,16 +106,27 @@ std::string_view TextOf(std::span<const std::uint8_t> bytes, std::uint16_t field
 
 std::string CDBRecord::FormatField(const DBFieldDef& field) const
 {
+    std::string text;
+    AppendField(text, field);
+    return text;
+}
+
+void CDBRecord::AppendField(std::string& out, const DBFieldDef& field) const
+{
     const std::span<const std::uint8_t> bytes = FieldSpan(field);
-    if (IsText(field.m_daoType)) return std::string(TextOf(bytes, field.m_size));
-    if (bytes.size() < field.m_size) return {};
-    const std::uint8_t* p = bytes.data();
-    if (IsInteger(field.m_daoType)) return std::to_string(LoadInteger(p, field.m_daoType));
-    if (field.m_daoType == DaoDate && field.m_size >= sizeof(double)) {
-        const auto parts = OleDateToParts(LoadDate(p));
-        return parts ? FormatDateTime(*parts) : std::string{};
+    if (IsText(field.m_daoType)) {
+        out.append(TextOf(bytes, field.m_size));
+        return;
     }
-    return {};
+    if (bytes.size() < field.m_size) return;
+    const std::uint8_t* p = bytes.data();
+    if (IsInteger(field.m_daoType)) {
+        char digits[24];
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, LoadInteger(p, field.m_daoType)).ptr);
+        return;
+    }
+    if (field.m_daoType == DaoDate && field.m_size >= sizeof(double))
+        if (const auto parts = OleDateToParts(LoadDate(p))) out.append(FormatDateTime(*parts));
 }
 
 bool CDBRecord::ParseField(const DBFieldDef& field, std::string_view text, bool& changed)

@@ -72,6 +72,8 @@ public:
 
     // The field's value as text (a text ends at its field's last byte at the latest).
     std::string FormatField(const DBFieldDef& field) const;
+    // The same text added to `out`: a table written out a row at a time makes no string per field.
+    void AppendField(std::string& out, const DBFieldDef& field) const;
     // Stores a text into the field; false when it cannot be read for the field's type. `changed`
     // tells whether the stored value differs from the old one.
     bool ParseField(const DBFieldDef& field, std::string_view text, bool& changed);
