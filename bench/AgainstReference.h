@@ -37,6 +37,12 @@ inline double Median(std::vector<double> values)
     return *middle;
 }
 
+// The median of timings of which one not above 0 is a failure: then 0, which fails the run.
+inline double MedianOfAll(const std::vector<double>& seconds)
+{
+    return std::ranges::all_of(seconds, [](double s) { return s > 0; }) ? Median(seconds) : 0;
+}
+
 // The counters "reference_s", "<name>_s" and "<name>/reference"; a failed side fails the run with
 // `failure`.
 inline void ReportAgainstReference(benchmark::State& state, const std::string& name, double reference,

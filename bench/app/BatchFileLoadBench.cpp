@@ -2,7 +2,8 @@
 // department current: each section copied into its part file, its records listed) beside its
 // reference measured in the same run: the same bytes read whole and written to one other file. The
 // time shown is the load's; counters give the reference's and the load's seconds and their ratio
-// (the goal is at most 1.5: reading the chunks costs little beside moving their bytes).
+// (medians of the iterations; the goal is at most 1.5: reading the chunks costs little beside moving
+// their bytes).
 #include "AgainstReference.h"
 #include "BenchDocumentHost.h"
 #include "BenchFiles.h"
@@ -86,17 +87,19 @@ void BM_BatchFileLoad(benchmark::State& state)
     const std::string& path = BatchFile(document.GetDatabase().GetVersionToWrite());
     const std::string copy = bench::BenchPath("batch-copy", "bch");
     CBatchFileList list({document, departments, frame, RealFileSystem()});
-    double reference = 0;
-    double measured = 0;
+    // The medians of the iterations: one slow write on a busy machine does not decide the figure.
+    std::vector<double> references;
+    std::vector<double> measured;
     for (auto _ : state) {
-        reference = CopySeconds(path, copy);
+        references.push_back(CopySeconds(path, copy));
         const bench::Clock::time_point start = bench::Clock::now();
         const bool loaded = list.LoadBatchFile(path, true) && list.Sections().size() == 4;
-        measured = loaded ? bench::SecondsSince(start) : 0;
-        state.SetIterationTime(measured);
+        measured.push_back(loaded ? bench::SecondsSince(start) : 0);
+        state.SetIterationTime(measured.back());
         list.FreeBatchList();
     }
-    bench::ReportAgainstReference(state, "load", reference, measured, "the batch file did not load");
+    bench::ReportAgainstReference(state, "load", bench::MedianOfAll(references), bench::MedianOfAll(measured),
+                                  "the batch file did not load");
 }
 BENCHMARK(BM_BatchFileLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -1,7 +1,7 @@
 // A text export of a 65,535-PLU table (every PLU field, descriptions line by line, a price zone
 // column) in the delimited and the fixed format, from ".pld" and ".mdb" databases, beside a reference
 // that writes the same fields of the same rows with std::to_chars into a buffered file in the same
-// run. The goal: the export takes no more than twice the reference.
+// run. The goal: the export takes no more than twice the reference (medians of the iterations).
 #include "AgainstReference.h"
 #include "BenchDocumentHost.h"
 #include "BenchFiles.h"
@@ -122,19 +122,27 @@ void BM_TextExport(benchmark::State& state, const char* extension, std::uint16_t
     definition.m_filePath = BenchPath("txt");
     definition.m_descFormat = 1;
     definition.m_includePriceZone = 1;
+    // The medians of the iterations: one slow write on a busy machine does not decide the figure.
+    std::vector<double> references;
+    std::vector<double> measured;
     for (auto _ : state) {
-        const double reference = ReferenceSeconds(*document.GetPluTable(), BenchPath("txt"));
+        references.push_back(ReferenceSeconds(*document.GetPluTable(), BenchPath("txt")));
         const auto start = bench::Clock::now();
         const MessageId result = definition.ExportTable(document, false);
         // Rows too wide for the fixed columns are left out by design; either way the file is written.
-        const double measured = result == 0 || result == 61333 ? bench::SecondsSince(start) : 0;
-        bench::ReportAgainstReference(state, "export", reference, measured, "export failed");
+        measured.push_back(result == 0 || result == 61333 ? bench::SecondsSince(start) : 0);
     }
+    bench::ReportAgainstReference(state, "export", bench::MedianOfAll(references), bench::MedianOfAll(measured),
+                                  "export failed");
 }
 
-BENCHMARK_CAPTURE(BM_TextExport, pld_delimited, "pld", CTextExport::CommaDelimited)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TextExport, pld_fixed, "pld", CTextExport::SeAsia)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TextExport, mdb_delimited, "mdb", CTextExport::CommaDelimited)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TextExport, mdb_fixed, "mdb", CTextExport::SeAsia)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TextExport, pld_delimited, "pld", CTextExport::CommaDelimited)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(7);
+BENCHMARK_CAPTURE(BM_TextExport, pld_fixed, "pld", CTextExport::SeAsia)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK_CAPTURE(BM_TextExport, mdb_delimited, "mdb", CTextExport::CommaDelimited)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(7);
+BENCHMARK_CAPTURE(BM_TextExport, mdb_fixed, "mdb", CTextExport::SeAsia)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 }  // namespace
