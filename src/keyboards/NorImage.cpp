@@ -105,9 +105,11 @@ void CNorImage::SetImage(const CDib& dib, bool pack)
             return;
         }
     }
-    if (bitmap.empty()) m_data.assign(std::begin(kEmptyMark), std::end(kEmptyMark));
+    if (bitmap.empty()) m_data = EmptyData();
     else m_data.assign(bitmap.begin(), bitmap.end());
 }
+
+std::vector<std::uint8_t> CNorImage::EmptyData() { return {std::begin(kEmptyMark), std::end(kEmptyMark)}; }
 
 bool CNorImage::IsPacked() const { return StartsWith(m_data, kPackedMark); }
 

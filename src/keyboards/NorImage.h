@@ -66,7 +66,10 @@ public:
     std::uint32_t m_height = 0;
 
 private:
-    std::vector<std::uint8_t> m_data{'L', 'Z'};
+    // "LZ": the stored form of an image without a bitmap.
+    static std::vector<std::uint8_t> EmptyData();
+
+    std::vector<std::uint8_t> m_data = EmptyData();
 };
 
 }  // namespace varnel

@@ -36,6 +36,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -180,8 +181,12 @@ private:
 template <class T>
 std::unique_ptr<T> CArchive::ReadObject()
 {
-    std::unique_ptr<CObject> object =
-        ReadObjectIf([](const CObject& candidate) { return dynamic_cast<const T*>(&candidate) != nullptr; });
+    std::unique_ptr<CObject> object = ReadObjectIf([]([[maybe_unused]] const CObject& candidate) {
+        if constexpr (std::is_base_of_v<T, CObject>)
+            return true;  // every object is one
+        else
+            return dynamic_cast<const T*>(&candidate) != nullptr;
+    });
     return std::unique_ptr<T>(dynamic_cast<T*>(object.release()));
 }
 

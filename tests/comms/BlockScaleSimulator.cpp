@@ -3,6 +3,8 @@
 #include "db/text/Bcd.h"
 #include "platform/ByteOrder.h"
 
+#include <algorithm>
+
 namespace varnel::test {
 namespace {
 
@@ -161,8 +163,8 @@ Bytes BlockScaleSimulator::Reply(std::uint16_t code, std::uint8_t flag, std::spa
         StoreLe32(&header[4], length);
     }
     header[3] = flag;
-    Bytes reply(header.begin(), header.end());
-    reply.insert(reply.end(), body.begin(), body.end());
+    Bytes reply(header.size() + body.size());
+    std::copy(body.begin(), body.end(), std::copy(header.begin(), header.end(), reply.begin()));
     return reply;
 }
 

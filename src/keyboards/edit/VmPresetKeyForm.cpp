@@ -80,7 +80,9 @@ std::string WrapVmKeyText(std::string_view text, std::size_t charsPerLine)
 {
     std::string out;
     std::size_t count = 0;
-    std::optional<std::pair<std::size_t, std::size_t>> blank;  // its place in the output and the input
+    // The line's last blank: its place in the output and the input (none when blankOut is npos).
+    std::size_t blankOut = std::string::npos;
+    std::size_t blankIn = 0;
     bool brokenAutomatically = false;
     const auto skipBreaks = [&](std::size_t& at) {
         while (at < text.size() && (text[at] == ' ' || IsBreak(text[at]))) ++at;
@@ -95,24 +97,27 @@ std::string WrapVmKeyText(std::string_view text, std::size_t charsPerLine)
                 at += step;
                 skipBreaks(at);
                 count = 0;
-                blank.reset();
+                blankOut = std::string::npos;
                 continue;
             }
             ch = ' ';
         }
-        if (ch == ' ' && at > 0) blank = {out.size(), at};
+        if (ch == ' ' && at > 0) {
+            blankOut = out.size();
+            blankIn = at;
+        }
         out += ch;
         at += step;
         if (++count < charsPerLine || at >= text.size()) continue;
         // The line is full: it ends at its last blank, or here when it has none.
-        if (blank) {
-            out.resize(blank->first);
-            at = blank->second + 1;
+        if (blankOut != std::string::npos) {
+            out.resize(blankOut);
+            at = blankIn + 1;
         }
         out += kCrLf;
         skipBreaks(at);
         count = 0;
-        blank.reset();
+        blankOut = std::string::npos;
         brokenAutomatically = true;
     }
     return out;
