@@ -45,10 +45,10 @@ void CutLine(std::string_view line, const varnel::CharRule& chars, bool commaMod
     else
         Require(fields.empty());
     for (const char separator : {',', '\t'}) {
-        std::string_view rest = line;
+        varnel::TokenCursor rest(line);
         std::size_t count = 0;
         while (const auto field = varnel::NextToken(rest, separator, chars)) {
-            Require(Within(*field, line) && Within(rest, line));
+            Require(Within(*field, line) && Within(rest.Rest(), line));
             Require(++count <= line.size() + 1);
         }
     }

@@ -117,7 +117,7 @@ void ImportReaderWithNextToken(benchmark::State& state)
         ImportLineRead read;
         while ((read = reader.ReadLine(*file.Value(), line, TextImportLineReader::kMaxLine, CharRule{})) ==
                ImportLineRead::Line) {
-            std::string_view rest = line;
+            TokenCursor rest(line);
             while (NextToken(rest, ',', CharRule{})) ++count;
             ++lines;
         }

@@ -122,7 +122,7 @@ double ReferenceReadSeconds(const CharRule& chars)
     std::string line;
     std::size_t fields = 0;
     while (reader.ReadLine(*file.Value(), line, TextImportLineReader::kMaxLine, chars) == ImportLineRead::Line) {
-        std::string_view rest = line;
+        TokenCursor rest(line);
         while (NextToken(rest, ',', chars)) ++fields;
     }
     benchmark::DoNotOptimize(fields);

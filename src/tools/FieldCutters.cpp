@@ -5,7 +5,9 @@
 #include "db/text/TextBytes.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace varnel {
 namespace {
@@ -26,17 +28,53 @@ std::size_t SkipBlanks(std::string_view line, std::size_t position)
     return position;
 }
 
+// Where the rule has two-byte characters: steps over whole characters from `position` to the next
+// `target`; the text's size where there is none.
+std::size_t WalkToChar(std::string_view text, std::size_t position, char target, const CharRule& chars)
+{
+    while (position < text.size() && text[position] != target) position += CharLengthAt(text, position, chars);
+    return position;
+}
+
+// The position of the next `target` character at or after `position`, stepping over whole
+// characters; the text's size where there is none. Where the rule has no two-byte characters every
+// byte is one, and the search runs over the bytes at once.
+inline std::size_t FindChar(std::string_view text, std::size_t position, char target, const CharRule& chars)
+{
+    if (HasTwoByteChars(chars)) return WalkToChar(text, position, target, chars);
+    if (position < text.size() && text[position] == target) return position;  // often so, as after a quote
+    const void* found = std::memchr(text.data() + position, target, text.size() - position);
+    return found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : text.size();
+}
+
 bool IsComment(std::string_view line)
 {
     return line.starts_with(';') || line.starts_with('*') || line.starts_with("//");
 }
 
-bool SeparatesFields(char c, bool commaMode)
+constexpr bool SeparatesFields(char c, bool commaMode)
 {
     const auto byte = static_cast<std::uint8_t>(c);
     if (byte >= 1 && byte <= 31) return byte != '\r' && byte != '\n';
     return commaMode && c == ',';
 }
+
+// The bytes a walk outside quotes passes over without a look of their own: all but separators, the
+// quote, the blank and, where the rule has two-byte characters, the bytes that may begin one. By
+// comma mode, then by whether the rule has two-byte characters.
+constexpr auto kPlainBytes = [] {
+    std::array<std::array<std::array<bool, 256>, 2>, 2> plain{};
+    for (const bool commaMode : {false, true}) {
+        for (const bool twoByte : {false, true}) {
+            for (std::size_t byte = 1; byte < 256; ++byte) {
+                const char c = static_cast<char>(byte);
+                plain[commaMode][twoByte][byte] =
+                    byte >= 128 ? !twoByte : !SeparatesFields(c, commaMode) && c != kQuote && c != ' ';
+            }
+        }
+    }
+    return plain;
+}();
 
 }  // namespace
 
@@ -45,52 +83,60 @@ bool SplitFields(std::string_view line, std::vector<std::string_view>& fields, b
     fields.clear();
     line = TextBeforeNul(line);
     if (IsComment(line)) return false;
+    const std::array<bool, 256>& plainBytes = kPlainBytes[commaMode][HasTwoByteChars(chars)];
 
-    std::size_t position = 0;
-    std::size_t fieldStart = 0;
-    bool quotedField = false;
-    bool inQuotes = false;
-    // The field's last quote, and whether only blanks follow it: then it closes a quoted field.
-    std::size_t lastQuote = 0;
-    bool endsInQuote = false;
-    const auto openField = [&] {
-        position = SkipBlanks(line, position);
-        quotedField = inQuotes = position < line.size() && line[position] == kQuote;
+    for (std::size_t position = SkipBlanks(line, 0);;) {
+        const bool quotedField = position < line.size() && line[position] == kQuote;
         if (quotedField) ++position;
-        fieldStart = position;
-        endsInQuote = false;
-    };
-    const auto fieldUpTo = [&](std::size_t end) {
-        if (quotedField && endsInQuote) end = lastQuote;
-        return line.substr(fieldStart, end - fieldStart);
-    };
-
-    openField();
-    while (position < line.size()) {
-        const char c = line[position];
-        if (!inQuotes && SeparatesFields(c, commaMode)) {
-            fields.push_back(fieldUpTo(position));
-            ++position;
-            openField();
-            continue;
+        const std::size_t fieldStart = position;
+        bool inQuotes = quotedField;
+        // The field's last quote, and whether only blanks follow it: then it closes a quoted field.
+        std::size_t lastQuote = 0;
+        bool endsInQuote = false;
+        while (position < line.size()) {
+            if (inQuotes) {
+                // Inside quotes only the next quote counts; what it steps over keeps a quote from
+                // ending the field unless it is all blanks.
+                const std::size_t quote = FindChar(line, position, kQuote, chars);
+                if (endsInQuote &&
+                    line.substr(position, quote - position).find_first_not_of(' ') != std::string_view::npos)
+                    endsInQuote = false;
+                position = quote;
+                if (position == line.size()) break;
+            } else if (plainBytes[static_cast<std::uint8_t>(line[position])]) {
+                // A run of them ends any quote's claim to close the field.
+                while (++position < line.size() && plainBytes[static_cast<std::uint8_t>(line[position])]) {}
+                endsInQuote = false;
+                continue;
+            } else if (SeparatesFields(line[position], commaMode)) {
+                break;
+            }
+            const std::size_t length = CharLengthAt(line, position, chars);
+            if (length == 1 && line[position] == kQuote) {
+                inQuotes = !inQuotes;
+                lastQuote = position;
+                endsInQuote = true;
+            } else if (length != 1 || line[position] != ' ') {
+                endsInQuote = false;
+            }
+            position += length;
         }
-        const std::size_t length = CharLengthAt(line, position, chars);
-        if (length == 1 && c == kQuote) {
-            inQuotes = !inQuotes;
-            lastQuote = position;
-            endsInQuote = true;
-        } else if (length != 1 || c != ' ') {
-            endsInQuote = false;
+        const std::size_t fieldEnd = quotedField && endsInQuote ? lastQuote : position;
+        const std::string_view field = line.substr(fieldStart, fieldEnd - fieldStart);
+        if (position == line.size()) {
+            if (!field.empty()) fields.push_back(field);
+            return true;
         }
-        position += length;
+        fields.push_back(field);
+        position = SkipBlanks(line, position + 1);
     }
-    if (const std::string_view last = fieldUpTo(line.size()); !last.empty()) fields.push_back(last);
-    return true;
 }
 
-std::optional<std::string_view> NextToken(std::string_view& rest, char separator, const CharRule& chars)
+TokenCursor::TokenCursor(std::string_view line) : m_rest(TextBeforeNul(line)) {}
+
+std::optional<std::string_view> NextToken(TokenCursor& cursor, char separator, const CharRule& chars)
 {
-    rest = TextBeforeNul(rest);
+    std::string_view& rest = cursor.m_rest;
     if (rest.empty()) return std::nullopt;
     std::size_t position = 0;
     bool quoted = false;
@@ -100,12 +146,10 @@ std::optional<std::string_view> NextToken(std::string_view& rest, char separator
         if (quoted) ++position;
     }
     const std::size_t start = position;
-    const char fieldEnd = quoted ? kQuote : separator;
-    while (position < rest.size() && rest[position] != fieldEnd) position += CharLengthAt(rest, position, chars);
+    position = FindChar(rest, position, quoted ? kQuote : separator, chars);
     const std::string_view field = rest.substr(start, position - start);
     // After a closing quote, whatever comes before the separator is no part of any field.
-    while (quoted && position < rest.size() && rest[position] != separator)
-        position += CharLengthAt(rest, position, chars);
+    if (quoted && position < rest.size()) position = FindChar(rest, position + 1, separator, chars);
     rest = position < rest.size() ? rest.substr(position + 1) : std::string_view{};
     return field;
 }

@@ -25,11 +25,26 @@ namespace varnel {
 // separators side by side give an empty field; a separator that ends the line gives none.
 bool SplitFields(std::string_view line, std::vector<std::string_view>& fields, bool commaMode, const CharRule& chars);
 
-// The next field of `rest` (which then holds what follows the field's separator), or nothing when
-// `rest` is used up. Blanks before a field drop out unless it starts right at a separator; a field
-// that starts with a quote runs to the next quote and what follows that up to the separator drops
-// out; an unquoted field keeps its trailing blanks.
-std::optional<std::string_view> NextToken(std::string_view& rest, char separator, const CharRule& chars);
+// A delimited line on its way through NextToken: what is left of it. The line ends at its first 0
+// byte, found once here rather than at every field.
+class TokenCursor {
+public:
+    explicit TokenCursor(std::string_view line);
+
+    // What follows the separator of the last field taken.
+    std::string_view Rest() const { return m_rest; }
+
+private:
+    friend std::optional<std::string_view> NextToken(TokenCursor& cursor, char separator, const CharRule& chars);
+
+    std::string_view m_rest;
+};
+
+// The next field of the line (the cursor then moves past the field's separator), or nothing when the
+// line is used up. Blanks before a field drop out unless it starts right at a separator; a field that
+// starts with a quote runs to the next quote and what follows that up to the separator drops out; an
+// unquoted field keeps its trailing blanks.
+std::optional<std::string_view> NextToken(TokenCursor& cursor, char separator, const CharRule& chars);
 
 struct FixedColumn {
     std::size_t start = 0;  // bytes from the line's start

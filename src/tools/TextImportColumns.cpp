@@ -33,7 +33,7 @@ std::optional<ImportColumns> ReadHeaderColumns(std::string_view line, char separ
                                                const CharRule& chars)
 {
     ImportColumns result;
-    std::string_view rest = line;
+    TokenCursor rest(line);
     bool first = true;
     while (const std::optional<std::string_view> name = NextToken(rest, separator, chars)) {
         const bool atStart = std::exchange(first, false);

@@ -234,7 +234,7 @@ void TextImportEngine::CutLine(std::string_view line, LineRecord& record) const
             record.descTokens.push_back(line.substr(std::min(m_columns.columns.back().fixed.start, line.size())));
         return;
     }
-    std::string_view rest = line;
+    TokenCursor rest(line);
     for (std::size_t column = 0; column < fieldColumns; ++column) {
         const std::optional<std::string_view> token = NextToken(rest, m_separator, m_text.chars);
         if (!token) break;

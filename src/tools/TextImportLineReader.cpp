@@ -19,7 +19,19 @@ bool EndsLine(char c)
 // Bytes below 128 are never the first of two; only the others ask the character rule.
 bool MayBeginTwoByteChar(char c) { return static_cast<std::uint8_t>(c) >= 128; }
 
+// The bytes that end a line but 0, which ends every search of std::strcspn.
+constexpr char kLineEndBytes[] = "\x01\x02\x03\x04\x05\x06\x07\x08\x0A\x0B\x0C\x0D";
+
 }  // namespace
+
+const char* TextImportLineReader::EndOfText(const char* from, const CharRule& chars) const
+{
+    // The 0 byte behind the data stops std::strcspn at the data's end at the latest.
+    if (!HasTwoByteChars(chars)) return from + std::strcspn(from, kLineEndBytes);
+    const char* const end = m_buffer.data() + m_dataEnd;
+    while (from != end && !EndsLine(*from) && !MayBeginTwoByteChar(*from)) ++from;
+    return from;
+}
 
 bool TextImportLineReader::Refill(IFile& file)
 {
@@ -27,12 +39,14 @@ bool TextImportLineReader::Refill(IFile& file)
     std::memmove(m_buffer.data(), m_buffer.data() + m_position, rest);
     m_position = 0;
     m_dataEnd = rest;
-    const Result<std::size_t> got = file.Read(std::as_writable_bytes(std::span(m_buffer).subspan(rest)));
+    const Result<std::size_t> got =
+        file.Read(std::as_writable_bytes(std::span(m_buffer).subspan(rest, kBufferSize - rest)));
     if (!got) {
         m_readError = got.GetError();
         return false;
     }
     m_dataEnd += got.Value();
+    m_buffer[m_dataEnd] = '\0';
     return true;
 }
 
@@ -59,8 +73,7 @@ ImportLineRead TextImportLineReader::ReadLine(IFile& file, std::string& out, std
         if (m_position == m_dataEnd) break;  // the file's end ends the last line
         const char* const start = m_buffer.data() + m_position;
         const char* const end = m_buffer.data() + m_dataEnd;
-        const char* run = start;
-        while (run != end && !EndsLine(*run) && !MayBeginTwoByteChar(*run)) ++run;
+        const char* const run = EndOfText(start, chars);
         std::size_t length = static_cast<std::size_t>(run - start);
         const bool lineEnds = run != end && EndsLine(*run);
         if (length == 0 && !lineEnds) {

@@ -47,7 +47,7 @@ std::optional<std::vector<PresetColumn>> ReadPresetKeyHeader(std::string_view li
                                                     PresetColumn::Data};
     std::vector<PresetColumn> columns;
     std::size_t named = 0;
-    std::string_view rest = line;
+    TokenCursor rest(line);
     while (const std::optional<std::string_view> name = NextToken(rest, separator, chars)) {
         const std::optional<PresetColumn> column = PresetColumnNamed(*name);
         columns.push_back(column.value_or(PresetColumn::Other));
@@ -120,7 +120,7 @@ MessageId TextImportEngine::ImportPresetKeys()
         std::optional<std::size_t> cell;
         std::uint8_t type = 0;
         std::uint32_t data = 0;
-        std::string_view rest = m_line;
+        TokenCursor rest(m_line);
         for (const PresetColumn column : *columns) {
             const std::optional<std::string_view> field = NextToken(rest, m_separator, m_text.chars);
             if (!field) break;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,11 @@ using Fields = std::vector<std::string_view>;
 
 const CharRule kWestern{};
 const CharRule kKorean{CharRule::LeadBytes::From128, CodePage::Korean};  // any second byte
+
+bool IsSingleByteText(std::string_view line)
+{
+    return std::ranges::none_of(line, [](char c) { return static_cast<unsigned char>(c) >= 128; });
+}
 
 TEST(SplitFields, QuotesBlanksSeparatorsAndTwoByteCharacters)
 {
@@ -30,6 +36,8 @@ TEST(SplitFields, QuotesBlanksSeparatorsAndTwoByteCharacters)
         {"a\rb\nc", true, kWestern, {"a\rb\nc"}},        // CR and LF never separate
         {"\"a\"\"b\",c", true, kWestern, {"a\"\"b", "c"}},  // a doubled quote is no escape
         {"\"a\"b ,c", true, kWestern, {"a\"b ", "c"}},   // the last non-blank is no quote: it stays
+        {"\"a\"  ,b", true, kWestern, {"a", "b"}},
+        {"\"a\" \"b\",c", true, kWestern, {"a\" \"b", "c"}},  // the field's last quote closes it
         {" a , b ", true, kWestern, {"a ", "b "}},
         {"\"open, to the end", true, kWestern, {"open, to the end"}},
         {"a\xB0,b,c", true, kKorean, {"a\xB0,b", "c"}},  // a second byte that is a comma
@@ -43,6 +51,12 @@ TEST(SplitFields, QuotesBlanksSeparatorsAndTwoByteCharacters)
         Fields fields{"stale"};
         EXPECT_TRUE(SplitFields(c.line, fields, c.commaMode, c.chars)) << c.line;
         EXPECT_EQ(fields, c.fields) << c.line;
+        // Single-byte text is searched a faster way where the rule has no two-byte characters; a rule
+        // that has them walks it character by character to the same fields.
+        if (IsSingleByteText(c.line)) {
+            EXPECT_TRUE(SplitFields(c.line, fields, c.commaMode, kKorean)) << c.line;
+            EXPECT_EQ(fields, c.fields) << c.line;
+        }
     }
 }
 
@@ -61,7 +75,8 @@ TEST(SplitFields, CommentLinesGiveNoField)
 Fields AllTokens(std::string_view line, char separator, const CharRule& chars = kWestern)
 {
     Fields fields;
-    while (const auto field = NextToken(line, separator, chars)) {
+    TokenCursor rest(line);
+    while (const auto field = NextToken(rest, separator, chars)) {
         fields.push_back(*field);
         if (fields.size() > 100) break;
     }
@@ -90,7 +105,12 @@ TEST(NextToken, FieldsOfADelimitedLine)
         {std::string_view("a,b\0,c", 6), ',', kWestern, {"a", "b"}},
         {"", ',', kWestern, {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(AllTokens(c.line, c.separator, c.chars), c.fields) << c.line;
+    for (const Case& c : cases) {
+        EXPECT_EQ(AllTokens(c.line, c.separator, c.chars), c.fields) << c.line;
+        if (IsSingleByteText(c.line)) {
+            EXPECT_EQ(AllTokens(c.line, c.separator, kKorean), c.fields) << c.line;
+        }
+    }
 }
 
 TEST(GetFixedField, ColumnsCutWholeCharactersWithoutLeadingBlanks)

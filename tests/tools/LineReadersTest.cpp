@@ -149,14 +149,18 @@ TEST_F(LineReadersTest, TheImportReaderKeepsShortLastLinesTwoByteCharactersAndEn
         CharRule chars;
         Lines lines;
     };
-    const std::string lead = "ab\n" + std::string(4092, 'k');  // a first byte on the buffer's last place
+    // A first byte on the buffer's last place.
+    const std::string filler = Repeat(std::string(99, 'k') + "\n", 160);
+    const std::string lead = filler + std::string(TextImportLineReader::kBufferSize - 1 - filler.size(), 'm');
+    Lines afterLead(160, std::string(99, 'k'));
+    afterLead.push_back(lead.substr(filler.size()) + "\xB0\xA1" "z");
     const Case cases[] = {
         {"1\n7", kWestern, {"1", "7"}},
         {std::string("a\0b\0\0c", 6), kWestern, {"a", "b", "c"}},
         {"a\tb\x01" "c\x08" "d\x0B" "e\x0E" "f", kWestern, {"a\tb", "c", "d", "e\x0E" "f"}},
         {"\xB0\x0A" "x", kKorean, {"\xB0", "x"}},  // a line end after a first byte still ends the line
         {"x\xB0", kKorean, {"x\xB0"}},
-        {lead + "\xB0\xA1" "z\n", kKorean, {"ab", lead.substr(3) + "\xB0\xA1" "z"}},
+        {lead + "\xB0\xA1" "z\n", kKorean, afterLead},
         {"\xB0\x41\xFF\x0D", kKorean, {"\xB0\x41\xFF"}},
     };
     for (const Case& c : cases) EXPECT_EQ(ReadWithImportReader(c.bytes, c.chars), c.lines) << c.bytes;

@@ -39,7 +39,8 @@ std::size_t CountSingleByteChars(std::string_view text)
         if ((word & kHighBits) != 0 || hasZeroByte(word) || hasZeroByte(word ^ (kOnes * kEsc))) break;
     }
     const std::string_view rest = text.substr(count);
-    return count + static_cast<std::size_t>(std::find_if_not(rest.begin(), rest.end(), IsSingleByteChar) - rest.begin());
+    return count +
+           static_cast<std::size_t>(std::find_if_not(rest.begin(), rest.end(), IsSingleByteChar) - rest.begin());
 }
 
 std::size_t PutFontCode(std::span<char> out, char font) { return PutCode(out, 'C', font); }
