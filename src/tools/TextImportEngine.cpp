@@ -12,6 +12,7 @@
 #include "settings/AppEventLog.h"
 #include "tools/FreshOwlHandOver.h"
 #include "tools/FieldCutters.h"
+#include "tools/SchedOpSite.h"
 
 namespace varnel {
 namespace {
@@ -121,24 +122,31 @@ MessageId TextImportEngine::Run(bool showErrors)
     m_frame.WriteEvent(EventImport, FormatMessage(kImportStarted, m_path.c_str()));
     m_frame.SetInvalidRecordFlag(0);
 
-    if (m_keyboards) {
-        const MessageId result = ImportPresetKeys();
+    MessageId result = 0;
+    {
+        // The wait cursor while the file is read: the send shows its own progress, the messages at the
+        // end the arrow.
+        const SchedOpBusy busy(GetSchedOpSite());
+        result = m_keyboards ? ImportPresetKeys() : ImportIntoTable();
         m_file.reset();
-        return Finish(result, showErrors);
     }
+    return Finish(result, showErrors);
+}
+
+MessageId TextImportEngine::ImportIntoTable()
+{
     StoreTransaction transaction(m_document.GetDatabase());
     MessageId result = transaction.Begun() ? 0 : kDatabaseError;
     if (result == 0 && m_retailer) result = ImportRetailerFile();
     if (result == 0 && !m_retailer) result = ReadColumns();
     if (result == 0 && !m_retailer) result = ImportLines();
-    m_file.reset();
-    // What was stored before a failure stays, and goes to the scales below.
+    // What was stored before a failure stays, and goes to the scales at the end of the run.
     if (!transaction.Commit()) {
         // Rolled back: nothing of the run is stored, so nothing goes to the scales.
         m_sends.Clear();
         if (result == 0) result = kDatabaseError;
     }
-    return Finish(result, showErrors);
+    return result;
 }
 
 MessageId TextImportEngine::LineReadFailure(ImportLineRead read)

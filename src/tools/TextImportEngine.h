@@ -68,6 +68,9 @@ public:
     std::size_t GetImportedCount() const { return m_imported; }
 
 private:
+    // The file's records read into the table in one transaction (committed after a failure too, so
+    // what was stored stays); 0 or the message of what ended the run.
+    MessageId ImportIntoTable();
     // The columns from the header line, or the field list with the file read again from its start;
     // 0 or the message of what ended the run.
     MessageId ReadColumns();

@@ -397,6 +397,38 @@ TEST_F(SchedOpRunTest, DeletingAllPlusTakesTheirZoneAndExtraPriceRowsAndTellsThe
     EXPECT_EQ(CDelPluOp().Execute(*document), 0u);
 }
 
+TEST_F(SchedOpRunTest, ATextImportShowsTheWaitCursorWhileItReadsItsFileAlone)
+{
+    // Counts the wait cursors and the messages shown before the last one ended.
+    class CursorUi final : public IDocumentUi {
+    public:
+        explicit CursorUi(const RecordingPrompt& prompt) : m_prompt(prompt) {}
+        void BeginWaitCursor() override { ++showing, ++shown; }
+        void EndWaitCursor() override { --showing, messagesBeforeEnd = m_prompt.m_ids.size(); }
+        int showing = 0;
+        int shown = 0;
+        std::size_t messagesBeforeEnd = 0;
+
+    private:
+        const RecordingPrompt& m_prompt;
+    } cursor(prompt);
+    opSite.ui = &cursor;
+    OpenDatabase({1});
+    test::WriteWholeFile(File("in.txt"), "Plu_No,UnitPrice\n7,1\n");
+    CTextImport definition;
+    definition.m_sendToScales = 0;
+    prompt.QueueSaveName(std::nullopt);  // the user cancels the file dialog: nothing is read
+    EXPECT_EQ(definition.Import(*document, true), 0u);
+    EXPECT_EQ(cursor.shown, 0);
+    definition.m_selectAtRunTime = 0;
+    definition.m_fileName = File("in.txt");
+    EXPECT_EQ(definition.Import(*document, true), 0u);
+    EXPECT_EQ(prompt.m_ids, std::vector<MessageId>{61354});
+    EXPECT_EQ(cursor.shown, 1);
+    EXPECT_EQ(cursor.showing, 0);
+    EXPECT_EQ(cursor.messagesBeforeEnd, 0u);  // "Data import completed." with the arrow
+}
+
 TEST_F(SchedOpRunTest, ADatabaseImportWhoseSourceDoesNotOpenFailsWith61221AndShowsNothing)
 {
     OpenDatabase({1});
