@@ -16,6 +16,7 @@
 #include "support/TempDir.h"
 #include "support/ui/GuiTest.h"
 #include "tools/SaleWizList.h"
+#include "tools/TextDefinitionLists.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -136,12 +137,13 @@ protected:
     // A site whose link reaches the scale, with the database `Shop.pld` of these PLUs; `adjust` changes
     // its general setup further.
     std::string MakeSite(const SimulatedScale& scale, const std::vector<std::uint32_t>& plus,
-                         const std::function<void(CGeneralSetup&)>& adjust = {})
+                         const std::function<void(CMainFrame&)>& adjust = {})
     {
         CMainFrame site(Site() + "/");
         IMainFrame* previous = SetMainFrame(&site);
+        RegisterTextDefinitionLists(site);
         AddPluFieldDefs(site);
-        if (adjust) adjust(site.GeneralSetup());
+        if (adjust) adjust(site);
         site.GeneralSetup().m_onlineComms = 1;
         site.GeneralSetup().m_usePing = 0;
         site.Links().Add(scale.MakeLink(1, 11, SystemClock(), m_pinger));
@@ -387,9 +389,9 @@ TEST_F(AutomationProgramTest, AScriptOpensADatabaseSendsChangesAPriceAndClosesIt
 TEST_F(AutomationProgramTest, AScriptImportsHostFilesAndAddsRecords)
 {
     SimulatedScale scale(Transport::Tcp, nullptr);
-    const std::string database = MakeSite(scale, {2, 3}, [](CGeneralSetup& setup) {
-        setup.m_market = MarketAustralia;
-        setup.m_nutritionInUse = 1;
+    const std::string database = MakeSite(scale, {2, 3}, [](CMainFrame& site) {
+        site.GeneralSetup().m_market = MarketAustralia;
+        site.GeneralSetup().m_nutritionInUse = 1;
     });
     Connect("script");
     ASSERT_EQ(RunClient({"DatabaseOpen", QString::fromStdString(database)}).exitCode, 0);
@@ -428,11 +430,19 @@ TEST_F(AutomationProgramTest, AScriptImportsHostFilesAndAddsRecords)
 }
 
 // A script reads the scale's production totals through the server's running links and exports them,
-// then loads a batch file made at another store and sends its PLU to the scale.
+// by its own settings and by the site's definition, then loads a batch file made at another store and sends its PLU to the scale.
 TEST_F(AutomationProgramTest, AScriptReadsTheScalesProductionExportsItAndLoadsABatchFile)
 {
     SimulatedScale scale(Transport::Tcp, nullptr);
-    const std::string database = MakeSite(scale, {2, 3});
+    // The site's own definition of the PLU totals export, tab-delimited and summed over the scales.
+    const std::string database = MakeSite(scale, {2, 3}, [](CMainFrame& site) {
+        auto totals = std::make_unique<CTextExport>();
+        totals->m_name = "Daily totals";
+        totals->m_dataType = 18;
+        totals->m_format = CTextExport::TabDelimited;
+        totals->m_eachScale = 0;
+        TextExportsOf(site).Add(std::move(totals));
+    });
     CLinkScaleSettings asTheLinkHasIt;  // link 1's scale 11 of family 0, as MakeSite makes it
     asTheLinkHasIt.m_scaleNo = 11;
     asTheLinkHasIt.m_machineNo = 1;
@@ -453,6 +463,15 @@ TEST_F(AutomationProgramTest, AScriptReadsTheScalesProductionExportsItAndLoadsAB
     EXPECT_EQ(exported.substr(0, exported.find("\r\n")),
               "Date,Link ID,PLU No.,Production Quantity,Production Weight,Production Value");
     EXPECT_NE(exported.find(",Scale 11,123,2,500,599\r\n"), std::string::npos) << exported;
+    // The same totals through the definition the server read from the site's general setup.
+    const std::string daily = Site() + "/daily.txt";
+    run = RunClient({"ExportTextFile", "Daily totals", QString::fromStdString(daily)});
+    EXPECT_EQ(run.output, "TRUE\n0\n\n") << run.errors;
+    const std::string summed = ReadWholeFile(daily);
+    EXPECT_EQ(summed.substr(0, summed.find("\r\n")),
+              "Date\tPLU No.\tProduction Quantity\tProduction Weight\tProduction Value");
+    EXPECT_NE(summed.find("\t123\t2\t500\t599\r\n"), std::string::npos) << summed;
+    EXPECT_EQ(RunClient({"ExportTextFile", "Weekly totals", QString::fromStdString(daily)}).exitCode, 1);
 
     // PLU 9 as the other store's batch file carries it.
     const std::string other = Site() + "/other.pld";
