@@ -1,6 +1,7 @@
 // Loading production totals from the scales and clearing them there, end to end: the real document,
 // link manager and production database against an ID-ENQ scale (family 0) and a block-protocol scale
-// (family 10) on loopback TCP, each answering the production data kinds with totals records.
+// (family 10, or 9 for its meat cut tests) on loopback TCP, each answering the production data kinds
+// with totals records.
 #include "../app/DocumentFixture.h"
 #include "BlockScaleSimulator.h"
 #include "LinkWaits.h"
