@@ -3,6 +3,8 @@
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluFieldAccess.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 
 namespace varnel {
@@ -25,12 +27,16 @@ std::optional<Widths> CodeWidths(const FieldDefSet& fields)
     return Widths{dept->m_width, group->m_width};
 }
 
-// The value zero-padded to exactly `width` digits; none when it has more.
-std::optional<std::string> Padded(std::uint32_t value, std::size_t width)
+// Writes the value zero-padded to exactly `width` digits at `out`; false when it has more (a width
+// of 0 takes only 0, as no digits).
+bool PutPadded(std::uint32_t value, char* out, std::size_t width)
 {
-    std::string digits = value == 0 && width == 0 ? std::string() : std::to_string(value);
-    if (digits.size() > width) return std::nullopt;
-    return std::string(width - digits.size(), '0') + digits;
+    if (width == 0) return value == 0;
+    std::array<char, 10> digits;
+    const auto length = static_cast<std::size_t>(std::to_chars(digits.begin(), digits.end(), value).ptr - digits.begin());
+    if (length > width) return false;
+    std::copy_n(digits.begin(), length, std::fill_n(out, width - length, '0'));
+    return true;
 }
 
 // The part's digits read as a decimal number; none when they do not read whole.
@@ -52,12 +58,14 @@ std::optional<std::string> MakeDeptGroupItemCode(const CPluDefRec& row, const Fi
         if (widths->dept >= kCodeDigits) return std::nullopt;
         widths->group = kCodeDigits - widths->dept;
     }
-    const auto dept = Padded(row.GetDept(), widths->dept);
-    const auto group = Padded(row.Get(PluCol::Group), widths->group);
-    const auto item = Padded(static_cast<std::uint32_t>(row.Get(PluCol::ItemCode)),
-                             kCodeDigits - widths->dept - widths->group);
-    if (!dept || !group || !item) return std::nullopt;
-    return *dept + *group + *item;
+    // Made for every PLU a record carries it in, so written in place.
+    std::string code(kCodeDigits, '0');
+    char* const group = code.data() + widths->dept;
+    char* const item = group + widths->group;
+    if (!PutPadded(row.GetDept(), code.data(), widths->dept) || !PutPadded(row.Get(PluCol::Group), group, widths->group) ||
+        !PutPadded(static_cast<std::uint32_t>(row.Get(PluCol::ItemCode)), item, kCodeDigits - widths->dept - widths->group))
+        return std::nullopt;
+    return code;
 }
 
 void ParseDeptGroupItemCode(CPluDefRec& row, std::string_view code, const FieldDefSet& fields)

@@ -8,12 +8,16 @@
 namespace varnel {
 namespace {
 
-constexpr std::string_view kSlotColumns[] = {"Coupon", "Message7", "ExMessage2", "ExMessage3"};
-constexpr std::uint8_t kFirstRedirection = 5;
-constexpr std::string_view kRedirectedColumns[] = {"FreeMsg1", "FreeMsg2",    "FreeMsg3",   "FreeMsg4", "FreeMsg5",
-                                                   "Ingredients", "Comment", "StorageTemp", "StorageInstruct"};
+// Found when the program is built: a record writer reads a slot for every PLU it sends.
+constexpr const ColumnDef* Column(std::string_view name) { return &FindColumn(kPluColumns, name); }
 
-const ColumnDef& Column(std::string_view name) { return FindColumn(kPluColumns, name); }
+constexpr const ColumnDef* kSlotColumns[] = {Column("Coupon"), Column("Message7"), Column("ExMessage2"),
+                                             Column("ExMessage3")};
+constexpr std::uint8_t kFirstRedirection = 5;
+constexpr const ColumnDef* kRedirectedColumns[] = {
+    Column("FreeMsg1"),    Column("FreeMsg2"), Column("FreeMsg3"),    Column("FreeMsg4"),       Column("FreeMsg5"),
+    Column("Ingredients"), Column("Comment"),  Column("StorageTemp"), Column("StorageInstruct")};
+constexpr const ColumnDef* kIngredients = Column("Ingredients");
 
 bool IsSlot(int slot) { return slot >= 1 && slot <= 4; }
 
@@ -27,7 +31,7 @@ const ColumnDef* Redirected(std::uint8_t setting)
 {
     if (setting < kFirstRedirection || setting - kFirstRedirection >= static_cast<int>(std::size(kRedirectedColumns)))
         return nullptr;
-    return &Column(kRedirectedColumns[setting - kFirstRedirection]);
+    return kRedirectedColumns[setting - kFirstRedirection];
 }
 
 }  // namespace
@@ -37,7 +41,7 @@ std::uint32_t GetMessageLink(const CGeneralSetup& setup, const CPluDefRec& row, 
     if (!IsSlot(slot)) return 0;
     const ColumnDef* redirected = Redirected(SettingOf(setup, slot));
     std::int32_t value = 0;
-    (void)ReadNumber(row.Bytes(), redirected ? *redirected : Column(kSlotColumns[slot - 1]), value);
+    (void)ReadNumber(row.Bytes(), redirected ? *redirected : *kSlotColumns[slot - 1], value);
     return static_cast<std::uint32_t>(value);
 }
 
@@ -46,11 +50,11 @@ void SetMessageLink(const CGeneralSetup& setup, CPluDefRec& row, int slot, std::
     if (!IsSlot(slot)) return;
     const std::uint8_t setting = SettingOf(setup, slot);
     if (setting == 0) {
-        (void)WriteNumber(row.Bytes(), Column(kSlotColumns[slot - 1]), static_cast<std::int32_t>(value));
+        (void)WriteNumber(row.Bytes(), *kSlotColumns[slot - 1], static_cast<std::int32_t>(value));
         return;
     }
     const ColumnDef* redirected = Redirected(setting);
-    if (!redirected || (value > 0xFFFF && redirected->name != "Ingredients")) return;
+    if (!redirected || (value > 0xFFFF && redirected != kIngredients)) return;
     (void)WriteNumber(row.Bytes(), *redirected, static_cast<std::int32_t>(value));
 }
 

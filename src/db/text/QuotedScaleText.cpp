@@ -242,10 +242,12 @@ std::size_t EncodeQuotedScaleText(const TextRules& rules, const CLinkScaleSettin
     std::size_t position = 0;
     while (position < source.size() && scaleBytes < maxScaleBytes) {
         // A run of plain single-byte characters goes in one copy, as far as the field and buffer take it.
+        // No character rule makes a byte below 128 lead a two-byte character.
         std::size_t run = 0;
         for (; position + run < source.size(); ++run) {
             const auto byte = static_cast<std::uint8_t>(source[position + run]);
-            if (byte < 32 || byte == 127 || byte == kQuote || GetCharLength(source.substr(position + run), rules.chars) != 1)
+            if (byte < 32 || byte == 127 || byte == kQuote ||
+                (byte >= 128 && GetCharLength(source.substr(position + run), rules.chars) != 1))
                 break;
         }
         if (run > 0) {

@@ -32,19 +32,6 @@ RecordFieldTrace::~RecordFieldTrace() { t_trace = m_previous; }
 
 RecordFields::RecordFields(std::span<std::uint8_t> out) : m_out(out), m_trace(t_trace) {}
 
-std::span<std::uint8_t> RecordFields::Claim(std::size_t count, std::string_view field)
-{
-    if (!Ok()) return {};
-    if (count > m_out.size() - m_position) {
-        m_full = true;
-        return {};
-    }
-    if (m_trace) m_trace->push_back({m_position, count, field});
-    const std::span<std::uint8_t> bytes = m_out.subspan(m_position, count);
-    m_position += count;
-    return bytes;
-}
-
 void RecordFields::Refuse(std::string_view field)
 {
     if (!Ok()) return;
@@ -54,18 +41,9 @@ void RecordFields::Refuse(std::string_view field)
 
 void RecordFields::PutDigits(std::uint64_t value, std::span<std::uint8_t> field)
 {
-    // The value fits the field (FitsWidth), so its digits never pass the field's width.
-    std::array<char, 20> digits;
-    const auto length = static_cast<std::size_t>(std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr - digits.data());
-    const std::size_t padding = field.size() - std::min(length, field.size());
-    std::fill_n(field.begin(), padding, static_cast<std::uint8_t>('0'));
-    std::copy_n(digits.begin(), field.size() - padding, field.begin() + static_cast<std::ptrdiff_t>(padding));
-}
-
-void RecordFields::Text(std::string_view text, std::string_view field)
-{
-    const std::span<std::uint8_t> bytes = Claim(text.size(), field);
-    if (!bytes.empty()) std::copy(text.begin(), text.end(), bytes.begin());
+    // The value fits the field (FitsWidth), so its digits and the zeros before them fill it exactly.
+    for (auto digit = field.rbegin(); digit != field.rend(); ++digit, value /= 10)
+        *digit = static_cast<std::uint8_t>('0' + value % 10);
 }
 
 void RecordFields::Byte(std::uint8_t byte)
@@ -137,7 +115,7 @@ void RecordFields::BcdText(std::string_view field, std::string_view text, std::s
     if (!bytes.empty()) static_cast<void>(PackBcdText(bytes, text, digits));
 }
 
-void RecordFields::CsvNumber(std::int64_t value)
+void RecordFields::CsvNumberOfDigits(std::int64_t value)
 {
     std::array<char, 24> digits;
     char* const end = std::to_chars(digits.data(), digits.data() + digits.size() - 1, value).ptr;
@@ -149,12 +127,6 @@ void RecordFields::CsvText(std::string_view text)
 {
     Text(text);
     Text(",");
-}
-
-void RecordFields::CsvEmpty(std::size_t count)
-{
-    const std::span<std::uint8_t> bytes = Claim(count);
-    std::ranges::fill(bytes, static_cast<std::uint8_t>(','));
 }
 
 void RecordFields::Advance(std::size_t count) { static_cast<void>(Claim(count, "text")); }

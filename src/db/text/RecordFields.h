@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -42,7 +43,11 @@ public:
     explicit RecordFields(std::span<std::uint8_t> out);
 
     // The text as it stands.
-    void Text(std::string_view text, std::string_view field = {});
+    void Text(std::string_view text, std::string_view field = {})
+    {
+        const std::span<std::uint8_t> bytes = Claim(text.size(), field);
+        if (!bytes.empty()) std::memcpy(bytes.data(), text.data(), text.size());
+    }
     void Byte(std::uint8_t byte);
     void ZeroBytes(std::size_t count);
     // The value's decimal digits, zero-padded on the left to `width`.
@@ -60,10 +65,22 @@ public:
     // The first `digits` characters of a digit text packed from the left (see PackBcdText).
     void BcdText(std::string_view field, std::string_view text, std::size_t digits);
 
-    // Comma-terminated fields.
-    void CsvNumber(std::int64_t value);
+    // Comma-terminated fields; a record of them is mostly fields of one digit and empty ones, written
+    // here in place.
+    void CsvNumber(std::int64_t value)
+    {
+        if (value < 0 || value > 9) return CsvNumberOfDigits(value);
+        const std::span<std::uint8_t> bytes = Claim(2);
+        if (bytes.empty()) return;
+        bytes[0] = static_cast<std::uint8_t>('0' + value);
+        bytes[1] = ',';
+    }
     void CsvText(std::string_view text);
-    void CsvEmpty(std::size_t count = 1);
+    void CsvEmpty(std::size_t count = 1)
+    {
+        const std::span<std::uint8_t> bytes = Claim(count);
+        std::ranges::fill(bytes, static_cast<std::uint8_t>(','));
+    }
 
     // Refuses the record for a value of `field` that the layout cannot carry.
     void Refuse(std::string_view field);
@@ -94,8 +111,21 @@ public:
 
 private:
     // The next `count` bytes, or an empty span (failing the record) when they are not all there.
-    std::span<std::uint8_t> Claim(std::size_t count, std::string_view field = {});
+    std::span<std::uint8_t> Claim(std::size_t count, std::string_view field = {})
+    {
+        if (!Ok()) return {};
+        if (count > m_out.size() - m_position) {
+            m_full = true;
+            return {};
+        }
+        if (m_trace) [[unlikely]]
+            m_trace->push_back({m_position, count, field});
+        const std::span<std::uint8_t> bytes = m_out.subspan(m_position, count);
+        m_position += count;
+        return bytes;
+    }
     void PutDigits(std::uint64_t value, std::span<std::uint8_t> field);
+    void CsvNumberOfDigits(std::int64_t value);
 
     std::span<std::uint8_t> m_out;
     std::size_t m_position = 0;

@@ -29,6 +29,23 @@ constexpr Conversion kConversionOfFamily[] = {
     Conversion::Charset, Conversion::Charset, Conversion::None,      Conversion::Charset,   Conversion::None,
     Conversion::None,    Conversion::None,    Conversion::None};
 
+enum class PlainRun { None, Copied, Full };
+
+// Copies the run of plain ASCII characters at `position` (no character rule makes a byte below 128
+// lead a two-byte character) up to the first ESC, 0 byte or `stop` in one piece, as far as the buffer
+// takes it, and moves the position past what it copied: Full when the buffer did not take it all.
+PlainRun CopyPlainRun(std::string_view source, std::size_t& position, char stop, BoundedText& text)
+{
+    std::size_t end = position;
+    while (end < source.size() && static_cast<std::uint8_t>(source[end]) < 128 && source[end] != kEsc &&
+           source[end] != '\0' && source[end] != stop)
+        ++end;
+    if (end == position) return PlainRun::None;
+    const std::size_t written = text.AppendBytesThatFit(source.substr(position, end - position), kNul);
+    position += written;
+    return position < end ? PlainRun::Full : PlainRun::Copied;
+}
+
 Conversion ConversionOf(std::uint16_t family)
 {
     return family < std::size(kConversionOfFamily) ? kConversionOfFamily[family] : Conversion::None;
@@ -113,6 +130,10 @@ std::size_t WdMarkersToScale(std::string_view source, std::span<char> out, const
             if (position < source.size() && source[position] == kWdMarkerEnd) ++position;
             continue;
         }
+        if (const PlainRun run = CopyPlainRun(source, position, kWdMarkerStart.front(), text); run != PlainRun::None) {
+            if (run == PlainRun::Full) break;
+            continue;
+        }
         if (!text.AppendChar(source, position, kNul, chars)) break;
     }
     text.Terminate();
@@ -144,6 +165,10 @@ std::size_t WdMarkersFromScale(std::string_view source, std::span<char> out, con
             const std::string_view marked = source.substr(position + 2, kWdChars);
             if (!text.Append(std::string(kWdMarkerStart) + std::string(marked) + kWdMarkerEnd, kNul)) break;
             position += 2 + marked.size();
+            continue;
+        }
+        if (const PlainRun run = CopyPlainRun(source, position, kEsc, text); run != PlainRun::None) {
+            if (run == PlainRun::Full) break;
             continue;
         }
         if (!text.AppendChar(source, position, kNul, chars)) break;

@@ -123,24 +123,28 @@ TEST(ScaleCharset, RunsOfPlainCharactersStopAtTheLastWholeCharacterThatFits)
 {
     test::TestMainFrame frame;
     frame.m_setup.m_market = MarketHongKong;
+    using Convert = std::string (*)(std::uint16_t, std::string_view, std::size_t);
     struct Case {
+        Convert convert;
         std::uint16_t family;
         std::string text;
         std::string whole;
         std::vector<std::size_t> cuts;  // where the whole output may end
     } const cases[] = {
-        {0, "Beef\xA4\x40mince" + Code('C', '2') + "NZ", "Beef\xA4\x40mince" + Code('C', '2') + "NZ",
+        {ToScale, 0, "Beef\xA4\x40mince" + Code('C', '2') + "NZ", "Beef\xA4\x40mince" + Code('C', '2') + "NZ",
          {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 14, 15, 16}},
-        {2, "Lamb<WD-1234>\xA4\x40rack", "Lamb\x1BW1234\xA4\x40rack", {0, 1, 2, 3, 4, 10, 12, 13, 14, 15, 16}},
+        {ToScale, 2, "Lamb<WD-1234>\xA4\x40rack", "Lamb\x1BW1234\xA4\x40rack", {0, 1, 2, 3, 4, 10, 12, 13, 14, 15, 16}},
+        {FromScale, 2, "Lamb\x1BW1234\xA4\x40rack", "Lamb<WD-1234>\xA4\x40rack",
+         {0, 1, 2, 3, 4, 13, 15, 16, 17, 18, 19}},
     };
     for (const Case& c : cases) {
-        ASSERT_EQ(ToScale(c.family, c.text), c.whole);
+        ASSERT_EQ(c.convert(c.family, c.text, 256), c.whole);
         for (std::size_t capacity = 0; capacity <= c.whole.size() + 2; ++capacity) {
-            SCOPED_TRACE(testing::Message() << "family " << c.family << ", capacity " << capacity);
+            SCOPED_TRACE(testing::Message() << "family " << c.family << ", " << c.text << ", capacity " << capacity);
             std::size_t expected = 0;
             for (const std::size_t cut : c.cuts)
                 if (cut < capacity) expected = cut;
-            EXPECT_EQ(ToScale(c.family, c.text, capacity), c.whole.substr(0, expected));
+            EXPECT_EQ(c.convert(c.family, c.text, capacity), c.whole.substr(0, expected));
         }
     }
 }
