@@ -1,7 +1,6 @@
 #include "tools/DbImportDesc.h"
 
 #include "db/text/DbcsString.h"
-#include "db/text/DoubleByteText.h"
 #include "db/text/ScaleFontList.h"
 
 namespace varnel {
@@ -32,15 +31,12 @@ std::string BuildDescText(std::span<const std::uint8_t> row, const LineColumns& 
         desc += {kEscape, 'C', static_cast<char>(font)};
         AppendStyles(desc, row, lines, line);
         const auto* start = reinterpret_cast<const char*>(row.data() + lines.text + kLineWidth * line);
-        const std::string_view text(start, kLineWidth);
-        for (std::size_t at = 0; desc.size() < limit;) {
-            const std::size_t copied = CopyOneChar(desc, text.substr(at), chars);
-            if (copied == 0) break;
-            at += copied;
-        }
+        // Whole characters while the description is shorter than the limit; the cut below trims the last.
+        desc += DbcsLeftReaching(std::string_view(start, kLineWidth), limit > desc.size() ? limit - desc.size() : 0, chars);
         AppendStyles(desc, row, lines, line);
     }
-    return std::string(DbcsLeft(desc, limit, chars));
+    desc.resize(DbcsLeft(desc, limit, chars).size());
+    return desc;
 }
 
 }  // namespace varnel

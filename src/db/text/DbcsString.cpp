@@ -48,6 +48,13 @@ std::string_view DbcsLeft(std::string_view text, std::size_t n, const CharRule& 
     return text.substr(0, LastBoundaryUpTo(text, n, chars));
 }
 
+std::string_view DbcsLeftReaching(std::string_view text, std::size_t n, const CharRule& chars)
+{
+    text = TextBeforeNul(text);
+    const std::size_t boundary = LastBoundaryUpTo(text, n, chars);
+    return text.substr(0, boundary < n ? NextChar(text, boundary, chars) : boundary);
+}
+
 std::string_view DbcsMid(std::string_view text, std::size_t start, std::size_t count, const CharRule& chars)
 {
     text = TextBeforeNul(text);

@@ -25,13 +25,6 @@ std::size_t GetCharLength(std::string_view text, const CharRule& rule)
     return text.size() >= 2 && text[1] != '\0' ? 2 : 0;
 }
 
-std::size_t CopyOneChar(std::string& out, std::string_view text, const CharRule& rule)
-{
-    const std::size_t length = GetCharLength(text, rule);
-    out.append(text.substr(0, length));
-    return length;
-}
-
 std::size_t NextChar(std::string_view text, std::size_t position, const CharRule& rule)
 {
     return position < text.size() ? position + GetCharLength(text.substr(position), rule) : position;

@@ -45,6 +45,36 @@ TEST_F(DbcsStringTest, LeftEndsAtTheTerminatorAndAtALoneLeadByte)
     EXPECT_EQ(DbcsLeft("AB\xA4\0\x40"s, 99, CurrentTextRules().chars), "AB");
 }
 
+// DbcsLeft stops before a character that straddles the count, DbcsLeftReaching takes it; both find
+// double-byte characters among longer runs of plain text and end at the terminator and a lone lead byte.
+TEST_F(DbcsStringTest, LeftAndLeftReachingCutBetweenWholeCharacters)
+{
+    const std::string plainFirst = "ABCDEFGHIJ\xA4\x40K";
+    const std::string wideEarly = "ABC\xA4\x40" "DEFGHIJK";
+    const struct {
+        std::string text;
+        std::size_t n;
+        std::string left, reaching;
+    } cases[] = {
+        {m_text, 0, "", ""},
+        {m_text, 1, "A", "A"},
+        {m_text, 2, "A", "A\xA4\x40"},
+        {m_text, 3, "A\xA4\x40", "A\xA4\x40"},
+        {m_text, 99, m_text, m_text},
+        {plainFirst, 11, "ABCDEFGHIJ", "ABCDEFGHIJ\xA4\x40"},
+        {plainFirst, 12, "ABCDEFGHIJ\xA4\x40", "ABCDEFGHIJ\xA4\x40"},
+        {wideEarly, 4, "ABC", "ABC\xA4\x40"},
+        {wideEarly, 13, wideEarly, wideEarly},
+        {"ABCDEFGHIJKLMNOP\xA4"s, 99, "ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP"},
+        {"AB\xA4"s, 3, "AB", "AB"},
+        {"AB\0CD"s, 4, "AB", "AB"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DbcsLeft(c.text, c.n, CurrentTextRules().chars), c.left) << c.text << " " << c.n;
+        EXPECT_EQ(DbcsLeftReaching(c.text, c.n, CurrentTextRules().chars), c.reaching) << c.text << " " << c.n;
+    }
+}
+
 TEST_F(DbcsStringTest, MidRoundsStartAndCountDownToWholeCharacters)
 {
     const struct {

@@ -119,18 +119,5 @@ TEST(NextChar, StepsByWholeCharactersAndStopsAtTheEnd)
     EXPECT_EQ(NextChar(text, 99, chars), 99u);
 }
 
-TEST(CopyOneChar, AppendsTheWholeCharacterOrNothingAtTheEnd)
-{
-    test::TestMainFrame frame;
-    frame.m_setup.m_market = MarketChina;
-    const CharRule chars = CurrentTextRules().chars;
-    std::string out = "x";
-    EXPECT_EQ(CopyOneChar(out, "\xB0\xA1rest", chars), 2u);
-    EXPECT_EQ(CopyOneChar(out, "r", chars), 1u);
-    EXPECT_EQ(CopyOneChar(out, "\xB0", chars), 0u);
-    EXPECT_EQ(CopyOneChar(out, "", chars), 0u);
-    EXPECT_EQ(out, "x\xB0\xA1r");
-}
-
 }  // namespace
 }  // namespace varnel
