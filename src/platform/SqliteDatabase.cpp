@@ -157,17 +157,31 @@ std::span<const std::uint8_t> SqliteStatement::ColumnBlob(int column) const
 
 SqlValue SqliteStatement::ColumnValue(int column) const
 {
+    SqlValue value;
+    ReadColumnValue(column, value);
+    return value;
+}
+
+void SqliteStatement::ReadColumnValue(int column, SqlValue& value) const
+{
     switch (ColumnType(column)) {
-    case SqliteType::Integer: return ColumnInt(column);
-    case SqliteType::Float: return ColumnDouble(column);
-    case SqliteType::Text: return std::string(ColumnText(column));
+    case SqliteType::Integer: value = ColumnInt(column); return;
+    case SqliteType::Float: value = ColumnDouble(column); return;
+    case SqliteType::Text: {
+        const std::string_view text = ColumnText(column);
+        if (auto* held = std::get_if<std::string>(&value)) held->assign(text);
+        else value.emplace<std::string>(text);
+        return;
+    }
     case SqliteType::Blob: {
         const auto bytes = ColumnBlob(column);
-        return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+        if (auto* held = std::get_if<std::vector<std::uint8_t>>(&value)) held->assign(bytes.begin(), bytes.end());
+        else value.emplace<std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
+        return;
     }
     case SqliteType::Null: break;
     }
-    return {};
+    value = std::monostate{};
 }
 
 SqliteDatabase::~SqliteDatabase() { Close(); }

@@ -62,6 +62,9 @@ public:
     std::span<const std::uint8_t> ColumnBlob(int column) const;
     // The column's value, whatever its type, copied out.
     SqlValue ColumnValue(int column) const;
+    // The same into `value`, reusing the text or bytes it holds: a row after row reader allocates
+    // only when a value outgrows the one before.
+    void ReadColumnValue(int column, SqlValue& value) const;
 
 private:
     Result<void> Checked(int code) const;

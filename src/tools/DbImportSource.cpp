@@ -25,7 +25,7 @@ public:
         if (!stepped || !*stepped) return stepped;
         row.resize(m_columns.size());
         for (std::size_t column = 0; column < m_columns.size(); ++column)
-            row[column] = m_statement.ColumnValue(static_cast<int>(column));
+            m_statement.ReadColumnValue(static_cast<int>(column), row[column]);
         return true;
     }
 

@@ -54,18 +54,25 @@ std::string ShownValue(const SqlValue& value)
 
 }  // namespace
 
+SourceRowReader::SourceRowReader(const CObjDBTable& table, const CharRule& chars) : m_chars(chars)
+{
+    // The key first, so that a refusal can name the row.
+    const std::vector<DBFieldDef>& fields = table.GetFields();
+    const std::size_t keyColumn = table.GetKeyColumn();
+    for (std::size_t at = 0; at <= fields.size(); ++at) {
+        const std::size_t index = at == 0 ? keyColumn : at - 1;
+        if (at > 0 && index == keyColumn) continue;
+        if (index < fields.size() && fields[index].m_ordinal >= 0) m_read.push_back(&fields[index]);
+    }
+}
+
 bool SourceRowReader::Read(const std::vector<SqlValue>& values, CDBRecord& record, SourceReadReport& report) const
 {
     ++report.rows;
-    // The key first, so that a refusal can name the row.
-    const std::vector<DBFieldDef>& fields = m_table.GetFields();
-    const std::size_t keyColumn = m_table.GetKeyColumn();
     bool refused = false;
-    for (std::size_t at = 0; at <= fields.size() && !refused; ++at) {
-        const std::size_t index = at == 0 ? keyColumn : at - 1;
-        if (at > 0 && index == keyColumn) continue;
-        const DBFieldDef& field = fields[index];
-        if (field.m_ordinal < 0 || static_cast<std::size_t>(field.m_ordinal) >= values.size()) continue;
+    for (auto at = m_read.begin(); at != m_read.end() && !refused; ++at) {
+        const DBFieldDef& field = **at;
+        if (static_cast<std::size_t>(field.m_ordinal) >= values.size()) continue;
         const SqlValue& value = values[static_cast<std::size_t>(field.m_ordinal)];
         switch (ReadValue(field, value, record)) {
         case Outcome::Taken: break;

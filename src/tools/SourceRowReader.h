@@ -35,7 +35,7 @@ struct SourceReadReport {
 class SourceRowReader {
 public:
     // `table`'s catalogue entries carry the ordinals of the source's columns (-1: no such column).
-    SourceRowReader(const CObjDBTable& table, const CharRule& chars) : m_table(table), m_chars(chars) {}
+    SourceRowReader(const CObjDBTable& table, const CharRule& chars);
 
     // Fills `record` (a new row of the table) from `values`; false when the row is refused.
     bool Read(const std::vector<SqlValue>& values, CDBRecord& record, SourceReadReport& report) const;
@@ -44,7 +44,7 @@ private:
     enum class Outcome { Taken, Null, Cut, Refused };
     Outcome ReadValue(const DBFieldDef& field, const SqlValue& value, CDBRecord& record) const;
 
-    const CObjDBTable& m_table;
+    std::vector<const DBFieldDef*> m_read;  // the fields the source has, the key first
     CharRule m_chars;
 };
 

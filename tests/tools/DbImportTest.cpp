@@ -22,14 +22,25 @@ constexpr MessageId kCompleted = 61354;
 
 INSTANTIATE_TEST_SUITE_P(Destinations, DbImportTest, ::testing::Values("pld", "mdb"));
 
-TEST(DbImportDescTest, LinesStopAtTheFirstFontTheScalesLackAndRepeatTheirStylesAfterTheText)
-{
-    CScaleFont two;
-    two.m_code = '2';
-    const CScaleFontList fonts({two});
-    std::vector<std::uint8_t> row(dbimport::plus::kRowSize, 0);
+// A "Plus" row whose first line is in font '2', the one font the scales have.
+class DbImportDescTest : public testing::Test {
+protected:
+    DbImportDescTest() { row[lines.font] = '2'; }
+
+    static CScaleFontList FontTwo()
+    {
+        CScaleFont two;
+        two.m_code = '2';
+        return CScaleFontList({two});
+    }
+
+    const CScaleFontList fonts = FontTwo();
     const dbimport::LineColumns& lines = dbimport::plus::kLineColumns;
-    row[lines.font] = '2';
+    std::vector<std::uint8_t> row = std::vector<std::uint8_t>(dbimport::plus::kRowSize, 0);
+};
+
+TEST_F(DbImportDescTest, LinesStopAtTheFirstFontTheScalesLackAndRepeatTheirStylesAfterTheText)
+{
     row[dbimport::StyleOffset(lines, dbimport::LineStyle::Bold, 0)] = 1;
     row[dbimport::StyleOffset(lines, dbimport::LineStyle::Underline, 0)] = 1;
     row[lines.text] = 'A';
@@ -43,6 +54,18 @@ TEST(DbImportDescTest, LinesStopAtTheFirstFontTheScalesLackAndRepeatTheirStylesA
 
     // The limit holds whatever the lines hold.
     EXPECT_EQ(BuildDescText(row, lines, fonts, CharRule{}, 10), expected.substr(0, 10));
+}
+
+TEST_F(DbImportDescTest, TheLimitNeverSplitsADoubleByteCharacter)
+{
+    const std::string_view text = "A\xA4\x40" "B";  // 'A', a Big5 character, 'B'
+    std::ranges::copy(text, row.begin() + lines.text);
+    const CharRule big5{CharRule::LeadBytes::From160};
+    const struct {
+        std::size_t limit;
+        std::string desc;
+    } cases[] = {{4, "\x1B" "C2A"}, {5, "\x1B" "C2A"}, {6, "\x1B" "C2A\xA4\x40"}, {99, "\x1B" "C2A\xA4\x40" "B"}};
+    for (const auto& c : cases) EXPECT_EQ(BuildDescText(row, lines, fonts, big5, c.limit), c.desc) << c.limit;
 }
 
 TEST_P(DbImportTest, NewPlusTakeTheirRowsFixedFieldsAndLinesAndAreLoggedAndSentOnce)
@@ -244,6 +267,7 @@ TEST_P(DbImportTest, TheCheckedReaderTakesNullsAndCutsLongTextsButRefusesNumbers
     EXPECT_EQ(Import(), 0u);
     EXPECT_EQ(Plu(50)->Get(PluCol::Name), std::string(29, 'N'));
     EXPECT_EQ(Plu(51)->Get(PluCol::UnitPrice), 0);
+    EXPECT_EQ(Plu(51)->Get(PluCol::Name), "");  // NULL after the row before held a name
     for (const std::uint32_t refused : {52u, 53u, 54u}) EXPECT_EQ(Plu(refused), nullptr) << refused;
     EXPECT_EQ(Plus().GetRecordCount(), 2u);
     EXPECT_TRUE(LoggedWith("the source's \"Plus\" has no column \"Weight\""));
