@@ -9,6 +9,7 @@
 #include "db/text/TextBytes.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace varnel {
@@ -81,7 +82,8 @@ std::optional<std::string> BuildLineDescription(std::span<const ImportDescLine> 
 {
     const TextRules& text = site.layout.text;
     const std::vector<std::string_view> present = RawLines(TextBeforeNul(presentDesc));
-    std::string desc(kDescLimit, '\0');
+    // Laid out on the stack (each byte written before it is read); the result takes only what it holds.
+    std::array<char, kDescLimit> desc;
     std::size_t length = 0;
     for (std::size_t index = 0; index < lines.size() && length + 1 < kDescLimit; ++index) {
         const ImportDescLine& line = lines[index];
@@ -108,8 +110,7 @@ std::optional<std::string> BuildLineDescription(std::span<const ImportDescLine> 
         length += WrapDescTextStyled(font, style, options.labelWidth, kDescLimit - length,
                                      std::span(desc).subspan(length), lineText, site.layout);
     }
-    desc.resize(length);
-    return desc;
+    return std::string(desc.data(), length);
 }
 
 FixedBlockDesc BuildFixedBlockDescription(std::string_view field, bool updates, std::uint16_t labelWidth,
@@ -118,7 +119,7 @@ FixedBlockDesc BuildFixedBlockDescription(std::string_view field, bool updates, 
     FixedBlockDesc result;
     presentDesc = TextBeforeNul(presentDesc);
     const std::vector<std::string_view> present = RawLines(presentDesc);
-    std::string desc(kDescLimit, '\0');
+    std::array<char, kDescLimit> desc;  // each byte written before it is read
     DescTextWriter writer(desc, kDescLimit, 0, site.layout.LineLimit(labelWidth), site.layout);
     for (std::size_t index = 0; (index + 1) * kBlockLength <= field.size(); ++index) {
         const std::string_view block = field.substr(index * kBlockLength, kBlockLength);
@@ -139,8 +140,7 @@ FixedBlockDesc BuildFixedBlockDescription(std::string_view field, bool updates, 
         text = text.substr(0, text.find_last_not_of(' ') + 1);
         AppendPlainText(writer, text, false, site.layout);
     }
-    desc.resize(writer.Finish());
-    result.desc = std::move(desc);
+    result.desc.assign(desc.data(), writer.Finish());
     return result;
 }
 

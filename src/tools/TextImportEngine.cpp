@@ -231,6 +231,16 @@ MessageId TextImportEngine::Finish(MessageId result, bool showErrors)
     return result;
 }
 
+void TextImportEngine::LineRecord::Start(std::uint16_t lineOperation, std::uint16_t lineZone)
+{
+    key = 0;
+    zone = lineZone;
+    operation = lineOperation;
+    byPosCode = false;
+    tokens.clear();
+    descTokens.clear();
+}
+
 void TextImportEngine::CutLine(std::string_view line, LineRecord& record) const
 {
     const std::size_t fieldColumns = m_columns.columns.size() - (m_columns.HasDescription() ? 1 : 0);
@@ -260,9 +270,8 @@ MessageId TextImportEngine::ImportLine(std::string_view line)
     // A fixed-column line, as a deletion, begins with its key.
     if (!IsImportableLine(line, m_separator, m_columns.HasOperation(), deletions || m_fixed)) return kBadFormat;
 
-    LineRecord record;
-    record.operation = m_definition.m_operation;
-    record.zone = m_currentZone;
+    LineRecord& record = m_lineRecord;
+    record.Start(m_definition.m_operation, m_currentZone);
     CutLine(line, record);
 
     std::size_t keyColumn = 0;

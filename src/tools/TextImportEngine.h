@@ -88,6 +88,9 @@ private:
         bool byPosCode = false;  // a PLU found by its POS code, which an addition keeps
         std::vector<std::string_view> tokens;       // by column
         std::vector<std::string_view> descTokens;   // after the columns
+
+        // Starts over for the next line; the lists keep their room.
+        void Start(std::uint16_t lineOperation, std::uint16_t lineZone);
     };
     // The record's key from the `number` the key column gives: for a PLU file numbering its PLUs, the
     // PLU the line is numbered as; with POS codes for keys, the PLU of the code; for a campaign PLU
@@ -167,6 +170,7 @@ private:
     TextImportLineReader m_reader;
     ImportColumns m_columns;
     std::string m_line;
+    LineRecord m_lineRecord;  // of the line being imported
     ImportSendList m_sends;
     std::optional<PosCodeIndex> m_posCodes;  // PLU files and price changes
     std::set<std::uint16_t> m_clearedKeyboards;                            // preset keys: scales started empty

@@ -259,6 +259,7 @@ std::optional<std::string> TextImportEngine::BuildDescription(const LineRecord& 
 {
     const std::size_t group = 1 + (m_columns.descFonts ? 1 : 0) + (m_columns.descStyles ? 1 : 0);
     std::vector<ImportDescLine> lines;
+    lines.reserve((record.descTokens.size() + group - 1) / group);
     for (std::size_t at = 0; at < record.descTokens.size(); at += group) {
         const auto token = [&](std::size_t offset) {
             return at + offset < record.descTokens.size() ? record.descTokens[at + offset] : std::string_view{};
