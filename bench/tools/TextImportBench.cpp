@@ -2,7 +2,7 @@
 // description lines (about 40 MB), into ".pld" and ".mdb" databases:
 // - Additions into an empty database, beside the record store adding the same PLUs to an empty
 //   database in one transaction as bench/db's bulk add does: each a new PLU given the description,
-//   price and POS code the import gave it (read out of the import's rows first). Goal: at most twice.
+//   price and POS code the import gave it (read out of an untimed import first). Goal: at most twice.
 // - The same file again as Updates, when nothing changes, beside the definitions' line reader reading
 //   the file and splitting every line into its fields. Goal: at most ten times.
 #include "AgainstReference.h"
@@ -130,6 +130,26 @@ double ReferenceReadSeconds(const CharRule& chars)
     return fields == expected ? bench::SecondsSince(start) : 0;
 }
 
+// Imports the file as Additions into a new database at `path`: the seconds it took (0 when it failed)
+// and what it gave each PLU.
+double ImportAdditionsSeconds(bench::BenchHost& host, const std::string& path, std::vector<ImportedPlu>& imported)
+{
+    std::remove(path.c_str());
+    imported.clear();
+    CVrn3Doc document(host);
+    if (!document.OpenDatabase(path)) return 0;
+    const auto start = bench::Clock::now();
+    const MessageId result = Definition(CTextImport::Additions).Import(document, false);
+    const double seconds =
+        result == 0 && document.GetPluTable()->GetRecordCount() == kPlus ? bench::SecondsSince(start) : 0;
+    KeyCursor cursor = 0;
+    while (const auto* row = dynamic_cast<const CPluDefRec*>(document.GetPluTable()->PeekNextRecord(cursor)))
+        imported.push_back({row->GetKey(), row->Get(PluCol::UnitPrice), std::string(row->Get(PluCol::PosCode)),
+                            std::string(row->GetDesc())});
+    document.CloseDatabase();
+    return seconds;
+}
+
 void BM_ImportAdditions(benchmark::State& state, const char* extension)
 {
     test::TestMainFrame frame;
@@ -139,26 +159,22 @@ void BM_ImportAdditions(benchmark::State& state, const char* extension)
     const std::string reference = BenchPath("reference", extension);
     bench::RemoveAtExit(database);
     bench::RemoveAtExit(reference);
-    const CTextImport additions = Definition(CTextImport::Additions);
-    for (auto _ : state) {
-        std::remove(database.c_str());
-        std::vector<ImportedPlu> imported;
-        double measured = 0;
-        {
-            CVrn3Doc document(host);
-            if (!document.OpenDatabase(database)) break;
-            const auto start = bench::Clock::now();
-            const MessageId result = CTextImport(additions).Import(document, false);
-            measured = result == 0 && document.GetPluTable()->GetRecordCount() == kPlus ? bench::SecondsSince(start) : 0;
-            KeyCursor cursor = 0;
-            while (const auto* row = dynamic_cast<const CPluDefRec*>(document.GetPluTable()->PeekNextRecord(cursor)))
-                imported.push_back({row->GetKey(), row->Get(PluCol::UnitPrice), std::string(row->Get(PluCol::PosCode)),
-                                    std::string(row->GetDesc())});
-            document.CloseDatabase();
-        }
-        bench::ReportAgainstReference(state, "import", ReferenceAddSeconds(imported, reference), measured,
-                                      "import failed");
+    // An untimed import first gives the rows the reference adds, and grows the heap to what both sides
+    // then reuse: otherwise the side timed first alone pays for the process's fresh memory.
+    std::vector<ImportedPlu> imported;
+    if (ImportAdditionsSeconds(host, database, imported) <= 0) {
+        state.SkipWithError("the first import failed");
+        return;
     }
+    std::vector<double> references;
+    std::vector<double> measured;
+    std::vector<ImportedPlu> timed;
+    for (auto _ : state) {
+        measured.push_back(ImportAdditionsSeconds(host, database, timed));
+        references.push_back(ReferenceAddSeconds(imported, reference));
+    }
+    bench::ReportAgainstReference(state, "import", bench::Median(references), bench::Median(measured),
+                                  "import failed");
 }
 
 void BM_ImportUnchangedUpdates(benchmark::State& state, const char* extension)
@@ -184,8 +200,8 @@ void BM_ImportUnchangedUpdates(benchmark::State& state, const char* extension)
     document.CloseDatabase();
 }
 
-BENCHMARK_CAPTURE(BM_ImportAdditions, pld, "pld")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ImportAdditions, mdb, "mdb")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportAdditions, pld, "pld")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportAdditions, mdb, "mdb")->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImportUnchangedUpdates, pld, "pld")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImportUnchangedUpdates, mdb, "mdb")->Unit(benchmark::kMillisecond);
 
