@@ -1,7 +1,9 @@
 // A host file of 65,535 PLUs with ten description columns (about 40 MB): each line reader with its
 // field cutter against a plain buffered read that finds the line ends with memchr (goal: at most 2
 // times), and laying out every description against a plain loop that copies the same bytes and adds
-// a width per byte from a 256-entry table (goal: at most 3 times).
+// a width per byte from a 256-entry table (goal: at most 3 times). Both sides are timed in the
+// thread's processor time (the reads' copies included), which other programs on a busy machine
+// disturb less than the wall clock.
 #include "AgainstReference.h"
 #include "BenchFiles.h"
 
@@ -21,7 +23,7 @@
 namespace varnel {
 namespace {
 
-using bench::Clock;
+using bench::ThreadSeconds;
 
 constexpr std::uint32_t kPlus = 65535;
 constexpr int kDescColumns = 10;
@@ -58,7 +60,7 @@ const std::string& HostFile()
 // The reference: the file read in 16 KB blocks and its lines counted with memchr.
 double PlainRead(std::size_t& lines)
 {
-    const auto start = Clock::now();
+    const double start = ThreadSeconds();
     std::FILE* in = std::fopen(HostFile().c_str(), "rb");
     if (in == nullptr) return -1;
     std::vector<char> buffer(16384);
@@ -67,7 +69,7 @@ double PlainRead(std::size_t& lines)
         for (const char* p = buffer.data(); (p = static_cast<const char*>(std::memchr(p, '\n', got - static_cast<std::size_t>(p - buffer.data())))) != nullptr; ++p)
             ++lines;
     std::fclose(in);
-    return bench::SecondsSince(start);
+    return ThreadSeconds() - start;
 }
 
 // Times `read`, which counts the lines it reads and says whether it reached the file's end, beside
@@ -81,8 +83,8 @@ void AgainstPlainRead(benchmark::State& state, const char* name, Read read)
     for (auto _ : state) {
         reference = PlainRead(lines);
         lines = 0;
-        const auto start = Clock::now();
-        measured = read(lines) ? bench::SecondsSince(start) : -1;
+        const double start = ThreadSeconds();
+        measured = read(lines) ? ThreadSeconds() - start : -1;
         state.SetIterationTime(std::max(measured, 0.0));
     }
     if (lines != kPlus) state.SkipWithError("the lines read are not the file's");
@@ -152,7 +154,7 @@ void LayOutEveryDescription(benchmark::State& state)
     double reference = 0;
     double measured = 0;
     for (auto _ : state) {
-        auto start = Clock::now();
+        double start = ThreadSeconds();
         std::uint64_t total = 0;
         for (const std::string& desc : descriptions) {
             std::memcpy(out.data(), desc.data(), desc.size());
@@ -160,12 +162,12 @@ void LayOutEveryDescription(benchmark::State& state)
             benchmark::DoNotOptimize(out.data());
         }
         benchmark::DoNotOptimize(total);
-        reference = bench::SecondsSince(start);
-        start = Clock::now();
+        reference = ThreadSeconds() - start;
+        start = ThreadSeconds();
         std::size_t bytes = 0;
         for (const std::string& desc : descriptions) bytes += WrapDescText('1', 60, out.size(), out, desc, rules);
         benchmark::DoNotOptimize(bytes);
-        measured = bench::SecondsSince(start);
+        measured = ThreadSeconds() - start;
         state.SetIterationTime(measured);
     }
     if (descriptions.size() != std::size_t{kPlus} * kDescColumns) state.SkipWithError("the descriptions are not the file's");
