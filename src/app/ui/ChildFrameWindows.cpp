@@ -11,9 +11,11 @@
 #include <QCloseEvent>
 #include <QResizeEvent>
 #include <QMdiArea>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace varnel {
@@ -68,16 +70,26 @@ ChildFrameWindow::ChildFrameWindow(ChildFrameKind kind, IFrameModel& frame, QWid
 void ChildFrameWindow::SetBar(QWidget* bar)
 {
     static_cast<QVBoxLayout*>(widget()->layout())->insertWidget(0, bar);
+    m_bar = bar;
+}
+
+int ChildFrameWindow::WidthForBar() const
+{
+    if (m_bar == nullptr) return 0;
+    return m_bar->sizeHint().width() + 2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
 }
 
 void ChildFrameWindow::PlaceFirst(const ScreenMetrics& screen)
 {
     const std::optional<std::pair<int, int>> saved =
         m_kind == ChildFrameKind::PluList ? std::optional(m_frame.GetSearchWindowSize()) : std::nullopt;
-    const ChildPlacement placement = ChildFramePlacement(m_kind, screen, DialogUnitsOf(*m_view), saved);
-    setGeometry(placement.rect.left, placement.rect.top, placement.rect.Width(), placement.rect.Height());
+    ChildPlacement placement = ChildFramePlacement(m_kind, screen, DialogUnitsOf(*m_view), saved);
+    // A bar squeezed into a narrower window cuts every button's text; the screen still bounds it.
+    PlacementRect& rect = placement.rect;
+    rect.right = std::max(rect.right, rect.left + std::min(WidthForBar(), screen.screenWidth));
+    setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
     // A window placed maximised has had no normal size shown yet: it returns to this one.
-    m_normalSize = QSize(placement.rect.Width(), placement.rect.Height());
+    m_normalSize = QSize(rect.Width(), rect.Height());
     if (placement.show == ShowCommand::Maximized) setWindowState(windowState() | Qt::WindowMaximized);
 }
 

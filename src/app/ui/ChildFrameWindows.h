@@ -53,10 +53,13 @@ protected:
 
 private:
     bool IsMaximizedOrMinimized() const;
+    // The window's width that shows its bar whole (0 without a bar).
+    int WidthForBar() const;
 
     ChildFrameKind m_kind;
     IFrameModel& m_frame;
     QWidget* m_view;
+    QWidget* m_bar = nullptr;
     bool m_programClosing = false;
     QSize m_normalSize;
     bool m_shownNormal = true;  // neither maximised nor minimised at the last state change

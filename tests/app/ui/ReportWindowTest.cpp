@@ -115,6 +115,29 @@ TEST_F(ReportWindowTest, AReportOpensInItsWindowWithItsBarAndMenuWhoseCommandsIt
     EXPECT_TRUE(window.GetMdiArea()->subWindowList().isEmpty());
 }
 
+TEST_F(ReportWindowTest, TheWindowOpensWideEnoughForItsWholeBarWhereTheScreenAllows)
+{
+    OpenNewDatabase();
+    Command(32818)->trigger();  // "PLU &List": the bar with the range and the description buttons
+    auto* child = qobject_cast<CPrntChildWnd*>(window.GetMdiArea()->activeSubWindow());
+    ASSERT_NE(child, nullptr);
+    const QWidget* bar = child->findChild<QWidget*>("dialogBar154");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GT(bar->sizeHint().width(), 800);  // wider than the window's own rule
+
+    ScreenMetrics wide;
+    wide.screenWidth = 1600;
+    child->PlaceFirst(wide);
+    test::ProcessEvents();
+    for (const QPushButton* button : bar->findChildren<QPushButton*>())
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+
+    ScreenMetrics narrow;
+    narrow.screenWidth = 640;
+    child->PlaceFirst(narrow);
+    EXPECT_EQ(child->width(), 640);
+}
+
 TEST_F(ReportWindowTest, TheExtraMessageListOpensFromTheMenuTakesATypedRangeAndKeepsItsOrder)
 {
     maker = MakeProgramReportMaker(m_frame, PluPicker{}, &window);
