@@ -8,6 +8,7 @@
 #include "AgainstReference.h"
 #include "BenchDocumentHost.h"
 #include "BenchFiles.h"
+#include "PluImportFile.h"
 #include "app/Vrn3Doc.h"
 #include "db/plu/PluDatabase.h"
 #include "db/plu/PluDefRec.h"
@@ -21,7 +22,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,8 +30,8 @@ namespace {
 
 using namespace varnel;
 
-constexpr std::uint32_t kPlus = 65535;
-constexpr int kDescLines = 10;
+constexpr std::uint32_t kPlus = bench::kImportPlus;
+constexpr int kDescLines = bench::kImportDescLines;
 
 std::string BenchPath(const char* name, const char* extension)
 {
@@ -43,30 +43,10 @@ const std::string& ImportFile()
     static const std::string path = [] {
         std::string file = BenchPath("file", "txt");
         bench::RemoveAtExit(file);
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << "Plu_No,UnitPrice,PosCode";
-        for (int line = 1; line <= kDescLines; ++line) out << ",Font" << line << ",Desc" << line;
-        out << "\r\n";
-        for (std::uint32_t plu = 1; plu <= kPlus; ++plu) {
-            out << plu << ',' << (plu % 1000) << '.' << (plu % 100) << ",\"" << 2000000 + plu << '"';
-            for (int line = 1; line <= kDescLines; ++line)
-                out << ",1,\"Line " << line << " of item " << plu << ": fresh, local and packed today\"";
-            out << "\r\n";
-        }
+        bench::WritePluImportFile(file, bench::ImportKey::PluNumber);
         return file;
     }();
     return path;
-}
-
-// The frame's scales know font 1, which the description columns name.
-void SetUpFrame(test::TestMainFrame& frame)
-{
-    frame.m_setup.m_onlineComms = 0;
-    frame.m_setup.m_maxPluNo = kPlus;
-    CScaleFont font;
-    font.m_code = '1';
-    font.m_charWidth = 10;
-    frame.m_scaleFonts = CScaleFontList{std::vector<CScaleFont>{font}};
 }
 
 CTextImport Definition(std::uint16_t operation)
@@ -153,7 +133,7 @@ double ImportAdditionsSeconds(bench::BenchHost& host, const std::string& path, s
 void BM_ImportAdditions(benchmark::State& state, const char* extension)
 {
     test::TestMainFrame frame;
-    SetUpFrame(frame);
+    bench::SetUpImportFrame(frame);
     bench::BenchHost host(frame);
     const std::string database = BenchPath("additions", extension);
     const std::string reference = BenchPath("reference", extension);
@@ -180,7 +160,7 @@ void BM_ImportAdditions(benchmark::State& state, const char* extension)
 void BM_ImportUnchangedUpdates(benchmark::State& state, const char* extension)
 {
     test::TestMainFrame frame;
-    SetUpFrame(frame);
+    bench::SetUpImportFrame(frame);
     bench::BenchHost host(frame);
     const std::string database = BenchPath("updates", extension);
     bench::RemoveAtExit(database);

@@ -8,6 +8,10 @@
 #include "db/plu/PluFieldAccess.h"
 #include "db/plu/PluPriceZoneTb.h"
 #include "db/plu/PriceChangeLog.h"
+#include "db/site/TableRoles.h"
+
+#include <optional>
+#include <string>
 
 namespace varnel {
 namespace {
@@ -57,22 +61,36 @@ MessageId TextImportEngine::ChangePrices(const LineRecord& record)
     PriceZoneEntries entries;
     if (record.zone != 0 && m_zones != nullptr && !m_zones->LoadZoneEntries(record.key, record.zone, entries))
         return kDatabaseError;
-    // The PLU as the zone has it, for the old prices and the log lines.
-    CPluDefRec shown = *row;
-    for (const std::uint16_t fieldNo : {kUnitPriceField, kMarkdownPriceField, kMarkdownFlagField})
-        (void)SetPluFieldValue(shown, fieldNo, GetZoneValue(*row, entries, fieldNo, record.zone));
+    // The PLU as the zone has it, for the old prices and the log lines: the stored row itself when the
+    // zone holds nothing of its own.
+    std::optional<CPluDefRec> zoneView;
+    if (!entries.empty()) {
+        zoneView.emplace(*row);
+        for (const std::uint16_t fieldNo : {kUnitPriceField, kMarkdownPriceField, kMarkdownFlagField})
+            (void)SetPluFieldValue(*zoneView, fieldNo, GetZoneValue(*row, entries, fieldNo, record.zone));
+    }
+    const CPluDefRec& shown = zoneView ? *zoneView : *row;
+    const bool changeUnit = unitPrice && *unitPrice != shown.Get(PluCol::UnitPrice);
+    const bool changeMark = markPrice && *markPrice != shown.Get(PluCol::MarkPrice);
+    const std::uint8_t flag = shown.Get(PluCol::MarkFlag);
+    // The lines are made before the first change touches the row, and written once their change is in.
+    const TableRoles& roles = m_plus->GetRoles();
+    const std::string unitLine =
+        changeUnit ? PriceChangeLine(roles, kMsgPriceChange, shown, *unitPrice, 0, record.zone) : std::string();
+    const std::string markLine =
+        changeMark ? PriceChangeLine(roles, kMsgMarkdownPriceChange, shown, *markPrice, flag, record.zone)
+                   : std::string();
 
     const bool sending = m_definition.m_sendToScales != 0;
-    if (unitPrice && *unitPrice != shown.Get(PluCol::UnitPrice)) {
+    if (changeUnit) {
         if (!m_plus->ChangePrice(record.key, *unitPrice, record.zone, false, false)) return kPriceChangeFailed;
-        LogPriceChange(m_plus->GetRoles(), kMsgPriceChange, shown, *unitPrice, 0, record.zone, true);
+        WritePriceChangeLine(roles, unitLine, true);
         if (sending) m_sends.Queue(ImportSendList::Kind::PriceChange, CPluDefTb::kTableNo, record.key);
     }
-    if (markPrice && *markPrice != shown.Get(PluCol::MarkPrice)) {
-        const std::uint8_t flag = shown.Get(PluCol::MarkFlag);
+    if (changeMark) {
         if (!m_plus->ChangeMarkdownPrice(record.key, *markPrice, record.zone, flag, false, false))
             return kPriceChangeFailed;
-        LogPriceChange(m_plus->GetRoles(), kMsgMarkdownPriceChange, shown, *markPrice, flag, record.zone, true);
+        WritePriceChangeLine(roles, markLine, true);
         if (sending) m_sends.Queue(ImportSendList::Kind::MarkdownChange, CPluDefTb::kTableNo, record.key);
     }
     return 0;

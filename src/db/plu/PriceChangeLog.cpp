@@ -22,21 +22,29 @@ std::string PriceChangeLogName(const CPluDefRec& row, const CharRule& chars)
     return std::string(DbcsLeft(row.Get(PluCol::Name), kLoggedNameBytes, chars));
 }
 
-void LogPriceChange(const TableRoles& roles, MessageId id, const CPluDefRec& row, std::int32_t newPrice,
-                    std::uint32_t markdownMode, std::uint16_t zone, bool import)
+std::string PriceChangeLine(const TableRoles& roles, MessageId id, const CPluDefRec& row, std::int32_t newPrice,
+                            std::uint32_t markdownMode, std::uint16_t zone)
 {
     const std::string desc = PriceChangeLogName(row, roles.Text().chars);
     const long plu = static_cast<long>(row.GetKey());
-    std::string line;
     if (id == kMsgPriceChange)
-        line = FormatMessage(id, plu, long{row.Get(PluCol::UnitPrice)}, long{newPrice}, static_cast<short>(zone),
+        return FormatMessage(id, plu, long{row.Get(PluCol::UnitPrice)}, long{newPrice}, static_cast<short>(zone),
                              desc.c_str());
-    else if (id == kMsgMarkdownPriceChange)
-        line = FormatMessage(id, plu, static_cast<int>(markdownMode), long{row.Get(PluCol::MarkPrice)}, long{newPrice},
+    if (id == kMsgMarkdownPriceChange)
+        return FormatMessage(id, plu, static_cast<int>(markdownMode), long{row.Get(PluCol::MarkPrice)}, long{newPrice},
                              static_cast<short>(zone), desc.c_str());
-    else
-        return;
-    roles.log.WriteEvent(import ? kEventImport : kEventPriceChange, line);
+    return {};
+}
+
+void WritePriceChangeLine(const TableRoles& roles, std::string_view line, bool import)
+{
+    if (!line.empty()) roles.log.WriteEvent(import ? kEventImport : kEventPriceChange, line);
+}
+
+void LogPriceChange(const TableRoles& roles, MessageId id, const CPluDefRec& row, std::int32_t newPrice,
+                    std::uint32_t markdownMode, std::uint16_t zone, bool import)
+{
+    WritePriceChangeLine(roles, PriceChangeLine(roles, id, row, newPrice, markdownMode, zone), import);
 }
 
 }  // namespace varnel

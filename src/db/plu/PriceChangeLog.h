@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace varnel {
 
@@ -21,6 +22,11 @@ constexpr MessageId kMsgPriceChange = 20524;
 // the event log of the roles, under their character rule; any other message writes nothing.
 void LogPriceChange(const TableRoles& roles, MessageId id, const CPluDefRec& row, std::int32_t newPrice,
                     std::uint32_t markdownMode, std::uint16_t zone, bool import);
+// The same in two steps, for a caller that changes the row between them: the line (empty for any
+// other message), made while the row still holds its old prices, and its writing.
+std::string PriceChangeLine(const TableRoles& roles, MessageId id, const CPluDefRec& row, std::int32_t newPrice,
+                            std::uint32_t markdownMode, std::uint16_t zone);
+void WritePriceChangeLine(const TableRoles& roles, std::string_view line, bool import);
 // The PLU as a price-change line names it: its Name, at most 30 bytes of whole characters.
 std::string PriceChangeLogName(const CPluDefRec& row, const CharRule& chars);
 
