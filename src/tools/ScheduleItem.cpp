@@ -318,10 +318,10 @@ bool CScheduleItem::HasUnsentDataForLinks(const CIdEnqLinkList& links) const
     });
 }
 
-void CScheduleItem::ReportResult(MessageId result) const
+void CScheduleItem::ReportResult(MessageId result, std::string_view described) const
 {
     if (result == 0) return;
-    const std::string text(GetMessageText(result));
+    const std::string text(described.empty() ? GetMessageText(result) : described);
     if (m_logErrorsToFile != 0 && m_operation)
         m_operation->ReportError(m_errorLogFile, text);
     else

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace varnel {
@@ -95,9 +96,9 @@ public:
     // Whether an entry waits for a scale that is there and enabled.
     bool HasUnsentDataForLinks(const CIdEnqLinkList& links) const;
 
-    // Reports a failure (nothing for 0): to the error log file and the site's report program when the
-    // item logs to a file, else to the event log.
-    void ReportResult(MessageId result) const;
+    // Reports a failure (nothing for 0) in the words given, else in its message's: to the error log
+    // file and the site's report program when the item logs to a file, else to the event log.
+    void ReportResult(MessageId result, std::string_view described = {}) const;
 
     int GetOpType() const { return m_operation ? m_operation->GetOpType() : -1; }
     bool IsDue(const COleDateTime& now) const;

@@ -2,6 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "app/Vrn3Doc.h"
+#include "comms/idenq/IdEnqLink.h"
 #include "platform/ArchiveCollections.h"
 #include "tools/SchedOpSite.h"
 #include "tools/SchedOps.h"
@@ -61,6 +62,14 @@ void StopItemLinks(SchedOpSite& site, CScheduleItem& item)
     (void)site.frame.Links().StopLinks(false);
     site.host.SetLinksStarted(false);
     item.CollectUnsentData(site.frame);
+}
+
+// The words of a failure where its message alone would not do: records the scales refused are told
+// with their count and the first one's reason, as the document's last send described them.
+std::string_view DescribedFailure(MessageId result, const CVrn3Doc& document)
+{
+    return result == CIdEnqLink::kMsgRecordsNotSent ? std::string_view(document.GetCommsResultText())
+                                                    : std::string_view{};
 }
 
 void SetStateAfterRun(CScheduleItem& item, MessageId result, const COleDateTime& now)
@@ -124,7 +133,7 @@ bool CScheduleList::RunItem(CScheduleItem& item, CVrn3Doc& document)
         if (withLinks) StartItemLinks(*site, item, document);
         LogExecuting(*item.m_operation);
         result = item.m_operation->Execute(document);
-        item.ReportResult(result);
+        item.ReportResult(result, DescribedFailure(result, document));
         if (result == kMsgSomeScalesNotReached) result = 0;
         if (withLinks) {
             (void)frame.Links().WaitWithBusyDialog(nullptr);
