@@ -36,6 +36,25 @@ void MakePluDatabase(const std::string& path, const std::vector<std::uint32_t>& 
     SetMainFrame(previous);
 }
 
+std::map<std::uint32_t, std::int32_t> StoredUnitPrices(const std::string& path)
+{
+    CMainFrame reader(std::filesystem::path(path).parent_path().string() + "/");
+    IMainFrame* previous = SetMainFrame(&reader);
+    RegisterPluTablesForTests();
+    std::map<std::uint32_t, std::int32_t> prices;
+    {
+        MainFrameModel model(reader);
+        CVrn3Doc document(model);
+        EXPECT_TRUE(document.OpenDatabaseFile(path));
+        KeyCursor cursor = 0;
+        while (const auto* row = dynamic_cast<const CPluDefRec*>(document.GetPluTable()->GetNextRecord(cursor)))
+            prices[static_cast<std::uint32_t>(cursor - 1)] = row->Get(PluCol::UnitPrice);
+        document.CloseDatabase();
+    }
+    SetMainFrame(previous);
+    return prices;
+}
+
 void AddPluFieldDefs(CMainFrame& frame)
 {
     CLabPropMap& definitions = frame.FieldDefs(FieldDefMap::Plu);

@@ -4,6 +4,7 @@
 // client vrnctl and with two or three bus connections of the test.
 #include "AutomationSite.h"
 #include "ProdTotalsReplies.h"
+#include "ScheduleFrames.h"
 #include "SimulatedSite.h"
 #include "app/AutomationMembers.h"
 #include "app/MainFrame.h"
@@ -16,7 +17,9 @@
 #include "support/TempDir.h"
 #include "support/ui/GuiTest.h"
 #include "tools/SaleWizList.h"
+#include "tools/SchedOps.h"
 #include "tools/TextDefinitionLists.h"
+#include "tools/TextImport.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -36,6 +39,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -155,26 +159,6 @@ protected:
         const std::string database = Site() + "/Shop.pld";
         MakePluDatabase(database, plus, SystemClock());
         return database;
-    }
-
-    // The unit prices the database file holds, by PLU.
-    std::map<std::uint32_t, std::int32_t> StoredPrices(const std::string& database)
-    {
-        CMainFrame reader(Site() + "/");
-        IMainFrame* previous = SetMainFrame(&reader);
-        RegisterPluTablesForTests();
-        std::map<std::uint32_t, std::int32_t> prices;
-        {
-            MainFrameModel model(reader);
-            CVrn3Doc document(model);
-            EXPECT_TRUE(document.OpenDatabaseFile(database));
-            KeyCursor cursor = 0;
-            while (const auto* row = dynamic_cast<const CPluDefRec*>(document.GetPluTable()->GetNextRecord(cursor)))
-                prices[static_cast<std::uint32_t>(cursor - 1)] = row->Get(PluCol::UnitPrice);
-            document.CloseDatabase();
-        }
-        SetMainFrame(previous);
-        return prices;
     }
 
     qint64 ServerPid(const QDBusConnection& connection) const
@@ -327,7 +311,7 @@ TEST_F(AutomationProgramTest, TheServerEndsClosingItsDatabaseWhenItsSessionBusGo
     if (!ended) ::kill(static_cast<pid_t>(pid), SIGKILL);
     ASSERT_TRUE(ended);
     // The database is free again and holds the change.
-    EXPECT_EQ(StoredPrices(database), (std::map<std::uint32_t, std::int32_t>{{2, 200}, {3, 777}}));
+    EXPECT_EQ(StoredUnitPrices(database), (std::map<std::uint32_t, std::int32_t>{{2, 200}, {3, 777}}));
 }
 
 TEST_F(AutomationProgramTest, AScriptOpensADatabaseSendsChangesAPriceAndClosesIt)
@@ -380,7 +364,7 @@ TEST_F(AutomationProgramTest, AScriptOpensADatabaseSendsChangesAPriceAndClosesIt
     EXPECT_EQ(run.output, "FALSE\n61319\nUnrecognized format in file!\nImport aborted.\n");
     ASSERT_EQ(RunClient({"DatabaseClose"}).exitCode, 0);
 
-    EXPECT_EQ(StoredPrices(database), (std::map<std::uint32_t, std::int32_t>{{2, 222}, {3, 555}, {9, 999}}));
+    EXPECT_EQ(StoredUnitPrices(database), (std::map<std::uint32_t, std::int32_t>{{2, 222}, {3, 555}, {9, 999}}));
 }
 
 // A script hands the server a ".f25" price file (format 51) and a numbered-record host file (format
@@ -426,7 +410,7 @@ TEST_F(AutomationProgramTest, AScriptImportsHostFilesAndAddsRecords)
     EXPECT_EQ(run.output, "TRUE\n0\n\n") << run.errors;
     ASSERT_EQ(RunClient({"DatabaseClose"}).exitCode, 0);
 
-    EXPECT_EQ(StoredPrices(database), (std::map<std::uint32_t, std::int32_t>{{2, 150}, {3, 777}, {9, 225}}));
+    EXPECT_EQ(StoredUnitPrices(database), (std::map<std::uint32_t, std::int32_t>{{2, 150}, {3, 777}, {9, 225}}));
 }
 
 // A script reads the scale's production totals through the server's running links and exports them,
@@ -500,7 +484,71 @@ TEST_F(AutomationProgramTest, AScriptReadsTheScalesProductionExportsItAndLoadsAB
     EXPECT_EQ(run.exitCode, 1) << run.output;
     ASSERT_EQ(RunClient({"DatabaseClose"}).exitCode, 0);
 
-    EXPECT_EQ(StoredPrices(database), (std::map<std::uint32_t, std::int32_t>{{2, 200}, {3, 300}, {9, 900}}));
+    EXPECT_EQ(StoredUnitPrices(database), (std::map<std::uint32_t, std::int32_t>{{2, 200}, {3, 300}, {9, 900}}));
+}
+
+// A script runs a schedule through the server: the due items, then items by name, each on the
+// database it names, the changes sent through the links to the scale; the runs are kept in the file.
+TEST_F(AutomationProgramTest, AScriptRunsTheDueScheduleItemsAndItemsByName)
+{
+    SimulatedScale scale(Transport::Tcp, nullptr);
+    const std::string database = MakeSite(scale, {2, 3, 9});
+    const std::string prices = Site() + "/prices.csv";
+    WriteWholeFile(prices, "Plu_No,UnitPrice\r\n2,222\r\n3,333\r\n9,900\r\n");
+    const std::string schedule = Site() + "/night.sch";
+    WithScheduleFrame(Site(), [&](CMainFrame& site) {
+        auto import = std::make_unique<CTextImport>();
+        import->m_operation = CTextImport::Updates;
+        import->m_selectAtRunTime = 0;
+        import->m_fileName = prices;
+        ScheduleOf(site).Add(DailyItem("Prices", std::move(import), database, 2020));
+        ScheduleOf(site).Add(DailyItem("Compact", std::make_unique<CCompactDbOp>(), database, 2999));
+        ScheduleOf(site).Add(DailyItem("Elsewhere", std::make_unique<CCompactDbOp>(), Site() + "/none.pld", 2999));
+        EXPECT_TRUE(site.SaveSchedule(schedule));
+    });
+    Connect("script");
+
+    ClientRun run = RunClient({"ScheduleExecSched"});
+    EXPECT_EQ(run.output, "FALSE\n31516\nNo schedule file is open\n");
+    run = RunClient({"ScheduleOpen", QString::fromStdString(schedule)});
+    EXPECT_EQ(run.output, "TRUE\n0\n\n") << run.errors;
+    run = RunClient({"ScheduleOpen", QString::fromStdString(schedule)});
+    EXPECT_EQ(run.output, "FALSE\n31514\nA database file is already open\n");
+
+    // Only "Prices" is due: its import stores the two new prices and sends those PLUs to the scale.
+    run = RunClient({"ScheduleExecSched"});
+    EXPECT_EQ(run.output, "TRUE\n0\n\n") << run.errors;
+    ASSERT_TRUE(scale.Sim().WaitForPackets(1, 2));
+    std::set<std::string> sent;
+    for (const Bytes& packet : scale.Sim().Packets(1))
+        sent.insert(std::string(packet.begin(), packet.end()).substr(0, 8));
+    EXPECT_EQ(sent, (std::set<std::string>{"65000002", "65000003"}));  // the PLU records of 2 and 3
+
+    run = RunClient({"ScheduleExecOp", "Elsewhere"});
+    EXPECT_EQ(run.output, "FALSE\n31523\nError executing schedule item: Elsewhere\n");
+    run = RunClient({"ScheduleExecOp", "Nobody"});
+    EXPECT_EQ(run.output, "FALSE\n31523\nError executing schedule item: Nobody\n");
+    run = RunClient({"ScheduleExecOp", "Compact"});
+    EXPECT_EQ(run.output, "TRUE\n0\n\n") << run.errors;
+    EXPECT_EQ(RunClient({"ScheduleClose"}).output, "TRUE\n0\n\n");
+
+    // The file holds each item's run: the due one moved on to its next day, the one run by name done
+    // and waiting for its time, the one whose database is not there to be tried again.
+    WithScheduleFrame(Site(), [&](CMainFrame& site) {
+        bool inUse = false;
+        ASSERT_EQ(site.LoadSchedule(schedule, inUse, false), 0u);
+        std::map<std::string, std::uint16_t> states;
+        for (const auto& item : ScheduleOf(site).GetItems()) {
+            states[item->m_name] = item->m_state;
+            if (item->m_name == "Prices") {
+                EXPECT_GT(item->m_nextRun.value, ScheduleNow(site).value);
+            }
+        }
+        EXPECT_EQ(states, (std::map<std::string, std::uint16_t>{{"Prices", CScheduleItem::Waiting},
+                                                                {"Compact", CScheduleItem::Waiting},
+                                                                {"Elsewhere", CScheduleItem::Retrying}}));
+    });
+    EXPECT_EQ(StoredUnitPrices(database), (std::map<std::uint32_t, std::int32_t>{{2, 222}, {3, 333}, {9, 900}}));
 }
 
 // What a sale's timer runs: the sale started, then ended, in the database it names, and the database
@@ -523,10 +571,10 @@ TEST_F(AutomationProgramTest, TheSaleCommandOfTheTimersStartsAndEndsASale)
 
     ClientRun run = RunClient({"--sale", path, "1", QString::fromStdString(name)});
     EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
-    EXPECT_EQ(StoredPrices(database), (std::map<std::uint32_t, std::int32_t>{{2, 200}, {3, 150}}));
+    EXPECT_EQ(StoredUnitPrices(database), (std::map<std::uint32_t, std::int32_t>{{2, 200}, {3, 150}}));
     run = RunClient({"--sale", path, "0", QString::fromStdString(name)});
     EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
-    EXPECT_EQ(StoredPrices(database), (std::map<std::uint32_t, std::int32_t>{{2, 200}, {3, 300}}));
+    EXPECT_EQ(StoredUnitPrices(database), (std::map<std::uint32_t, std::int32_t>{{2, 200}, {3, 300}}));
     const std::string log = ReadWholeFile(Site() + "/SaleWizLog.txt");
     EXPECT_EQ(log.rfind("Sales_Name,Runtime,Result\r\n" + name + ",", 0), 0U) << log;
 
@@ -589,7 +637,7 @@ TEST_F(AutomationProgramTest, TwoClientsCallingAtOnceAreEachAnsweredAndTheDataba
     }
     ASSERT_TRUE(second->call("DatabaseClose").arguments().value(0).toBool());
     lastPrice[9] = 900;
-    EXPECT_EQ(StoredPrices(database), lastPrice);
+    EXPECT_EQ(StoredUnitPrices(database), lastPrice);
 }
 
 }  // namespace

@@ -1,13 +1,19 @@
 // The real program, started offscreen in a site directory of its own with a profile of its own, ended
 // as the session ends it, and judged by what it left in the site and the profile.
+#include "AutomationSite.h"
+#include "ScheduleFrames.h"
+#include "app/MainFrame.h"
 #include "support/TempDir.h"
 #include "support/ui/GuiTest.h"
+#include "tools/SchedOps.h"
+#include "tools/TextImport.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QTest>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 
 namespace varnel {
@@ -115,6 +121,44 @@ TEST_F(Vrn3ProgramTest, ASchedulerRunKeepsOnlyItsScheduleFile)
 {
     ASSERT_EQ(RunUntilStarted({"/S", "/R"}), 0);
     EXPECT_EQ(Profile(), "[Scheduler]\nSchedFile=\n");
+}
+
+// Unattended: started with a schedule and the run switch, the scheduler runs the due items in their
+// order, here a price import into the database the item names, then "Save file and exit", which
+// saves the schedule with the items moved on to their next day and ends the program.
+TEST_F(Vrn3ProgramTest, ASchedulerStartedToRunImportsPricesThenSavesItsScheduleAndEnds)
+{
+    const std::string database = m_dir.File("Shop.pld");
+    test::MakePluDatabase(database, {2, 3}, SystemClock());
+    test::WriteWholeFile(m_dir.File("prices.csv"), "Plu_No,UnitPrice\r\n2,2.50\r\n3,3.75\r\n");
+    const std::string schedule = m_dir.File("night.sch");
+    test::WithScheduleFrame(m_dir.Path(), [&](CMainFrame& site) {
+        auto import = std::make_unique<CTextImport>();
+        import->m_operation = CTextImport::Updates;
+        import->m_selectAtRunTime = 0;
+        import->m_sendToScales = 0;
+        import->m_fileName = m_dir.File("prices.csv");
+        ScheduleOf(site).Add(test::DailyItem("Prices", std::move(import), database, 2020));
+        ScheduleOf(site).Add(test::DailyItem("Close", std::make_unique<CSaveExitOp>(), database, 2020));
+        EXPECT_TRUE(site.SaveSchedule(schedule));
+    });
+
+    const auto program = Start({"-S", "-R", QString::fromStdString(schedule)});
+    ASSERT_TRUE(program->waitForFinished(120000));
+    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program->exitCode(), 0);
+
+    EXPECT_EQ(test::StoredUnitPrices(database), (std::map<std::uint32_t, std::int32_t>{{2, 250}, {3, 375}}));
+    test::WithScheduleFrame(m_dir.Path(), [&](CMainFrame& site) {
+        bool inUse = false;
+        ASSERT_EQ(site.LoadSchedule(schedule, inUse, false), 0u);
+        ASSERT_EQ(ScheduleOf(site).GetItems().size(), 2u);
+        for (const auto& item : ScheduleOf(site).GetItems()) {
+            EXPECT_EQ(item->m_state, CScheduleItem::Waiting) << item->m_name;
+            EXPECT_GT(item->m_nextRun.value, ScheduleNow(site).value) << item->m_name;
+        }
+    });
+    EXPECT_NE(Profile().find("SchedFile=" + schedule), std::string::npos) << Profile();
 }
 
 TEST_F(Vrn3ProgramTest, ADamagedSetupFileEndsTheStartAndIsLeftAsItWas)
