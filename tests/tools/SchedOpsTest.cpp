@@ -17,6 +17,7 @@
 #include "platform/Archive.h"
 #include "support/RecordingProgramRunner.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -56,8 +57,9 @@ Op Load(const Bytes& bytes)
 Bytes Word16(std::uint16_t word) { return {static_cast<std::uint8_t>(word), static_cast<std::uint8_t>(word >> 8)}; }
 Bytes Text(const std::string& text)
 {
-    Bytes bytes{static_cast<std::uint8_t>(text.size())};
-    bytes.insert(bytes.end(), text.begin(), text.end());
+    Bytes bytes(1 + text.size());
+    bytes[0] = static_cast<std::uint8_t>(text.size());
+    std::ranges::copy(text, bytes.begin() + 1);
     return bytes;
 }
 Bytes Join(std::initializer_list<Bytes> parts)
