@@ -14,10 +14,7 @@ namespace {
 constexpr std::uint8_t kPackedMark[] = {'L', 'H'};
 constexpr std::uint8_t kEmptyMark[] = {'L', 'Z'};
 constexpr MessageId kMsgSizeLine = 18150;
-// The size classes' names, as the key dialog offers them.
-constexpr MessageId kMsgSmall = 18128;
-constexpr MessageId kMsgMedium = 18129;
-constexpr MessageId kMsgLarge = 18130;
+constexpr MessageId kMsgSmall = 18128;  // .. 18130 "Large", in the classes' order
 
 bool StartsWith(std::span<const std::uint8_t> data, std::span<const std::uint8_t> mark)
 {
@@ -36,14 +33,16 @@ ImageSizeClass SizeClassOf(DibSize size)
     return ImageSizeClass::Other;
 }
 
+std::string SizeClassName(ImageSizeClass sizeClass)
+{
+    if (sizeClass == ImageSizeClass::Other) return {};
+    return std::string(GetMessageText(kMsgSmall + static_cast<MessageId>(sizeClass)));
+}
+
 std::string SizeClassText(DibSize size)
 {
-    switch (SizeClassOf(size)) {
-    case ImageSizeClass::Small: return std::string(GetMessageText(kMsgSmall));
-    case ImageSizeClass::Medium: return std::string(GetMessageText(kMsgMedium));
-    case ImageSizeClass::Large: return std::string(GetMessageText(kMsgLarge));
-    case ImageSizeClass::Other: break;
-    }
+    const ImageSizeClass sizeClass = SizeClassOf(size);
+    if (sizeClass != ImageSizeClass::Other) return SizeClassName(sizeClass);
     return FormatText("%d x %d", static_cast<int>(size.width), static_cast<int>(size.height));
 }
 

@@ -19,7 +19,9 @@ namespace varnel {
 
 enum class ImageSizeClass { Small, Medium, Large, Other };
 ImageSizeClass SizeClassOf(DibSize size);
-// "Small", "Medium", "Large", or "<width> x <height>" for another size.
+// "Small", "Medium" or "Large": the three classes' names, which the VM keys' sizes and fonts share.
+std::string SizeClassName(ImageSizeClass sizeClass);
+// The size class's name, or "<width> x <height>" for another size.
 std::string SizeClassText(DibSize size);
 
 // A byte count as whole kilobytes and hundredths, cut, not rounded (the "%d.%02.2d KB" of size lines).

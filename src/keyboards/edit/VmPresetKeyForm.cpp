@@ -162,9 +162,9 @@ void VmPresetKeyForm::SetTextColour(std::size_t entry)
 
 std::vector<std::string> VmPresetKeyForm::GetSizeNames() const
 {
-    std::vector<std::string> names{std::string(GetMessageText(kMsgSmall))};
-    if (m_place.column < 7) names.emplace_back(GetMessageText(kMsgSmall + 1));
-    if (m_place.column < 7 && m_place.row < 4) names.emplace_back(GetMessageText(kMsgSmall + 2));
+    std::vector<std::string> names{SizeClassName(ImageSizeClass::Small)};
+    if (m_place.column < 7) names.push_back(SizeClassName(ImageSizeClass::Medium));
+    if (m_place.column < 7 && m_place.row < 4) names.push_back(SizeClassName(ImageSizeClass::Large));
     return names;
 }
 

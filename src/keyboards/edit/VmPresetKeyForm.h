@@ -99,7 +99,6 @@ public:
     static constexpr std::uint16_t kMeaningGroup = 69;
     static constexpr std::uint16_t kMeaningCategory = 70;
     static constexpr MessageId kMsgNone = 17455;
-    static constexpr MessageId kMsgSmall = 18128;  // .. 18130 "Large"
     static constexpr MessageId kMsgNotNumeric = 61236;
     static constexpr MessageId kMsgOutOfRange = 61377;
     static constexpr MessageId kMsgTareUnits = 61411;

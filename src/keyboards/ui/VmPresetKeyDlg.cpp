@@ -56,10 +56,8 @@ private:
 // "Small", "Medium", "Large".
 std::vector<std::string> FontNames()
 {
-    std::vector<std::string> names;
-    for (MessageId id = VmPresetKeyForm::kMsgSmall; id <= VmPresetKeyForm::kMsgSmall + 2; ++id)
-        names.emplace_back(GetMessageText(id));
-    return names;
+    return {SizeClassName(ImageSizeClass::Small), SizeClassName(ImageSizeClass::Medium),
+            SizeClassName(ImageSizeClass::Large)};
 }
 
 QString Lines(const std::string& text, CodePage codePage)
