@@ -12,22 +12,21 @@
 //
 // Exit status: 0 for TRUE (and for a text or a property read or set), 1 for FALSE, 2 when the call
 // could not be made (no bus, no server, an unknown member or arguments that do not fit).
+//
+// It is a plain program on the bus's C library: a Qt one took longer to start than a whole call takes.
 #include "app/AutomationMembers.h"
-
-#include <QCoreApplication>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusVariant>
-#include <QFile>
-#include <QStandardPaths>
-#include <QStringList>
+#include "app/ui/BusConnection.h"
 
 #include <algorithm>
-#include <climits>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace varnel {
 namespace {
@@ -35,14 +34,14 @@ namespace {
 constexpr int kExitTrue = 0;
 constexpr int kExitFalse = 1;
 constexpr int kExitNoCall = 2;
-// Long sends and compares answer when they are done, however long that takes.
-constexpr int kNoTimeout = INT_MAX;
 
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+constexpr std::string_view kPropertiesInterface = "org.freedesktop.DBus.Properties";
 
-int Refuse(const QString& why)
+using Words = std::vector<std::string>;
+
+int Refuse(const std::string& why)
 {
-    std::fprintf(stderr, "vrnctl: %s\n", qPrintable(why));
+    std::fprintf(stderr, "vrnctl: %s\n", why.c_str());
     return kExitNoCall;
 }
 
@@ -90,133 +89,201 @@ void PrintHelp()
                     std::string(property.meaning).c_str());
 }
 
-// A word as an argument of the D-Bus type; none when it does not fit.
-std::optional<QVariant> Argument(char type, const QString& word)
+// The word without the blanks around it (a script's variable may bring them along).
+std::string_view Trimmed(std::string_view word)
 {
-    bool ok = false;
+    constexpr std::string_view kBlanks = " \t\n\v\f\r";
+    const std::size_t first = word.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return word.substr(first, word.find_last_not_of(kBlanks) - first + 1);
+}
+
+// A decimal whole number, signed or not, within the type's range; none when the word is not one.
+template <class Number>
+std::optional<Number> WholeNumber(std::string_view word)
+{
+    word = Trimmed(word);
+    if (word.starts_with('+')) {
+        word.remove_prefix(1);
+        if (word.starts_with('-')) return std::nullopt;
+    }
+    Number value = 0;
+    const char* end = word.data() + word.size();
+    const auto [stop, error] = std::from_chars(word.data(), end, value);
+    if (word.empty() || error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+bool SameLetters(std::string_view word, std::string_view capitals)
+{
+    return std::ranges::equal(word, capitals, [](char a, char b) { return (a >= 'a' && a <= 'z' ? a - 'a' + 'A' : a) == b; });
+}
+
+// A word as an argument of the D-Bus type; none when it does not fit.
+std::optional<BusValue> Argument(char type, const std::string& word)
+{
     switch (type) {
-    case 's': return QVariant(word);
-    case 'n': {
-        const int value = word.toInt(&ok);
-        if (!ok || value < SHRT_MIN || value > SHRT_MAX) return std::nullopt;
-        return QVariant::fromValue(static_cast<short>(value));
-    }
-    case 'i': {
-        const int value = word.toInt(&ok);
-        if (!ok) return std::nullopt;
-        return QVariant(value);
-    }
+    case 's':
+        if (!IsBusText(word)) return std::nullopt;
+        return BusValue(word);
+    case 'n':
+        if (const std::optional<std::int16_t> value = WholeNumber<std::int16_t>(word)) return BusValue(*value);
+        return std::nullopt;
+    case 'i':
+        if (const std::optional<std::int32_t> value = WholeNumber<std::int32_t>(word)) return BusValue(*value);
+        return std::nullopt;
     case 'b':
-        if (word.compare("TRUE", Qt::CaseInsensitive) == 0 || word == "1") return QVariant(true);
-        if (word.compare("FALSE", Qt::CaseInsensitive) == 0 || word == "0") return QVariant(false);
+        if (SameLetters(word, "TRUE") || word == "1") return BusValue(true);
+        if (SameLetters(word, "FALSE") || word == "0") return BusValue(false);
         return std::nullopt;
     default: return std::nullopt;
     }
 }
 
-QString Shown(const QVariant& value)
+// What a word of the type must be, for the refusal of one that is not.
+std::string TypeMeaning(char type)
 {
-    if (value.typeId() == QMetaType::Bool) return value.toBool() ? "TRUE" : "FALSE";
-    return value.toString();
+    switch (type) {
+    case 's': return "UTF-8 text";
+    case 'n': return "a whole number from -32768 to 32767";
+    case 'i': return "a whole number from -2147483648 to 2147483647";
+    case 'b': return "TRUE, FALSE, 1 or 0";
+    default: return "unknown";
+    }
 }
 
-QDBusMessage Call(QDBusConnection& bus, const QString& interface, const QString& member, const QVariantList& arguments)
+std::string Shown(const BusValue& value)
 {
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(Text(kAutomationService), Text(kAutomationObject), interface, member);
-    call.setArguments(arguments);
-    return bus.call(call, QDBus::Block, kNoTimeout);
+    if (const bool* flag = std::get_if<bool>(&value)) return *flag ? "TRUE" : "FALSE";
+    if (const std::int16_t* small = std::get_if<std::int16_t>(&value)) return std::to_string(*small);
+    if (const std::int32_t* number = std::get_if<std::int32_t>(&value)) return std::to_string(*number);
+    return std::get<std::string>(value);
 }
 
-QDBusMessage CallProperties(QDBusConnection& bus, const char* member, const QVariantList& arguments)
+BusMessage AutomationCall(std::string_view interface, std::string_view member)
 {
-    return Call(bus, "org.freedesktop.DBus.Properties", member, arguments);
+    return BusMessage::MethodCall(kAutomationService, kAutomationObject, interface, member);
 }
 
-bool Failed(const QDBusMessage& reply) { return reply.type() != QDBusMessage::ReplyMessage; }
+BusMessage PropertyCall(std::string_view member, std::string_view property)
+{
+    BusMessage call = AutomationCall(kPropertiesInterface, member);
+    call.Append(std::string(kAutomationInterface));
+    call.Append(std::string(property));
+    return call;
+}
+
+// The folder the launcher keeps the site in, as it finds it.
+std::string DataHome()
+{
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && data[0] == '/') return data;
+    const char* home = std::getenv("HOME");
+    return std::string(home != nullptr ? home : "") + "/.local/share";
+}
 
 // The line the launcher or the server gave for a start that failed (the launcher keeps the server's
 // standard error in the site directory): the first of the program's own, else the first of any.
-std::optional<QString> StartFailure()
+// (Read with the C library's streams: the C++ ones would double the program's size and its start.)
+std::optional<std::string> StartFailure()
 {
-    QFile log(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Norvik/Varnel/automation.log");
-    if (!log.open(QIODevice::ReadOnly | QIODevice::Text)) return std::nullopt;
-    std::optional<QString> first;
-    while (!log.atEnd()) {
-        const QString line = QString::fromUtf8(log.readLine()).trimmed();
-        if (line.startsWith("vrn3")) return line;
-        if (!first && !line.isEmpty()) first = line;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> log(
+        std::fopen((DataHome() + "/Norvik/Varnel/automation.log").c_str(), "r"), &std::fclose);
+    if (!log) return std::nullopt;
+    std::optional<std::string> first;
+    std::string line;
+    for (int c = 0; c != EOF;) {
+        line.clear();
+        while ((c = std::fgetc(log.get())) != EOF && c != '\n') line += static_cast<char>(c);
+        const std::string_view text = Trimmed(line);
+        if (text.starts_with("vrn3")) return std::string(text);
+        if (!first && !text.empty()) first = std::string(text);
     }
     return first;
 }
 
-int RefuseReply(const QDBusMessage& reply)
+int RefuseReply(const BusMessage& reply)
 {
-    const QString busError = reply.errorName() + ": " + reply.errorMessage();
+    const std::string name = reply.ErrorName();
+    const std::string busError = name + ": " + reply.ErrorText();
     // The bus says only that the server's launcher ended; what it wrote says why.
-    if (reply.errorName() == "org.freedesktop.DBus.Error.Spawn.ChildExited" ||
-        reply.errorName() == "org.freedesktop.DBus.Error.Spawn.ChildSignaled") {
-        if (const std::optional<QString> why = StartFailure())
+    if (name == "org.freedesktop.DBus.Error.Spawn.ChildExited" || name == "org.freedesktop.DBus.Error.Spawn.ChildSignaled") {
+        if (const std::optional<std::string> why = StartFailure())
             return Refuse("the bus could not start the automation server: " + *why + "\n  (" + busError + ")");
     }
     return Refuse(busError);
 }
 
-int UseProperty(QDBusConnection& bus, const AutomationProperty& property, const QStringList& words)
+// The value a reply brought; none, after saying so, when it is an error or holds no value.
+std::optional<BusValue> Answer(const BusMessage& reply, std::string_view member, int& status)
 {
-    const QString interface = Text(kAutomationInterface);
-    const QString name = Text(property.name);
-    if (words.isEmpty()) {
-        const QDBusMessage reply = CallProperties(bus, "Get", {interface, name});
-        if (Failed(reply)) return RefuseReply(reply);
-        std::printf("%s\n", qPrintable(Shown(reply.arguments().value(0).value<QDBusVariant>().variant())));
-        return kExitTrue;
+    if (reply.IsError()) {
+        status = RefuseReply(reply);
+        return std::nullopt;
+    }
+    std::optional<BusValue> value = reply.FirstArgument();
+    if (!value) status = Refuse("the server's answer to " + std::string(member) + " holds no value vrnctl can show");
+    return value;
+}
+
+int UseProperty(BusConnection& bus, const AutomationProperty& property, const Words& words)
+{
+    const std::string name(property.name);
+    if (words.empty()) {
+        int status = kExitTrue;
+        const std::optional<BusValue> value = Answer(bus.Call(PropertyCall("Get", name)), name, status);
+        if (value) std::printf("%s\n", Shown(*value).c_str());
+        return status;
     }
     if (!property.writable) return Refuse(name + " is read only");
     if (words.size() != 1) return Refuse(name + " takes one value");
-    const std::optional<QVariant> value = Argument(property.type.front(), words.front());
-    if (!value) return Refuse("\"" + words.front() + "\" is not a value of " + name);
-    const QDBusMessage reply = CallProperties(bus, "Set", {interface, name, QVariant::fromValue(QDBusVariant(*value))});
-    return Failed(reply) ? RefuseReply(reply) : kExitTrue;
+    const char type = property.type.front();
+    const std::optional<BusValue> value = Argument(type, words.front());
+    if (!value) return Refuse("\"" + words.front() + "\" is not a value of " + name + " (" + TypeMeaning(type) + ")");
+    BusMessage set = PropertyCall("Set", name);
+    set.AppendVariant(*value);
+    const BusMessage reply = bus.Call(set);
+    return reply.IsError() ? RefuseReply(reply) : kExitTrue;
 }
 
-int CallMethod(QDBusConnection& bus, const AutomationMethod& method, const QStringList& words)
+int CallMethod(BusConnection& bus, const AutomationMethod& method, const Words& words)
 {
-    const QString name = Text(method.name);
-    if (words.size() != static_cast<qsizetype>(method.arguments.size()))
-        return Refuse(name + " takes " + QString::number(method.arguments.size()) + " argument(s) of the types \"" +
-                      Text(method.arguments) + "\"");
-    QVariantList arguments;
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        const std::optional<QVariant> argument = Argument(method.arguments[static_cast<std::size_t>(i)], words[i]);
-        if (!argument) return Refuse("argument " + QString::number(i + 1) + " of " + name + ", \"" + words[i] +
-                                     "\", is not of the type " + QChar(method.arguments[static_cast<std::size_t>(i)]));
-        arguments.push_back(*argument);
+    const std::string name(method.name);
+    if (words.size() != method.arguments.size())
+        return Refuse(name + " takes " + std::to_string(method.arguments.size()) + " argument(s) of the types \"" +
+                      std::string(method.arguments) + "\"");
+    BusMessage call = AutomationCall(kAutomationInterface, name);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const char type = method.arguments[i];
+        const std::optional<BusValue> argument = Argument(type, words[i]);
+        if (!argument)
+            return Refuse("argument " + std::to_string(i + 1) + " of " + name + ", \"" + words[i] +
+                          "\", is not of the type " + type + " (" + TypeMeaning(type) + ")");
+        call.Append(*argument);
     }
-    const QDBusMessage reply = Call(bus, Text(kAutomationInterface), name, arguments);
-    if (Failed(reply)) return RefuseReply(reply);
-    const QVariant result = reply.arguments().value(0);
+    int status = kExitTrue;
+    const std::optional<BusValue> result = Answer(bus.Call(call), name, status);
+    if (!result) return status;
 
-    // The code and the text the call left (read after it, as any client of the interface reads them).
-    const QDBusMessage code = CallProperties(bus, "Get", {Text(kAutomationInterface), "ErrorCode"});
-    if (Failed(code)) return RefuseReply(code);
-    QString text = result.toString();
-    if (method.name != "GetErrorMessage") {
-        const QDBusMessage message = Call(bus, Text(kAutomationInterface), "GetErrorMessage", {});
-        if (Failed(message)) return RefuseReply(message);
-        text = message.arguments().value(0).toString();
-    }
-    std::printf("%s\n%d\n%s\n", qPrintable(Shown(result)), code.arguments().value(0).value<QDBusVariant>().variant().toInt(),
-                qPrintable(text));
-    return result.typeId() == QMetaType::Bool && !result.toBool() ? kExitFalse : kExitTrue;
+    // The code and the text the call left, read after it as any client of the interface reads them;
+    // the two questions go together.
+    const bool resultIsText = method.name == "GetErrorMessage";
+    BusPendingReply codeReply = bus.Send(PropertyCall("Get", "ErrorCode"));
+    std::optional<BusPendingReply> textReply;
+    if (!resultIsText) textReply = bus.Send(AutomationCall(kAutomationInterface, "GetErrorMessage"));
+    const std::optional<BusValue> code = Answer(codeReply.Wait(), "ErrorCode", status);
+    if (!code) return status;
+    const std::optional<BusValue> text = resultIsText ? result : Answer(textReply->Wait(), "GetErrorMessage", status);
+    if (!text) return status;
+    std::printf("%s\n%s\n%s\n", Shown(*result).c_str(), Shown(*code).c_str(), Shown(*text).c_str());
+    const bool* flag = std::get_if<bool>(&*result);
+    return flag != nullptr && !*flag ? kExitFalse : kExitTrue;
 }
 
 // A sale's timer: the sale started or ended in its database, which is closed again; the first
 // failure's status.
-int RunSale(QDBusConnection& bus, const QStringList& words)
+int RunSale(BusConnection& bus, const Words& words)
 {
-    if (words.size() != 3 || (words[1] != "1" && words[1] != "0"))
-        return Refuse("--sale takes <database> 1|0 <sale>");
+    if (words.size() != 3 || (words[1] != "1" && words[1] != "0")) return Refuse("--sale takes <database> 1|0 <sale>");
     const auto method = [](std::string_view name) { return *FindAutomationMethod(name); };
     if (const int opened = CallMethod(bus, method("DatabaseOpen"), {words[0]}); opened != kExitTrue) return opened;
     const int ran = CallMethod(bus, method(words[1] == "1" ? "StartSale" : "EndSale"), {words[2]});
@@ -230,22 +297,21 @@ int RunSale(QDBusConnection& bus, const QStringList& words)
 int main(int argc, char** argv)
 {
     using namespace varnel;
-    const QCoreApplication application(argc, argv);
-    const QStringList words = QCoreApplication::arguments().mid(1);
-    if (!words.isEmpty() && (words.front() == "--help" || words.front() == "-h")) {
+    const Words words(argv + 1, argv + argc);
+    if (!words.empty() && (words.front() == "--help" || words.front() == "-h")) {
         PrintHelp();
         return kExitTrue;
     }
-    if (words.isEmpty()) {
+    if (words.empty()) {
         PrintUsage(stderr);
         return kExitNoCall;
     }
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) return Refuse("no session bus: " + bus.lastError().message());
-    if (words.front() == "--sale") return RunSale(bus, words.mid(1));
-    const std::string member = words.front().toStdString();
-    if (const auto method = FindAutomationMethod(member)) return CallMethod(bus, *method, words.mid(1));
-    if (const auto property = FindAutomationProperty(member)) return UseProperty(bus, *property, words.mid(1));
+    Result<BusConnection> bus = BusConnection::Session();
+    if (!bus) return Refuse("no session bus: " + bus.GetError().message);
+    const Words rest(words.begin() + 1, words.end());
+    if (words.front() == "--sale") return RunSale(*bus, rest);
+    if (const auto method = FindAutomationMethod(words.front())) return CallMethod(*bus, *method, rest);
+    if (const auto property = FindAutomationProperty(words.front())) return UseProperty(*bus, *property, rest);
     PrintUsage(stderr);
     return Refuse(words.front() + " is not a member of the automation interface (vrnctl --help lists them)");
 }

@@ -3,6 +3,7 @@
 // of the test's own whose link reaches a simulated scale on loopback TCP; the calls are made with the
 // client vrnctl and with two or three bus connections of the test.
 #include "AutomationSite.h"
+#include "PrivateBusDaemon.h"
 #include "ProdTotalsReplies.h"
 #include "ScheduleFrames.h"
 #include "SimulatedSite.h"
@@ -39,6 +40,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -92,21 +94,15 @@ protected:
         std::filesystem::create_symlink(VARNEL_PROGRAM, Program());
         m_environment.insert("VARNEL_VRN3", QString::fromStdString(Program()));
         m_environment.remove("DBUS_SESSION_BUS_ADDRESS");
-        m_bus.setProcessEnvironment(m_environment);
-        // The bus's own complaints reach the test's output (the server's go to its log in the site).
-        m_bus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_bus.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-        EXPECT_TRUE(m_bus.waitForStarted(10000));
-        EXPECT_TRUE(m_bus.waitForReadyRead(10000));
-        m_address = QString::fromUtf8(m_bus.readLine()).trimmed();
+        // The server's complaints go to its log in the site.
+        m_bus.emplace(m_environment);
+        m_address = m_bus->Address();
         m_environment.insert("DBUS_SESSION_BUS_ADDRESS", m_address);
     }
     ~AutomationProgramTest() override
     {
         StopServer();
         for (const QString& name : m_connections) QDBusConnection::disconnectFromBus(name);
-        m_bus.terminate();
-        m_bus.waitForFinished(10000);
     }
 
     std::string Site() const { return m_dir.File("data/Norvik/Varnel"); }
@@ -190,7 +186,7 @@ protected:
 
     TempDir m_dir;
     ScriptedPinger m_pinger;
-    QProcess m_bus;
+    std::optional<PrivateBusDaemon> m_bus;  // made once the environment it needs is known
     QString m_address;
     QProcessEnvironment m_environment;
     std::vector<QString> m_connections;
@@ -305,8 +301,7 @@ TEST_F(AutomationProgramTest, TheServerEndsClosingItsDatabaseWhenItsSessionBusGo
     const qint64 pid = ServerPid(connection);
     ASSERT_GT(pid, 0);
 
-    m_bus.terminate();
-    ASSERT_TRUE(m_bus.waitForFinished(10000));
+    ASSERT_TRUE(m_bus->End());
     const bool ended = WaitUntilGone(pid);
     if (!ended) ::kill(static_cast<pid_t>(pid), SIGKILL);
     ASSERT_TRUE(ended);
