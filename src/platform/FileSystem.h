@@ -27,6 +27,16 @@ enum class FileShare { DenyNone, DenyWrite };
 // newly opened with FileAccess::Create), or its owner alone (files that hold passwords).
 enum class FilePermissions { Normal, OwnerOnly };
 
+// A file's bytes mapped into memory for reading, given back when the view goes. The bytes are the
+// file's own: were another program to cut the file shorter while the view lives, reading past the new
+// end would stop the process, so a view is held only as long as one pass over a file that the holder
+// keeps open with deny-write sharing.
+class IFileView {
+public:
+    virtual ~IFileView() = default;
+    virtual std::span<const std::uint8_t> Bytes() const = 0;
+};
+
 class IFile {
 public:
     virtual ~IFile() = default;
@@ -40,6 +50,9 @@ public:
     virtual Result<std::uint64_t> Length() const = 0;
     virtual Result<void> Truncate(std::uint64_t length) = 0;
     virtual Result<void> Sync() = 0;
+    // The first `size` bytes of the file (not beyond its end) as a view, or null where they cannot be
+    // mapped: the caller then reads them.
+    virtual std::unique_ptr<IFileView> MapForReading(std::uint64_t /*size*/) const { return nullptr; }
 };
 
 class IFileSystem {

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
@@ -12,6 +14,7 @@
 #include <vector>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,6 +61,20 @@ Result<void> LockForSharing(int fd, bool forWriting, const std::string& path)
     }
     return {};
 }
+
+class MappedFileView final : public IFileView {
+public:
+    MappedFileView(void* address, std::size_t size) : m_address(address), m_size(size) {}
+    MappedFileView(const MappedFileView&) = delete;
+    MappedFileView& operator=(const MappedFileView&) = delete;
+    ~MappedFileView() override { ::munmap(m_address, m_size); }
+
+    std::span<const std::uint8_t> Bytes() const override { return {static_cast<const std::uint8_t*>(m_address), m_size}; }
+
+private:
+    void* m_address;
+    std::size_t m_size;
+};
 
 class PosixFile final : public IFile {
 public:
@@ -121,6 +138,17 @@ public:
     {
         if (::fsync(m_fd.Get()) != 0) return OsError("Cannot flush", m_path);
         return {};
+    }
+
+    std::unique_ptr<IFileView> MapForReading(std::uint64_t size) const override
+    {
+        const Result<std::uint64_t> length = Length();
+        if (!length || size == 0 || size > *length || size > std::numeric_limits<std::size_t>::max()) return nullptr;
+        // Populated at once: one call maps the pages the reader goes through, instead of a fault for
+        // every few of them.
+        void* address = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, m_fd.Get(), 0);
+        if (address == MAP_FAILED) return nullptr;
+        return std::make_unique<MappedFileView>(address, static_cast<std::size_t>(size));
     }
 
 private:

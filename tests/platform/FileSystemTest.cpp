@@ -165,6 +165,25 @@ TEST(FileSystem, TheOpenerSaysHowManyFilesKilledSavesLeft)
     EXPECT_EQ(RemoveInterruptedSaves(RealFileSystem(), target), std::nullopt);
 }
 
+// A view holds the file's first bytes as they were read, and outlives the file's name; it is refused
+// for no bytes or more than the file holds.
+TEST(FileSystem, AMappedViewHoldsTheFilesBytes)
+{
+    TempDir dir;
+    const std::string path = dir.File("mapped.bin");
+    WriteWholeFile(path, "0123456789");
+    auto opened = RealFileSystem().Open(path, FileAccess::Read, FileShare::DenyWrite);
+    ASSERT_TRUE(opened);
+    const IFile& file = **opened;
+    EXPECT_EQ(file.MapForReading(0), nullptr);
+    EXPECT_EQ(file.MapForReading(11), nullptr);
+    const std::unique_ptr<IFileView> view = file.MapForReading(4);
+    ASSERT_NE(view, nullptr);
+    std::filesystem::remove(path);
+    const std::span<const std::uint8_t> bytes = view->Bytes();
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "0123");
+}
+
 TEST(FileSystem, CopyWholeFileReplacesTheTarget)
 {
     TempDir dir;

@@ -58,40 +58,43 @@ Result<void> WriteAt(IFile& file, std::uint64_t position, const std::vector<std:
     return WriteBytes(file, bytes.data(), bytes.size());
 }
 
-// The file as the load walks it from front to back, read a piece at a time into an image of its own
-// that the rows made of it keep as their data: the bytes are copied from the file once, and a piece
-// lives only as long as rows use it.
-class PldImageReader {
+// The file as the load walks it from front to back, a record at a time. The bytes it gives are read
+// only until the next call: rows copy what they keep. The file is mapped where it can be, so nothing
+// is copied besides the rows; else it is read a piece at a time into one buffer, small enough to stay
+// in the processor's cache while its records are made.
+class PldRecordSource {
 public:
-    PldImageReader(IFile& file, std::uint64_t size, RowArena& arena) : m_file(file), m_size(size), m_arena(arena) {}
+    PldRecordSource(IFile& file, std::uint64_t size) : m_file(file), m_size(size), m_view(file.MapForReading(size))
+    {
+        if (m_view) m_mapped = m_view->Bytes();
+    }
 
     // The `n` bytes at `position` (the caller checked that the file holds them); positions never go back.
     Result<std::span<const std::uint8_t>> At(std::uint64_t position, std::size_t n)
     {
-        if (position < m_start || position + n > m_start + m_piece.size()) {
+        if (m_view) return m_mapped.subspan(static_cast<std::size_t>(position), n);
+        if (position < m_start || position + n > m_start + m_filled) {
             // The bytes of the piece before are read again when a record crosses its end.
-            const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(
-                std::max<std::uint64_t>(n, kPieceBytes), m_size - position));
-            m_piece = {};
-            const std::span<std::uint8_t> piece = m_arena.NewImage(wanted);
+            m_filled = static_cast<std::size_t>(
+                std::min<std::uint64_t>(std::max<std::size_t>(n, kPieceBytes), m_size - position));
+            if (m_buffer.size() < m_filled) m_buffer.resize(m_filled);
             if (auto sought = m_file.Seek(position); !sought) return sought.GetError();
-            if (auto read = ReadExact(m_file, piece.data(), wanted); !read) return read.GetError();
+            if (auto read = ReadExact(m_file, m_buffer.data(), m_filled); !read) return read.GetError();
             m_start = position;
-            m_piece = piece;
         }
-        return std::span<const std::uint8_t>(m_piece).subspan(static_cast<std::size_t>(position - m_start), n);
+        return std::span<const std::uint8_t>(m_buffer).subspan(static_cast<std::size_t>(position - m_start), n);
     }
 
 private:
-    // Large enough that few records cross a piece's end, small enough that a piece holding no rows
-    // that keep their data in place (another table's) is given back soon after the load.
-    static constexpr std::uint64_t kPieceBytes = std::uint64_t{4} << 20;
+    static constexpr std::size_t kPieceBytes = std::size_t{64} << 10;
 
     IFile& m_file;
     std::uint64_t m_size;
-    RowArena& m_arena;
+    std::unique_ptr<IFileView> m_view;
+    std::span<const std::uint8_t> m_mapped;
+    std::vector<std::uint8_t> m_buffer;
     std::uint64_t m_start = 0;
-    std::span<std::uint8_t> m_piece;
+    std::size_t m_filled = 0;
 };
 
 }  // namespace
@@ -207,9 +210,10 @@ bool CObjDatabase::LoadPldRecords(IFile& file)
         return false;
     }
     const std::uint64_t size = *length;
-    // The rows' data areas lie in the file's image where they can, instead of one allocation each.
+    // The rows and their data areas are made side by side in a few large blocks, instead of one
+    // allocation each.
     RowArena arena;
-    PldImageReader image(file, size, arena);
+    PldRecordSource source(file, size);
 
     const std::size_t headerSize = GetHeaderSize();
     const bool oldHeaders = IsOldHeaderFormat();
@@ -223,7 +227,7 @@ bool CObjDatabase::LoadPldRecords(IFile& file)
             whole = false;
             break;
         }
-        const auto header = image.At(position, headerSize);
+        const auto header = source.At(position, headerSize);
         if (!header) {
             SetLastError(header.GetError());
             return false;
@@ -252,7 +256,7 @@ bool CObjDatabase::LoadPldRecords(IFile& file)
         if (size - dataStart < dataLength) continue;
         std::span<const std::uint8_t> data;
         if (dataLength > 0) {
-            const auto read = image.At(dataStart, dataLength);
+            const auto read = source.At(dataStart, dataLength);
             if (!read) {
                 SetLastError(read.GetError());
                 return false;

@@ -1,5 +1,5 @@
-// RowBlock: memory that the rows of one load share (a piece of the file's image, copied row data or
-// the row objects themselves), freed with the last row that uses it.
+// RowBlock: memory that the rows of one load share (their data or the row objects themselves), freed
+// with the last row that uses it.
 //
 // A load makes tens of thousands of rows, and a shared pointer per row would cost an atomic operation
 // each. A block is counted by hand instead: it is made holding a large count for its maker, which

@@ -21,21 +21,8 @@ void* PrefixedRow(void* memory, RowBlock* block)
 
 }  // namespace
 
-std::span<std::uint8_t> RowArena::NewImage(std::size_t size)
-{
-    RowBlock& image = m_image.Renew(size);
-    return {image.Bytes(), size};
-}
-
 RowArena::Slice RowArena::Place(std::span<const std::uint8_t> bytes, std::size_t size)
 {
-    // Compared as addresses: bytes from elsewhere are no pointer into the image.
-    if (RowBlock* image = m_image.Get(); image && size <= bytes.size() && size <= image->Size()) {
-        const auto first = reinterpret_cast<std::uintptr_t>(bytes.data());
-        const auto start = reinterpret_cast<std::uintptr_t>(image->Bytes());
-        if (first >= start && first - start <= image->Size() - size)
-            return {m_image.Hand(), image->Bytes() + (first - start)};
-    }
     Slice slice = Allocate(m_data, m_dataUsed, size);
     const std::size_t copied = std::min(size, bytes.size());
     // An empty row has no bytes at all: std::copy_n and std::fill_n take that, memcpy does not.

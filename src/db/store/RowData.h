@@ -1,12 +1,11 @@
 // A row's data area, and the arena that a load makes many rows in.
 //
 // A load would otherwise copy each row's data into an allocation of its own, and allocate each row
-// object on its own too. A RowArena lets the rows keep their data where the load read it, in the image
-// of the file, hands out slices of a few large blocks for the rows it cannot keep there, and makes the
-// row objects of classes deriving from ArenaRow side by side in blocks of their own. A RowData in a
-// slice uses it alone: it writes in place and shrinks within it, and only when it outgrows the slice
-// does it move to bytes of its own. A block (RowBlock.h) lives as long as one row or row object lies
-// in it. A copy of a row always gets bytes of its own, sized to the data.
+// object on its own too. A RowArena hands out slices of a few large blocks for the rows' data, and
+// makes the row objects of classes deriving from ArenaRow side by side in blocks of their own. A
+// RowData in a slice uses it alone: it writes in place and shrinks within it, and only when it
+// outgrows the slice does it move to bytes of its own. A block (RowBlock.h) lives as long as one row
+// or row object lies in it. A copy of a row always gets bytes of its own, sized to the data.
 #pragma once
 
 #include "db/store/RowBlock.h"
@@ -30,11 +29,7 @@ public:
     RowArena& operator=(const RowArena&) = delete;
     ~RowArena() = default;
 
-    // `size` bytes for the next piece of the image that the load reads: rows made from bytes in it
-    // keep them there from now on (the arena may change them).
-    std::span<std::uint8_t> NewImage(std::size_t size);
-    // The place of a row of `size` bytes that starts with `bytes`: where the bytes lie, when they lie
-    // in the image and are the whole row; else a slice of a block, the bytes copied and zeros after.
+    // A slice of a block for a row of `size` bytes: `bytes` copied to its start, zeros after them.
     Slice Place(std::span<const std::uint8_t> bytes, std::size_t size);
 
     // Memory for a row object of `size` bytes, in the arena (NewRow) or alone on the heap; both are
@@ -51,7 +46,6 @@ private:
     // mapping fresh pages for every load.
     static constexpr std::size_t kBlockBytes = std::size_t{64} << 10;
 
-    HeldRowBlock m_image;
     HeldRowBlock m_data;
     std::size_t m_dataUsed = 0;
     HeldRowBlock m_rows;
@@ -73,7 +67,7 @@ public:
     RowData() = default;
     // `size` zero bytes of its own.
     explicit RowData(std::size_t size);
-    // `bytes`, then zeros up to `size` bytes (at least the bytes'), where the arena places them.
+    // `bytes`, then zeros up to `size` bytes (at least the bytes'), in a slice of the arena.
     RowData(std::span<const std::uint8_t> bytes, std::size_t size, RowArena& arena);
     RowData(const RowData& other);
     RowData& operator=(const RowData& other);

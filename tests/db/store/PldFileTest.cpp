@@ -1,10 +1,14 @@
 #include "PldBytes.h"
 #include "TestDatabase.h"
 
+#include "support/FaultInjectingFileSystem.h"
 #include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -175,6 +179,39 @@ TEST_F(PldFileTest, ACutOffHeaderFailsTheLoadButCutOffDataLosesOnlyItsRecord)
     TestDatabase db;
     ASSERT_TRUE(db.Open(Path()));
     EXPECT_EQ(TakeSnapshot(db), (Snapshot{{1, {{1, "keep"}}}}));
+}
+
+// A file is mapped where it can be and read a piece at a time where it cannot (the fault-injecting
+// file system's files are not mapped); either way the rows are the file's, also those whose bytes
+// cross the end of a piece, a record larger than a piece and one cut off by the end of the file, and
+// they keep their bytes after the file is gone.
+TEST_F(PldFileTest, AMappedFileAndOneReadInPiecesGiveTheSameRows)
+{
+    PldBytes image(327);
+    Snapshot expected;
+    for (std::uint32_t key = 1; key <= 400; ++key) {
+        const auto length = static_cast<std::uint16_t>(key % 7 == 0 ? 0 : 100 + key % 300);
+        const std::string data(length, static_cast<char>('a' + key % 26));
+        image.Record(1 + key % 3, static_cast<std::uint16_t>(length + key % 5), length, key, data);
+        if (key % 11 == 0) image.FreeBlock(static_cast<std::uint16_t>(key));
+        expected[1 + key % 3][key] = data;
+    }
+    image.Record(4, 65535, 512, 7, std::string(512, 'L'));  // larger than a piece
+    expected[4][7] = std::string(512, 'L');
+    std::string bytes = image.Record(5, 300, 300, 1, std::string(300, 'c')).Bytes();
+    bytes.resize(bytes.size() - 1);  // the last record's data is cut off
+    WriteWholeFile(Path(), bytes);
+
+    FaultInjectingFileSystem unmapped;
+    for (IFileSystem* fs : {&RealFileSystem(), static_cast<IFileSystem*>(&unmapped)}) {
+        auto db = std::make_unique<TestDatabase>(*fs);
+        ASSERT_TRUE(db->Open(Path()));
+        EXPECT_EQ(db->GetTable(0)->GetRecordCount(), 36u);
+        std::filesystem::remove(Path());
+        EXPECT_EQ(TakeSnapshot(*db), expected);
+        db.reset();
+        WriteWholeFile(Path(), bytes);
+    }
 }
 
 TEST_F(PldFileTest, AFileOfOnlyTheVersionWordIsAnEmptyDatabase)

@@ -60,38 +60,6 @@ TEST(RowData, RowsKeepTheirBytesWhenTheArenaIsGone)
     for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(BytesOf(rows[i]), Filled(1000, static_cast<std::uint8_t>(i)));
 }
 
-// Rows read from an image keep their bytes where they lie; a row that needs zeros after its bytes,
-// or whose bytes lie elsewhere, gets a slice of its own. The image lives as long as a row uses it.
-TEST(RowData, RowsKeepTheirBytesInTheImageTheyWereReadFrom)
-{
-    std::vector<RowData> rows;
-    const std::uint8_t* image = nullptr;
-    {
-        RowArena arena;
-        const std::span<std::uint8_t> bytes = arena.NewImage(30);
-        for (std::uint8_t i = 0; i < 30; ++i) bytes[i] = i;
-        image = bytes.data();
-        const std::vector<std::uint8_t> elsewhere = Filled(4, 9);
-        rows.emplace_back(bytes.subspan(0, 10), 10, arena);
-        rows.emplace_back(bytes.subspan(10, 10), 10, arena);
-        rows.emplace_back(bytes.subspan(20, 4), 6, arena);  // zeros after its bytes
-        rows.emplace_back(elsewhere, 4, arena);
-        (void)arena.NewImage(30);  // the next piece: the rows keep the first alive
-    }
-    EXPECT_EQ(rows[0].data(), image);
-    EXPECT_EQ(rows[1].data(), image + 10);
-    EXPECT_NE(rows[2].data(), image + 20);
-    EXPECT_EQ(BytesOf(rows[2]), (std::vector<std::uint8_t>{20, 21, 22, 23, 0, 0}));
-    EXPECT_EQ(BytesOf(rows[3]), Filled(4, 9));
-
-    std::fill(rows[0].begin(), rows[0].end(), std::uint8_t{7});
-    rows[1].resize(12);  // outgrows its place: bytes of its own, its neighbours untouched
-    EXPECT_NE(rows[1].data(), image + 10);
-    EXPECT_EQ(BytesOf(rows[1]), (std::vector<std::uint8_t>{10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 0, 0}));
-    EXPECT_EQ(BytesOf(rows[0]), Filled(10, 7));
-    EXPECT_EQ(image[10], 10);
-}
-
 // Row objects made in an arena, and alone, are deleted alike; the arena's blocks outlive the arena
 // as long as a row lies in them, whichever row goes last.
 TEST(RowData, RowObjectsOfAnArenaLiveUntilTheLastOfThemIsDeleted)
