@@ -24,11 +24,14 @@ inline constexpr MessageId kNoChanges = 61353;
 inline constexpr MessageId kCompleted = 61354;
 inline constexpr MessageId kRefused = 61290;
 
-class TextImportTest : public DocumentTest, public ::testing::WithParamInterface<const char*> {
+// The scale-data tables are registered before the document makes its database, so a ".pld" finds its
+// PLUs' texts and nutrition also in the first test a process runs.
+class TextImportTest : public ScaleDataRegistration,
+                       public DocumentTest,
+                       public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override
     {
-        RegisterScaleDataTablesForTests();
         for (const std::uint16_t fieldNo : {1005, 1006}) frame.AddFieldDef(FieldDefMap::Plu, fieldNo).m_decimals = 2;
         for (const std::uint16_t fieldNo : {1002, 1026}) frame.AddFieldDef(FieldDefMap::Plu, fieldNo);
         frame.m_setup.m_maxPluNo = 99999;
