@@ -1,7 +1,5 @@
 #include "tools/HostSendFile.h"
 
-#include "platform/AtomicReplace.h"
-
 #include <chrono>
 #include <span>
 
@@ -10,6 +8,7 @@ namespace {
 
 constexpr std::string_view kFileName = "PLUSEND.GEN";
 constexpr std::chrono::milliseconds kRetryAfter{1000};
+constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
 
 }  // namespace
 
@@ -27,21 +26,40 @@ MessageId HostSendFile::Open()
 void HostSendFile::AddPlu(const CPluDefTb& plus, const CPluDefRec& row)
 {
     (void)WriteOrlanPluRecords(m_site, plus, row, m_records);
+    WriteOutFullBlock();
 }
 
 void HostSendFile::AddDelete(std::uint32_t plu, std::uint32_t department)
 {
     (void)WriteOrlanDeleteRecord(m_site.eventLog, plu, department, m_records);
+    WriteOutFullBlock();
+}
+
+void HostSendFile::WriteOutFullBlock()
+{
+    if (m_records.size() >= kBlockSize) WriteOut();
+}
+
+void HostSendFile::WriteOut()
+{
+    if (!m_writeFailed && !m_next) {
+        Result<PendingReplacement> made = PendingReplacement::Create(m_fs, Path());
+        if (made) m_next.emplace(std::move(*made));
+        m_writeFailed = !made;
+    }
+    if (!m_writeFailed)
+        m_writeFailed = !m_next->File().Write(std::as_bytes(std::span(m_records.data(), m_records.size())));
+    m_records.clear();
 }
 
 MessageId HostSendFile::Close()
 {
     if (m_held == nullptr) return kFileOpenError;
-    const Result<void> written = ReplaceFile(m_fs, Path(), [&](IFile& file) {
-        return file.Write(std::as_bytes(std::span(m_records.data(), m_records.size())));
-    });
+    WriteOut();
+    const bool written = !m_writeFailed && m_next->Commit();
+    m_next.reset();
+    m_writeFailed = false;
     m_held.reset();
-    m_records.clear();
     return written ? 0 : kFileOpenError;
 }
 

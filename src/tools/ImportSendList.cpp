@@ -41,6 +41,8 @@ SendRequests ImportSendList::ToRequests() const
         return a.table != b.table ? a.table < b.table : a.key < b.key;
     });
     std::array<SendRequests, 4> byKind;
+    // Most entries are sends.
+    byKind[0].reserve(entries.size());
     for (auto first = entries.begin(); first != entries.end();) {
         const auto last = std::find_if(first, entries.end(), [&](const Entry& entry) {
             return entry.table != first->table || entry.key != first->key;
@@ -57,8 +59,9 @@ SendRequests ImportSendList::ToRequests() const
         }
         first = last;
     }
-    SendRequests requests;
-    for (SendRequests& kind : byKind) requests.insert(requests.end(), kind.begin(), kind.end());
+    SendRequests requests = std::move(byKind[0]);
+    for (auto kind = byKind.begin() + 1; kind != byKind.end(); ++kind)
+        requests.insert(requests.end(), kind->begin(), kind->end());
     requests.insert(requests.end(), m_ranges.begin(), m_ranges.end());
     return requests;
 }

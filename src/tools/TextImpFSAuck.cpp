@@ -8,10 +8,10 @@
 #include "db/text/DescText.h"
 #include "tools/HostColumns.h"
 #include "tools/HostImportRun.h"
+#include "tools/HostKeyedValues.h"
 #include "tools/HostNutrition.h"
 
 #include <array>
-#include <unordered_map>
 #include <optional>
 
 namespace varnel {
@@ -192,7 +192,7 @@ private:
         work->Set(PluCol::LabelWidth, m_run.Setup().GetLabelWidth(plu));
         work->Set(PluCol::DescLen, kDescLength);
         // The description lines that follow take the fonts of the lines the PLU had.
-        m_oldDescs[plu] = std::string(work->GetDesc());
+        m_oldDescs[plu].assign(work->GetDesc());
         work->SetDesc({}, m_run.Text().chars);
         if (!m_run.HoldPlu(plu, std::move(work))) return HostImportRun::kDatabaseError;
         m_run.NoteHeldPluChanged(!existed);
@@ -210,7 +210,7 @@ private:
         if (held != Held::Yes) return held == Held::Failed ? HostImportRun::kDatabaseError : 0;
         const auto plu = static_cast<std::uint32_t>(*read->key);
         const std::size_t index = read->lineNo > 0 ? static_cast<std::size_t>(read->lineNo - 1) : 0;
-        m_oldDescs.try_emplace(plu, m_run.GetHeldDesc());
+        if (m_oldDescs.Find(plu) == nullptr) m_oldDescs[plu] = m_run.GetHeldDesc();
         m_run.AppendToHeldDesc(FormerLineFont(plu, index), read->text, read->lineNo == 1);
         m_run.NoteHeldPluChanged(false);
         return 0;
@@ -277,14 +277,13 @@ private:
     // default font where it had none.
     char FormerLineFont(std::uint32_t plu, std::size_t index) const
     {
-        const auto found = m_oldDescs.find(plu);
-        if (found != m_oldDescs.end()) {
+        if (const std::string* found = m_oldDescs.Find(plu)) {
             std::size_t position = 0;
+            DescLine line;
             for (std::size_t at = 0;; ++at) {
-                DescLine line;
                 // The next line's place; 0 after the last line.
                 const std::size_t next =
-                    GetDescLine(found->second, position, HostImportRun::kDescLimit, line, m_run.Text().chars);
+                    GetDescLine(*found, position, HostImportRun::kDescLimit, line, m_run.Text().chars);
                 if (line.font == 0) break;
                 if (at == index) return line.font;
                 if (next == 0) break;
@@ -304,8 +303,8 @@ private:
     CPluDefTb& m_plus;
     bool m_ausNz;
     HostNutritionRows m_nutrition;
-    std::unordered_map<std::uint32_t, std::string> m_oldDescs;
-    std::unordered_map<std::uint32_t, std::string> m_ingredients;
+    HostKeyedValues<std::string> m_oldDescs;
+    HostKeyedValues<std::string> m_ingredients;
     std::optional<PendingMessage> m_message;
 };
 

@@ -7,12 +7,13 @@
 #include "db/site/GeneralSetup.h"
 #include "tools/HostColumns.h"
 #include "tools/HostImportRun.h"
+#include "tools/HostKeyedValues.h"
 #include "tools/HostNutrition.h"
 #include "tools/HostSendFile.h"
 
 #include <algorithm>
 #include <array>
-#include <map>
+#include <memory>
 #include <optional>
 
 namespace varnel {
@@ -84,7 +85,8 @@ struct PendingPlu {
     std::size_t ingredientLines = 0;
     std::optional<std::string> message;
     std::size_t messageLines = 0;
-    std::optional<PanelNutrition> nutrition;
+    // Apart, as few PLUs bring it and it is large.
+    std::unique_ptr<PanelNutrition> nutrition;
 };
 
 class NumberedRecordFile {
@@ -112,44 +114,53 @@ public:
     // Stores every PLU of the file with its texts, message and nutrition.
     MessageId Store()
     {
-        for (auto& [plu, pending] : m_pending) {
-            const std::uint16_t labelWidth = m_run.Setup().GetLabelWidth(plu);
-            const std::string name = "PLU #" + std::to_string(plu);
-            if (pending.ingredients) {
-                if (const MessageId result =
-                        m_run.StoreText(HostImportRun::kTextRecords, plu, *pending.ingredients, labelWidth, name);
-                    result != 0)
-                    return result;
-                if (HasRecord(HostImportRun::kTextRecords, plu))
-                    pending.row->Set(PluCol::Ingredients, static_cast<std::int32_t>(plu));
-            }
-            if (pending.message) {
-                if (const MessageId result =
-                        m_run.StoreText(HostImportRun::kExtraMessages, plu, *pending.message, labelWidth);
-                    result != 0)
-                    return result;
-                if (HasRecord(HostImportRun::kExtraMessages, plu))
-                    pending.row->Set(PluCol::Message7, static_cast<std::int32_t>(plu));
-            }
-            if (pending.nutrition) {
-                if (const MessageId result = m_run.StoreNutrition(plu, *pending.nutrition); result != 0) return result;
-                if (HasRecord(kNutritionTable, plu)) HostImportRun::LinkNutrition(*pending.row, plu);
-            }
-            if (!m_run.StorePluCopy(plu, std::move(pending.row))) return HostImportRun::kDatabaseError;
-        }
-        return 0;
+        MessageId result = 0;
+        m_pending.ForEachInOrder([&](std::uint32_t plu, PendingPlu& pending) {
+            result = StorePending(plu, pending);
+            return result == 0;
+        });
+        return result;
     }
 
     // The records of the file's PLUs for the other maker's scales.
-    void AddTo(HostSendFile& file) const
+    void AddTo(HostSendFile& file)
     {
-        for (const auto& entry : m_pending)
-            if (const auto* row = dynamic_cast<const CPluDefRec*>(m_plus.GetRecord(entry.first)))
-                file.AddPlu(m_plus, *row);
+        m_pending.ForEachInOrder([&](std::uint32_t plu, const PendingPlu&) {
+            if (const auto* row = dynamic_cast<const CPluDefRec*>(m_plus.GetRecord(plu))) file.AddPlu(m_plus, *row);
+            return true;
+        });
     }
 
 private:
     static constexpr std::uint16_t kNutritionTable = 9;
+
+    // The PLU with its texts, message and nutrition.
+    MessageId StorePending(std::uint32_t plu, PendingPlu& pending)
+    {
+        const std::uint16_t labelWidth = m_run.Setup().GetLabelWidth(plu);
+        if (pending.ingredients) {
+            const std::string name = "PLU #" + std::to_string(plu);
+            if (const MessageId result =
+                    m_run.StoreText(HostImportRun::kTextRecords, plu, *pending.ingredients, labelWidth, name);
+                result != 0)
+                return result;
+            if (HasRecord(HostImportRun::kTextRecords, plu))
+                pending.row->Set(PluCol::Ingredients, static_cast<std::int32_t>(plu));
+        }
+        if (pending.message) {
+            if (const MessageId result =
+                    m_run.StoreText(HostImportRun::kExtraMessages, plu, *pending.message, labelWidth);
+                result != 0)
+                return result;
+            if (HasRecord(HostImportRun::kExtraMessages, plu))
+                pending.row->Set(PluCol::Message7, static_cast<std::int32_t>(plu));
+        }
+        if (pending.nutrition) {
+            if (const MessageId result = m_run.StoreNutrition(plu, *pending.nutrition); result != 0) return result;
+            if (HasRecord(kNutritionTable, plu)) HostImportRun::LinkNutrition(*pending.row, plu);
+        }
+        return m_run.StorePluCopy(plu, std::move(pending.row)) ? 0 : HostImportRun::kDatabaseError;
+    }
 
     bool HasRecord(std::uint16_t table, std::uint32_t key) const
     {
@@ -214,15 +225,15 @@ private:
     }
 
     // The four lines, each in its line's default font, replace the description when any holds text.
-    void SetDescription(CPluDefRec& row, std::uint32_t plu, const std::array<std::string_view, kDescLines>& lines) const
+    void SetDescription(CPluDefRec& row, std::uint32_t plu, const std::array<std::string_view, kDescLines>& lines)
     {
         if (std::ranges::all_of(lines, [](std::string_view line) { return line.empty(); })) return;
-        std::string desc;
+        m_desc.clear();
         const std::uint16_t labelWidth = m_run.Setup().GetLabelWidth(plu);
         for (std::size_t index = 0; index < lines.size(); ++index)
-            m_run.AppendLine(desc, m_run.DefaultLineFont(CPluDefTb::kTableNo, index), labelWidth, kPluTextLimit,
+            m_run.AppendLine(m_desc, m_run.DefaultLineFont(CPluDefTb::kTableNo, index), labelWidth, kPluTextLimit,
                              lines[index]);
-        row.SetDesc(desc, m_run.Text().chars);
+        row.SetDesc(m_desc, m_run.Text().chars);
     }
 
     // The record's lines laid into `text` after its `lines` lines so far.
@@ -262,7 +273,7 @@ private:
     MessageId ReadNutrition(std::string_view line)
     {
         if (line.size() < kNutrientsAt + kRecordNutrients * kNutrientWidth) return HostImportRun::kBadFormat;
-        PanelNutrition values = m_current->nutrition.value_or(CNutrPanelRec().GetValues());
+        PanelNutrition values = m_current->nutrition ? *m_current->nutrition : CNutrPanelRec().GetValues();
         values.serveSize = Trimmed(line.substr(kServeSizeAt, kServeSizeWidth));
         values.serveCont = Trimmed(line.substr(kServeContAt, kServeContWidth));
         for (std::size_t index = 0; index < kRecordNutrients; ++index) {
@@ -276,7 +287,7 @@ private:
             nutrient.unitServe = *unit;
             nutrient.unit100 = *unit;
         }
-        m_current->nutrition = std::move(values);
+        m_current->nutrition = std::make_unique<PanelNutrition>(std::move(values));
         return 0;
     }
 
@@ -288,8 +299,9 @@ private:
 
     HostImportRun& m_run;
     CPluDefTb& m_plus;
-    std::map<std::uint32_t, PendingPlu> m_pending;
+    HostKeyedValues<PendingPlu> m_pending;
     PendingPlu* m_current = nullptr;
+    std::string m_desc;  // where a PLU's description is laid out, made anew for each PLU
 };
 
 }  // namespace

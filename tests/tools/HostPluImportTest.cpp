@@ -188,6 +188,23 @@ TEST_P(HostPluImportTest, AnExistingPlusNewDescriptionKeepsTheFontsOfItsLines)
     EXPECT_NE(after[second + 2], '5') << after;
 }
 
+TEST_P(HostPluImportTest, DescriptionLinesOfAnEarlierPluKeepItsFormerFontsInAFileOutOfOrder)
+{
+    auto& plus = dynamic_cast<CPluDefTb&>(*doc->GetCachedTable(2));
+    for (const auto& [plu, font] : {std::pair(9u, '5'), std::pair(7u, '6')}) {
+        AddPlu(plu);
+        auto& row = dynamic_cast<CPluDefRec&>(*plus.GetRecord(plu));
+        row.SetDesc(std::string("\x1b" "C") + font + "OLD", frame.GetTextRules().chars);
+        ASSERT_TRUE(plus.UpdatePlu(row, row.GetDataSize()));
+    }
+    // PLU 7 comes after 9, and 9's lines after 7's record.
+    ASSERT_EQ(ImportHost("HPLU\n" + PluLine(9) + "\n" + PluLine(7) + "\n" + DescLine(9, 1, "NINE") + "\n" +
+                         DescLine(7, 1, "SEVEN") + "\n"),
+              0);
+    EXPECT_EQ(Desc(2, 9).substr(0, 7), "\x1b" "C5NINE");
+    EXPECT_EQ(Desc(2, 7).substr(0, 8), "\x1b" "C6SEVEN");
+}
+
 TEST_P(HostPluImportTest, IngredientsGoIntoTheDescriptionOrTheirOwnRecord)
 {
     const std::string ingredient = FixedLine('I', 13, {{1, Digits(11, 6)}}) + "Salt, pepper";

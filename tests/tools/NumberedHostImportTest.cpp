@@ -4,7 +4,10 @@
 #include "HostLines.h"
 #include "TextImportFixture.h"
 #include "db/site/GeneralSetup.h"
+#include "db/plu/PluDefTb.h"
+#include "db/records/OrlanSendFile.h"
 #include "platform/FileSystem.h"
+#include "support/FaultInjectingFileSystem.h"
 #include "tools/TextImpProg.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +16,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace varnel {
 namespace {
@@ -110,7 +114,7 @@ TEST_P(NumberedHostImportTest, APluWithItsTextMessageAndNutritionIsStoredSentAnd
     const std::string sendFile = SendFile();
     EXPECT_EQ(sendFile.substr(0, 3), "NAA");
     EXPECT_EQ(sendFile.substr(12, 6), "004711");
-    EXPECT_NE(sendFile.find("Keep chilled"), std::string::npos);
+    EXPECT_NE(sendFile.find("Keep chilled"), std::string::npos) << sendFile;
 }
 
 TEST_P(NumberedHostImportTest, TheLifeSalesModeAndDateBytesFollowTheirRules)
@@ -160,6 +164,67 @@ TEST_P(NumberedHostImportTest, RecordsWithoutTheirPluAreSkippedAndAFailedFileSto
     }
     EXPECT_TRUE(sends.m_sends.empty());
     EXPECT_EQ(SendFile(), "<none>");
+}
+
+TEST_P(NumberedHostImportTest, AFileOutOfOrderStoresEachPluOnceAndWritesThemInNumberOrder)
+{
+    // Enough PLUs for "PLUSEND.GEN" to be written in several blocks, then some out of order; PLU 10
+    // comes twice: its second record replaces the first one's description, and the message record
+    // after the first one stays its message.
+    std::string file;
+    for (std::uint32_t plu = 1000; plu < 1600; ++plu) file += PluRecord(plu, {{31, "Item " + std::to_string(plu)}}) + "\n";
+    file += PluRecord(30, {{31, "Thirty"}}) + "\n" + PluRecord(10, {{31, "First ten"}}) + "\n" +
+            TextRecord("030", 396, {"Keep chilled"}) + "\n" + PluRecord(20, {{31, "Twenty"}}) + "\n" +
+            PluRecord(10, {{31, "Second ten"}}) + "\n";
+    ASSERT_EQ(ImportHost(file), 0);
+
+    EXPECT_NE(Desc(2, 10).find("Second ten"), std::string::npos);
+    EXPECT_EQ(Desc(2, 10).find("First ten"), std::string::npos);
+    EXPECT_NE(Desc(4, 10).find("Keep chilled"), std::string::npos);
+    EXPECT_EQ(Field(2, 10, "Message7"), "10");
+    // Each PLU was added once, in number order.
+    std::vector<std::string> added;
+    for (const auto& [kind, text] : frame.m_events)
+        if (text.find(" : Added ") != std::string::npos && text.find("PLU") != std::string::npos) added.push_back(text);
+    ASSERT_EQ(added.size(), 603u);
+    EXPECT_NE(added[0].find("No. 10"), std::string::npos) << added[0];
+    EXPECT_NE(added[1].find("No. 20"), std::string::npos) << added[1];
+    EXPECT_NE(added[2].find("No. 30"), std::string::npos) << added[2];
+    EXPECT_NE(added[3].find("No. 1000"), std::string::npos) << added[3];
+
+    // The file holds the records the writer makes of the stored PLUs, in number order.
+    const auto& plus = dynamic_cast<const CPluDefTb&>(*doc->GetCachedTable(2));
+    const OrlanSendSite site{dir.Path(), frame.GetTextRules().chars, frame};
+    std::string expected;
+    KeyCursor cursor = 0;
+    while (const auto* row = dynamic_cast<const CPluDefRec*>(plus.PeekNextRecord(cursor)))
+        ASSERT_TRUE(WriteOrlanPluRecords(site, plus, *row, expected)) << row->GetKey();
+    EXPECT_GT(expected.size(), 2u * 64 * 1024);
+    EXPECT_EQ(SendFile(), expected);
+}
+
+TEST_P(NumberedHostImportTest, ASendFileThatCannotBeWrittenWholeLeavesTheOldOne)
+{
+    std::string file;
+    for (std::uint32_t plu = 1; plu <= 600; ++plu) file += PluRecord(plu, {{31, "Item " + std::to_string(plu)}}) + "\n";
+    test::FaultInjectingFileSystem faulty;
+    importer.UseFileSystem(faulty, clock);
+    clock.MoveWhileWaitedOn(std::chrono::seconds(1));  // a failed take is tried again a second later
+    bool succeeded = false;
+    for (std::uint64_t n = 1; !succeeded; ++n) {
+        test::WriteWholeFile(dir.File("PLUSEND.GEN"), "old");
+        faulty.FailAt(n);
+        const MessageId result = ImportHost(file);
+        succeeded = !faulty.Fired();
+        const bool written = SendFile().find("Item 600") != std::string::npos;
+        // A take that failed is tried again; a failed directory sync, after the new file stands in
+        // place, still fails the run.
+        if (result == 0) EXPECT_TRUE(written) << n;
+        else EXPECT_TRUE(result == 61216U && (written || SendFile() == "old")) << n << " " << result;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            EXPECT_EQ(entry.path().filename().string().find("PLUSEND.GEN.tmp"), std::string::npos) << n;
+        EXPECT_TRUE(Has(2, 600)) << n;
+    }
 }
 
 TEST_P(NumberedHostImportTest, APriceFileWritesAndDeletesPlusForBothMakersScales)

@@ -211,9 +211,14 @@ void CDBComTb::LogRecordDeleted(std::uint32_t key, MessageId prefix, bool import
 void CDBComTb::LogRecordChange(MessageId format, std::uint16_t kind, std::uint32_t key, MessageId prefix,
                                std::string_view extra, bool import)
 {
-    std::string line(prefix != 0 ? GetMessageText(prefix) : std::string_view{});
-    line += FormatMessage(format, GetTableCaption().c_str(), static_cast<unsigned>(key));
-    if (!extra.empty()) line.append(" : ").append(extra);
+    const std::string_view opening = prefix != 0 ? GetMessageText(prefix) : std::string_view{};
+    const std::string change = FormatMessage(format, GetTableCaption().c_str(), static_cast<unsigned>(key));
+    constexpr std::string_view kBeforeExtra = " : ";
+    // An import logs a line for each record: the line is made in one piece.
+    std::string line;
+    line.reserve(opening.size() + change.size() + (extra.empty() ? 0 : kBeforeExtra.size() + extra.size()));
+    line.append(opening).append(change);
+    if (!extra.empty()) line.append(kBeforeExtra).append(extra);
     m_roles.log.WriteEvent(import ? kEventImport : kind, line);
 }
 

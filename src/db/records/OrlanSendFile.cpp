@@ -103,9 +103,12 @@ std::string_view AsText(std::span<const std::uint8_t> bytes)
 // The NAB records of one PLU, their line numbers running on over the text groups.
 class TextLines {
 public:
-    TextLines(const CPluDefRec& row, std::string& out, const CharRule& chars)
-        : m_row(row), m_out(out), m_chars(chars)
+    TextLines(const CPluDefRec& row, std::string& out, const CharRule& chars) : m_out(out), m_chars(chars)
     {
+        // Every NAB record of the PLU starts alike.
+        RecordFields f(m_start);
+        WriteRowStart(f, "NAB", row);
+        if (!f.Ok()) m_refusedField = f.Refused() ? f.RefusedField() : "NAB line";
     }
 
     // Each line of an escape-coded text (one without an opening line code is taken as one line's
@@ -120,13 +123,13 @@ public:
             text = opened;
         }
         std::size_t position = 0;
-        do {
-            DescLine line;
-            const std::size_t next = GetDescLine(text, position, kNabTextMax, line, m_chars);
-            if (line.font == 0) break;
-            AddLine(line.text, kind);
+        while (m_refusedField.empty()) {
+            const std::size_t next = GetDescLine(text, position, kNabTextMax, m_line, m_chars);
+            if (m_line.font == 0) break;
+            AddLine(m_line.text, kind);
+            if (next == 0) break;
             position = next;
-        } while (position != 0 && m_refusedField.empty());
+        }
     }
 
     std::string_view RefusedField() const { return m_refusedField; }
@@ -136,7 +139,7 @@ private:
     {
         std::array<std::uint8_t, kRecordStartSize + 6 + kNabTextMax + 2> room{};
         RecordFields f(room);
-        WriteRowStart(f, "NAB", m_row);
+        f.Text(AsText(m_start));
         f.Decimal("NAB line number", ++m_lineNumber, 2);
         f.Text(kind);
         f.Text(text);
@@ -148,9 +151,10 @@ private:
         m_out.append(AsText(f.Written()));
     }
 
-    const CPluDefRec& m_row;
+    std::array<std::uint8_t, kRecordStartSize> m_start{};
     std::string& m_out;
     CharRule m_chars;
+    DescLine m_line;  // read into again for each line
     int m_lineNumber = 0;
     std::string_view m_refusedField;
 };

@@ -18,6 +18,13 @@ bool IsCode(std::string_view text, std::size_t position, char letter)
 
 bool IsControl(char byte) { return static_cast<unsigned char>(byte) < 32; }
 
+// The number of bytes from `position` up to the next control byte or the end.
+std::size_t PrintableStretch(std::string_view text, std::size_t position)
+{
+    const auto stop = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(position), text.end(), IsControl);
+    return static_cast<std::size_t>(stop - text.begin()) - position;
+}
+
 // The position of the byte that ends the line the walk stands in: the next control byte that does not
 // open an effect code. The text's end when there is none.
 std::size_t EndOfLine(std::string_view text, std::size_t position, const CharRule& chars)
@@ -40,7 +47,11 @@ std::size_t EndOfLine(std::string_view text, std::size_t position, const CharRul
 std::size_t GetDescLine(std::string_view desc, std::size_t position, std::size_t maxLength, DescLine& line,
                         const CharRule& chars)
 {
-    line = DescLine{};
+    // The line's text keeps its room, so a caller reading line after line into one DescLine
+    // allocates once.
+    line.text.clear();
+    line.font = 0;
+    line.attributes = {};
     desc = TextBeforeNul(desc);
     if (maxLength == 0 || position + kCodeLength > desc.size()) return 0;
     line.font = desc[position + 2];
@@ -49,22 +60,41 @@ std::size_t GetDescLine(std::string_view desc, std::size_t position, std::size_t
         const char effect = desc[p + 2];
         if (effect >= '1' && effect <= '5') line.attributes[effect - '1'] = !line.attributes[effect - '1'];
     }
+    // Where no byte begins a two-byte character, the bytes up to the next control byte are characters
+    // of one byte each, walked over as one stretch.
+    const bool singleBytes = !HasTwoByteChars(chars);
+    // The characters from `run` to `p` go into the text together, when a code or the end stops them.
+    std::size_t run = p;
+    const auto appendRun = [&] {
+        if (p > run) line.text.append(desc.substr(run, p - run));
+    };
     while (p < desc.size()) {
         if (IsCode(desc, p, 'D')) {
+            appendRun();
             p += kCodeLength;
+            run = p;
             continue;
         }
-        if (IsControl(desc[p])) return p;
-        const std::size_t length = GetCharLength(desc.substr(p), chars);
-        if (length == 0) return 0;  // a lead byte without its second byte ends the text
+        if (IsControl(desc[p])) {
+            appendRun();
+            return p;
+        }
+        const std::size_t length = singleBytes ? PrintableStretch(desc, p) : GetCharLength(desc.substr(p), chars);
+        if (length == 0) {
+            appendRun();
+            return 0;  // a lead byte without its second byte ends the text
+        }
         // A line longer than the maximum is cut; the walk goes on from the line that follows.
-        if (line.text.size() + length > maxLength) {
+        if (const std::size_t taken = line.text.size() + (p - run); taken + length > maxLength) {
+            if (singleBytes) p += maxLength - taken;  // the bytes of the stretch that still fit
+            appendRun();
             p = EndOfLine(desc, p, chars);
+            run = p;
             break;
         }
-        line.text.append(desc.substr(p, length));
         p += length;
     }
+    appendRun();
     return p < desc.size() ? p : 0;
 }
 

@@ -34,11 +34,22 @@ TEST(DescTextTest, EffectCodesRightAfterTheLineCodeToggleTheLineAttributes)
     EXPECT_EQ(line.text, "xyz");
     EXPECT_EQ(line.font, '2');
     EXPECT_EQ(line.attributes, (std::array<bool, 5>{false, false, true, false, false}));
+
+    // A line read into the same DescLine keeps nothing of the one before.
+    EXPECT_EQ(GetDescLine(desc, 15, 100, line, CurrentTextRules().chars), 0u);
+    EXPECT_EQ(line.text, "q");
+    EXPECT_EQ(line.font, '1');
+    EXPECT_EQ(line.attributes, (std::array<bool, 5>{}));
 }
 
 TEST(DescTextTest, ALineCutByTheMaximumGoesOnFromTheNextLine)
 {
     DescLine line;
+    // Cut before, at and after the effect code inside the line.
+    for (const auto& [maximum, text] : {std::pair(2u, "AB"), std::pair(3u, "ABC"), std::pair(4u, "ABCD")}) {
+        EXPECT_EQ(GetDescLine(kTwoLines, 0, maximum, line, CurrentTextRules().chars), 11u) << maximum;
+        EXPECT_EQ(line.text, text);
+    }
     EXPECT_EQ(GetDescLine(kTwoLines, 0, 2, line, CurrentTextRules().chars), 11u);
     EXPECT_EQ(line.text, "AB");
     EXPECT_EQ(GetDescLine(kTwoLines, 11, 0, line, CurrentTextRules().chars), 0u);
