@@ -1,20 +1,32 @@
 // printf-style formatting into a std::string, for the system's fixed formats and message texts with
-// placeholders ("%s", "%d", "%8d" ...). Text arguments are passed as C strings.
+// placeholders ("%s", "%d", "%8d" ...). Text arguments are passed as C strings; formats of integers
+// alone are mostly made without snprintf (IntegerFormat.h).
 #pragma once
 
+#include "platform/IntegerFormat.h"
 #include "platform/Messages.h"
 
 #include <algorithm>
 #include <array>
+#include <concepts>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace varnel {
 
 template <class First, class... Rest>
 std::string FormatText(std::string_view format, First first, Rest... rest)
 {
+    if constexpr (std::integral<First> && (std::integral<Rest> && ...)) {
+        const std::array<PrintfInteger, 1 + sizeof...(Rest)> numbers{AsPrintfInteger(first), AsPrintfInteger(rest)...};
+        std::string text;
+        if (const std::optional<IntegerFormat> integers = IntegerFormat::Read(format);
+            integers && integers->Fill(numbers, text))
+            return text;
+    }
     // Formats and texts are mostly short: both go on the stack and the text is made in one pass,
     // a longer one in a second pass at its length. (A window formats a text each time it shows a
     // record; the heap and the second pass would cost as much as the formatting.)
@@ -44,5 +56,24 @@ std::string FormatMessage(MessageId id, Args... args)
 {
     return FormatText(GetMessageText(id), args...);
 }
+
+// A message filled with integers again and again (a window's line for each record shown): its text
+// is looked up and read once.
+class IntegerMessage {
+public:
+    explicit IntegerMessage(MessageId id) : m_id(id), m_format(IntegerFormat::Read(GetMessageText(id))) {}
+
+    // `text` made the message with its placeholders filled.
+    template <std::integral... Args>
+    void Fill(std::string& text, Args... args) const
+    {
+        const std::array<PrintfInteger, sizeof...(Args)> numbers{AsPrintfInteger(args)...};
+        if (!m_format || !m_format->Fill(numbers, text)) text = FormatMessage(m_id, args...);
+    }
+
+private:
+    MessageId m_id;
+    std::optional<IntegerFormat> m_format;
+};
 
 }  // namespace varnel
