@@ -70,7 +70,13 @@ void LabelTextEditForm::AppendTypingLine() { m_lines.emplace_back(TypingLineFont
 CLabelTextLine& LabelTextEditForm::LineToRefill(std::size_t index)
 {
     if (index == m_lines.size()) m_lines.emplace_back();
-    return m_lines[index];
+    CLabelTextLine& line = m_lines[index];
+    // A line without runs (the typing line) takes the buffers of a line a shorter text left over.
+    if (line.m_runs.empty() && !m_spareLines.empty()) {
+        line = std::move(m_spareLines.back());
+        m_spareLines.pop_back();
+    }
+    return line;
 }
 
 void LabelTextEditForm::Renumber()
@@ -85,8 +91,9 @@ void LabelTextEditForm::Clear()
     ResetEditorState();
 }
 
-// The lines already there are refilled rather than made anew: moving from PLU to PLU then allocates
-// nothing once the lines have held texts as long.
+// The lines already there are refilled rather than made anew, and the lines past a shorter text are
+// kept for a longer one: moving from PLU to PLU then allocates nothing once the lines have held texts
+// as long.
 int LabelTextEditForm::SetText(std::string_view text)
 {
     std::size_t count = 0;
@@ -111,8 +118,10 @@ int LabelTextEditForm::SetText(std::string_view text)
         ++count;
         offset += consumed;
     }
-    LineToRefill(count).Restart(TypingLineFont(count), count);
-    m_lines.resize(count + 1);
+    for (std::size_t spare = m_lines.size(); spare > count; --spare)
+        if (!m_lines[spare - 1].m_runs.empty()) m_spareLines.push_back(std::move(m_lines[spare - 1]));
+    m_lines.resize(count);
+    m_lines.emplace_back(TypingLineFont(count), count);
     ResetEditorState();
     return result;
 }

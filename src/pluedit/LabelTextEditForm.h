@@ -260,6 +260,8 @@ private:
     std::uint16_t m_textTable = 0;
     bool m_lineDefaults = true;  // the kind's default line fonts apply (else font 0 for every line)
     std::vector<CLabelTextLine> m_lines;
+    // Lines with runs that a text read after a longer one left over, kept with their buffers.
+    std::vector<CLabelTextLine> m_spareLines;
     std::vector<AllowedFont> m_allowedFonts;
 
     ILabelTextHost* m_host = nullptr;

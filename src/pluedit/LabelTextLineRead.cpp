@@ -56,14 +56,6 @@ bool ApplyLabelEscape(char letter, char operand, LabelTextFormat& format, const 
     }
 }
 
-void CLabelTextLine::Restart(std::size_t lineFont, std::size_t number)
-{
-    m_lineFont = lineFont;
-    m_number = number;
-    m_runs.clear();
-    ForgetLayout();
-}
-
 void CLabelTextLine::ForgetLayout()
 {
     m_xPositions.clear();
@@ -74,7 +66,6 @@ void CLabelTextLine::ForgetLayout()
 std::size_t CLabelTextLine::Read(std::string_view text, const LabelTextSettings& settings)
 {
     constexpr std::size_t kEscapeLength = 3;
-    text = text.substr(0, text.find('\0'));  // a 0 ends the stored text
     if (text.size() < kEscapeLength) return 0;
     m_lineFont = settings.FontOfCode(static_cast<std::uint8_t>(text[2]));
     ForgetLayout();

@@ -278,26 +278,26 @@ bool PluEditForm::HasZoneValues() const
     return m_zone != 0 && !(m_pendingZoneValues.empty() && m_storedZoneValues.empty());
 }
 
-std::optional<std::int32_t> PluEditForm::ZoneValue(std::uint16_t fieldNo) const
+const std::int32_t* PluEditForm::ZoneValue(std::uint16_t fieldNo) const
 {
-    if (!HasZoneValues()) return std::nullopt;
+    if (!HasZoneValues()) return nullptr;
     for (const PriceZoneEntry& entry : m_pendingZoneValues)
-        if (entry.zone == m_zone && entry.fieldNo == fieldNo) return entry.value;
+        if (entry.zone == m_zone && entry.fieldNo == fieldNo) return &entry.value;
     for (const PriceZoneEntry& entry : m_storedZoneValues)
-        if (entry.fieldNo == fieldNo) return entry.value;
-    return std::nullopt;
+        if (entry.fieldNo == fieldNo) return &entry.value;
+    return nullptr;
 }
 
 std::int32_t PluEditForm::GetFieldValue(const CLabProp& definition) const
 {
-    if (const std::optional<std::int32_t> zone = ZoneValue(definition.m_fieldNo)) return *zone;
+    if (const std::int32_t* zone = ZoneValue(definition.m_fieldNo)) return *zone;
     return GetPluFieldValue(m_row, definition);
 }
 
 // The same through the column the control found when it was made.
 std::int32_t PluEditForm::GetShownValue(const PluFieldControl& control) const
 {
-    if (const std::optional<std::int32_t> zone = ZoneValue(control.show.fieldNo)) return *zone;
+    if (const std::int32_t* zone = ZoneValue(control.show.fieldNo)) return *zone;
     return control.show.ReadValue(m_row.Bytes());
 }
 
@@ -307,12 +307,6 @@ void PluEditForm::SetFieldValue(const CLabProp& definition, std::int32_t value)
         SetZoneEntry(definition.m_fieldNo, m_zone, value, m_pendingZoneValues);
     else
         (void)SetPluFieldValue(m_row, definition, value);
-}
-
-std::optional<std::int32_t> PluEditForm::ShownValue(const PluFieldControl* shown) const
-{
-    if (shown == nullptr) return std::nullopt;
-    return GetShownValue(*shown);
 }
 
 bool PluEditForm::ShowsPercentMarkdown() const
@@ -378,7 +372,7 @@ PluEditForm::FieldTextInputs PluEditForm::TextInputs(const PluFieldControl& cont
 bool PluEditForm::IsShownFromZone(const PluFieldControl& control) const
 {
     const std::uint16_t followed = m_textInputs[control.index].followed;
-    return ZoneValue(control.show.fieldNo) || (followed != 0 && ZoneValue(followed));
+    return ZoneValue(control.show.fieldNo) != nullptr || (followed != 0 && ZoneValue(followed) != nullptr);
 }
 
 const std::vector<PluShownText>& PluEditForm::GetFieldTexts() const
@@ -540,7 +534,7 @@ const std::string& PluEditForm::GetLengthText() const
 {
     const std::uint32_t length = GetPrintedLength();
     if (m_lengthShown != length) {
-        m_lengthText = FormatMessage(kMsgLength, static_cast<int>(length / 100), static_cast<int>(length % 100));
+        m_lengthMessage.Fill(m_lengthText, static_cast<int>(length / 100), static_cast<int>(length % 100));
         m_lengthShown = length;
     }
     return m_lengthText;

@@ -12,10 +12,11 @@
 #include "db/plu/PriceZoneEntry.h"
 #include "db/site/FieldDefSet.h"
 #include "db/site/SiteRules.h"
+#include "platform/Messages.h"
+#include "platform/TextFormat.h"
 #include "pluedit/LabelTextEditForm.h"
 #include "pluedit/PluEditLayout.h"
 #include "pluedit/PluEditSite.h"
-#include "platform/Messages.h"
 
 #include <array>
 #include <cstddef>
@@ -232,15 +233,22 @@ private:
     const PluFieldControl* FindControl(std::uint16_t fieldNo) const;
     // Whether the selected zone has pending or stored values.
     bool HasZoneValues() const;
-    // The selected zone's pending or stored value of the field; none outside zones or without one.
-    std::optional<std::int32_t> ZoneValue(std::uint16_t fieldNo) const;
+    // The selected zone's pending or stored value of the field; null outside zones or without one.
+    // (A pointer rather than an optional, which the compiler returns through memory: loading a PLU
+    // asks this for every field, and each read back stalled.)
+    const std::int32_t* ZoneValue(std::uint16_t fieldNo) const;
     std::int32_t GetShownValue(const PluFieldControl& control) const;
     // What a text field shows of its text.
     std::string_view ShownText(const PluFieldShow& show) const;
     const std::string& ShowFieldText(const PluFieldControl& control, bool zoneValues) const;
     const std::string& ShowFollowingField(const PluFieldControl& control, std::int32_t value, PluShownText& last) const;
     // The value of a field the form shows; none for a field it does not.
-    std::optional<std::int32_t> ShownValue(const PluFieldControl* shown) const;
+    // (Defined here to be inlined: an optional returned from a call would stall as ZoneValue's did.)
+    std::optional<std::int32_t> ShownValue(const PluFieldControl* shown) const
+    {
+        if (shown == nullptr) return std::nullopt;
+        return GetShownValue(*shown);
+    }
     // The markdown flag the form shows makes the markdown a percentage.
     bool ShowsPercentMarkdown() const;
     FieldTextInputs TextInputs(const PluFieldControl& control) const;
@@ -316,6 +324,7 @@ private:
     // The length text last made and the length it shows: most PLUs print as long as the one before.
     mutable std::optional<std::uint32_t> m_lengthShown;
     mutable std::string m_lengthText;
+    const IntegerMessage m_lengthMessage{kMsgLength};
     int m_promotion = 0;
     std::optional<int> m_focusRequest;
     std::function<bool()> m_commitFocused;

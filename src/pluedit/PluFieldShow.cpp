@@ -65,7 +65,12 @@ std::string FormatTime(std::int32_t value)
 
 void PluShownText::MakeNumber(std::int32_t v, std::uint16_t d, bool t, char point)
 {
-    text = t ? FormatTime(v) : FormatFixedPoint(d, point, v);
+    if (t) {
+        text = FormatTime(v);
+    } else {
+        std::array<char, kFixedPointRoom> made;  // written before it is read
+        text.assign(made.data(), WriteFixedPoint(made, d, point, v));
+    }
     value = v;
     decimals = d;
     time = t;
@@ -106,10 +111,10 @@ std::uint64_t RowWordsOf(std::size_t offset, std::size_t size)
 std::uint64_t PluShownRow::TakeChanged(std::span<const std::uint8_t> row, const PriceDecimalRules& rules,
                                        std::uint64_t watched)
 {
-    std::array<std::uint8_t, kBytes> padded{};  // a row shorter than the fixed fields (none is)
+    std::array<std::uint8_t, kBytes> padded;  // a row shorter than the fixed fields (none is)
     const std::uint8_t* bytes = row.data();
     if (row.size() < kBytes) {
-        std::copy_n(row.begin(), row.size(), padded.begin());
+        std::fill(std::copy(row.begin(), row.end(), padded.begin()), padded.end(), std::uint8_t{0});
         bytes = padded.data();
     }
     const bool kept = m_kept && rules == m_rules;

@@ -126,6 +126,14 @@ TEST(LabelTextSetText, ReadsLinesAndAppendsTheTypingLine)
     ASSERT_EQ(form.SetText(kLine1 + "AB\x1B" "C"), 1);
     EXPECT_EQ(form.GetLineCount(), 2u);
     EXPECT_EQ(form.GetLine(0).Text(), "AB");
+
+    // A 0 ends the stored text, within a line as between lines.
+    for (const std::string& text :
+         {kLine1 + "AB" + '\0' + "CD" + Esc('C', '2') + "EF", kLine1 + "AB" + '\0' + Esc('C', '2') + "EF"}) {
+        ASSERT_EQ(form.SetText(text), 1);
+        EXPECT_EQ(form.GetLineCount(), 2u);
+        EXPECT_EQ(form.GetLine(0).Text(), "AB");
+    }
 }
 
 TEST(LabelTextSetText, AFaultKeepsTheLinesBeforeItAndStillEndsWithTheTypingLine)

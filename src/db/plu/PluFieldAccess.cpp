@@ -233,7 +233,8 @@ bool IsExtraDecimalMarkdown(std::uint8_t markdownFlag) { return markdownFlag == 
 
 bool IsExpTimeFlagMode2(std::uint8_t expiryTimeFlag) { return expiryTimeFlag == 2; }
 
-std::string FormatFixedPoint(std::uint16_t decimals, char point, std::int64_t value)
+std::size_t WriteFixedPoint(std::span<char, kFixedPointRoom> out, std::uint16_t decimals, char point,
+                            std::int64_t value)
 {
     // Definitions allow 0 to 4 decimals; 18 is as far as the digits below reach.
     constexpr std::uint16_t kMostDecimals = 18;
@@ -242,20 +243,25 @@ std::string FormatFixedPoint(std::uint16_t decimals, char point, std::int64_t va
     char digits[24];
     const std::size_t count = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
     const std::size_t places = std::min(decimals, kMostDecimals);
-    // Put together in place and made a string once: the PLU edit window writes every field this way.
-    char text[48];
-    char* out = text;
-    if (value < 0) *out++ = '-';
+    char* const text = out.data();
+    char* at = text;
+    if (value < 0) *at++ = '-';
     // The whole part (0 when every digit is a fraction digit), the point, the fraction's leading zeros.
     const std::size_t whole = count > places ? count - places : 0;
-    if (whole == 0 && places != 0) *out++ = '0';
-    out = std::copy_n(digits, whole, out);
+    if (whole == 0 && places != 0) *at++ = '0';
+    at = std::copy_n(digits, whole, at);
     if (places != 0) {
-        *out++ = point != 0 ? point : '.';
-        if (count < places) out = std::fill_n(out, places - count, '0');
-        out = std::copy_n(digits + whole, count - whole, out);
+        *at++ = point != 0 ? point : '.';
+        if (count < places) at = std::fill_n(at, places - count, '0');
+        at = std::copy_n(digits + whole, count - whole, at);
     }
-    return std::string(text, out);
+    return static_cast<std::size_t>(at - text);
+}
+
+std::string FormatFixedPoint(std::uint16_t decimals, char point, std::int64_t value)
+{
+    std::array<char, kFixedPointRoom> text;  // written before it is read
+    return std::string(text.data(), WriteFixedPoint(text, decimals, point, value));
 }
 
 }  // namespace varnel

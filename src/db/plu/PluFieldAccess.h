@@ -15,6 +15,7 @@
 #include "db/site/GeneralSetup.h"
 #include "db/site/LabProp.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -104,5 +105,9 @@ bool IsExpTimeFlagMode2(std::uint8_t expiryTimeFlag);
 
 // The value with `decimals` fraction digits after `point` ('.' when 0): -5 with 2 and ',' is "-0,05".
 std::string FormatFixedPoint(std::uint16_t decimals, char point, std::int64_t value);
+// The same into `out`, for a caller that keeps the text in a string of its own; returns its length.
+constexpr std::size_t kFixedPointRoom = 48;
+std::size_t WriteFixedPoint(std::span<char, kFixedPointRoom> out, std::uint16_t decimals, char point,
+                            std::int64_t value);
 
 }  // namespace varnel
