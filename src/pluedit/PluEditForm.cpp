@@ -365,14 +365,18 @@ PluEditForm::FieldTextInputs PluEditForm::TextInputs(const PluFieldControl& cont
     case PluFieldShow::Kind::ExpiryTime: followed = m_expiryTimeFlag; break;
     default: break;
     }
-    if (followed == nullptr) return {control.show.rowWords, 0, false};
-    return {control.show.rowWords | followed->show.rowWords, followed->show.fieldNo, false};
+    FieldTextInputs inputs{control.show.rowWords, control.show.fieldNo, 0, control.kind == PluControlKind::NumEdit,
+                           false};
+    if (followed != nullptr) {
+        inputs.rowWords |= followed->show.rowWords;
+        inputs.followed = followed->show.fieldNo;
+    }
+    return inputs;
 }
 
-bool PluEditForm::IsShownFromZone(const PluFieldControl& control) const
+bool PluEditForm::IsShownFromZone(const FieldTextInputs& inputs) const
 {
-    const std::uint16_t followed = m_textInputs[control.index].followed;
-    return ZoneValue(control.show.fieldNo) != nullptr || (followed != 0 && ZoneValue(followed) != nullptr);
+    return ZoneValue(inputs.fieldNo) != nullptr || (inputs.followed != 0 && ZoneValue(inputs.followed) != nullptr);
 }
 
 const std::vector<PluShownText>& PluEditForm::GetFieldTexts() const
@@ -380,17 +384,18 @@ const std::vector<PluShownText>& PluEditForm::GetFieldTexts() const
     const bool zoneValues = HasZoneValues();
     const std::span<const std::uint8_t> row = m_row.Bytes();
     const std::uint64_t changed = m_shownRow.TakeChanged(row, PriceDecimalRulesOf(Setup()), m_watchedWords);
-    for (const PluFieldControl& control : m_controls) {
-        if (control.kind != PluControlKind::NumEdit) continue;
-        FieldTextInputs& inputs = m_textInputs[control.index];
-        const bool fromZone = zoneValues && IsShownFromZone(control);
+    for (std::size_t index = 0; index < m_textInputs.size(); ++index) {
+        FieldTextInputs& inputs = m_textInputs[index];
+        if (!inputs.edit) continue;
+        const bool fromZone = zoneValues && IsShownFromZone(inputs);
         const bool wasFromZone = std::exchange(inputs.fromZone, fromZone);
         if ((inputs.rowWords & changed) == 0 && !fromZone && !wasFromZone) continue;
+        const PluFieldControl& control = m_controls[index];
         const PluFieldShow& show = control.show;
         // Most fields in place: a number of the row shown as its definition says.
         if (!zoneValues && show.ShowsAsDefined())
-            (void)m_shownTexts[control.index].ShowNumber(show.Clamp(show.ReadValue(row)), show.decimals, show.IsTime(),
-                                                         show.point);
+            (void)m_shownTexts[index].ShowNumber(show.Clamp(show.ReadValue(row)), show.decimals, show.IsTime(),
+                                                 show.point);
         else
             (void)ShowFieldText(control, zoneValues);
     }

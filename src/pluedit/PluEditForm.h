@@ -220,9 +220,13 @@ public:
     void SetZoneValue(const CLabProp& definition, std::uint16_t zone, std::int32_t value);
 
 private:
+    // Kept apart from the controls, which are larger: the check of every field as a PLU is shown
+    // reads a few cache lines.
     struct FieldTextInputs {
         std::uint64_t rowWords = 0;  // its field's and those of the field its decimals or form follow
+        std::uint16_t fieldNo = 0;   // its field
         std::uint16_t followed = 0;  // that field; 0 for none
+        bool edit = false;           // an edit, which shows a text (the other controls show none)
         bool fromZone = false;       // the text last made was shown from a zone value
     };
 
@@ -253,7 +257,7 @@ private:
     bool ShowsPercentMarkdown() const;
     FieldTextInputs TextInputs(const PluFieldControl& control) const;
     // Whether the control's field, or the field it follows, has a value in the selected zone.
-    bool IsShownFromZone(const PluFieldControl& control) const;
+    bool IsShownFromZone(const FieldTextInputs& inputs) const;
     void LoadPlu(std::uint32_t pluNumber);
     void PrepareNewPlu(std::uint32_t pluNumber);
     void LoadExtraPrices();
