@@ -1,6 +1,6 @@
 // printf-style formatting into a std::string, for the system's fixed formats and message texts with
-// placeholders ("%s", "%d", "%8d" ...). Text arguments are passed as C strings; formats of integers
-// alone are mostly made without snprintf (IntegerFormat.h).
+// placeholders ("%s", "%d", "%8d" ...). Text arguments are passed as C strings. A message filled with
+// integers for every record a window shows is an IntegerMessage, whose format is read once.
 #pragma once
 
 #include "platform/IntegerFormat.h"
@@ -13,20 +13,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace varnel {
 
 template <class First, class... Rest>
 std::string FormatText(std::string_view format, First first, Rest... rest)
 {
-    if constexpr (std::integral<First> && (std::integral<Rest> && ...)) {
-        const std::array<PrintfInteger, 1 + sizeof...(Rest)> numbers{AsPrintfInteger(first), AsPrintfInteger(rest)...};
-        std::string text;
-        if (const std::optional<IntegerFormat> integers = IntegerFormat::Read(format);
-            integers && integers->Fill(numbers, text))
-            return text;
-    }
     // Formats and texts are mostly short: both go on the stack and the text is made in one pass,
     // a longer one in a second pass at its length. (A window formats a text each time it shows a
     // record; the heap and the second pass would cost as much as the formatting.)

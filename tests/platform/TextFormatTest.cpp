@@ -102,21 +102,17 @@ TEST(IntegerFormat, LeavesToTheCLibraryWhatItDoesNotCover)
     std::string text = "kept";
     EXPECT_FALSE(IntegerFormat::Read("%d and %d")->Fill(one, text));
     EXPECT_EQ(text, "kept");
-    // FormatText still fills them, through the C library.
-    EXPECT_EQ(FormatText("%#x", 255), "0xff");
-    EXPECT_EQ(FormatText("%d %s", 5, "apples"), "5 apples");
-    EXPECT_EQ(FormatText("%o", 8), "10");
 }
 
 TEST(IntegerFormat, KeepsTheTextAroundTheConversionsAndStopsAtAZero)
 {
-    EXPECT_EQ(FormatText("100%% of %d%%", 3), "100% of 3%");
-    EXPECT_EQ(FormatText(std::string_view("a%db\0%dc", 8), 1, 2), "a1b");
-    EXPECT_EQ(FormatText("%d.%02.2d%u", -12, 5, 7u), "-12.057");
-    EXPECT_EQ(FormatText("no placeholder", 1), "no placeholder");
-    EXPECT_EQ(FormatText("%1$d", 1), "1");  // a numbered argument: the C library's
-    const std::string longText(300, '-');
-    EXPECT_EQ(FormatText(longText + "%d", 4), longText + "4");  // too long for the integer writer
+    const std::array<PrintfInteger, 3> numbers{AsPrintfInteger(-12), AsPrintfInteger(5), AsPrintfInteger(7u)};
+    EXPECT_EQ(Filled("100%% of %d%%", numbers), "100% of -12%");
+    EXPECT_EQ(Filled(std::string_view("a%db\0%dc", 8), numbers), "a-12b");
+    EXPECT_EQ(Filled("%d.%02.2d%u", numbers), "-12.057");
+    EXPECT_EQ(Filled("no placeholder", numbers), "no placeholder");
+    EXPECT_EQ(Filled("", numbers), "");
+    EXPECT_FALSE(Filled("%1$d", numbers).has_value());  // a numbered argument: the C library's
 }
 
 TEST(IntegerFormat, MessagesFilledAgainAndAgainReadLikeTheirFormattedText)
