@@ -105,6 +105,8 @@ private:
     RowData m_data;
 };
 
+static_assert(alignof(CPluDefRec) <= RowArena::kAlignment);
+
 // Makes `plu` a new PLU of that number: every fixed byte from its defaults under that setup and those
 // field definitions (see PluRowRules.cpp) and an empty description.
 void InitPluDataDefaults(std::uint32_t pluNumber, CPluDefRec& plu, const CGeneralSetup& setup,

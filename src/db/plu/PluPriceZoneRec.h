@@ -86,4 +86,6 @@ private:
     std::array<std::uint8_t, kDataSize> m_data{};
 };
 
+static_assert(alignof(CPluPriceZoneRec) <= RowArena::kAlignment);
+
 }  // namespace varnel

@@ -8,10 +8,9 @@
 namespace varnel {
 namespace {
 
-// Row objects carry the block they lie in (null for one alone on the heap) in front of them, as far
-// before them as the heap aligns its allocations.
-constexpr std::size_t kRowPrefix = 16;
-static_assert(sizeof(void*) <= kRowPrefix && alignof(std::max_align_t) <= kRowPrefix);
+// Row objects carry the block they lie in (null for one alone on the heap) in front of them.
+constexpr std::size_t kRowPrefix = sizeof(RowBlock*);
+static_assert(kRowPrefix % RowArena::kAlignment == 0);
 
 void* PrefixedRow(void* memory, RowBlock* block)
 {
@@ -33,8 +32,7 @@ RowArena::Slice RowArena::Place(std::span<const std::uint8_t> bytes, std::size_t
 
 RowArena::Slice RowArena::Allocate(HeldRowBlock& blocks, std::size_t& used, std::size_t size)
 {
-    // Slices start at multiples of 16, as separate allocations would.
-    const std::size_t room = (size + 15) / 16 * 16;
+    const std::size_t room = (size + kAlignment - 1) / kAlignment * kAlignment;
     if (!blocks.Get() || blocks.Get()->Size() - used < room) {
         blocks.Renew(std::max(kBlockBytes, room));
         used = 0;
@@ -63,16 +61,17 @@ void RowArena::DeleteRow(void* row) noexcept
 RowData::RowData(std::size_t size)
 {
     MoveToOwnBytes(size, 0);
-    m_size = size;
+    m_size = static_cast<std::uint32_t>(size);
 }
 
 RowData::RowData(std::span<const std::uint8_t> bytes, std::size_t size, RowArena& arena)
 {
-    m_size = std::max(size, bytes.size());
-    m_room = m_size;
-    const RowArena::Slice slice = arena.Place(bytes, m_size);
+    const std::size_t whole = std::max(size, bytes.size());
+    const RowArena::Slice slice = arena.Place(bytes, whole);
     m_block = slice.block;
     m_bytes = slice.bytes;
+    m_size = static_cast<std::uint32_t>(whole);
+    m_room = m_size;
 }
 
 RowData::RowData(const RowData& other)
@@ -93,9 +92,8 @@ RowData& RowData::operator=(const RowData& other)
 }
 
 RowData::RowData(RowData&& other) noexcept
-    : m_own(std::move(other.m_own)),
+    : m_bytes(std::exchange(other.m_bytes, nullptr)),
       m_block(std::exchange(other.m_block, nullptr)),
-      m_bytes(std::exchange(other.m_bytes, nullptr)),
       m_size(std::exchange(other.m_size, 0)),
       m_room(std::exchange(other.m_room, 0))
 {
@@ -104,10 +102,9 @@ RowData::RowData(RowData&& other) noexcept
 RowData& RowData::operator=(RowData&& other) noexcept
 {
     if (this == &other) return *this;
-    LeaveBlock();
-    m_own = std::move(other.m_own);
-    m_block = std::exchange(other.m_block, nullptr);
+    Release();
     m_bytes = std::exchange(other.m_bytes, nullptr);
+    m_block = std::exchange(other.m_block, nullptr);
     m_size = std::exchange(other.m_size, 0);
     m_room = std::exchange(other.m_room, 0);
     return *this;
@@ -119,30 +116,31 @@ void RowData::resize(std::size_t size)
 {
     if (size > m_room) MoveToOwnBytes(size, m_size);
     if (size > m_size) std::memset(m_bytes + m_size, 0, size - m_size);
-    m_size = size;
+    m_size = static_cast<std::uint32_t>(size);
 }
 
 void RowData::shrink_to_fit()
 {
-    if (m_own && m_room > m_size) MoveToOwnBytes(m_size, m_size);
+    if (!m_block && m_room > m_size) MoveToOwnBytes(m_size, m_size);
 }
 
 void RowData::MoveToOwnBytes(std::size_t size, std::size_t keep)
 {
-    auto own = std::make_unique_for_overwrite<std::uint8_t[]>(std::max<std::size_t>(size, 1));
+    auto* own = new std::uint8_t[std::max<std::size_t>(size, 1)];
     keep = std::min(keep, size);
-    if (keep > 0) std::memcpy(own.get(), m_bytes, keep);
-    std::memset(own.get() + keep, 0, size - keep);
-    LeaveBlock();
-    m_own = std::move(own);
-    m_bytes = m_own.get();
-    m_room = size;
-    m_size = keep;
+    if (keep > 0) std::memcpy(own, m_bytes, keep);
+    std::memset(own + keep, 0, size - keep);
+    Release();
+    m_bytes = own;
+    m_room = static_cast<std::uint32_t>(size);
+    m_size = static_cast<std::uint32_t>(keep);
 }
 
-void RowData::LeaveBlock() noexcept
+void RowData::Release() noexcept
 {
     if (m_block) std::exchange(m_block, nullptr)->Release();
+    else delete[] m_bytes;
+    m_bytes = nullptr;
 }
 
 }  // namespace varnel

@@ -24,6 +24,10 @@ public:
         std::uint8_t* bytes = nullptr;
     };
 
+    // What a slice and a row object are aligned to: row classes hold nothing aligned wider than a
+    // pointer (each checks it), so a load spends no padding on them.
+    static constexpr std::size_t kAlignment = alignof(void*);
+
     RowArena() = default;
     RowArena(const RowArena&) = delete;
     RowArena& operator=(const RowArena&) = delete;
@@ -73,7 +77,7 @@ public:
     RowData& operator=(const RowData& other);
     RowData(RowData&& other) noexcept;
     RowData& operator=(RowData&& other) noexcept;
-    ~RowData() { LeaveBlock(); }
+    ~RowData() { Release(); }
 
     std::uint8_t* data() { return m_bytes; }
     const std::uint8_t* data() const { return m_bytes; }
@@ -94,13 +98,14 @@ public:
 private:
     // Bytes of its own for `size` bytes, the first `keep` of them kept.
     void MoveToOwnBytes(std::size_t size, std::size_t keep);
-    void LeaveBlock() noexcept;
+    // Gives the bytes back: a slice's count to its block, bytes of its own to the heap.
+    void Release() noexcept;
 
-    std::unique_ptr<std::uint8_t[]> m_own;
-    RowBlock* m_block = nullptr;  // the block of a slice, one count held
+    // A load makes one of these per row: kept small, as the row objects that hold them.
     std::uint8_t* m_bytes = nullptr;
-    std::size_t m_size = 0;
-    std::size_t m_room = 0;
+    RowBlock* m_block = nullptr;  // the block of a slice, one count held; null for bytes of its own
+    std::uint32_t m_size = 0;
+    std::uint32_t m_room = 0;
 };
 
 }  // namespace varnel
