@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -24,7 +25,7 @@ class CLabProp;
 class FieldDefSet;
 struct CGeneralSetup;
 
-class CPluDefRec : public CDBRecord, public ArenaRow {
+class CPluDefRec final : public CDBRecord, public ArenaRow {
 public:
     // A row of `room` zeroed data bytes (at least the fixed part's), as a file's row of that length needs.
     explicit CPluDefRec(std::size_t room = kPluEmptyDescRoom) : m_data(std::max(room, kPluEmptyDescRoom)) {}
@@ -111,5 +112,13 @@ static_assert(alignof(CPluDefRec) <= RowArena::kAlignment);
 // field definitions (see PluRowRules.cpp) and an empty description.
 void InitPluDataDefaults(std::uint32_t pluNumber, CPluDefRec& plu, const CGeneralSetup& setup,
                          const FieldDefSet& fields);
+
+// The record as a PLU row; null for none or a record of another kind. The exact type is compared
+// rather than cast through the row's two bases: a PLU list looks at 100,000 PLUs twice.
+inline const CPluDefRec* AsPluRow(const CDBRecord* record)
+{
+    return record != nullptr && typeid(*record) == typeid(CPluDefRec) ? static_cast<const CPluDefRec*>(record)
+                                                                       : nullptr;
+}
 
 }  // namespace varnel

@@ -137,6 +137,10 @@ public:
     // The PLU as seen in a price zone: the row itself when the zone holds none of its values, else the
     // scratch row with the zone's values over a copy of the row, valid until the next zone view.
     const CPluDefRec& GetZonePlu(const BuildLock& lock, const CPluDefRec& row, std::uint16_t zone);
+    // The same, from the PLU's entries of every zone (CPluPriceZoneTb::LoadEveryZoneFromIndex): a PLU
+    // seen in several zones with one look at the price-zone table.
+    const CPluDefRec& GetZonePlu(const BuildLock& lock, const CPluDefRec& row, std::uint16_t zone,
+                                 const PriceZoneEntries& entries);
     // In the zone of the scale being served (head-office mode, once a zone is set for it), else in the
     // store's own zone; the row itself for zone 0.
     const CPluDefRec& GetCurrentZonePlu(const BuildLock& lock, const CPluDefRec& row);

@@ -83,6 +83,17 @@ bool CPluPriceZoneTb::LoadZoneEntriesFromIndex(std::uint32_t pluNumber, std::uin
     return true;
 }
 
+bool CPluPriceZoneTb::LoadEveryZoneFromIndex(std::uint32_t pluNumber, PriceZoneEntries& entries)
+{
+    FreeZoneEntries(entries);
+    const std::vector<CPluPriceZoneRec*> rows = GetPluRows(pluNumber, true);
+    if (rows.empty()) return true;  // most PLUs: no need for the field definitions
+    const FieldDefSet fields = m_roles.Fields();
+    for (const CPluPriceZoneRec* row : rows) (void)row->CollectAllEntries(entries);
+    std::erase_if(entries, [&fields](const PriceZoneEntry& entry) { return !IsPriceZoneField(fields, entry.fieldNo); });
+    return true;
+}
+
 bool CPluPriceZoneTb::LoadFieldEntries(std::uint32_t pluNumber, std::uint16_t fieldNo, PriceZoneEntries& entries)
 {
     FreeZoneEntries(entries);

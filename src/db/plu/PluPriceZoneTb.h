@@ -51,6 +51,8 @@ public:
     // not a price-zone field loads nothing.
     bool LoadZoneEntries(std::uint32_t pluNumber, std::uint16_t zone, PriceZoneEntries& entries);
     bool LoadZoneEntriesFromIndex(std::uint32_t pluNumber, std::uint16_t zone, PriceZoneEntries& entries);
+    // The entries of every zone, as LoadZoneEntriesFromIndex loads each zone's.
+    bool LoadEveryZoneFromIndex(std::uint32_t pluNumber, PriceZoneEntries& entries);
     bool LoadFieldEntries(std::uint32_t pluNumber, std::uint16_t fieldNo, PriceZoneEntries& entries);
     bool LoadAllEntries(std::uint32_t pluNumber, PriceZoneEntries& entries);
 

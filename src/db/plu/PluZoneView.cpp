@@ -6,6 +6,8 @@
 #include "db/plu/PluFieldAccess.h"
 #include "db/plu/PluPriceZoneTb.h"
 
+#include <algorithm>
+
 namespace varnel {
 
 CPluPriceZoneTb* CPluDefTb::GetPriceZoneTable() const
@@ -18,11 +20,20 @@ const CPluDefRec& CPluDefTb::GetZonePlu(const BuildLock& lock, const CPluDefRec&
 {
     CPluPriceZoneTb* zones = GetPriceZoneTable();
     PriceZoneEntries entries;
-    if (!zones || !zones->LoadZoneEntriesFromIndex(row.GetKey(), zone, entries) || entries.empty()) return row;
+    if (!zones || !zones->LoadZoneEntriesFromIndex(row.GetKey(), zone, entries)) return row;
+    return GetZonePlu(lock, row, zone, entries);
+}
+
+const CPluDefRec& CPluDefTb::GetZonePlu(const BuildLock& lock, const CPluDefRec& row, std::uint16_t zone,
+                                        const PriceZoneEntries& entries)
+{
+    const auto inZone = [zone](const PriceZoneEntry& entry) { return entry.zone == zone; };
+    if (zone == 0 || std::ranges::none_of(entries, inZone)) return row;
     CPluDefRec& scratch = GetScratchRow(lock);
     scratch = row;
     scratch.SetHeader(kTableNo, kPluDataRoom, kPluDataRoom, row.GetKey());
-    for (const PriceZoneEntry& entry : entries) (void)SetPluFieldValue(scratch, entry.fieldNo, entry.value);
+    for (const PriceZoneEntry& entry : entries)
+        if (inZone(entry)) (void)SetPluFieldValue(scratch, entry.fieldNo, entry.value);
     return scratch;
 }
 

@@ -138,10 +138,59 @@ std::string ExtractDescLine(std::string_view desc, std::size_t n, std::size_t ma
     return ExtractDescLineEx(desc, n, maxLength, chars, stop);
 }
 
+void ExtractDescLines(std::string_view desc, std::size_t count, std::size_t maxLength, const CharRule& chars,
+                      std::vector<std::string>& lines)
+{
+    lines.resize(count);
+    for (std::string& line : lines) line.clear();
+    desc = TextBeforeNul(desc);
+    const bool oneByteChars = !HasTwoByteChars(chars);
+    std::size_t opened = 0;  // the line being read is opened - 1
+    bool cut = false;        // it reached the maximum: its other characters are passed over
+    std::size_t p = 0;
+    while (p < desc.size()) {
+        if (desc[p] == kEscape) {
+            if (IsCode(desc, p, 'C')) {
+                if (++opened > count) break;
+                cut = false;
+            }
+            p = std::min(p + kCodeLength, desc.size());
+            continue;
+        }
+        if (oneByteChars) {
+            // Every byte up to the next code is a character: the run is taken whole, as far as it fits.
+            const std::size_t end = std::min(desc.find(kEscape, p), desc.size());
+            if (opened > 0 && !cut) {
+                std::string& line = lines[opened - 1];
+                const std::size_t room = maxLength - std::min(maxLength, line.size());
+                cut = end - p > room;
+                line.append(desc.substr(p, std::min(end - p, room)));
+            }
+            p = end;
+            continue;
+        }
+        const std::size_t length = GetCharLength(desc.substr(p), chars);
+        if (length == 0) break;
+        if (opened > 0 && !cut) {
+            std::string& line = lines[opened - 1];
+            cut = line.size() + length > maxLength;
+            if (!cut) line.append(desc.substr(p, length));
+        }
+        p += length;
+    }
+}
+
 std::string ReadableDescText(std::string_view desc)
 {
-    desc = TextBeforeNul(desc);
     std::string text;
+    AppendReadableDescText(desc, text);
+    return text;
+}
+
+void AppendReadableDescText(std::string_view desc, std::string& text)
+{
+    desc = TextBeforeNul(desc);
+    const std::size_t start = text.size();
     bool lineEnded = false;
     for (std::size_t at = 0; at < desc.size();) {
         const char c = desc[at];
@@ -155,11 +204,10 @@ std::string ReadableDescText(std::string_view desc)
             lineEnded = true;
             continue;
         }
-        if (lineEnded && !text.empty()) text += ' ';
+        if (lineEnded && text.size() > start) text += ' ';
         lineEnded = false;
         text += c;
     }
-    return text;
 }
 
 std::size_t GetDescTextLength(std::string_view desc, std::uint16_t defaultScaleFamily)

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace varnel {
 
@@ -38,10 +39,16 @@ std::string ExtractDescLineEx(std::string_view desc, std::size_t n, std::size_t 
                               std::size_t& stop);
 // The same, where the walk ended is not wanted.
 std::string ExtractDescLine(std::string_view desc, std::size_t n, std::size_t maxLength, const CharRule& chars);
+// The texts of lines 0 to `count` - 1 as ExtractDescLine reads each, read in one walk into `lines`
+// (its room kept).
+void ExtractDescLines(std::string_view desc, std::size_t count, std::size_t maxLength, const CharRule& chars,
+                      std::vector<std::string>& lines);
 
 // The description as a person reads it in a log: the lines' texts, one space between them, their
 // codes and effects left out (a code's bytes are never a double-byte character's).
 std::string ReadableDescText(std::string_view desc);
+// The same, appended to `text`.
+void AppendReadableDescText(std::string_view desc, std::string& text);
 
 // The length as a scale counts it: each byte 1, each 3-byte code 3, or 2 when the general setup's
 // default scale family is 6 or higher; a code cut by the text's end still counts whole.

@@ -5,6 +5,7 @@
 #include "db/site/TextRules.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace varnel {
@@ -16,11 +17,31 @@ inline bool HasTwoByteChars(const CharRule& rule)
     return rule.leadBytes != CharRule::LeadBytes::OfCodePage || IsLeadByte(rule.codePage, 0x81);
 }
 
+// Whether `byte` begins a two-byte character under the rule.
+inline bool BeginsTwoByteChar(std::uint8_t byte, const CharRule& rule)
+{
+    switch (rule.leadBytes) {
+    case CharRule::LeadBytes::From128: return byte >= 128 && byte <= 254;
+    case CharRule::LeadBytes::From160: return byte >= 160 && byte <= 254;
+    case CharRule::LeadBytes::OfCodePage: break;
+    }
+    return IsLeadByte(rule.codePage, byte);
+}
+
 // The byte length of the character at the start of `text`: 1 or 2. 0 where the text ends: an empty
-// view, a 0 byte, or a lead byte with no second byte after it (which is never stepped over).
-std::size_t GetCharLength(std::string_view text, const CharRule& rule);
+// view, a 0 byte, or a lead byte with no second byte after it (which is never stepped over). Inline:
+// the text walks ask it of every byte.
+inline std::size_t GetCharLength(std::string_view text, const CharRule& rule)
+{
+    if (text.empty() || text[0] == '\0') return 0;
+    if (!BeginsTwoByteChar(static_cast<std::uint8_t>(text[0]), rule)) return 1;
+    return text.size() >= 2 && text[1] != '\0' ? 2 : 0;
+}
 
 // The position just past the character at `position`; `position` itself where the text ends.
-std::size_t NextChar(std::string_view text, std::size_t position, const CharRule& rule);
+inline std::size_t NextChar(std::string_view text, std::size_t position, const CharRule& rule)
+{
+    return position < text.size() ? position + GetCharLength(text.substr(position), rule) : position;
+}
 
 }  // namespace varnel

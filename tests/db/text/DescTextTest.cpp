@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace varnel::test {
 namespace {
 
@@ -89,6 +93,44 @@ TEST(DescTextTest, CountsLinesAndExtractsOneByNumber)
     EXPECT_EQ(ExtractDescLine(kTwoLines, 0, 3, CurrentTextRules().chars), "ABC");
 }
 
+namespace {
+
+void ExpectAllLinesAsEachByNumber(const CharRule& chars)
+{
+    const std::string_view descs[] = {
+        kTwoLines,
+        "",
+        "no code",
+        "before\x1B" "C1A\x1B" "C2\x1B" "C3BC",
+        "\x1B" "C1A\xB0\xA1\xB0\xA2\x1B" "C2B\xB0\xA3",  // a double-byte character cut at the maximum
+        "\x1B" "C1AB\xB0",                                   // a lead byte at the end ends the walk
+        "\x1B" "C1AB\xB0\x1B" "C2CD",                        // one with an escape after it
+        "\x1B\x1B" "C1AB\x1B" "C",                          // codes cut or inside others
+        "\x1B" "C1A\rB\x1B" "D1C",                           // a control byte and an effect code
+        std::string_view("\x1B" "C1AB\0\x1B" "C2CD", 10),
+    };
+    std::vector<std::string> lines{"room"};
+    for (const std::string_view desc : descs)
+        for (const std::size_t maxLength : {0, 1, 2, 3, 100}) {
+            const std::size_t count = std::max<std::size_t>(CountDescLines(desc), 1) + 1;
+            ExtractDescLines(desc, count, maxLength, chars, lines);
+            ASSERT_EQ(lines.size(), count);
+            for (std::size_t n = 0; n < count; ++n)
+                EXPECT_EQ(lines[n], ExtractDescLine(desc, n, maxLength, chars)) << desc << " line " << n << " max "
+                                                                                 << maxLength;
+        }
+}
+
+}  // namespace
+
+// Reading every line in one walk gives each line as reading it by number does, with double-byte
+// characters and without.
+TEST(DescTextTest, ExtractsAllLinesAsEachByNumber)
+{
+    for (const CodePage codePage : {CodePage::SimplifiedChinese, CodePage::Western})
+        ExpectAllLinesAsEachByNumber(CharRule{CharRule::LeadBytes::OfCodePage, codePage});
+}
+
 TEST(DescTextTest, MeasuresCodesAsTheDefaultFamilyCountsThem)
 {
     TestMainFrame frame;
@@ -124,6 +166,10 @@ TEST(DescTextTest, ALogReadsTheLinesTextsWithoutCodesOrEffects)
         {"double-byte text", "\x1B" "C1\xB0\xA1\xB0\xA2", "\xB0\xA1\xB0\xA2"},
     };
     for (const auto& c : cases) EXPECT_EQ(ReadableDescText(c.desc), c.readable) << c.description;
+    // Appended to a text, its first line still gets no space before it.
+    std::string text = "X";
+    AppendReadableDescText("\x1B" "C1A\x1B" "C1B", text);
+    EXPECT_EQ(text, "XA B");
 }
 
 }  // namespace
