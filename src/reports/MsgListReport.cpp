@@ -158,12 +158,12 @@ void CMsgListReport::BuildRows()
         m_rows.push_back(std::move(row));
     }
     if (m_sortByNumber) return;
-    std::vector<std::string> keys;
-    keys.reserve(m_rows.size());
-    for (const Row& row : m_rows) keys.push_back(TextSortKey(row.lines.front(), chars));
+    TextSortKeys keys(chars);
+    keys.Reserve(m_rows.size());
+    for (const Row& row : m_rows) keys.Add(row.lines.front());
     std::vector<Row> sorted;
     sorted.reserve(m_rows.size());
-    for (const std::size_t index : StableTextOrder(keys)) sorted.push_back(std::move(m_rows[index]));
+    for (const std::size_t index : keys.StableOrder()) sorted.push_back(std::move(m_rows[index]));
     m_rows = std::move(sorted);
 }
 

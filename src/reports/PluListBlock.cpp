@@ -8,6 +8,7 @@
 #include "scaledata/RuxPriceTb.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace varnel {
 namespace {
@@ -27,8 +28,8 @@ constexpr TextColumn kPriceRegCode = AsText(FindColumn(kRuxPriceColumns, "RegCod
 constexpr TextColumn kPricePackType = AsText(FindColumn(kRuxPriceColumns, "PackType"));
 
 struct MessageRef {
-    const CDBComTb* table;
-    std::uint32_t number;
+    const CDBComTb* table = nullptr;  // none: no lines
+    std::uint32_t number = 0;
 };
 
 MessageRef ExtraMessageOf(const PluListSources& sources, const CPluDefRec& row)
@@ -53,11 +54,11 @@ std::size_t LineCount(const MessageRef& ref)
     return record != nullptr ? ref.table->CountDescLines(*record) : 0;
 }
 
-std::vector<std::string> LinesOf(const MessageRef& ref, const CharRule& chars)
+void ReadLines(const MessageRef& ref, const CharRule& chars, std::vector<std::string>& lines)
 {
-    std::vector<std::string> lines;
+    lines.clear();
     const CDBRecord* record = Find(ref);
-    if (record == nullptr) return lines;
+    if (record == nullptr) return;
     const std::size_t count = ref.table->CountDescLines(*record);
     std::size_t position = 0;
     while (lines.size() < count) {
@@ -66,7 +67,6 @@ std::vector<std::string> LinesOf(const MessageRef& ref, const CharRule& chars)
         lines.push_back(std::move(line.text));
         if (position == 0) break;
     }
-    return lines;
 }
 
 std::size_t NutritionValueCount(const PluListSources& sources, std::uint32_t pluNo)
@@ -136,9 +136,10 @@ std::string ValueText(const CLabProp& field, std::int32_t value, std::uint16_t d
 
 const CNutritionRec* FindStandardNutrition(const CNutritionTb* table, std::uint32_t pluNo)
 {
-    // A row that is no panel row is a standard one: no cast to find that out per PLU.
-    const CNutritionRowBase* row = table != nullptr ? table->FindNutrition(pluNo) : nullptr;
-    return row != nullptr && !row->IsPanel() ? static_cast<const CNutritionRec*>(row) : nullptr;
+    // The standard row's class is final: its exact type tells, with no cast through the row classes
+    // for each PLU.
+    const CDBRecord* row = table != nullptr ? table->FindRecord(pluNo) : nullptr;
+    return row != nullptr && typeid(*row) == typeid(CNutritionRec) ? static_cast<const CNutritionRec*>(row) : nullptr;
 }
 
 std::size_t PluListRowCount(const PluListSources& sources, const CPluDefRec& row, std::uint32_t pluNo,
@@ -156,21 +157,20 @@ std::size_t PluListRowCount(const PluListSources& sources, const CPluDefRec& row
     return rows;
 }
 
-PluListBlock ReadPluListBlock(const PluListSources& sources, const CPluDefRec& row, std::uint32_t pluNo,
-                              const PluListOptions& options)
+void ReadPluListBlock(const PluListSources& sources, const CPluDefRec& row, std::uint32_t pluNo,
+                      const PluListOptions& options, PluListBlock& block)
 {
-    PluListBlock block;
     const std::string_view desc = row.GetDesc();
-    const std::size_t lines = std::max<std::size_t>(CountDescLines(desc), 1);
-    for (std::size_t n = 0; n < lines; ++n) block.description.push_back(ExtractDescLine(desc, n, kPluListLineChars, sources.chars));
-    if (options.extraMsg) block.message = LinesOf(ExtraMessageOf(sources, row), sources.chars);
-    if (options.coupon) block.coupon = LinesOf(CouponOf(sources, row, pluNo), sources.chars);
+    ExtractDescLines(desc, std::max<std::size_t>(CountDescLines(desc), 1), kPluListLineChars, sources.chars,
+                     block.description);
+    ReadLines(options.extraMsg ? ExtraMessageOf(sources, row) : MessageRef{}, sources.chars, block.message);
+    ReadLines(options.coupon ? CouponOf(sources, row, pluNo) : MessageRef{}, sources.chars, block.coupon);
+    block.nutrition.clear();
     if (options.nutrition && sources.nutritionFields != nullptr)
         if (const CNutritionRec* nutrition = FindStandardNutrition(sources.nutrition, pluNo))
             for (const CLabProp& field : *sources.nutritionFields)
                 block.nutrition.emplace_back(field.m_name, FormatFixedPoint(field.m_decimals, '.',
                                                                             nutrition->GetFieldValue(field.m_fieldNo)));
-    return block;
 }
 
 std::uint16_t PrintWidthOf(const CLabProp& field)

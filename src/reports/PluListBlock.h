@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -52,7 +53,7 @@ struct PluListBlock {
     std::vector<std::string> description;  // every line, the first always there
     std::vector<std::string> message;
     std::vector<std::string> coupon;
-    std::vector<std::pair<std::string, std::string>> nutrition;  // field name and value
+    std::vector<std::pair<std::string_view, std::string>> nutrition;  // the field's own name, and value
 };
 
 inline constexpr std::size_t kPluListLineChars = 128;
@@ -62,8 +63,10 @@ inline constexpr std::size_t kPluListLineChars = 128;
 // with price zones shown, at least one more than their number.
 std::size_t PluListRowCount(const PluListSources& sources, const CPluDefRec& row, std::uint32_t pluNo,
                             const PluListOptions& options);
-PluListBlock ReadPluListBlock(const PluListSources& sources, const CPluDefRec& row, std::uint32_t pluNo,
-                              const PluListOptions& options);
+// Reads the PLU's block into `block`, whose room is kept from the PLU read before: a list reads
+// 100,000 blocks.
+void ReadPluListBlock(const PluListSources& sources, const CPluDefRec& row, std::uint32_t pluNo,
+                      const PluListOptions& options, PluListBlock& block);
 
 // The standard nutrition row of the PLU; none for none or a panel.
 const CNutritionRec* FindStandardNutrition(const CNutritionTb* table, std::uint32_t pluNo);

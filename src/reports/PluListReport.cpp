@@ -4,17 +4,23 @@
 #include "db/plu/DBComTb.h"
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
+#include "db/plu/PluPriceZoneTb.h"
 #include "db/site/MainFrame.h"
 #include "db/text/DescText.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "reports/ProdReportParts.h"
 #include "reports/ReportSetupForm.h"
+#include "reports/ReportTextExport.h"
 #include "reports/ReportTextOrder.h"
 #include "scaledata/NutritionTb.h"
 #include "scaledata/RuxPriceTb.h"
 
 #include <algorithm>
+#include <numeric>
+#include <span>
+#include <string_view>
+#include <utility>
 
 namespace varnel {
 namespace {
@@ -75,6 +81,38 @@ void AppendContinuationLine(std::string& text, const PluListBlock& block, bool f
     const auto& [name, value] = block.nutrition[n];
     text.append(name).append("=").append(value);
 }
+
+// The export lines of each row of the list, kept as they are made in another order: side by side in
+// blocks that never grow, so that no line is copied twice nor memory claimed twice over.
+class LinesByRow {
+public:
+    explicit LinesByRow(std::size_t rows) : m_places(rows) {}
+
+    void Keep(std::size_t row, std::string_view lines)
+    {
+        if (m_blocks.empty() || m_blocks.back().capacity() - m_blocks.back().size() < lines.size()) {
+            m_blocks.emplace_back().reserve(std::max(kBlockBytes, lines.size()));
+        }
+        std::string& block = m_blocks.back();
+        m_places[row] = {m_blocks.size() - 1, block.size(), lines.size()};
+        block += lines;
+    }
+    std::string_view Of(std::size_t row) const
+    {
+        const Place& place = m_places[row];
+        return std::string_view(m_blocks[place.block]).substr(place.begin, place.length);
+    }
+
+private:
+    static constexpr std::size_t kBlockBytes = ReportTextOut::kPieceBytes;
+    struct Place {
+        std::size_t block = 0;
+        std::size_t begin = 0;
+        std::size_t length = 0;
+    };
+    std::vector<std::string> m_blocks;
+    std::vector<Place> m_places;
+};
 
 }  // namespace
 
@@ -171,27 +209,41 @@ bool CPluListReport::Passes(const CPluDefRec& row) const
 void CPluListReport::BuildRows()
 {
     m_rows.clear();
+    m_blockRows.clear();
     m_pages.Reset();
     m_pageCount = 0;
     const CPluDefTb* plus = Document().GetPluTable();
     if (plus == nullptr) return;
-    std::vector<std::string> keys;
-    const CharRule chars = CurrentTextRules().chars;
+    // Each PLU's block is measured here, where the PLUs come in table order, rather than looked up
+    // again page by page in print order.
+    const PluListSources sources = Sources();
+    const PluListOptions options = BlockOptions();
+    TextSortKeys keys(CurrentTextRules().chars);
+    std::string readable;
     bool found = false;
     std::uint32_t pluNo = 0;
     for (std::size_t position = plus->GetIndex().FindPosition(m_from, found);; ++position) {
         const CDBRecord* record = plus->GetRecordAt(position, pluNo);
         if (record == nullptr || pluNo > m_to) break;
-        const auto* row = dynamic_cast<const CPluDefRec*>(record);
+        const CPluDefRec* row = AsPluRow(record);
         if (row == nullptr || !Passes(*row)) continue;
         m_rows.push_back(pluNo);
-        if (!m_kept.sortByNumber) keys.push_back(TextSortKey(ReadableDescText(row->GetDesc()), chars));
+        m_blockRows.push_back(PluListRowCount(sources, *row, pluNo, options));
+        if (m_kept.sortByNumber) continue;
+        readable.clear();
+        AppendReadableDescText(row->GetDesc(), readable);
+        keys.Add(readable);
     }
     if (m_kept.sortByNumber) return;
-    std::vector<std::uint32_t> sorted;
-    sorted.reserve(m_rows.size());
-    for (const std::size_t index : StableTextOrder(keys)) sorted.push_back(m_rows[index]);
+    const std::vector<std::size_t> order = keys.StableOrder();
+    std::vector<std::uint32_t> sorted(order.size());
+    std::vector<std::size_t> sortedBlockRows(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        sorted[i] = m_rows[order[i]];
+        sortedBlockRows[i] = m_blockRows[order[i]];
+    }
     m_rows = std::move(sorted);
+    m_blockRows = std::move(sortedBlockRows);
 }
 
 void CPluListReport::ResetPages()
@@ -230,20 +282,15 @@ PluListSources CPluListReport::Sources() const
 std::size_t CPluListReport::RowCountOf(std::uint32_t pluNo) const
 {
     const CPluDefTb* plus = Document().GetPluTable();
-    const auto* row = plus != nullptr ? dynamic_cast<const CPluDefRec*>(plus->FindRecord(pluNo)) : nullptr;
+    const CPluDefRec* row = plus != nullptr ? AsPluRow(plus->FindRecord(pluNo)) : nullptr;
     return row != nullptr ? PluListRowCount(Sources(), *row, pluNo, BlockOptions()) : 0;
 }
 
 PageLayout CPluListReport::PaginatePage(std::size_t page, const ReportRect& rows)
 {
     if (page == 0) m_recordCount = 0;
-    const PluListSources sources = Sources();
-    const PluListOptions options = BlockOptions();
-    const CPluDefTb* plus = Document().GetPluTable();
-    const PageLayout layout = m_pages.Paginate(page, rows, m_rows.size(), [&](std::size_t index) {
-        const auto* row = plus != nullptr ? dynamic_cast<const CPluDefRec*>(plus->FindRecord(m_rows[index])) : nullptr;
-        const std::size_t count = row != nullptr ? PluListRowCount(sources, *row, m_rows[index], options) : 1;
-        return static_cast<int>(count) * m_rowHeight;
+    const PageLayout layout = m_pages.Paginate(page, rows, m_rows.size(), [this](std::size_t index) {
+        return static_cast<int>(m_blockRows[index]) * m_rowHeight;
     });
     m_pageCount = m_pages.PageCount();
     m_lastPageBottom = m_pages.LastPageBottom() - m_rowHeight / 3;
@@ -401,14 +448,18 @@ void CPluListReport::DrawPage(IReportCanvas& canvas, std::size_t page, const Rep
     const std::vector<CPriceZone>& zones = Settings().priceZones;
     const int h = m_rowHeight;
     const ReportRowPages::Rows rows = m_pages.RowsOf(page);
+    CPluPriceZoneTb* zoneTable = plus->GetPriceZoneTable();
+    PriceZoneEntries zoneValues;
+    PluListBlock block;
     int y = area.top;
     const auto fits = [&area, h](int top) { return top - h >= area.bottom; };
     for (std::size_t i = rows.first; i < rows.end && fits(y); ++i) {
         const std::uint32_t pluNo = m_rows[i];
-        const auto* stored = dynamic_cast<const CPluDefRec*>(plus->FindRecord(pluNo));
+        const CPluDefRec* stored = AsPluRow(plus->FindRecord(pluNo));
         if (stored == nullptr) continue;
-        const CPluDefRec row = plus->GetZonePlu(lock, *stored, m_zone);
-        const PluListBlock block = ReadPluListBlock(sources, row, pluNo, options);
+        if (zoneTable != nullptr) (void)zoneTable->LoadEveryZoneFromIndex(pluNo, zoneValues);
+        const CPluDefRec row = plus->GetZonePlu(lock, *stored, m_zone, zoneValues);
+        ReadPluListBlock(sources, row, pluNo, options, block);
         canvas.DrawText({area.left + 40, y, m_columns[0], y - h}, PluNumberText(pluNo), TextAlign::Left);
         canvas.DrawText({m_columns[0] + 40, y, m_columns[1], y - h}, block.description.front(), TextAlign::Left);
         if (ZonesShown())
@@ -431,7 +482,7 @@ void CPluListReport::DrawPage(IReportCanvas& canvas, std::size_t page, const Rep
                 const int top = y - static_cast<int>(z + 1) * h;
                 if (!fits(top)) break;
                 canvas.DrawText({m_columns[1] + 40, top, m_columns[2], top - h}, zones[z].m_name, TextAlign::Left);
-                DrawFieldCells(canvas, plus->GetZonePlu(lock, *stored, zones[z].m_id), top, true, true);
+                DrawFieldCells(canvas, plus->GetZonePlu(lock, *stored, zones[z].m_id, zoneValues), top, true, true);
             }
             for (std::size_t table = 0; priceMasters && table < kRuxPriceTableCount; ++table) {
                 const std::size_t blockRow = FirstPriceMasterRow() + table;
@@ -470,48 +521,92 @@ void CPluListReport::AppendExportFields(std::string& text, const CPluDefRec& row
     }
 }
 
+struct CPluListReport::ExportPass {
+    CPluDefTb& plus;
+    const BuildLock& lock;
+    const PluListSources sources;
+    const PluListOptions options;
+    const PriceDecimalRules rules;
+    std::span<const CPriceZone> zones;  // the zone rows: none when zones are not shown
+    CPluPriceZoneTb* zoneTable;
+    PriceZoneEntries zoneValues;  // of the PLU being written
+    PluListBlock block;           // of the PLU being written
+};
+
+void CPluListReport::AppendExportHeader(std::string& text) const
+{
+    text += GetMessageText(kMsgPluNoLabel);
+    text += ',';
+    text += GetMessageText(kMsgDescriptionLabel);
+    text += ',';
+    if (ZonesShown()) text.append(GetMessageText(kMsgPriceZoneLabel)).append(",");
+    for (std::size_t i = 0; i < m_fields.size(); ++i) text.append(i > 0 ? "," : "").append(m_fields[i].m_name);
+    text += "\r\n";
+}
+
+void CPluListReport::AppendExportLines(std::string& text, std::uint32_t pluNo, ExportPass& pass) const
+{
+    const CPluDefRec* stored = AsPluRow(pass.plus.FindRecord(pluNo));
+    if (stored == nullptr) return;
+    // One look at the price-zone table serves the zone the PLU is seen in and every zone row.
+    if (pass.zoneTable != nullptr) (void)pass.zoneTable->LoadEveryZoneFromIndex(pluNo, pass.zoneValues);
+    // The zone rows below reuse the row the PLU is seen in: it is done with by then.
+    const CPluDefRec& row = pass.plus.GetZonePlu(pass.lock, *stored, m_zone, pass.zoneValues);
+    const PluListBlock& block = pass.block;
+    ReadPluListBlock(pass.sources, row, pluNo, pass.options, pass.block);
+    text += std::to_string(pluNo);
+    text += ',';
+    AppendQuoted(text, block.description.front());
+    text += ',';
+    if (ZonesShown()) text.append(GetMessageText(kMsgDefaultZone)).append(",");
+    AppendExportFields(text, row, false, pass.rules);
+    text += "\r\n";
+    const std::size_t moreLines = ContinuationLineCount(block, pass.options.fullText);
+    for (std::size_t n = 0; n < std::max(moreLines, pass.zones.size()); ++n) {
+        text += ',';
+        if (n < moreLines) AppendContinuationLine(text, block, pass.options.fullText, n);
+        if (n < pass.zones.size()) {
+            text.append(",").append(pass.zones[n].m_name).append(",");
+            AppendExportFields(text, pass.plus.GetZonePlu(pass.lock, *stored, pass.zones[n].m_id, pass.zoneValues), true,
+                               pass.rules);
+        }
+        text += "\r\n";
+    }
+}
+
 void CPluListReport::ExportToText()
 {
     CPluDefTb* plus = Document().GetPluTable();
     if (plus == nullptr) return;
-    (void)ExportReportText([this, plus](std::string& text) {
-        const bool zonesShown = ZonesShown();
-        text += GetMessageText(kMsgPluNoLabel);
-        text += ',';
-        text += GetMessageText(kMsgDescriptionLabel);
-        text += ',';
-        if (zonesShown) text.append(GetMessageText(kMsgPriceZoneLabel)).append(",");
-        for (std::size_t i = 0; i < m_fields.size(); ++i) text.append(i > 0 ? "," : "").append(m_fields[i].m_name);
-        text += "\r\n";
+    (void)ExportReportText([this, plus](ReportTextOut& out) {
+        AppendExportHeader(out.Text());
         const BuildLock lock = plus->LockRecordBuild();
-        const PluListSources sources = Sources();
-        const PluListOptions options = BlockOptions();
-        const PriceDecimalRules rules = PriceDecimalRulesOf(CurrentGeneralSetup());
-        const std::vector<CPriceZone>& zones = Settings().priceZones;
-        const std::size_t zoneCount = zonesShown ? zones.size() : 0;
-        for (const std::uint32_t pluNo : m_rows) {
-            const auto* stored = dynamic_cast<const CPluDefRec*>(plus->FindRecord(pluNo));
-            if (stored == nullptr) continue;
-            // The zone rows below reuse the row the PLU is seen in: it is done with by then.
-            const CPluDefRec& row = plus->GetZonePlu(lock, *stored, m_zone);
-            const PluListBlock block = ReadPluListBlock(sources, row, pluNo, options);
-            text += std::to_string(pluNo);
-            text += ',';
-            AppendQuoted(text, block.description.front());
-            text += ',';
-            if (zonesShown) text.append(GetMessageText(kMsgDefaultZone)).append(",");
-            AppendExportFields(text, row, false, rules);
-            text += "\r\n";
-            const std::size_t moreLines = ContinuationLineCount(block, options.fullText);
-            for (std::size_t n = 0; n < std::max(moreLines, zoneCount); ++n) {
-                text += ',';
-                if (n < moreLines) AppendContinuationLine(text, block, options.fullText, n);
-                if (n < zoneCount) {
-                    text.append(",").append(zones[n].m_name).append(",");
-                    AppendExportFields(text, plus->GetZonePlu(lock, *stored, zones[n].m_id), true, rules);
-                }
-                text += "\r\n";
-            }
+        const std::span<const CPriceZone> zones = Settings().priceZones;
+        ExportPass pass{*plus,
+                        lock,
+                        Sources(),
+                        BlockOptions(),
+                        PriceDecimalRulesOf(CurrentGeneralSetup()),
+                        ZonesShown() ? zones : zones.first(0),
+                        plus->GetPriceZoneTable(),
+                        {},
+                        {}};
+        // The PLUs' lines are made in number order, in which their rows and the rows beside them lie
+        // one after another, and then written in the list's order: read in alphabetical order, each
+        // PLU would wait on memory for every row it reads.
+        std::vector<std::size_t> inNumberOrder(m_rows.size());
+        std::iota(inNumberOrder.begin(), inNumberOrder.end(), std::size_t{0});
+        std::ranges::sort(inNumberOrder, {}, [this](std::size_t index) { return m_rows[index]; });
+        LinesByRow linesByRow(m_rows.size());
+        std::string lines;
+        for (const std::size_t index : inNumberOrder) {
+            lines.clear();
+            AppendExportLines(lines, m_rows[index], pass);
+            linesByRow.Keep(index, lines);
+        }
+        for (std::size_t index = 0; index < m_rows.size(); ++index) {
+            out.Text() += linesByRow.Of(index);
+            out.WriteFullPiece();
         }
     });
 }

@@ -98,6 +98,12 @@ private:
     // "-" there when the PLU has no record in use in that table.
     void DrawPriceMasterCells(IReportCanvas& canvas, const CRuxPriceRec* record, int top) const;
     void DrawNutrition(IReportCanvas& canvas, const PluListBlock& block, int top, std::size_t firstRow) const;
+    // The export's first line: the columns' names.
+    void AppendExportHeader(std::string& text) const;
+    // What the export reads for every PLU, and its room for the PLU being written (ExportToText).
+    struct ExportPass;
+    // The export's lines of one PLU: its own, its continuation lines and its zone rows.
+    void AppendExportLines(std::string& text, std::uint32_t pluNo, ExportPass& pass) const;
     // The printed fields' export texts joined by ',' (the zone's: its price-zone fields only).
     void AppendExportFields(std::string& text, const CPluDefRec& row, bool zoneOnly, const PriceDecimalRules& rules) const;
     bool IsZoneField(std::uint16_t fieldNo) const;
@@ -107,6 +113,7 @@ private:
     std::vector<std::optional<CLabProp>> m_priceFields;
     std::vector<CLabProp> m_nutritionFields;  // printed, by field number
     std::vector<std::uint32_t> m_rows;
+    std::vector<std::size_t> m_blockRows;  // by entry of m_rows: the rows its PLU's block takes
     ReportRowPages m_pages;
     PluListOptions m_options;
     ListReportOptions m_kept;

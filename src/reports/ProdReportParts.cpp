@@ -7,7 +7,6 @@
 #include "reports/PluProdTb.h"
 #include "db/site/MainFrame.h"
 #include "db/text/NumberText.h"
-#include "platform/AtomicReplace.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "reports/ReportFormat.h"
@@ -21,7 +20,6 @@ namespace varnel {
 namespace {
 
 constexpr MessageId kMsgResultNoData = 20601;
-constexpr MessageId kMsgFileOpenError = 61216;
 constexpr MessageId kMsgProdFileError = 61295;
 constexpr MessageId kMsgAllScales = 17599;
 
@@ -245,25 +243,6 @@ void LogReportRun(MessageId runText, MessageId title, std::string_view query, st
     const std::string scaleText(scale);
     FrameEventLog().WriteEvent(EventGeneral, FormatMessage(runText, titleText.c_str(), queryText.c_str(),
                                                            scaleText.c_str(), result.c_str()));
-}
-
-bool ExportReportText(const std::function<void(std::string& text)>& writeLines)
-{
-    FileRequest request;
-    request.kind = FileRequest::Kind::Save;
-    request.defaultExtension = "txt";
-    request.fileName = "*.txt";
-    request.filter = "text file (*.txt)|*.txt|All files (*.*) |*.*||";
-    const std::optional<std::string> path = AskFileName(request);
-    if (!path) return false;
-    std::string text;
-    writeLines(text);
-    const Result<void> written = ReplaceFile(RealFileSystem(), *path, [&text](IFile& file) {
-        return WriteBytes(file, text.data(), text.size());
-    });
-    if (written) return true;
-    ShowMessage(kMsgFileOpenError);
-    return false;
 }
 
 }  // namespace varnel

@@ -10,6 +10,7 @@
 #include "reports/ProdTotals.h"
 #include "reports/ReportBase.h"
 #include "reports/ReportCanvas.h"
+#include "reports/ReportTextExport.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -160,10 +161,5 @@ void LogReportRun(MessageId runText, MessageId title, std::string_view query, st
 
 // "Report <title> executed: <query> - Result OK" (or "No data"), a general event.
 void LogReportRun(MessageId runText, MessageId title, std::string_view query, bool hadData);
-
-// Asks for a text file and writes `header` and the lines `writeLines` appends, each ended by CR LF,
-// replacing an old file whole. Nothing after Cancel; 61216 when the file cannot be written, the old
-// one staying as it was. True when written.
-bool ExportReportText(const std::function<void(std::string& text)>& writeLines);
 
 }  // namespace varnel

@@ -16,7 +16,25 @@ namespace varnel {
 // by byte.
 std::string TextSortKey(std::string_view text, const CharRule& chars);
 
-// The positions 0 .. keys.size() - 1 ordered by their keys; equal keys keep their positions' order.
-std::vector<std::size_t> StableTextOrder(const std::vector<std::string>& keys);
+// The sort keys of the rows of a list, added in row order and kept side by side in one buffer, so
+// that a list of 100,000 rows costs no allocation per row.
+class TextSortKeys {
+public:
+    explicit TextSortKeys(const CharRule& chars) : m_chars(chars) {}
+
+    void Reserve(std::size_t rows) { m_ends.reserve(rows); }
+    // The key of the next row's text.
+    void Add(std::string_view text);
+    std::size_t Size() const { return m_ends.size(); }
+    std::string_view KeyOf(std::size_t row) const;
+
+    // The rows 0 .. Size() - 1 ordered by their keys; rows of equal keys keep their order.
+    std::vector<std::size_t> StableOrder() const;
+
+private:
+    CharRule m_chars;
+    std::string m_bytes;
+    std::vector<std::size_t> m_ends;  // by row: one past its key's last byte
+};
 
 }  // namespace varnel

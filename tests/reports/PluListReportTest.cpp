@@ -468,6 +468,37 @@ TEST_P(PluListReportTest, TheExportWritesEveryFieldAndTheContinuationLines)
     EXPECT_EQ(Shown().back(), 61216u);
 }
 
+// Alphabetically the export lists the PLUs in the list's order, each with its own lines and zone
+// values, whatever their numbers' order.
+TEST_P(PluListReportTest, TheAlphabeticalExportKeepsTheListsOrderAndEachPlusOwnZoneValues)
+{
+    Print(FieldDefMap::Plu, 1005, "Unit Price", 6, 2);
+    frame.m_priceZoneFields = {1005};
+    (void)frame.m_priceZones.SetZone(2, "North");
+    (void)frame.m_priceZones.SetZone(3, "South");
+    settings.priceZoneFields = {1005};
+    settings.priceZones = {CPriceZone(2, "North"), CPriceZone(3, "South")};
+    const auto priced = [](std::int32_t price) { return [price](CPluDefRec& row) { row.Set(PluCol::UnitPrice, price); }; };
+    AddPlu(1, 1, 1, Lines({"pork", "chops", "loin"}), priced(100));
+    AddPlu(2, 1, 1, Lines({"Beef"}), priced(200));
+    AddPlu(3, 1, 1, Lines({"apple"}), priced(300));
+    ASSERT_TRUE(doc->GetPriceZoneTable()->SetZoneValue(2, 1005, 3, 250, nullptr));
+    ASSERT_TRUE(doc->GetPriceZoneTable()->SetZoneValue(3, 1005, 2, 350, nullptr));
+    options = {false, false, false, false, true, true, true, false};
+    ASSERT_NE(RunList(), nullptr);
+    ASSERT_TRUE(ui.form->Run(ReportCommand::kFullDescription));
+    EXPECT_EQ(Export(), "PLU No.,Description,Price Zone,Unit Price\r\n"
+                        "3,\"apple\",Default,3.00\r\n"
+                        ",,North,3.50\r\n"
+                        ",,South,3.00\r\n"
+                        "2,\"Beef\",Default,2.00\r\n"
+                        ",,North,2.00\r\n"
+                        ",,South,2.50\r\n"
+                        "1,\"pork\",Default,1.00\r\n"
+                        ",\"chops\",North,1.00\r\n"
+                        ",\"loin\",South,1.00\r\n");
+}
+
 TEST_P(PluListReportTest, TheOptionsAreKeptForTheNextList)
 {
     AddPlu(5, 1, 1, Lines({"Lamb"}));

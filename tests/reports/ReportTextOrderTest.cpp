@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -34,13 +36,32 @@ TEST(ReportTextOrder, KeysFoldOneByteLettersOfTheCodePageOnly)
 
 TEST(ReportTextOrder, EqualKeysKeepTheirOrder)
 {
-    const CharRule chars = Rule(CodePage::Western);
-    std::vector<std::string> keys;
-    for (const char* text : {"pear", "Apple", "apple", "\xE9\x63lair", "APPLE", "Zucchini", "Pear"})
-        keys.push_back(TextSortKey(text, chars));
+    TextSortKeys keys(Rule(CodePage::Western));
+    for (const char* text : {"pear", "Apple", "apple", "\xE9\x63lair", "APPLE", "Zucchini", "Pear"}) keys.Add(text);
     // Unsigned bytes: the accented letter goes after 'z'.
-    EXPECT_EQ(StableTextOrder(keys), (std::vector<std::size_t>{1, 2, 4, 0, 6, 5, 3}));
-    EXPECT_TRUE(StableTextOrder({}).empty());
+    EXPECT_EQ(keys.StableOrder(), (std::vector<std::size_t>{1, 2, 4, 0, 6, 5, 3}));
+    EXPECT_TRUE(TextSortKeys(Rule(CodePage::Western)).StableOrder().empty());
+}
+
+// Keys that share their first 8 bytes, end inside them or run past them order as whole strings do.
+TEST(ReportTextOrder, KeysOrderAsTheirWholeBytesDo)
+{
+    const CharRule chars = Rule(CodePage::Western);
+    const std::vector<std::string> texts = {
+        "Item 1000 beef", "item 100", "Item 10", "ITEM 100 lamb", "item", "", "Item 1000 BEEF", "item 100",
+        "Item 1000 bee", "Item 1000 beef\xFF", "Item\xE9", "Item 99", "item 1000 beef", "Ite", "\xFF", "i",
+    };
+    TextSortKeys keys(chars);
+    std::vector<std::string> expected;
+    for (const std::string& text : texts) {
+        keys.Add(text);
+        expected.push_back(TextSortKey(text, chars));
+        EXPECT_EQ(keys.KeyOf(keys.Size() - 1), expected.back());
+    }
+    std::vector<std::size_t> order(texts.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::ranges::stable_sort(order, [&expected](std::size_t a, std::size_t b) { return expected[a] < expected[b]; });
+    EXPECT_EQ(keys.StableOrder(), order);
 }
 
 }  // namespace
