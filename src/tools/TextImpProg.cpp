@@ -78,15 +78,26 @@ constexpr std::size_t kNutrientWidth = 14;
 constexpr std::size_t kNutrientValueWidth = 6;
 constexpr std::size_t kRecordNutrients = 7;
 
-// What a PLU of the file brings, stored once the whole file has been read.
-struct PendingPlu {
-    std::unique_ptr<CPluDefRec> row;
+// What the records after a PLU's own bring it.
+struct PendingTexts {
     std::optional<std::string> ingredients;
     std::size_t ingredientLines = 0;
     std::optional<std::string> message;
     std::size_t messageLines = 0;
-    // Apart, as few PLUs bring it and it is large.
-    std::unique_ptr<PanelNutrition> nutrition;
+    std::optional<PanelNutrition> nutrition;
+};
+
+// What a PLU of the file brings, stored once the whole file has been read. Its texts stand apart,
+// made only for a PLU that has some, so that the file's PLUs take little room together.
+struct PendingPlu {
+    std::unique_ptr<CPluDefRec> row;
+    std::unique_ptr<PendingTexts> texts;
+
+    PendingTexts& Texts()
+    {
+        if (texts == nullptr) texts = std::make_unique<PendingTexts>();
+        return *texts;
+    }
 };
 
 class NumberedRecordFile {
@@ -137,29 +148,35 @@ private:
     // The PLU with its texts, message and nutrition.
     MessageId StorePending(std::uint32_t plu, PendingPlu& pending)
     {
-        const std::uint16_t labelWidth = m_run.Setup().GetLabelWidth(plu);
-        if (pending.ingredients) {
-            const std::string name = "PLU #" + std::to_string(plu);
-            if (const MessageId result =
-                    m_run.StoreText(HostImportRun::kTextRecords, plu, *pending.ingredients, labelWidth, name);
-                result != 0)
-                return result;
-            if (HasRecord(HostImportRun::kTextRecords, plu))
-                pending.row->Set(PluCol::Ingredients, static_cast<std::int32_t>(plu));
-        }
-        if (pending.message) {
-            if (const MessageId result =
-                    m_run.StoreText(HostImportRun::kExtraMessages, plu, *pending.message, labelWidth);
-                result != 0)
-                return result;
-            if (HasRecord(HostImportRun::kExtraMessages, plu))
-                pending.row->Set(PluCol::Message7, static_cast<std::int32_t>(plu));
-        }
-        if (pending.nutrition) {
-            if (const MessageId result = m_run.StoreNutrition(plu, *pending.nutrition); result != 0) return result;
-            if (HasRecord(kNutritionTable, plu)) HostImportRun::LinkNutrition(*pending.row, plu);
+        if (pending.texts != nullptr) {
+            if (const MessageId result = StoreTexts(plu, *pending.texts, *pending.row); result != 0) return result;
         }
         return m_run.StorePluCopy(plu, std::move(pending.row)) ? 0 : HostImportRun::kDatabaseError;
+    }
+
+    // The PLU's ingredient text, message and nutrition, each linked from `row` once stored.
+    MessageId StoreTexts(std::uint32_t plu, const PendingTexts& texts, CPluDefRec& row)
+    {
+        const std::uint16_t labelWidth = m_run.Setup().GetLabelWidth(plu);
+        if (texts.ingredients) {
+            const std::string name = "PLU #" + std::to_string(plu);
+            if (const MessageId result =
+                    m_run.StoreText(HostImportRun::kTextRecords, plu, *texts.ingredients, labelWidth, name);
+                result != 0)
+                return result;
+            if (HasRecord(HostImportRun::kTextRecords, plu)) row.Set(PluCol::Ingredients, static_cast<std::int32_t>(plu));
+        }
+        if (texts.message) {
+            if (const MessageId result = m_run.StoreText(HostImportRun::kExtraMessages, plu, *texts.message, labelWidth);
+                result != 0)
+                return result;
+            if (HasRecord(HostImportRun::kExtraMessages, plu)) row.Set(PluCol::Message7, static_cast<std::int32_t>(plu));
+        }
+        if (texts.nutrition) {
+            if (const MessageId result = m_run.StoreNutrition(plu, *texts.nutrition); result != 0) return result;
+            if (HasRecord(kNutritionTable, plu)) HostImportRun::LinkNutrition(row, plu);
+        }
+        return 0;
     }
 
     bool HasRecord(std::uint16_t table, std::uint32_t key) const
@@ -252,28 +269,31 @@ private:
     MessageId ReadText(std::string_view line, std::size_t minimum, std::size_t count, bool starts)
     {
         if (line.size() < minimum) return HostImportRun::kBadFormat;
-        if (starts || !m_current->ingredients) {
-            m_current->ingredients.emplace();
-            m_current->ingredientLines = 0;
+        PendingTexts& texts = m_current->Texts();
+        if (starts || !texts.ingredients) {
+            texts.ingredients.emplace();
+            texts.ingredientLines = 0;
         }
-        AppendTextLines(line, count, HostImportRun::kTextRecords, kIngredientLimit, *m_current->ingredients,
-                        m_current->ingredientLines);
+        AppendTextLines(line, count, HostImportRun::kTextRecords, kIngredientLimit, *texts.ingredients,
+                        texts.ingredientLines);
         return 0;
     }
 
     MessageId ReadMessage(std::string_view line)
     {
         if (line.size() < kMoreRecordMin) return HostImportRun::kBadFormat;
-        if (!m_current->message) m_current->message.emplace();
-        AppendTextLines(line, kMoreRecordLines, HostImportRun::kExtraMessages, kMessageLimit, *m_current->message,
-                        m_current->messageLines);
+        PendingTexts& texts = m_current->Texts();
+        if (!texts.message) texts.message.emplace();
+        AppendTextLines(line, kMoreRecordLines, HostImportRun::kExtraMessages, kMessageLimit, *texts.message,
+                        texts.messageLines);
         return 0;
     }
 
     MessageId ReadNutrition(std::string_view line)
     {
         if (line.size() < kNutrientsAt + kRecordNutrients * kNutrientWidth) return HostImportRun::kBadFormat;
-        PanelNutrition values = m_current->nutrition ? *m_current->nutrition : CNutrPanelRec().GetValues();
+        PendingTexts& texts = m_current->Texts();
+        PanelNutrition values = texts.nutrition.value_or(CNutrPanelRec().GetValues());
         values.serveSize = Trimmed(line.substr(kServeSizeAt, kServeSizeWidth));
         values.serveCont = Trimmed(line.substr(kServeContAt, kServeContWidth));
         for (std::size_t index = 0; index < kRecordNutrients; ++index) {
@@ -287,7 +307,7 @@ private:
             nutrient.unitServe = *unit;
             nutrient.unit100 = *unit;
         }
-        m_current->nutrition = std::make_unique<PanelNutrition>(std::move(values));
+        texts.nutrition = std::move(values);
         return 0;
     }
 
