@@ -37,9 +37,11 @@ SendRequests ImportSendList::ToRequests() const
 {
     // Each record's entries together, in the order they were queued.
     std::vector<Entry> entries = m_queued;
-    std::ranges::stable_sort(entries, [](const Entry& a, const Entry& b) {
+    const auto before = [](const Entry& a, const Entry& b) {
         return a.table != b.table ? a.table < b.table : a.key < b.key;
-    });
+    };
+    // An import that stores its records in key order queues them in that order already.
+    if (!std::ranges::is_sorted(entries, before)) std::ranges::stable_sort(entries, before);
     std::array<SendRequests, 4> byKind;
     // Most entries are sends.
     byKind[0].reserve(entries.size());
