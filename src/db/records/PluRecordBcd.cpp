@@ -160,21 +160,21 @@ constexpr PluField kFamily7Default[] = {
     F::Bcd(3, PluCol::PropTare),   F::Zeros(2),
 };
 
-std::span<const PluField> Family7Body(std::uint16_t market, bool ausNz)
+Layout Family7Body(std::uint16_t market, bool ausNz)
 {
     switch (market) {
-    case MarketUsa: return kFamily7Usa;
-    case MarketPhilippines: return kFamily7Philippines;
-    case MarketSouthAfrica: return kFamily7SouthAfrica;
-    case MarketSweden: return kFamily7Sweden;
-    case MarketTaiwan: return kFamily7Taiwan;
-    case MarketThailand: return kFamily7Thailand;
+    case MarketUsa: return Compiled<kFamily7Usa>();
+    case MarketPhilippines: return Compiled<kFamily7Philippines>();
+    case MarketSouthAfrica: return Compiled<kFamily7SouthAfrica>();
+    case MarketSweden: return Compiled<kFamily7Sweden>();
+    case MarketTaiwan: return Compiled<kFamily7Taiwan>();
+    case MarketThailand: return Compiled<kFamily7Thailand>();
     case MarketNewZealand:
-        if (ausNz) return kFamily7NutritionLayout;
+        if (ausNz) return Compiled<kFamily7NutritionLayout>();
         break;
     default: break;
     }
-    return kFamily7Default;
+    return Compiled<kFamily7Default>();
 }
 
 // The line-coded description after its 16-bit length, to the record's end.
@@ -192,7 +192,7 @@ ScaleTextSpan ReadLineText(const PluDecodeContext& c, RecordReader& r)
 
 void WriteBcdBody(const PluRecordContext& c, RecordFields& f, bool extended)
 {
-    WriteLayout<PluRecordKind>(kBcdBody, c, f);
+    WriteFields<kBcdBody>(c, f);
     if (extended) f.ZeroBytes(4);
     WriteLineTextField(c.text, f, c.row.GetDesc(), c.family, false, extended);
 }
@@ -209,14 +209,14 @@ ScaleTextSpan ReadBcdBody(const PluDecodeContext& c, std::span<const std::uint8_
 
 void WriteFamily7Record(const PluRecordContext& c, RecordFields& f)
 {
-    WriteLayout<PluRecordKind>(Family7Body(c.Market(), c.ausNz), c, f);
+    Family7Body(c.Market(), c.ausNz).write(c, f);
     WriteLineTextField(c.text, f, c.row.GetDesc(), c.family, true, true);
 }
 
 void ReadFamily7Record(const PluDecodeContext& c, std::span<const std::uint8_t> record)
 {
     RecordReader r(record);
-    ReadLayout<PluRecordKind>(Family7Body(c.Market(), c.ausNz), c, r);
+    ReadLayout<PluRecordKind>(Family7Body(c.Market(), c.ausNz).fields, c, r);
     ReadLineText(c, r);
     TakeBackAddedDay(c, kBcdShelfLifeHighest, false);
 }

@@ -483,12 +483,12 @@ constexpr PluField kFamily10Fields[] = {
     F::CsvEmpty().When(IsNotUsa),
 };
 
-std::span<const PluField> FieldsBeforeDescription(std::uint16_t family, std::uint16_t market)
+Layout FieldsBeforeDescription(std::uint16_t family, std::uint16_t market)
 {
     switch (family) {
-    case 9: return market == MarketTaiwan ? std::span<const PluField>(kFamily9Market10Fields) : kFamily9Fields;
-    case 11: return kFamily11Fields;
-    default: return kFamily10Fields;
+    case 9: return market == MarketTaiwan ? Compiled<kFamily9Market10Fields>() : Compiled<kFamily9Fields>();
+    case 11: return Compiled<kFamily11Fields>();
+    default: return Compiled<kFamily10Fields>();
     }
 }
 
@@ -687,14 +687,14 @@ void WriteExtraPriceBlocks(const Source& c, RecordFields& f)
     }
     if (anyInUse) return;
     f.MoveBackTo(start);
-    WriteLayout<PluRecordKind>(kOwnPriceBlock, c, f);
+    WriteFields<kOwnPriceBlock>(c, f);
     for (std::size_t table = 2; table <= kExtraPriceTables; ++table) f.CsvEmpty(kEmptyExtraPriceFields);
 }
 
 void WritePriceFields(const Source& c, RecordFields& f)
 {
     if (c.family == 9 && c.setup.m_singleStoreOperation == 0) return WriteExtraPriceBlocks(c, f);
-    WriteLayout<PluRecordKind>(kOwnPriceBlock, c, f);
+    WriteFields<kOwnPriceBlock>(c, f);
     if (c.family == 9)
         for (std::size_t table = 2; table <= kExtraPriceTables; ++table) f.CsvEmpty(kEmptyExtraPriceFields);
 }
@@ -727,7 +727,7 @@ std::size_t MaxCsvDescLength(std::uint16_t family, std::uint16_t market, bool au
 
 void WriteCsvBody(const PluRecordContext& c, RecordFields& f)
 {
-    WriteLayout<PluRecordKind>(FieldsBeforeDescription(c.family, c.Market()), c, f);
+    FieldsBeforeDescription(c.family, c.Market()).write(c, f);
     std::array<std::uint8_t, kPriceFieldsRoom> priceRoom;
     RecordFields price(priceRoom);
     WritePriceFields(c, price);
@@ -746,7 +746,7 @@ void WriteCsvBody(const PluRecordContext& c, RecordFields& f)
 ScaleTextSpan ReadCsvFields(const PluDecodeContext& c, std::span<char> text, std::size_t& position)
 {
     CsvFieldReader fields(text, position, c.text.chars);
-    ReadCsvLayout<PluRecordKind>(FieldsBeforeDescription(c.family, c.Market()), c, fields);
+    ReadCsvLayout<PluRecordKind>(FieldsBeforeDescription(c.family, c.Market()).fields, c, fields);
     const ScaleTextSpan description = ReadDescription(c, text, position);
     TakeBackAddedDay(c, 0xFFFF, true);
     return description;

@@ -29,7 +29,10 @@ struct PluRecordKind {
 
     static Site SiteOf(const Source& c) { return {c.setup, c.scale, c.family, c.ausNz, c.roles}; }
     static Site SiteOf(const Target& c) { return {c.setup, c.scale, c.family, c.ausNz, c.roles}; }
-    static std::int64_t Number(const Source& c, ColumnRef column) { return GetColumnNumber(c.row, column); }
+    [[gnu::always_inline]] static std::int64_t Number(const Source& c, ColumnRef column)
+    {
+        return GetColumnNumber(c.row, column);
+    }
     static std::string_view Text(const Source& c, ColumnRef column)
     {
         return c.row.Get(TextColumn{column.offset, column.size});
@@ -64,6 +67,7 @@ private:
 
 using PluField = LayoutField<PluRecordKind>;
 using PluFields = LayoutFields<PluRecordKind>;
+using PluLayout = CompiledLayout<PluRecordKind>;
 
 // The markets that more than one record form asks about, as the fields' conditions.
 namespace plu_sites {
@@ -116,11 +120,24 @@ inline void PutNutritionFlag(const PluDecodeContext& c, std::int64_t link)
 namespace plu_layout {
 
 using F = PluFields;
+using Layout = PluLayout;
 using Site = PluRecordSite;
 using Source = PluRecordContext;
 using Target = PluDecodeContext;
 using namespace plu_sites;
 using namespace plu_values;
+
+// A layout table with its compiled writer, and the compiled writer alone.
+template <const auto& Fields>
+constexpr Layout Compiled()
+{
+    return CompileLayout<PluRecordKind, Fields>();
+}
+template <const auto& Fields>
+void WriteFields(const Source& c, RecordFields& f)
+{
+    WriteCompiledLayout<PluRecordKind, Fields>(c, f);
+}
 
 }  // namespace plu_layout
 

@@ -633,20 +633,20 @@ TextLayout LayoutOf(const CGeneralSetup& setup, bool ausNz, std::uint16_t family
 }
 
 struct TextLayoutForm {
-    std::span<const PluField> fields;
+    Layout layout;
     std::uint16_t code;
 };
 
 TextLayoutForm FormOf(TextLayout layout, std::uint16_t family)
 {
     switch (layout) {
-    case TextLayout::L84: return {k84Layout, 84};
-    case TextLayout::L30Family1: return {k30Family1Layout, 30};
-    case TextLayout::Long: return {kLongLayout, 30};
-    case TextLayout::Short: return {kShortLayout, family == 3 ? std::uint16_t{83} : std::uint16_t{39}};
+    case TextLayout::L84: return {Compiled<k84Layout>(), 84};
+    case TextLayout::L30Family1: return {Compiled<k30Family1Layout>(), 30};
+    case TextLayout::Long: return {Compiled<kLongLayout>(), 30};
+    case TextLayout::Short: return {Compiled<kShortLayout>(), family == 3 ? std::uint16_t{83} : std::uint16_t{39}};
     case TextLayout::L65: break;
     }
-    return {k65Layout, 65};
+    return {Compiled<k65Layout>(), 65};
 }
 
 }  // namespace
@@ -660,7 +660,7 @@ std::uint16_t WriteTextRecord(const PluRecordContext& c, RecordFields& f)
 {
     const TextLayout layout = LayoutOf(c.setup, c.ausNz, c.family);
     const TextLayoutForm form = FormOf(layout, c.family);
-    WriteLayout<PluRecordKind>(form.fields, c, f);
+    form.layout.write(c, f);
     if (layout == TextLayout::Long)
         WriteBlockDescription(c, f, kNutritionTextRoom);
     else if (layout == TextLayout::Short && c.family == 3)
@@ -674,7 +674,7 @@ ScaleTextSpan ReadTextRecord(const PluDecodeContext& c, std::span<const std::uin
 {
     const std::string_view whole = RecordText(record);
     RecordReader r(record.first(whole.size()));
-    ReadLayout<PluRecordKind>(FormOf(LayoutOf(c.setup, c.ausNz, c.family), c.family).fields, c, r);
+    ReadLayout<PluRecordKind>(FormOf(LayoutOf(c.setup, c.ausNz, c.family), c.family).layout.fields, c, r);
     const ScaleTextSpan text{r.Position(), r.Rest().size()};
     ReadDescription(c, r.Ok() ? whole.substr(text.start) : std::string_view{});
     TakeBackAddedDay(c, kTextShelfLifeHighest, false);

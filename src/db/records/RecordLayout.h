@@ -49,6 +49,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace varnel {
 
@@ -71,7 +72,7 @@ struct ColumnRef {
 // A numeric column of a row that has the typed Get and Set of ColumnLayout.h's handles; a value set
 // is cut to the column's type.
 template <class Row>
-std::int64_t GetColumnNumber(const Row& row, ColumnRef c)
+[[gnu::always_inline]] inline std::int64_t GetColumnNumber(const Row& row, ColumnRef c)
 {
     switch (c.type) {
     case ColumnRef::Type::Long: return row.Get(LongColumn{c.offset});
@@ -358,38 +359,84 @@ std::size_t FixedLength(std::span<const LayoutField<Kind>> layout, const typenam
     return length;
 }
 
+namespace layout_detail {
+
+// One field of a layout as the site has it; a block's fields are written by `writeBlock`. Both
+// writers below share it: the walk of a table, and the compiled writer, for which the compiler knows
+// `f` and folds the choices away.
+template <class Kind, class WriteBlock>
+[[gnu::always_inline]] inline void WriteField(const LayoutField<Kind>& f, const typename Kind::Site& site,
+                                              const typename Kind::Source& source, RecordFields& out,
+                                              WriteBlock writeBlock)
+{
+    if (f.when && !f.when(site)) return;
+    if (f.writtenWhen && !f.writtenWhen(site)) return out.CsvEmpty();
+    const auto number = [&] [[gnu::always_inline]] { return f.get ? f.get(source) : Kind::Number(source, f.column); };
+    switch (f.coding) {
+    case FieldCoding::Decimal: return out.Decimal(f.name, number(), f.width);
+    case FieldCoding::HexDigit: return out.HexDigit(f.name, number(), false);
+    case FieldCoding::HexDigitUpper: return out.HexDigit(f.name, number(), true);
+    case FieldCoding::Bcd: return out.Bcd(f.name, number(), f.width);
+    case FieldCoding::BcdText: return out.BcdText(f.name, Kind::Text(source, f.column), f.width);
+    case FieldCoding::RightAligned: return out.RightAligned(f.name, Kind::Text(source, f.column), f.width);
+    case FieldCoding::BlankDecimal: return out.BlankPadded(f.name, number(), f.width);
+    case FieldCoding::BlankText: return out.BlankAligned(f.name, Kind::Text(source, f.column), f.width);
+    case FieldCoding::Byte: return out.Byte(static_cast<std::uint8_t>(number()));
+    case FieldCoding::Literal: return out.Text(f.literal);
+    case FieldCoding::Zeros: return out.ZeroBytes(f.width);
+    case FieldCoding::CsvNumber: return out.CsvNumber(number());
+    case FieldCoding::CsvEmpty: return out.CsvEmpty(f.width);
+    case FieldCoding::Block:
+        writeBlock();
+        if (f.cut != 0 && out.Ok()) out.MoveBackTo(out.Position() - f.cut);
+        return;
+    case FieldCoding::Custom: return f.write(source, out);
+    }
+}
+
+template <class Kind, const LayoutField<Kind>* Fields, std::size_t Count>
+void WriteCompiled(const typename Kind::Site& site, const typename Kind::Source& source, RecordFields& out)
+{
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (WriteField(Fields[I], site, source, out,
+                    [&] {
+                        if constexpr (Fields[I].coding == FieldCoding::Block)
+                            WriteCompiled<Kind, Fields[I].block.data(), Fields[I].block.size()>(site, source, out);
+                    }),
+         ...);
+    }(std::make_index_sequence<Count>{});
+}
+
+}  // namespace layout_detail
+
 template <class Kind>
 void WriteLayout(std::span<const LayoutField<Kind>> layout, const typename Kind::Source& source, RecordFields& out)
 {
     const typename Kind::Site site = Kind::SiteOf(source);
-    for (const LayoutField<Kind>& f : layout) {
-        if (f.when && !f.when(site)) continue;
-        if (f.writtenWhen && !f.writtenWhen(site)) {
-            out.CsvEmpty();
-            continue;
-        }
-        const auto number = [&] { return f.get ? f.get(source) : Kind::Number(source, f.column); };
-        switch (f.coding) {
-        case FieldCoding::Decimal: out.Decimal(f.name, number(), f.width); break;
-        case FieldCoding::HexDigit: out.HexDigit(f.name, number(), false); break;
-        case FieldCoding::HexDigitUpper: out.HexDigit(f.name, number(), true); break;
-        case FieldCoding::Bcd: out.Bcd(f.name, number(), f.width); break;
-        case FieldCoding::BcdText: out.BcdText(f.name, Kind::Text(source, f.column), f.width); break;
-        case FieldCoding::RightAligned: out.RightAligned(f.name, Kind::Text(source, f.column), f.width); break;
-        case FieldCoding::BlankDecimal: out.BlankPadded(f.name, number(), f.width); break;
-        case FieldCoding::BlankText: out.BlankAligned(f.name, Kind::Text(source, f.column), f.width); break;
-        case FieldCoding::Byte: out.Byte(static_cast<std::uint8_t>(number())); break;
-        case FieldCoding::Literal: out.Text(f.literal); break;
-        case FieldCoding::Zeros: out.ZeroBytes(f.width); break;
-        case FieldCoding::CsvNumber: out.CsvNumber(number()); break;
-        case FieldCoding::CsvEmpty: out.CsvEmpty(f.width); break;
-        case FieldCoding::Block:
-            WriteLayout<Kind>(f.block, source, out);
-            if (f.cut != 0 && out.Ok()) out.MoveBackTo(out.Position() - f.cut);
-            break;
-        case FieldCoding::Custom: f.write(source, out); break;
-        }
-    }
+    for (const LayoutField<Kind>& f : layout)
+        layout_detail::WriteField(f, site, source, out, [&] { WriteLayout<Kind>(f.block, source, out); });
+}
+
+// The writer of a layout compiled with the program: what WriteLayout does for the table, without
+// looking at the table for each record. The hot record builders take it.
+template <class Kind, const auto& Layout>
+void WriteCompiledLayout(const typename Kind::Source& source, RecordFields& out)
+{
+    layout_detail::WriteCompiled<Kind, std::data(Layout), std::size(Layout)>(Kind::SiteOf(source), source, out);
+}
+
+// A layout table with its compiled writer, for the record forms chosen by site: the readers walk the
+// table, the writers run the compiled code.
+template <class Kind>
+struct CompiledLayout {
+    std::span<const LayoutField<Kind>> fields;
+    void (*write)(const typename Kind::Source&, RecordFields&);
+};
+
+template <class Kind, const auto& Layout>
+constexpr CompiledLayout<Kind> CompileLayout()
+{
+    return {Layout, WriteCompiledLayout<Kind, Layout>};
 }
 
 template <class Kind>
