@@ -10,12 +10,6 @@ namespace varnel {
 namespace {
 
 // Digits are counted from the field's last one: digit 0 is the low nibble of the last byte.
-void PutDigit(std::span<std::uint8_t> field, std::size_t fromRight, std::uint8_t digit)
-{
-    std::uint8_t& byte = field[field.size() - 1 - fromRight / 2];
-    byte = static_cast<std::uint8_t>(fromRight % 2 == 0 ? (byte & 0xF0) | digit : (byte & 0x0F) | (digit << 4));
-}
-
 std::uint8_t GetDigit(std::span<const std::uint8_t> field, std::size_t fromRight)
 {
     const std::uint8_t byte = field[field.size() - 1 - fromRight / 2];
@@ -39,9 +33,11 @@ bool PackBcd(std::span<std::uint8_t> out, std::uint32_t value, std::size_t digit
 {
     if (digits == 0 || out.size() < BcdSize(digits)) return false;
     const std::span<std::uint8_t> field = out.first(BcdSize(digits));
-    std::ranges::fill(field, std::uint8_t{0});
-    for (std::size_t placed = 0; placed < digits && value != 0; ++placed, value /= 10) {
-        PutDigit(field, placed, static_cast<std::uint8_t>(value % 10));
+    value = PutBcdPairs(field, value);
+    // An odd count of digits leaves the first high nibble out of the field.
+    if (digits % 2 != 0 && (field.front() >> 4) != 0) {
+        field.front() &= 0x0F;
+        return false;
     }
     return value == 0;
 }
@@ -55,11 +51,10 @@ bool PackBcdText(std::span<std::uint8_t> out, std::string_view digitText, std::s
 {
     if (out.size() < BcdSize(digits)) return false;
     const std::string_view text = TextBeforeNul(digitText).substr(0, digits);
-    std::string positions(digits - text.size(), '0');
-    positions.append(text);
+    const std::size_t padding = digits - text.size();
     std::ranges::fill(out.first(BcdSize(digits)), std::uint8_t{0});
-    for (std::size_t i = 0; i < digits; ++i) {
-        const char c = positions[i];
+    for (std::size_t i = padding; i < digits; ++i) {
+        const char c = text[i - padding];
         const auto digit = static_cast<std::uint8_t>(c >= '0' && c <= '9' ? c - '0' : 0);
         out[i / 2] |= static_cast<std::uint8_t>(i % 2 == 0 ? digit << 4 : digit);
     }

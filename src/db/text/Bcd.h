@@ -17,6 +17,17 @@ namespace varnel {
 // The bytes a field of `digits` digits takes.
 constexpr std::size_t BcdSize(std::size_t digits) { return (digits + 1) / 2; }
 
+// Puts the value's lowest digits into every byte of the field, two a byte from the right; returns
+// what is left of the value (0 when it fitted the bytes).
+constexpr std::uint32_t PutBcdPairs(std::span<std::uint8_t> field, std::uint32_t value)
+{
+    for (auto byte = field.rbegin(); byte != field.rend(); ++byte, value /= 100) {
+        const std::uint32_t pair = value % 100;
+        *byte = static_cast<std::uint8_t>((pair / 10) << 4 | pair % 10);
+    }
+    return value;
+}
+
 // Zeroes the field and puts the value's digits in from the right. False when digits is 0, when `out`
 // is too small, or when higher digits of the value were lost (the lowest `digits` digits stand).
 bool PackBcd(std::span<std::uint8_t> out, std::uint32_t value, std::size_t digits);

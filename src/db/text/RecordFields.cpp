@@ -4,25 +4,19 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 namespace varnel {
 namespace {
 
-// The largest value that `width` decimal digits hold, by width; widths of 19 and more hold any int64.
-constexpr auto kLargestOfWidth = [] {
-    std::array<std::uint64_t, 20> largest{};
-    for (std::size_t width = 1; width < largest.size(); ++width) largest[width] = largest[width - 1] * 10 + 9;
-    return largest;
-}();
-
-bool FitsWidth(std::int64_t value, std::size_t width)
-{
-    return value >= 0 && width > 0 &&
-           static_cast<std::uint64_t>(value) <= kLargestOfWidth[std::min(width, kLargestOfWidth.size() - 1)];
-}
-
 thread_local std::vector<TracedField>* t_trace = nullptr;
+
+// The decimal digits of the value (1 for 0).
+std::size_t DigitCount(std::uint64_t value)
+{
+    std::size_t count = 1;
+    for (; value >= 10000; value /= 10000) count += 4;
+    return count + (value >= 10) + (value >= 100) + (value >= 1000);
+}
 
 }  // namespace
 
@@ -37,32 +31,6 @@ void RecordFields::Refuse(std::string_view field)
     if (!Ok()) return;
     m_refused = true;
     m_refusedField = field;
-}
-
-void RecordFields::PutDigits(std::uint64_t value, std::span<std::uint8_t> field)
-{
-    // The value fits the field (FitsWidth), so its digits and the zeros before them fill it exactly.
-    for (auto digit = field.rbegin(); digit != field.rend(); ++digit, value /= 10)
-        *digit = static_cast<std::uint8_t>('0' + value % 10);
-}
-
-void RecordFields::Byte(std::uint8_t byte)
-{
-    const std::span<std::uint8_t> field = Claim(1);
-    if (!field.empty()) field[0] = byte;
-}
-
-void RecordFields::ZeroBytes(std::size_t count)
-{
-    const std::span<std::uint8_t> field = Claim(count);
-    std::ranges::fill(field, std::uint8_t{0});
-}
-
-void RecordFields::Decimal(std::string_view field, std::int64_t value, std::size_t width)
-{
-    if (!FitsWidth(value, width)) return Refuse(field);
-    const std::span<std::uint8_t> bytes = Claim(width, field);
-    if (!bytes.empty()) PutDigits(static_cast<std::uint64_t>(value), bytes);
 }
 
 void RecordFields::HexDigit(std::string_view field, std::int64_t value, bool upperCase)
@@ -102,13 +70,6 @@ void RecordFields::BlankAligned(std::string_view field, std::string_view text, s
     std::copy(cut.begin(), cut.end(), bytes.begin() + static_cast<std::ptrdiff_t>(fill));
 }
 
-void RecordFields::Bcd(std::string_view field, std::int64_t value, std::size_t digits)
-{
-    if (!FitsWidth(value, digits) || value > 0xFFFFFFFF) return Refuse(field);
-    const std::span<std::uint8_t> bytes = Claim(BcdSize(digits), field);
-    if (!bytes.empty()) static_cast<void>(PackBcd(bytes, static_cast<std::uint32_t>(value), digits));
-}
-
 void RecordFields::BcdText(std::string_view field, std::string_view text, std::size_t digits)
 {
     const std::span<std::uint8_t> bytes = Claim(BcdSize(digits), field);
@@ -117,10 +78,14 @@ void RecordFields::BcdText(std::string_view field, std::string_view text, std::s
 
 void RecordFields::CsvNumberOfDigits(std::int64_t value)
 {
-    std::array<char, 24> digits;
-    char* const end = std::to_chars(digits.data(), digits.data() + digits.size() - 1, value).ptr;
-    *end = ',';
-    Text(std::string_view(digits.data(), static_cast<std::size_t>(end + 1 - digits.data())));
+    const bool negative = value < 0;
+    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    const std::size_t digits = DigitCount(magnitude);
+    const std::span<std::uint8_t> bytes = Claim(negative + digits + 1);
+    if (bytes.empty()) return;
+    if (negative) bytes.front() = '-';
+    PutDigits(magnitude, bytes.subspan(negative, digits));
+    bytes.back() = ',';
 }
 
 void RecordFields::CsvText(std::string_view text)

@@ -8,7 +8,10 @@
 // After the first failure every further write is ignored.
 #pragma once
 
+#include "db/text/Bcd.h"
+
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -48,10 +51,23 @@ public:
         const std::span<std::uint8_t> bytes = Claim(text.size(), field);
         if (!bytes.empty()) std::memcpy(bytes.data(), text.data(), text.size());
     }
-    void Byte(std::uint8_t byte);
-    void ZeroBytes(std::size_t count);
+    void Byte(std::uint8_t byte)
+    {
+        const std::span<std::uint8_t> bytes = Claim(1);
+        if (!bytes.empty()) bytes[0] = byte;
+    }
+    void ZeroBytes(std::size_t count)
+    {
+        const std::span<std::uint8_t> bytes = Claim(count);
+        std::ranges::fill(bytes, std::uint8_t{0});
+    }
     // The value's decimal digits, zero-padded on the left to `width`.
-    void Decimal(std::string_view field, std::int64_t value, std::size_t width);
+    void Decimal(std::string_view field, std::int64_t value, std::size_t width)
+    {
+        if (!FitsWidth(value, width)) return Refuse(field);
+        const std::span<std::uint8_t> bytes = Claim(width, field);
+        if (!bytes.empty()) PutDigits(static_cast<std::uint64_t>(value), bytes);
+    }
     // One hexadecimal digit, upper or lower case.
     void HexDigit(std::string_view field, std::int64_t value, bool upperCase);
     // The text right-aligned in `width` characters with '0' in front.
@@ -61,7 +77,13 @@ public:
     // The text cut to `width` bytes, right-aligned with blanks in front.
     void BlankAligned(std::string_view field, std::string_view text, std::size_t width);
     // The value right-aligned in `digits` packed-BCD digits.
-    void Bcd(std::string_view field, std::int64_t value, std::size_t digits);
+    void Bcd(std::string_view field, std::int64_t value, std::size_t digits)
+    {
+        if (!FitsWidth(value, digits) || value > 0xFFFFFFFF) return Refuse(field);
+        const std::span<std::uint8_t> bytes = Claim(BcdSize(digits), field);
+        // A value that fits the digits leaves an odd count's first high nibble 0.
+        if (!bytes.empty()) static_cast<void>(PutBcdPairs(bytes, static_cast<std::uint32_t>(value)));
+    }
     // The first `digits` characters of a digit text packed from the left (see PackBcdText).
     void BcdText(std::string_view field, std::string_view text, std::size_t digits);
 
@@ -124,8 +146,41 @@ private:
         m_position += count;
         return bytes;
     }
-    void PutDigits(std::uint64_t value, std::span<std::uint8_t> field);
+    // The value has no more digits than `width` holds: at least one, and not negative.
+    static bool FitsWidth(std::int64_t value, std::size_t width)
+    {
+        return value >= 0 && width > 0 &&
+               static_cast<std::uint64_t>(value) <= kLargestOfWidth[std::min(width, kLargestOfWidth.size() - 1)];
+    }
+    // The digits of a value that fits the field, and the zeros before them, fill it exactly: two a step
+    // from the right.
+    static void PutDigits(std::uint64_t value, std::span<std::uint8_t> field)
+    {
+        auto digit = field.rbegin();
+        for (; field.rend() - digit >= 2; value /= 100) {
+            const char* const pair = &kDigitPairs[2 * (value % 100)];
+            *digit++ = static_cast<std::uint8_t>(pair[1]);
+            *digit++ = static_cast<std::uint8_t>(pair[0]);
+        }
+        if (digit != field.rend()) *digit = static_cast<std::uint8_t>('0' + value);
+    }
     void CsvNumberOfDigits(std::int64_t value);
+
+    // The largest value that `width` decimal digits hold, by width; widths of 19 and more hold any int64.
+    static constexpr auto kLargestOfWidth = [] {
+        std::array<std::uint64_t, 20> largest{};
+        for (std::size_t width = 1; width < largest.size(); ++width) largest[width] = largest[width - 1] * 10 + 9;
+        return largest;
+    }();
+    // "00" to "99".
+    static constexpr auto kDigitPairs = [] {
+        std::array<char, 200> pairs{};
+        for (std::size_t i = 0; i < 100; ++i) {
+            pairs[2 * i] = static_cast<char>('0' + i / 10);
+            pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+        }
+        return pairs;
+    }();
 
     std::span<std::uint8_t> m_out;
     std::size_t m_position = 0;

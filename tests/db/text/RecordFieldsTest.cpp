@@ -1,0 +1,95 @@
+#include "db/text/RecordFields.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cinttypes>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+namespace varnel {
+namespace {
+
+constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
+
+std::string Written(const RecordFields& fields)
+{
+    const std::span<const std::uint8_t> bytes = fields.Written();
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// What printf makes of the value in `width` characters: the reference the fixed-width fields are held to.
+std::string Printed(const char* format, std::size_t width, std::int64_t value)
+{
+    std::array<char, 48> text{};
+    std::snprintf(text.data(), text.size(), format, static_cast<int>(width), value);
+    return text.data();
+}
+
+TEST(RecordFields, DecimalAndBlankPaddedFieldsWriteEveryValueThatFitsAsPrintfWould)
+{
+    const std::int64_t values[] = {0, 1, 9, 10, 42, 99, 100, 1234, 9999, 10000, 123456, 999999, 4294967295,
+                                   kInt64Max};
+    for (std::size_t width = 1; width <= 20; ++width) {
+        for (const std::int64_t value : values) {
+            if (std::to_string(value).size() > width) continue;
+            std::array<std::uint8_t, 24> buffer{};
+            RecordFields fields(buffer);
+            fields.Decimal("field", value, width);
+            EXPECT_EQ(Written(fields), Printed("%0*" PRId64, width, value)) << value << " in " << width;
+            RecordFields blank(buffer);
+            blank.BlankPadded("field", value, width);
+            EXPECT_EQ(Written(blank), Printed("%*" PRId64, width, value)) << value << " in " << width;
+        }
+    }
+}
+
+TEST(RecordFields, AFixedWidthFieldRefusesTheRecordForAValueItCannotCarry)
+{
+    const struct {
+        std::int64_t value;
+        std::size_t width;
+    } cases[] = {{10, 1}, {100, 2}, {1000000, 6}, {-1, 6}, {kInt64Min, 19}, {5, 0}};
+    for (const auto& c : cases) {
+        std::array<std::uint8_t, 24> buffer{};
+        RecordFields fields(buffer);
+        fields.Text("AB");
+        fields.Decimal("Price", c.value, c.width);
+        fields.Text("CD");
+        EXPECT_TRUE(fields.Refused()) << c.value << " in " << c.width;
+        EXPECT_EQ(fields.RefusedField(), "Price");
+        EXPECT_EQ(Written(fields), "AB") << "nothing after the refused field is written";
+    }
+}
+
+TEST(RecordFields, CommaFieldsWriteAnyValueWithItsSignAndAnEmptyFieldAsAComma)
+{
+    const std::int64_t values[] = {0, 7, 10, 99, 1000, 65535, 4294967295, -1, -10, -2147483648, kInt64Max, kInt64Min};
+    std::array<std::uint8_t, 512> buffer{};
+    RecordFields fields(buffer);
+    std::string expected;
+    for (const std::int64_t value : values) {
+        fields.CsvNumber(value);
+        fields.CsvEmpty(2);
+        expected += std::to_string(value) + ",,,";
+    }
+    EXPECT_EQ(Written(fields), expected);
+}
+
+TEST(RecordFields, AFieldPastTheBufferEndFailsTheRecordWithoutWritingPartOfIt)
+{
+    for (const std::int64_t value : {5, 12345, -12345}) {
+        std::array<std::uint8_t, 5> buffer{};
+        RecordFields fields(buffer);
+        fields.Text("abc");
+        fields.CsvNumber(value);
+        const bool fits = value == 5;
+        EXPECT_EQ(fields.Ok(), fits) << value;
+        EXPECT_EQ(Written(fields), fits ? "abc5," : "abc") << value;
+    }
+}
+
+}  // namespace
+}  // namespace varnel
