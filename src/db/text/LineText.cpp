@@ -107,16 +107,21 @@ std::size_t EscapeTextToLineTextEx(const TextRules& rules, bool keepEffect1, boo
 {
     // A 0 byte ends the text, and an odd length takes one more.
     constexpr std::size_t kEndRoom = 2;
-    std::uint8_t lineFont = 0;
-    const bool baltic = rules.market == MarketBaltic;
+    // What the codes go by, captured as one reference so that the walk's rule holds it without
+    // allocating.
+    struct {
+        const TextRules& rules;
+        bool baltic, keepEffect1, keepEffect3;
+        std::uint8_t lineFont = 0;
+    } state{rules, rules.market == MarketBaltic, keepEffect1, keepEffect3};
     EscapeTextRules walk;
-    walk.code = [&lineFont, &rules, baltic, keepEffect1,
-                 keepEffect3](const EscCode& code) -> std::optional<std::string> {
+    walk.code = [&state](const EscCode& code) -> std::optional<std::string> {
         if (code.letter == 'C') {
-            lineFont = ScaleFontCodeToFont(rules, code.operand);
-            return std::string{kCr, static_cast<char>(lineFont)};
+            state.lineFont = ScaleFontCodeToFont(state.rules, code.operand);
+            return std::string{kCr, static_cast<char>(state.lineFont)};
         }
-        if (code.letter == 'D' && WritesEffect(baltic, code.operand, keepEffect1, keepEffect3, lineFont))
+        if (code.letter == 'D' &&
+            WritesEffect(state.baltic, code.operand, state.keepEffect1, state.keepEffect3, state.lineFont))
             return std::string(1, static_cast<char>(EffectDigitToAttr(code.operand)));
         return std::nullopt;
     };

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -43,57 +42,70 @@ char FontCodeOf(const TextRules& rules, std::uint16_t family, std::uint8_t font)
     return UsesAltCsvFonts(rules, family) ? CsvFontToFontCodeAlt(rules, font) : CsvFontToFontCode(rules, font);
 }
 
-// Appends a value or byte by the quoted-field rule.
-void AppendQuotedByte(std::string& field, std::uint8_t byte)
-{
-    if (byte >= 32 && byte != 127) {
-        field += static_cast<char>(byte);
-        return;
-    }
-    field += HexEscape(byte);
-}
-
 std::uint8_t DigitValue(char digit) { return static_cast<std::uint8_t>(digit - '0'); }
 
-// The values a code stands for in the quoted text.
+// The values a code stands for in the quoted text; none (count 0) when the family leaves it out.
 struct Values {
-    Values(std::initializer_list<std::uint8_t> values) : count(values.size())
-    {
-        std::copy(values.begin(), values.end(), bytes.begin());
-    }
-    std::span<const std::uint8_t> Get() const { return std::span(bytes).first(count); }
-
     std::array<std::uint8_t, 3> bytes{};
-    std::size_t count;
+    std::size_t count = 0;
 };
 
-// The values a code stands for in the family's quoted text; none when the family leaves it out.
-std::optional<Values> ValuesOfCode(const TextRules& rules, std::uint16_t family, const EscCode& code)
+Values ValuesOfCode(const TextRules& rules, std::uint16_t family, const EscCode& code)
 {
     switch (code.letter) {
-    case 'C': return Values{kLineValue, CsvFontOf(rules, family, code.operand)};
+    case 'C': return {{kLineValue, CsvFontOf(rules, family, code.operand)}, 2};
     case 'D':
-        if (family != 9 && rules.IsDoubleByteMarket() && (code.operand == '1' || code.operand == '5'))
-            return std::nullopt;
-        return Values{EffectDigitToAttr(code.operand)};
+        if (family != 9 && rules.IsDoubleByteMarket() && (code.operand == '1' || code.operand == '5')) return {};
+        return {{EffectDigitToAttr(code.operand)}, 1};
     case 'E':
-        if (family != 9 && family != 11) return std::nullopt;
-        return Values{kFontEValue, CsvFontOf(rules, family, code.operand)};
+        if (family != 9 && family != 11) return {};
+        return {{kFontEValue, CsvFontOf(rules, family, code.operand)}, 2};
     case 'F':
-        if (family != 9) return std::nullopt;
-        return Values{kFValue, DigitValue(code.operand)};
+        if (family != 9) return {};
+        return {{kFValue, DigitValue(code.operand)}, 2};
     default:
-        if (family != 9) return std::nullopt;
+        if (family != 9) return {};
         for (const SizeCode& size : kSizeCodes)
-            if (size.letter == code.letter) return Values{kSizeValue, size.value, DigitValue(code.operand)};
-        return std::nullopt;
+            if (size.letter == code.letter) return {{kSizeValue, size.value, DigitValue(code.operand)}, 3};
+        return {};
     }
 }
 
+// Bytes below 128 that the quoted text takes as they are: not control bytes, DEL or the quote.
+constexpr auto kPlainAscii = [] {
+    std::array<bool, 128> plain{};
+    for (std::size_t byte = 32; byte < 127; ++byte) plain[byte] = byte != static_cast<std::size_t>(kQuote);
+    return plain;
+}();
+
+// The length of the run of plain single-byte characters at `position`. No character rule makes a byte
+// below 128 lead a two-byte character.
+std::size_t PlainRunAt(std::string_view source, std::size_t position, const CharRule& chars)
+{
+    std::size_t end = position;
+    for (; end < source.size(); ++end) {
+        const auto byte = static_cast<std::uint8_t>(source[end]);
+        if (byte < kPlainAscii.size() ? !kPlainAscii[byte] : GetCharLength(source.substr(end), chars) != 1) break;
+    }
+    return end - position;
+}
+
+// The quoted form of one character or code: at most three values or a two-byte character, each byte
+// escaped by the quoted-field rule.
 struct EncodedPiece {
-    std::string text;
+    std::array<char, 12> bytes;
+    std::size_t size = 0;
     std::size_t scaleBytes = 0;  // what it takes of the scale's field
     std::size_t consumed = 0;    // input bytes; 0 where the text ends
+
+    void Append(std::uint8_t byte)
+    {
+        const std::string_view text =
+            byte >= 32 && byte != 127 ? std::string_view(reinterpret_cast<const char*>(&byte), 1) : HexEscape(byte);
+        std::copy(text.begin(), text.end(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
+        size += text.size();
+    }
+    std::string_view Text() const { return {bytes.data(), size}; }
 };
 
 // The quoted form of the character or code at `position` of escape-coded text; a code the family
@@ -104,19 +116,18 @@ EncodedPiece EncodePiece(const TextRules& rules, std::uint16_t family, std::stri
     if (source[position] == kEsc) {
         const EscCode code = ReadEscCode(source, position);
         piece.consumed = code.length;
-        const std::optional<Values> values = code.Complete() ? ValuesOfCode(rules, family, code) : std::nullopt;
-        if (values) {
-            for (const std::uint8_t value : values->Get()) AppendQuotedByte(piece.text, value);
-            piece.scaleBytes = values->count;
-        }
+        if (!code.Complete()) return piece;
+        const Values values = ValuesOfCode(rules, family, code);
+        for (const std::uint8_t value : std::span(values.bytes).first(values.count)) piece.Append(value);
+        piece.scaleBytes = values.count;
     } else if (source[position] == kQuote) {
-        piece.text = "\"\"";
+        piece.Append(kQuote);
+        piece.Append(kQuote);
         piece.scaleBytes = 2;
         piece.consumed = 1;
     } else {
         piece.consumed = GetCharLength(source.substr(position), rules.chars);
-        for (const char byte : source.substr(position, piece.consumed))
-            AppendQuotedByte(piece.text, static_cast<std::uint8_t>(byte));
+        for (const char byte : source.substr(position, piece.consumed)) piece.Append(static_cast<std::uint8_t>(byte));
         piece.scaleBytes = piece.consumed;
     }
     return piece;
@@ -242,15 +253,7 @@ std::size_t EncodeQuotedScaleText(const TextRules& rules, const CLinkScaleSettin
     std::size_t position = 0;
     while (position < source.size() && scaleBytes < maxScaleBytes) {
         // A run of plain single-byte characters goes in one copy, as far as the field and buffer take it.
-        // No character rule makes a byte below 128 lead a two-byte character.
-        std::size_t run = 0;
-        for (; position + run < source.size(); ++run) {
-            const auto byte = static_cast<std::uint8_t>(source[position + run]);
-            if (byte < 32 || byte == 127 || byte == kQuote ||
-                (byte >= 128 && GetCharLength(source.substr(position + run), rules.chars) != 1))
-                break;
-        }
-        if (run > 0) {
+        if (const std::size_t run = PlainRunAt(source, position, rules.chars); run > 0) {
             const std::string_view plain = source.substr(position, std::min(run, maxScaleBytes - scaleBytes));
             const std::size_t written = field.AppendBytesThatFit(plain, kEndRoom);
             scaleBytes += written;
@@ -259,7 +262,7 @@ std::size_t EncodeQuotedScaleText(const TextRules& rules, const CLinkScaleSettin
             continue;
         }
         const EncodedPiece piece = EncodePiece(rules, family, source, position);
-        if (piece.consumed == 0 || scaleBytes + piece.scaleBytes > maxScaleBytes || !field.Append(piece.text, kEndRoom))
+        if (piece.consumed == 0 || scaleBytes + piece.scaleBytes > maxScaleBytes || !field.Append(piece.Text(), kEndRoom))
             break;
         scaleBytes += piece.scaleBytes;
         position += piece.consumed;
