@@ -4,26 +4,9 @@
 #include "db/text/NationalChars.h"
 #include "db/text/TaiwanExtendedChars.h"
 #include "db/text/DoubleByteText.h"
-
-#include <cstdint>
+#include "db/text/TextBytes.h"
 
 namespace varnel {
-namespace {
-
-// The length of the run of ASCII characters other than ESC at the start: a byte below 128 is a
-// character of its own under every character rule, and no code starts with it.
-std::size_t AsciiRunLength(std::string_view text)
-{
-    std::size_t run = 0;
-    while (run < text.size()) {
-        const auto byte = static_cast<std::uint8_t>(text[run]);
-        if (byte == 0 || byte >= 128 || byte == static_cast<std::uint8_t>(kEsc)) break;
-        ++run;
-    }
-    return run;
-}
-
-}  // namespace
 
 void WalkEscapeText(std::string_view source, BoundedText& text, const EscapeTextRules& rules)
 {
@@ -40,8 +23,10 @@ void WalkEscapeText(std::string_view source, BoundedText& text, const EscapeText
             position += code.length;
             continue;
         }
-        // Without a character table, a run of ASCII characters goes in one copy, as far as it fits.
-        if (const std::size_t run = rules.from.empty() ? AsciiRunLength(source.substr(position)) : 0; run > 0) {
+        // Without a character table, a run of printable ASCII characters goes in one copy, as far as it
+        // fits; no code starts with one.
+        if (const std::size_t run = rules.from.empty() ? PrintableAsciiRun(source.substr(position), kEsc) : 0;
+            run > 0) {
             const std::size_t written = text.AppendBytesThatFit(source.substr(position, run), rules.reserve);
             position += written;
             if (written < run) return;

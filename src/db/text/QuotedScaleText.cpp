@@ -71,21 +71,17 @@ Values ValuesOfCode(const TextRules& rules, std::uint16_t family, const EscCode&
     }
 }
 
-// Bytes below 128 that the quoted text takes as they are: not control bytes, DEL or the quote.
-constexpr auto kPlainAscii = [] {
-    std::array<bool, 128> plain{};
-    for (std::size_t byte = 32; byte < 127; ++byte) plain[byte] = byte != static_cast<std::size_t>(kQuote);
-    return plain;
-}();
-
-// The length of the run of plain single-byte characters at `position`. No character rule makes a byte
-// below 128 lead a two-byte character.
+// The length of the run of plain single-byte characters at `position`: printable ASCII but the quote,
+// and single-byte characters from 128 on.
 std::size_t PlainRunAt(std::string_view source, std::size_t position, const CharRule& chars)
 {
     std::size_t end = position;
-    for (; end < source.size(); ++end) {
-        const auto byte = static_cast<std::uint8_t>(source[end]);
-        if (byte < kPlainAscii.size() ? !kPlainAscii[byte] : GetCharLength(source.substr(end), chars) != 1) break;
+    while (end < source.size()) {
+        end += PrintableAsciiRun(source.substr(end), kQuote);
+        if (end == source.size() || static_cast<std::uint8_t>(source[end]) < 128 ||
+            GetCharLength(source.substr(end), chars) != 1)
+            break;
+        ++end;
     }
     return end - position;
 }

@@ -31,15 +31,12 @@ constexpr Conversion kConversionOfFamily[] = {
 
 enum class PlainRun { None, Copied, Full };
 
-// Copies the run of plain ASCII characters at `position` (no character rule makes a byte below 128
-// lead a two-byte character) up to the first ESC, 0 byte or `stop` in one piece, as far as the buffer
-// takes it, and moves the position past what it copied: Full when the buffer did not take it all.
+// Copies the run of printable ASCII characters at `position` up to `stop` in one piece, as far as the
+// buffer takes it, and moves the position past what it copied: Full when the buffer did not take it
+// all.
 PlainRun CopyPlainRun(std::string_view source, std::size_t& position, char stop, BoundedText& text)
 {
-    std::size_t end = position;
-    while (end < source.size() && static_cast<std::uint8_t>(source[end]) < 128 && source[end] != kEsc &&
-           source[end] != '\0' && source[end] != stop)
-        ++end;
+    const std::size_t end = position + PrintableAsciiRun(source.substr(position), stop);
     if (end == position) return PlainRun::None;
     const std::size_t written = text.AppendBytesThatFit(source.substr(position, end - position), kNul);
     position += written;

@@ -1,0 +1,46 @@
+#include "db/text/TextBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace varnel {
+namespace {
+
+// The run as a byte-by-byte scan finds it: the reference the word-at-a-time scan is held to.
+std::size_t ScannedRun(std::string_view text, char stop)
+{
+    std::size_t run = 0;
+    while (run < text.size() && static_cast<unsigned char>(text[run]) >= 32 &&
+           static_cast<unsigned char>(text[run]) < 127 && text[run] != stop)
+        ++run;
+    return run;
+}
+
+TEST(PrintableAsciiRun, EndsAtTheFirstByteThatIsNotPrintableAsciiOrIsTheStopWhereverItStands)
+{
+    // Each byte that ends a run, and bytes beside the boundaries that do not, at every place of a
+    // text long enough for two words and a tail.
+    const char enders[] = {'\0', '\x01', '\x1B', '\x1F', '\x7F', '\x80', '\xC7', '\xFF', '"'};
+    const char keepers[] = {' ', '!', '#', '~', '<'};
+    for (const char stop : {'"', '<', '\x1B', '\0'}) {
+        for (std::size_t at = 0; at < 20; ++at) {
+            for (const char byte : enders) {
+                std::string text(20, 'a');
+                text[at] = byte;
+                EXPECT_EQ(PrintableAsciiRun(text, stop), ScannedRun(text, stop))
+                    << "byte " << int(static_cast<unsigned char>(byte)) << " at " << at << ", stop " << int(stop);
+            }
+            for (const char byte : keepers) {
+                std::string text(20, 'z');
+                text[at] = byte;
+                EXPECT_EQ(PrintableAsciiRun(text, stop), ScannedRun(text, stop)) << "byte " << byte << " at " << at;
+            }
+        }
+    }
+    EXPECT_EQ(PrintableAsciiRun("", '"'), 0u);
+    EXPECT_EQ(PrintableAsciiRun("Beef mince premium 00042", '"'), 24u);
+}
+
+}  // namespace
+}  // namespace varnel
