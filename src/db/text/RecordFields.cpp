@@ -24,13 +24,31 @@ RecordFieldTrace::RecordFieldTrace(std::vector<TracedField>& into) : m_previous(
 
 RecordFieldTrace::~RecordFieldTrace() { t_trace = m_previous; }
 
-RecordFields::RecordFields(std::span<std::uint8_t> out) : m_out(out), m_trace(t_trace) {}
+RecordFields::RecordFields(std::span<std::uint8_t> out)
+    : m_out(out), m_fastEnd(t_trace != nullptr ? 0 : out.size()), m_trace(t_trace)
+{
+}
 
 void RecordFields::Refuse(std::string_view field)
 {
     if (!Ok()) return;
     m_refused = true;
     m_refusedField = field;
+    m_fastEnd = 0;
+}
+
+std::span<std::uint8_t> RecordFields::ClaimChecked(std::size_t count, std::string_view field)
+{
+    if (!Ok()) return {};
+    if (count > m_out.size() - m_position) {
+        m_full = true;
+        m_fastEnd = 0;
+        return {};
+    }
+    if (m_trace) m_trace->push_back({m_position, count, field});
+    const std::span<std::uint8_t> bytes = m_out.subspan(m_position, count);
+    m_position += count;
+    return bytes;
 }
 
 void RecordFields::HexDigit(std::string_view field, std::int64_t value, bool upperCase)

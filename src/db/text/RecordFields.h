@@ -132,20 +132,19 @@ public:
     }
 
 private:
-    // The next `count` bytes, or an empty span (failing the record) when they are not all there.
+    // The next `count` bytes, or an empty span (failing the record) when they are not all there. Every
+    // field claims its bytes, so the common case costs one comparison: the fast end is the buffer's
+    // end while the record is written untraced, and 0 once it has failed or while a trace listens.
     std::span<std::uint8_t> Claim(std::size_t count, std::string_view field = {})
     {
-        if (!Ok()) return {};
-        if (count > m_out.size() - m_position) {
-            m_full = true;
-            return {};
-        }
-        if (m_trace) [[unlikely]]
-            m_trace->push_back({m_position, count, field});
-        const std::span<std::uint8_t> bytes = m_out.subspan(m_position, count);
+        if (m_position + count > m_fastEnd) [[unlikely]]
+            return ClaimChecked(count, field);
+        const std::span<std::uint8_t> bytes(m_out.data() + m_position, count);
         m_position += count;
         return bytes;
     }
+    std::span<std::uint8_t> ClaimChecked(std::size_t count, std::string_view field);
+
     // The value has no more digits than `width` holds: at least one, and not negative.
     static bool FitsWidth(std::int64_t value, std::size_t width)
     {
@@ -184,6 +183,7 @@ private:
 
     std::span<std::uint8_t> m_out;
     std::size_t m_position = 0;
+    std::size_t m_fastEnd;
     bool m_refused = false;
     bool m_full = false;
     std::string_view m_refusedField;

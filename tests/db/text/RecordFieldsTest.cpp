@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace varnel {
 namespace {
@@ -89,6 +90,49 @@ TEST(RecordFields, AFieldPastTheBufferEndFailsTheRecordWithoutWritingPartOfIt)
         EXPECT_EQ(fields.Ok(), fits) << value;
         EXPECT_EQ(Written(fields), fits ? "abc5," : "abc") << value;
     }
+}
+
+// A few fields of each kind, one cut back and written over, as a record builder writes them.
+void WriteSample(RecordFields& fields)
+{
+    fields.Text("AB");
+    fields.Decimal("PLU number", 123, 6);
+    fields.Bcd("Price", 4567, 5);
+    fields.CsvNumber(12345);
+    fields.CsvEmpty(2);
+    fields.MoveBackTo(fields.Position() - 2);
+    fields.Byte(7);
+}
+
+TEST(RecordFields, ATraceNamesEachFieldWhereItStandsAndChangesNoByte)
+{
+    std::array<std::uint8_t, 32> plain{};
+    RecordFields untraced(plain);
+    WriteSample(untraced);
+
+    std::vector<TracedField> trace;
+    std::array<std::uint8_t, 32> traced{};
+    {
+        const RecordFieldTrace listening(trace);
+        RecordFields fields(traced);
+        WriteSample(fields);
+        EXPECT_EQ(Written(fields), Written(untraced));
+        fields.Decimal("Weight", 100, 2);
+        EXPECT_EQ(fields.RefusedField(), "Weight");
+        fields.Byte(8);
+        EXPECT_EQ(Written(fields), Written(untraced)) << "nothing is written after the refusal";
+    }
+    ASSERT_EQ(trace.size(), 6u);
+    EXPECT_EQ(trace[1].name, "PLU number");
+    EXPECT_EQ(trace[1].offset, 2u);
+    EXPECT_EQ(trace[1].size, 6u);
+    EXPECT_EQ(trace[2].name, "Price");
+    EXPECT_EQ(trace[2].size, 3u);
+    EXPECT_EQ(trace[5].offset, 17u) << "the byte written over the cut stands where the cut began";
+
+    RecordFields after(traced);
+    after.Byte(1);
+    EXPECT_EQ(trace.size(), 6u) << "a record built once the trace is gone is not traced";
 }
 
 }  // namespace
