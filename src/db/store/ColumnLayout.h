@@ -84,7 +84,8 @@ inline std::string_view ReadColumn(std::span<const std::uint8_t> data, TextColum
     if (c.offset >= data.size()) return {};
     const auto* chars = reinterpret_cast<const char*>(data.data() + c.offset);
     const std::size_t width = std::min<std::size_t>(c.size - 1u, data.size() - c.offset);
-    return {chars, static_cast<std::size_t>(std::find(chars, chars + width, '\0') - chars)};
+    const std::string_view text(chars, width);
+    return text.substr(0, text.find('\0'));
 }
 
 inline void WriteColumn(std::span<std::uint8_t> data, LongColumn c, std::int32_t value)
