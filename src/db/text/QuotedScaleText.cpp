@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,7 @@ namespace {
 
 constexpr char kQuote = '"';
 constexpr std::size_t kEndRoom = 3;  // closing quote, comma, 0 byte
+constexpr std::size_t kHexEscapeSize = 4;  // "\xHH"
 
 constexpr std::uint8_t kLineValue = 13;
 constexpr std::uint8_t kFontEValue = 20;
@@ -43,33 +45,6 @@ char FontCodeOf(const TextRules& rules, std::uint16_t family, std::uint8_t font)
 }
 
 std::uint8_t DigitValue(char digit) { return static_cast<std::uint8_t>(digit - '0'); }
-
-// The values a code stands for in the quoted text; none (count 0) when the family leaves it out.
-struct Values {
-    std::array<std::uint8_t, 3> bytes{};
-    std::size_t count = 0;
-};
-
-Values ValuesOfCode(const TextRules& rules, std::uint16_t family, const EscCode& code)
-{
-    switch (code.letter) {
-    case 'C': return {{kLineValue, CsvFontOf(rules, family, code.operand)}, 2};
-    case 'D':
-        if (family != 9 && rules.IsDoubleByteMarket() && (code.operand == '1' || code.operand == '5')) return {};
-        return {{EffectDigitToAttr(code.operand)}, 1};
-    case 'E':
-        if (family != 9 && family != 11) return {};
-        return {{kFontEValue, CsvFontOf(rules, family, code.operand)}, 2};
-    case 'F':
-        if (family != 9) return {};
-        return {{kFValue, DigitValue(code.operand)}, 2};
-    default:
-        if (family != 9) return {};
-        for (const SizeCode& size : kSizeCodes)
-            if (size.letter == code.letter) return {{kSizeValue, size.value, DigitValue(code.operand)}, 3};
-        return {};
-    }
-}
 
 // The length of the run of plain single-byte characters at `position`: printable ASCII but the quote,
 // and single-byte characters from 128 on.
@@ -96,13 +71,45 @@ struct EncodedPiece {
 
     void Append(std::uint8_t byte)
     {
-        const std::string_view text =
-            byte >= 32 && byte != 127 ? std::string_view(reinterpret_cast<const char*>(&byte), 1) : HexEscape(byte);
-        std::copy(text.begin(), text.end(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
-        size += text.size();
+        if (byte >= 32 && byte != 127) {
+            bytes[size++] = static_cast<char>(byte);
+            return;
+        }
+        const std::string_view escape = HexEscape(byte);
+        std::copy_n(escape.begin(), kHexEscapeSize, bytes.begin() + static_cast<std::ptrdiff_t>(size));
+        size += kHexEscapeSize;
+    }
+    // The values of a code, each taking a byte of the scale's field.
+    void PutValues(std::initializer_list<std::uint8_t> values)
+    {
+        for (const std::uint8_t value : values) Append(value);
+        scaleBytes = values.size();
     }
     std::string_view Text() const { return {bytes.data(), size}; }
 };
+
+// The values a code stands for in the family's quoted text, put into the piece; none when the family
+// leaves the code out.
+void PutValuesOfCode(EncodedPiece& piece, const TextRules& rules, std::uint16_t family, const EscCode& code)
+{
+    switch (code.letter) {
+    case 'C': return piece.PutValues({kLineValue, CsvFontOf(rules, family, code.operand)});
+    case 'D':
+        if (family != 9 && rules.IsDoubleByteMarket() && (code.operand == '1' || code.operand == '5')) return;
+        return piece.PutValues({EffectDigitToAttr(code.operand)});
+    case 'E':
+        if (family != 9 && family != 11) return;
+        return piece.PutValues({kFontEValue, CsvFontOf(rules, family, code.operand)});
+    case 'F':
+        if (family != 9) return;
+        return piece.PutValues({kFValue, DigitValue(code.operand)});
+    default:
+        if (family != 9) return;
+        for (const SizeCode& size : kSizeCodes)
+            if (size.letter == code.letter) return piece.PutValues({kSizeValue, size.value, DigitValue(code.operand)});
+        return;
+    }
+}
 
 // The quoted form of the character or code at `position` of escape-coded text; a code the family
 // does not take gives no text. Every code consumes its 3 bytes, fewer where the text ends inside it.
@@ -112,10 +119,7 @@ EncodedPiece EncodePiece(const TextRules& rules, std::uint16_t family, std::stri
     if (source[position] == kEsc) {
         const EscCode code = ReadEscCode(source, position);
         piece.consumed = code.length;
-        if (!code.Complete()) return piece;
-        const Values values = ValuesOfCode(rules, family, code);
-        for (const std::uint8_t value : std::span(values.bytes).first(values.count)) piece.Append(value);
-        piece.scaleBytes = values.count;
+        if (code.Complete()) PutValuesOfCode(piece, rules, family, code);
     } else if (source[position] == kQuote) {
         piece.Append(kQuote);
         piece.Append(kQuote);
