@@ -4,18 +4,25 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 namespace varnel {
 namespace {
 
 thread_local std::vector<TracedField>* t_trace = nullptr;
 
-// The decimal digits of the value (1 for 0).
+// The decimal digits of the value (1 for 0), from its bit length without a loop: 1233 / 4096 is just
+// above log10(2), so the estimate is the count or one short of it.
 std::size_t DigitCount(std::uint64_t value)
 {
-    std::size_t count = 1;
-    for (; value >= 10000; value /= 10000) count += 4;
-    return count + (value >= 10) + (value >= 100) + (value >= 1000);
+    static constexpr auto kPowersOfTen = [] {
+        std::array<std::uint64_t, 20> powers{};
+        powers[0] = 1;
+        for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+        return powers;
+    }();
+    const auto estimate = static_cast<std::size_t>(std::bit_width(value | 1) * 1233 >> 12);
+    return estimate + ((value | 1) >= kPowersOfTen[estimate] ? 1 : 0);
 }
 
 }  // namespace

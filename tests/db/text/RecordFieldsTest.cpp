@@ -67,8 +67,14 @@ TEST(RecordFields, AFixedWidthFieldRefusesTheRecordForAValueItCannotCarry)
 
 TEST(RecordFields, CommaFieldsWriteAnyValueWithItsSignAndAnEmptyFieldAsAComma)
 {
-    const std::int64_t values[] = {0, 7, 10, 99, 1000, 65535, 4294967295, -1, -10, -2147483648, kInt64Max, kInt64Min};
-    std::array<std::uint8_t, 512> buffer{};
+    std::vector<std::int64_t> values = {0, 7, 65535, 4294967295, -1, -10, -2147483648, kInt64Max, kInt64Min};
+    // Each count of digits at both of its ends.
+    for (std::int64_t power = 10;; power *= 10) {
+        values.push_back(power - 1);
+        values.push_back(power);
+        if (power > kInt64Max / 10) break;
+    }
+    std::array<std::uint8_t, 1024> buffer{};
     RecordFields fields(buffer);
     std::string expected;
     for (const std::int64_t value : values) {
