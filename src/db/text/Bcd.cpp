@@ -1,9 +1,6 @@
 // Packing and unpacking of BCD fields.
 #include "db/text/Bcd.h"
 
-#include "db/text/TextBytes.h"
-
-#include <algorithm>
 #include <charconv>
 
 namespace varnel {
@@ -50,14 +47,17 @@ bool PackBcdShort(std::span<std::uint8_t> out, std::uint16_t value, std::size_t 
 bool PackBcdText(std::span<std::uint8_t> out, std::string_view digitText, std::size_t digits)
 {
     if (out.size() < BcdSize(digits)) return false;
-    const std::string_view text = TextBeforeNul(digitText).substr(0, digits);
-    const std::size_t padding = digits - text.size();
-    std::ranges::fill(out.first(BcdSize(digits)), std::uint8_t{0});
-    for (std::size_t i = padding; i < digits; ++i) {
-        const char c = text[i - padding];
-        const auto digit = static_cast<std::uint8_t>(c >= '0' && c <= '9' ? c - '0' : 0);
-        out[i / 2] |= static_cast<std::uint8_t>(i % 2 == 0 ? digit << 4 : digit);
-    }
+    // The text's length up to its 0 byte, looked at no further than the digits go.
+    std::size_t length = 0;
+    while (length < digits && length < digitText.size() && digitText[length] != '\0') ++length;
+    const std::size_t padding = digits - length;
+    // Position i holds '0' in the padding, the text's digits after it, and 0 past the last position.
+    const auto digitAt = [&](std::size_t i) {
+        const char c = i >= padding && i < digits ? digitText[i - padding] : '0';
+        return static_cast<std::uint8_t>(c >= '0' && c <= '9' ? c - '0' : 0);
+    };
+    for (std::size_t byte = 0; byte < BcdSize(digits); ++byte)
+        out[byte] = static_cast<std::uint8_t>(digitAt(2 * byte) << 4 | digitAt(2 * byte + 1));
     return true;
 }
 

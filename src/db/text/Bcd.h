@@ -6,6 +6,7 @@
 // written or read outside the bytes given.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -21,10 +22,13 @@ constexpr std::size_t BcdSize(std::size_t digits) { return (digits + 1) / 2; }
 // what is left of the value (0 when it fitted the bytes).
 constexpr std::uint32_t PutBcdPairs(std::span<std::uint8_t> field, std::uint32_t value)
 {
-    for (auto byte = field.rbegin(); byte != field.rend(); ++byte, value /= 100) {
-        const std::uint32_t pair = value % 100;
-        *byte = static_cast<std::uint8_t>((pair / 10) << 4 | pair % 10);
-    }
+    // The byte of each pair of digits, 0 to 99.
+    constexpr auto kPairBytes = [] {
+        std::array<std::uint8_t, 100> bytes{};
+        for (std::size_t pair = 0; pair < bytes.size(); ++pair) bytes[pair] = static_cast<std::uint8_t>((pair / 10) << 4 | pair % 10);
+        return bytes;
+    }();
+    for (auto byte = field.rbegin(); byte != field.rend(); ++byte, value /= 100) *byte = kPairBytes[value % 100];
     return value;
 }
 
