@@ -50,6 +50,11 @@ const CDBKeyIndex::Entry* CDBKeyIndex::FindNearest(std::uint32_t key, std::size_
         position = 0;
         return &m_entries.front();
     }
+    // A table whose keys run without gaps from the first holds the key where the run puts it.
+    if (const std::size_t dense = key - m_entries.front().key; dense < count && m_entries[dense].key == key) {
+        position = dense;
+        return &m_entries[dense];
+    }
     // Interpolation search: keys of a table are mostly dense runs, so the probe lands close.
     std::size_t lo = 0;
     std::size_t hi = count - 1;

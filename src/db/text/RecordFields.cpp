@@ -44,16 +44,16 @@ void RecordFields::Refuse(std::string_view field)
     m_fastEnd = 0;
 }
 
-std::span<std::uint8_t> RecordFields::ClaimChecked(std::size_t count, std::string_view field)
+std::uint8_t* RecordFields::ClaimChecked(std::size_t count, std::string_view field)
 {
-    if (!Ok()) return {};
+    if (!Ok()) return nullptr;
     if (count > m_out.size() - m_position) {
         m_full = true;
         m_fastEnd = 0;
-        return {};
+        return nullptr;
     }
     if (m_trace) m_trace->push_back({m_position, count, field});
-    const std::span<std::uint8_t> bytes = m_out.subspan(m_position, count);
+    std::uint8_t* const bytes = m_out.data() + m_position;
     m_position += count;
     return bytes;
 }
@@ -62,43 +62,42 @@ void RecordFields::HexDigit(std::string_view field, std::int64_t value, bool upp
 {
     if (value < 0 || value > 15) return Refuse(field);
     const char* digits = upperCase ? "0123456789ABCDEF" : "0123456789abcdef";
-    const std::span<std::uint8_t> bytes = Claim(1, field);
-    if (!bytes.empty()) bytes[0] = static_cast<std::uint8_t>(digits[value]);
+    if (std::uint8_t* const bytes = Claim(1, field)) bytes[0] = static_cast<std::uint8_t>(digits[value]);
 }
 
 void RecordFields::RightAligned(std::string_view field, std::string_view text, std::size_t width)
 {
     if (text.size() > width) return Refuse(field);
-    const std::span<std::uint8_t> bytes = Claim(width, field);
-    if (bytes.empty()) return;
+    std::uint8_t* const bytes = Claim(width, field);
+    if (!bytes) return;
     const std::size_t fill = width - text.size();
-    std::fill_n(bytes.begin(), fill, static_cast<std::uint8_t>('0'));
-    std::copy(text.begin(), text.end(), bytes.begin() + static_cast<std::ptrdiff_t>(fill));
+    std::fill_n(bytes, fill, static_cast<std::uint8_t>('0'));
+    std::copy(text.begin(), text.end(), bytes + fill);
 }
 
 void RecordFields::BlankPadded(std::string_view field, std::int64_t value, std::size_t width)
 {
     if (!FitsWidth(value, width)) return Refuse(field);
-    const std::span<std::uint8_t> bytes = Claim(width, field);
-    if (bytes.empty()) return;
-    PutDigits(static_cast<std::uint64_t>(value), bytes);
-    for (std::size_t i = 0; i + 1 < bytes.size() && bytes[i] == '0'; ++i) bytes[i] = ' ';
+    std::uint8_t* const bytes = Claim(width, field);
+    if (!bytes) return;
+    PutDigits(static_cast<std::uint64_t>(value), {bytes, width});
+    for (std::size_t i = 0; i + 1 < width && bytes[i] == '0'; ++i) bytes[i] = ' ';
 }
 
 void RecordFields::BlankAligned(std::string_view field, std::string_view text, std::size_t width)
 {
     const std::string_view cut = text.substr(0, std::min(text.size(), width));
-    const std::span<std::uint8_t> bytes = Claim(width, field);
-    if (bytes.empty()) return;
+    std::uint8_t* const bytes = Claim(width, field);
+    if (!bytes) return;
     const std::size_t fill = width - cut.size();
-    std::fill_n(bytes.begin(), fill, static_cast<std::uint8_t>(' '));
-    std::copy(cut.begin(), cut.end(), bytes.begin() + static_cast<std::ptrdiff_t>(fill));
+    std::fill_n(bytes, fill, static_cast<std::uint8_t>(' '));
+    std::copy(cut.begin(), cut.end(), bytes + fill);
 }
 
 void RecordFields::BcdText(std::string_view field, std::string_view text, std::size_t digits)
 {
-    const std::span<std::uint8_t> bytes = Claim(BcdSize(digits), field);
-    if (!bytes.empty()) static_cast<void>(PackBcdText(bytes, text, digits));
+    if (std::uint8_t* const bytes = Claim(BcdSize(digits), field))
+        static_cast<void>(PackBcdText({bytes, BcdSize(digits)}, text, digits));
 }
 
 void RecordFields::CsvNumberOfDigits(std::int64_t value)
@@ -106,11 +105,11 @@ void RecordFields::CsvNumberOfDigits(std::int64_t value)
     const bool negative = value < 0;
     const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     const std::size_t digits = DigitCount(magnitude);
-    const std::span<std::uint8_t> bytes = Claim(negative + digits + 1);
-    if (bytes.empty()) return;
-    if (negative) bytes.front() = '-';
-    PutDigits(magnitude, bytes.subspan(negative, digits));
-    bytes.back() = ',';
+    std::uint8_t* const bytes = Claim(negative + digits + 1);
+    if (!bytes) return;
+    if (negative) bytes[0] = '-';
+    PutDigits(magnitude, {bytes + negative, digits});
+    bytes[negative + digits] = ',';
 }
 
 void RecordFields::CsvText(std::string_view text)

@@ -48,25 +48,21 @@ public:
     // The text as it stands.
     void Text(std::string_view text, std::string_view field = {})
     {
-        const std::span<std::uint8_t> bytes = Claim(text.size(), field);
-        if (!bytes.empty()) std::memcpy(bytes.data(), text.data(), text.size());
+        if (std::uint8_t* const bytes = Claim(text.size(), field)) std::memcpy(bytes, text.data(), text.size());
     }
     void Byte(std::uint8_t byte)
     {
-        const std::span<std::uint8_t> bytes = Claim(1);
-        if (!bytes.empty()) bytes[0] = byte;
+        if (std::uint8_t* const bytes = Claim(1)) bytes[0] = byte;
     }
     void ZeroBytes(std::size_t count)
     {
-        const std::span<std::uint8_t> bytes = Claim(count);
-        std::ranges::fill(bytes, std::uint8_t{0});
+        if (std::uint8_t* const bytes = Claim(count)) std::fill_n(bytes, count, std::uint8_t{0});
     }
     // The value's decimal digits, zero-padded on the left to `width`.
     void Decimal(std::string_view field, std::int64_t value, std::size_t width)
     {
         if (!FitsWidth(value, width)) return Refuse(field);
-        const std::span<std::uint8_t> bytes = Claim(width, field);
-        if (!bytes.empty()) PutDigits(static_cast<std::uint64_t>(value), bytes);
+        if (std::uint8_t* const bytes = Claim(width, field)) PutDigits(static_cast<std::uint64_t>(value), {bytes, width});
     }
     // One hexadecimal digit, upper or lower case.
     void HexDigit(std::string_view field, std::int64_t value, bool upperCase);
@@ -80,9 +76,9 @@ public:
     void Bcd(std::string_view field, std::int64_t value, std::size_t digits)
     {
         if (!FitsWidth(value, digits) || value > 0xFFFFFFFF) return Refuse(field);
-        const std::span<std::uint8_t> bytes = Claim(BcdSize(digits), field);
         // A value that fits the digits leaves an odd count's first high nibble 0.
-        if (!bytes.empty()) static_cast<void>(PutBcdPairs(bytes, static_cast<std::uint32_t>(value)));
+        if (std::uint8_t* const bytes = Claim(BcdSize(digits), field))
+            static_cast<void>(PutBcdPairs({bytes, BcdSize(digits)}, static_cast<std::uint32_t>(value)));
     }
     // The first `digits` characters of a digit text packed from the left (see PackBcdText).
     void BcdText(std::string_view field, std::string_view text, std::size_t digits);
@@ -92,16 +88,15 @@ public:
     void CsvNumber(std::int64_t value)
     {
         if (value < 0 || value > 9) return CsvNumberOfDigits(value);
-        const std::span<std::uint8_t> bytes = Claim(2);
-        if (bytes.empty()) return;
+        std::uint8_t* const bytes = Claim(2);
+        if (!bytes) return;
         bytes[0] = static_cast<std::uint8_t>('0' + value);
         bytes[1] = ',';
     }
     void CsvText(std::string_view text);
     void CsvEmpty(std::size_t count = 1)
     {
-        const std::span<std::uint8_t> bytes = Claim(count);
-        std::ranges::fill(bytes, static_cast<std::uint8_t>(','));
+        if (std::uint8_t* const bytes = Claim(count)) std::fill_n(bytes, count, static_cast<std::uint8_t>(','));
     }
 
     // Refuses the record for a value of `field` that the layout cannot carry.
@@ -132,18 +127,18 @@ public:
     }
 
 private:
-    // The next `count` bytes, or an empty span (failing the record) when they are not all there. Every
+    // The next `count` bytes, or none (failing the record) when they are not all there. Every
     // field claims its bytes, so the common case costs one comparison: the fast end is the buffer's
     // end while the record is written untraced, and 0 once it has failed or while a trace listens.
-    std::span<std::uint8_t> Claim(std::size_t count, std::string_view field = {})
+    std::uint8_t* Claim(std::size_t count, std::string_view field = {})
     {
         if (m_position + count > m_fastEnd) [[unlikely]]
             return ClaimChecked(count, field);
-        const std::span<std::uint8_t> bytes(m_out.data() + m_position, count);
+        std::uint8_t* const bytes = m_out.data() + m_position;
         m_position += count;
         return bytes;
     }
-    std::span<std::uint8_t> ClaimChecked(std::size_t count, std::string_view field);
+    std::uint8_t* ClaimChecked(std::size_t count, std::string_view field);
 
     // The value has no more digits than `width` holds: at least one, and not negative.
     static bool FitsWidth(std::int64_t value, std::size_t width)
