@@ -10,6 +10,8 @@
 #include "db/records/ScaleRecordOut.h"
 #include "db/text/RecordHeader.h"
 
+#include <typeinfo>
+
 namespace varnel {
 namespace {
 
@@ -51,10 +53,15 @@ const CPluDefRec& RowForFamily(CPluDefTb& table, const BuildLock& lock, const CG
     return row;
 }
 
-const CPluDefRec* FindRow(const CPluDefTb& table, std::uint32_t pluNumber)
+// The record as a PLU row: the table's rows are CPluDefRec itself, told by their type without the search
+// of a dynamic cast, which a build would pay for every record.
+const CPluDefRec* AsPluRow(const CDBRecord* record)
 {
-    return dynamic_cast<const CPluDefRec*>(table.FindRecord(pluNumber));
+    if (record && typeid(*record) == typeid(CPluDefRec)) return static_cast<const CPluDefRec*>(record);
+    return dynamic_cast<const CPluDefRec*>(record);
 }
+
+const CPluDefRec* FindRow(const CPluDefTb& table, std::uint32_t pluNumber) { return AsPluRow(table.FindRecord(pluNumber)); }
 
 }  // namespace
 
@@ -180,7 +187,7 @@ bool CPluDefTb::EncodeRecord(const BuildLock& lock, const CLinkScaleSettings& sc
                              ScaleRecordOut& out)
 {
     // The walks hand over the stored row itself: no second search of the index.
-    return BuildRecordOfRow(*this, lock, scale, record.GetKey(), dynamic_cast<const CPluDefRec*>(&record), out);
+    return BuildRecordOfRow(*this, lock, scale, record.GetKey(), AsPluRow(&record), out);
 }
 
 bool CPluDefTb::EncodeKeyRecord(const BuildLock&, const CLinkScaleSettings& scale, std::uint32_t key,

@@ -19,8 +19,9 @@ namespace varnel {
 constexpr std::size_t BcdSize(std::size_t digits) { return (digits + 1) / 2; }
 
 // Puts the value's lowest digits into every byte of the field, two a byte from the right; returns
-// what is left of the value (0 when it fitted the bytes).
-constexpr std::uint32_t PutBcdPairs(std::span<std::uint8_t> field, std::uint32_t value)
+// what is left of the value (0 when it fitted the bytes). Inline, so that a field of known width is
+// written without a loop.
+[[gnu::always_inline]] constexpr std::uint32_t PutBcdPairs(std::span<std::uint8_t> field, std::uint32_t value)
 {
     // The byte of each pair of digits, 0 to 99.
     constexpr auto kPairBytes = [] {

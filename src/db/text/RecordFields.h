@@ -59,7 +59,7 @@ public:
         if (std::uint8_t* const bytes = Claim(count)) std::fill_n(bytes, count, std::uint8_t{0});
     }
     // The value's decimal digits, zero-padded on the left to `width`.
-    void Decimal(std::string_view field, std::int64_t value, std::size_t width)
+    [[gnu::always_inline]] void Decimal(std::string_view field, std::int64_t value, std::size_t width)
     {
         if (!FitsWidth(value, width)) return Refuse(field);
         if (std::uint8_t* const bytes = Claim(width, field)) PutDigits(static_cast<std::uint64_t>(value), {bytes, width});
@@ -73,7 +73,7 @@ public:
     // The text cut to `width` bytes, right-aligned with blanks in front.
     void BlankAligned(std::string_view field, std::string_view text, std::size_t width);
     // The value right-aligned in `digits` packed-BCD digits.
-    void Bcd(std::string_view field, std::int64_t value, std::size_t digits)
+    [[gnu::always_inline]] void Bcd(std::string_view field, std::int64_t value, std::size_t digits)
     {
         if (!FitsWidth(value, digits) || value > 0xFFFFFFFF) return Refuse(field);
         // A value that fits the digits leaves an odd count's first high nibble 0.
@@ -148,7 +148,7 @@ private:
     }
     // The digits of a value that fits the field, and the zeros before them, fill it exactly: two a step
     // from the right.
-    static void PutDigits(std::uint64_t value, std::span<std::uint8_t> field)
+    [[gnu::always_inline]] static void PutDigits(std::uint64_t value, std::span<std::uint8_t> field)
     {
         auto digit = field.rbegin();
         for (; field.rend() - digit >= 2; value /= 100) {

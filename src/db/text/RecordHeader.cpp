@@ -15,8 +15,8 @@ std::uint16_t NumberOfHeader(std::uint32_t number) { return static_cast<std::uin
 std::size_t MakeRecordHeader(RecordHeader header, std::uint32_t number, std::uint16_t length)
 {
     std::fill(header.begin(), header.end(), std::uint8_t{0});
-    // Only the low 4 digits are kept, as PackBcdShort keeps them when higher ones are lost.
-    static_cast<void>(PackBcdShort(header.first(2), NumberOfHeader(number), 4));
+    // Only the low 4 digits are kept.
+    static_cast<void>(PutBcdPairs(header.first<2>(), NumberOfHeader(number)));
     StoreBe16(header.data() + kLengthOffset, length);
     return kRecordHeaderSize;
 }
@@ -24,7 +24,7 @@ std::size_t MakeRecordHeader(RecordHeader header, std::uint32_t number, std::uin
 std::size_t MakeShortRecordHeader(RecordHeader header, std::uint32_t number, std::uint16_t length)
 {
     std::fill(header.begin(), header.end(), std::uint8_t{0});
-    static_cast<void>(PackBcdShort(header.first(1), NumberOfHeader(number), 2));
+    static_cast<void>(PutBcdPairs(header.first<1>(), NumberOfHeader(number)));
     StoreLe16(header.data() + kLengthOffset, length);
     return kRecordHeaderSize;
 }
