@@ -3,8 +3,6 @@
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluFieldAccess.h"
 
-#include <algorithm>
-#include <array>
 #include <charconv>
 
 namespace varnel {
@@ -31,12 +29,8 @@ std::optional<Widths> CodeWidths(const FieldDefSet& fields)
 // of 0 takes only 0, as no digits).
 bool PutPadded(std::uint32_t value, char* out, std::size_t width)
 {
-    if (width == 0) return value == 0;
-    std::array<char, 10> digits;
-    const auto length = static_cast<std::size_t>(std::to_chars(digits.begin(), digits.end(), value).ptr - digits.begin());
-    if (length > width) return false;
-    std::copy_n(digits.begin(), length, std::fill_n(out, width - length, '0'));
-    return true;
+    for (std::size_t digit = width; digit-- > 0; value /= 10) out[digit] = static_cast<char>('0' + value % 10);
+    return value == 0;
 }
 
 // The part's digits read as a decimal number; none when they do not read whole.
