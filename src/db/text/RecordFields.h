@@ -48,7 +48,9 @@ public:
     // The text as it stands.
     void Text(std::string_view text, std::string_view field = {})
     {
-        if (std::uint8_t* const bytes = Claim(text.size(), field)) std::memcpy(bytes, text.data(), text.size());
+        std::uint8_t* const bytes = Claim(text.size(), field);
+        // An empty text may have no bytes at all to copy from.
+        if (bytes && !text.empty()) std::memcpy(bytes, text.data(), text.size());
     }
     void Byte(std::uint8_t byte)
     {

@@ -90,6 +90,7 @@ TEST(RecordFields, AFieldPastTheBufferEndFailsTheRecordWithoutWritingPartOfIt)
     for (const std::int64_t value : {5, 12345, -12345}) {
         std::array<std::uint8_t, 5> buffer{};
         RecordFields fields(buffer);
+        fields.Text(std::string_view{});  // no bytes behind it at all
         fields.Text("abc");
         fields.CsvNumber(value);
         const bool fits = value == 5;
