@@ -10,8 +10,6 @@
 #include "db/records/ScaleRecordOut.h"
 #include "db/text/RecordHeader.h"
 
-#include <typeinfo>
-
 namespace varnel {
 namespace {
 
@@ -51,14 +49,6 @@ const CPluDefRec& RowForFamily(CPluDefTb& table, const BuildLock& lock, const CG
         return scratch;
     }
     return row;
-}
-
-// The record as a PLU row: the table's rows are CPluDefRec itself, told by their type without the search
-// of a dynamic cast, which a build would pay for every record.
-const CPluDefRec* AsPluRow(const CDBRecord* record)
-{
-    if (record && typeid(*record) == typeid(CPluDefRec)) return static_cast<const CPluDefRec*>(record);
-    return dynamic_cast<const CPluDefRec*>(record);
 }
 
 const CPluDefRec* FindRow(const CPluDefTb& table, std::uint32_t pluNumber) { return AsPluRow(table.FindRecord(pluNumber)); }
