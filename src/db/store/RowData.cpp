@@ -1,6 +1,7 @@
 #include "db/store/RowData.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -8,9 +9,10 @@
 namespace varnel {
 namespace {
 
-// Row objects carry the block they lie in (null for one alone on the heap) in front of them.
-constexpr std::size_t kRowPrefix = sizeof(RowBlock*);
-static_assert(kRowPrefix % RowArena::kAlignment == 0);
+// Row objects carry the block they lie in (null for one alone on the heap) in front of them, in room
+// that keeps them aligned.
+constexpr std::size_t kRowPrefix = RowArena::kAlignment;
+static_assert(sizeof(std::uintptr_t) <= kRowPrefix);
 
 void* PrefixedRow(void* memory, RowBlock* block)
 {
