@@ -371,7 +371,7 @@ template <class Kind, class WriteBlock>
 {
     if (f.when && !f.when(site)) return;
     if (f.writtenWhen && !f.writtenWhen(site)) return out.CsvEmpty();
-    const auto number = [&] [[gnu::always_inline]] { return f.get ? f.get(source) : Kind::Number(source, f.column); };
+    const auto number = [&]() __attribute__((always_inline)) { return f.get ? f.get(source) : Kind::Number(source, f.column); };
     switch (f.coding) {
     case FieldCoding::Decimal: return out.Decimal(f.name, number(), f.width);
     case FieldCoding::HexDigit: return out.HexDigit(f.name, number(), false);
@@ -394,17 +394,30 @@ template <class Kind, class WriteBlock>
     }
 }
 
-template <class Kind, const LayoutField<Kind>* Fields, std::size_t Count>
+// The fields of the block reached from the layout through the fields at `Path` (the layout itself
+// when the path is empty).
+template <class Kind, const auto& Layout, std::size_t... Path>
+constexpr std::span<const LayoutField<Kind>> FieldsAt()
+{
+    std::span<const LayoutField<Kind>> fields = Layout;
+    ((fields = fields[Path].block), ...);
+    return fields;
+}
+
+// A block is named by its path from the layout rather than by its address, which not every compiler
+// takes as a template argument.
+template <class Kind, const auto& Layout, std::size_t... Path>
 void WriteCompiled(const typename Kind::Site& site, const typename Kind::Source& source, RecordFields& out)
 {
+    static constexpr std::span<const LayoutField<Kind>> kFields = FieldsAt<Kind, Layout, Path...>();
     [&]<std::size_t... I>(std::index_sequence<I...>) {
-        (WriteField(Fields[I], site, source, out,
+        (WriteField(kFields[I], site, source, out,
                     [&] {
-                        if constexpr (Fields[I].coding == FieldCoding::Block)
-                            WriteCompiled<Kind, Fields[I].block.data(), Fields[I].block.size()>(site, source, out);
+                        if constexpr (kFields[I].coding == FieldCoding::Block)
+                            WriteCompiled<Kind, Layout, Path..., I>(site, source, out);
                     }),
          ...);
-    }(std::make_index_sequence<Count>{});
+    }(std::make_index_sequence<kFields.size()>{});
 }
 
 }  // namespace layout_detail
@@ -422,7 +435,7 @@ void WriteLayout(std::span<const LayoutField<Kind>> layout, const typename Kind:
 template <class Kind, const auto& Layout>
 void WriteCompiledLayout(const typename Kind::Source& source, RecordFields& out)
 {
-    layout_detail::WriteCompiled<Kind, std::data(Layout), std::size(Layout)>(Kind::SiteOf(source), source, out);
+    layout_detail::WriteCompiled<Kind, Layout>(Kind::SiteOf(source), source, out);
 }
 
 // A layout table with its compiled writer, for the record forms chosen by site: the readers walk the
