@@ -20,6 +20,15 @@ constexpr MessageId kMsgRecordsBeyondFamily = 90304;
 
 }  // namespace
 
+void CDBComTb::PrefetchNextRecord(KeyCursor cursor) const
+{
+    if (const CDBRecord* next = PeekNextRecord(cursor)) {
+        const std::uint8_t* const bytes = next->GetData();
+        if (bytes == nullptr) return;
+        for (std::size_t line = 0; line < kPrefetchedBytes; line += 64) __builtin_prefetch(bytes + line);
+    }
+}
+
 CDBComTb::CDBComTb(std::uint16_t tableNo, CObjDatabase* database, std::string name, const TableRoles& roles)
     : CObjDBTable(tableNo, database, std::move(name)), m_roles(roles)
 {
@@ -57,6 +66,7 @@ bool CDBComTb::EncodeNextInRange(const CLinkScaleSettings& scale, KeyCursor& cur
             key = cursor;
             return false;
         }
+        PrefetchNextRecord(cursor);
         if (EncodeRecord(lock, scale, *record, out)) return true;
         ReportRefusal(scale, record->GetKey(), out);
     }

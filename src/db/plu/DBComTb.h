@@ -181,6 +181,10 @@ private:
     // The records of from..high, above the family's highest key, reported once.
     void ReportBeyondFamily(const CLinkScaleSettings& scale, std::uint32_t from, std::uint32_t high,
                             std::uint32_t highest, ScaleRecordOut& out) const;
+    // A range walk asks for the next record as soon as this one is sent: its row's first bytes start
+    // coming from memory while this one is encoded, rather than stalling its first field.
+    void PrefetchNextRecord(KeyCursor cursor) const;
+    static constexpr std::size_t kPrefetchedBytes = 320;
 
     // Each change of the rows or the index holds the build lock alone.
     void BeginRowChange() override { m_rowChangeHolds.Push(LockRecordBuild()); }
