@@ -7,11 +7,11 @@
 #include "db/site/FieldDefSet.h"
 #include "db/site/TextRules.h"
 #include "db/plu/PluFieldAccess.h"
+#include "platform/IntegerFormat.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
-#include <charconv>
+#include <span>
 
 namespace varnel {
 namespace {
@@ -28,16 +28,14 @@ std::int32_t DefaultOf(const FieldDefSet& fields, std::uint16_t fieldNo)
     return definition ? definition->m_default : 0;
 }
 
-// The value as "%04.4d" writes it: at least four digits, a '-' before those of a negative value.
-std::string AtLeastFourDigits(std::int32_t value)
+// The register code's default as "%04.4d" writes it, through the project's printf integer writer
+// with the format read once: a new PLU is made for every line of a large import.
+std::string RegisterCode(std::int32_t value)
 {
-    constexpr std::size_t kDigits = 4;
-    std::array<char, 16> digits{};
-    const std::int64_t magnitude = value < 0 ? -static_cast<std::int64_t>(value) : value;
-    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude).ptr;
-    const auto count = static_cast<std::size_t>(end - digits.data());
-    std::string text(value < 0 ? "-" : "");
-    text.append(count < kDigits ? kDigits - count : 0, '0').append(digits.data(), count);
+    static const IntegerFormat kFormat = *IntegerFormat::Read("%04.4d");
+    const PrintfInteger argument = AsPrintfInteger(value);
+    std::string text;
+    kFormat.Fill(std::span(&argument, 1), text);
     return text;
 }
 
@@ -67,7 +65,7 @@ void InitPluDataDefaults(std::uint32_t pluNumber, CPluDefRec& plu, const CGenera
     plu.Set(PluCol::Desc, std::string_view{});
     std::ranges::fill(plu.Bytes(), std::uint8_t{0});
     plu.Set(PluCol::PluNo1, static_cast<std::int32_t>(pluNumber));
-    plu.Set(PluCol::RegCode, AtLeastFourDigits(DefaultOf(fields, kRegCodeField)));
+    plu.Set(PluCol::RegCode, RegisterCode(DefaultOf(fields, kRegCodeField)));
     plu.Set(PluCol::PackType, std::to_string(DefaultOf(fields, kPackTypeField)));
     plu.Set(PluCol::PosCode, PaddedPosCode(fields, pluNumber));
     plu.Set(PluCol::LabelWidth, setup.GetLabelWidth(pluNumber));
