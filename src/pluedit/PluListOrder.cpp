@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <memory>
 #include <tuple>
-#include <typeinfo>
 
 namespace varnel {
 namespace {
@@ -112,9 +111,7 @@ void MakePosCodeKey(const CPluDefRec& row, PosCodeEntry& entry)
 const CPluDefRec* PluAt(const CDBKeyIndex& index, std::size_t position)
 {
     if (position >= index.GetCount()) return nullptr;
-    const CDBRecord* record = index.begin()[position].record.get();
-    // A type comparison costs a fraction of a cast, and a sort makes one for every PLU.
-    return record && typeid(*record) == typeid(CPluDefRec) ? static_cast<const CPluDefRec*>(record) : nullptr;
+    return AsPluRow(index.begin()[position].record.get());
 }
 
 // The first key byte in which the entries differ; the key's length when they share the whole key.
