@@ -50,6 +50,10 @@ public:
     virtual Result<std::uint64_t> Length() const = 0;
     virtual Result<void> Truncate(std::uint64_t length) = 0;
     virtual Result<void> Sync() = 0;
+    // Starts writing the bytes from `offset` on to the disk without waiting for them, so that a file
+    // written in blocks goes to the disk while the next blocks are made and its Sync has less left to
+    // wait for. Only a hint: Sync alone tells that the bytes are on the disk.
+    virtual void StartWriteBack(std::uint64_t /*offset*/) {}
     // The first `size` bytes of the file (not beyond its end) as a view, or null where they cannot be
     // mapped: the caller then reads them.
     virtual std::unique_ptr<IFileView> MapForReading(std::uint64_t /*size*/) const { return nullptr; }

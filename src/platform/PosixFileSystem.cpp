@@ -140,6 +140,11 @@ public:
         return {};
     }
 
+    void StartWriteBack(std::uint64_t offset) override
+    {
+        (void)::sync_file_range(m_fd.Get(), static_cast<off_t>(offset), 0, SYNC_FILE_RANGE_WRITE);
+    }
+
     std::unique_ptr<IFileView> MapForReading(std::uint64_t size) const override
     {
         const Result<std::uint64_t> length = Length();

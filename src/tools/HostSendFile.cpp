@@ -9,6 +9,8 @@ namespace {
 constexpr std::string_view kFileName = "PLUSEND.GEN";
 constexpr std::chrono::milliseconds kRetryAfter{1000};
 constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
+// How much is written before it is sent on to the disk, while the next records are made.
+constexpr std::uint64_t kWriteBackStep = std::uint64_t{1024} * 1024;
 
 }  // namespace
 
@@ -47,8 +49,14 @@ void HostSendFile::WriteOut()
         if (made) m_next.emplace(std::move(*made));
         m_writeFailed = !made;
     }
-    if (!m_writeFailed)
-        m_writeFailed = !m_next->File().Write(std::as_bytes(std::span(m_records.data(), m_records.size())));
+    if (!m_writeFailed) {
+        IFile& file = m_next->File();
+        m_writeFailed = !file.Write(std::as_bytes(std::span(m_records.data(), m_records.size())));
+        if (file.Position() - m_writtenBack >= kWriteBackStep) {
+            file.StartWriteBack(m_writtenBack);
+            m_writtenBack = file.Position();
+        }
+    }
     m_records.clear();
 }
 
@@ -59,6 +67,7 @@ MessageId HostSendFile::Close()
     const bool written = !m_writeFailed && m_next->Commit();
     m_next.reset();
     m_writeFailed = false;
+    m_writtenBack = 0;
     m_held.reset();
     return written ? 0 : kFileOpenError;
 }

@@ -54,6 +54,7 @@ private:
     std::unique_ptr<IFile> m_held;
     std::optional<PendingReplacement> m_next;
     bool m_writeFailed = false;
+    std::uint64_t m_writtenBack = 0;  // where the new file's bytes not yet sent to the disk begin
     std::string m_records;  // made, not yet written
 };
 
