@@ -221,15 +221,11 @@ void CDBComTb::LogRecordDeleted(std::uint32_t key, MessageId prefix, bool import
 void CDBComTb::LogRecordChange(MessageId format, std::uint16_t kind, std::uint32_t key, MessageId prefix,
                                std::string_view extra, bool import)
 {
-    const std::string_view opening = prefix != 0 ? GetMessageText(prefix) : std::string_view{};
-    const std::string change = FormatMessage(format, GetTableCaption().c_str(), static_cast<unsigned>(key));
-    constexpr std::string_view kBeforeExtra = " : ";
-    // An import logs a line for each record: the line is made in one piece.
-    std::string line;
-    line.reserve(opening.size() + change.size() + (extra.empty() ? 0 : kBeforeExtra.size() + extra.size()));
-    line.append(opening).append(change);
-    if (!extra.empty()) line.append(kBeforeExtra).append(extra);
-    m_roles.log.WriteEvent(import ? kEventImport : kind, line);
+    if (!m_changeLine || m_changeLine->format != format || m_changeLine->prefix != prefix) {
+        const std::string_view opening = prefix != 0 ? GetMessageText(prefix) : std::string_view{};
+        m_changeLine.emplace(format, prefix, RecordChangeLine(opening, GetMessageText(format), GetTableCaption()));
+    }
+    m_roles.log.WriteEvent(import ? kEventImport : kind, m_changeLine->line.Make(key, extra));
 }
 
 std::optional<std::string_view> CDBComTb::GetDescText(const CDBRecord&) const { return std::nullopt; }

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "db/plu/BuildLock.h"
+#include "db/plu/RecordChangeLine.h"
 #include "db/text/DescText.h"
 #include "db/site/LinkScaleSettings.h"
 #include "db/site/TableRoles.h"
@@ -194,7 +195,15 @@ private:
     void LogRecordChange(MessageId format, std::uint16_t kind, std::uint32_t key, MessageId prefix,
                          std::string_view extra, bool import);
 
+    // The line of the change logged last, laid out for the next records of the same change.
+    struct LoggedChange {
+        MessageId format;
+        MessageId prefix;
+        RecordChangeLine line;
+    };
+
     TableRoles m_roles;
+    std::optional<LoggedChange> m_changeLine;
     mutable RecordBuildMutex m_buildLock;
     BuildLockHolds m_rowChangeHolds;
 };

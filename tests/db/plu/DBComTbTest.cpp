@@ -246,10 +246,12 @@ TEST_F(DBComTbTest, CaptionsRightsAndLogLines)
     m_table->LogRecordAdded(12, 20531, "extra", false);
     m_table->LogRecordUpdated(12, 0, "", true);
     m_table->LogRecordDeleted(13, 20531, false);
+    m_table->LogRecordDeleted(14, 0, false);
     const std::vector<std::pair<std::uint16_t, std::string>> expected{
         {0, " Op: <Batch file import> : Added Advertising Message No. 12 : extra"},
         {4, " : Updated Advertising Message No. 12"},
-        {2, " Op: <Batch file import> : Deleted Advertising Message No. 13"}};
+        {2, " Op: <Batch file import> : Deleted Advertising Message No. 13"},
+        {2, " : Deleted Advertising Message No. 14"}};
     EXPECT_EQ(m_frame.m_events, expected);
 }
 
