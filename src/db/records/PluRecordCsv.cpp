@@ -737,7 +737,7 @@ void WriteCsvBody(const PluRecordContext& c, RecordFields& f)
     const std::span<std::uint8_t> rest = f.Rest();
     const std::span<char> out(reinterpret_cast<char*>(rest.data()), rest.size() - std::min(rest.size(), price.Position()));
     f.Advance(
-        EncodeQuotedScaleText(c.text, c.scale, out, c.row.GetDesc(), MaxCsvDescLength(c.family, c.Market(), c.ausNz)));
+        EncodeQuotedColumnText(c.text, c.scale, out, c.row.GetDesc(), MaxCsvDescLength(c.family, c.Market(), c.ausNz)));
     const std::span<const std::uint8_t> written = price.Written();
     f.Text(std::string_view(reinterpret_cast<const char*>(written.data()), written.size()));
     f.Terminate();

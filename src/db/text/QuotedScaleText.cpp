@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -242,8 +243,14 @@ private:
 std::size_t EncodeQuotedScaleText(const TextRules& rules, const CLinkScaleSettings& scale, std::span<char> out,
                                   std::string_view in, std::size_t maxScaleBytes)
 {
+    return EncodeQuotedColumnText(rules, scale, out, TextBeforeNul(in), maxScaleBytes);
+}
+
+std::size_t EncodeQuotedColumnText(const TextRules& rules, const CLinkScaleSettings& scale, std::span<char> out,
+                                   std::string_view source, std::size_t maxScaleBytes)
+{
+    assert(source.find('\0') == std::string_view::npos);
     const std::uint16_t family = scale.GetScaleType(rules.defaultScaleFamily);
-    const std::string_view source = TextBeforeNul(in);
     BoundedText field(out);
     if (!field.Append(kQuote, kEndRoom)) {
         field.Terminate();

@@ -30,6 +30,10 @@ namespace varnel {
 // field.
 std::size_t EncodeQuotedScaleText(const TextRules& rules, const CLinkScaleSettings& scale, std::span<char> out,
                                   std::string_view in, std::size_t maxScaleBytes);
+// The same for a text that holds no 0 byte, as a row's text column reads (ReadColumn): the whole view
+// is the text, and its end is not searched for again.
+std::size_t EncodeQuotedColumnText(const TextRules& rules, const CLinkScaleSettings& scale, std::span<char> out,
+                                   std::string_view text, std::size_t maxScaleBytes);
 
 // Reads the field at `position` of `in` (which ends at its first 0 byte) into escape-coded text in
 // `out`, ended by a 0 byte; text that does not fit is left out at a whole character or code. The

@@ -2,6 +2,7 @@
 // end of the bytes that hold them, and the one way the text writers place what they write.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -21,22 +22,27 @@ inline std::string_view TextFrom(std::string_view bytes, std::size_t position)
 
 // The length of the run of printable ASCII bytes (32 to 126) other than `stop` that starts `text`:
 // bytes that are characters of their own under every character rule, which the conversions copy as
-// they stand. Eight bytes a step while none of them ends the run.
+// they stand. Sixteen bytes a step (the compilers make the block's compares a few vector
+// instructions), the run's end found in the block that holds it; the last bytes one by one.
 inline std::size_t PrintableAsciiRun(std::string_view text, char stop)
 {
-    constexpr std::uint64_t kOnes = 0x0101010101010101;
-    constexpr std::uint64_t kHighBits = kOnes * 0x80;
-    // Whether a byte of the word is below n (n at most 128, every byte below 128): exact, as only a
-    // byte below n borrows.
-    const auto hasBelow = [](std::uint64_t word, std::uint8_t n) { return ((word - kOnes * n) & ~word & kHighBits) != 0; };
+    using Block = std::uint8_t __attribute__((vector_size(16)));
+    using Halves = std::uint64_t[2];
+    // The place of the first byte of the half that is marked (0xFF), in text order.
+    const auto firstMarked = [](std::uint64_t half) {
+        const int bits = std::endian::native == std::endian::little ? std::countr_zero(half) : std::countl_zero(half);
+        return static_cast<std::size_t>(bits / 8);
+    };
     const auto stopByte = static_cast<std::uint8_t>(stop);
     std::size_t run = 0;
-    for (; run + sizeof(std::uint64_t) <= text.size(); run += sizeof(std::uint64_t)) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, text.data() + run, sizeof word);
-        if ((word & kHighBits) != 0 || hasBelow(word, 32) || hasBelow(word ^ (kOnes * 127), 1) ||
-            (stopByte < 128 && hasBelow(word ^ (kOnes * stopByte), 1)))
-            break;
+    for (; run + sizeof(Block) <= text.size(); run += sizeof(Block)) {
+        Block block;
+        std::memcpy(&block, text.data() + run, sizeof block);
+        const auto ends = (block < 32) | (block > 126) | (block == stopByte);
+        Halves halves;
+        std::memcpy(&halves, &ends, sizeof halves);
+        if (halves[0] != 0) return run + firstMarked(halves[0]);
+        if (halves[1] != 0) return run + sizeof(std::uint64_t) + firstMarked(halves[1]);
     }
     for (; run < text.size(); ++run) {
         const auto byte = static_cast<std::uint8_t>(text[run]);

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace varnel {
 namespace {
 
-// The run as a byte-by-byte scan finds it: the reference the word-at-a-time scan is held to.
+// The run as a byte-by-byte scan finds it: the reference the block-at-a-time scan is held to.
 std::size_t ScannedRun(std::string_view text, char stop)
 {
     std::size_t run = 0;
@@ -20,19 +21,25 @@ std::size_t ScannedRun(std::string_view text, char stop)
 TEST(PrintableAsciiRun, EndsAtTheFirstByteThatIsNotPrintableAsciiOrIsTheStopWhereverItStands)
 {
     // Each byte that ends a run, and bytes beside the boundaries that do not, at every place of a
-    // text long enough for two words and a tail.
+    // text long enough for two blocks and a tail.
     const char enders[] = {'\0', '\x01', '\x1B', '\x1F', '\x7F', '\x80', '\xC7', '\xFF', '"'};
     const char keepers[] = {' ', '!', '#', '~', '<'};
+    constexpr std::size_t kLength = 40;
     for (const char stop : {'"', '<', '\x1B', '\0'}) {
-        for (std::size_t at = 0; at < 20; ++at) {
+        for (std::size_t at = 0; at < kLength; ++at) {
             for (const char byte : enders) {
-                std::string text(20, 'a');
+                std::string text(kLength, 'a');
                 text[at] = byte;
                 EXPECT_EQ(PrintableAsciiRun(text, stop), ScannedRun(text, stop))
                     << "byte " << int(static_cast<unsigned char>(byte)) << " at " << at << ", stop " << int(stop);
+                // A second ending byte later in the same block or half does not hide the first.
+                text[std::min(at + 5, kLength - 1)] = '\x1F';
+                text[std::min(at + 9, kLength - 1)] = '\x80';
+                EXPECT_EQ(PrintableAsciiRun(text, stop), ScannedRun(text, stop))
+                    << "byte " << int(static_cast<unsigned char>(byte)) << " at " << at << " before others";
             }
             for (const char byte : keepers) {
-                std::string text(20, 'z');
+                std::string text(kLength, 'z');
                 text[at] = byte;
                 EXPECT_EQ(PrintableAsciiRun(text, stop), ScannedRun(text, stop)) << "byte " << byte << " at " << at;
             }
