@@ -19,10 +19,17 @@ struct Widths {
 
 std::optional<Widths> CodeWidths(const FieldDefSet& fields)
 {
-    const CLabProp* dept = FindFieldDef(kDeptField, fields.Map(FieldDefMap::Plu));
-    const CLabProp* group = FindFieldDef(kGroupField, fields.Map(FieldDefMap::Plu));
-    if (!dept || !group) return std::nullopt;
-    return Widths{dept->m_width, group->m_width};
+    // A record of every PLU carries the code, and a store defines many fields: one walk of the
+    // definitions finds both (the first of each number, as FindFieldDef does).
+    const CLabProp* dept = nullptr;
+    const CLabProp* group = nullptr;
+    for (const auto& [key, definition] : fields.Map(FieldDefMap::Plu)) {
+        if (!definition) continue;
+        if (!dept && definition->m_fieldNo == kDeptField) dept = definition.get();
+        if (!group && definition->m_fieldNo == kGroupField) group = definition.get();
+        if (dept && group) return Widths{dept->m_width, group->m_width};
+    }
+    return std::nullopt;
 }
 
 // Writes the value zero-padded to exactly `width` digits at `out`; false when it has more (a width

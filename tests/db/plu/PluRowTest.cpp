@@ -158,8 +158,11 @@ TEST_F(PluRowTest, DeptGroupItemCodeFillsEightDigits)
     m_row.Set(PluCol::ItemCode, 45);
     EXPECT_EQ(MakeDeptGroupItemCode(m_row, FieldDefSet(m_frame)), std::nullopt);  // no definitions
 
-    CLabProp& dept = Def(1014, 3);
+    // Among a store's other fields, the group defined first and for a while alone.
+    for (const std::uint16_t other : {1001, 1002, 1016, 1020}) Def(other, 7);
     CLabProp& group = Def(1015, 2);
+    EXPECT_EQ(MakeDeptGroupItemCode(m_row, FieldDefSet(m_frame)), std::nullopt);
+    CLabProp& dept = Def(1014, 3);
     EXPECT_EQ(MakeDeptGroupItemCode(m_row, FieldDefSet(m_frame)), "01203045");
 
     dept.m_width = 6;
