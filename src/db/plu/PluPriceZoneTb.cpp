@@ -171,6 +171,9 @@ bool CPluPriceZoneTb::SetZoneValue(std::uint32_t pluNumber, std::uint16_t fieldN
 
 bool CPluPriceZoneTb::DeletePlu(std::uint32_t pluNumber)
 {
+    // An import deletes the zone rows of every PLU it adds: a table without rows is not locked and
+    // searched for each of them.
+    if (GetRecordCount() == 0) return true;
     const RowChange change(*this);
     std::vector<CPluPriceZoneRec*> rows = GetPluRows(pluNumber, true);
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
