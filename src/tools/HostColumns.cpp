@@ -1,6 +1,7 @@
 #include "tools/HostColumns.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace varnel {
 
@@ -14,6 +15,14 @@ std::optional<std::string_view> CutHostColumn(std::string_view line, std::size_t
 
 std::string_view TrimTrailingBlanks(std::string_view text)
 {
+    // Host columns often end in long runs of blanks: eight of them are compared at a time.
+    constexpr std::uint64_t kEightBlanks = 0x2020202020202020;
+    while (text.size() >= sizeof kEightBlanks) {
+        std::uint64_t last = 0;
+        std::memcpy(&last, text.data() + text.size() - sizeof last, sizeof last);
+        if (last != kEightBlanks) break;
+        text.remove_suffix(sizeof last);
+    }
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     return text;
 }

@@ -35,6 +35,26 @@ TEST(HostColumnsTest, NumbersAreDigitsBetweenBlanks)
         EXPECT_EQ(ReadHostNumber(bad), std::nullopt) << bad;
 }
 
+TEST(HostColumnsTest, TrailingBlanksGoWhateverTheirRunsLength)
+{
+    struct Case {
+        std::string_view text;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"        ", ""},
+        {"                         ", ""},
+        {"Chicken breast 12        ", "Chicken breast 12"},
+        {"free range                      ", "free range"},
+        {"  a b  ", "  a b"},
+        {"1234567 ", "1234567"},
+        {"12345678", "12345678"},
+        {"x       \t        ", "x       \t"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TrimTrailingBlanks(c.text), c.expected) << '"' << c.text << '"';
+}
+
 TEST(HostColumnsTest, TheReaderHandsEachColumnAndStopsAtABadNumber)
 {
     enum class Target { Number, Text, Past };
