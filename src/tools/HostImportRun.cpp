@@ -121,9 +121,9 @@ bool HostImportRun::DeletePlu(std::uint32_t plu)
     return true;
 }
 
-std::unique_ptr<CPluDefRec> HostImportRun::WorkingPlu(std::uint32_t plu) const
+std::unique_ptr<CPluDefRec> HostImportRun::WorkingPlu(std::uint32_t plu, std::size_t room) const
 {
-    auto work = std::make_unique<CPluDefRec>();
+    auto work = std::make_unique<CPluDefRec>(room);
     if (const auto* present = dynamic_cast<const CPluDefRec*>(m_plus->GetRecord(plu))) work->CopyDataFrom(*present);
     else m_plus->InitNewPlu(plu, *work);
     return work;

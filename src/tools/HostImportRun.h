@@ -4,6 +4,7 @@
 // the result stays the failure.
 #pragma once
 
+#include "db/plu/PluLayout.h"
 #include "db/records/OrlanSendFile.h"
 #include "db/site/TextRules.h"
 #include "platform/Messages.h"
@@ -81,8 +82,9 @@ public:
     void AppendLine(std::string& text, char font, std::uint16_t labelWidth, std::size_t limit,
                     std::string_view line);
 
-    // A copy of the PLU's row to change, or a new PLU's defaults when it does not exist.
-    std::unique_ptr<CPluDefRec> WorkingPlu(std::uint32_t plu) const;
+    // A copy of the PLU's row to change, or a new PLU's defaults when it does not exist; `room`: the
+    // data bytes the row is to hold once changed, so that its new description needs no new memory.
+    std::unique_ptr<CPluDefRec> WorkingPlu(std::uint32_t plu, std::size_t room = kPluEmptyDescRoom) const;
     // Stores a working copy: added when the PLU does not exist, else its row rewritten.
     bool StorePluCopy(std::uint32_t plu, std::unique_ptr<CPluDefRec> work);
     // Adds (`made`) or rewrites (`row`, of the table) the PLU, logged as imported and queued.

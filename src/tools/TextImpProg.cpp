@@ -197,16 +197,18 @@ private:
             m_run.Refuse();
             return 0;
         }
-        std::unique_ptr<CPluDefRec> work = m_run.WorkingPlu(plu);
+        std::uint16_t posflag = 0;
+        std::string_view posCode;
         std::array<std::string_view, kDescLines> lines{};
         std::string_view life;
         bool useBy = false;
+        bool weighed = false;
         bool printDate = false;
         const bool read = ReadHostColumns(line, kPluColumns, [&](const HostColumn<PluField>& column,
                                                                  const std::optional<HostValue>& value) {
             switch (column.target) {
-            case PluField::Posflag: work->Set(PluCol::Posflag, static_cast<std::uint16_t>(value->number)); break;
-            case PluField::PosCode: work->Set(PluCol::PosCode, value->text); break;
+            case PluField::Posflag: posflag = static_cast<std::uint16_t>(value->number); break;
+            case PluField::PosCode: posCode = value->text; break;
             case PluField::Plu: break;
             case PluField::Line1:
             case PluField::Line2:
@@ -216,13 +218,20 @@ private:
                 break;
             case PluField::Life: life = value->bytes; break;
             case PluField::LifeKind: useBy = value->bytes == "U"; break;
-            case PluField::SalesMode: work->Set(PluCol::SalesMode, static_cast<std::uint8_t>(value->bytes == "W" ? 0 : 1)); break;
+            case PluField::SalesMode: weighed = value->bytes == "W"; break;
             case PluField::DateKind: printDate = value->bytes == "Y"; break;
             }
             return true;
         });
         const std::optional<long long> days = ReadHostNumber(life);
         if (!read || !days) return HostImportRun::kBadFormat;
+        // The description is laid out first, so that the row is made with the room it takes.
+        const bool described = LayOutDescription(plu, lines);
+        std::unique_ptr<CPluDefRec> work =
+            m_run.WorkingPlu(plu, described ? CPluDefRec::SizeWithDesc(m_desc.size()) : kPluEmptyDescRoom);
+        work->Set(PluCol::Posflag, posflag);
+        work->Set(PluCol::PosCode, posCode);
+        work->Set(PluCol::SalesMode, static_cast<std::uint8_t>(weighed ? 0 : 1));
         const auto lifeDays = static_cast<std::uint16_t>(*days);
         work->Set(PluCol::ShelfLife, lifeDays);
         if (useBy) {
@@ -234,23 +243,24 @@ private:
         const bool noLife = life.find_first_not_of(' ') == std::string_view::npos;
         work->Set(PluCol::DateFlag,
                   static_cast<std::uint8_t>(!printDate ? 4 : noLife || work->Get(PluCol::BestBeforeFlag) == 1 ? 1 : 3));
-        SetDescription(*work, plu, lines);
+        if (described) work->SetDesc(m_desc, m_run.Text().chars);
         PendingPlu& pending = m_pending[plu];
         pending.row = std::move(work);
         m_current = &pending;
         return 0;
     }
 
-    // The four lines, each in its line's default font, replace the description when any holds text.
-    void SetDescription(CPluDefRec& row, std::uint32_t plu, const std::array<std::string_view, kDescLines>& lines)
+    // The four lines, each in its line's default font, laid out in m_desc when any holds text (they
+    // then replace the PLU's description); false when none does.
+    bool LayOutDescription(std::uint32_t plu, const std::array<std::string_view, kDescLines>& lines)
     {
-        if (std::ranges::all_of(lines, [](std::string_view line) { return line.empty(); })) return;
+        if (std::ranges::all_of(lines, [](std::string_view line) { return line.empty(); })) return false;
         m_desc.clear();
         const std::uint16_t labelWidth = m_run.Setup().GetLabelWidth(plu);
         for (std::size_t index = 0; index < lines.size(); ++index)
             m_run.AppendLine(m_desc, m_run.DefaultLineFont(CPluDefTb::kTableNo, index), labelWidth, kPluTextLimit,
                              lines[index]);
-        row.SetDesc(m_desc, m_run.Text().chars);
+        return true;
     }
 
     // The record's lines laid into `text` after its `lines` lines so far.

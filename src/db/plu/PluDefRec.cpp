@@ -8,12 +8,6 @@
 
 namespace varnel {
 
-namespace {
-
-std::size_t RoomFor(std::size_t bytes) { return std::max((bytes + 3) / 4 * 4, kPluEmptyDescRoom); }
-
-}  // namespace
-
 bool CPluDefRec::ReserveData(std::size_t bytes)
 {
     if (bytes > kPluDataRoom) return false;
@@ -23,9 +17,21 @@ bool CPluDefRec::ReserveData(std::size_t bytes)
 
 void CPluDefRec::FitData()
 {
-    const std::size_t used = RoomFor(kPluDescOffset + 1 + GetDesc().size());
-    m_data.resize(used);
+    m_data.resize(SizeWithDesc(GetDesc().size()));
     m_data.shrink_to_fit();
+}
+
+std::size_t CPluDefRec::SizeWithDesc(std::size_t length)
+{
+    // The description and its 0 byte, in whole 4-byte words.
+    const std::size_t bytes = kPluDescOffset + 1 + std::min(length, kPluDescMax);
+    return std::max((bytes + 3) / 4 * 4, kPluEmptyDescRoom);
+}
+
+void CPluDefRec::Clear()
+{
+    m_data.resize(kPluEmptyDescRoom);
+    std::ranges::fill(m_data, std::uint8_t{0});
 }
 
 void CPluDefRec::Set(TextColumn c, std::string_view text)
@@ -35,8 +41,7 @@ void CPluDefRec::Set(TextColumn c, std::string_view text)
         return;
     }
     const std::size_t length = std::min<std::size_t>({text.size(), c.size - 1u, text.find('\0')});
-    const std::size_t room = RoomFor(c.offset + length + 1);
-    m_data.resize(room);
+    m_data.resize(SizeWithDesc(length));
     m_data.shrink_to_fit();
     std::copy_n(text.data(), length, m_data.begin() + c.offset);
     std::fill(m_data.begin() + c.offset + static_cast<std::ptrdiff_t>(length), m_data.end(), std::uint8_t{0});
@@ -49,8 +54,7 @@ void CPluDefRec::SetDesc(std::string_view desc, const CharRule& chars)
 
 std::uint16_t CPluDefRec::CalcDataSize() const
 {
-    const std::size_t stored = kPluDescOffset + 1 + std::min(GetDesc().size(), kPluDescMax);
-    return static_cast<std::uint16_t>((stored + 3) / 4 * 4);
+    return static_cast<std::uint16_t>(SizeWithDesc(GetDesc().size()));
 }
 
 void CPluDefRec::SetNameFromDesc(const CharRule& chars)

@@ -57,6 +57,10 @@ public:
     void Set(ByteColumn c, std::uint8_t value) { WriteColumn(m_data, c, value); }
     // The description (the text that ends the row) resizes the row to fit it.
     void Set(TextColumn c, std::string_view text);
+    // The data bytes of a row whose description is `length` bytes long.
+    static std::size_t SizeWithDesc(std::size_t length);
+    // Every byte zero, the description too; the row keeps its memory for the description to come.
+    void Clear();
 
     // The escape-coded description: at most 2050 bytes.
     std::string_view GetDesc() const { return Get(PluCol::Desc); }

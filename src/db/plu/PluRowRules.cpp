@@ -62,8 +62,7 @@ void ForEachDefinition(const FieldDefSet& fields, FieldDefMap which, Use use)
 void InitPluDataDefaults(std::uint32_t pluNumber, CPluDefRec& plu, const CGeneralSetup& setup,
                          const FieldDefSet& fields)
 {
-    plu.Set(PluCol::Desc, std::string_view{});
-    std::ranges::fill(plu.Bytes(), std::uint8_t{0});
+    plu.Clear();
     plu.Set(PluCol::PluNo1, static_cast<std::int32_t>(pluNumber));
     plu.Set(PluCol::RegCode, RegisterCode(DefaultOf(fields, kRegCodeField)));
     plu.Set(PluCol::PackType, std::to_string(DefaultOf(fields, kPackTypeField)));

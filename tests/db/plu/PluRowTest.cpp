@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace varnel::test {
 namespace {
 
@@ -36,7 +38,24 @@ TEST_F(PluRowTest, DataSizeIsTheFixedBlockAndTheDescriptionRoundedUpToFourBytes)
         m_row.SetDesc(std::string(length, 'a'), CharRule{});
         EXPECT_EQ(m_row.CalcDataSize(), size) << length;
         EXPECT_EQ(m_row.GetDataSize(), size);
+        EXPECT_EQ(CPluDefRec::SizeWithDesc(length), size);
     }
+}
+
+TEST_F(PluRowTest, ARowMadeWithRoomForItsDescriptionIsClearedAndGivenItInPlace)
+{
+    const std::string text(40, 'd');
+    CPluDefRec row(CPluDefRec::SizeWithDesc(text.size()));
+    row.Set(PluCol::PluNo1, 9);
+    const std::uint8_t* const bytes = row.GetData();
+
+    row.Clear();
+    EXPECT_EQ(row.GetDataRoom(), kPluEmptyDescRoom);
+    EXPECT_TRUE(std::ranges::all_of(row.Bytes(), [](std::uint8_t b) { return b == 0; }));
+    row.SetDesc(text, CharRule{});
+    EXPECT_EQ(row.GetDesc(), text);
+    EXPECT_EQ(row.GetDataRoom(), row.CalcDataSize());
+    EXPECT_EQ(row.GetData(), bytes) << "the row kept its memory";
 }
 
 TEST_F(PluRowTest, ARowHoldsItsDescriptionAtItsLengthHoweverItIsWritten)
