@@ -235,7 +235,7 @@ void CDBComTb::LogRecordChange(MessageId format, std::uint16_t kind, std::uint32
 {
     if (!m_changeLine || m_changeLine->format != format || m_changeLine->prefix != prefix) {
         const std::string_view opening = prefix != 0 ? GetMessageText(prefix) : std::string_view{};
-        m_changeLine.emplace(format, prefix, RecordChangeLine(opening, GetMessageText(format), GetTableCaption()));
+        m_changeLine = LoggedChange{format, prefix, RecordChangeLine(opening, GetMessageText(format), GetTableCaption())};
     }
     m_roles.log.WriteEvent(import ? kEventImport : kind, m_changeLine->line.Make(key, extra));
 }
