@@ -20,24 +20,12 @@ constexpr MessageId kMsgRecordsBeyondFamily = 90304;
 
 }  // namespace
 
-void CDBComTb::PrefetchAhead(KeyCursor cursor) const
+void CDBComTb::PrefetchNextRecord(KeyCursor cursor) const
 {
-    if (cursor > kLastKeyCursor) return;
-    const CDBKeyIndex& index = GetIndex();
-    bool found = false;
-    const std::size_t next = index.FindPosition(static_cast<std::uint32_t>(cursor), found);
-    std::uint32_t key = 0;
-    CDBRecord* record = nullptr;
-    // The row after the next one: its object, whose data handle the next step reads without waiting.
-    if (index.GetAt(next + 1, key, record)) {
-        const auto* object = reinterpret_cast<const char*>(record);
-        for (std::size_t line = 0; line < kPrefetchedObjectBytes; line += kCacheLine) __builtin_prefetch(object + line);
-    }
-    // The next row: its object came in a step before, so its bytes' address is at hand.
-    if (index.GetAt(next, key, record)) {
-        const std::uint8_t* const bytes = record->GetData();
+    if (const CDBRecord* next = PeekNextRecord(cursor)) {
+        const std::uint8_t* const bytes = next->GetData();
         if (bytes == nullptr) return;
-        for (std::size_t line = 0; line < kPrefetchedBytes; line += kCacheLine) __builtin_prefetch(bytes + line);
+        for (std::size_t line = 0; line < kPrefetchedBytes; line += 64) __builtin_prefetch(bytes + line);
     }
 }
 
@@ -78,7 +66,7 @@ bool CDBComTb::EncodeNextInRange(const CLinkScaleSettings& scale, KeyCursor& cur
             key = cursor;
             return false;
         }
-        PrefetchAhead(cursor);
+        PrefetchNextRecord(cursor);
         if (EncodeRecord(lock, scale, *record, out)) return true;
         ReportRefusal(scale, record->GetKey(), out);
     }

@@ -182,14 +182,10 @@ private:
     // The records of from..high, above the family's highest key, reported once.
     void ReportBeyondFamily(const CLinkScaleSettings& scale, std::uint32_t from, std::uint32_t high,
                             std::uint32_t highest, ScaleRecordOut& out) const;
-    // A range walk asks for the next record as soon as this one is sent: while this one is encoded,
-    // the next row's first bytes start coming from memory, and the object of the row after it (the
-    // handle that says where its bytes are), rather than stalling the first field on both in turn.
-    void PrefetchAhead(KeyCursor cursor) const;
-    static constexpr std::size_t kCacheLine = 64;
+    // A range walk asks for the next record as soon as this one is sent: its row's first bytes start
+    // coming from memory while this one is encoded, rather than stalling its first field.
+    void PrefetchNextRecord(KeyCursor cursor) const;
     static constexpr std::size_t kPrefetchedBytes = 320;
-    // A row object with its handle spans at most two lines.
-    static constexpr std::size_t kPrefetchedObjectBytes = 2 * kCacheLine;
 
     // Each change of the rows or the index holds the build lock alone.
     void BeginRowChange() override { m_rowChangeHolds.Push(LockRecordBuild()); }
