@@ -5,6 +5,7 @@
 
 #include "db/site/TextRules.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <string_view>
@@ -18,7 +19,14 @@ public:
     bool Fits(std::size_t size, std::size_t reserve) const { return m_size + size + reserve <= m_out.size(); }
 
     // Writes the piece when it fits with `reserve` bytes to spare; false, writing nothing, otherwise.
-    bool Append(std::string_view piece, std::size_t reserve);
+    // Inline, as are the other writes: a conversion makes several for every record it writes.
+    bool Append(std::string_view piece, std::size_t reserve)
+    {
+        if (!Fits(piece.size(), reserve)) return false;
+        std::copy(piece.begin(), piece.end(), m_out.begin() + static_cast<std::ptrdiff_t>(m_size));
+        m_size += piece.size();
+        return true;
+    }
     bool Append(char byte, std::size_t reserve) { return Append(std::string_view(&byte, 1), reserve); }
     // Writes the whole character (under `chars`) at `position` of `text` and moves the position past it; false, with
     // the position unchanged, where the text ends (a lead byte at its end ends it too) or when the
@@ -27,13 +35,23 @@ public:
 
     // Writes as many of the single-byte pieces `bytes` as fit with `reserve` bytes to spare, in one copy;
     // the count written.
-    std::size_t AppendBytesThatFit(std::string_view bytes, std::size_t reserve);
+    std::size_t AppendBytesThatFit(std::string_view bytes, std::size_t reserve)
+    {
+        const std::size_t room = m_size + reserve < m_out.size() ? m_out.size() - reserve - m_size : 0;
+        const std::size_t count = std::min(bytes.size(), room);
+        std::copy_n(bytes.begin(), count, m_out.begin() + static_cast<std::ptrdiff_t>(m_size));
+        m_size += count;
+        return count;
+    }
 
     std::size_t Size() const { return m_size; }
     // Drops what was written after `size`.
     void Truncate(std::size_t size);
     // Writes a 0 after the text when the buffer has room for it; the size stays.
-    void Terminate();
+    void Terminate()
+    {
+        if (m_size < m_out.size()) m_out[m_size] = '\0';
+    }
 
 private:
     std::span<char> m_out;
