@@ -11,8 +11,6 @@ namespace {
 // Found when the program is built: a record writer reads a slot for every PLU it sends.
 constexpr const ColumnDef* Column(std::string_view name) { return &FindColumn(kPluColumns, name); }
 
-constexpr const ColumnDef* kSlotColumns[] = {Column("Coupon"), Column("Message7"), Column("ExMessage2"),
-                                             Column("ExMessage3")};
 constexpr std::uint8_t kFirstRedirection = 5;
 constexpr const ColumnDef* kRedirectedColumns[] = {
     Column("FreeMsg1"),    Column("FreeMsg2"), Column("FreeMsg3"),    Column("FreeMsg4"),       Column("FreeMsg5"),
@@ -20,6 +18,9 @@ constexpr const ColumnDef* kRedirectedColumns[] = {
 constexpr const ColumnDef* kIngredients = Column("Ingredients");
 
 bool IsSlot(int slot) { return slot >= 1 && slot <= 4; }
+
+// A row always holds its fixed part, and so the slots' own columns.
+LongColumn OwnColumn(int slot) { return kMessageSlotColumns[static_cast<std::size_t>(slot - 1)]; }
 
 std::uint8_t SettingOf(const CGeneralSetup& setup, int slot)
 {
@@ -40,8 +41,9 @@ std::uint32_t GetMessageLink(const CGeneralSetup& setup, const CPluDefRec& row, 
 {
     if (!IsSlot(slot)) return 0;
     const ColumnDef* redirected = Redirected(SettingOf(setup, slot));
+    if (!redirected) return static_cast<std::uint32_t>(row.Get(OwnColumn(slot)));
     std::int32_t value = 0;
-    (void)ReadNumber(row.Bytes(), redirected ? *redirected : *kSlotColumns[slot - 1], value);
+    (void)ReadNumber(row.Bytes(), *redirected, value);
     return static_cast<std::uint32_t>(value);
 }
 
@@ -50,7 +52,7 @@ void SetMessageLink(const CGeneralSetup& setup, CPluDefRec& row, int slot, std::
     if (!IsSlot(slot)) return;
     const std::uint8_t setting = SettingOf(setup, slot);
     if (setting == 0) {
-        (void)WriteNumber(row.Bytes(), *kSlotColumns[slot - 1], static_cast<std::int32_t>(value));
+        row.Set(OwnColumn(slot), static_cast<std::int32_t>(value));
         return;
     }
     const ColumnDef* redirected = Redirected(setting);

@@ -86,7 +86,7 @@ inline std::int64_t PluNumber(const PluRecordContext& c) { return c.plu; }
 template <int Slot>
 std::int64_t MessageSlot(const PluRecordContext& c)
 {
-    return GetMessageLink(c.setup, c.row, Slot);
+    return GetMessageLink<Slot>(c.setup, c.row);
 }
 template <int Slot>
 void PutMessageSlot(const PluDecodeContext& c, std::int64_t value)
