@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 
 namespace varnel {
 namespace {
@@ -23,6 +24,36 @@ std::size_t DigitCount(std::uint64_t value)
     }();
     const auto estimate = static_cast<std::size_t>(std::bit_width(value | 1) * 1233 >> 12);
     return estimate + ((value | 1) >= kPowersOfTen[estimate] ? 1 : 0);
+}
+
+// The eight decimal digits of a value below 10^8 as characters in a word, the first digit in its lowest
+// byte: the two halves of four digits are split into pairs and the pairs into digits, every lane at once.
+// x * 10486 >> 20 is x / 100 for x below 10^4, and x * 103 >> 10 is x / 10 for x below 100; no lane's
+// product reaches the next lane.
+std::uint64_t EightDigitsInLanes(std::uint32_t value)
+{
+    const std::uint64_t halves = value / 10000 | std::uint64_t{value % 10000} << 32;
+    const std::uint64_t hundreds = (halves * 10486 >> 20) & 0x0000007F'0000007F;
+    const std::uint64_t pairs = hundreds | (halves - hundreds * 100) << 16;
+    const std::uint64_t tens = (pairs * 103 >> 10) & 0x000F000F'000F000F;
+    return tens | (pairs - tens * 10) << 8;
+}
+
+// The first `count` bytes of the word, lowest first, by two stores that may overlap (2 to 8 bytes).
+void StoreLowBytes(std::uint8_t* bytes, std::uint64_t word, std::size_t count)
+{
+    const std::size_t tail = count - (count >= 4 ? 4 : 2);
+    if (count >= 4) {
+        const auto head = static_cast<std::uint32_t>(word);
+        const auto last = static_cast<std::uint32_t>(word >> 8 * tail);
+        std::memcpy(bytes, &head, sizeof head);
+        std::memcpy(bytes + tail, &last, sizeof last);
+    } else {
+        const auto head = static_cast<std::uint16_t>(word);
+        const auto last = static_cast<std::uint16_t>(word >> 8 * tail);
+        std::memcpy(bytes, &head, sizeof head);
+        std::memcpy(bytes + tail, &last, sizeof last);
+    }
 }
 
 }  // namespace
@@ -102,6 +133,25 @@ void RecordFields::BcdText(std::string_view field, std::string_view text, std::s
 
 void RecordFields::CsvNumberOfDigits(std::int64_t value)
 {
+    // Most numbers a record carries have two to eight digits: they are laid out in one word, whose
+    // zero lanes in front tell the count, and stored in a few moves.
+    if constexpr (std::endian::native == std::endian::little) {
+        if (value > 0 && value < 100'000'000) {
+            const std::uint64_t lanes = EightDigitsInLanes(static_cast<std::uint32_t>(value));
+            const auto leading = static_cast<std::size_t>(std::countr_zero(lanes)) / 8;
+            const std::size_t digits = 8 - leading;
+            std::uint8_t* const bytes = Claim(digits + 1);
+            if (!bytes) return;
+            const std::uint64_t text = (lanes | 0x30303030'30303030) >> 8 * leading;
+            if (digits == 8) {
+                std::memcpy(bytes, &text, sizeof text);
+                bytes[8] = ',';
+            } else {
+                StoreLowBytes(bytes, text | std::uint64_t{','} << 8 * digits, digits + 1);
+            }
+            return;
+        }
+    }
     const bool negative = value < 0;
     const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     const std::size_t digits = DigitCount(magnitude);

@@ -85,6 +85,22 @@ TEST(RecordFields, CommaFieldsWriteAnyValueWithItsSignAndAnEmptyFieldAsAComma)
     EXPECT_EQ(Written(fields), expected);
 }
 
+TEST(RecordFields, ACommaFieldWritesItsDigitsAndCommaAndNoByteAfterThem)
+{
+    // Zeros inside and at the end of each count of digits, and a sweep through the values below 10^8.
+    std::vector<std::int64_t> values = {10, 305, 4006, 50007, 600008, 7000009, 80000000, 10203040, 100000001};
+    for (std::int64_t value = 0; value < 100'000'000; value += value < 100'000 ? 1 : 99'991) values.push_back(value);
+    for (const std::int64_t value : values) {
+        std::array<std::uint8_t, 16> buffer{};
+        buffer.fill('#');
+        RecordFields fields(buffer);
+        fields.CsvNumber(value);
+        const std::string field = std::to_string(value) + ",";
+        ASSERT_EQ(std::string(buffer.begin(), buffer.end()), field + std::string(buffer.size() - field.size(), '#'))
+            << value;
+    }
+}
+
 TEST(RecordFields, AFieldPastTheBufferEndFailsTheRecordWithoutWritingPartOfIt)
 {
     for (const std::int64_t value : {5, 12345, -12345}) {
