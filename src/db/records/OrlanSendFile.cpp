@@ -20,6 +20,7 @@ constexpr std::size_t kDefaultPosCodeWidth = 5;
 constexpr std::size_t kPosCodeRoom = 10;
 constexpr std::size_t kRecordStartSize = 26;
 constexpr std::size_t kNabTextMax = 84;
+constexpr int kMostNabLines = 99;  // as two digits number them
 constexpr std::size_t kNutritionTextMax = 1000;
 constexpr std::size_t kDeleteRecordZerosTo = 63;
 constexpr std::uint32_t kDepartmentModulo = 1000;
@@ -135,20 +136,17 @@ public:
     std::string_view RefusedField() const { return m_refusedField; }
 
 private:
+    // The PLU's start, the line number in two digits, the kind and the text (which GetDescLine cut
+    // to the record's 84 bytes), straight onto the file's text.
     void AddLine(std::string_view text, std::string_view kind)
     {
-        std::array<std::uint8_t, kRecordStartSize + 6 + kNabTextMax + 2> room{};
-        RecordFields f(room);
-        f.Text(AsText(m_start));
-        f.Decimal("NAB line number", ++m_lineNumber, 2);
-        f.Text(kind);
-        f.Text(text);
-        f.Text("\r\n");
-        if (!f.Ok()) {
-            m_refusedField = f.Refused() ? f.RefusedField() : "NAB line";
+        if (++m_lineNumber > kMostNabLines) {
+            m_refusedField = "NAB line number";
             return;
         }
-        m_out.append(AsText(f.Written()));
+        const std::array<char, 2> number{static_cast<char>('0' + m_lineNumber / 10),
+                                         static_cast<char>('0' + m_lineNumber % 10)};
+        m_out.append(AsText(m_start)).append(number.data(), number.size()).append(kind).append(text).append("\r\n");
     }
 
     std::array<std::uint8_t, kRecordStartSize> m_start{};

@@ -91,6 +91,13 @@ TEST_F(OrlanSendFileTest, AValueThatDoesNotFitRefusesThePluAndIsLogged)
     records = "KEPT";
     EXPECT_FALSE(WriteOrlanPluRecords(Site(), Plus(), tall, records));
     EXPECT_EQ(records, "KEPT");
+    EXPECT_NE(m_frame.m_events.back().second.find("NAB line number"), std::string::npos);
+    // Ninety-nine lines still fit.
+    desc.resize(desc.size() - 4);
+    tall.SetDesc(desc, CharRule{});
+    records.clear();
+    EXPECT_TRUE(WriteOrlanPluRecords(Site(), Plus(), tall, records));
+    EXPECT_EQ(records.substr(records.size() - 35), "NAB005005000001235000100009900" "00" "x\r\n");
 }
 
 TEST_F(OrlanSendFileTest, TextRecordsNumberTheirLinesOverTheDescriptionAndMessages)
