@@ -14,6 +14,8 @@
 
 #include <array>
 #include <charconv>
+#include <span>
+#include <utility>
 
 namespace varnel {
 namespace {
@@ -671,22 +673,31 @@ constexpr PluField kOwnPriceBlock[] = {
 };
 
 // Family 9 in multi-store operation: one block per extra price table whose record of the PLU is in
-// use, the empty block for the others, and the PLU's own block first when no table has one.
+// use, the empty block for the others, and the PLU's own block first when no table has one. The empty
+// blocks before the first table in use are written only once one is, as most PLUs have none in use.
 void WriteExtraPriceBlocks(const Source& c, RecordFields& f)
 {
-    const std::size_t start = f.Position();
+    std::size_t emptyBytesOwed = 0;
     bool anyInUse = false;
     for (std::size_t table = 1; table <= kExtraPriceTables && f.Ok(); ++table) {
-        const std::size_t length = c.companions.WriteExtraPriceFields(static_cast<int>(table), c.scale, c.plu, f.Rest());
+        const std::span<std::uint8_t> rest = f.Rest();
+        // Without room for the empty blocks before it, the record has failed whatever the table holds.
+        if (emptyBytesOwed > rest.size()) break;
+        const std::size_t length =
+            c.companions.WriteExtraPriceFields(static_cast<int>(table), c.scale, c.plu, rest.subspan(emptyBytesOwed));
         if (length != 0) {
             anyInUse = true;
+            f.CsvEmpty(std::exchange(emptyBytesOwed, 0));
             f.Advance(length);
-        } else {
+        } else if (anyInUse) {
             f.CsvEmpty(kEmptyExtraPriceFields);
+        } else {
+            emptyBytesOwed += kEmptyExtraPriceFields;
         }
     }
+    // The own block and four empty ones are longer than five empty ones: without room for those, they
+    // fail the record too.
     if (anyInUse) return;
-    f.MoveBackTo(start);
     WriteFields<kOwnPriceBlock>(c, f);
     for (std::size_t table = 2; table <= kExtraPriceTables; ++table) f.CsvEmpty(kEmptyExtraPriceFields);
 }
