@@ -134,14 +134,16 @@ void RecordFields::BcdText(std::string_view field, std::string_view text, std::s
 void RecordFields::CsvNumberOfDigits(std::int64_t value)
 {
     // Most numbers a record carries have two to eight digits: they are laid out in one word, whose
-    // zero lanes in front tell the count, and stored in a few moves.
+    // zero lanes in front tell the count, and stored in a few moves. With room for the longest of them
+    // this needs no call, and so saves no registers; a record near its buffer's end, failed or traced
+    // takes the general path, which claims what the number takes.
     if constexpr (std::endian::native == std::endian::little) {
-        if (value > 0 && value < 100'000'000) {
+        if (value > 0 && value < 100'000'000 && m_position + 9 <= m_fastEnd) {
             const std::uint64_t lanes = EightDigitsInLanes(static_cast<std::uint32_t>(value));
             const auto leading = static_cast<std::size_t>(std::countr_zero(lanes)) / 8;
             const std::size_t digits = 8 - leading;
-            std::uint8_t* const bytes = Claim(digits + 1);
-            if (!bytes) return;
+            std::uint8_t* const bytes = m_out.data() + m_position;
+            m_position += digits + 1;
             const std::uint64_t text = (lanes | 0x30303030'30303030) >> 8 * leading;
             if (digits == 8) {
                 std::memcpy(bytes, &text, sizeof text);
@@ -152,6 +154,11 @@ void RecordFields::CsvNumberOfDigits(std::int64_t value)
             return;
         }
     }
+    CsvNumberOfAnyDigits(value);
+}
+
+void RecordFields::CsvNumberOfAnyDigits(std::int64_t value)
+{
     const bool negative = value < 0;
     const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     const std::size_t digits = DigitCount(magnitude);

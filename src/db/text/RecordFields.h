@@ -161,6 +161,7 @@ private:
         if (digit != field.rend()) *digit = static_cast<std::uint8_t>('0' + value);
     }
     void CsvNumberOfDigits(std::int64_t value);
+    [[gnu::noinline]] void CsvNumberOfAnyDigits(std::int64_t value);
 
     // The largest value that `width` decimal digits hold, by width; widths of 19 and more hold any int64.
     static constexpr auto kLargestOfWidth = [] {

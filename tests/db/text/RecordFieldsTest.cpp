@@ -98,6 +98,10 @@ TEST(RecordFields, ACommaFieldWritesItsDigitsAndCommaAndNoByteAfterThem)
         const std::string field = std::to_string(value) + ",";
         ASSERT_EQ(std::string(buffer.begin(), buffer.end()), field + std::string(buffer.size() - field.size(), '#'))
             << value;
+        std::vector<std::uint8_t> exact(field.size());
+        RecordFields fitting(exact);
+        fitting.CsvNumber(value);
+        ASSERT_EQ(Written(fitting), field) << value << " in a buffer of its length";
     }
 }
 
