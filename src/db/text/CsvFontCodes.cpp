@@ -3,6 +3,8 @@
 
 #include "db/text/ScaleFontCodes.h"
 
+#include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -67,6 +69,8 @@ constexpr char kDefaultCode = '0';
 
 enum class CsvFontCase { DoubleByte, Korean, Australia, Nutrition, Other };
 
+constexpr std::size_t kFontCases = 5;
+
 CsvFontCase CaseOf(const TextRules& rules)
 {
     if (rules.IsDoubleByteMarket()) return CsvFontCase::DoubleByte;
@@ -76,7 +80,7 @@ CsvFontCase CaseOf(const TextRules& rules)
     return CsvFontCase::Other;
 }
 
-CsvFontMap MapOf(CsvFontCase fontCase)
+constexpr CsvFontMap MapOf(CsvFontCase fontCase)
 {
     switch (fontCase) {
     case CsvFontCase::DoubleByte: return {kDoubleByteToFont, kDoubleByteDefaultFont, kDoubleByteToCode};
@@ -90,7 +94,7 @@ CsvFontMap MapOf(CsvFontCase fontCase)
 
 using Tables = std::initializer_list<std::span<const CodeFont>>;
 
-std::optional<std::uint8_t> FindFont(Tables tables, char code)
+constexpr std::optional<std::uint8_t> FindFont(Tables tables, char code)
 {
     for (std::span<const CodeFont> table : tables)
         for (const CodeFont& entry : table)
@@ -111,20 +115,44 @@ std::span<const CodeFont> AltFamilyEntries(const TextRules& rules)
     return rules.defaultScaleFamily > 0 ? std::span<const CodeFont>(kAltOtherFamilies) : kAltFamily0;
 }
 
+// The font number of every code, looked up in the tables when the program is built: a description's
+// text asks for one at each font change of every PLU record.
+using FontsByCode = std::array<std::uint8_t, 256>;
+
+constexpr FontsByCode FontsOf(Tables tables, std::uint8_t defaultFont)
+{
+    FontsByCode fonts{};
+    for (std::size_t code = 0; code < fonts.size(); ++code)
+        fonts[code] = FindFont(tables, static_cast<char>(code)).value_or(defaultFont);
+    return fonts;
+}
+
+constexpr auto kFontsByCase = [] {
+    std::array<FontsByCode, kFontCases> fonts{};
+    for (std::size_t fontCase = 0; fontCase < kFontCases; ++fontCase) {
+        const CsvFontMap map = MapOf(static_cast<CsvFontCase>(fontCase));
+        fonts[fontCase] = FontsOf({map.toFont}, map.defaultFont);
+    }
+    return fonts;
+}();
+constexpr FontsByCode kAltFamily0Fonts = FontsOf({kAltFamily0, kAltToFont}, kDefaultFont);
+constexpr FontsByCode kAltOtherFamilyFonts = FontsOf({kAltOtherFamilies, kAltToFont}, kDefaultFont);
+
+std::uint8_t FontOf(const FontsByCode& fonts, char code) { return fonts[static_cast<unsigned char>(code)]; }
+
 }  // namespace
 
 std::uint8_t FontCodeToCsvFont(const TextRules& rules, char code)
 {
     const CsvFontCase fontCase = CaseOf(rules);
     if (fontCase == CsvFontCase::Nutrition) code = FoldNutritionFontCode(code);
-    const CsvFontMap map = MapOf(fontCase);
-    return FindFont({map.toFont}, code).value_or(map.defaultFont);
+    return FontOf(kFontsByCase[static_cast<std::size_t>(fontCase)], code);
 }
 
 std::uint8_t FontCodeToCsvFontAlt(const TextRules& rules, char code)
 {
     if (CaseOf(rules) != CsvFontCase::Other) return FontCodeToCsvFont(rules, code);
-    return FindFont({AltFamilyEntries(rules), kAltToFont}, code).value_or(kDefaultFont);
+    return FontOf(rules.defaultScaleFamily > 0 ? kAltOtherFamilyFonts : kAltFamily0Fonts, code);
 }
 
 char CsvFontToFontCode(const TextRules& rules, std::uint8_t font)
