@@ -12,7 +12,10 @@ void WriteQuotedField(const TextRules& rules, const CLinkScaleSettings& scale, s
 {
     const std::span<std::uint8_t> rest = f.Rest();
     const std::span<char> out(reinterpret_cast<char*>(rest.data()), rest.size());
-    f.Advance(EncodeQuotedScaleText(rules, scale, out, text, maxScaleBytes));
+    const std::size_t written = EncodeQuotedScaleText(rules, scale, out, text, maxScaleBytes);
+    // Without room for even an empty field the record would go without it.
+    if (written == 0) return f.MarkFull();
+    f.Advance(written);
 }
 
 std::string ReadQuotedField(const TextRules& rules, const CLinkScaleSettings& scale, std::size_t limit,

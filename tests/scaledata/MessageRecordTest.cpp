@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace varnel::test {
 namespace {
@@ -175,6 +176,24 @@ TEST_F(MessageRecordTest, TextsAreCutToTheFamilysLimit)
         ASSERT_TRUE(built.made) << c.family;
         EXPECT_EQ(std::count(built.bytes.begin(), built.bytes.end(), 'x'), static_cast<std::ptrdiff_t>(c.textBytes))
             << c.family << " kind " << c.kind;
+    }
+}
+
+// A buffer too short for a comma-separated record either takes a shorter text or makes no record: the
+// record never goes without its text field.
+TEST_F(MessageRecordTest, AShortBufferNeverLeavesOutTheQuotedTextField)
+{
+    Configure(MarketUsa);
+    for (const std::uint16_t family : {9, 10, 11, 12}) {
+        const BuiltRecord whole = Record(family, MsgExtra, 5, kHello);
+        ASSERT_TRUE(whole.made) << family;
+        for (std::size_t room = 1; room < whole.bytes.size(); ++room) {
+            std::vector<std::uint8_t> buffer(room);
+            ScaleRecordOut out{buffer};
+            if (!EncodeMessageRecord(Site(family), ScaleOf(family), {MsgExtra, 5, kHello}, out)) continue;
+            const std::string_view record(reinterpret_cast<const char*>(buffer.data()), out.length);
+            EXPECT_NE(record.find('"'), std::string_view::npos) << family << " room " << room;
+        }
     }
 }
 

@@ -747,8 +747,11 @@ void WriteCsvBody(const PluRecordContext& c, RecordFields& f)
     // A buffer too small for the price fields leaves the description no room and fails at them.
     const std::span<std::uint8_t> rest = f.Rest();
     const std::span<char> out(reinterpret_cast<char*>(rest.data()), rest.size() - std::min(rest.size(), price.Position()));
-    f.Advance(
-        EncodeQuotedColumnText(c.text, c.scale, out, c.row.GetDesc(), MaxCsvDescLength(c.family, c.Market(), c.ausNz)));
+    const std::size_t description =
+        EncodeQuotedColumnText(c.text, c.scale, out, c.row.GetDesc(), MaxCsvDescLength(c.family, c.Market(), c.ausNz));
+    // Without room for even an empty description the price fields would take its place.
+    if (description == 0) return f.MarkFull();
+    f.Advance(description);
     const std::span<const std::uint8_t> written = price.Written();
     f.Text(std::string_view(reinterpret_cast<const char*>(written.data()), written.size()));
     f.Terminate();

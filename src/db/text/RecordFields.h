@@ -108,6 +108,12 @@ public:
     // what it wrote.
     std::span<std::uint8_t> Rest() const { return m_out.subspan(m_position); }
     void Advance(std::size_t count);
+    // Ends the record as one its buffer cannot hold, for a conversion that found no room in Rest().
+    void MarkFull()
+    {
+        m_full = true;
+        m_fastEnd = 0;
+    }
     std::size_t Position() const { return m_position; }
     // Moves back to overwrite what was written from `position` on.
     void MoveBackTo(std::size_t position);

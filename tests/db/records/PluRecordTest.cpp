@@ -4,6 +4,9 @@
 
 #include "support/RecordingRefusals.h"
 
+#include <algorithm>
+#include <span>
+
 namespace varnel::test {
 namespace {
 
@@ -175,6 +178,28 @@ TEST_F(PluRecordTest, CommaSeparatedFieldsOfTheMarketsAndOptions)
     std::string prices = record.substr(record.find("\",") + 2);
     for (int field = 1; field < 12; ++field) prices.erase(0, prices.find(',') + 1);
     EXPECT_EQ(prices.substr(0, prices.find(',')), "12");
+}
+
+
+// A buffer too short for the whole record either takes a shorter description or makes no record: the
+// fields after the description never slip into its place.
+TEST_F(PluRecordTest, AShortBufferNeverLeavesOutTheCommaSeparatedDescriptionField)
+{
+    AddPlu(123, [](CPluDefRec& r) { r.Set(PluCol::UnitPrice, 250); });
+    for (const std::uint16_t family : {9, 10, 11, 12}) {
+        SCOPED_TRACE(testing::Message() << "family " << family);
+        const Built whole = Record(family, 123);
+        ASSERT_TRUE(whole.made);
+        const auto fieldCount = [](std::string_view record) { return std::ranges::count(record.substr(8), ','); };
+        for (std::size_t room = 1; room < whole.bytes.size(); ++room) {
+            ScaleRecordOut out = Out();
+            out.buffer = std::span(m_buffer).first(room);
+            const BuildLock lock = Plus().LockRecordBuild();
+            if (!BuildPluRecord(Plus(), lock, Scale(family), 123, out)) continue;
+            const std::string_view record(reinterpret_cast<const char*>(m_buffer.data()), out.length);
+            EXPECT_EQ(fieldCount(record), fieldCount(whole.bytes)) << "room " << room;
+        }
+    }
 }
 
 }  // namespace
