@@ -23,7 +23,9 @@ inline std::string_view TextFrom(std::string_view bytes, std::size_t position)
 // The length of the run of printable ASCII bytes (32 to 126) other than `stop` that starts `text`:
 // bytes that are characters of their own under every character rule, which the conversions copy as
 // they stand. Sixteen bytes a step (the compilers make the block's compares a few vector
-// instructions), the run's end found in the block that holds it; the last bytes one by one.
+// instructions), the run's end found in the block that holds it. A text of a block or more ends with
+// the block of its last sixteen bytes, whose bytes before the step's place are already known to be
+// in the run; a shorter text goes byte by byte.
 inline std::size_t PrintableAsciiRun(std::string_view text, char stop)
 {
     using Block = std::uint8_t __attribute__((vector_size(16)));
@@ -34,15 +36,24 @@ inline std::size_t PrintableAsciiRun(std::string_view text, char stop)
         return static_cast<std::size_t>(bits / 8);
     };
     const auto stopByte = static_cast<std::uint8_t>(stop);
-    std::size_t run = 0;
-    for (; run + sizeof(Block) <= text.size(); run += sizeof(Block)) {
+    // The place in the block at `start` of its first byte that ends a run; the block's size when none does.
+    const auto endInBlock = [&](std::size_t start) {
         Block block;
-        std::memcpy(&block, text.data() + run, sizeof block);
+        std::memcpy(&block, text.data() + start, sizeof block);
         const auto ends = (block < 32) | (block > 126) | (block == stopByte);
         Halves halves;
         std::memcpy(&halves, &ends, sizeof halves);
-        if (halves[0] != 0) return run + firstMarked(halves[0]);
-        if (halves[1] != 0) return run + sizeof(std::uint64_t) + firstMarked(halves[1]);
+        if (halves[0] != 0) return firstMarked(halves[0]);
+        if (halves[1] != 0) return sizeof(std::uint64_t) + firstMarked(halves[1]);
+        return sizeof(Block);
+    };
+    std::size_t run = 0;
+    for (; run + sizeof(Block) <= text.size(); run += sizeof(Block))
+        if (const std::size_t end = endInBlock(run); end < sizeof(Block)) return run + end;
+    if (run == text.size()) return run;
+    if (text.size() >= sizeof(Block)) {
+        const std::size_t last = text.size() - sizeof(Block);
+        return last + endInBlock(last);
     }
     for (; run < text.size(); ++run) {
         const auto byte = static_cast<std::uint8_t>(text[run]);

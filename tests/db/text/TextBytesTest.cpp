@@ -20,28 +20,33 @@ std::size_t ScannedRun(std::string_view text, char stop)
 
 TEST(PrintableAsciiRun, EndsAtTheFirstByteThatIsNotPrintableAsciiOrIsTheStopWhereverItStands)
 {
-    // Each byte that ends a run, and bytes beside the boundaries that do not, at every place of a
-    // text long enough for two blocks and a tail.
+    // Each byte that ends a run, and bytes beside the boundaries that do not, at every place of texts
+    // shorter than a block, of a block, of a block and a tail, and of two blocks and a tail (the
+    // tail's last block overlaps bytes already scanned).
     const char enders[] = {'\0', '\x01', '\x1B', '\x1F', '\x7F', '\x80', '\xC7', '\xFF', '"'};
     const char keepers[] = {' ', '!', '#', '~', '<'};
-    constexpr std::size_t kLength = 40;
-    for (const char stop : {'"', '<', '\x1B', '\0'}) {
-        for (std::size_t at = 0; at < kLength; ++at) {
-            for (const char byte : enders) {
-                std::string text(kLength, 'a');
-                text[at] = byte;
-                EXPECT_EQ(PrintableAsciiRun(text, stop), ScannedRun(text, stop))
-                    << "byte " << int(static_cast<unsigned char>(byte)) << " at " << at << ", stop " << int(stop);
-                // A second ending byte later in the same block or half does not hide the first.
-                text[std::min(at + 5, kLength - 1)] = '\x1F';
-                text[std::min(at + 9, kLength - 1)] = '\x80';
-                EXPECT_EQ(PrintableAsciiRun(text, stop), ScannedRun(text, stop))
-                    << "byte " << int(static_cast<unsigned char>(byte)) << " at " << at << " before others";
-            }
-            for (const char byte : keepers) {
-                std::string text(kLength, 'z');
-                text[at] = byte;
-                EXPECT_EQ(PrintableAsciiRun(text, stop), ScannedRun(text, stop)) << "byte " << byte << " at " << at;
+    for (const std::size_t length : {7u, 16u, 17u, 31u, 40u}) {
+        for (const char stop : {'"', '<', '\x1B', '\0'}) {
+            for (std::size_t at = 0; at < length; ++at) {
+                for (const char byte : enders) {
+                    std::string text(length, 'a');
+                    text[at] = byte;
+                    EXPECT_EQ(PrintableAsciiRun(text, stop), ScannedRun(text, stop))
+                        << "byte " << int(static_cast<unsigned char>(byte)) << " at " << at << " of " << length
+                        << ", stop " << int(stop);
+                    // A second ending byte later in the same block or half does not hide the first.
+                    text[std::min(at + 5, length - 1)] = '\x1F';
+                    text[std::min(at + 9, length - 1)] = '\x80';
+                    EXPECT_EQ(PrintableAsciiRun(text, stop), ScannedRun(text, stop))
+                        << "byte " << int(static_cast<unsigned char>(byte)) << " at " << at << " of " << length
+                        << " before others";
+                }
+                for (const char byte : keepers) {
+                    std::string text(length, 'z');
+                    text[at] = byte;
+                    EXPECT_EQ(PrintableAsciiRun(text, stop), ScannedRun(text, stop))
+                        << "byte " << byte << " at " << at << " of " << length;
+                }
             }
         }
     }
