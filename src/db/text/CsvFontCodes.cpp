@@ -166,9 +166,4 @@ char CsvFontToFontCodeAlt(const TextRules& rules, std::uint8_t font)
     return FindCode({AltFamilyEntries(rules), kAltToCode}, font).value_or(kDefaultCode);
 }
 
-bool UsesAltCsvFonts(const TextRules& rules, std::uint16_t family)
-{
-    return family == 11 || (family == 9 && rules.market != MarketTaiwan);
-}
-
 }  // namespace varnel

@@ -15,7 +15,10 @@ std::uint8_t FontCodeToCsvFontAlt(const TextRules& rules, char code);
 char CsvFontToFontCode(const TextRules& rules, std::uint8_t font);
 char CsvFontToFontCodeAlt(const TextRules& rules, std::uint8_t font);
 
-// Whether a family's quoted text takes the Alt maps.
-bool UsesAltCsvFonts(const TextRules& rules, std::uint16_t family);
+// Whether a family's quoted text takes the Alt maps. Inline: asked at every font code of a record.
+inline bool UsesAltCsvFonts(const TextRules& rules, std::uint16_t family)
+{
+    return family == 11 || (family == 9 && rules.market != MarketTaiwan);
+}
 
 }  // namespace varnel

@@ -260,7 +260,8 @@ std::size_t EncodeQuotedColumnText(const TextRules& rules, const CLinkScaleSetti
     std::size_t position = 0;
     while (position < source.size() && scaleBytes < maxScaleBytes) {
         // A run of plain single-byte characters goes in one copy, as far as the field and buffer take it.
-        if (const std::size_t run = PlainRunAt(source, position, rules.chars); run > 0) {
+        // A code (most texts' only other pieces) is never one, and is not scanned for one.
+        if (const std::size_t run = source[position] == kEsc ? 0 : PlainRunAt(source, position, rules.chars); run > 0) {
             const std::string_view plain = source.substr(position, std::min(run, maxScaleBytes - scaleBytes));
             const std::size_t written = field.AppendBytesThatFit(plain, kEndRoom);
             scaleBytes += written;

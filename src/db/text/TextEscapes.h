@@ -5,6 +5,7 @@
 
 #include "db/site/TextRules.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,8 +13,18 @@
 
 namespace varnel {
 
-// The byte as the escape "\xHH" (upper-case hex).
-std::string_view HexEscape(std::uint8_t byte);
+// The byte as the escape "\xHH" (upper-case hex). Inline, every escape made when the program is
+// built: the record encoders write one for every control byte of every record.
+inline std::string_view HexEscape(std::uint8_t byte)
+{
+    static constexpr auto kEscapes = [] {
+        constexpr char kHexDigits[] = "0123456789ABCDEF";
+        std::array<std::array<char, 4>, 256> escapes{};
+        for (std::size_t b = 0; b < escapes.size(); ++b) escapes[b] = {'\\', 'x', kHexDigits[b >> 4], kHexDigits[b & 0x0F]};
+        return escapes;
+    }();
+    return {kEscapes[byte].data(), kEscapes[byte].size()};
+}
 
 // Writes the byte at `position` of `buffer` (which then ends after it) and returns the position
 // after it: bytes below 32, 127 and the backslash as "\xHH" (upper-case hex), every other byte as
