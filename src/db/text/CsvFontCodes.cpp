@@ -116,43 +116,47 @@ std::span<const CodeFont> AltFamilyEntries(const TextRules& rules)
 }
 
 // The font number of every code, looked up in the tables when the program is built: a description's
-// text asks for one at each font change of every PLU record.
-using FontsByCode = std::array<std::uint8_t, 256>;
-
-constexpr FontsByCode FontsOf(Tables tables, std::uint8_t defaultFont)
+// text asks for one at each font change of every PLU record. The nutrition layout's table is read
+// with the code as it stands, its folding already made.
+constexpr CsvFontsByCode FontsOf(Tables tables, std::uint8_t defaultFont, bool foldNutrition = false)
 {
-    FontsByCode fonts{};
-    for (std::size_t code = 0; code < fonts.size(); ++code)
-        fonts[code] = FindFont(tables, static_cast<char>(code)).value_or(defaultFont);
+    CsvFontsByCode fonts{};
+    for (std::size_t code = 0; code < fonts.size(); ++code) {
+        const char lookedUp = foldNutrition ? FoldNutritionFontCode(static_cast<char>(code)) : static_cast<char>(code);
+        fonts[code] = FindFont(tables, lookedUp).value_or(defaultFont);
+    }
     return fonts;
 }
 
 constexpr auto kFontsByCase = [] {
-    std::array<FontsByCode, kFontCases> fonts{};
+    std::array<CsvFontsByCode, kFontCases> fonts{};
     for (std::size_t fontCase = 0; fontCase < kFontCases; ++fontCase) {
         const CsvFontMap map = MapOf(static_cast<CsvFontCase>(fontCase));
-        fonts[fontCase] = FontsOf({map.toFont}, map.defaultFont);
+        fonts[fontCase] =
+            FontsOf({map.toFont}, map.defaultFont, static_cast<CsvFontCase>(fontCase) == CsvFontCase::Nutrition);
     }
     return fonts;
 }();
-constexpr FontsByCode kAltFamily0Fonts = FontsOf({kAltFamily0, kAltToFont}, kDefaultFont);
-constexpr FontsByCode kAltOtherFamilyFonts = FontsOf({kAltOtherFamilies, kAltToFont}, kDefaultFont);
+constexpr CsvFontsByCode kAltFamily0Fonts = FontsOf({kAltFamily0, kAltToFont}, kDefaultFont);
+constexpr CsvFontsByCode kAltOtherFamilyFonts = FontsOf({kAltOtherFamilies, kAltToFont}, kDefaultFont);
 
-std::uint8_t FontOf(const FontsByCode& fonts, char code) { return fonts[static_cast<unsigned char>(code)]; }
+const CsvFontsByCode& PlainFonts(const TextRules& rules) { return kFontsByCase[static_cast<std::size_t>(CaseOf(rules))]; }
+
+const CsvFontsByCode& AltFonts(const TextRules& rules)
+{
+    if (CaseOf(rules) != CsvFontCase::Other) return PlainFonts(rules);
+    return rules.defaultScaleFamily > 0 ? kAltOtherFamilyFonts : kAltFamily0Fonts;
+}
 
 }  // namespace
 
-std::uint8_t FontCodeToCsvFont(const TextRules& rules, char code)
-{
-    const CsvFontCase fontCase = CaseOf(rules);
-    if (fontCase == CsvFontCase::Nutrition) code = FoldNutritionFontCode(code);
-    return FontOf(kFontsByCase[static_cast<std::size_t>(fontCase)], code);
-}
+std::uint8_t FontCodeToCsvFont(const TextRules& rules, char code) { return CsvFontOf(PlainFonts(rules), code); }
 
-std::uint8_t FontCodeToCsvFontAlt(const TextRules& rules, char code)
+std::uint8_t FontCodeToCsvFontAlt(const TextRules& rules, char code) { return CsvFontOf(AltFonts(rules), code); }
+
+const CsvFontsByCode& CsvFontsOf(const TextRules& rules, std::uint16_t family)
 {
-    if (CaseOf(rules) != CsvFontCase::Other) return FontCodeToCsvFont(rules, code);
-    return FontOf(rules.defaultScaleFamily > 0 ? kAltOtherFamilyFonts : kAltFamily0Fonts, code);
+    return UsesAltCsvFonts(rules, family) ? AltFonts(rules) : PlainFonts(rules);
 }
 
 char CsvFontToFontCode(const TextRules& rules, std::uint8_t font)

@@ -6,14 +6,23 @@
 
 #include "db/site/TextRules.h"
 
+#include <array>
 #include <cstdint>
 
 namespace varnel {
+
+// The font number of every font code (indexed by the code's byte) under one map.
+using CsvFontsByCode = std::array<std::uint8_t, 256>;
+inline std::uint8_t CsvFontOf(const CsvFontsByCode& fonts, char code) { return fonts[static_cast<unsigned char>(code)]; }
 
 std::uint8_t FontCodeToCsvFont(const TextRules& rules, char code);
 std::uint8_t FontCodeToCsvFontAlt(const TextRules& rules, char code);
 char CsvFontToFontCode(const TextRules& rules, std::uint8_t font);
 char CsvFontToFontCodeAlt(const TextRules& rules, std::uint8_t font);
+
+// The font numbers of the codes of a family's quoted text: chosen once for a text, then read at each
+// of its font codes.
+const CsvFontsByCode& CsvFontsOf(const TextRules& rules, std::uint16_t family);
 
 // Whether a family's quoted text takes the Alt maps. Inline: asked at every font code of a record.
 inline bool UsesAltCsvFonts(const TextRules& rules, std::uint16_t family)

@@ -35,11 +35,6 @@ struct SizeCode {
 };
 constexpr SizeCode kSizeCodes[] = {{'G', 0}, {'H', 4}, {'I', 7}};
 
-std::uint8_t CsvFontOf(const TextRules& rules, std::uint16_t family, char code)
-{
-    return UsesAltCsvFonts(rules, family) ? FontCodeToCsvFontAlt(rules, code) : FontCodeToCsvFont(rules, code);
-}
-
 char FontCodeOf(const TextRules& rules, std::uint16_t family, std::uint8_t font)
 {
     return UsesAltCsvFonts(rules, family) ? CsvFontToFontCodeAlt(rules, font) : CsvFontToFontCode(rules, font);
@@ -89,18 +84,26 @@ struct EncodedPiece {
     std::string_view Text() const { return {bytes.data(), size}; }
 };
 
+// How one text's codes are written: the family's quoted form and its font numbers.
+struct CodeSetting {
+    const TextRules& rules;
+    std::uint16_t family;
+    const CsvFontsByCode& fonts;
+};
+
 // The values a code stands for in the family's quoted text, put into the piece; none when the family
 // leaves the code out.
-void PutValuesOfCode(EncodedPiece& piece, const TextRules& rules, std::uint16_t family, const EscCode& code)
+void PutValuesOfCode(EncodedPiece& piece, const CodeSetting& setting, const EscCode& code)
 {
+    const std::uint16_t family = setting.family;
     switch (code.letter) {
-    case 'C': return piece.PutValues({kLineValue, CsvFontOf(rules, family, code.operand)});
+    case 'C': return piece.PutValues({kLineValue, CsvFontOf(setting.fonts, code.operand)});
     case 'D':
-        if (family != 9 && rules.IsDoubleByteMarket() && (code.operand == '1' || code.operand == '5')) return;
+        if (family != 9 && setting.rules.IsDoubleByteMarket() && (code.operand == '1' || code.operand == '5')) return;
         return piece.PutValues({EffectDigitToAttr(code.operand)});
     case 'E':
         if (family != 9 && family != 11) return;
-        return piece.PutValues({kFontEValue, CsvFontOf(rules, family, code.operand)});
+        return piece.PutValues({kFontEValue, CsvFontOf(setting.fonts, code.operand)});
     case 'F':
         if (family != 9) return;
         return piece.PutValues({kFValue, DigitValue(code.operand)});
@@ -114,20 +117,20 @@ void PutValuesOfCode(EncodedPiece& piece, const TextRules& rules, std::uint16_t 
 
 // The quoted form of the character or code at `position` of escape-coded text; a code the family
 // does not take gives no text. Every code consumes its 3 bytes, fewer where the text ends inside it.
-EncodedPiece EncodePiece(const TextRules& rules, std::uint16_t family, std::string_view source, std::size_t position)
+EncodedPiece EncodePiece(const CodeSetting& setting, std::string_view source, std::size_t position)
 {
     EncodedPiece piece;
     if (source[position] == kEsc) {
         const EscCode code = ReadEscCode(source, position);
         piece.consumed = code.length;
-        if (code.Complete()) PutValuesOfCode(piece, rules, family, code);
+        if (code.Complete()) PutValuesOfCode(piece, setting, code);
     } else if (source[position] == kQuote) {
         piece.Append(kQuote);
         piece.Append(kQuote);
         piece.scaleBytes = 2;
         piece.consumed = 1;
     } else {
-        piece.consumed = GetCharLength(source.substr(position), rules.chars);
+        piece.consumed = GetCharLength(source.substr(position), setting.rules.chars);
         for (const char byte : source.substr(position, piece.consumed)) piece.Append(static_cast<std::uint8_t>(byte));
         piece.scaleBytes = piece.consumed;
     }
@@ -251,6 +254,7 @@ std::size_t EncodeQuotedColumnText(const TextRules& rules, const CLinkScaleSetti
 {
     assert(source.find('\0') == std::string_view::npos);
     const std::uint16_t family = scale.GetScaleType(rules.defaultScaleFamily);
+    const CodeSetting codes{rules, family, CsvFontsOf(rules, family)};
     BoundedText field(out);
     if (!field.Append(kQuote, kEndRoom)) {
         field.Terminate();
@@ -269,7 +273,7 @@ std::size_t EncodeQuotedColumnText(const TextRules& rules, const CLinkScaleSetti
             if (written < run) break;
             continue;
         }
-        const EncodedPiece piece = EncodePiece(rules, family, source, position);
+        const EncodedPiece piece = EncodePiece(codes, source, position);
         if (piece.consumed == 0 || scaleBytes + piece.scaleBytes > maxScaleBytes || !field.Append(piece.Text(), kEndRoom))
             break;
         scaleBytes += piece.scaleBytes;

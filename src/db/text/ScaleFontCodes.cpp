@@ -117,13 +117,6 @@ std::uint8_t ScaleFontCodeToFont(const TextRules& rules, char code)
     return FindCode({kWesternFonts, marketFonts}, code).value_or(kWesternDefaultFont);
 }
 
-char FoldNutritionFontCode(char code)
-{
-    if (code >= '7' && code <= '9') return static_cast<char>(code - '7' + '0');
-    if (code >= 'A' && code <= 'E') return static_cast<char>(code - 'A' + '2');
-    return code;
-}
-
 char AttrToEffectDigit(std::uint8_t attr)
 {
     const auto found = std::find_if(std::begin(kEffectAttrs), std::end(kEffectAttrs),

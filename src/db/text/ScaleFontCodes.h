@@ -17,7 +17,12 @@ char FontToScaleFontCode(const TextRules& rules, std::uint8_t font, bool& effect
 std::uint8_t ScaleFontCodeToFont(const TextRules& rules, char code);
 // The code the Australia/New Zealand nutrition layout reads a font code as: '7' to '9' as '0' to '2'
 // and 'A' to 'E' as '2' to '6'.
-char FoldNutritionFontCode(char code);
+constexpr char FoldNutritionFontCode(char code)
+{
+    if (code >= '7' && code <= '9') return static_cast<char>(code - '7' + '0');
+    if (code >= 'A' && code <= 'E') return static_cast<char>(code - 'A' + '2');
+    return code;
+}
 
 // Effect digits '1' to '5' and the attribute bytes that stand for them in line-coded text.
 // AttrToEffectDigit gives '\0' for a byte that is no attribute; EffectDigitToAttr gives 2 for a
