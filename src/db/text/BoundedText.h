@@ -4,6 +4,7 @@
 #pragma once
 
 #include "db/site/TextRules.h"
+#include "db/text/TextBytes.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -23,7 +24,7 @@ public:
     bool Append(std::string_view piece, std::size_t reserve)
     {
         if (!Fits(piece.size(), reserve)) return false;
-        std::copy(piece.begin(), piece.end(), m_out.begin() + static_cast<std::ptrdiff_t>(m_size));
+        CopyTextBytes(m_out.data() + m_size, piece.data(), piece.size());
         m_size += piece.size();
         return true;
     }
@@ -39,7 +40,7 @@ public:
     {
         const std::size_t room = m_size + reserve < m_out.size() ? m_out.size() - reserve - m_size : 0;
         const std::size_t count = std::min(bytes.size(), room);
-        std::copy_n(bytes.begin(), count, m_out.begin() + static_cast<std::ptrdiff_t>(m_size));
+        CopyTextBytes(m_out.data() + m_size, bytes.data(), count);
         m_size += count;
         return count;
     }

@@ -62,6 +62,42 @@ inline std::size_t PrintableAsciiRun(std::string_view text, char stop)
     return run;
 }
 
+namespace text_bytes_detail {
+// Copies the first and the last `Width` bytes of `count` (`Width` to twice `Width`), both read before
+// either is written, so overlapping ranges copy as memmove copies them.
+template <std::size_t Width>
+void CopyEnds(char* to, const char* from, std::size_t count)
+{
+    char head[Width];
+    char tail[Width];
+    std::memcpy(head, from, Width);
+    std::memcpy(tail, from + count - Width, Width);
+    std::memcpy(to, head, Width);
+    std::memcpy(to + count - Width, tail, Width);
+}
+}  // namespace text_bytes_detail
+
+// Copies `count` bytes as memmove does, writing nothing else. Up to 32 bytes, the most pieces and
+// runs of a record's texts take, go in two fixed-size moves (which overlap unless the count is a
+// power of two): for such short copies the call to memmove costs more than the copy.
+inline void CopyTextBytes(char* to, const char* from, std::size_t count)
+{
+    using text_bytes_detail::CopyEnds;
+    if (count > 32) {
+        std::memmove(to, from, count);
+    } else if (count >= 16) {
+        CopyEnds<16>(to, from, count);
+    } else if (count >= 8) {
+        CopyEnds<8>(to, from, count);
+    } else if (count >= 4) {
+        CopyEnds<4>(to, from, count);
+    } else if (count >= 2) {
+        CopyEnds<2>(to, from, count);
+    } else if (count == 1) {
+        *to = *from;
+    }
+}
+
 // Writes `piece` at `position` of `buffer`, which then ends after it, and moves the position past it.
 // A position beyond the buffer's end writes at the end, so nothing is ever written out of bounds.
 inline void WriteAtPosition(std::string& buffer, std::size_t& position, std::string_view piece)

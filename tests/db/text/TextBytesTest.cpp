@@ -54,5 +54,25 @@ TEST(PrintableAsciiRun, EndsAtTheFirstByteThatIsNotPrintableAsciiOrIsTheStopWher
     EXPECT_EQ(PrintableAsciiRun("Beef mince premium 00042", '"'), 24u);
 }
 
+TEST(CopyTextBytes, CopiesEveryCountWholeAndWritesNothingElseAlsoWhereTheRangesOverlap)
+{
+    const std::string source = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJ";
+    for (std::size_t count = 0; count <= 40; ++count) {
+        std::string out(48, '#');
+        CopyTextBytes(out.data() + 3, source.data(), count);
+        EXPECT_EQ(out, std::string(3, '#') + source.substr(0, count) + std::string(45 - count, '#')) << count;
+        // Overlapping ranges, the copy moving forward and backward, as memmove takes them.
+        for (const bool forward : {true, false}) {
+            std::string moved = source;
+            const std::size_t from = forward ? 0 : 5;
+            const std::size_t to = forward ? 5 : 0;
+            CopyTextBytes(moved.data() + to, moved.data() + from, count);
+            std::string expected = source;
+            expected.replace(to, count, source.substr(from, count));
+            EXPECT_EQ(moved, expected) << count << (forward ? " forward" : " backward");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace varnel
