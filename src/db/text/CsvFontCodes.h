@@ -24,7 +24,7 @@ char CsvFontToFontCodeAlt(const TextRules& rules, std::uint8_t font);
 // of its font codes.
 const CsvFontsByCode& CsvFontsOf(const TextRules& rules, std::uint16_t family);
 
-// Whether a family's quoted text takes the Alt maps. Inline: asked at every font code of a record.
+// Whether a family's quoted text takes the Alt maps.
 inline bool UsesAltCsvFonts(const TextRules& rules, std::uint16_t family)
 {
     return family == 11 || (family == 9 && rules.market != MarketTaiwan);

@@ -6,7 +6,6 @@
 #include "db/text/TextBytes.h"
 
 #include <algorithm>
-#include <array>
 
 namespace varnel {
 namespace {
