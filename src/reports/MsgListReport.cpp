@@ -57,9 +57,6 @@ const ListedTable* FindListed(std::uint32_t type)
     return found != kListedTables.end() ? &*found : nullptr;
 }
 
-// Digits of a printed number: 0 prints as one.
-std::size_t DigitCount(std::uint32_t number) { return std::max<std::size_t>(CountDigits(number), 1); }
-
 }  // namespace
 
 CMsgListReport::CMsgListReport(ReportContext context) : CReportBase(std::move(context)) {}
@@ -197,7 +194,7 @@ PageLayout CMsgListReport::PaginatePage(std::size_t page, const ReportRect& rows
 
 std::string CMsgListReport::NumberText(std::uint32_t number) const
 {
-    const std::size_t digits = DigitCount(HighestNumber());
+    const std::size_t digits = DecimalDigits(HighestNumber());
     const std::size_t width = digits == 2 || digits == 3 ? digits : 4;
     std::string text = std::to_string(number);
     if (text.size() < width) text.insert(0, width - text.size(), '0');
@@ -207,7 +204,7 @@ std::string CMsgListReport::NumberText(std::uint32_t number) const
 void CMsgListReport::LayoutColumns(IReportCanvas& canvas, int digitWidth, ReportRect& body)
 {
     const int label = canvas.TextWidth(GetMessageText(kMsgNumberLabel)) + 80;
-    const int digits = static_cast<int>(DigitCount(HighestNumber()));
+    const int digits = static_cast<int>(DecimalDigits(HighestNumber()));
     m_columns = {body.left + std::max(label, (digits + 1) * digitWidth), body.right};
     m_columnCount = m_columns.size();
 }

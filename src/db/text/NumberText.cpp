@@ -26,13 +26,6 @@ double ReadDecimal(std::string_view text)
 
 }  // namespace
 
-std::size_t CountDigits(std::uint32_t value)
-{
-    std::size_t count = 0;
-    for (; value != 0; value /= 10) ++count;
-    return count;
-}
-
 std::string PadLeft(std::string_view text, char fill, std::size_t width)
 {
     text = TextBeforeNul(text);

@@ -2,6 +2,8 @@
 // strings with a decimal point, sums of digit strings, PLU numbers.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,8 +11,23 @@
 
 namespace varnel {
 
+// The decimal digits the value is written with (1 for 0), from its bit length without a loop: 1233 /
+// 4096 is just above log10(2), so the estimate is the count or one short of it. Inline: the record
+// writers ask it of their numbers.
+inline std::size_t DecimalDigits(std::uint64_t value)
+{
+    static constexpr auto kPowersOfTen = [] {
+        std::array<std::uint64_t, 20> powers{};
+        powers[0] = 1;
+        for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+        return powers;
+    }();
+    const auto estimate = static_cast<std::size_t>(std::bit_width(value | 1) * 1233 >> 12);
+    return estimate + ((value | 1) >= kPowersOfTen[estimate] ? 1 : 0);
+}
+
 // The number of decimal digits of the value; 0 for 0.
-std::size_t CountDigits(std::uint32_t value);
+inline std::size_t CountDigits(std::uint32_t value) { return value == 0 ? 0 : DecimalDigits(value); }
 
 // Shorter than `width`: filled on the left with `fill` to the width; otherwise its rightmost
 // `width` bytes.

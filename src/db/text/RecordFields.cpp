@@ -1,9 +1,9 @@
 #include "db/text/RecordFields.h"
 
 #include "db/text/Bcd.h"
+#include "db/text/NumberText.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstring>
 
@@ -11,20 +11,6 @@ namespace varnel {
 namespace {
 
 thread_local std::vector<TracedField>* t_trace = nullptr;
-
-// The decimal digits of the value (1 for 0), from its bit length without a loop: 1233 / 4096 is just
-// above log10(2), so the estimate is the count or one short of it.
-std::size_t DigitCount(std::uint64_t value)
-{
-    static constexpr auto kPowersOfTen = [] {
-        std::array<std::uint64_t, 20> powers{};
-        powers[0] = 1;
-        for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
-        return powers;
-    }();
-    const auto estimate = static_cast<std::size_t>(std::bit_width(value | 1) * 1233 >> 12);
-    return estimate + ((value | 1) >= kPowersOfTen[estimate] ? 1 : 0);
-}
 
 // The eight decimal digits of a value below 10^8 as characters in a word, the first digit in its lowest
 // byte: the two halves of four digits are split into pairs and the pairs into digits, every lane at once.
@@ -161,7 +147,7 @@ void RecordFields::CsvNumberOfAnyDigits(std::int64_t value)
 {
     const bool negative = value < 0;
     const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    const std::size_t digits = DigitCount(magnitude);
+    const std::size_t digits = DecimalDigits(magnitude);
     std::uint8_t* const bytes = Claim(negative + digits + 1);
     if (!bytes) return;
     if (negative) bytes[0] = '-';

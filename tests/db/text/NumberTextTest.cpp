@@ -18,6 +18,19 @@ TEST(CountDigits, CountsDecimalDigits)
     for (const auto& c : cases) EXPECT_EQ(CountDigits(c.value), c.digits) << c.value;
 }
 
+// Each power of ten and the number before it, where the estimate from the bit length is one short or
+// right, up to the largest value.
+TEST(DecimalDigits, CountsTheDigitsAValueIsWrittenWith)
+{
+    EXPECT_EQ(DecimalDigits(0), 1u);
+    std::uint64_t power = 1;
+    for (std::size_t digits = 1; digits < 20; ++digits, power *= 10) {
+        EXPECT_EQ(DecimalDigits(power), digits) << power;
+        EXPECT_EQ(DecimalDigits(power * 10 - 1), digits) << power * 10 - 1;
+    }
+    EXPECT_EQ(DecimalDigits(UINT64_MAX), 20u);
+}
+
 TEST(PadLeft, FillsOnTheLeftOrKeepsTheRightmostBytes)
 {
     const struct {
