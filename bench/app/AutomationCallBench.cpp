@@ -8,6 +8,7 @@
 //   (the goal is at most 1.5). "reference_cpu_s" and "vrnctl_cpu_s" are the medians of the processor
 //   time each command took itself, which the machine's load weighs on less.
 #include "AgainstReference.h"
+#include "CommandRun.h"
 #include "support/TempDir.h"
 
 #include <benchmark/benchmark.h>
@@ -16,74 +17,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <spawn.h>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 using namespace varnel;
 
 constexpr int kRuns = 41;
-
-struct CommandRun {
-    double wall = 0;
-    double cpu = 0;
-    int status = -1;
-    std::string output;
-};
-
-// Starts the command with its standard output on a pipe (standard error stays the bench's); its pid,
-// or none.
-std::optional<pid_t> Start(const std::vector<std::string>& words, int& output)
-{
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) return std::nullopt;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
-    std::vector<char*> argv;
-    for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int failed = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeEnds[1]);
-    if (failed != 0) {
-        ::close(pipeEnds[0]);
-        return std::nullopt;
-    }
-    output = pipeEnds[0];
-    return pid;
-}
-
-// Runs the command to its end: its output, exit status, wall time and its own processor time.
-CommandRun Run(const std::vector<std::string>& words)
-{
-    CommandRun run;
-    const auto start = bench::Clock::now();
-    int output = -1;
-    const std::optional<pid_t> pid = Start(words, output);
-    if (!pid) return run;
-    char chunk[256];
-    for (ssize_t got = 0; (got = ::read(output, chunk, sizeof chunk)) > 0;) run.output.append(chunk, static_cast<std::size_t>(got));
-    ::close(output);
-    int status = 0;
-    rusage usage{};
-    if (::wait4(*pid, &status, 0, &usage) != *pid) return run;
-    run.wall = bench::SecondsSince(start);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
-    run.cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 // A private session bus whose service directory names the user's launcher of the server, in a site
 // of its own; the clients started while it lives use it. The server it started and the bus are ended
@@ -104,7 +47,7 @@ public:
         ::setenv("VARNEL_VRN3", VARNEL_PROGRAM, 1);
         ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
         int output = -1;
-        const std::optional<pid_t> pid = Start({"dbus-daemon", "--session", "--nofork", "--print-address=1"}, output);
+        const std::optional<pid_t> pid = bench::StartCommand({"dbus-daemon", "--session", "--nofork", "--print-address=1"}, output);
         if (!pid) return;
         m_daemon = *pid;
         std::string address;
@@ -130,7 +73,7 @@ private:
     // its end is awaited by its process entry.
     static void StopServer()
     {
-        const CommandRun owner = Run({"dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+        const bench::CommandRun owner = bench::RunCommand({"dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
                                       "/org/freedesktop/DBus", "org.freedesktop.DBus.GetConnectionUnixProcessID",
                                       "string:com.norvik.Varnel"});
         const std::size_t at = owner.output.find("uint32 ");
@@ -152,12 +95,12 @@ void PropertyReadThroughClient(benchmark::State& state)
                                                 "/org/freedesktop/DBus", "org.freedesktop.DBus.GetId"};
     const std::vector<std::string> client = {VARNEL_CLIENT, "ErrorCode"};
     // The first call starts the server.
-    if (!bus.Running() || Run(client).output != "0\n") return state.SkipWithError("the server did not answer");
+    if (!bus.Running() || bench::RunCommand(client).output != "0\n") return state.SkipWithError("the server did not answer");
     std::vector<double> references, clients, referenceCpu, clientCpu;
     for (auto _ : state) {
         for (int i = 0; i < kRuns; ++i) {
-            const CommandRun bare = Run(reference);
-            const CommandRun read = Run(client);
+            const bench::CommandRun bare = bench::RunCommand(reference);
+            const bench::CommandRun read = bench::RunCommand(client);
             if (bare.status != 0 || read.status != 0 || read.output != "0\n")
                 return state.SkipWithError("a call failed");
             references.push_back(bare.wall);

@@ -7,6 +7,11 @@
 //   repetitions inside one run, each open just after a read), their ratio "open/reference" (the goal
 //   is at most 1.2), and the heap after one more open and at its peak in MB beside the row data (the
 //   goal is at most 2 times).
+//   OpenPldOnePerProcess: the same read and open as a program that starts, opens the database once and
+//   works on with it meets them: each in a fresh process of its own (this program started again, which
+//   times its one read or open as above and reports it), read and open processes in turn. The medians
+//   "reference_s" and "open_s", their ratio "open/reference" (the goal is at most 1.2), and the page
+//   faults each took ("reference_faults", "open_faults", medians).
 //   OpenMdb: the same figures for the same PLUs in an ".mdb" file, SQLite's own heap included.
 // The heap is counted at the program's operator new (AllocationCount.h) and by SQLite's statistics;
 // the timed opens do not count it.
@@ -14,6 +19,7 @@
 #include "AllocationCount.h"
 #include "BenchFiles.h"
 #include "BenchPlu.h"
+#include "CommandRun.h"
 #include "db/plu/PluDatabase.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluPriceZoneTb.h"
@@ -23,8 +29,10 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -34,6 +42,7 @@ using namespace varnel;
 
 constexpr std::uint32_t kPlus = 65535;
 constexpr int kRepeats = 31;
+constexpr int kProcesses = 15;
 constexpr double kMB = 1024.0 * 1024.0;
 
 std::string BenchPath(const char* extension) { return bench::BenchPath("plu-open", extension); }
@@ -79,27 +88,51 @@ std::uint64_t MakeFiles()
     return rowData;
 }
 
-double PlainRead(const std::string& path)
+// The processor time and the page faults of a piece of work on the calling thread.
+struct Sample {
+    double seconds = 0;
+    double faults = 0;
+};
+
+class SampleClock {
+public:
+    SampleClock() : m_start(bench::ThreadSeconds()), m_faults(Faults()) {}
+    Sample Read() const { return {bench::ThreadSeconds() - m_start, Faults() - m_faults}; }
+
+private:
+    static double Faults()
+    {
+        rusage usage{};
+        ::getrusage(RUSAGE_THREAD, &usage);
+        return static_cast<double>(usage.ru_minflt + usage.ru_majflt);
+    }
+
+    double m_start;
+    double m_faults;
+};
+
+Sample PlainRead(const std::string& path)
 {
-    const double start = bench::ThreadSeconds();
+    const SampleClock clock;
     const int fd = ::open(path.c_str(), O_RDONLY);
     const auto size = static_cast<std::size_t>(::lseek(fd, 0, SEEK_END));
     const auto bytes = std::make_unique_for_overwrite<char[]>(size);
     benchmark::DoNotOptimize(::pread(fd, bytes.get(), size, 0));
     ::close(fd);
     benchmark::DoNotOptimize(bytes.get());
-    return bench::ThreadSeconds() - start;
+    return clock.Read();
 }
 
-// Seconds to open the file into a new database, without the heap counting's own cost.
-double TimeOpen(const std::string& path)
+// Opening the file into a new database, without the heap counting's own cost; no seconds when it
+// failed.
+Sample TimeOpen(const std::string& path)
 {
     const bench::UncountedScope uncounted;
     auto db = std::make_unique<CPluDatabase>();
     db->CreateAllTables();
-    const double start = bench::ThreadSeconds();
-    if (!db->Open(path) || db->GetPluTable()->GetRecordCount() != kPlus) return 0;
-    return bench::ThreadSeconds() - start;
+    const SampleClock clock;
+    if (!db->Open(path) || db->GetPluTable()->GetRecordCount() != kPlus) return {};
+    return clock.Read();
 }
 
 // Opens the file into a new database and reports the heap it took, counted from the moment before
@@ -133,8 +166,8 @@ void OpenPld(benchmark::State& state)
     std::vector<double> opens;
     for (auto _ : state) {
         for (int i = 0; i < kRepeats; ++i) {
-            reads.push_back(PlainRead(path));
-            opens.push_back(TimeOpen(path));
+            reads.push_back(PlainRead(path).seconds);
+            opens.push_back(TimeOpen(path).seconds);
             if (opens.back() <= 0) state.SkipWithError("open failed");
         }
     }
@@ -142,12 +175,55 @@ void OpenPld(benchmark::State& state)
     ReportMemory(state, path, rowData);
 }
 
+// How this program, started again, is asked for one read or open; it prints the seconds and faults.
+constexpr const char* kReadOnceArgument = "--time-one-read";
+constexpr const char* kOpenOnceArgument = "--time-one-open";
+
+int TimeOnceInThisProcess(const char* argument, const std::string& path)
+{
+    InstallZoneFrame();
+    const Sample sample = std::strcmp(argument, kReadOnceArgument) == 0 ? PlainRead(path) : TimeOpen(path);
+    if (sample.seconds <= 0) return 1;
+    std::printf("%.9f %.0f\n", sample.seconds, sample.faults);
+    return 0;
+}
+
+// One read or open in a fresh process: this program started again; no seconds when it failed.
+Sample TimeInFreshProcess(const char* argument, const std::string& path)
+{
+    const bench::CommandRun run = bench::RunCommand({"/proc/self/exe", argument, path});
+    Sample sample;
+    if (run.status != 0 || std::sscanf(run.output.c_str(), "%lf %lf", &sample.seconds, &sample.faults) != 2) return {};
+    return sample;
+}
+
+void OpenPldOnePerProcess(benchmark::State& state)
+{
+    if (MakeFiles() == 0) return state.SkipWithError("the file could not be made");
+    const std::string path = BenchPath("pld");
+    std::vector<double> reads, opens, readFaults, openFaults;
+    for (auto _ : state) {
+        for (int i = 0; i < kProcesses; ++i) {
+            const Sample read = TimeInFreshProcess(kReadOnceArgument, path);
+            const Sample open = TimeInFreshProcess(kOpenOnceArgument, path);
+            reads.push_back(read.seconds);
+            opens.push_back(open.seconds);
+            readFaults.push_back(read.faults);
+            openFaults.push_back(open.faults);
+        }
+    }
+    bench::ReportAgainstReference(state, "open", bench::MedianOfAll(reads), bench::MedianOfAll(opens),
+                                  "a read or open failed");
+    state.counters["reference_faults"] = bench::Median(readFaults);
+    state.counters["open_faults"] = bench::Median(openFaults);
+}
+
 void OpenMdb(benchmark::State& state)
 {
     const double rowData = static_cast<double>(MakeFiles()) / kMB;
     const std::string path = BenchPath("mdb");
     for (auto _ : state) {
-        const double seconds = TimeOpen(path);
+        const double seconds = TimeOpen(path).seconds;
         if (seconds <= 0) state.SkipWithError("open failed");
         state.counters["open_ms"] = seconds * 1e3;
     }
@@ -157,4 +233,17 @@ void OpenMdb(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(OpenPld)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenPldOnePerProcess)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenMdb)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The benchmarks' own main, which also serves this program started again for one timed read or open.
+int main(int argc, char** argv)
+{
+    if (argc == 3 && (std::strcmp(argv[1], kReadOnceArgument) == 0 || std::strcmp(argv[1], kOpenOnceArgument) == 0))
+        return TimeOnceInThisProcess(argv[1], argv[2]);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
