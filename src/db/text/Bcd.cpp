@@ -1,6 +1,7 @@
 // Packing and unpacking of BCD fields.
 #include "db/text/Bcd.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace varnel {
@@ -48,16 +49,22 @@ bool PackBcdText(std::span<std::uint8_t> out, std::string_view digitText, std::s
 {
     if (out.size() < BcdSize(digits)) return false;
     // The text's length up to its 0 byte, looked at no further than the digits go.
+    const std::size_t limit = std::min(digits, digitText.size());
     std::size_t length = 0;
-    while (length < digits && length < digitText.size() && digitText[length] != '\0') ++length;
+    while (length < limit && digitText[length] != '\0') ++length;
     const std::size_t padding = digits - length;
-    // Position i holds '0' in the padding, the text's digits after it, and 0 past the last position.
-    const auto digitAt = [&](std::size_t i) {
-        const char c = i >= padding && i < digits ? digitText[i - padding] : '0';
-        return static_cast<std::uint8_t>(c >= '0' && c <= '9' ? c - '0' : 0);
+    const auto valueOf = [&](std::size_t index) {
+        const unsigned value = static_cast<unsigned>(static_cast<unsigned char>(digitText[index])) - '0';
+        return static_cast<std::uint8_t>(value <= 9 ? value : 0);
     };
-    for (std::size_t byte = 0; byte < BcdSize(digits); ++byte)
-        out[byte] = static_cast<std::uint8_t>(digitAt(2 * byte) << 4 | digitAt(2 * byte + 1));
+    // The positions are '0' in the padding, the text's digits after it, and 0 past the last: whole
+    // bytes of padding, a byte that pairs the last padding with the first digit, then the digits two a
+    // byte, the last one paired with the 0 past the end.
+    std::uint8_t* byte = std::fill_n(out.data(), padding / 2, std::uint8_t{0});
+    std::size_t next = 0;
+    if (padding % 2 != 0) *byte++ = length > 0 ? valueOf(next++) : 0;
+    for (; next + 1 < length; next += 2) *byte++ = static_cast<std::uint8_t>(valueOf(next) << 4 | valueOf(next + 1));
+    if (next < length) *byte = static_cast<std::uint8_t>(valueOf(next) << 4);
     return true;
 }
 

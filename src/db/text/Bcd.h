@@ -18,18 +18,20 @@ namespace varnel {
 // The bytes a field of `digits` digits takes.
 constexpr std::size_t BcdSize(std::size_t digits) { return (digits + 1) / 2; }
 
+// The byte of each pair of digits, 0 to 99. A table of the program's, not of the function below:
+// there a constant array is built on the stack at every field.
+inline constexpr auto kBcdPairBytes = [] {
+    std::array<std::uint8_t, 100> bytes{};
+    for (std::size_t pair = 0; pair < bytes.size(); ++pair) bytes[pair] = static_cast<std::uint8_t>((pair / 10) << 4 | pair % 10);
+    return bytes;
+}();
+
 // Puts the value's lowest digits into every byte of the field, two a byte from the right; returns
 // what is left of the value (0 when it fitted the bytes). Inline, so that a field of known width is
 // written without a loop.
 [[gnu::always_inline]] constexpr std::uint32_t PutBcdPairs(std::span<std::uint8_t> field, std::uint32_t value)
 {
-    // The byte of each pair of digits, 0 to 99.
-    constexpr auto kPairBytes = [] {
-        std::array<std::uint8_t, 100> bytes{};
-        for (std::size_t pair = 0; pair < bytes.size(); ++pair) bytes[pair] = static_cast<std::uint8_t>((pair / 10) << 4 | pair % 10);
-        return bytes;
-    }();
-    for (auto byte = field.rbegin(); byte != field.rend(); ++byte, value /= 100) *byte = kPairBytes[value % 100];
+    for (auto byte = field.rbegin(); byte != field.rend(); ++byte, value /= 100) *byte = kBcdPairBytes[value % 100];
     return value;
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace varnel {
@@ -74,6 +77,37 @@ TEST(PackBcdText, FillsPositionsFromTheLeft)
     Bytes small(1, kUntouched);
     EXPECT_FALSE(PackBcdText(small, "123", 3));
     EXPECT_EQ(small[0], kUntouched);
+}
+
+// Every position of the field as a character, then two a byte: what PackBcdText is held to.
+Bytes PackedPositions(std::string_view text, std::size_t digits)
+{
+    text = text.substr(0, std::min({text.size(), digits, text.find('\0')}));
+    std::string positions = std::string(digits - text.size(), '0') + std::string(text) + "0";
+    Bytes bytes;
+    for (std::size_t i = 0; i + 1 < positions.size(); i += 2) {
+        const auto value = [](char c) { return c >= '0' && c <= '9' ? c - '0' : 0; };
+        bytes.push_back(static_cast<std::uint8_t>(value(positions[i]) << 4 | value(positions[i + 1])));
+    }
+    return bytes;
+}
+
+TEST(PackBcdText, EveryTextLengthInEveryWidthPacksItsPositions)
+{
+    // Digits, characters on either side of them (a byte from 128 on too) and a 0 byte, which ends the text.
+    const std::string_view text("9081726354/:\xB0" "7\0" "65", 17);
+    for (std::size_t digits = 0; digits <= 14; ++digits) {
+        for (std::size_t length = 0; length <= text.size(); ++length) {
+            for (const std::size_t start : {0u, 10u}) {
+                const std::string_view piece = text.substr(std::min(start, text.size()), length);
+                Bytes out(BcdSize(digits) + 1, kUntouched);
+                ASSERT_TRUE(PackBcdText(out, piece, digits));
+                EXPECT_EQ(Bytes(out.begin(), out.end() - 1), PackedPositions(piece, digits))
+                    << digits << " digits of " << length << " bytes from " << start;
+                EXPECT_EQ(out.back(), kUntouched);
+            }
+        }
+    }
 }
 
 TEST(UnpackBcdDigits, ReadsEveryNibbleAsACharacter)
