@@ -40,6 +40,7 @@
 #include "db/text/Bcd.h"
 #include "db/store/ColumnLayout.h"
 #include "db/text/CsvFields.h"
+#include "db/text/FieldCursor.h"
 #include "db/text/RecordFields.h"
 #include "db/text/RecordReader.h"
 
@@ -361,37 +362,58 @@ std::size_t FixedLength(std::span<const LayoutField<Kind>> layout, const typenam
 
 namespace layout_detail {
 
-// One field of a layout as the site has it; a block's fields are written by `writeBlock`. Both
-// writers below share it: the walk of a table, and the compiled writer, for which the compiler knows
-// `f` and folds the choices away.
-template <class Kind, class WriteBlock>
-[[gnu::always_inline]] inline void WriteField(const LayoutField<Kind>& f, const typename Kind::Site& site,
-                                              const typename Kind::Source& source, RecordFields& out,
-                                              WriteBlock writeBlock)
+// One field of a layout as the site has it, of the coding given; a block's fields are written by
+// `writeBlock`. Both writers below share it: the walk of a table, which writes on the RecordFields,
+// and the compiled writer, which writes through a FieldCursor and names each field's coding when it
+// is compiled, so that a field is compiled as its own coding only. The fields a cursor does not write
+// itself are handed to its RecordFields.
+template <FieldCoding Coding, class Kind, class Out, class WriteBlock>
+[[gnu::always_inline]] inline void WriteFieldAs(const LayoutField<Kind>& f, const typename Kind::Site& site,
+                                                const typename Kind::Source& source, Out& out, WriteBlock writeBlock)
 {
     if (f.when && !f.when(site)) return;
     if (f.writtenWhen && !f.writtenWhen(site)) return out.CsvEmpty();
-    const auto number = [&]() __attribute__((always_inline)) { return f.get ? f.get(source) : Kind::Number(source, f.column); };
-    switch (f.coding) {
-    case FieldCoding::Decimal: return out.Decimal(f.name, number(), f.width);
-    case FieldCoding::HexDigit: return out.HexDigit(f.name, number(), false);
-    case FieldCoding::HexDigitUpper: return out.HexDigit(f.name, number(), true);
-    case FieldCoding::Bcd: return out.Bcd(f.name, number(), f.width);
-    case FieldCoding::BcdText: return out.BcdText(f.name, Kind::Text(source, f.column), f.width);
-    case FieldCoding::RightAligned: return out.RightAligned(f.name, Kind::Text(source, f.column), f.width);
-    case FieldCoding::BlankDecimal: return out.BlankPadded(f.name, number(), f.width);
-    case FieldCoding::BlankText: return out.BlankAligned(f.name, Kind::Text(source, f.column), f.width);
-    case FieldCoding::Byte: return out.Byte(static_cast<std::uint8_t>(number()));
-    case FieldCoding::Literal: return out.Text(f.literal);
-    case FieldCoding::Zeros: return out.ZeroBytes(f.width);
-    case FieldCoding::CsvNumber: return out.CsvNumber(number());
-    case FieldCoding::CsvEmpty: return out.CsvEmpty(f.width);
-    case FieldCoding::Block:
+    [[maybe_unused]] const auto number = [&]() __attribute__((always_inline)) {
+        return f.get ? f.get(source) : Kind::Number(source, f.column);
+    };
+    [[maybe_unused]] const auto text = [&]() __attribute__((always_inline)) { return Kind::Text(source, f.column); };
+    using C = FieldCoding;
+    if constexpr (Coding == C::Decimal) return out.Decimal(f.name, number(), f.width);
+    if constexpr (Coding == C::HexDigit || Coding == C::HexDigitUpper)
+        return HandTo(out, [&](RecordFields& o) { o.HexDigit(f.name, number(), Coding == C::HexDigitUpper); });
+    if constexpr (Coding == C::Bcd) return out.Bcd(f.name, number(), f.width);
+    if constexpr (Coding == C::BcdText) return HandTo(out, [&](RecordFields& o) { o.BcdText(f.name, text(), f.width); });
+    if constexpr (Coding == C::RightAligned)
+        return HandTo(out, [&](RecordFields& o) { o.RightAligned(f.name, text(), f.width); });
+    if constexpr (Coding == C::BlankDecimal)
+        return HandTo(out, [&](RecordFields& o) { o.BlankPadded(f.name, number(), f.width); });
+    if constexpr (Coding == C::BlankText) return HandTo(out, [&](RecordFields& o) { o.BlankAligned(f.name, text(), f.width); });
+    if constexpr (Coding == C::Byte) return out.Byte(static_cast<std::uint8_t>(number()));
+    if constexpr (Coding == C::Literal) return out.Text(f.literal);
+    if constexpr (Coding == C::Zeros) return out.ZeroBytes(f.width);
+    if constexpr (Coding == C::CsvNumber) return out.CsvNumber(number());
+    if constexpr (Coding == C::CsvEmpty) return out.CsvEmpty(f.width);
+    if constexpr (Coding == C::Block) {
         writeBlock();
-        if (f.cut != 0 && out.Ok()) out.MoveBackTo(out.Position() - f.cut);
+        if (f.cut != 0)
+            HandTo(out, [&](RecordFields& o) {
+                if (o.Ok()) o.MoveBackTo(o.Position() - f.cut);
+            });
         return;
-    case FieldCoding::Custom: return f.write(source, out);
     }
+    if constexpr (Coding == C::Custom) return HandTo(out, [&](RecordFields& o) { f.write(source, o); });
+}
+
+// The same for a coding known only as the program runs.
+template <class Kind, class Out, class WriteBlock>
+void WriteField(const LayoutField<Kind>& f, const typename Kind::Site& site, const typename Kind::Source& source,
+                Out& out, WriteBlock writeBlock)
+{
+    [&]<std::size_t... Codings>(std::index_sequence<Codings...>) {
+        static_cast<void>(((f.coding == static_cast<FieldCoding>(Codings) &&
+                            (WriteFieldAs<static_cast<FieldCoding>(Codings)>(f, site, source, out, writeBlock), true)) ||
+                           ...));
+    }(std::make_index_sequence<static_cast<std::size_t>(FieldCoding::Custom) + 1>{});
 }
 
 // The fields of the block reached from the layout through the fields at `Path` (the layout itself
@@ -405,17 +427,19 @@ constexpr std::span<const LayoutField<Kind>> FieldsAt()
 }
 
 // A block is named by its path from the layout rather than by its address, which not every compiler
-// takes as a template argument.
+// takes as a template argument. A block's fields are written in line with the layout's, so that one
+// cursor, which never leaves the layout's writer, serves them all.
 template <class Kind, const auto& Layout, std::size_t... Path>
-void WriteCompiled(const typename Kind::Site& site, const typename Kind::Source& source, RecordFields& out)
+[[gnu::always_inline]] inline void WriteCompiled(const typename Kind::Site& site, const typename Kind::Source& source,
+                                                 FieldCursor& out)
 {
     static constexpr std::span<const LayoutField<Kind>> kFields = FieldsAt<Kind, Layout, Path...>();
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-        (WriteField(kFields[I], site, source, out,
-                    [&] {
-                        if constexpr (kFields[I].coding == FieldCoding::Block)
-                            WriteCompiled<Kind, Layout, Path..., I>(site, source, out);
-                    }),
+    [&]<std::size_t... I>(std::index_sequence<I...>) __attribute__((always_inline)) {
+        (WriteFieldAs<kFields[I].coding>(kFields[I], site, source, out,
+                                         [&]() __attribute__((always_inline)) {
+                                             if constexpr (kFields[I].coding == FieldCoding::Block)
+                                                 WriteCompiled<Kind, Layout, Path..., I>(site, source, out);
+                                         }),
          ...);
     }(std::make_index_sequence<kFields.size()>{});
 }
@@ -435,7 +459,8 @@ void WriteLayout(std::span<const LayoutField<Kind>> layout, const typename Kind:
 template <class Kind, const auto& Layout>
 void WriteCompiledLayout(const typename Kind::Source& source, RecordFields& out)
 {
-    layout_detail::WriteCompiled<Kind, Layout>(Kind::SiteOf(source), source, out);
+    FieldCursor cursor(out);
+    layout_detail::WriteCompiled<Kind, Layout>(Kind::SiteOf(source), source, cursor);
 }
 
 // A layout table with its compiled writer, for the record forms chosen by site: the readers walk the

@@ -42,7 +42,38 @@ void StoreLowBytes(std::uint8_t* bytes, std::uint64_t word, std::size_t count)
     }
 }
 
+// The characters of a pair of digits, the first in the low byte.
+std::uint64_t DigitPair(std::uint32_t pair)
+{
+    std::uint16_t characters = 0;
+    std::memcpy(&characters, &kDecimalDigitPairs[2 * std::size_t{pair}], sizeof characters);
+    return characters;
+}
+
 }  // namespace
+
+std::uint8_t* PutCsvWordDigits(std::uint8_t* at, std::uint32_t value)
+{
+    // Most have four digits or fewer: two pairs and the comma, with the zeros in front shifted out.
+    if (value < 10'000) {
+        const std::uint64_t text = DigitPair(value / 100) | DigitPair(value % 100) << 16 | std::uint64_t{','} << 32;
+        const std::size_t leading = std::size_t{value < 10} + (value < 100) + (value < 1000);
+        StoreLowBytes(at, text >> 8 * leading, 5 - leading);
+        return at + 5 - leading;
+    }
+    // The zero lanes in front of the digits tell their count.
+    const std::uint64_t lanes = EightDigitsInLanes(value);
+    const auto leading = static_cast<std::size_t>(std::countr_zero(lanes)) / 8;
+    const std::size_t digits = 8 - leading;
+    const std::uint64_t text = (lanes | 0x30303030'30303030) >> 8 * leading;
+    if (digits == 8) {
+        std::memcpy(at, &text, sizeof text);
+        at[8] = ',';
+    } else {
+        StoreLowBytes(at, text | std::uint64_t{','} << 8 * digits, digits + 1);
+    }
+    return at + digits + 1;
+}
 
 RecordFieldTrace::RecordFieldTrace(std::vector<TracedField>& into) : m_previous(t_trace) { t_trace = &into; }
 
@@ -119,26 +150,14 @@ void RecordFields::BcdText(std::string_view field, std::string_view text, std::s
 
 void RecordFields::CsvNumberOfDigits(std::int64_t value)
 {
-    // Most numbers a record carries have two to eight digits: they are laid out in one word, whose
-    // zero lanes in front tell the count, and stored in a few moves. With room for the longest of them
-    // this needs no call, and so saves no registers; a record near its buffer's end, failed or traced
-    // takes the general path, which claims what the number takes.
-    if constexpr (std::endian::native == std::endian::little) {
-        if (value > 0 && value < 100'000'000 && m_position + 9 <= m_fastEnd) {
-            const std::uint64_t lanes = EightDigitsInLanes(static_cast<std::uint32_t>(value));
-            const auto leading = static_cast<std::size_t>(std::countr_zero(lanes)) / 8;
-            const std::size_t digits = 8 - leading;
-            std::uint8_t* const bytes = m_out.data() + m_position;
-            m_position += digits + 1;
-            const std::uint64_t text = (lanes | 0x30303030'30303030) >> 8 * leading;
-            if (digits == 8) {
-                std::memcpy(bytes, &text, sizeof text);
-                bytes[8] = ',';
-            } else {
-                StoreLowBytes(bytes, text | std::uint64_t{','} << 8 * digits, digits + 1);
-            }
-            return;
-        }
+    // Most numbers a record carries have two to eight digits. With room for the longest of them this
+    // needs no call that keeps registers; a record near its buffer's end, failed or traced takes the
+    // general path, which claims what the number takes.
+    if (value > 0 && static_cast<std::uint64_t>(value) < kCsvWordDigitsEnd &&
+        m_position + kCsvWordRoom <= m_fastEnd) {
+        std::uint8_t* const start = m_out.data();
+        m_position = static_cast<std::size_t>(PutCsvWordDigits(start + m_position, static_cast<std::uint32_t>(value)) - start);
+        return;
     }
     CsvNumberOfAnyDigits(value);
 }
@@ -157,8 +176,11 @@ void RecordFields::CsvNumberOfAnyDigits(std::int64_t value)
 
 void RecordFields::CsvText(std::string_view text)
 {
-    Text(text);
-    Text(",");
+    std::uint8_t* const bytes = Claim(text.size() + 1);
+    if (!bytes) return;
+    // An empty text may have no bytes at all to copy from.
+    if (!text.empty()) std::memcpy(bytes, text.data(), text.size());
+    bytes[text.size()] = ',';
 }
 
 void RecordFields::Advance(std::size_t count) { static_cast<void>(Claim(count, "text")); }

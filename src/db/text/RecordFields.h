@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -40,6 +41,24 @@ public:
 private:
     std::vector<TracedField>* m_previous;
 };
+
+// "00" to "99".
+inline constexpr auto kDecimalDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Comma-separated numbers of up to eight digits are laid out in one 64-bit word where the host's byte
+// order allows it: the values below the end, given room for the longest of them and its comma.
+inline constexpr std::uint64_t kCsvWordDigitsEnd = std::endian::native == std::endian::little ? 100'000'000 : 0;
+inline constexpr std::size_t kCsvWordRoom = 9;
+// Writes the digits of a value from 1 up to kCsvWordDigitsEnd and a comma at `at`, which has
+// kCsvWordRoom bytes; returns the end of what it wrote. No byte after the comma is touched.
+std::uint8_t* PutCsvWordDigits(std::uint8_t* at, std::uint32_t value);
 
 class RecordFields {
 public:
@@ -135,6 +154,8 @@ public:
     }
 
 private:
+    friend class FieldCursor;
+
     // The next `count` bytes, or none (failing the record) when they are not all there. Every
     // field claims its bytes, so the common case costs one comparison: the fast end is the buffer's
     // end while the record is written untraced, and 0 once it has failed or while a trace listens.
@@ -149,7 +170,7 @@ private:
     std::uint8_t* ClaimChecked(std::size_t count, std::string_view field);
 
     // The value has no more digits than `width` holds: at least one, and not negative.
-    static bool FitsWidth(std::int64_t value, std::size_t width)
+    [[gnu::always_inline]] static bool FitsWidth(std::int64_t value, std::size_t width)
     {
         return value >= 0 && width > 0 &&
                static_cast<std::uint64_t>(value) <= kLargestOfWidth[std::min(width, kLargestOfWidth.size() - 1)];
@@ -160,7 +181,7 @@ private:
     {
         auto digit = field.rbegin();
         for (; field.rend() - digit >= 2; value /= 100) {
-            const char* const pair = &kDigitPairs[2 * (value % 100)];
+            const char* const pair = &kDecimalDigitPairs[2 * (value % 100)];
             *digit++ = static_cast<std::uint8_t>(pair[1]);
             *digit++ = static_cast<std::uint8_t>(pair[0]);
         }
@@ -174,15 +195,6 @@ private:
         std::array<std::uint64_t, 20> largest{};
         for (std::size_t width = 1; width < largest.size(); ++width) largest[width] = largest[width - 1] * 10 + 9;
         return largest;
-    }();
-    // "00" to "99".
-    static constexpr auto kDigitPairs = [] {
-        std::array<char, 200> pairs{};
-        for (std::size_t i = 0; i < 100; ++i) {
-            pairs[2 * i] = static_cast<char>('0' + i / 10);
-            pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-        }
-        return pairs;
     }();
 
     std::span<std::uint8_t> m_out;
