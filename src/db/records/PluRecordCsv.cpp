@@ -9,11 +9,11 @@
 
 #include "db/plu/PluFieldAccess.h"
 #include "db/plu/PluFlagChoices.h"
+#include "db/text/FieldCursor.h"
 #include "db/text/QuotedScaleText.h"
 #include "platform/TextFormat.h"
 
 #include <array>
-#include <charconv>
 #include <span>
 #include <utility>
 
@@ -133,17 +133,18 @@ void WriteDateTimeFields(const Source& c, RecordFields& f, const FlagParts& p, s
                          std::int64_t dateSecond, std::int64_t expSecond, std::int64_t firstDate)
 {
     const CPluDefRec& r = c.row;
-    f.CsvNumber(c.plu);
-    f.CsvNumber(r.Get(PluCol::ItemCode));
-    f.CsvNumber(dateFirst);
-    f.CsvNumber(p.timeFirst);
-    f.CsvNumber(p.timeSecond);
-    f.CsvNumber(r.Get(PluCol::PackTime));
-    f.CsvNumber(dateSecond);
-    f.CsvNumber(p.expFirst);
-    f.CsvNumber(expSecond);
-    f.CsvNumber(firstDate);
-    f.CsvNumber(p.expFirst == 2 ? 0 : r.Get(PluCol::ExpTime));
+    FieldCursor fields(f);
+    fields.CsvNumber(c.plu);
+    fields.CsvNumber(r.Get(PluCol::ItemCode));
+    fields.CsvNumber(dateFirst);
+    fields.CsvNumber(p.timeFirst);
+    fields.CsvNumber(p.timeSecond);
+    fields.CsvNumber(r.Get(PluCol::PackTime));
+    fields.CsvNumber(dateSecond);
+    fields.CsvNumber(p.expFirst);
+    fields.CsvNumber(expSecond);
+    fields.CsvNumber(firstDate);
+    fields.CsvNumber(p.expFirst == 2 ? 0 : r.Get(PluCol::ExpTime));
 }
 
 struct DateTimeFields {
@@ -265,8 +266,9 @@ void WriteFamily9DateTime(const Source& c, RecordFields& f)
     const FlagParts p = SplitFlags(c);
     const DateFields d = MapFamily9Dates(c);
     WriteDateTimeFields(c, f, p, d.a, d.b, p.expSecond == 1 ? 0 : p.expSecond, d.v1);
-    f.CsvNumber(d.c);
-    f.CsvNumber(d.v2);
+    FieldCursor fields(f);
+    fields.CsvNumber(d.c);
+    fields.CsvNumber(d.v2);
 }
 void ReadFamily9DateTime(const Target& c, CsvFieldReader& f)
 {
@@ -284,7 +286,8 @@ void ReadFamily9DateTime(const Target& c, CsvFieldReader& f)
 // ---- Families 10 and 12: the date fields A2, B2, V1 and V2 of fields 3, 12, 10 and 13, which market
 // 1 fills from DateFlag; B2 and where the shelf life stands tell the flag again.
 
-DateFields MapFamily10Dates(const Source& c)
+// Inline: each of the four fields asks for it.
+[[gnu::always_inline]] inline DateFields MapFamily10Dates(const Source& c)
 {
     const CPluDefRec& r = c.row;
     DateFields d{r.Get(PluCol::DateFlag), r.Get(PluCol::BestBeforeFlag), 0, r.Get(PluCol::ShelfLife),
@@ -496,17 +499,12 @@ Layout FieldsBeforeDescription(std::uint16_t family, std::uint16_t market)
 
 // ---- The PLU's own price block.
 
-// Sent twice; the sales mode tells which one a scale's record holds.
-void WriteUnitPrices(const Source& c, RecordFields& f)
+// The unit price goes out twice; the sales mode, read before them, tells which one a scale's record
+// holds: the first for sales mode 0, the second for any other.
+template <bool Second>
+void PutUnitPriceOfSalesMode(const Target& c, std::int64_t price)
 {
-    f.CsvNumber(c.row.Get(PluCol::UnitPrice));
-    f.CsvNumber(c.row.Get(PluCol::UnitPrice));
-}
-void ReadUnitPrices(const Target& c, CsvFieldReader& f)
-{
-    const auto first = f.Number();
-    const auto second = f.Number();
-    Put(c.row, PluCol::UnitPrice, c.row.Get(PluCol::SalesMode) == 0 ? first : second);
+    if ((c.row.Get(PluCol::SalesMode) != 0) == Second) c.row.Set(PluCol::UnitPrice, static_cast<std::int32_t>(price));
 }
 
 // Family 9 in the USA sends a percentage markdown in whole percent.
@@ -568,10 +566,14 @@ void ReadPosCode(const Target& c, CsvFieldReader& f)
 void WriteRegCode(const Source& c, RecordFields& f)
 {
     if (c.family == 11) return f.CsvEmpty();
-    const std::string_view text = c.row.Get(PluCol::RegCode);
+    // The code's leading digits (the column holds four at most); a code that does not start with one
+    // goes as 0.
     std::uint32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    f.CsvNumber(error == std::errc{} ? value : 0);
+    for (const char digit : c.row.Get(PluCol::RegCode)) {
+        if (digit < '0' || digit > '9') break;
+        value = value * 10 + static_cast<std::uint32_t>(digit - '0');
+    }
+    f.CsvNumber(value);
 }
 void ReadRegCode(const Target& c, CsvFieldReader& f)
 {
@@ -647,7 +649,8 @@ bool IsFamily10Or12(const Site& s) { return s.family == 10 || s.family == 12; }
 // Fields the writer leaves empty for some families are read whatever they hold.
 constexpr PluField kOwnPriceBlock[] = {
     F::CsvNumber(PluCol::SalesMode),
-    F::CsvCustom(WriteUnitPrices, ReadUnitPrices),
+    F::CsvNumber(PluCol::UnitPrice).ReadBy(PutUnitPriceOfSalesMode<false>),
+    F::CsvNumber(PluCol::UnitPrice).ReadBy(PutUnitPriceOfSalesMode<true>),
     F::CsvNumber(PluCol::MarkFlag),
     F::CsvNumber("MarkPrice", Markdown, PutMarkdown),
     F::CsvCustom(WritePackTypeField, ReadPackTypeField),

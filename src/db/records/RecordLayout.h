@@ -193,6 +193,13 @@ struct LayoutField {
         field.get = value;
         return field;
     }
+    // A column's field whose value read back goes to `value` rather than straight into the column.
+    constexpr LayoutField ReadBy(void (*value)(const Target&, std::int64_t)) const
+    {
+        LayoutField field = *this;
+        field.put = value;
+        return field;
+    }
     // Read back as `digits` digits of the same bytes (a packed field whose top digit the scale uses
     // otherwise).
     constexpr LayoutField ReadAs(std::size_t digits) const

@@ -174,6 +174,28 @@ TEST_F(PluRecordStoreTest, CommaSeparatedRecordsJoinTheSplitFlagsAndTakeBackTheT
     }
 }
 
+TEST_F(PluRecordStoreTest, ACommaSeparatedRecordTakesTheUnitPriceItsSalesModeUses)
+{
+    // The price goes out twice: a scale's record holds it first for sales mode 0, second for the others.
+    for (const std::uint16_t family : {9, 10, 11, 12}) {
+        for (const std::uint8_t salesMode : {0, 1, 2}) {
+            AddPlu(62, [&](CPluDefRec& r) {
+                r.Set(PluCol::SalesMode, salesMode);
+                r.Set(PluCol::UnitPrice, 4321);
+            });
+            std::string record = Sent(ScaleOf(family), 62);
+            const std::string mode = "\"," + std::to_string(salesMode) + ",";
+            const std::size_t prices = record.find(mode + "4321,4321,");
+            ASSERT_NE(prices, std::string::npos) << "family " << family;
+            record.replace(prices, mode.size() + 10, mode + "111,222,");
+            ASSERT_TRUE(Receive(ScaleOf(family), record)) << "family " << family;
+            EXPECT_EQ(Find(62)->Get(PluCol::UnitPrice), salesMode == 0 ? 111 : 222)
+                << "family " << family << ", sales mode " << int{salesMode};
+            ASSERT_TRUE(Plus().DeleteKey(62));
+        }
+    }
+}
+
 // Extra price tables that record what they are handed and hold a record of table 1.
 class RecordingRuxTables final : public IRuxPriceTables {
 public:
