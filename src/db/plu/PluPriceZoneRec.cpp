@@ -6,6 +6,7 @@
 #include "platform/ByteOrder.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace varnel {
 namespace {
@@ -17,7 +18,14 @@ constexpr std::size_t kPluNumberOffset = 128;
 
 CPluPriceZoneRec::CPluPriceZoneRec(std::span<const std::uint8_t> bytes)
 {
-    std::copy_n(bytes.begin(), std::min(bytes.size(), m_data.size()), m_data.begin());
+    // Every row the store writes is whole: one fixed-size copy, rather than zeroing the row and then
+    // copying over the zeros, which a load of many rows feels.
+    if (bytes.size() >= kDataSize) {
+        std::memcpy(m_data.data(), bytes.data(), kDataSize);
+        return;
+    }
+    const auto end = std::ranges::copy(bytes, m_data.begin()).out;
+    std::fill(end, m_data.end(), std::uint8_t{0});
 }
 
 std::uint32_t CPluPriceZoneRec::GetPluNumber() const { return LoadLe32(&m_data[kPluNumberOffset]); }

@@ -39,7 +39,8 @@ public:
     static constexpr std::size_t kEntryCount = 16;
     static constexpr std::uint16_t kDataSize = 132;
 
-    CPluPriceZoneRec() = default;
+    // A row with every entry unused and no PLU.
+    CPluPriceZoneRec() : m_data{} {}
     // A row of the data bytes read from a file (at most kDataSize), zeros after them.
     explicit CPluPriceZoneRec(std::span<const std::uint8_t> bytes);
 
@@ -83,7 +84,8 @@ private:
     template <class Pred>
     bool MarkEntries(Pred matches);
 
-    std::array<std::uint8_t, kDataSize> m_data{};
+    // Zeroed by the constructors that do not write every byte.
+    std::array<std::uint8_t, kDataSize> m_data;
 };
 
 static_assert(alignof(CPluPriceZoneRec) <= RowArena::kAlignment);

@@ -188,6 +188,12 @@ void CDBKeyIndex::Build(std::vector<Entry> entries, std::vector<std::unique_ptr<
         else if (&entries[kept++] != &entry) entries[kept - 1] = std::move(entry);
     }
     entries.resize(kept);
+    BuildRising(std::move(entries));
+}
+
+void CDBKeyIndex::BuildRising(std::vector<Entry> entries)
+{
+    RemoveAll();
     m_entries = std::move(entries);
     Touch();
 }

@@ -11,6 +11,9 @@ namespace varnel {
 
 class CDBRecord;
 
+// How the keys of a list of records follow one another: in any order, or each above the one before.
+enum class KeyOrder { Any, Rising };
+
 class CDBKeyIndex {
 public:
     struct Entry {
@@ -55,6 +58,8 @@ public:
     // Loads many records at once, in any order: they are sorted and, where a key repeats, the first
     // one given is kept and the others come back in `duplicates`. Replaces the present contents.
     void Build(std::vector<Entry> entries, std::vector<std::unique_ptr<CDBRecord>>& duplicates);
+    // The same for entries whose keys are known to rise: they are taken as they stand, unwalked.
+    void BuildRising(std::vector<Entry> entries);
 
     // Iteration in key order.
     auto begin() const { return m_entries.begin(); }

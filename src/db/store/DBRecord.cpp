@@ -11,23 +11,6 @@
 
 namespace varnel {
 
-std::uint16_t CDBRecord::GetTableNo() const { return LoadLe16(&m_header[0]); }
-std::uint16_t CDBRecord::GetCapacity() const { return LoadLe16(&m_header[2]); }
-std::uint16_t CDBRecord::GetLength() const { return LoadLe16(&m_header[4]); }
-std::uint32_t CDBRecord::GetKey() const { return LoadLe32(&m_header[8]); }
-void CDBRecord::SetCapacity(std::uint16_t capacity) { StoreLe16(&m_header[2], capacity); }
-void CDBRecord::SetLength(std::uint16_t length) { StoreLe16(&m_header[4], length); }
-void CDBRecord::SetKey(std::uint32_t key) { StoreLe32(&m_header[8], key); }
-
-void CDBRecord::SetHeader(std::uint16_t tableNo, std::uint16_t capacity, std::uint16_t length, std::uint32_t key)
-{
-    StoreLe16(&m_header[0], tableNo);
-    SetCapacity(capacity);
-    SetLength(length);
-    StoreLe16(&m_header[6], 0);
-    SetKey(key);
-}
-
 void CDBRecord::CopyHeader(const std::uint8_t* header)
 {
     SetHeader(LoadLe16(header), LoadLe16(header + 2), LoadLe16(header + 4), LoadLe32(header + 8));

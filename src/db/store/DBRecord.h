@@ -11,6 +11,7 @@
 
 #include "db/store/DBFieldDef.h"
 #include "db/store/FieldVariant.h"
+#include "platform/ByteOrder.h"
 
 #include <array>
 #include <cstddef>
@@ -52,14 +53,22 @@ public:
     // Moves the fields of a row read from an older file version into the current layout.
     virtual void ConvertOldLayout() {}
 
-    std::uint16_t GetTableNo() const;
-    std::uint16_t GetCapacity() const;
-    std::uint16_t GetLength() const;
-    std::uint32_t GetKey() const;
-    void SetCapacity(std::uint16_t capacity);
-    void SetLength(std::uint16_t length);
-    void SetKey(std::uint32_t key);
-    void SetHeader(std::uint16_t tableNo, std::uint16_t capacity, std::uint16_t length, std::uint32_t key);
+    // Inline: a load sets the header of every row it makes, and the index reads keys all the time.
+    std::uint16_t GetTableNo() const { return LoadLe16(&m_header[0]); }
+    std::uint16_t GetCapacity() const { return LoadLe16(&m_header[2]); }
+    std::uint16_t GetLength() const { return LoadLe16(&m_header[4]); }
+    std::uint32_t GetKey() const { return LoadLe32(&m_header[8]); }
+    void SetCapacity(std::uint16_t capacity) { StoreLe16(&m_header[2], capacity); }
+    void SetLength(std::uint16_t length) { StoreLe16(&m_header[4], length); }
+    void SetKey(std::uint32_t key) { StoreLe32(&m_header[8], key); }
+    void SetHeader(std::uint16_t tableNo, std::uint16_t capacity, std::uint16_t length, std::uint32_t key)
+    {
+        StoreLe16(&m_header[0], tableNo);
+        SetCapacity(capacity);
+        SetLength(length);
+        StoreLe16(&m_header[6], 0);
+        SetKey(key);
+    }
     // Takes table number, capacity, length and key from a header as read from a file (not the reserved word).
     void CopyHeader(const std::uint8_t* header);
     const Header& GetHeaderBytes() const { return m_header; }

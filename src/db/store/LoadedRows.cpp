@@ -15,21 +15,28 @@ constexpr std::size_t kGuessFrom = 4096;
 
 LoadedRows::LoadedRows(std::size_t tableCount, std::uint64_t fileSize) : m_tables(tableCount), m_fileSize(fileSize) {}
 
-void LoadedRows::Add(std::uint16_t tableNo, std::uint32_t key, std::unique_ptr<CDBRecord> record, std::uint64_t readTo)
+void LoadedRows::Add(std::uint16_t tableNo, std::uint32_t key, std::unique_ptr<CDBRecord>&& record, std::uint64_t readTo)
 {
-    std::vector<CDBKeyIndex::Entry>& rows = m_tables[tableNo];
-    if (rows.size() == rows.capacity()) rows.reserve(NextCapacity(rows.size(), readTo, m_fileSize));
-    rows.push_back({key, std::move(record)});
+    TableRows& table = m_tables[tableNo];
+    if (table.rows.empty()) table.from = m_readTo;
+    else if (key <= table.rows.back().key) table.keyOrder = KeyOrder::Any;
+    if (table.rows.size() == table.rows.capacity())
+        table.rows.reserve(NextCapacity(table.rows.size(), readTo, m_fileSize, table.from));
+    table.rows.emplace_back(key, std::move(record));
+    m_readTo = readTo;
 }
 
-std::vector<CDBKeyIndex::Entry> LoadedRows::Take(std::uint16_t tableNo) { return std::move(m_tables[tableNo]); }
+std::vector<CDBKeyIndex::Entry> LoadedRows::Take(std::uint16_t tableNo) { return std::move(m_tables[tableNo].rows); }
 
-std::size_t LoadedRows::NextCapacity(std::size_t count, std::uint64_t readTo, std::uint64_t fileSize)
+std::size_t LoadedRows::NextCapacity(std::size_t count, std::uint64_t readTo, std::uint64_t fileSize,
+                                     std::uint64_t from)
 {
     if (count < kGuessFrom) return std::max<std::size_t>(count * 2, 16);
-    // The rows so far and the one being added, spread over the whole file as over the part read.
-    const double whole = static_cast<double>(count + 1) * static_cast<double>(fileSize) /
-                         static_cast<double>(std::max<std::uint64_t>(readTo, 1));
+    // The rows so far and the one being added, spread over the rest of the file from the table's
+    // first row as over the part read since.
+    const std::uint64_t read = readTo > from ? readTo - from : 1;
+    const double whole =
+        static_cast<double>(count + 1) * static_cast<double>(fileSize - from) / static_cast<double>(read);
     const auto guess = static_cast<std::size_t>(std::ceil(whole));
     return std::clamp(guess, count + count / 4, count * 4);
 }

@@ -4,8 +4,10 @@
 // A list grows to the count its table's share of the file read so far points to, rather than to
 // twice its size: a table that fills most of a large file then takes about the room its rows need,
 // once, instead of holding a full list and one twice as long at the moment it grows (which made the
-// peak of a large load). Small lists double; a list never grows by less than a quarter nor by more
-// than four times, so a guess that is off costs little and a load stays linear.
+// peak of a large load). The share is counted from where the table's rows begin, so a table written
+// after the others (as a compact file holds them, table after table) is not taken for a thin one and
+// grown a quarter at a time. Small lists double; a list never grows by less than a quarter nor by
+// more than four times, so a guess that is off costs little and a load stays linear.
 #pragma once
 
 #include "db/store/DBKeyIndex.h"
@@ -24,18 +26,29 @@ public:
 
     // Adds the record of the key to the table's list; `readTo` is the file position the load has
     // read up to, the record included.
-    void Add(std::uint16_t tableNo, std::uint32_t key, std::unique_ptr<CDBRecord> record, std::uint64_t readTo);
+    void Add(std::uint16_t tableNo, std::uint32_t key, std::unique_ptr<CDBRecord>&& record, std::uint64_t readTo);
 
     std::size_t TableCount() const { return m_tables.size(); }
+    // Whether the keys of the table's list rise from row to row, as a file the store wrote holds them.
+    KeyOrder GetKeyOrder(std::uint16_t tableNo) const { return m_tables[tableNo].keyOrder; }
     // Hands over the table's list, leaving it empty.
     std::vector<CDBKeyIndex::Entry> Take(std::uint16_t tableNo);
 
-    // The room for a list of `count` rows that is full, read up to `readTo` of `fileSize` bytes.
-    static std::size_t NextCapacity(std::size_t count, std::uint64_t readTo, std::uint64_t fileSize);
+    // The room for a list of `count` rows that is full, read up to `readTo` of `fileSize` bytes, of a
+    // table whose rows begin at `from`.
+    static std::size_t NextCapacity(std::size_t count, std::uint64_t readTo, std::uint64_t fileSize,
+                                    std::uint64_t from = 0);
 
 private:
-    std::vector<std::vector<CDBKeyIndex::Entry>> m_tables;
+    struct TableRows {
+        std::vector<CDBKeyIndex::Entry> rows;
+        std::uint64_t from = 0;  // where the record before the table's first row ended
+        KeyOrder keyOrder = KeyOrder::Rising;
+    };
+
+    std::vector<TableRows> m_tables;
     std::uint64_t m_fileSize;
+    std::uint64_t m_readTo = 0;  // the end of the last record added
 };
 
 }  // namespace varnel

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <iterator>
 
 namespace varnel {
 
@@ -59,16 +60,21 @@ DBFieldDef* CObjDBTable::FindField(std::string_view name)
 
 void CObjDBTable::NoteKeyAdded(std::uint32_t key) { m_highestKey = std::max(m_highestKey, key); }
 
-std::vector<std::unique_ptr<CDBRecord>> CObjDBTable::AddLoadedRecords(std::vector<CDBKeyIndex::Entry> records)
+std::vector<std::unique_ptr<CDBRecord>> CObjDBTable::AddLoadedRecords(std::vector<CDBKeyIndex::Entry> records,
+                                                                      KeyOrder order)
 {
-    for (const auto& entry : records) NoteKeyAdded(entry.key);
     std::vector<std::unique_ptr<CDBRecord>> duplicates;
     if (m_index.IsEmpty()) {
-        m_index.Build(std::move(records), duplicates);
+        if (order == KeyOrder::Rising) m_index.BuildRising(std::move(records));
+        else m_index.Build(std::move(records), duplicates);
+        // In key order now: the last key is the highest.
+        if (!m_index.IsEmpty()) NoteKeyAdded(std::prev(m_index.end())->key);
         return duplicates;
     }
-    for (auto& entry : records)
+    for (auto& entry : records) {
+        NoteKeyAdded(entry.key);
         if (!m_index.Insert(entry.key, entry.record)) duplicates.push_back(std::move(entry.record));
+    }
     return duplicates;
 }
 

@@ -102,8 +102,10 @@ public:
     void FreeAllRecords();
     void NoteKeyAdded(std::uint32_t key);
     // Enters records read from a file or a database, in any order. Where a key repeats, the record
-    // the table already holds or the first one given stays; the others are handed back.
-    std::vector<std::unique_ptr<CDBRecord>> AddLoadedRecords(std::vector<CDBKeyIndex::Entry> records);
+    // the table already holds or the first one given stays; the others are handed back. Records known
+    // to come in rising key order (as a file the store wrote holds them) are entered without sorting.
+    std::vector<std::unique_ptr<CDBRecord>> AddLoadedRecords(std::vector<CDBKeyIndex::Entry> records,
+                                                             KeyOrder order = KeyOrder::Any);
 
     // ".mdb" database. CheckTableSchema opens the table's record set and finds each catalogue entry's
     // column; LoadAllFromDao reads every row into memory, WriteAllToDao adds every record as a row.

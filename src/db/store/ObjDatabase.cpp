@@ -112,9 +112,8 @@ bool CObjDatabase::SaveAs(const std::string& path)
 
 bool CObjDatabase::Compact() { return m_mode == DbMode::Dao ? CompactMdb() : WriteCompactCopy(m_path); }
 
-CObjDBTable* CObjDatabase::GetOrCreateTable(std::uint16_t tableNo)
+CObjDBTable* CObjDatabase::CreateTableAt(std::uint16_t tableNo)
 {
-    if (tableNo < m_tables.size() && m_tables[tableNo]) return m_tables[tableNo].get();
     if (tableNo >= m_tables.size()) m_tables.resize(std::size_t{tableNo} + 1);
     m_tables[tableNo] = CreateTable(tableNo);
     if (m_tables[tableNo]) m_tables[tableNo]->BindColumns();

@@ -62,7 +62,12 @@ public:
     // refused for the database's own path. Fails when any table fails.
     bool ExportToMdb(const std::string& path);
 
-    CObjDBTable* GetOrCreateTable(std::uint16_t tableNo);
+    CObjDBTable* GetOrCreateTable(std::uint16_t tableNo)
+    {
+        // Inline: a load asks at every record, and the table is there for all but its first.
+        if (tableNo < m_tables.size() && m_tables[tableNo]) return m_tables[tableNo].get();
+        return CreateTableAt(tableNo);
+    }
     bool EnsureTable(std::uint16_t tableNo) { return GetOrCreateTable(tableNo) != nullptr; }
     CObjDBTable* GetTable(std::uint16_t tableNo) const;
     std::size_t GetTableSlots() const { return m_tables.size(); }
@@ -179,6 +184,8 @@ private:
 
     CObjDBTable& FreeBlocks() { return *m_tables[0]; }
     const CObjDBTable& FreeBlocks() const { return *m_tables[0]; }
+    // Makes table `tableNo` in its slot; null when the database has no such table.
+    CObjDBTable* CreateTableAt(std::uint16_t tableNo);
     bool LoadPldRecords(IFile& file);
     // Writes a free block's header over the room of a record that left it, then lists the block.
     bool MarkRoomFree(std::uint32_t offset, std::uint16_t capacity);

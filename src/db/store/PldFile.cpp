@@ -240,12 +240,12 @@ bool CObjDatabase::LoadPldRecords(IFile& file)
         const std::uint64_t dataStart = position + headerSize;
         position = dataStart + capacity;
 
-        if (tableNo > m_highestTableNo || dataLength > capacity || !EnsureTable(tableNo)) continue;
-        CObjDBTable& table = *m_tables[tableNo];
-        if (!table.IsKeyAllowed(key)) continue;
+        if (tableNo > m_highestTableNo || dataLength > capacity) continue;
+        CObjDBTable* const table = GetOrCreateTable(tableNo);
+        if (!table || !table->IsKeyAllowed(key)) continue;
         const std::uint32_t offset = static_cast<std::uint32_t>(dataStart - headerSize);
         if (tableNo == 0) {
-            std::unique_ptr<CDBRecord> block = table.CreateRecord(0);
+            std::unique_ptr<CDBRecord> block = table->CreateRecord(0);
             if (!block) continue;
             block->m_fileOffset = offset;
             block->SetHeader(0, capacity, 0, freeBlocks);
@@ -263,16 +263,19 @@ bool CObjDatabase::LoadPldRecords(IFile& file)
             }
             data = *read;
         }
-        std::unique_ptr<CDBRecord> record = table.CreateLoadedRecord(data, arena);
+        std::unique_ptr<CDBRecord> record = table->CreateLoadedRecord(data, arena);
         if (!record) continue;
         record->m_fileOffset = offset;
         record->SetHeader(tableNo, capacity, dataLength, key);
         loaded.Add(tableNo, key, std::move(record), position);
     }
 
-    for (std::size_t tableNo = 1; tableNo < loaded.TableCount(); ++tableNo)
-        if (std::vector<CDBKeyIndex::Entry> rows = loaded.Take(static_cast<std::uint16_t>(tableNo)); !rows.empty())
-            (void)m_tables[tableNo]->AddLoadedRecords(std::move(rows));
+    for (std::size_t n = 1; n < loaded.TableCount(); ++n) {
+        const auto tableNo = static_cast<std::uint16_t>(n);
+        const KeyOrder order = loaded.GetKeyOrder(tableNo);
+        if (std::vector<CDBKeyIndex::Entry> rows = loaded.Take(tableNo); !rows.empty())
+            (void)m_tables[tableNo]->AddLoadedRecords(std::move(rows), order);
+    }
     return whole;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace varnel {
 namespace {
@@ -42,6 +43,45 @@ TEST(LoadedRows, AListOfEqualRowsEndsAtItsCount)
     EXPECT_EQ(rows.back().key, kRows);
     EXPECT_TRUE(loaded.Take(2).empty());
     EXPECT_TRUE(loaded.Take(1).empty());
+}
+
+// A table whose rows come after another's (as a compact file holds them) is sized from where its own
+// rows begin: its list ends at its count instead of growing by a quarter at a time past it.
+TEST(LoadedRows, ATableAfterAnotherIsSizedFromWhereItsRowsBegin)
+{
+    constexpr std::uint64_t kRowBytes = 60;
+    constexpr std::uint32_t kFirst = 50'000;
+    constexpr std::uint32_t kSecond = 12'000;
+    LoadedRows loaded(3, 2 + kRowBytes * (kFirst + kSecond));
+    std::uint64_t readTo = 2;
+    for (std::uint32_t key = 1; key <= kFirst; ++key)
+        loaded.Add(1, key, std::make_unique<CDBRecord>(), readTo += kRowBytes);
+    for (std::uint32_t key = 1; key <= kSecond; ++key)
+        loaded.Add(2, key, std::make_unique<CDBRecord>(), readTo += kRowBytes);
+    EXPECT_EQ(loaded.Take(2).capacity(), kSecond);
+}
+
+// Whether a table's keys rose all along decides whether its index is sorted: a key repeated or lower
+// than the one before, also where the list grows, makes it any order.
+TEST(LoadedRows, TellsWhetherEachKeyRoseAboveTheOneBefore)
+{
+    std::vector<std::uint32_t> repeatAtGrowth;
+    for (std::uint32_t key = 1; key <= 16; ++key) repeatAtGrowth.push_back(key);
+    repeatAtGrowth.push_back(16);  // the 17th row, added as the list of 16 grows
+    struct Case {
+        std::vector<std::uint32_t> keys;
+        KeyOrder expected;
+    };
+    const Case cases[] = {
+        {{}, KeyOrder::Rising},       {{3, 7, 900}, KeyOrder::Rising}, {{3, 7, 7}, KeyOrder::Any},
+        {{3, 2, 900}, KeyOrder::Any}, {repeatAtGrowth, KeyOrder::Any},
+    };
+    for (const Case& c : cases) {
+        LoadedRows loaded(2, 1'000'000);
+        std::uint64_t readTo = 2;
+        for (const std::uint32_t key : c.keys) loaded.Add(1, key, std::make_unique<CDBRecord>(), readTo += 10);
+        EXPECT_EQ(loaded.GetKeyOrder(1), c.expected) << c.keys.size() << " keys";
+    }
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -165,6 +168,33 @@ TEST_F(PldFileTest, ReaderSkipsWhatItCannotTakeAndKeepsTheFirstOfAKey)
                   .Record(2, 2, 2, 12, "ok"));
     const Snapshot held = TakeSnapshot(m_db);
     EXPECT_EQ(held, (Snapshot{{1, {{10, "one"}}}, {2, {{12, "ok"}}}}));
+}
+
+// A record that outgrows its room moves to the end of the file, so a store's file is not always in
+// key order: such a table loads into key order all the same (each key found, the highest known, the
+// first copy of a repeated key kept), beside a table whose records are in order.
+TEST_F(PldFileTest, RecordsOutOfKeyOrderLoadIntoKeyOrder)
+{
+    OpenImage(PldBytes(327)
+                  .Record(1, 4, 4, 30, "thir")
+                  .Record(2, 4, 4, 1, "one.")
+                  .Record(1, 4, 4, 10, "ten.")
+                  .Record(2, 4, 4, 2, "two.")
+                  .Record(1, 4, 4, 20, "twen")
+                  .Record(1, 4, 4, 10, "ten2"));
+    const auto walk = [](const CObjDBTable& table) {
+        std::vector<std::pair<std::uint32_t, std::string>> rows;
+        for (const auto& entry : table.GetIndex())
+            rows.emplace_back(entry.key, std::string(reinterpret_cast<const char*>(entry.record->GetData()), 4));
+        return rows;
+    };
+    using Rows = std::vector<std::pair<std::uint32_t, std::string>>;
+    CObjDBTable& moved = *m_db.GetTable(1);
+    EXPECT_EQ(walk(moved), (Rows{{10, "ten."}, {20, "twen"}, {30, "thir"}}));
+    EXPECT_EQ(walk(*m_db.GetTable(2)), (Rows{{1, "one."}, {2, "two."}}));
+    for (const auto& entry : moved.GetIndex()) EXPECT_EQ(moved.FindRecord(entry.key), entry.record.get());
+    EXPECT_EQ(moved.GetHighestKey(), 30u);
+    EXPECT_EQ(m_db.GetTable(2)->GetHighestKey(), 2u);
 }
 
 TEST_F(PldFileTest, ACutOffHeaderFailsTheLoadButCutOffDataLosesOnlyItsRecord)
