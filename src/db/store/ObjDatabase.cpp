@@ -86,8 +86,9 @@ bool CObjDatabase::Close()
         m_batchMode = false;
     }
     if (m_mode == DbMode::Dao) (void)CloseMdb();
-    m_pldFile.reset();
     DeleteAllTables();
+    LetGoOfFileImage();
+    m_pldFile.reset();
     m_open = false;
     return true;
 }

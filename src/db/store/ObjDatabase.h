@@ -4,6 +4,7 @@
 #pragma once
 
 #include "db/store/ObjDBTable.h"
+#include "db/store/RowBlock.h"
 #include "platform/FileSystem.h"
 #include "platform/Messages.h"
 #include "platform/SqliteDatabase.h"
@@ -218,8 +219,17 @@ private:
     ChunkOutcome ApplyBatchChunk(const BatchChunk& chunk);
     ChunkOutcome ApplyRecordChunk(CObjDBTable& table, const BatchChunk& chunk);
 
+    // Writes the bytes at `position` of the open ".pld" file, once the rows that use the file's image
+    // in place have kept the bytes they read there.
+    Result<void> WritePld(std::uint64_t position, std::span<const std::uint8_t> bytes);
+    // Lets go of the image of the ".pld" file the rows were loaded from, before the file itself: rows
+    // that still use it get it cut loose from the file, which other programs may write or cut shorter
+    // once it is closed.
+    void LetGoOfFileImage();
+
     std::string m_path;
     std::unique_ptr<IFile> m_pldFile;
+    RowBlockHold m_fileImage;  // one count on the block over the file's image, while the file is open
     std::unique_ptr<IFile> m_batchFile;
     std::uint64_t m_batchEnd = 0;  // the journal's length after its last whole chunk
     bool m_open = false;

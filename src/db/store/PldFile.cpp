@@ -20,6 +20,9 @@
 //       succeeded.
 //   (4) A whole rewrite (compaction, save-as) builds a new file beside the target and renames it over
 //       the target; the open file is switched, and the records' offsets moved, only after the rename.
+//   (5) Loaded rows may use the file's private image in place (RowData.h): every write of the file
+//       keeps the image's pages under it first (WritePld), and the image is cut loose from the file
+//       before the file is let go while rows still use it.
 #include "db/store/ObjDatabase.h"
 
 #include "db/store/BatchJournalFormat.h"
@@ -52,27 +55,27 @@ CDBRecord::Header FreeBlockHeader(std::uint16_t capacity, std::uint32_t number)
     return block.GetHeaderBytes();
 }
 
-Result<void> WriteAt(IFile& file, std::uint64_t position, const std::vector<std::uint8_t>& bytes)
-{
-    if (auto sought = file.Seek(position); !sought) return sought;
-    return WriteBytes(file, bytes.data(), bytes.size());
-}
-
-// The file as the load walks it from front to back, a record at a time. The bytes it gives are read
-// only until the next call: rows copy what they keep. The file is mapped where it can be, so nothing
-// is copied besides the rows; else it is read a piece at a time into one buffer, small enough to stay
+// The file as the load walks it from front to back, a record at a time. Where the file can be mapped
+// privately, the arena gets its image, and rows use the bytes it gives in place. Else the bytes are
+// read only until the next call, and rows copy what they keep: mapped for reading where it can be, so
+// nothing is copied besides the rows, or read a piece at a time into one buffer, small enough to stay
 // in the processor's cache while its records are made.
 class PldRecordSource {
 public:
-    PldRecordSource(IFile& file, std::uint64_t size) : m_file(file), m_size(size), m_view(file.MapForReading(size))
+    PldRecordSource(IFile& file, std::uint64_t size, RowArena& arena) : m_file(file), m_size(size)
     {
-        if (m_view) m_mapped = m_view->Bytes();
+        if (std::unique_ptr<IFileImage> image = file.MapPrivately(size)) {
+            m_mapped = image->Bytes();
+            arena.UseInPlace(std::move(image));
+        } else if ((m_view = file.MapForReading(size))) {
+            m_mapped = m_view->Bytes();
+        }
     }
 
     // The `n` bytes at `position` (the caller checked that the file holds them); positions never go back.
     Result<std::span<const std::uint8_t>> At(std::uint64_t position, std::size_t n)
     {
-        if (m_view) return m_mapped.subspan(static_cast<std::size_t>(position), n);
+        if (m_mapped.data()) return m_mapped.subspan(static_cast<std::size_t>(position), n);
         if (position < m_start || position + n > m_start + m_filled) {
             // The bytes of the piece before are read again when a record crosses its end.
             m_filled = static_cast<std::size_t>(
@@ -191,6 +194,7 @@ bool CObjDatabase::ReadPldFile(const std::string& path)
     }
     m_fileVersion = LoadLe16(version);
     if (!LoadPldRecords(*file)) {
+        LetGoOfFileImage();
         m_open = false;
         return false;
     }
@@ -211,9 +215,10 @@ bool CObjDatabase::LoadPldRecords(IFile& file)
     }
     const std::uint64_t size = *length;
     // The rows and their data areas are made side by side in a few large blocks, instead of one
-    // allocation each.
+    // allocation each, or use the file's image in place.
     RowArena arena;
-    PldRecordSource source(file, size);
+    PldRecordSource source(file, size, arena);
+    m_fileImage = arena.ShareImage();
 
     const std::size_t headerSize = GetHeaderSize();
     const bool oldHeaders = IsOldHeaderFormat();
@@ -282,6 +287,7 @@ bool CObjDatabase::LoadPldRecords(IFile& file)
 bool CObjDatabase::ReloadPldFile(const std::string& path)
 {
     FreeAllRecords();
+    LetGoOfFileImage();
     m_pldFile.reset();
     return ReadPldFile(path);
 }
@@ -334,7 +340,7 @@ bool CObjDatabase::StoreRecord(CDBRecord& record)
             SetLastError(MakeError(Errc::DiskFull, "the database file has reached its largest size"));
             return false;
         }
-        if (auto written = WriteAt(*m_pldFile, position, RecordImage(record, record.GetLength(), record.GetCapacity()));
+        if (auto written = WritePld(position, RecordImage(record, record.GetLength(), record.GetCapacity()));
             !written) {
             record.SetCapacity(oldCapacity);
             SetLastError(written.GetError());
@@ -365,7 +371,7 @@ bool CObjDatabase::RewriteRecord(CDBRecord& record, std::uint16_t newSize)
     const CDBRecord::Header oldHeader = record.GetHeaderBytes();
     if (newSize <= record.GetCapacity()) {
         record.SetLength(newSize);
-        if (auto written = WriteAt(*m_pldFile, record.m_fileOffset, RecordImage(record, newSize, newSize)); !written) {
+        if (auto written = WritePld(record.m_fileOffset, RecordImage(record, newSize, newSize)); !written) {
             record.CopyHeader(oldHeader.data());
             SetLastError(written.GetError());
             return false;
@@ -409,7 +415,7 @@ bool CObjDatabase::RekeyRecord(CDBRecord& record, std::uint32_t newKey)
     if (m_mode == DbMode::Dao || m_readOnly || !m_pldFile) return true;
     // The key is part of the header, so one write of the header moves the record to its new key.
     const CDBRecord::Header& header = record.GetHeaderBytes();
-    if (auto written = WriteAt(*m_pldFile, record.m_fileOffset, {header.begin(), header.end()}); !written) {
+    if (auto written = WritePld(record.m_fileOffset, {header.begin(), header.end()}); !written) {
         record.CopyHeader(oldHeader.data());
         SetLastError(written.GetError());
         return false;
@@ -417,12 +423,28 @@ bool CObjDatabase::RekeyRecord(CDBRecord& record, std::uint32_t newKey)
     return true;
 }
 
+Result<void> CObjDatabase::WritePld(std::uint64_t position, std::span<const std::uint8_t> bytes)
+{
+    if (const RowBlock* image = m_fileImage.Get())
+        if (auto kept = image->Image()->Keep(position, bytes.size()); !kept) return kept;
+    if (auto sought = m_pldFile->Seek(position); !sought) return sought;
+    return WriteBytes(*m_pldFile, bytes.data(), bytes.size());
+}
+
+void CObjDatabase::LetGoOfFileImage()
+{
+    if (const RowBlock* image = m_fileImage.Get(); image && image->IsShared())
+        if (auto cut = image->Image()->CutLoose(); !cut)
+            Warn("Rows still in use may show later changes of the file: " + cut.GetError().message);
+    m_fileImage.Reset();
+}
+
 bool CObjDatabase::MarkRoomFree(std::uint32_t offset, std::uint16_t capacity)
 {
     const auto number = static_cast<std::uint32_t>(FreeBlocks().GetRecordCount());
     const CDBRecord::Header header = FreeBlockHeader(capacity, number);
     if (m_pldFile && !m_readOnly) {
-        if (auto written = WriteAt(*m_pldFile, offset, {header.begin(), header.end()}); !written) {
+        if (auto written = WritePld(offset, {header.begin(), header.end()}); !written) {
             SetLastError(written.GetError());
             return false;
         }
@@ -473,6 +495,7 @@ bool CObjDatabase::WriteCompactCopy(const std::string& target)
         if (m_mode == DbMode::Dao) (void)CloseMdb();
         writer->ApplyPlacement();
         FreeBlocks().FreeAllRecords();
+        LetGoOfFileImage();
         m_pldFile = std::move(written);
         m_fileVersion = m_versionToWrite;
         m_path = target;

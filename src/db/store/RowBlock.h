@@ -1,5 +1,6 @@
 // RowBlock: memory that the rows of one load share (their data or the row objects themselves), freed
-// with the last row that uses it.
+// with the last row that uses it: bytes of the heap, or the image of the file the rows were loaded
+// from, whose bytes they use in place.
 //
 // A load makes tens of thousands of rows, and a shared pointer per row would cost an atomic operation
 // each. A block is counted by hand instead: it is made holding a large count for its maker, which
@@ -7,9 +8,14 @@
 // not hand out when it lets the block go. Each row gives its count back with Release.
 #pragma once
 
+#include "platform/FileSystem.h"
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
+#include <utility>
 
 namespace varnel {
 
@@ -20,21 +26,63 @@ public:
 
     // A block of `size` bytes, not yet written, holding `count` counts for the caller.
     static RowBlock* Make(std::size_t size, std::size_t count);
+    // A block of the image's bytes, holding `count` counts for the caller; the image goes with it.
+    static RowBlock* Over(std::unique_ptr<IFileImage> image, std::size_t count);
 
-    // Aligned as an allocation of the heap is.
-    std::uint8_t* Bytes() { return reinterpret_cast<std::uint8_t*>(this) + kHeaderBytes; }
+    // Aligned as an allocation of the heap is (or as the image's start, a page).
+    std::uint8_t* Bytes() { return m_bytes; }
     std::size_t Size() const { return m_size; }
+    // Whether the bytes all lie in the block.
+    bool Holds(std::span<const std::uint8_t> bytes) const;
+    // The image the block is made over; null for bytes of the heap.
+    IFileImage* Image() const { return m_image.get(); }
+    // Whether anyone besides the one holder asking holds a count.
+    bool IsShared() const { return m_count.load(std::memory_order_acquire) > 1; }
     // Gives back `count` counts; the last frees the block.
     void Release(std::size_t count = 1) noexcept;
 
 private:
-    static constexpr std::size_t kHeaderBytes = 16;
+    static constexpr std::size_t kHeaderBytes = 32;
 
-    RowBlock(std::size_t size, std::size_t count) : m_count(count), m_size(size) {}
+    RowBlock(std::uint8_t* bytes, std::size_t size, std::unique_ptr<IFileImage> image, std::size_t count)
+        : m_count(count), m_size(size), m_bytes(bytes), m_image(std::move(image))
+    {
+    }
     ~RowBlock() = default;
 
     std::atomic<std::size_t> m_count;
     std::size_t m_size;
+    std::uint8_t* m_bytes;
+    std::unique_ptr<IFileImage> m_image;
+};
+
+// One count on a block, given back when it goes.
+class RowBlockHold {
+public:
+    RowBlockHold() = default;
+    // Takes over a count the caller holds.
+    explicit RowBlockHold(RowBlock* block) : m_block(block) {}
+    RowBlockHold(const RowBlockHold&) = delete;
+    RowBlockHold& operator=(const RowBlockHold&) = delete;
+    RowBlockHold(RowBlockHold&& other) noexcept : m_block(std::exchange(other.m_block, nullptr)) {}
+    RowBlockHold& operator=(RowBlockHold&& other) noexcept
+    {
+        if (this != &other) {
+            Reset();
+            m_block = std::exchange(other.m_block, nullptr);
+        }
+        return *this;
+    }
+    ~RowBlockHold() { Reset(); }
+
+    RowBlock* Get() const { return m_block; }
+    void Reset() noexcept
+    {
+        if (m_block) std::exchange(m_block, nullptr)->Release();
+    }
+
+private:
+    RowBlock* m_block = nullptr;
 };
 
 // The maker's hold on its current block, handing one count at a time to the rows placed in it.
@@ -51,6 +99,8 @@ public:
         Replace(RowBlock::Make(size, kCounts));
         return *m_block;
     }
+    // Lets the current block go and holds one over the image.
+    void HoldImage(std::unique_ptr<IFileImage> image) { Replace(RowBlock::Over(std::move(image), kCounts)); }
     // The current block; null before the first.
     RowBlock* Get() const { return m_block; }
     // The block, with one count for the caller to give back.

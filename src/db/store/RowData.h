@@ -5,7 +5,10 @@
 // makes the row objects of classes deriving from ArenaRow side by side in blocks of their own. A
 // RowData in a slice uses it alone: it writes in place and shrinks within it, and only when it
 // outgrows the slice does it move to bytes of its own. A block (RowBlock.h) lives as long as one row
-// or row object lies in it. A copy of a row always gets bytes of its own, sized to the data.
+// or row object lies in it. A load that maps its file gives the arena the file's image: a row whose
+// bytes are all there (nothing after them) then uses them in place, as a slice of the image, and
+// what it writes in place stays in the process's copy of the page. A copy of a row always gets bytes
+// of its own, sized to the data.
 #pragma once
 
 #include "db/store/RowBlock.h"
@@ -33,8 +36,14 @@ public:
     RowArena& operator=(const RowArena&) = delete;
     ~RowArena() = default;
 
-    // A slice of a block for a row of `size` bytes: `bytes` copied to its start, zeros after them.
+    // A slice for a row of `size` bytes: `bytes` at its start, zeros after them. Bytes of the image
+    // that fill the slice are that slice; others are copied to a block of the heap.
     Slice Place(std::span<const std::uint8_t> bytes, std::size_t size);
+
+    // Rows placed from now on may use bytes of the image in place, and hold it while they do.
+    void UseInPlace(std::unique_ptr<IFileImage> image) { m_image.HoldImage(std::move(image)); }
+    // A count on the image's block for the caller (none without an image), to hold it past the load.
+    RowBlockHold ShareImage() { return RowBlockHold(m_image.Get() ? m_image.Hand() : nullptr); }
 
     // Memory for a row object of `size` bytes, in the arena (NewRow) or alone on the heap; both are
     // given back with DeleteRow.
@@ -54,6 +63,7 @@ private:
     std::size_t m_dataUsed = 0;
     HeldRowBlock m_rows;
     std::size_t m_rowsUsed = 0;
+    HeldRowBlock m_image;
 };
 
 // Rows of a class deriving from it can be made in a load's arena, `new (arena) Row(...)`; any row of
