@@ -50,6 +50,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace varnel {
@@ -369,19 +370,42 @@ std::size_t FixedLength(std::span<const LayoutField<Kind>> layout, const typenam
 
 namespace layout_detail {
 
+// A function of a field (its condition, value or writer): one the compiled writer knows when the
+// program is compiled, which it calls directly, so that the compiler inlines the small conditions and
+// values instead of calling them through pointers; or, for the walk, the field's own pointer.
+struct FromField {};
+
+template <auto Known, class Function>
+[[gnu::always_inline]] inline bool HasFunction(Function fromField)
+{
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(Known)>, FromField>)
+        return fromField != nullptr;
+    else
+        return Known != nullptr;
+}
+template <auto Known, class Function, class... Arguments>
+[[gnu::always_inline]] inline decltype(auto) CallFunction(Function fromField, Arguments&&... arguments)
+{
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(Known)>, FromField>)
+        return fromField(std::forward<Arguments>(arguments)...);
+    else
+        return Known(std::forward<Arguments>(arguments)...);
+}
+
 // One field of a layout as the site has it, of the coding given; a block's fields are written by
 // `writeBlock`. Both writers below share it: the walk of a table, which writes on the RecordFields,
-// and the compiled writer, which writes through a FieldCursor and names each field's coding when it
-// is compiled, so that a field is compiled as its own coding only. The fields a cursor does not write
-// itself are handed to its RecordFields.
-template <FieldCoding Coding, class Kind, class Out, class WriteBlock>
+// and the compiled writer, which writes through a FieldCursor and names each field's coding and
+// functions when it is compiled, so that a field is compiled as its own coding only. The fields a
+// cursor does not write itself are handed to its RecordFields.
+template <FieldCoding Coding, auto When = FromField{}, auto WrittenWhen = FromField{}, auto Get = FromField{},
+          auto Write = FromField{}, class Kind, class Out, class WriteBlock>
 [[gnu::always_inline]] inline void WriteFieldAs(const LayoutField<Kind>& f, const typename Kind::Site& site,
                                                 const typename Kind::Source& source, Out& out, WriteBlock writeBlock)
 {
-    if (f.when && !f.when(site)) return;
-    if (f.writtenWhen && !f.writtenWhen(site)) return out.CsvEmpty();
+    if (HasFunction<When>(f.when) && !CallFunction<When>(f.when, site)) return;
+    if (HasFunction<WrittenWhen>(f.writtenWhen) && !CallFunction<WrittenWhen>(f.writtenWhen, site)) return out.CsvEmpty();
     [[maybe_unused]] const auto number = [&]() __attribute__((always_inline)) {
-        return f.get ? f.get(source) : Kind::Number(source, f.column);
+        return HasFunction<Get>(f.get) ? CallFunction<Get>(f.get, source) : Kind::Number(source, f.column);
     };
     [[maybe_unused]] const auto text = [&]() __attribute__((always_inline)) { return Kind::Text(source, f.column); };
     using C = FieldCoding;
@@ -408,7 +432,7 @@ template <FieldCoding Coding, class Kind, class Out, class WriteBlock>
             });
         return;
     }
-    if constexpr (Coding == C::Custom) return HandTo(out, [&](RecordFields& o) { f.write(source, o); });
+    if constexpr (Coding == C::Custom) return HandTo(out, [&](RecordFields& o) { CallFunction<Write>(f.write, source, o); });
 }
 
 // The same for a coding known only as the program runs.
@@ -442,11 +466,12 @@ template <class Kind, const auto& Layout, std::size_t... Path>
 {
     static constexpr std::span<const LayoutField<Kind>> kFields = FieldsAt<Kind, Layout, Path...>();
     [&]<std::size_t... I>(std::index_sequence<I...>) __attribute__((always_inline)) {
-        (WriteFieldAs<kFields[I].coding>(kFields[I], site, source, out,
-                                         [&]() __attribute__((always_inline)) {
-                                             if constexpr (kFields[I].coding == FieldCoding::Block)
-                                                 WriteCompiled<Kind, Layout, Path..., I>(site, source, out);
-                                         }),
+        (WriteFieldAs<kFields[I].coding, kFields[I].when, kFields[I].writtenWhen, kFields[I].get, kFields[I].write>(
+             kFields[I], site, source, out,
+             [&]() __attribute__((always_inline)) {
+                 if constexpr (kFields[I].coding == FieldCoding::Block)
+                     WriteCompiled<Kind, Layout, Path..., I>(site, source, out);
+             }),
          ...);
     }(std::make_index_sequence<kFields.size()>{});
 }
