@@ -232,7 +232,11 @@ public:
         // Writable, so populated for reading rather than by MAP_POPULATE, which would copy every page.
         void* address = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE, m_fd.Get(), 0);
         if (address == MAP_FAILED) return nullptr;
-        (void)::madvise(address, bytes, MADV_POPULATE_READ);
+        // A kernel without populating (before 5.14) could not keep pages either: the caller reads.
+        if (::madvise(address, bytes, MADV_POPULATE_READ) != 0) {
+            ::munmap(address, bytes);
+            return nullptr;
+        }
         return std::make_unique<PrivateFileImage>(address, bytes, m_path);
     }
 
