@@ -22,7 +22,7 @@ void LoadedRows::Add(std::uint16_t tableNo, std::uint32_t key, std::unique_ptr<C
     else if (key <= table.rows.back().key) table.keyOrder = KeyOrder::Any;
     if (table.rows.size() == table.rows.capacity())
         table.rows.reserve(NextCapacity(table.rows.size(), readTo, m_fileSize, table.from));
-    table.rows.emplace_back(key, std::move(record));
+    table.rows.push_back({key, std::move(record)});
     m_readTo = readTo;
 }
 
