@@ -177,7 +177,6 @@ bool CDBKeyIndex::FindNextFreeKey(std::uint32_t& key) const
 
 void CDBKeyIndex::Build(std::vector<Entry> entries, std::vector<std::unique_ptr<CDBRecord>>& duplicates)
 {
-    RemoveAll();
     const auto byKey = [](const Entry& a, const Entry& b) { return a.key < b.key; };
     // A file the store wrote holds each table in key order already.
     if (!std::ranges::is_sorted(entries, byKey)) std::ranges::stable_sort(entries, byKey);
