@@ -38,13 +38,6 @@ constexpr std::uint16_t kUnitPriceField = 1005;
 
 std::span<const std::uint8_t> DataOf(const CDBRecord& row) { return {row.GetData(), row.GetDataRoom()}; }
 
-std::string Joined(const std::vector<std::string>& names)
-{
-    std::string joined;
-    for (const std::string& name : names) joined += (joined.empty() ? "\"" : ", \"") + name + "\"";
-    return joined;
-}
-
 }  // namespace
 
 MessageId CDbImport::Import(CVrn3Doc& document, bool showErrors, const DbImportContext& context)
@@ -77,8 +70,10 @@ MessageId DbImportRun::Run(bool showErrors)
     const bool odbc = m_definition.m_useOdbc != 0;
     const std::string connect = !odbc ? std::string() : m_definition.m_connect.empty() ? "ODBC;" : m_definition.m_connect;
     if (!m_source.OpenSource(connect, odbc ? std::string() : m_definition.m_mdbFile)) {
+        const std::string& text = m_source.GetLastErrorText();
+        // Unattended runs have only the log to say which table or column refused the source.
+        if (!text.empty()) m_frame.WriteEvent(EventGeneral, text);
         if (showErrors) {
-            const std::string& text = m_source.GetLastErrorText();
             if (text.empty()) (void)ShowMessage(CDbImport::kCannotLoad);
             else (void)ShowMessageText(text);
         }
@@ -139,7 +134,7 @@ void DbImportRun::RefuseNumber(std::uint32_t key)
 void DbImportRun::LogRemarks(const std::string& table, const SourceReadReport& report) const
 {
     if (!report.missingColumns.empty())
-        m_frame.WriteEvent(EventGeneral, FormatMessage(kColumnsMissing, table.c_str(), Joined(report.missingColumns).c_str()));
+        m_frame.WriteEvent(EventGeneral, FormatMessage(kColumnsMissing, table.c_str(), QuotedNames(report.missingColumns).c_str()));
     if (report.nullValues > 0)
         m_frame.WriteEvent(EventGeneral, FormatMessage(kNullValues, static_cast<int>(report.nullValues), table.c_str()));
     if (report.cutTexts > 0)

@@ -125,6 +125,13 @@ private:
 
 }  // namespace
 
+std::string QuotedNames(const std::vector<std::string>& names)
+{
+    std::string joined;
+    for (const std::string& name : names) joined += (joined.empty() ? "\"" : ", \"") + name + "\"";
+    return joined;
+}
+
 CDbImportSource::CDbImportSource(IOdbc& odbc) : CObjDatabase(14), m_odbc(odbc)
 {
     SetFileVersion(kVersion);
@@ -195,8 +202,10 @@ bool CDbImportSource::OpenTables(std::uint16_t version)
         for (std::size_t column = 0; column < columns.size(); ++column)
             if (DBFieldDef* field = table->FindField(columns[column]); field != nullptr && field->m_ordinal < 0)
                 field->m_ordinal = static_cast<std::int16_t>(column);
-        if (table->GetFields().at(table->GetKeyColumn()).m_ordinal < 0)
-            return Succeeded(MakeError(Errc::Corrupt, "the table \"" + table->GetName() + "\" has no key column"));
+        // A value the source does not give is never stored as 0 over the one the database holds.
+        const std::vector<std::string> missing = dynamic_cast<const CDbImportTb&>(*table).MissingNeededColumns();
+        if (!missing.empty())
+            return Succeeded(Refused(table->GetName(), "it lacks columns the import needs: " + QuotedNames(missing)));
         m_open[slot] = std::move(*opened);
     }
     return true;

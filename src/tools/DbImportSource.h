@@ -7,7 +7,9 @@
 // Opening checks the "Version" table (its version must be one the container accepts) and each table
 // the import reads before any row is: it must be a plain table (a view, a virtual table or computed
 // columns refuse the source) and its columns must hold the kinds of value their fields take. A missing
-// table refuses a source of version 110; missing columns are taken as 0 and reported.
+// table refuses a source of version 110; so does a table that lacks a column the import needs
+// (DbImportTables.h), naming the table and the columns. Other missing columns are taken as 0 and
+// reported.
 #pragma once
 
 #include "db/store/ObjDatabase.h"
@@ -41,6 +43,9 @@ public:
     // source has no such table.
     virtual Result<std::unique_ptr<ISourceTable>> OpenTable(CObjDBTable& table) = 0;
 };
+
+// The names in double quotes, separated by ", ".
+std::string QuotedNames(const std::vector<std::string>& names);
 
 class CDbImportSource final : public CObjDatabase {
 public:

@@ -233,7 +233,7 @@ TEST_P(DbImportTest, ASourceThatDoesNotReadChangesNothingAndSaysWhy)
          },
          "\"UnitPrice\" has the type TEXT"},
         {"no key", [](const std::string& path) { SourceFile(path).Exec("ALTER TABLE Plus RENAME COLUMN Plu_No TO Number"); },
-         "has no key column"},
+         "it lacks columns the import needs: \"Plu_No\""},
     };
     for (const auto& c : cases) {
         const std::string path = *c.name == '\0' ? std::string() : dir.File(std::string(c.name) + ".mdb");
@@ -252,6 +252,62 @@ TEST_P(DbImportTest, ASourceThatDoesNotReadChangesNothingAndSaysWhy)
     EXPECT_EQ(Shown().size(), shown);
 }
 
+// A column the source lacks would put 0 over what the database holds: such a source table is refused
+// whole, before any row of any table is read, and the message and the event log name it.
+TEST_P(DbImportTest, ATableWithoutAColumnTheImportNeedsRefusesTheSourceAndNamesTheColumns)
+{
+    definition.m_importExtraMessages = 1;
+    definition.m_importPriceChanges = 1;
+    {
+        SourceFile good = MakeSource();
+        good.AddPlu(40, {{"UnitPrice", "500"}, {"Tare", "12"}});
+        good.AddMessage("ExtraMsg", 5, "Fresh", "Fresh today");
+    }
+    ASSERT_EQ(Import(), 0u);
+    const std::string desc = Plu(40)->GetDesc().data();
+    const std::size_t sent = sends.m_sends.size();
+
+    const struct {
+        const char* name;
+        std::vector<const char*> sql;  // on a good source holding changes of PLU 40 and message 5
+        const char* said;
+    } cases[] = {
+        {"price change without its price", {"ALTER TABLE PriceChange DROP COLUMN Price", "ALTER TABLE PriceChange DROP COLUMN MarkFlag"},
+         "The database's \"PriceChange\" cannot be read: it lacks columns the import needs: \"Price\", \"MarkFlag\"."},
+        {"price change without its zone", {"ALTER TABLE PriceChange DROP COLUMN PriceZone"}, "\"PriceZone\""},
+        {"PLUs without the unit price", {"ALTER TABLE Plus DROP COLUMN UnitPrice"},
+         "\"Plus\" cannot be read: it lacks columns the import needs: \"UnitPrice\"."},
+        {"PLUs without the tare and the second number", {"ALTER TABLE Plus DROP COLUMN Tare", "ALTER TABLE Plus DROP COLUMN Plu_No1"},
+         "\"Plu_No1\", \"Tare\""},
+        {"PLUs without the first line's font", {"ALTER TABLE Plus DROP COLUMN DescFont0"}, "needs: \"DescFont0\"."},
+        {"a line's text without its font", {"ALTER TABLE Plus DROP COLUMN DescFont3"}, "needs: \"DescFont3\"."},
+        {"a line's font without its text", {"ALTER TABLE Plus DROP COLUMN DescLine7"}, "needs: \"DescLine7\"."},
+        {"messages without their width", {"ALTER TABLE ExtraMsg DROP COLUMN LabelWidth"},
+         "\"ExtraMsg\" cannot be read: it lacks columns the import needs: \"LabelWidth\"."},
+    };
+    for (const auto& c : cases) {
+        definition.m_mdbFile = dir.File(std::string(c.name) + ".mdb");
+        SourceFile source(definition.m_mdbFile);
+        source.AddPlu(40, {{"UnitPrice", "650"}, {"Tare", "0"}, {"Plu_No1", "0"}});
+        source.AddMessage("ExtraMsg", 5, "Old", "Old news");
+        source.AddPriceChange(40, 0, 0, 700);
+        for (const char* sql : c.sql) source.Exec(sql);
+        frame.m_events.clear();
+        EXPECT_EQ(Import(false), kCannotLoad) << c.name;
+        EXPECT_TRUE(LoggedWith(c.said)) << c.name;
+        prompt.m_texts.clear();
+        EXPECT_EQ(Import(), kCannotLoad) << c.name;
+        ASSERT_FALSE(prompt.m_texts.empty()) << c.name;
+        EXPECT_NE(prompt.m_texts.back().find(c.said), std::string::npos) << c.name << ": " << prompt.m_texts.back();
+        EXPECT_EQ(Plu(40)->Get(PluCol::UnitPrice), 500) << c.name;
+        EXPECT_EQ(Plu(40)->Get(PluCol::Tare), 12) << c.name;
+        EXPECT_EQ(Plu(40)->Get(PluCol::PluNo1), 40) << c.name;
+        EXPECT_EQ(std::string(Plu(40)->GetDesc()), desc) << c.name;
+        EXPECT_EQ(Field(4, 5, "Name"), "Fresh") << c.name;
+        EXPECT_EQ(sends.m_sends.size(), sent) << c.name;
+    }
+}
+
 TEST_P(DbImportTest, TheCheckedReaderTakesNullsAndCutsLongTextsButRefusesNumbersThatDoNotFit)
 {
     SourceFile source = MakeSource();
@@ -262,7 +318,8 @@ TEST_P(DbImportTest, TheCheckedReaderTakesNullsAndCutsLongTextsButRefusesNumbers
     source.AddPlu(53, {{"UnitPrice", "'cheap'"}});
     source.AddPlu(54, {{"UnitPrice", "5000000000"}});
     source.Insert("Plus", {{"UnitPrice", "1"}});  // no PLU number
-    source.Exec("ALTER TABLE Plus DROP COLUMN Weight");
+    // A line the source lacks as a whole and a style only leave the description without them.
+    for (const char* column : {"DescLine9", "DescFont9", "IsBold2"}) source.Exec(std::string("ALTER TABLE Plus DROP COLUMN ") + column);
 
     EXPECT_EQ(Import(), 0u);
     EXPECT_EQ(Plu(50)->Get(PluCol::Name), std::string(29, 'N'));
@@ -270,7 +327,7 @@ TEST_P(DbImportTest, TheCheckedReaderTakesNullsAndCutsLongTextsButRefusesNumbers
     EXPECT_EQ(Plu(51)->Get(PluCol::Name), "");  // NULL after the row before held a name
     for (const std::uint32_t refused : {52u, 53u, 54u}) EXPECT_EQ(Plu(refused), nullptr) << refused;
     EXPECT_EQ(Plus().GetRecordCount(), 2u);
-    EXPECT_TRUE(LoggedWith("the source's \"Plus\" has no column \"Weight\""));
+    EXPECT_TRUE(LoggedWith("the source's \"Plus\" has no column \"IsBold2\", \"DescLine9\", \"DescFont9\""));
     EXPECT_TRUE(LoggedWith("values of \"Plus\" were empty (NULL)"));
     EXPECT_TRUE(LoggedWith("1 texts of \"Plus\" were longer than their columns and were cut"));
     EXPECT_TRUE(LoggedWith("4 rows of \"Plus\" were not imported: a value did not fit its column (the first: row 3, "
@@ -383,7 +440,14 @@ TEST_P(DbImportOdbcTest, TheRowsOfADataSourceImportAsTheFilesDo)
     EXPECT_EQ(Sent(), (std::vector<std::tuple<std::uint32_t, std::uint16_t, std::uint32_t>>{
                           {SendRecords, 2, 12}, {SendRecords, 8, 6}, {SendMarkdownChanges, 2, 12}}));
 
-    // A view is no table there either.
+    // A table without a column the import needs, or a view, refuses the data source as it does a file.
+    source.Exec("ALTER TABLE Plus DROP COLUMN UnitPrice");
+    EXPECT_EQ(Import(), 61221u);
+    EXPECT_NE(prompt.m_texts.back().find("\"Plus\" cannot be read: it lacks columns the import needs: \"UnitPrice\""),
+              std::string::npos)
+        << prompt.m_texts.back();
+    EXPECT_EQ(Plu(12)->Get(PluCol::UnitPrice), 599);
+    source.Exec("ALTER TABLE Plus ADD COLUMN UnitPrice INTEGER");
     source.Exec("DROP TABLE Coupon");
     source.Exec("CREATE VIEW Coupon AS SELECT * FROM ExtraMsg");
     EXPECT_EQ(Import(), 61221u);
