@@ -58,7 +58,7 @@ public:
                                           bool showErrors) = 0;
     virtual MessageId RunImport(CVrn3Doc& document, const TextImportRun& run, bool showErrors) = 0;
     // The last import's failure as its caller is told it, where it says more than its message (the
-    // line of a line too long); empty otherwise.
+    // line of a line too long); empty otherwise. Text imports, host files and sales imports set it.
     virtual std::string GetImportFailureText() const { return {}; }
     // Whether that text is the import's own result stamp, which the caller takes as it is in every
     // market.

@@ -272,7 +272,13 @@ bool DocumentAutomation::FailImport(MessageId result)
 {
     const std::string text = m_services.GetImportFailureText();
     if (m_services.IsImportFailureStamped()) return Fail(result, text);
-    return IsStampMarket() || text.empty() ? FailStamped(result, result) : Fail(result, text);
+    return IsStampMarket() ? FailStamped(result, result) : FailWithImportText(result);
+}
+
+bool DocumentAutomation::FailWithImportText(MessageId result)
+{
+    std::string text = m_services.GetImportFailureText();
+    return text.empty() ? Fail(result) : Fail(result, std::move(text));
 }
 
 bool DocumentAutomation::ExportTextFile(const std::string& definition, const std::string& file)
@@ -466,7 +472,8 @@ bool DocumentAutomation::EndSale(const std::string& sale)
 bool DocumentAutomation::ImportSales(const std::string& file, const std::string& secondFile)
 {
     Begin();
-    return Outcome(m_services.ImportSales(m_document, file, secondFile, m_showErrors));
+    const MessageId result = m_services.ImportSales(m_document, file, secondFile, m_showErrors);
+    return result == 0 || FailWithImportText(result);
 }
 
 bool DocumentAutomation::ChangePrice(std::int32_t pluNumber, std::int32_t price, std::int32_t zone)

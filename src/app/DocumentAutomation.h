@@ -103,6 +103,8 @@ private:
     bool FailStamped(MessageId code, MessageId stampId);
     // A text import's failure, told in the words the import gave it where it gave any.
     bool FailImport(MessageId result);
+    // The same in every market (no stamp): the import's words, else its message's text.
+    bool FailWithImportText(MessageId result);
     // A send that failed: 61218, with market 3's error records of the scales as its text.
     bool FailComms();
     // An operation's result: 0 succeeds. Otherwise, for an operation, its message's text under

@@ -201,7 +201,10 @@ MessageId ImportSalesFile(IFileSystem& fs, const std::string& path, CSaleWizList
         (void)SplitFields(*line, fields, true, chars);
         if (const MessageId failed = reader.Line(fields); failed != 0) return failed;
     }
-    if (file.GetState() == CLineFile::State::LineTooLong) return CLineFile::kLineTooLong;
+    if (file.GetState() == CLineFile::State::LineTooLong) {
+        counts.failure = FormatMessage(CLineFile::kLineTooLong, static_cast<int>(file.GetLineNumber() + 1));
+        return CLineFile::kLineTooLong;
+    }
     if (file.GetState() == CLineFile::State::ReadFailed) return kMsgFileOpenError;
     reader.Complete();
     list = std::move(read);
@@ -209,7 +212,8 @@ MessageId ImportSalesFile(IFileSystem& fs, const std::string& path, CSaleWizList
     return 0;
 }
 
-MessageId ImportSales(const SalesImportSite& site, CSaleWizList& list, const std::string& path, bool showMessages)
+MessageId ImportSales(const SalesImportSite& site, CSaleWizList& list, const std::string& path, bool showMessages,
+                      std::string* failureText)
 {
     SalesImport counts;
     const MessageId result = list.Update(site.files, [&](CSaleWizList& sales) {
@@ -223,7 +227,10 @@ MessageId ImportSales(const SalesImportSite& site, CSaleWizList& list, const std
         }
         return CSaleWizList::Change{tasks, true};
     });
-    const std::string errorText(GetMessageText(result));
+    const std::string errorText = result == 0              ? std::string()
+                                  : !counts.failure.empty() ? counts.failure
+                                                            : std::string(GetMessageText(result));
+    if (failureText != nullptr) *failureText = errorText;
     if (result == 0) {
         site.events.WriteEvent(EventGeneral, FormatMessage(kMsgSalesImportLogged, path.c_str(), CountText(counts.sales),
                                                            CountText(counts.prices), CountText(counts.invalid)));
@@ -236,7 +243,7 @@ MessageId ImportSales(const SalesImportSite& site, CSaleWizList& list, const std
             (void)ShowMessageText(FormatMessage(kMsgSalesImported, CountText(counts.sales), CountText(counts.prices),
                                                   CountText(counts.invalid)));
         else
-            (void)ShowMessage(result);
+            (void)ShowFormattedMessage(result, errorText);
     }
     return result;
 }

@@ -35,6 +35,9 @@ struct SalesImport {
     std::size_t invalid = 0;
     // The sales read, new or reused by name, in the list's order of reading.
     std::vector<std::string> names;
+    // After a failure: the failure as the user is told it, where it says more than its message (the
+    // line too long); empty otherwise.
+    std::string failure;
 };
 
 // Reads the file into `list`: a sale of a name already there is reused with its prices cleared, any
@@ -46,13 +49,15 @@ MessageId ImportSalesFile(IFileSystem& fs, const std::string& path, CSaleWizList
 // The import inside the sale file's read-modify-write; each sale read gets its timers from
 // `makeTasks` (0 or its failure, which becomes the import's result once every sale is in the file).
 // The event log gets 20576 or 20577 (and 20579 for any failure); `showMessages` shows 31493 or the
-// failure.
+// failure; `failureText`, where given, receives the failure as the user is told it (empty after a
+// success).
 struct SalesImportSite {
     const SaleWizSite& files;
     ISalePrices& prices;
     const IEventLog& events;
     std::function<MessageId(CSaleWizSale&)> makeTasks;
 };
-MessageId ImportSales(const SalesImportSite& site, CSaleWizList& list, const std::string& path, bool showMessages);
+MessageId ImportSales(const SalesImportSite& site, CSaleWizList& list, const std::string& path, bool showMessages,
+                      std::string* failureText = nullptr);
 
 }  // namespace varnel

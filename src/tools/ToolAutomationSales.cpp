@@ -17,8 +17,12 @@ MessageId ToolAutomationServices::EndSale(CVrn3Doc& document, const std::string&
 MessageId ToolAutomationServices::ImportSales(CVrn3Doc& document, const std::string& file,
                                               const std::string& secondFile, bool showErrors)
 {
+    m_importFailure.clear();
+    m_importStamped = false;
     if (m_sales == nullptr) return m_unbuilt.ImportSales(document, file, secondFile, showErrors);
-    return m_sales->ImportSales(document, file, showErrors);
+    const MessageId result = m_sales->ImportSales(document, file, showErrors);
+    m_importFailure = m_sales->GetImportFailureText();
+    return result;
 }
 
 }  // namespace varnel

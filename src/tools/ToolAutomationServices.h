@@ -46,7 +46,7 @@ public:
     MessageId LoadBatch(CVrn3Doc& document, const std::string& file, bool send) override;
     MessageId StartSale(CVrn3Doc& document, const std::string& sale) override;
     MessageId EndSale(CVrn3Doc& document, const std::string& sale) override;
-    // The second file is not read.
+    // The second file is not read; a failure's text is the import's (GetImportFailureText).
     MessageId ImportSales(CVrn3Doc& document, const std::string& file, const std::string& secondFile,
                           bool showErrors) override;
     MessageId SendToOtherMakersScales(CVrn3Doc& document, std::int32_t from, std::int32_t to, bool showErrors) override

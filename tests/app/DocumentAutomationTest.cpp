@@ -340,11 +340,22 @@ TEST_F(AutomationTest, TheSubsystemsOperationsAreCalledWithTheirArgumentsAndThei
     services.m_result = 1;
     EXPECT_FALSE(automation.ImportTextFile("Prices", input));
     ExpectFailure(31510, "Invalid parameter specified");
-    // An import that says more than its message's text (the line that is too long) is told so.
+    // An import that says more than its message's text (the line that is too long) is told so by
+    // every method that runs one: the message's own text would reach the caller with "%d" in it.
     services.m_result = 31489;
     services.m_importFailure = "Text file line is too long (Line 7)";
-    EXPECT_FALSE(automation.ImportTextFileEx(input, 0, 0, 2, 0, 0, 0, 0, 0));
-    ExpectFailure(31489, "Text file line is too long (Line 7)");
+    const std::pair<const char*, std::function<bool()>> imports[] = {
+        {"by definition", [&] { return automation.ImportTextFile("Prices", input); }},
+        {"by settings", [&] { return automation.ImportTextFileEx(input, 0, 0, 2, 0, 0, 0, 0, 0); }},
+        {"numbered host file", [&] { return automation.ImportTextFileEx(input, 50, 0, 0, 0, 0, 0, 0, 0); }},
+        {"price file", [&] { return automation.ImportTextFileEx(input, 51, 0, 0, 0, 0, 0, 0, 0); }},
+        {"sales", [&] { return automation.ImportSales(input, ""); }},
+    };
+    for (const auto& [name, import] : imports) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(import());
+        ExpectFailure(31489, "Text file line is too long (Line 7)");
+    }
     services.m_importFailure.clear();
     services.m_result = 1;
     EXPECT_FALSE(automation.LoadBatch("day.bch", 0));

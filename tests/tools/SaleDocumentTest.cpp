@@ -93,5 +93,17 @@ TEST_F(SaleDocument, FrameLoaderReadsTheSalesFile)
     EXPECT_EQ(Promotion(9), 1);
 }
 
+// The automation is told which line of a sales file is too long, not "(Line %d)".
+TEST_F(SaleDocument, ALineTooLongIsToldWithItsNumber)
+{
+    WriteWholeFile(dir.File("sales.txt"), "SALES_NO, SALES_NAME, PLU_NO, OLD_PRICE, NEW_PRICE, START_DATE, END_DATE\r\n" +
+                                              std::string(5000, '1') + "\r\n");
+    EXPECT_EQ(services.ImportSales(*doc, dir.File("sales.txt"), "", false), 31489U);
+    EXPECT_EQ(services.GetImportFailureText(), "Text file line is too long (Line 2)");
+    WriteWholeFile(dir.File("sales.txt"), "1,\"Spring\",7,,199,06/01/2024 08:00:00,06/08/2024 20:00:00\r\n");
+    EXPECT_EQ(services.ImportSales(*doc, dir.File("sales.txt"), "", false), 0U);
+    EXPECT_EQ(services.GetImportFailureText(), "");
+}
+
 }  // namespace
 }  // namespace varnel

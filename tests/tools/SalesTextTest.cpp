@@ -179,6 +179,24 @@ TEST_F(SalesText, ImportSalesWritesTheFileMakesTasksAndReports)
     const std::string before = ReadWholeFile(files.FilePath());
     EXPECT_EQ(ImportSales(site, list, path, false), kMsgInvalidSaleDate);
     EXPECT_EQ(ReadWholeFile(files.FilePath()), before);
+
+    // A line too long is told with its number wherever the failure goes.
+    const std::string spring = "1,\"Spring\",10,5.00,3.99,06/01/2024 08:00:00,06/08/2024 20:00:00\r\n";
+    WriteWholeFile(path, kHeader + spring + std::string(5000, 'x') + "\r\n");
+    events.m_events.clear();
+    prompt.m_texts.clear();
+    std::string failure;
+    EXPECT_EQ(ImportSales(site, list, path, true, &failure), 31489U);
+    const std::string told = "Text file line is too long (Line 3)";
+    EXPECT_EQ(failure, told);
+    ASSERT_EQ(events.m_events.size(), 2U);
+    for (const auto& event : events.m_events) EXPECT_NE(event.second.find(told), std::string::npos) << event.second;
+    EXPECT_EQ(prompt.m_texts, (std::vector<std::string>{told}));
+    EXPECT_EQ(ReadWholeFile(files.FilePath()), before);
+    WriteWholeFile(path, kHeader + spring);
+    taskResult = 0;
+    ASSERT_EQ(ImportSales(site, list, path, false, &failure), 0U);
+    EXPECT_EQ(failure, "");
 }
 
 }  // namespace
