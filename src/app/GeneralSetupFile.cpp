@@ -216,7 +216,7 @@ bool CMainFrame::LoadGeneralSetup(const std::string& path)
         WriteEvent(EventGeneral, text);
         return false;
     }
-    RemoveInterruptedSetupSaves(path);
+    RemoveInterruptedSavesOf(path);
 
     GeneralSetupContents c;
     c.lumenLink = m_lumenLink;

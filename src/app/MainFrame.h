@@ -211,6 +211,10 @@ public:
     std::uint32_t GetSetupVersion() const { return m_setupVersion; }
     // The schedule file's version text, as last read.
     const std::string& GetScheduleVersion() const { return m_scheduleVersion; }
+    // Removes what saves of a file the frame's loads read (setup, schedule and sale files), killed in
+    // the middle, left beside it (RemoveInterruptedSaves); the event log says so once the site setup
+    // has given it its settings.
+    void RemoveInterruptedSavesOf(const std::string& path);
     // The sale list file is loaded with every site setup; until the sale wizard exists, through this.
     void SetSaleListLoader(std::function<void(const std::string& path)> loader) { m_loadSaleList = std::move(loader); }
     // The text import and export definitions, which the import subsystem hands in (empty lists of its
@@ -255,9 +259,6 @@ public:
 private:
     void TakeGeneralSetup(GeneralSetupContents&& contents, std::uint32_t version);
     void TakeSiteSetup(SiteSetupContents&& contents);
-    // Removes what saves of a setup file killed in the middle left beside it (RemoveInterruptedSaves);
-    // the event log says so once the site setup has given it its settings.
-    void RemoveInterruptedSetupSaves(const std::string& path);
 
     IFileSystem& m_fs;
     IClock& m_clock;

@@ -55,6 +55,7 @@ MessageId CMainFrame::LoadSchedule(const std::string& path, bool& inUse, bool sh
         inUse = opened.GetError().code == Errc::Refused;
         return fail(inUse ? kScheduleInUse : kCannotLoadSchedule);
     }
+    RemoveInterruptedSavesOf(path);
     ScheduleFileContext context;
     // Read once to see that the whole file is sound, then once more into the scales' queues, so a
     // damaged file leaves the schedule and every queue as they were.

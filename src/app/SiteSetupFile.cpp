@@ -103,7 +103,7 @@ bool CMainFrame::LoadSiteSetup(const std::string& path, bool userChosen)
         WriteEvent(EventGeneral, text);
         return false;
     }
-    RemoveInterruptedSetupSaves(path);
+    RemoveInterruptedSavesOf(path);
     SiteSetupContents c(m_clock, m_fs);
     SetupFileContext context;
     context.formatMark = m_setupVersion;
@@ -157,7 +157,7 @@ void CMainFrame::TakeSiteSetup(SiteSetupContents&& c)
     RecalcSetupFlags();
 }
 
-void CMainFrame::RemoveInterruptedSetupSaves(const std::string& path)
+void CMainFrame::RemoveInterruptedSavesOf(const std::string& path)
 {
     std::optional<std::string> line = RemoveInterruptedSaves(m_fs, path);
     if (!line) return;

@@ -23,6 +23,7 @@ SaleWizSite SaleWizard::Site() const { return SaleWizSite{m_fs, m_clock, m_frame
 MessageId SaleWizard::LoadFile(const std::string& path)
 {
     const SaleWizSite site{m_fs, m_clock, std::filesystem::path(path).parent_path().string()};
+    m_frame.RemoveInterruptedSavesOf(path);
     return m_sales.LoadFile(site);
 }
 

@@ -22,7 +22,8 @@ class SaleWizard {
 public:
     explicit SaleWizard(CMainFrame& frame, IFileSystem& fs = RealFileSystem(), const IClock& clock = SystemClock());
 
-    // The sales read again from the file at `path` (made empty when missing): 0, 61216, 31480 or
+    // The sales read again from the file at `path` (made empty when missing), once what saves of it
+    // killed midway left beside it is removed (the frame's event log says so): 0, 61216, 31480 or
     // 31481 (the sales kept).
     MessageId LoadFile(const std::string& path);
     // The same for the frame, whose failure goes to the event log.

@@ -398,22 +398,27 @@ TEST_F(SetupFiles, AnotherProcessHoldingTheFileKeepsBothLoadAndSaveOff)
     EXPECT_EQ(frame.GetGeneralSetup().m_maxPluNo, 5u);
 }
 
-// Saves of the setup files killed midway leave their temporary files; loading the files again
-// removes them, and the event log, once the site setup has given it its settings, says how many.
-TEST_F(SetupFiles, LoadingRemovesWhatKilledSavesOfTheSetupFilesLeft)
+// Saves of the setup and schedule files killed midway leave their temporary files; loading the files
+// again removes them, and the event log, once the site setup has given it its settings, says how many.
+TEST_F(SetupFiles, LoadingRemovesWhatKilledSavesOfTheSetupAndScheduleFilesLeft)
 {
     const std::string general = dir.File("GENSETUP.DEF");
     const std::string site = dir.File("SITESETUP.DEF");
+    const std::string schedule = dir.File("day.sch");
     frame.EventLog().LoggingOn = 1;
     frame.EventLog().LogGeneral = 1;
     frame.EventLog().LogFile = dir.File("events.log");
     ASSERT_TRUE(frame.SaveGeneralSetup(general));
     ASSERT_TRUE(frame.SaveSiteSetup(site));
+    ASSERT_TRUE(frame.SaveSchedule(schedule));
+    frame.CloseScheduleFile();
     struct File {
         std::string path;
         std::size_t kills;
         bool (CMainFrame::*save)(const std::string&);
-    } const files[] = {{general, 2, &CMainFrame::SaveGeneralSetup}, {site, 3, &CMainFrame::SaveSiteSetup}};
+    } const files[] = {{general, 2, &CMainFrame::SaveGeneralSetup},
+                       {site, 3, &CMainFrame::SaveSiteSetup},
+                       {schedule, 2, &CMainFrame::SaveSchedule}};
     for (const File& file : files) {
         for (std::size_t kill = 0; kill < file.kills; ++kill) {
             HaltedSave save([&](IFileSystem& saving) {
@@ -429,6 +434,8 @@ TEST_F(SetupFiles, LoadingRemovesWhatKilledSavesOfTheSetupFilesLeft)
     CMainFrame loader{dir.Path(), fs, clock};
     ASSERT_TRUE(loader.LoadGeneralSetup(general));
     ASSERT_TRUE(loader.LoadSiteSetup(site));
+    bool inUse = false;
+    ASSERT_EQ(loader.LoadSchedule(schedule, inUse, false), 0u);
     const std::string log = Bytes("events.log");
     for (const File& file : files) {
         EXPECT_EQ(TempFilesBeside(file.path), 0u) << file.path;

@@ -3,6 +3,7 @@
 #include "DocumentFixture.h"
 #include "app/MainFrame.h"
 #include "db/plu/PluDefTb.h"
+#include "support/HaltedSave.h"
 #include "support/ScaleDataRegistration.h"
 #include "tools/SaleWizard.h"
 #include "tools/ToolAutomationServices.h"
@@ -103,6 +104,35 @@ TEST_F(SaleDocument, ALineTooLongIsToldWithItsNumber)
     WriteWholeFile(dir.File("sales.txt"), "1,\"Spring\",7,,199,06/01/2024 08:00:00,06/08/2024 20:00:00\r\n");
     EXPECT_EQ(services.ImportSales(*doc, dir.File("sales.txt"), "", false), 0U);
     EXPECT_EQ(services.GetImportFailureText(), "");
+}
+
+// Saves of the sale file killed midway leave their temporary files; the load with the site setup
+// removes them, and the event log says how many once the site setup has given it its settings.
+TEST_F(SaleDocument, LoadingTheSalesRemovesWhatKilledSavesOfTheSaleFileLeft)
+{
+    sales.Connect(lists);
+    lists.EventLog().LoggingOn = 1;
+    lists.EventLog().LogGeneral = 1;
+    lists.EventLog().LogFile = dir.File("events.log");
+    ASSERT_TRUE(lists.SaveSiteSetup(dir.File("SITESETUP.DEF")));
+    const std::string path = lists.GetWorkingDirectory() + "SaleWiz.def";
+    for (int kill = 0; kill < 2; ++kill) {
+        test::HaltedSave save([&](IFileSystem& saving) {
+            CSaleWizList list;
+            return list.Update(SaleWizSite{saving, clock, dir.Path()},
+                               [](CSaleWizList&) { return CSaleWizList::Change{0, true}; }) == 0;
+        });
+        ASSERT_TRUE(save.Halted());
+        save.Kill();
+    }
+    ASSERT_EQ(test::TempFilesBeside(path), 2u);
+
+    ASSERT_TRUE(lists.LoadSiteSetup(dir.File("SITESETUP.DEF")));
+    EXPECT_EQ(test::TempFilesBeside(path), 0u);
+    const std::string log = test::ReadWholeFile(dir.File("events.log"));
+    EXPECT_NE(log.find("Removed 2 temporary file(s) that interrupted saves of " + path + " left behind"),
+              std::string::npos)
+        << log;
 }
 
 }  // namespace
