@@ -18,11 +18,13 @@ std::string HostSendFile::Path() const { return m_site.directory + "/" + std::st
 
 MessageId HostSendFile::Open()
 {
-    for (int attempt = 0; attempt < 2 && m_held == nullptr; ++attempt) {
+    for (int attempt = 0; attempt < 2 && !m_taken; ++attempt) {
         if (attempt > 0) SleepFor(m_clock, kRetryAfter);
-        if (auto opened = m_fs.Open(Path(), FileAccess::OpenAlways, FileShare::DenyWrite)) m_held = std::move(*opened);
+        auto opened = m_fs.Open(Path(), FileAccess::ReadWrite, FileShare::DenyWrite);
+        if (opened) m_held = std::move(*opened);
+        m_taken = opened || opened.GetError().code == Errc::NotFound;
     }
-    return m_held != nullptr ? 0 : kFileOpenError;
+    return m_taken ? 0 : kFileOpenError;
 }
 
 void HostSendFile::AddPlu(const CPluDefTb& plus, const CPluDefRec& row)
@@ -62,13 +64,14 @@ void HostSendFile::WriteOut()
 
 MessageId HostSendFile::Close()
 {
-    if (m_held == nullptr) return kFileOpenError;
+    if (!m_taken) return kFileOpenError;
     WriteOut();
     const bool written = !m_writeFailed && m_next->Commit();
     m_next.reset();
     m_writeFailed = false;
     m_writtenBack = 0;
     m_held.reset();
+    m_taken = false;
     return written ? 0 : kFileOpenError;
 }
 

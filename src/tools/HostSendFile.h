@@ -1,8 +1,9 @@
 // "PLUSEND.GEN" as the host imports write it for the other maker's scales: taken for the run (opened
 // with deny-write sharing, so the other maker's send program cannot read it half written; one more
-// try a second later when that program holds it), filled with the records of the PLUs the run
-// stored and the delete records of the PLUs it deleted, and replaced whole when the run ends. The
-// records go into the new file block by block as they are made, so a large run never holds them all.
+// try a second later when that program holds it; a file not there yet is taken as it is, made only
+// when the run puts its records in place), filled with the records of the PLUs the run stored and the
+// delete records of the PLUs it deleted, and replaced whole when the run ends. The records go into the
+// new file block by block as they are made, so a large run never holds them all.
 #pragma once
 
 #include "db/records/OrlanSendFile.h"
@@ -32,7 +33,7 @@ public:
 
     // Takes the file in the site's directory: 0, or 61216 when it is still held after the second try.
     MessageId Open();
-    bool IsOpen() const { return m_held != nullptr; }
+    bool IsOpen() const { return m_taken; }
     // The PLU's records (its texts, messages and nutrition with it); a PLU whose values do not fit the
     // file's fields is left out, as the event log tells.
     void AddPlu(const CPluDefTb& plus, const CPluDefRec& row);
@@ -51,7 +52,8 @@ private:
     OrlanSendSite m_site;
     IFileSystem& m_fs;
     const IClock& m_clock;
-    std::unique_ptr<IFile> m_held;
+    bool m_taken = false;
+    std::unique_ptr<IFile> m_held;  // the old file, where there is one
     std::optional<PendingReplacement> m_next;
     bool m_writeFailed = false;
     std::uint64_t m_writtenBack = 0;  // where the new file's bytes not yet sent to the disk begin

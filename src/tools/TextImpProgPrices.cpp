@@ -43,6 +43,8 @@ public:
         return m_run.EndOfLines();
     }
 
+    // Whether the file changed a PLU that the other maker's scales are to be told of.
+    bool HasRecords() const { return m_deletedAny || !m_written.empty(); }
     // The records of the PLUs the file wrote, as they stand now.
     void AddWritten()
     {
@@ -67,7 +69,10 @@ private:
         const std::optional<std::uint32_t> department =
             row != nullptr ? std::optional<std::uint32_t>(row->Get(PluCol::Dept)) : std::nullopt;
         if (!m_run.DeletePlu(*plu)) return HostImportRun::kDatabaseError;
-        if (department) m_sendFile.AddDelete(*plu, *department);
+        if (department) {
+            m_sendFile.AddDelete(*plu, *department);
+            m_deletedAny = true;
+        }
         m_written.erase(*plu);
         return 0;
     }
@@ -108,6 +113,7 @@ private:
     CPluDefTb& m_plus;
     HostSendFile& m_sendFile;
     std::set<std::uint32_t> m_written;
+    bool m_deletedAny = false;
 };
 
 }  // namespace
@@ -117,16 +123,19 @@ MessageId CTextImpProg::ImportPriceFile(CVrn3Doc& document, const std::string& p
     m_fileType = 2;
     HostImportRun run(document, m_sendTo);
     HostSendFile sendFile(run.SendFileSite(), *m_fs, *m_clock);
-    MessageId result = sendFile.Open();
+    // "PLUSEND.GEN" is taken only once there is a database and a file to import.
+    MessageId result = run.Open(path);
+    if (result == 0) result = sendFile.Open();
     std::optional<PriceFile> file;
-    if (result == 0) result = run.Open(path);
     if (result == 0) {
         file.emplace(run, sendFile);
         result = file->ReadRecords();
     }
-    // What was stored before a failure goes to both makers' scales.
+    // What was stored before a failure goes to both makers' scales; a failed run that stored nothing
+    // leaves the file as it was.
+    const bool failed = result != 0;
     result = run.Finish(result, showErrors, [&]() -> MessageId {
-        if (!file) return 0;
+        if (!file || (failed && !file->HasRecords())) return 0;
         file->AddWritten();
         return sendFile.Close();
     });

@@ -361,7 +361,7 @@ TEST_F(AutomationTest, TheSubsystemsOperationsAreCalledWithTheirArgumentsAndThei
     EXPECT_FALSE(automation.LoadBatch("day.bch", 0));
     ExpectFailure(31510, "Invalid parameter specified");
 
-    // The host files need no database.
+    // The host files are not refused before their import runs (which needs a database of its own).
     ASSERT_TRUE(automation.DatabaseClose());
     services.m_result = 0;
     EXPECT_TRUE(automation.ImportTextFileEx(input, 50, 0, 0, 0, 0, 0, 0, 0));

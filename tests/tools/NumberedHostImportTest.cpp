@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -248,6 +249,43 @@ TEST_P(NumberedHostImportTest, APriceFileWritesAndDeletesPlusForBothMakersScales
               test::kBadFormat);
     EXPECT_EQ(LastSend(), (Entries{{kSendRecords, 24}}));
     EXPECT_NE(SendFile().find("000024"), std::string::npos);
+}
+
+// "PLUSEND.GEN" is neither made nor replaced by a price file import that fails before it stored a PLU:
+// the other maker's program would send an empty file, or lose the one that waits for it.
+TEST_P(NumberedHostImportTest, APriceFileImportThatStoresNothingLeavesTheSendFileAsItWas)
+{
+    test::WriteWholeFile(dir.File("good.f25"), PriceLine('3', 41, "Veal", 1999) + "\n");
+    const auto file = [&](const char* name) { return importer.ImportPriceFile(*doc, dir.File(name), false); };
+    const struct {
+        const char* what;
+        std::function<MessageId()> import;
+        MessageId result;
+    } cases[] = {
+        {"no file to import", [&] { return file("none.f25"); }, 61216U},
+        {"a malformed first line", [&] { return ImportPrices(PriceLine('3', 41).substr(0, 59) + "\n"); }, test::kBadFormat},
+        {"no database open",
+         [&] {
+             doc->CloseDatabase();
+             const MessageId result = file("good.f25");
+             EXPECT_TRUE(doc->OpenDatabase(dir.File(std::string("Shop.") + GetParam())));
+             return result;
+         },
+         31508U},
+    };
+    for (const auto& c : cases) {
+        for (const std::string before : {"<none>", "old"}) {
+            std::filesystem::remove(dir.File("PLUSEND.GEN"));
+            if (before != "<none>") test::WriteWholeFile(dir.File("PLUSEND.GEN"), before);
+            EXPECT_EQ(c.import(), c.result) << c.what;
+            EXPECT_EQ(SendFile(), before) << c.what;
+            EXPECT_FALSE(Has(2, 41)) << c.what;
+        }
+    }
+    // A run that stores its PLUs makes the file.
+    std::filesystem::remove(dir.File("PLUSEND.GEN"));
+    EXPECT_EQ(file("good.f25"), 0U);
+    EXPECT_NE(SendFile().find("000041"), std::string::npos);
 }
 
 TEST_P(NumberedHostImportTest, ASendFileHeldByTheOtherMakersProgramIsTriedOnceMoreAfterASecond)
