@@ -33,8 +33,9 @@ public:
     void Select(std::optional<std::size_t> row);
 
     bool IsAddEnabled() const { return m_addEnabled; }
-    bool IsEditEnabled() const { return m_editEnabled; }
-    bool IsDeleteEnabled() const { return m_deleteEnabled; }
+    // A list may also want a selected row for them (the view asks again when the selection changes).
+    virtual bool IsEditEnabled() const { return m_editEnabled; }
+    virtual bool IsDeleteEnabled() const { return m_deleteEnabled; }
     virtual std::string GetOkText() const { return "Close"; }
 
     virtual void Add() = 0;

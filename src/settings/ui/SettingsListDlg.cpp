@@ -52,6 +52,7 @@ void CSettingsListPanel::TakeSelection()
     const int row = m_list->currentRow();
     const bool selected = row >= 0 && m_list->currentItem() != nullptr && m_list->currentItem()->isSelected();
     m_form.Select(selected ? std::optional<std::size_t>(static_cast<std::size_t>(row)) : std::nullopt);
+    ShowButtons();
 }
 
 void CSettingsListPanel::Refresh()
@@ -60,6 +61,11 @@ void CSettingsListPanel::Refresh()
     m_list->clear();
     for (const std::string& row : m_form.GetRows()) m_list->addItem(ToDisplayText(row, m_codePage));
     if (const auto selection = m_form.GetSelection()) m_list->setCurrentRow(static_cast<int>(*selection));
+    ShowButtons();
+}
+
+void CSettingsListPanel::ShowButtons()
+{
     m_add->setEnabled(m_form.IsAddEnabled());
     m_edit->setEnabled(m_form.IsEditEnabled());
     m_delete->setEnabled(m_form.IsDeleteEnabled());

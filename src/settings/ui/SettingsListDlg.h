@@ -5,7 +5,8 @@
 //                       fields (the group codes of "Edit Department Code")
 //   CSettingsListDlg    the list dialog: the panel, room for a dialog's own buttons and texts, and OK
 //
-// After each button the panel shows the form's rows, selection and buttons again.
+// After each button the panel shows the form's rows, selection and buttons again; a new selection
+// shows the buttons again.
 #pragma once
 
 #include "platform/CodePage.h"
@@ -37,6 +38,7 @@ signals:
 
 private:
     void TakeSelection();
+    void ShowButtons();
 
     SettingsListForm& m_form;
     CodePage m_codePage;

@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <functional>
+
 namespace varnel {
 namespace {
 
@@ -26,6 +28,59 @@ protected:
 
     CTextImportList imports;
 };
+
+// Edit and Delete act on the selected row: on an empty list, or with no row selected, they are off
+// (they would do nothing); a definition added through "&Add" turns them on, deleting it off again.
+void ExpectEditAndDeleteOnlyWithASelectedRow(QDialog& dialog, test::RecordingPrompt& prompt,
+                                             const std::function<std::size_t()>& definitions)
+{
+    dialog.show();
+    auto* edit = test::Child<QPushButton>(dialog, "edit");
+    auto* remove = test::Child<QPushButton>(dialog, "delete");
+    const auto expectOn = [&](bool on, const char* when) {
+        EXPECT_EQ(edit->isEnabled(), on) << dialog.objectName().toStdString() << ": " << when;
+        EXPECT_EQ(remove->isEnabled(), on) << dialog.objectName().toStdString() << ": " << when;
+    };
+    expectOn(false, "empty");
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_TRUE(prompt.m_ids.empty()) << "nothing is asked";
+
+    test::WhenModalShows([](QWidget& settings) {
+        QTest::keyClicks(test::Child<QLineEdit>(settings, "name"), "Nightly");
+        QTest::mouseClick(test::Child<QPushButton>(settings, "ok"), Qt::LeftButton);
+    });
+    QTest::mouseClick(test::Child<QPushButton>(dialog, "add"), Qt::LeftButton);
+    ASSERT_EQ(definitions(), 1u);
+    expectOn(true, "one row, selected");
+
+    QListWidget* list = test::Child<QListWidget>(dialog, "list");
+    const QRect row = list->visualItemRect(list->item(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, row.center());
+    expectOn(false, "no row selected");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    expectOn(true, "the row selected again");
+
+    prompt.QueueAnswer(MessageAnswer::Yes);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(definitions(), 0u);
+    expectOn(false, "the last row deleted");
+}
+
+TEST_F(TextImportDlgsTest, EditAndDeleteAreOffWhileNoDefinitionIsSelected)
+{
+    EditTextImportsForm importsForm(imports, m_log, m_frame, [this] { return Site(); });
+    CEditTextImportsDlg importsDialog(importsForm, CodePage::Western);
+    ExpectEditAndDeleteOnlyWithASelectedRow(importsDialog, m_prompt, [this] { return imports.GetCount(); });
+
+    CTextExportList exports;
+    EditTextExportsForm exportsForm(exports, m_log, m_frame, [this] {
+        return TextExportSettingsForm::Site{m_frame, CharRule{}, {}, {2}};
+    });
+    CEditTextExportsDlg exportsDialog(exportsForm, CodePage::Western);
+    m_prompt.m_ids.clear();
+    ExpectEditAndDeleteOnlyWithASelectedRow(exportsDialog, m_prompt, [&exports] { return exports.GetCount(); });
+}
 
 TEST_F(TextImportDlgsTest, ADefinitionIsAddedThroughTheSettingsDialog)
 {
