@@ -114,7 +114,8 @@ enum class KeyLayout { None, GroupedText, UnitText, Family2Text, Bcd, Family10Cs
 
 struct FamilyKeys {
     KeyLayout layout = KeyLayout::None;
-    std::uint16_t numberedAs = 0;  // the system type whose numbering and codes the record takes
+    std::uint16_t numberedAs = 0;  // the system type whose key numbering the record takes
+    std::uint16_t codedAs = 0;     // the system type whose key-type table gives the codes
     std::uint16_t file = 0;
 };
 
@@ -127,16 +128,17 @@ FamilyKeys KeysOf(const KeyboardRecordSite& site, std::uint16_t sysType)
     case 4:
     case 5:
         if (!otherGrid) return {};
-        return {KeyLayout::GroupedText, 0, site.market == MarketUsa ? kUsaKeyFile : kKeyFile};
+        return {KeyLayout::GroupedText, 0, 0, site.market == MarketUsa ? kUsaKeyFile : kKeyFile};
     case 1:
-        if (otherGrid) return {KeyLayout::UnitText, 0, site.ausNzLayout ? kUsaKeyFile : kUnitKeyFile};
-        return {KeyLayout::UnitText, 2, kUnitKeyFile};
-    case 2: return sysType == 2 ? FamilyKeys{KeyLayout::Family2Text, 2, kKeyFile} : FamilyKeys{};
-    case 3: return sysType == 2 ? FamilyKeys{KeyLayout::UnitText, 2, kUnitKeyFile} : FamilyKeys{};
-    case 6: return {KeyLayout::Bcd, 6, kBcdKeyFile};
-    case 8: return {KeyLayout::Bcd, 8, kBcdKeyFile};
-    case 10: return {KeyLayout::Family10Csv, 8, kCsvKeyFile};
-    case 12: return {KeyLayout::Family12Csv, sysType == 12 ? std::uint16_t{12} : std::uint16_t{6}, kCsvKeyFile};
+        if (otherGrid) return {KeyLayout::UnitText, 0, 0, site.ausNzLayout ? kUsaKeyFile : kUnitKeyFile};
+        return {KeyLayout::UnitText, 2, 2, kUnitKeyFile};
+    case 2: return sysType == 2 ? FamilyKeys{KeyLayout::Family2Text, 2, 2, kKeyFile} : FamilyKeys{};
+    case 3: return sysType == 2 ? FamilyKeys{KeyLayout::UnitText, 2, 2, kUnitKeyFile} : FamilyKeys{};
+    case 6: return {KeyLayout::Bcd, 6, 6, kBcdKeyFile};
+    case 8: return {KeyLayout::Bcd, 8, 8, kBcdKeyFile};
+    case 10: return {KeyLayout::Family10Csv, 8, 8, kCsvKeyFile};
+    // The scale knows keys of any other keyboard by the type-6 numbering, but always by its own codes.
+    case 12: return {KeyLayout::Family12Csv, sysType == 12 ? std::uint16_t{12} : std::uint16_t{6}, 12, kCsvKeyFile};
     default: return {};
     }
 }
@@ -176,7 +178,7 @@ KeyValues ValuesOf(const KeyboardRecordSite& site, const FamilyKeys& keys, const
     v.lowerSheet = cell >= kCellsPerSheet;
     v.number = KeyNumberOf(keys.numberedAs, cell).value_or(0);
     v.meaning = meaning;
-    v.code = types.GetKeyTypeCode(keys.numberedAs, meaning);
+    v.code = types.GetKeyTypeCode(keys.codedAs, meaning);
     v.data = data;
     v.usa = site.market == MarketUsa;
     v.sysType12 = keys.numberedAs == 12;
@@ -282,7 +284,7 @@ bool EncodeLumenKeyRecord(std::uint16_t family, const CKeyboard& keyboard, const
     ClearScaleRecordOut(out);
     if (cell >= kKeyCells) return false;
     const KeyboardRecordSite site{family, 0, false};
-    FamilyKeys keys{KeyLayout::Lumen, 6, 0};
+    FamilyKeys keys{KeyLayout::Lumen, 6, 6, 0};
     if (family == 6 || family == 8 || family == 12) keys = KeysOf(site, keyboard.m_sysType);
     // The Lumen link frames the body itself: no header.
     return BuildKey(keys.layout, HeaderKind::None, keys.file, ValuesOf(site, keys, keyboard, types, 0, cell), out);

@@ -187,6 +187,23 @@ TEST_F(KeyboardRecords, PackedAndCommaKeyRecords)
     EXPECT_EQ(Key(Site(12), 12, 13).bytes, Bytes({0x10, 0x24, 0, 0, 0, 0, 0, 9}) + "12,0,1,3,");
 }
 
+TEST_F(KeyboardRecords, Family12CodesComeFromItsOwnTableWhateverTheKeyboardsNumbering)
+{
+    constexpr std::uint8_t kMeaning = 40;  // a key the type-12 scales know and the type-6 ones do not
+    m_types.m_tables[CKeyTypeDef::Type6][kMeaning] = 0;
+    m_types.m_tables[CKeyTypeDef::Type12][kMeaning] = 3;
+    for (const std::uint16_t sysType : {0, 2, 6, 8}) {
+        Keyboard(sysType);
+        SetKey(0, kMeaning, 77);  // key 1 of the type-6 numbering
+        EXPECT_EQ(Key(Site(12), 6, 0).bytes, Bytes({0x10, 0x24, 0, 0, 0, 0, 0, 9}) + "1,1,3,77,") << sysType;
+        EXPECT_EQ(Lumen(12, 0).bytes, "1,1,3,77,") << sysType;
+    }
+    Keyboard(12);
+    SetKey(0, kMeaning, 77);
+    EXPECT_EQ(Key(Site(12), 12, 0).bytes, Bytes({0x10, 0x24, 0, 0, 0, 0, 0, 9}) + "1,0,3,77,");
+    EXPECT_EQ(Lumen(6, 0).bytes, Bytes({1, 0, 0, 0, 0, 0x77})) << "family 6 keeps the type-6 codes";
+}
+
 TEST_F(KeyboardRecords, ClearRecordsOfEachFamily)
 {
     const struct {
