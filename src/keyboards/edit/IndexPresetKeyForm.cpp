@@ -37,16 +37,18 @@ IndexPresetKeyForm::IndexPresetKeyForm(const CIndexKey& key, std::uint32_t maxPl
     }
 }
 
-std::size_t IndexPresetKeyForm::GetLimit(Field field) const
+std::optional<std::size_t> IndexPresetKeyForm::GetLimit(Field field) const
 {
     if (field == Field::Text) return kMaxText;
-    if (field == Field::Trim) return std::to_string(kMaxTrim).size();
+    // Two digits would turn "100" into 10 unseen: OK's range check refuses it instead.
+    if (field == Field::Trim) return std::nullopt;
     return m_pluDigits;
 }
 
 void IndexPresetKeyForm::SetText(Field field, std::string_view text)
 {
-    m_texts.at(static_cast<std::size_t>(field)) = std::string(text.substr(0, GetLimit(field)));
+    const std::optional<std::size_t> limit = GetLimit(field);
+    m_texts.at(static_cast<std::size_t>(field)) = std::string(limit ? text.substr(0, *limit) : text);
 }
 
 bool IndexPresetKeyForm::IsSelectEnabled() const { return m_focus && IsRange(*m_focus); }

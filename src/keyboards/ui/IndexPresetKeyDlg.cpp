@@ -75,7 +75,7 @@ QLineEdit* CIndexPresetKeyDlg::AddEdit(Field field)
 {
     auto* edit = new QLineEdit(ToDisplayText(m_form.GetText(field), m_codePage), this);
     edit->setObjectName(QString::number(ControlId(field)));
-    edit->setMaxLength(static_cast<int>(m_form.GetLimit(field)));
+    if (const std::optional<std::size_t> limit = m_form.GetLimit(field)) edit->setMaxLength(static_cast<int>(*limit));
     connect(edit, &QLineEdit::textEdited, this,
             [this, field](const QString& text) { m_form.SetText(field, FromDisplayText(text, m_codePage)); });
     m_edits[field] = edit;

@@ -209,7 +209,7 @@ TEST_F(PresetGridTest, TheIndexKeyDialogLimitsItsFieldsPicksIntoARangeAndOrdersT
     key.m_ranges[1] = {7, 9};
     IndexPresetKeyForm form(key, 99999, Site().pickPlu);
     EXPECT_EQ(form.GetLimit(Field::Text), 16u);
-    EXPECT_EQ(form.GetLimit(Field::Trim), 2u);
+    EXPECT_EQ(form.GetLimit(Field::Trim), std::nullopt);
     EXPECT_EQ(form.GetLimit(Field::End5), 5u);
     form.SetText(Field::Text, "A text of twenty chars");
     EXPECT_EQ(form.GetText(Field::Text), "A text of twenty");
@@ -242,8 +242,10 @@ TEST_F(PresetGridTest, TheIndexKeyDialogRefusesTheFirstFieldOutOfItsRange)
         const char* text;
         std::optional<Field> refused;
     };
-    // The edits take no more digits than 99 and the maximum PLU number (500) have.
-    for (const Case c : {Case{Field::Trim, "-1", Field::Trim}, Case{Field::Trim, "100", std::nullopt},
+    // The range edits take no more digits than the maximum PLU number (500) has; the trim count is
+    // read whole.
+    for (const Case c : {Case{Field::Trim, "-1", Field::Trim}, Case{Field::Trim, "100", Field::Trim},
+                         Case{Field::Trim, "099", std::nullopt},
                          Case{Field::End3, "600", Field::End3}, Case{Field::End3, "5000", std::nullopt},
                          Case{Field::Start4, "x", Field::Start4}, Case{Field::End5, "", Field::End5}}) {
         RecordingPrompt prompt;

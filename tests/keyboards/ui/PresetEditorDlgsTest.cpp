@@ -8,7 +8,9 @@
 #include "support/RecordingPrompt.h"
 #include "support/ui/GuiTest.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -164,6 +166,38 @@ TEST_F(PresetEditorDlgsTest, ARefusedKeyFieldKeepsTheKeyDialogOpenAndCancelKeeps
     });
     EXPECT_FALSE(m_windows.EditIndexPresets(Site(kAustralia, false), keyboard));
     EXPECT_EQ(keyboard.m_keys[0].m_text, "Kept");
+}
+
+TEST_F(PresetEditorDlgsTest, ATrimCountOfThreeDigitsTypedOrPastedIsRefusedWhole)
+{
+    CIndexKeyboard keyboard;
+    test::ModalAnswers modals;
+    modals.Expect([](QWidget& presets) {
+        Click(presets, "1006");  // the key dialog, answered below
+        Accept(presets);
+    });
+    modals.Expect([this](QWidget& key) {
+        Activate(key);
+        QLineEdit* trim = test::Child<QLineEdit>(key, "1187");
+        const auto refusedWhole = [&](const char* how) {
+            EXPECT_EQ(trim->text(), "100") << how;
+            Click(key, "ok");
+            EXPECT_TRUE(key.isVisible()) << how;
+            EXPECT_EQ(m_prompt.m_texts, std::vector<std::string>{"Please enter an integer between 0 and 99."}) << how;
+            EXPECT_TRUE(trim->hasFocus()) << how;
+            m_prompt.m_texts.clear();
+        };
+        Type(key, "1187", "100");
+        refusedWhole("typed");
+        QGuiApplication::clipboard()->setText(QStringLiteral("100"));
+        trim->selectAll();
+        QTest::keyClick(trim, Qt::Key_V, Qt::ControlModifier);
+        refusedWhole("pasted");
+        Type(key, "1187", "99");
+        Accept(key);
+    });
+    ASSERT_TRUE(m_windows.EditIndexPresets(Site(kAustralia, false), keyboard));
+    EXPECT_EQ(keyboard.m_keys[0].m_trimChars, 99u);
 }
 
 TEST_F(PresetEditorDlgsTest, TarnPagesOpenTheirKeysByLineAndCopyKbdEmptiesThemFromAScaleWithout)
