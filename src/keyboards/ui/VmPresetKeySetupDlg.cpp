@@ -6,6 +6,7 @@
 #include "keyboards/ui/VmKeyTypeDlg.h"
 #include "platform/ui/CodePageText.h"
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/TextWidths.h"
 
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -28,6 +29,9 @@ constexpr std::array<const char*, CVmKeySetup::kColours> kColourIds = {
     "1240", "1220", "1221", "1222", "1223", "1224", "1225", "1226",
     "1227", "1228", "1229", "1232", "1233", "1234", "1235", "1236"};
 
+// A list line: "%03.3d  " and a key type's name.
+constexpr int kLineCharacters = 5 + static_cast<int>(VmKeyTypeForm::kMaxName);
+
 std::optional<std::size_t> SelectedRow(const QListWidget& list)
 {
     const int row = list.currentRow();
@@ -39,24 +43,26 @@ void Fill(QListWidget& list, const std::vector<std::string>& lines, CodePage cod
     list.clear();
     for (const std::string& line : lines) list.addItem(ToDisplayText(line, codePage));
     list.setCurrentRow(std::min(current, list.count() - 1));
+    KeepListWideForItems(list, kLineCharacters);
 }
 
-// A list with its Add, Edit and Delete buttons beside it.
-QListWidget* AddList(QWidget& parent, QGridLayout& grid, int column, const char* listId,
+// A list with its Add, Edit and Delete buttons beside it. The lists stand one above the other, so
+// that the dialog with lines of full width still fits a small screen.
+QListWidget* AddList(QWidget& parent, QGridLayout& grid, int row, const char* listId,
                      const std::array<const char*, 3>& buttonIds, std::array<QPushButton*, 3>& buttons)
 {
     auto* list = new QListWidget(&parent);
     list->setObjectName(listId);
     list->setFont(QFont("Monospace"));
-    grid.addWidget(list, 0, column);
-    auto* column2 = new QVBoxLayout;
+    grid.addWidget(list, row, 0);
+    auto* column = new QVBoxLayout;
     constexpr std::array<const char*, 3> kTexts = {"&Add...", "&Edit...", "&Delete..."};
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         buttons[i] = MakeButton(parent, kTexts[i], buttonIds[i]);
-        column2->addWidget(buttons[i]);
+        column->addWidget(buttons[i]);
     }
-    column2->addStretch();
-    grid.addLayout(column2, 0, column + 1);
+    column->addStretch();
+    grid.addLayout(column, row, 1);
     return list;
 }
 
@@ -95,6 +101,7 @@ CVmPresetKeySetupDlg::CVmPresetKeySetupDlg(VmPresetKeySetupForm& form, CodePage 
         auto* name = new QLineEdit(ToDisplayText(m_form.GetColourName(i), m_codePage), colours);
         name->setObjectName(kNameIds[i]);
         name->setMaxLength(static_cast<int>(VmPresetKeySetupForm::kMaxColourName));
+        name->setMinimumWidth(LineEditWidth(*name, static_cast<int>(VmPresetKeySetupForm::kMaxColourName)));
         connect(name, &QLineEdit::textEdited, this,
                 [this, i](const QString& text) { m_form.SetColourName(i, FromDisplayText(text, m_codePage)); });
         m_swatches[i] = new QLabel(colours);
@@ -114,7 +121,7 @@ CVmPresetKeySetupDlg::CVmPresetKeySetupDlg(VmPresetKeySetupForm& form, CodePage 
     std::array<QPushButton*, 3> first{};
     std::array<QPushButton*, 3> second{};
     m_keyTypes = AddList(*types, *typeGrid, 0, "1237", {"122", "1006", "1002"}, first);
-    m_scaleCodes = AddList(*types, *typeGrid, 2, "1238", {"123", "1007", "1003"}, second);
+    m_scaleCodes = AddList(*types, *typeGrid, 1, "1238", {"123", "1007", "1003"}, second);
     connect(first[0], &QPushButton::clicked, this, [this] { EditKeyType(std::nullopt); });
     connect(first[1], &QPushButton::clicked, this, [this] {
         if (const auto row = SelectedRow(*m_keyTypes)) EditKeyType(row);

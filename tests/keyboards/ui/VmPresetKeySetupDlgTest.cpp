@@ -7,11 +7,13 @@
 #include "support/RecordingPrompt.h"
 #include "support/ui/GuiTest.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 namespace varnel {
@@ -69,6 +71,52 @@ TEST_F(VmPresetKeySetupDlgTest, ColoursAreNamedAndPickedRowByRow)
     EXPECT_EQ(stored.m_colourNames[15], "Sky");
     EXPECT_EQ(stored.m_colours[15], 0x563412u);
     EXPECT_EQ(stored.m_colours[14], 0xFFFFFFu);
+}
+
+// Shown on the tests' small screen, where the dialog cannot take all the room its parts would like,
+// in the usual font and in a larger one.
+TEST_F(VmPresetKeySetupDlgTest, NamesAndListEntriesShowWholeInTheFontInUse)
+{
+    m_setup.m_colourNames[0] = "Light blue-green 123";  // the most a name takes
+    m_setup.m_keyTypes[3] = std::make_unique<CVmKeyType>(std::string(VmKeyTypeForm::kMaxName, 'W'), 255, 3);
+    m_setup.m_scaleCodes[65535] = std::make_unique<CVmKeyType>("Weighed item with a fixed tare", 65535, 0);
+    const struct UsualFont {
+        QFont font = QApplication::font();
+        ~UsualFont() { QApplication::setFont(font); }
+    } usual;
+    for (const double scale : {1.0, 1.5}) {
+        QFont font = usual.font;
+        font.setPointSizeF(usual.font.pointSizeF() * scale);
+        QApplication::setFont(font);
+        VmPresetKeySetupForm form(m_setup);
+        CVmPresetKeySetupDlg dialog(form, CodePage::Western,
+                                    CVmPresetKeySetupDlg::RealEditors(MarketUsa, CodePage::Western));
+        dialog.show();
+        test::ProcessEvents();
+        for (QLineEdit* name : dialog.findChildren<QLineEdit*>()) {
+            // A name that does not fit scrolls as the cursor moves (when the edit paints): its first
+            // letters leave the edit.
+            const auto cursorAt = [name](int position) {
+                name->setCursorPosition(position);
+                name->repaint();
+                return name->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+            };
+            const int start = cursorAt(0);
+            const int end = cursorAt(static_cast<int>(name->text().size()));
+            EXPECT_NEAR(end - start, name->fontMetrics().horizontalAdvance(name->text()), 1)
+                << scale << " " << name->text().toStdString();
+        }
+        for (const char* id : {"1237", "1238"}) {
+            QListWidget* list = test::Child<QListWidget>(dialog, id);
+            EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << scale << " " << id;
+            for (int row = 0; row < list->count(); ++row) {
+                EXPECT_LE(list->visualItemRect(list->item(row)).left() +
+                              list->fontMetrics().horizontalAdvance(list->item(row)->text()),
+                          list->viewport()->width())
+                    << scale << " " << list->item(row)->text().toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(VmPresetKeySetupDlgTest, KeyTypesAreAddedEditedAndDeletedThroughDialog324)

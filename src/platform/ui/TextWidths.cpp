@@ -1,0 +1,33 @@
+// Widths from the font in use.
+#include "platform/ui/TextWidths.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
+
+namespace varnel {
+
+int LineEditWidth(const QLineEdit& edit, int characters)
+{
+    const QFontMetrics metrics = edit.fontMetrics();
+    const QMargins margins = edit.textMargins();
+    // One character more leaves room for the edit's inner margins and the cursor.
+    const int text = std::max(metrics.averageCharWidth() * characters, metrics.horizontalAdvance(edit.text())) +
+                     metrics.averageCharWidth() + margins.left() + margins.right();
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    return edit.style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, edit.sizeHint().height()), &edit).width();
+}
+
+void KeepListWideForItems(QListWidget& list, int characters)
+{
+    const int items = std::max(list.sizeHintForColumn(0), list.fontMetrics().averageCharWidth() * characters);
+    list.setMinimumWidth(items + 2 * list.frameWidth() + list.verticalScrollBar()->sizeHint().width());
+}
+
+}  // namespace varnel
