@@ -41,6 +41,14 @@ void Released(void* block)
 [[gnu::noinline]] void* operator new(std::size_t size) { return Counted(std::malloc(size == 0 ? 1 : size)); }
 [[gnu::noinline]] void operator delete(void* block) noexcept { Released(block); }
 [[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept { Released(block); }
+// Aligned ones too: a whole file read into memory is one (RowBlock.cpp).
+[[gnu::noinline]] void* operator new(std::size_t size, std::align_val_t alignment)
+{
+    const auto align = static_cast<std::size_t>(alignment);
+    return Counted(std::aligned_alloc(align, (size + align - 1) / align * align));
+}
+[[gnu::noinline]] void operator delete(void* block, std::align_val_t) noexcept { Released(block); }
+[[gnu::noinline]] void operator delete(void* block, std::size_t, std::align_val_t) noexcept { Released(block); }
 
 namespace varnel::bench {
 

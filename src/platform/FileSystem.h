@@ -27,34 +27,6 @@ enum class FileShare { DenyNone, DenyWrite };
 // newly opened with FileAccess::Create), or its owner alone (files that hold passwords).
 enum class FilePermissions { Normal, OwnerOnly };
 
-// A file's bytes mapped into memory for reading, given back when the view goes. The bytes are the
-// file's own: were another program to cut the file shorter while the view lives, reading past the new
-// end would stop the process, so a view is held only as long as one pass over a file that the holder
-// keeps open with deny-write sharing.
-class IFileView {
-public:
-    virtual ~IFileView() = default;
-    virtual std::span<const std::uint8_t> Bytes() const = 0;
-};
-
-// A file's first bytes mapped into memory privately, to read and to change in place: a change makes
-// the page it falls in the process's own copy and never reaches the file. A page not yet changed or
-// kept shows the file as it is, later writes to it included, so the holder keeps the pages under bytes
-// it relies on (Keep) before it writes the file there, and cuts the image loose from the file before
-// it lets go of a file that others may then write. Until then the image holds the file's bytes as a
-// view does, with the same exposure to another program cutting the file shorter.
-class IFileImage {
-public:
-    virtual ~IFileImage() = default;
-    virtual std::span<std::uint8_t> Bytes() const = 0;
-    // Makes the pages under the `size` bytes at `offset` (those of them in the image) the process's
-    // own copies of what they show now; later writes to the file no longer reach them.
-    virtual Result<void> Keep(std::uint64_t offset, std::uint64_t size) = 0;
-    // Makes the whole image memory of the process's own, at the same place, holding what it shows
-    // now: nothing done to the file reaches it any more, not even cutting it shorter.
-    virtual Result<void> CutLoose() = 0;
-};
-
 class IFile {
 public:
     virtual ~IFile() = default;
@@ -72,13 +44,6 @@ public:
     // written in blocks goes to the disk while the next blocks are made and its Sync has less left to
     // wait for. Only a hint: Sync alone tells that the bytes are on the disk.
     virtual void StartWriteBack(std::uint64_t /*offset*/) {}
-    // The first `size` bytes of the file (not beyond its end) as a view, or null where they cannot be
-    // mapped: the caller then reads them.
-    virtual std::unique_ptr<IFileView> MapForReading(std::uint64_t /*size*/) const { return nullptr; }
-    // The first `size` bytes of the file (not beyond its end) as an image, or null where it cannot be
-    // mapped or where another machine or program could change the file by no write of this process
-    // (a file system of the network or of a program in user space).
-    virtual std::unique_ptr<IFileImage> MapPrivately(std::uint64_t /*size*/) const { return nullptr; }
 };
 
 class IFileSystem {

@@ -5,7 +5,6 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -14,10 +13,7 @@
 #include <vector>
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/magic.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
-#include <sys/statfs.h>
 #include <unistd.h>
 
 namespace varnel {
@@ -62,84 +58,6 @@ Result<void> LockForSharing(int fd, bool forWriting, const std::string& path)
         return OsError("Cannot lock", path, err);
     }
     return {};
-}
-
-class MappedFileView final : public IFileView {
-public:
-    MappedFileView(void* address, std::size_t size) : m_address(address), m_size(size) {}
-    MappedFileView(const MappedFileView&) = delete;
-    MappedFileView& operator=(const MappedFileView&) = delete;
-    ~MappedFileView() override { ::munmap(m_address, m_size); }
-
-    std::span<const std::uint8_t> Bytes() const override { return {static_cast<const std::uint8_t*>(m_address), m_size}; }
-
-private:
-    void* m_address;
-    std::size_t m_size;
-};
-
-class PrivateFileImage final : public IFileImage {
-public:
-    PrivateFileImage(void* address, std::size_t size, std::string path)
-        : m_address(address), m_size(size), m_path(std::move(path))
-    {
-    }
-    PrivateFileImage(const PrivateFileImage&) = delete;
-    PrivateFileImage& operator=(const PrivateFileImage&) = delete;
-    ~PrivateFileImage() override { ::munmap(m_address, m_size); }
-
-    std::span<std::uint8_t> Bytes() const override { return {static_cast<std::uint8_t*>(m_address), m_size}; }
-
-    Result<void> Keep(std::uint64_t offset, std::uint64_t size) override
-    {
-        if (offset >= m_size || size == 0) return {};
-        const std::uint64_t end = std::min<std::uint64_t>(m_size, offset + size);
-        const auto page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
-        const std::uint64_t first = offset / page * page;
-        // A write fault on every page without writing a byte: a page not yet the process's own is
-        // copied as it is.
-        if (::madvise(static_cast<std::uint8_t*>(m_address) + first, static_cast<std::size_t>(end - first),
-                      MADV_POPULATE_WRITE) != 0)
-            return OsError("Cannot keep the loaded bytes of", m_path);
-        return {};
-    }
-
-    Result<void> CutLoose() override
-    {
-        // A copy in fresh memory moved over the mapping in one step: the address stays, the file's
-        // pages go, those the process made its own too (a file cut shorter would drop even those).
-        void* copy = ::mmap(nullptr, m_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (copy == MAP_FAILED) return OsError("Cannot copy the loaded bytes of", m_path);
-        std::memcpy(copy, m_address, m_size);
-        if (::mremap(copy, m_size, m_size, MREMAP_MAYMOVE | MREMAP_FIXED, m_address) == MAP_FAILED) {
-            const int err = errno;
-            ::munmap(copy, m_size);
-            return OsError("Cannot copy the loaded bytes of", m_path, err);
-        }
-        return {};
-    }
-
-private:
-    void* m_address;
-    std::size_t m_size;
-    std::string m_path;
-};
-
-// Whether the file lies on a file system of this machine's kernel, which only this machine's
-// writes change (those of other programs are kept off by the locks).
-bool OnLocalFileSystem(int fd)
-{
-    struct statfs status {};
-    if (::fstatfs(fd, &status) != 0) return false;
-    switch (static_cast<unsigned long>(status.f_type)) {
-    case EXT4_SUPER_MAGIC:
-    case XFS_SUPER_MAGIC:
-    case BTRFS_SUPER_MAGIC:
-    case F2FS_SUPER_MAGIC:
-    case TMPFS_MAGIC:
-    case OVERLAYFS_SUPER_MAGIC: return true;
-    default: return false;
-    }
 }
 
 class PosixFile final : public IFile {
@@ -209,35 +127,6 @@ public:
     void StartWriteBack(std::uint64_t offset) override
     {
         (void)::sync_file_range(m_fd.Get(), static_cast<off_t>(offset), 0, SYNC_FILE_RANGE_WRITE);
-    }
-
-    std::unique_ptr<IFileView> MapForReading(std::uint64_t size) const override
-    {
-        const Result<std::uint64_t> length = Length();
-        if (!length || size == 0 || size > *length || size > std::numeric_limits<std::size_t>::max()) return nullptr;
-        // Populated at once: one call maps the pages the reader goes through, instead of a fault for
-        // every few of them.
-        void* address = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, m_fd.Get(), 0);
-        if (address == MAP_FAILED) return nullptr;
-        return std::make_unique<MappedFileView>(address, static_cast<std::size_t>(size));
-    }
-
-    std::unique_ptr<IFileImage> MapPrivately(std::uint64_t size) const override
-    {
-        const Result<std::uint64_t> length = Length();
-        if (!length || size == 0 || size > *length || size > std::numeric_limits<std::size_t>::max() ||
-            !OnLocalFileSystem(m_fd.Get()))
-            return nullptr;
-        const auto bytes = static_cast<std::size_t>(size);
-        // Writable, so populated for reading rather than by MAP_POPULATE, which would copy every page.
-        void* address = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE, m_fd.Get(), 0);
-        if (address == MAP_FAILED) return nullptr;
-        // A kernel without populating (before 5.14) could not keep pages either: the caller reads.
-        if (::madvise(address, bytes, MADV_POPULATE_READ) != 0) {
-            ::munmap(address, bytes);
-            return nullptr;
-        }
-        return std::make_unique<PrivateFileImage>(address, bytes, m_path);
     }
 
 private:

@@ -165,68 +165,6 @@ TEST(FileSystem, TheOpenerSaysHowManyFilesKilledSavesLeft)
     EXPECT_EQ(RemoveInterruptedSaves(RealFileSystem(), target), std::nullopt);
 }
 
-// A view holds the file's first bytes as they were read, and outlives the file's name; it is refused
-// for no bytes or more than the file holds.
-TEST(FileSystem, AMappedViewHoldsTheFilesBytes)
-{
-    TempDir dir;
-    const std::string path = dir.File("mapped.bin");
-    WriteWholeFile(path, "0123456789");
-    auto opened = RealFileSystem().Open(path, FileAccess::Read, FileShare::DenyWrite);
-    ASSERT_TRUE(opened);
-    const IFile& file = **opened;
-    EXPECT_EQ(file.MapForReading(0), nullptr);
-    EXPECT_EQ(file.MapForReading(11), nullptr);
-    const std::unique_ptr<IFileView> view = file.MapForReading(4);
-    ASSERT_NE(view, nullptr);
-    std::filesystem::remove(path);
-    const std::span<const std::uint8_t> bytes = view->Bytes();
-    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "0123");
-}
-
-// An image shows the file as it is, except where the process wrote to it (which never reaches the
-// file) or kept it: there it keeps what it showed when the file is written later. Cut loose, it keeps
-// all it showed, even when the file is cut shorter.
-TEST(FileSystem, AFileImageIsTheProcesssOwnWhereWrittenOrKept)
-{
-    constexpr std::size_t kRegion = std::size_t{64} << 10;  // a whole page on any machine
-    TempDir dir;
-    const std::string path = dir.File("image.bin");
-    WriteWholeFile(path, std::string(kRegion, 'a') + std::string(kRegion, 'b') + std::string(kRegion, 'c'));
-    auto opened = RealFileSystem().Open(path, FileAccess::ReadWrite, FileShare::DenyWrite);
-    ASSERT_TRUE(opened);
-    IFile& file = **opened;
-    EXPECT_EQ(file.MapPrivately(0), nullptr);
-    EXPECT_EQ(file.MapPrivately(3 * kRegion + 1), nullptr);
-    const std::unique_ptr<IFileImage> image = file.MapPrivately(3 * kRegion);
-    ASSERT_NE(image, nullptr);
-    const std::span<std::uint8_t> bytes = image->Bytes();
-    ASSERT_EQ(bytes.size(), 3 * kRegion);
-
-    bytes[0] = 'A';
-    EXPECT_EQ(ReadWholeFile(path)[0], 'a');
-    ASSERT_TRUE(image->Keep(kRegion, kRegion));
-    ASSERT_TRUE(image->Keep(5 * kRegion, 10));  // past the image: nothing to keep
-    ASSERT_TRUE(file.Seek(0));
-    const std::string overwritten(3 * kRegion, 'z');
-    ASSERT_TRUE(WriteBytes(file, overwritten.data(), overwritten.size()));
-
-    EXPECT_EQ(bytes[0], 'A');
-    EXPECT_EQ(bytes[1], 'a');
-    EXPECT_EQ(bytes[kRegion], 'b');
-    EXPECT_EQ(bytes[2 * kRegion - 1], 'b');
-    EXPECT_EQ(bytes[2 * kRegion], 'z');
-    EXPECT_EQ(ReadWholeFile(path), overwritten);
-
-    ASSERT_TRUE(image->CutLoose());
-    EXPECT_EQ(image->Bytes().data(), bytes.data());
-    opened->reset();
-    WriteWholeFile(path, "cut");
-    EXPECT_EQ(bytes[0], 'A');
-    EXPECT_EQ(bytes[kRegion], 'b');
-    EXPECT_EQ(bytes[3 * kRegion - 1], 'z');
-}
-
 TEST(FileSystem, CopyWholeFileReplacesTheTarget)
 {
     TempDir dir;

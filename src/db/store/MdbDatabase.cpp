@@ -243,7 +243,6 @@ bool CObjDatabase::SaveAsMdb(const std::string& target)
 {
     if (!Succeeded(BuildMdbFile(target, true))) return false;
     if (m_mode == DbMode::Dao) (void)CloseMdb();
-    LetGoOfFileImage();
     m_pldFile.reset();
     FreeBlocks().FreeAllRecords();  // rooms of the ".pld" file left behind
     m_path = target;

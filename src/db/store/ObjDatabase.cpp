@@ -87,7 +87,6 @@ bool CObjDatabase::Close()
     }
     if (m_mode == DbMode::Dao) (void)CloseMdb();
     DeleteAllTables();
-    LetGoOfFileImage();
     m_pldFile.reset();
     m_open = false;
     return true;
@@ -111,7 +110,12 @@ bool CObjDatabase::SaveAs(const std::string& path)
     return asPld ? WriteCompactCopy(path) : SaveAsMdb(path);
 }
 
-bool CObjDatabase::Compact() { return m_mode == DbMode::Dao ? CompactMdb() : WriteCompactCopy(m_path); }
+bool CObjDatabase::Compact()
+{
+    if (m_mode == DbMode::Dao) return CompactMdb();
+    // A file another program changed is not written over unasked: only a save the user chooses does.
+    return Succeeded(CheckPldUnchanged()) && WriteCompactCopy(m_path);
+}
 
 CObjDBTable* CObjDatabase::CreateTableAt(std::uint16_t tableNo)
 {

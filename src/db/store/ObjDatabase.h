@@ -4,7 +4,6 @@
 #pragma once
 
 #include "db/store/ObjDBTable.h"
-#include "db/store/RowBlock.h"
 #include "platform/FileSystem.h"
 #include "platform/Messages.h"
 #include "platform/SqliteDatabase.h"
@@ -95,6 +94,11 @@ public:
     bool FreeRecordSlot(CDBRecord& record);
     // Gives a stored record a new key in one step: its header in place, or one journal write.
     bool RekeyRecord(CDBRecord& record, std::uint32_t newKey);
+    // Whether another program changed the length of the open ".pld" file since this database last
+    // wrote it (cut it shorter, say): from then on nothing more is written into that file, only a save
+    // as a whole (SaveAs) writes the database again. The first time it is seen the user and the
+    // warning handler are told.
+    bool IsPldChangedOutside();
 
     // ".mdb" database (an SQLite file). Failures leave SQLite's message as the last error text and
     // show nothing: the caller shows its own message with it.
@@ -219,17 +223,14 @@ private:
     ChunkOutcome ApplyBatchChunk(const BatchChunk& chunk);
     ChunkOutcome ApplyRecordChunk(CObjDBTable& table, const BatchChunk& chunk);
 
-    // Writes the bytes at `position` of the open ".pld" file, once the rows that use the file's image
-    // in place have kept the bytes they read there.
+    // Writes the bytes at `position` of the open ".pld" file; refused once another program changed it.
     Result<void> WritePld(std::uint64_t position, std::span<const std::uint8_t> bytes);
-    // Lets go of the image of the ".pld" file the rows were loaded from, before the file itself: rows
-    // that still use it get it cut loose from the file, which other programs may write or cut shorter
-    // once it is closed.
-    void LetGoOfFileImage();
+    Result<void> CheckPldUnchanged();
 
     std::string m_path;
     std::unique_ptr<IFile> m_pldFile;
-    RowBlockHold m_fileImage;  // one count on the block over the file's image, while the file is open
+    std::uint64_t m_pldLength = 0;    // the open file's length as this database last left it
+    std::string m_pldChangedOutside;  // what the user was told once another program changed the file
     std::unique_ptr<IFile> m_batchFile;
     std::uint64_t m_batchEnd = 0;  // the journal's length after its last whole chunk
     bool m_open = false;

@@ -20,9 +20,9 @@
 //       succeeded.
 //   (4) A whole rewrite (compaction, save-as) builds a new file beside the target and renames it over
 //       the target; the open file is switched, and the records' offsets moved, only after the rename.
-//   (5) Loaded rows may use the file's private image in place (RowData.h): every write of the file
-//       keeps the image's pages under it first (WritePld), and the image is cut loose from the file
-//       before the file is let go while rows still use it.
+//   (5) Loaded rows use the file's bytes in place, in a copy read into memory at the open (RowData.h):
+//       nothing done to the file afterwards reaches them. Another program that ignores the lock and
+//       changes the file's length is noticed before the next write into the file, which is refused.
 #include "db/store/ObjDatabase.h"
 
 #include "db/store/BatchJournalFormat.h"
@@ -30,6 +30,7 @@
 #include "db/store/RowData.h"
 #include "platform/AtomicReplace.h"
 #include "platform/ByteOrder.h"
+#include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 
 #include <algorithm>
@@ -40,6 +41,7 @@ namespace varnel {
 namespace {
 
 constexpr MessageId kMsgDatabaseInUse = 61460;
+constexpr MessageId kMsgChangedByAnotherProgram = 90005;
 
 // The old versions a database reads besides its own version to write (327 is that of the PLU database
 // only: a database that writes 354 or 110 does not read it).
@@ -54,51 +56,6 @@ CDBRecord::Header FreeBlockHeader(std::uint16_t capacity, std::uint32_t number)
     block.SetHeader(0, capacity, 0, number);
     return block.GetHeaderBytes();
 }
-
-// The file as the load walks it from front to back, a record at a time. Where the file can be mapped
-// privately, the arena gets its image, and rows use the bytes it gives in place. Else the bytes are
-// read only until the next call, and rows copy what they keep: mapped for reading where it can be, so
-// nothing is copied besides the rows, or read a piece at a time into one buffer, small enough to stay
-// in the processor's cache while its records are made.
-class PldRecordSource {
-public:
-    PldRecordSource(IFile& file, std::uint64_t size, RowArena& arena) : m_file(file), m_size(size)
-    {
-        if (std::unique_ptr<IFileImage> image = file.MapPrivately(size)) {
-            m_mapped = image->Bytes();
-            arena.UseInPlace(std::move(image));
-        } else if ((m_view = file.MapForReading(size))) {
-            m_mapped = m_view->Bytes();
-        }
-    }
-
-    // The `n` bytes at `position` (the caller checked that the file holds them); positions never go back.
-    Result<std::span<const std::uint8_t>> At(std::uint64_t position, std::size_t n)
-    {
-        if (m_mapped.data()) return m_mapped.subspan(static_cast<std::size_t>(position), n);
-        if (position < m_start || position + n > m_start + m_filled) {
-            // The bytes of the piece before are read again when a record crosses its end.
-            m_filled = static_cast<std::size_t>(
-                std::min<std::uint64_t>(std::max<std::size_t>(n, kPieceBytes), m_size - position));
-            if (m_buffer.size() < m_filled) m_buffer.resize(m_filled);
-            if (auto sought = m_file.Seek(position); !sought) return sought.GetError();
-            if (auto read = ReadExact(m_file, m_buffer.data(), m_filled); !read) return read.GetError();
-            m_start = position;
-        }
-        return std::span<const std::uint8_t>(m_buffer).subspan(static_cast<std::size_t>(position - m_start), n);
-    }
-
-private:
-    static constexpr std::size_t kPieceBytes = std::size_t{64} << 10;
-
-    IFile& m_file;
-    std::uint64_t m_size;
-    std::unique_ptr<IFileView> m_view;
-    std::span<const std::uint8_t> m_mapped;
-    std::vector<std::uint8_t> m_buffer;
-    std::uint64_t m_start = 0;
-    std::size_t m_filled = 0;
-};
 
 }  // namespace
 
@@ -130,6 +87,8 @@ public:
         }
         return Flush();
     }
+
+    std::uint64_t GetWrittenLength() const { return m_position; }
 
     // Moves every written record to its place in the new file.
     void ApplyPlacement() const
@@ -194,11 +153,11 @@ bool CObjDatabase::ReadPldFile(const std::string& path)
     }
     m_fileVersion = LoadLe16(version);
     if (!LoadPldRecords(*file)) {
-        LetGoOfFileImage();
         m_open = false;
         return false;
     }
     m_pldFile = std::move(file);
+    m_pldChangedOutside.clear();
     return true;
 }
 
@@ -215,10 +174,15 @@ bool CObjDatabase::LoadPldRecords(IFile& file)
     }
     const std::uint64_t size = *length;
     // The rows and their data areas are made side by side in a few large blocks, instead of one
-    // allocation each, or use the file's image in place.
+    // allocation each. The file is read whole into memory of the process's own, whose bytes rows use
+    // in place: no other program writing or cutting the file while it is open can change or take
+    // away what they hold.
     RowArena arena;
-    PldRecordSource source(file, size, arena);
-    m_fileImage = arena.ShareImage();
+    const std::span<std::uint8_t> image = arena.HoldFileBytes(static_cast<std::size_t>(size));
+    if (auto sought = file.Seek(0); !sought) return Succeeded(sought);
+    if (auto read = ReadExact(file, image.data(), image.size()); !read) return Succeeded(read);
+    const std::span<const std::uint8_t> bytes = image;
+    m_pldLength = size;
 
     const std::size_t headerSize = GetHeaderSize();
     const bool oldHeaders = IsOldHeaderFormat();
@@ -232,12 +196,7 @@ bool CObjDatabase::LoadPldRecords(IFile& file)
             whole = false;
             break;
         }
-        const auto header = source.At(position, headerSize);
-        if (!header) {
-            SetLastError(header.GetError());
-            return false;
-        }
-        const std::uint8_t* h = header->data();
+        const std::uint8_t* h = bytes.data() + position;
         const std::uint16_t tableNo = LoadLe16(h);
         const std::uint16_t capacity = LoadLe16(h + 2);
         const std::uint16_t dataLength = LoadLe16(h + 4);
@@ -259,15 +218,7 @@ bool CObjDatabase::LoadPldRecords(IFile& file)
         }
         // A record whose data is cut off by the end of the file, or does not fit its row, is lost alone.
         if (size - dataStart < dataLength) continue;
-        std::span<const std::uint8_t> data;
-        if (dataLength > 0) {
-            const auto read = source.At(dataStart, dataLength);
-            if (!read) {
-                SetLastError(read.GetError());
-                return false;
-            }
-            data = *read;
-        }
+        const std::span<const std::uint8_t> data = bytes.subspan(static_cast<std::size_t>(dataStart), dataLength);
         std::unique_ptr<CDBRecord> record = table->CreateLoadedRecord(data, arena);
         if (!record) continue;
         record->m_fileOffset = offset;
@@ -287,7 +238,6 @@ bool CObjDatabase::LoadPldRecords(IFile& file)
 bool CObjDatabase::ReloadPldFile(const std::string& path)
 {
     FreeAllRecords();
-    LetGoOfFileImage();
     m_pldFile.reset();
     return ReadPldFile(path);
 }
@@ -425,18 +375,37 @@ bool CObjDatabase::RekeyRecord(CDBRecord& record, std::uint32_t newKey)
 
 Result<void> CObjDatabase::WritePld(std::uint64_t position, std::span<const std::uint8_t> bytes)
 {
-    if (const RowBlock* image = m_fileImage.Get())
-        if (auto kept = image->Image()->Keep(position, bytes.size()); !kept) return kept;
+    if (auto unchanged = CheckPldUnchanged(); !unchanged) return unchanged;
     if (auto sought = m_pldFile->Seek(position); !sought) return sought;
-    return WriteBytes(*m_pldFile, bytes.data(), bytes.size());
+    if (auto written = WriteBytes(*m_pldFile, bytes.data(), bytes.size()); !written) {
+        // What a failed write added is this program's own doing, not another's.
+        if (auto now = m_pldFile->Length()) m_pldLength = *now;
+        return written;
+    }
+    m_pldLength = std::max<std::uint64_t>(m_pldLength, position + bytes.size());
+    return {};
 }
 
-void CObjDatabase::LetGoOfFileImage()
+bool CObjDatabase::IsPldChangedOutside()
 {
-    if (const RowBlock* image = m_fileImage.Get(); image && image->IsShared())
-        if (auto cut = image->Image()->CutLoose(); !cut)
-            Warn("Rows still in use may show later changes of the file: " + cut.GetError().message);
-    m_fileImage.Reset();
+    (void)CheckPldUnchanged();
+    return !m_pldChangedOutside.empty();
+}
+
+Result<void> CObjDatabase::CheckPldUnchanged()
+{
+    if (m_pldChangedOutside.empty()) {
+        if (!m_pldFile) return {};
+        const Result<std::uint64_t> length = m_pldFile->Length();
+        if (!length) return length.GetError();
+        if (*length == m_pldLength) return {};
+        m_pldChangedOutside = FormatMessage(kMsgChangedByAnotherProgram, m_path.c_str(),
+                                            static_cast<unsigned long long>(*length),
+                                            static_cast<unsigned long long>(m_pldLength));
+        Warn(m_pldChangedOutside);
+        (void)ShowFormattedMessage(kMsgChangedByAnotherProgram, m_pldChangedOutside);
+    }
+    return MakeError(Errc::Refused, m_pldChangedOutside);
 }
 
 bool CObjDatabase::MarkRoomFree(std::uint32_t offset, std::uint16_t capacity)
@@ -495,8 +464,9 @@ bool CObjDatabase::WriteCompactCopy(const std::string& target)
         if (m_mode == DbMode::Dao) (void)CloseMdb();
         writer->ApplyPlacement();
         FreeBlocks().FreeAllRecords();
-        LetGoOfFileImage();
         m_pldFile = std::move(written);
+        m_pldLength = writer->GetWrittenLength();
+        m_pldChangedOutside.clear();
         m_fileVersion = m_versionToWrite;
         m_path = target;
         m_mode = DbMode::Pld;

@@ -1,22 +1,34 @@
 #include "db/store/RowBlock.h"
 
+#include "platform/LargeBlocks.h"
+
 #include <new>
 
 namespace varnel {
+namespace {
+
+bool IsLarge(std::size_t size) { return size >= kLargeBlockAlignment; }
+
+constexpr std::size_t RoundUpToLargeBlock(std::size_t bytes)
+{
+    return (bytes + kLargeBlockAlignment - 1) / kLargeBlockAlignment * kLargeBlockAlignment;
+}
+
+}  // namespace
 
 static_assert(sizeof(RowBlock) <= 32 && alignof(RowBlock) <= 16);
 
 RowBlock* RowBlock::Make(std::size_t size, std::size_t count)
 {
-    void* memory = ::operator new(kHeaderBytes + size);
-    return new (memory) RowBlock(static_cast<std::uint8_t*>(memory) + kHeaderBytes, size, nullptr, count);
-}
-
-RowBlock* RowBlock::Over(std::unique_ptr<IFileImage> image, std::size_t count)
-{
-    const std::span<std::uint8_t> bytes = image->Bytes();
-    void* memory = ::operator new(kHeaderBytes);
-    return new (memory) RowBlock(bytes.data(), bytes.size(), std::move(image), count);
+    void* memory = nullptr;
+    if (IsLarge(size)) {
+        const std::size_t whole = RoundUpToLargeBlock(kHeaderBytes + size);
+        memory = ::operator new(whole, std::align_val_t{kLargeBlockAlignment});
+        PrepareLargeBlock(memory, whole);
+    } else {
+        memory = ::operator new(kHeaderBytes + size);
+    }
+    return new (memory) RowBlock(static_cast<std::uint8_t*>(memory) + kHeaderBytes, size, count);
 }
 
 bool RowBlock::Holds(std::span<const std::uint8_t> bytes) const
@@ -29,8 +41,10 @@ bool RowBlock::Holds(std::span<const std::uint8_t> bytes) const
 void RowBlock::Release(std::size_t count) noexcept
 {
     if (m_count.fetch_sub(count, std::memory_order_acq_rel) != count) return;
+    const bool large = IsLarge(m_size);
     this->~RowBlock();
-    ::operator delete(this);
+    if (large) ::operator delete(this, std::align_val_t{kLargeBlockAlignment});
+    else ::operator delete(this);
 }
 
 }  // namespace varnel

@@ -1,6 +1,5 @@
-// RowBlock: memory that the rows of one load share (their data or the row objects themselves), freed
-// with the last row that uses it: bytes of the heap, or the image of the file the rows were loaded
-// from, whose bytes they use in place.
+// RowBlock: memory that the rows of one load share (their data, the row objects themselves, or the
+// whole file they were loaded from, whose bytes they use in place), freed with the last row that uses it.
 //
 // A load makes tens of thousands of rows, and a shared pointer per row would cost an atomic operation
 // each. A block is counted by hand instead: it is made holding a large count for its maker, which
@@ -8,12 +7,9 @@
 // not hand out when it lets the block go. Each row gives its count back with Release.
 #pragma once
 
-#include "platform/FileSystem.h"
-
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <utility>
 
@@ -24,36 +20,27 @@ public:
     RowBlock(const RowBlock&) = delete;
     RowBlock& operator=(const RowBlock&) = delete;
 
-    // A block of `size` bytes, not yet written, holding `count` counts for the caller.
+    // A block of `size` bytes, not yet written, holding `count` counts for the caller. A large block
+    // (a whole file) is laid out to be written whole at once (platform/LargeBlocks.h).
     static RowBlock* Make(std::size_t size, std::size_t count);
-    // A block of the image's bytes, holding `count` counts for the caller; the image goes with it.
-    static RowBlock* Over(std::unique_ptr<IFileImage> image, std::size_t count);
 
-    // Aligned as an allocation of the heap is (or as the image's start, a page).
+    // Aligned as an allocation of the heap is.
     std::uint8_t* Bytes() { return m_bytes; }
     std::size_t Size() const { return m_size; }
     // Whether the bytes all lie in the block.
     bool Holds(std::span<const std::uint8_t> bytes) const;
-    // The image the block is made over; null for bytes of the heap.
-    IFileImage* Image() const { return m_image.get(); }
-    // Whether anyone besides the one holder asking holds a count.
-    bool IsShared() const { return m_count.load(std::memory_order_acquire) > 1; }
     // Gives back `count` counts; the last frees the block.
     void Release(std::size_t count = 1) noexcept;
 
 private:
     static constexpr std::size_t kHeaderBytes = 32;
 
-    RowBlock(std::uint8_t* bytes, std::size_t size, std::unique_ptr<IFileImage> image, std::size_t count)
-        : m_count(count), m_size(size), m_bytes(bytes), m_image(std::move(image))
-    {
-    }
+    RowBlock(std::uint8_t* bytes, std::size_t size, std::size_t count) : m_count(count), m_size(size), m_bytes(bytes) {}
     ~RowBlock() = default;
 
     std::atomic<std::size_t> m_count;
     std::size_t m_size;
     std::uint8_t* m_bytes;
-    std::unique_ptr<IFileImage> m_image;
 };
 
 // One count on a block, given back when it goes.
@@ -99,8 +86,6 @@ public:
         Replace(RowBlock::Make(size, kCounts));
         return *m_block;
     }
-    // Lets the current block go and holds one over the image.
-    void HoldImage(std::unique_ptr<IFileImage> image) { Replace(RowBlock::Over(std::move(image), kCounts)); }
     // The current block; null before the first.
     RowBlock* Get() const { return m_block; }
     // The block, with one count for the caller to give back.

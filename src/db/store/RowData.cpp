@@ -24,8 +24,8 @@ void* PrefixedRow(void* memory, RowBlock* block)
 
 RowArena::Slice RowArena::Place(std::span<const std::uint8_t> bytes, std::size_t size)
 {
-    if (RowBlock* image = m_image.Get(); image && size == bytes.size() && image->Holds(bytes))
-        return {m_image.Hand(), image->Bytes() + (bytes.data() - image->Bytes())};
+    if (RowBlock* file = m_file.Get(); file && size == bytes.size() && file->Holds(bytes))
+        return {m_file.Hand(), file->Bytes() + (bytes.data() - file->Bytes())};
     Slice slice = Allocate(m_data, m_dataUsed, size);
     const std::size_t copied = std::min(size, bytes.size());
     // An empty row has no bytes at all: std::copy_n and std::fill_n take that, memcpy does not.

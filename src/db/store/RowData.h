@@ -5,17 +5,16 @@
 // makes the row objects of classes deriving from ArenaRow side by side in blocks of their own. A
 // RowData in a slice uses it alone: it writes in place and shrinks within it, and only when it
 // outgrows the slice does it move to bytes of its own. A block (RowBlock.h) lives as long as one row
-// or row object lies in it. A load that maps its file gives the arena the file's image: a row whose
-// bytes are all there (nothing after them) then uses them in place, as a slice of the image, and
-// what it writes in place stays in the process's copy of the page. A copy of a row always gets bytes
-// of its own, sized to the data.
+// or row object lies in it. A load reads its whole file into a block of the arena: a row whose bytes
+// are all there (nothing after them) then uses them in place, as a slice of that block; being memory
+// of the process's own, nothing done to the file afterwards reaches them. A copy of a row always gets
+// bytes of its own, sized to the data.
 #pragma once
 
 #include "db/store/RowBlock.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <span>
 
 namespace varnel {
@@ -36,14 +35,13 @@ public:
     RowArena& operator=(const RowArena&) = delete;
     ~RowArena() = default;
 
-    // A slice for a row of `size` bytes: `bytes` at its start, zeros after them. Bytes of the image
-    // that fill the slice are that slice; others are copied to a block of the heap.
+    // A slice for a row of `size` bytes: `bytes` at its start, zeros after them. Bytes of the file's
+    // block that fill the slice are that slice; others are copied to a block of the heap.
     Slice Place(std::span<const std::uint8_t> bytes, std::size_t size);
 
-    // Rows placed from now on may use bytes of the image in place, and hold it while they do.
-    void UseInPlace(std::unique_ptr<IFileImage> image) { m_image.HoldImage(std::move(image)); }
-    // A count on the image's block for the caller (none without an image), to hold it past the load.
-    RowBlockHold ShareImage() { return RowBlockHold(m_image.Get() ? m_image.Hand() : nullptr); }
+    // A block of `size` bytes for the caller to fill with the file the rows are loaded from: rows placed
+    // from now on use bytes of it in place, and hold it while they do.
+    std::span<std::uint8_t> HoldFileBytes(std::size_t size) { return {m_file.Renew(size).Bytes(), size}; }
 
     // Memory for a row object of `size` bytes, in the arena (NewRow) or alone on the heap; both are
     // given back with DeleteRow.
@@ -63,7 +61,7 @@ private:
     std::size_t m_dataUsed = 0;
     HeldRowBlock m_rows;
     std::size_t m_rowsUsed = 0;
-    HeldRowBlock m_image;
+    HeldRowBlock m_file;
 };
 
 // Rows of a class deriving from it can be made in a load's arena, `new (arena) Row(...)`; any row of

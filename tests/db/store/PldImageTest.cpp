@@ -1,18 +1,23 @@
-// Rows loaded from a ".pld" file that use the file's image in place: each reads what the file held for
-// it when it was loaded, whatever is written to the file later, and nothing a row writes in place
-// reaches the file unless it is stored.
+// Rows loaded from a ".pld" file that use the file's bytes in place, as read into memory at the open:
+// each reads what the file held for it when it was loaded, whatever is written to the file later by
+// this program or another, and nothing a row writes in place reaches the file unless it is stored.
 #include "PldBytes.h"
 
 #include "db/store/ObjDatabase.h"
 #include "db/store/RowData.h"
+#include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace varnel::test {
 namespace {
@@ -69,6 +74,20 @@ public:
 };
 
 constexpr std::uint32_t kSecondRecordOffset = 2 + 12 + 100;
+constexpr MessageId kMsgChangedByAnotherProgram = 90005;
+
+// Cuts the file to `length` bytes from another process, as a program that ignores the lock would.
+bool CutInAnotherProcess(const std::string& path, off_t length)
+{
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        const int fd = ::open(path.c_str(), O_WRONLY);
+        _exit(fd >= 0 && ::ftruncate(fd, length) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 class PldImageTest : public ::testing::Test {
 protected:
@@ -157,6 +176,53 @@ TEST_F(PldImageTest, RowsThatOutliveTheOpenFileKeepTheirBytes)
         WriteWholeFile(Path(), "cut");
         EXPECT_EQ(static_cast<const InPlaceRow&>(*held).Text(), std::string(100, 'c'));
         m_db.Close();
+    }
+}
+
+// Another program cuts the open file shorter, a large one (laid out for huge pages) or a small one:
+// Varnel goes on with every row as it was loaded, refuses to write into the cut file, telling the user
+// and its warning handler once, compacts nothing over it, and saves all it has, its own change that the
+// file refused too, when the user saves it elsewhere.
+TEST_F(PldImageTest, AProgramCuttingTheOpenFileShorterTakesNothingVarnelHolds)
+{
+    for (const std::uint16_t room : {std::uint16_t{100}, std::uint16_t{60000}}) {
+        SCOPED_TRACE(room);
+        PldBytes file(327);
+        for (std::uint32_t key = 1; key <= 60; ++key)
+            file.Record(1, room, room, key, std::string(room, static_cast<char>('0' + key % 40)));
+        const std::string path = m_dir.File("cut.pld");
+        WriteWholeFile(path, file.Bytes());
+        InPlaceDatabase db;
+        std::vector<std::string> warnings;
+        db.SetWarningHandler([&](const std::string& text) { warnings.push_back(text); });
+        ASSERT_TRUE(db.Open(path));
+        RecordingPrompt prompt;
+
+        const off_t cut = 2 + 12 + room / 2;
+        ASSERT_TRUE(CutInAnotherProcess(path, cut));
+        for (std::uint32_t key = 1; key <= 60; ++key)
+            ASSERT_EQ(static_cast<InPlaceRow&>(*db.GetTable(1)->FindRecord(key)).Text(),
+                      std::string(room, static_cast<char>('0' + key % 40)));
+        EXPECT_TRUE(prompt.m_ids.empty());
+
+        auto& changed = static_cast<InPlaceRow&>(*db.GetTable(1)->FindRecord(60));
+        changed.Fill('Z');
+        EXPECT_FALSE(db.GetTable(1)->UpdateRecord(&changed, room));
+        EXPECT_FALSE(db.GetTable(1)->UpdateRecord(&changed, room));
+        EXPECT_FALSE(db.Compact());
+        ASSERT_EQ(prompt.m_ids, std::vector<MessageId>{kMsgChangedByAnotherProgram});
+        EXPECT_NE(prompt.m_texts[0].find(path), std::string::npos);
+        EXPECT_EQ(warnings, prompt.m_texts);
+        EXPECT_EQ(ReadWholeFile(path), file.Bytes().substr(0, static_cast<std::size_t>(cut)));
+
+        const std::string saved = m_dir.File("saved.pld");
+        ASSERT_TRUE(db.SaveAs(saved));
+        db.Close();
+        InPlaceDatabase reopened;
+        ASSERT_TRUE(reopened.Open(saved));
+        ASSERT_EQ(reopened.GetTable(1)->GetRecordCount(), 60u);
+        EXPECT_EQ(static_cast<InPlaceRow&>(*reopened.GetTable(1)->FindRecord(1)).Text(), std::string(room, '1'));
+        EXPECT_EQ(static_cast<InPlaceRow&>(*reopened.GetTable(1)->FindRecord(60)).Text(), std::string(room, 'Z'));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <span>
@@ -80,51 +81,34 @@ TEST(RowData, RowObjectsOfAnArenaLiveUntilTheLastOfThemIsDeleted)
     rows.clear();
 }
 
-// An image of bytes in memory that tells when it goes.
-class MemoryImage final : public IFileImage {
-public:
-    MemoryImage(std::vector<std::uint8_t> bytes, bool& gone) : m_bytes(std::move(bytes)), m_gone(gone) {}
-    ~MemoryImage() override { m_gone = true; }
-    std::span<std::uint8_t> Bytes() const override { return {const_cast<std::uint8_t*>(m_bytes.data()), m_bytes.size()}; }
-    Result<void> Keep(std::uint64_t, std::uint64_t) override { return {}; }
-    Result<void> CutLoose() override { return {}; }
-
-private:
-    std::vector<std::uint8_t> m_bytes;
-    bool& m_gone;
-};
-
-// A row uses the image's bytes in place only when they are all of it: one with zeros after its bytes,
-// or with bytes from elsewhere, gets a copy, and what it writes never reaches the image. The image
-// goes with the last row or holder that uses it, not with the arena.
-TEST(RowData, RowsUseTheImageInPlaceOnlyWhereItHoldsAllTheirBytes)
+// A row uses the file's bytes in place only when they are all of it: one with zeros after its bytes,
+// or with bytes from elsewhere, gets a copy, and what it writes never reaches the file's bytes. The
+// file's block lives as long as the last row that uses it, not with the arena: a small file's and a
+// large one's (laid out for huge pages) alike.
+TEST(RowData, RowsUseTheFilesBytesInPlaceOnlyWhereTheyHoldAllOfThem)
 {
-    bool gone = false;
-    std::vector<std::uint8_t> file = Filled(8, 1);
-    file.insert(file.end(), 8, 2);
-    std::optional<RowArena> arena(std::in_place);
-    arena->UseInPlace(std::make_unique<MemoryImage>(file, gone));
-    RowBlockHold holder = arena->ShareImage();
-    ASSERT_NE(holder.Get(), nullptr);
-    const std::span<std::uint8_t> image = holder.Get()->Image()->Bytes();
+    for (const std::size_t size : {std::size_t{16}, std::size_t{3} << 20}) {
+        SCOPED_TRACE(size);
+        std::optional<RowArena> arena(std::in_place);
+        const std::span<std::uint8_t> file = arena->HoldFileBytes(size);
+        ASSERT_EQ(file.size(), size);
+        std::fill(file.begin(), file.end(), std::uint8_t{2});
+        std::fill_n(file.begin(), 8, std::uint8_t{1});
 
-    RowData inPlace(image.subspan(0, 8), 8, *arena);
-    RowData longer(image.subspan(8, 4), 6, *arena);  // zeros after its bytes, not the image's next ones
-    const std::vector<std::uint8_t> elsewhere = Filled(8, 3);
-    RowData copied(elsewhere, 8, *arena);
-    EXPECT_EQ(inPlace.data(), image.data());
-    EXPECT_EQ(BytesOf(longer), (std::vector<std::uint8_t>{2, 2, 2, 2, 0, 0}));
-    std::fill(longer.begin(), longer.end(), std::uint8_t{9});
-    std::fill(copied.begin(), copied.end(), std::uint8_t{9});
-    EXPECT_TRUE(std::equal(image.begin() + 8, image.end(), file.begin() + 8));
-    EXPECT_EQ(elsewhere, Filled(8, 3));
+        RowData inPlace(file.subspan(0, 8), 8, *arena);
+        RowData longer(file.subspan(8, 4), 6, *arena);  // zeros after its bytes, not the file's next ones
+        const std::vector<std::uint8_t> elsewhere = Filled(8, 3);
+        RowData copied(elsewhere, 8, *arena);
+        EXPECT_EQ(inPlace.data(), file.data());
+        EXPECT_EQ(BytesOf(longer), (std::vector<std::uint8_t>{2, 2, 2, 2, 0, 0}));
+        std::fill(longer.begin(), longer.end(), std::uint8_t{9});
+        std::fill(copied.begin(), copied.end(), std::uint8_t{9});
+        EXPECT_TRUE(std::all_of(file.begin() + 8, file.end(), [](std::uint8_t byte) { return byte == 2; }));
+        EXPECT_EQ(elsewhere, Filled(8, 3));
 
-    arena.reset();
-    holder.Reset();
-    EXPECT_FALSE(gone);
-    EXPECT_EQ(BytesOf(inPlace), Filled(8, 1));
-    inPlace = RowData();
-    EXPECT_TRUE(gone);
+        arena.reset();
+        EXPECT_EQ(BytesOf(inPlace), Filled(8, 1));
+    }
 }
 
 }  // namespace
