@@ -11,6 +11,8 @@
 //   OnChangeDepartment  32873  as Open Department with a database open; the same database stays open
 //                              and batch mode goes on into the department's database; the setup
 //                              flags are recomputed and the views told
+//   Save As             32811  the open database written whole to a file the user names, and kept on
+//                              there (CVrn3Doc::SaveDatabaseAs)
 #pragma once
 
 #include "platform/Messages.h"
@@ -29,6 +31,7 @@ inline constexpr std::uint32_t kChangeDatabase = 32804;
 inline constexpr std::uint32_t kNewDatabase = 32840;
 inline constexpr std::uint32_t kOpenDepartment = 32900;
 inline constexpr std::uint32_t kChangeDepartment = 32873;
+inline constexpr std::uint32_t kSaveDatabaseAs = 32811;
 }  // namespace Commands
 
 inline constexpr MessageId kSpecifyDatabaseFile = 17530;

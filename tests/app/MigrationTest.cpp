@@ -90,7 +90,8 @@ TEST_F(Migration, ARefusedConversionLeavesTheFileAsItWasAndNothingOpen)
     }
 }
 
-TEST_F(Migration, Version200ConvertsNutritionPluTextsExtraMessagesAndStores)
+// Without PLUs (whose rows that version laid out in an unknown way) the rest of the database converts.
+TEST_F(Migration, Version200ConvertsNutritionExtraMessagesAndStores)
 {
     std::string nutrition(138, '\0');
     for (std::uint16_t i = 0; i < 20; ++i) {
@@ -102,30 +103,12 @@ TEST_F(Migration, Version200ConvertsNutritionPluTextsExtraMessagesAndStores)
     const std::string storeText(60, 'T');
     const std::string path = WritePld(
         "Old.pld", 200,
-        {{2, 5,
-          DataBlock(200, {{34, "123"}, {92, Le16(700)}, {94, Le16(800)}, {116, "4"}, {120, "56"}, {132, "XXXX"},
-                          {154, "Y"}, {156, "ZZZZ"}})},
-         {2, 6, DataBlock(200, {{34, "ab"}, {184, Le32(42)}})},
-         {4, 1, DataBlock(60, {{34, Le16(0x1234)}, {36, "keep"}})},
+        {{4, 1, DataBlock(60, {{34, Le16(0x1234)}, {36, "keep"}})},
          {7, 1, DataBlock(200, {{62, "ab"}, {64, storeText}, {124, Le16(0x4242)}, {126, "cd"}, {130, "junk"}})},
          {9, 5, nutrition}});
     ASSERT_TRUE(doc->OpenDatabase(path));
     doc->CloseDatabase();
     ASSERT_EQ(StoredVersion(path), 327);
-
-    const std::string plu5 = StoredData(path, 2, 5);
-    EXPECT_EQ(Slice(plu5, 160, 4), Le32(700));
-    EXPECT_EQ(Slice(plu5, 172, 4), Le32(800));
-    EXPECT_EQ(Slice(plu5, 168, 4), Le32(123));
-    EXPECT_EQ(Slice(plu5, 166, 2), Le16(56));
-    EXPECT_EQ(Slice(plu5, 164, 2), Le16(4));
-    EXPECT_EQ(Slice(plu5, 132, 4), Zeros(4));
-    EXPECT_EQ(Slice(plu5, 154, 1), Zeros(1));
-    EXPECT_EQ(Slice(plu5, 156, 4), Zeros(4));
-    EXPECT_EQ(Slice(plu5, 184, 4), Le32(5));  // PLU 5 has a nutrition record
-    const std::string plu6 = StoredData(path, 2, 6);
-    EXPECT_EQ(Slice(plu6, 184, 4), Le32(0));
-    EXPECT_EQ(Slice(plu6, 168, 4), Le32(0));  // "ab" is no number
 
     const std::string newNutrition = StoredData(path, 9, 5);
     ASSERT_EQ(newNutrition.size(), 218u);
@@ -147,6 +130,37 @@ TEST_F(Migration, Version200ConvertsNutritionPluTextsExtraMessagesAndStores)
     EXPECT_EQ(Slice(store, 190, 2), Le16(0x4242));
     EXPECT_EQ(Slice(store, 192, 66), Zeros(66));
     EXPECT_EQ(Slice(store, 258, 2), "cd");
+}
+
+// The PLU rows of versions 100 to 325 keep fields in places that are not known: a ".pld" of such a
+// version holding PLUs is refused, naming its version, in the window and unattended alike, before any
+// question, and the file is left byte for byte; the event log says the same.
+TEST_F(Migration, PlusOfAVersionWhoseLayoutIsNotKnownAreRefusedAndTheFileLeftAsItIs)
+{
+    const std::uint16_t versions[] = {100, 200, 202, 203, 204, 205, 206, 244, 300,
+                                      301, 310, 320, 321, 322, 323, 324, 325};
+    for (const std::uint16_t version : versions) {
+        SCOPED_TRACE(version);
+        const std::string path = WritePld("Old" + std::to_string(version) + ".pld", version,
+                                          {{2, 5, DataBlock(300, {{34, "Apples"}})}, {9, 5, DataBlock(138, {})}});
+        const std::string before = ReadWholeFile(path);
+        for (const bool unattended : {false, true}) {
+            prompt.m_ids.clear();
+            prompt.m_texts.clear();
+            frame.m_events.clear();
+            EXPECT_FALSE(unattended ? doc->OpenDatabaseFile(path) : doc->OpenDatabase(path));
+            EXPECT_EQ(Shown(), std::vector<MessageId>{CVrn3Doc::kMsgUnconvertibleVersion});
+            ASSERT_EQ(prompt.m_texts.size(), 1u);
+            const std::string& text = prompt.m_texts[0];
+            EXPECT_NE(text.find("\"" + path + "\" is a database of version " + std::to_string(version) + ","),
+                      std::string::npos) << text;
+            EXPECT_EQ(doc->GetOpenFailureText(), text);
+            ASSERT_EQ(frame.m_events.size(), 1u);
+            EXPECT_EQ(frame.m_events[0].second, text);
+            EXPECT_FALSE(doc->IsDatabaseOpen());
+            EXPECT_EQ(ReadWholeFile(path), before);
+        }
+    }
 }
 
 TEST_F(Migration, Version100TurnsItsOldCampaignRecordsIntoCampaignsOnceSaved)

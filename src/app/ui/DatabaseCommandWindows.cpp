@@ -22,6 +22,11 @@ void RegisterDatabaseCommands(QtFrameCommandUi& ui)
     commands.Register(Commands::kChangeDatabase, "&Change Database", [&site] { (void)OnChangeDatabase(site); },
                       notBatch);
     commands.Register(Commands::kNewDatabase, "&New Database", [&site] { (void)OnNewDatabase(site); }, notBatch);
+    commands.Register(
+        Commands::kSaveDatabaseAs, "Save &As", [&site] { (void)site.document.SaveDatabaseAs(); },
+        [&site] {
+            return CommandState{site.document.IsDatabaseOpen() && !site.document.IsBatchMode(), std::nullopt};
+        });
     commands.Register(Commands::kOpenDepartment, "Open De&partment", [&site] { (void)OnOpenDepartment(site); });
     commands.Register(Commands::kChangeDepartment, "Change &Department", [&site] { (void)OnChangeDepartment(site); },
                       [&site] {

@@ -2,9 +2,12 @@
 #include "app/ui/FrameCommandWindows.h"
 
 #include "FrameCommandsFixture.h"
+#include "app/DatabaseCommands.h"
 #include "app/SettingsPasswordCommand.h"
 #include "app/ToolCommands.h"
 #include "app/ui/MainFrameWindow.h"
+#include "db/plu/PluDatabase.h"
+#include "db/plu/PluDefTb.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -90,6 +93,29 @@ TEST_F(FrameCommandWindowsTest, SetPluRangeTakesItsNumbersFromThePluPicker)
     ASSERT_EQ(ranges.GetCount(), 1u);
     EXPECT_EQ(ranges.GetAt(0).m_from, 20u);
     EXPECT_EQ(ranges.GetAt(0).m_to, 30u);
+}
+
+// "Save As" writes the open database whole to the file the user names and goes on there: the way out
+// when another program changed the open file under Varnel.
+TEST_F(FrameCommandWindowsTest, SaveAsWritesTheDatabaseToTheChosenFileAndGoesOnThere)
+{
+    QAction* saveAs = m_commands.Action(Commands::kSaveDatabaseAs);
+    m_commands.UpdateActions();
+    EXPECT_FALSE(saveAs->isEnabled()) << "no database is open";
+    OpenNewDatabase();
+    AddPlu(10, "Sirloin");
+    const std::string saved = m_dir.File("saved.pld");
+    m_prompt.QueueSaveName(saved);
+    m_commands.UpdateActions();
+    ASSERT_TRUE(saveAs->isEnabled());
+    saveAs->trigger();
+    EXPECT_EQ(m_document.GetDatabase().GetPath(), saved);
+    AddPlu(20, "Brie");
+    m_document.CloseDatabase();
+    CPluDatabase reopened;
+    reopened.CreateAllTables();
+    ASSERT_TRUE(reopened.Open(saved));
+    EXPECT_EQ(reopened.GetPluTable()->GetRecordCount(), 2u);
 }
 
 TEST_F(FrameCommandWindowsTest, TheCustomisedLogViewOpensItsDialog)

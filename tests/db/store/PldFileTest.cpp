@@ -197,25 +197,55 @@ TEST_F(PldFileTest, RecordsOutOfKeyOrderLoadIntoKeyOrder)
     EXPECT_EQ(m_db.GetTable(2)->GetHighestKey(), 2u);
 }
 
-TEST_F(PldFileTest, ACutOffHeaderFailsTheLoadButCutOffDataLosesOnlyItsRecord)
+// A file that ends inside a record (its header, its data or the rest of its room) is damaged: it is
+// refused, naming the file and the records read before the damage, and left as it is. Opening what
+// was read copies the file as it was to the name given, then cuts it after its whole records.
+TEST_F(PldFileTest, AFileEndingInsideARecordIsRefusedAsDamagedUntilWhatWasReadIsKept)
 {
-    WriteWholeFile(Path(), PldBytes(327).Record(1, 4, 4, 1, "keep").Raw("\x01\x00\x04").Bytes());
-    EXPECT_FALSE(m_db.Open(Path()));
-    EXPECT_FALSE(m_db.IsOpen());
+    const std::string whole = PldBytes(327).Record(1, 4, 4, 1, "keep").FreeBlock(6).Record(1, 12, 10, 2, "0123456789").Bytes();
+    const std::size_t wholeRecords = 2 + 12 + 4 + 12 + 6;
+    for (const std::size_t cut : {wholeRecords + 5, wholeRecords + 12 + 4, whole.size() - 1}) {
+        SCOPED_TRACE(cut);
+        WriteWholeFile(Path(), whole.substr(0, cut));
+        EXPECT_FALSE(m_db.Open(Path()));
+        EXPECT_FALSE(m_db.IsOpen());
+        ASSERT_TRUE(m_db.GetPldDamage());
+        EXPECT_EQ(m_db.GetPldDamage()->fileLength, cut);
+        EXPECT_EQ(m_db.GetPldDamage()->wholeLength, wholeRecords);
+        EXPECT_EQ(m_db.GetPldDamage()->recordsRead, 1u);
+        EXPECT_EQ(m_db.GetLastErrorText(),
+                  "Cannot open database\n\"" + Path() + "\" is damaged: the file ends inside a record. The 1 records "
+                  "before the damage could be read; the file was left as it is.");
+        EXPECT_EQ(FileBytes(), whole.substr(0, cut));
+        m_db.Close();
+    }
 
-    std::string cut = PldBytes(327).Record(1, 4, 4, 1, "keep").Record(1, 10, 10, 2, "0123456789").Bytes();
-    cut.resize(cut.size() - 3);
-    WriteWholeFile(Path(), cut);
-    TestDatabase db;
-    ASSERT_TRUE(db.Open(Path()));
-    EXPECT_EQ(TakeSnapshot(db), (Snapshot{{1, {{1, "keep"}}}}));
+    const std::string kept = m_dir.File("store.damaged.pld");
+    ASSERT_TRUE(m_db.OpenWholeRecords(kept));
+    EXPECT_EQ(ReadWholeFile(kept), whole.substr(0, whole.size() - 1));
+    EXPECT_EQ(FileBytes(), whole.substr(0, wholeRecords));
+    EXPECT_EQ(TakeSnapshot(m_db), (Snapshot{{1, {{1, "keep"}}}}));
+    EXPECT_EQ(FreeCapacities(), std::vector<std::uint16_t>{6});
+    EXPECT_TRUE(m_prompt.m_ids.empty());
 }
 
-// A file is mapped where it can be and read a piece at a time where it cannot (the fault-injecting
-// file system's files are not mapped); either way the rows are the file's, also those whose bytes
-// cross the end of a piece, a record larger than a piece and one cut off by the end of the file, and
-// they keep their bytes after the file is gone.
-TEST_F(PldFileTest, AMappedFileAndOneReadInPiecesGiveTheSameRows)
+// A damaged file that changed after it was read is not cut: what was counted may no longer be so.
+TEST_F(PldFileTest, ADamagedFileThatChangedSinceItWasReadIsNotCut)
+{
+    std::string cut = PldBytes(327).Record(1, 4, 4, 1, "keep").Record(1, 10, 10, 2, "0123456789").Bytes();
+    cut.pop_back();
+    WriteWholeFile(Path(), cut);
+    ASSERT_FALSE(m_db.Open(Path()));
+    WriteWholeFile(Path(), cut + "more");
+    EXPECT_FALSE(m_db.OpenWholeRecords(m_dir.File("kept.pld")));
+    EXPECT_FALSE(m_db.IsOpen());
+    EXPECT_FALSE(std::filesystem::exists(m_dir.File("kept.pld")));
+    EXPECT_EQ(FileBytes(), cut + "more");
+}
+
+// Through the real file system or another one, the rows are the file's, a record of the largest room
+// too, and they keep their bytes after the file is gone.
+TEST_F(PldFileTest, TheRowsAreTheFilesAndOutliveIt)
 {
     PldBytes image(327);
     Snapshot expected;
@@ -226,14 +256,14 @@ TEST_F(PldFileTest, AMappedFileAndOneReadInPiecesGiveTheSameRows)
         if (key % 11 == 0) image.FreeBlock(static_cast<std::uint16_t>(key));
         expected[1 + key % 3][key] = data;
     }
-    image.Record(4, 65535, 512, 7, std::string(512, 'L'));  // larger than a piece
+    image.Record(4, 65535, 512, 7, std::string(512, 'L'));
     expected[4][7] = std::string(512, 'L');
-    std::string bytes = image.Record(5, 300, 300, 1, std::string(300, 'c')).Bytes();
-    bytes.resize(bytes.size() - 1);  // the last record's data is cut off
+    const std::string bytes = image.Record(5, 300, 300, 1, std::string(300, 'c')).Bytes();
+    expected[5][1] = std::string(300, 'c');
     WriteWholeFile(Path(), bytes);
 
-    FaultInjectingFileSystem unmapped;
-    for (IFileSystem* fs : {&RealFileSystem(), static_cast<IFileSystem*>(&unmapped)}) {
+    FaultInjectingFileSystem other;
+    for (IFileSystem* fs : {&RealFileSystem(), static_cast<IFileSystem*>(&other)}) {
         auto db = std::make_unique<TestDatabase>(*fs);
         ASSERT_TRUE(db->Open(Path()));
         EXPECT_EQ(db->GetTable(0)->GetRecordCount(), 36u);
