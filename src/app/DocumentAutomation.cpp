@@ -187,8 +187,12 @@ bool DocumentAutomation::DatabaseOpen(const std::string& file)
     Begin();
     if (m_document.IsDatabaseOpen()) return FailStamped(kMsgAlreadyOpen, kMsgNoDatabase);
     // Only a file that is there is opened: the open never makes a database for a mistyped name.
-    if (!IsExistingFile(file) || !m_document.OpenDatabaseFile(file)) {
+    const bool exists = IsExistingFile(file);
+    if (!exists || !m_document.OpenDatabaseFile(file)) {
         m_host.SetLinksStarted(false);
+        // Why the file was refused, where the document says more than that it does not open.
+        const std::string& reason = m_document.GetOpenFailureText();
+        if (exists && !reason.empty() && !IsStampMarket()) return Fail(kMsgFileOpenError, reason);
         return FailStamped(kMsgFileOpenError, kMsgNoDatabase);
     }
     CMasterScaleList& departments = m_frame.Departments();

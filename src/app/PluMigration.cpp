@@ -118,6 +118,8 @@ bool HasOldRecordLayout(std::uint16_t storedVersion)
     return storedVersion == 100 || storedVersion == 200 || (storedVersion >= 202 && storedVersion <= 206);
 }
 
+bool HasKnownPluLayout(std::uint16_t storedVersion) { return storedVersion >= 326; }
+
 namespace migration {
 
 void LinkNutrition(CPluDatabase& database, bool pld)

@@ -27,6 +27,9 @@ enum class MigrationStep {
 MigrationStep GetMigrationStep(std::uint16_t storedVersion);
 // Versions whose ".pld" records are read in the 10-byte-header layout and convert themselves first.
 bool HasOldRecordLayout(std::uint16_t storedVersion);
+// Whether the PLU rows of a ".pld" file of the version can be brought into the current layout: those of
+// versions 100 to 325 keep fields in places that are not known, so nothing can move them.
+bool HasKnownPluLayout(std::uint16_t storedVersion);
 
 // Runs the step's conversions that come before the save; `pld` tells a ".pld" container, whose rows
 // still have their old layouts, from an ".mdb" one, read through the current columns.

@@ -55,6 +55,11 @@ public:
     static constexpr MessageId kMsgBackupFailed = 90402;
     static constexpr MessageId kMsgUnmatchedKeyboards = 31492;
     static constexpr MessageId kMsgUnsentOtherMakerChanges = 31530;
+    static constexpr MessageId kMsgUnconvertibleVersion = 90002;
+    static constexpr MessageId kMsgDamagedFile = 90003;
+    static constexpr MessageId kMsgKeepWhatWasRead = 90004;
+    static constexpr MessageId kMsgDamagedFileKept = 90006;
+    static constexpr MessageId kMsgSaveChangedFile = 90007;
     // The tables the cache holds, in the order it asks for them.
     static constexpr std::array<std::uint16_t, 35> kCachedTables = {
         2, 15, 3, 4, 29, 30, 11, 10, 13, 12, 7, 8, 9, 34, 37, 70, 71, 72,
@@ -90,6 +95,9 @@ public:
     bool ReloadDatabase();
     bool SaveDatabaseAs();
     bool MigrateDatabase();
+    // Why the last open refused the database, where that says more than that the file does not open
+    // (a damaged file, a version whose PLUs do not convert); empty otherwise.
+    const std::string& GetOpenFailureText() const { return m_openFailureText; }
     // The dated copy made before the last database opens at start; a failed copy is written to the
     // event log and the open goes on.
     bool MakeDatedBackup(const std::string& path);
@@ -290,6 +298,18 @@ private:
     std::optional<ReportObject> MakeableReportObject(int type) const;
     // Closes the container after a failed open and empties the cache.
     bool FailOpen();
+    // Tells of a refused open: the message, the event log, and the text automation answers with.
+    void ReportOpenFailure(MessageId id, const std::string& text);
+    // After the container refused a ".pld" file that ends inside a record: where the user may be asked
+    // they may open the records before the damage, a copy of the file kept beside it; else, or when
+    // they say no, the refusal is reported and stands. Whether the database is open.
+    bool OpenDamagedFile(bool mayAsk);
+    // Refuses, with its message, a ".pld" that holds PLUs in the layout of a version that does not
+    // convert them; whether it did.
+    bool RefuseUnconvertiblePlus();
+    // Before a ".pld" that another program changed under the database is let go, the user may save
+    // what Varnel has to a file of their choice.
+    void OfferToSaveChangedFile();
     void SetOpenedPath(const std::string& path);
 
     IDocumentHost& m_host;
@@ -313,6 +333,7 @@ private:
     int m_receivedRecordMode = 1;
     std::string m_commsErrorText;
     std::string m_commsResultText;
+    std::string m_openFailureText;
     struct LumenTransfer {
         std::vector<std::uint16_t> dataTypes;
         std::size_t index = 0;     // into dataTypes

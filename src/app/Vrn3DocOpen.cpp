@@ -30,6 +30,22 @@ void WriteErrorEvent(const std::string& text)
     FrameEventLog().WriteEvent(EventGeneral, text);
 }
 
+// Beside the damaged file, ".damaged" before its extension ("Shop.damaged.pld"), numbered from 2 while
+// the name is taken.
+std::string DamagedCopyName(const IFileSystem& fs, const std::string& path)
+{
+    const std::filesystem::path file(path);
+    const std::string stem = (file.parent_path() / file.stem()).string() + ".damaged";
+    const std::string extension = file.extension().string();
+    std::string name = stem + extension;
+    for (int number = 2; fs.Exists(name); ++number) {
+        name = stem;
+        name += std::to_string(number);
+        name += extension;
+    }
+    return name;
+}
+
 }  // namespace
 
 bool CVrn3Doc::FailOpen()
@@ -38,6 +54,49 @@ bool CVrn3Doc::FailOpen()
     CacheTables();
     m_ui->HideSplash();
     return false;
+}
+
+void CVrn3Doc::ReportOpenFailure(MessageId id, const std::string& text)
+{
+    m_openFailureText = text;
+    WriteErrorEvent(text);
+    (void)ShowFormattedMessage(id, text);
+}
+
+bool CVrn3Doc::OpenDamagedFile(bool mayAsk)
+{
+    const std::optional<CObjDatabase::PldDamage>& damage = m_pluDatabase.GetPldDamage();
+    if (!damage) return false;
+    const std::string path = m_pluDatabase.GetPath();
+    const auto records = static_cast<unsigned long>(damage->recordsRead);
+    const std::string refusal = FormatMessage(kMsgDamagedFile, path.c_str(), records);
+    // Unattended nobody is asked: the most cautious answer is to leave the file as it is.
+    if (!mayAsk) {
+        ReportOpenFailure(kMsgDamagedFile, refusal);
+        return false;
+    }
+    WriteErrorEvent(refusal);
+    const std::string kept = DamagedCopyName(m_fs, path);
+    if (ShowFormattedMessage(kMsgKeepWhatWasRead,
+                             FormatMessage(kMsgKeepWhatWasRead, path.c_str(), records, kept.c_str()),
+                             MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes)
+        return false;
+    if (!m_pluDatabase.OpenWholeRecords(kept)) {
+        ReportOpenFailure(0, m_pluDatabase.GetLastErrorText());
+        return false;
+    }
+    WriteErrorEvent(FormatMessage(kMsgDamagedFileKept, path.c_str(), kept.c_str(), records));
+    return true;
+}
+
+bool CVrn3Doc::RefuseUnconvertiblePlus()
+{
+    const std::uint16_t version = m_pluDatabase.GetFileVersion();
+    const CPluDefTb* plus = m_pluDatabase.GetPluTable();
+    if (m_pluDatabase.IsDaoMode() || HasKnownPluLayout(version) || !plus || plus->GetRecordCount() == 0) return false;
+    ReportOpenFailure(kMsgUnconvertibleVersion, FormatMessage(kMsgUnconvertibleVersion, m_pluDatabase.GetPath().c_str(),
+                                                              static_cast<unsigned>(version)));
+    return true;
 }
 
 void CVrn3Doc::SetOpenedPath(const std::string& path)
@@ -51,6 +110,7 @@ bool CVrn3Doc::OpenDatabase(const std::string& requested)
     const WaitCursor wait(*m_ui);
     if (m_pluDatabase.IsOpen()) CloseDatabase();
     CacheTables();
+    m_openFailureText.clear();
     std::string path = requested;
     if (m_fs.Exists(path)) {
         if (!EnsureWritableDatabaseFile(path, m_host.GetDatabaseExtension(), FileNamePart(path),
@@ -67,7 +127,8 @@ bool CVrn3Doc::OpenDatabase(const std::string& requested)
     }
     m_pluDatabase.SetShared(m_host.GetDocumentSwitches().multiUser);
     m_pluDatabase.SetLastError(Error{Errc::Io, {}});
-    if (!m_pluDatabase.Open(path)) {
+    if (!m_pluDatabase.Open(path) && !OpenDamagedFile(!IsUnattended())) {
+        if (m_pluDatabase.GetPldDamage()) return FailOpen();
         // A ".pld" file of a version the store does not read was reported by the store itself.
         const std::uint16_t version = m_pluDatabase.GetFileVersion();
         const bool versionShown = !m_pluDatabase.IsDaoMode() && version != CObjDatabase::kVersionUnread &&
@@ -102,7 +163,8 @@ bool CVrn3Doc::OpenDatabaseFile(const std::string& path)
     const WaitCursor wait(*m_ui);
     CloseDatabase();
     CacheTables();
-    if (!m_pluDatabase.Open(path)) {
+    m_openFailureText.clear();
+    if ((!m_pluDatabase.Open(path) && !OpenDamagedFile(false)) || RefuseUnconvertiblePlus()) {
         (void)m_pluDatabase.Close();
         CacheTables();
         return false;
@@ -113,11 +175,21 @@ bool CVrn3Doc::OpenDatabaseFile(const std::string& path)
     return true;
 }
 
+void CVrn3Doc::OfferToSaveChangedFile()
+{
+    if (IsUnattended() || m_pluDatabase.IsDaoMode() || !m_pluDatabase.IsPldChangedOutside()) return;
+    const std::string question = FormatMessage(kMsgSaveChangedFile, m_pluDatabase.GetPath().c_str());
+    if (ShowFormattedMessage(kMsgSaveChangedFile, question, MessageButtons::YesNo, MessageIcon::Question) ==
+        MessageAnswer::Yes)
+        (void)SaveDatabaseAs();
+}
+
 void CVrn3Doc::CloseDatabase()
 {
     CloseEditorWindows();
     m_ui->DiscardListWindow();
     if (m_pluDatabase.IsOpen()) {
+        OfferToSaveChangedFile();
         if (CPluDefTb* plus = GetPluTable()) plus->WritePosUpdateLine(nullptr, 'C', false);
         if (m_pluDatabase.IsDaoMode() || m_pluDatabase.NeedsCompact()) (void)m_pluDatabase.Compact();
         (void)m_pluDatabase.Close();
@@ -167,6 +239,7 @@ bool CVrn3Doc::MigrateDatabase()
         ShowMessage(kMsgUnsupportedVersion);
         return false;
     }
+    if (RefuseUnconvertiblePlus()) return false;
     if (step != MigrationStep::Current) {
         // Everything below changes the tables in memory only; the file changes only when the converted
         // database replaces it as a whole, stamped with the current version.

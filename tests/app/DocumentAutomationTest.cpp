@@ -3,6 +3,7 @@
 #include "app/DocumentAutomation.h"
 
 #include "AutomationSite.h"
+#include "DocumentFixture.h"
 #include "LinkWaits.h"
 #include "SimulatedSite.h"
 #include "app/AutomationPrompt.h"
@@ -212,6 +213,28 @@ TEST_F(AutomationTest, ADatabaseOpensOnlyOnceAndOnlyFromAFileThatIsThere)
     ASSERT_TRUE(automation.DatabaseClose());
     EXPECT_FALSE(doc.IsDatabaseOpen());
     EXPECT_TRUE(automation.DatabaseClose());
+}
+
+// A file the document refuses for a reason it can name, a damaged one or one whose PLUs do not
+// convert, answers FALSE with that reason as the text, and is left as it was.
+TEST_F(AutomationTest, ADamagedOrUnconvertibleDatabaseIsRefusedWithItsReason)
+{
+    const std::string cut = MakeDatabase("Cut.pld", {1, 2});
+    std::filesystem::resize_file(cut, std::filesystem::file_size(cut) - 1);
+    const std::string old = dir.File("Old.pld");
+    WriteWholeFile(old, PldImage(300, {{2, 5, DataBlock(300, {})}}));
+    const std::pair<std::string, std::string> cases[] = {
+        {cut, "Cannot open database\n\"" + cut + "\" is damaged: the file ends inside a record."},
+        {old, "Cannot open database\n\"" + old + "\" is a database of version 300,"},
+    };
+    for (const auto& [path, reason] : cases) {
+        const std::string before = ReadWholeFile(path);
+        EXPECT_FALSE(automation.DatabaseOpen(path));
+        EXPECT_EQ(automation.GetErrorCode(), 61216);
+        EXPECT_TRUE(automation.GetErrorMessage().starts_with(reason)) << automation.GetErrorMessage();
+        EXPECT_FALSE(doc.IsDatabaseOpen());
+        EXPECT_EQ(ReadWholeFile(path), before);
+    }
 }
 
 TEST_F(AutomationTest, WithDepartmentsOnlyADepartmentsDatabaseOpensAndItBecomesCurrent)

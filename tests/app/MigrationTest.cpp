@@ -153,7 +153,8 @@ TEST_F(Migration, PlusOfAVersionWhoseLayoutIsNotKnownAreRefusedAndTheFileLeftAsI
             ASSERT_EQ(prompt.m_texts.size(), 1u);
             const std::string& text = prompt.m_texts[0];
             EXPECT_NE(text.find("\"" + path + "\" is a database of version " + std::to_string(version) + ","),
-                      std::string::npos) << text;
+                      std::string::npos)
+                << text;
             EXPECT_EQ(doc->GetOpenFailureText(), text);
             ASSERT_EQ(frame.m_events.size(), 1u);
             EXPECT_EQ(frame.m_events[0].second, text);

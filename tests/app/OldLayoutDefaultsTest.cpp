@@ -65,17 +65,17 @@ protected:
 
 const std::string kWritten("\x07\x07\x07\x07", 4);
 
-TEST_F(OldLayoutDefaults, RowsOlderThan326GetTheFourNewSettingsInEitherKindOfDatabase)
+TEST_F(OldLayoutDefaults, RowsOlderThan326GetTheFourNewSettingsWhereTheyConvert)
 {
     const struct {
         const char* name;
         std::uint16_t version;
         std::string expected;
     } cases[] = {
-        {"Relay.pld", 300, std::string("\x02\x01\x01\x01", 4)},
-        {"Prices.pld", 322, std::string("\x02\x01\x01\x01", 4)},
-        {"Zones.pld", 204, std::string("\x02\x01\x01\x01", 4)},
-        {"Relay.mdb", 310, std::string("\x02\x01\x01\x01", 4)},
+        {"Relay300.mdb", 300, std::string("\x02\x01\x01\x01", 4)},
+        {"Prices.mdb", 322, std::string("\x02\x01\x01\x01", 4)},
+        {"Zones.mdb", 204, std::string("\x02\x01\x01\x01", 4)},
+        {"Relay310.mdb", 310, std::string("\x02\x01\x01\x01", 4)},
         {"Six.pld", 326, kWritten},
     };
     for (const auto& c : cases) {

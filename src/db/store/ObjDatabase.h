@@ -85,6 +85,18 @@ public:
     // or when nothing follows it.
     static std::string GetFileExtension(const std::string& path);
 
+    // A ".pld" file that ends inside a record, as the last open found it: it was refused.
+    struct PldDamage {
+        std::uint64_t fileLength = 0;   // the file's length then
+        std::uint64_t wholeLength = 0;  // where the records that are whole end: where the cut one begins
+        std::size_t recordsRead = 0;    // the records of tables 1 and up before it
+    };
+    const std::optional<PldDamage>& GetPldDamage() const { return m_pldDamage; }
+    // Opens what the last load of the damaged ".pld" file read: once the file as it is stands copied
+    // at `keptPath` (a name no file has yet), it is cut after its whole records and opened as usual.
+    // Refused when the file changed since.
+    bool OpenWholeRecords(const std::string& keptPath);
+
     // ".pld" file: loading, whole writes and the three live operations the tables call.
     bool ReadPldFile(const std::string& path);
     bool ReloadPldFile(const std::string& path);
@@ -231,6 +243,7 @@ private:
     std::unique_ptr<IFile> m_pldFile;
     std::uint64_t m_pldLength = 0;    // the open file's length as this database last left it
     std::string m_pldChangedOutside;  // what the user was told once another program changed the file
+    std::optional<PldDamage> m_pldDamage;
     std::unique_ptr<IFile> m_batchFile;
     std::uint64_t m_batchEnd = 0;  // the journal's length after its last whole chunk
     bool m_open = false;

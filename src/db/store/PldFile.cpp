@@ -41,6 +41,7 @@ namespace varnel {
 namespace {
 
 constexpr MessageId kMsgDatabaseInUse = 61460;
+constexpr MessageId kMsgDamagedFile = 90003;
 constexpr MessageId kMsgChangedByAnotherProgram = 90005;
 
 // The old versions a database reads besides its own version to write (327 is that of the PLU database
@@ -189,12 +190,16 @@ bool CObjDatabase::LoadPldRecords(IFile& file)
     LoadedRows loaded(m_highestTableNo + std::size_t{1}, size);
     std::uint32_t freeBlocks = static_cast<std::uint32_t>(FreeBlocks().GetRecordCount());
     std::uint64_t position = 2;
-    bool whole = true;
+    std::size_t recordsRead = 0;
     while (position < size) {
-        if (size - position < headerSize) {
-            SetLastError(MakeError(Errc::Corrupt, "a record header is cut off at offset " + std::to_string(position)));
-            whole = false;
-            break;
+        // A file that ends inside a record was cut short: the records before it are all it holds, and
+        // no more than a part of the database.
+        const std::uint64_t left = size - position;
+        if (left < headerSize || left - headerSize < LoadLe16(bytes.data() + position + 2)) {
+            m_pldDamage = PldDamage{size, position, recordsRead};
+            SetLastError(MakeError(Errc::Corrupt, FormatMessage(kMsgDamagedFile, m_path.c_str(),
+                                                                static_cast<unsigned long>(recordsRead))));
+            return false;
         }
         const std::uint8_t* h = bytes.data() + position;
         const std::uint16_t tableNo = LoadLe16(h);
@@ -216,14 +221,13 @@ bool CObjDatabase::LoadPldRecords(IFile& file)
             FreeBlocks().GetIndex().Insert(freeBlocks++, block);
             continue;
         }
-        // A record whose data is cut off by the end of the file, or does not fit its row, is lost alone.
-        if (size - dataStart < dataLength) continue;
         const std::span<const std::uint8_t> data = bytes.subspan(static_cast<std::size_t>(dataStart), dataLength);
         std::unique_ptr<CDBRecord> record = table->CreateLoadedRecord(data, arena);
         if (!record) continue;
         record->m_fileOffset = offset;
         record->SetHeader(tableNo, capacity, dataLength, key);
         loaded.Add(tableNo, key, std::move(record), position);
+        ++recordsRead;
     }
 
     for (std::size_t n = 1; n < loaded.TableCount(); ++n) {
@@ -232,7 +236,31 @@ bool CObjDatabase::LoadPldRecords(IFile& file)
         if (std::vector<CDBKeyIndex::Entry> rows = loaded.Take(tableNo); !rows.empty())
             (void)m_tables[tableNo]->AddLoadedRecords(std::move(rows), order);
     }
-    return whole;
+    return true;
+}
+
+bool CObjDatabase::OpenWholeRecords(const std::string& keptPath)
+{
+    if (m_open || !m_pldDamage) return false;
+    const PldDamage damage = *m_pldDamage;
+    auto opened = m_fs.Open(m_path, FileAccess::ReadWrite, FileShare::DenyWrite);
+    if (!opened) {
+        SetLastError(opened.GetError());
+        return false;
+    }
+    IFile& file = **opened;
+    const Result<std::uint64_t> length = file.Length();
+    if (!length) return Succeeded(length.GetError());
+    if (*length != damage.fileLength) {
+        SetLastError(MakeError(Errc::Refused, "\"" + m_path + "\" changed after it was read; nothing was cut off"));
+        return false;
+    }
+    if (!Succeeded(CopyWholeFile(m_fs, m_path, keptPath)) || !Succeeded(file.Truncate(damage.wholeLength)) ||
+        !Succeeded(file.Sync()))
+        return false;
+    opened->reset();
+    FreeAllRecords();  // what the refused load had taken in
+    return Open(m_path);
 }
 
 bool CObjDatabase::ReloadPldFile(const std::string& path)
@@ -399,9 +427,9 @@ Result<void> CObjDatabase::CheckPldUnchanged()
         const Result<std::uint64_t> length = m_pldFile->Length();
         if (!length) return length.GetError();
         if (*length == m_pldLength) return {};
-        m_pldChangedOutside = FormatMessage(kMsgChangedByAnotherProgram, m_path.c_str(),
-                                            static_cast<unsigned long long>(*length),
-                                            static_cast<unsigned long long>(m_pldLength));
+        m_pldChangedOutside =
+            FormatMessage(kMsgChangedByAnotherProgram, m_path.c_str(), static_cast<unsigned long long>(*length),
+                          static_cast<unsigned long long>(m_pldLength));
         Warn(m_pldChangedOutside);
         (void)ShowFormattedMessage(kMsgChangedByAnotherProgram, m_pldChangedOutside);
     }

@@ -202,7 +202,8 @@ TEST_F(PldFileTest, RecordsOutOfKeyOrderLoadIntoKeyOrder)
 // was read copies the file as it was to the name given, then cuts it after its whole records.
 TEST_F(PldFileTest, AFileEndingInsideARecordIsRefusedAsDamagedUntilWhatWasReadIsKept)
 {
-    const std::string whole = PldBytes(327).Record(1, 4, 4, 1, "keep").FreeBlock(6).Record(1, 12, 10, 2, "0123456789").Bytes();
+    const std::string whole =
+        PldBytes(327).Record(1, 4, 4, 1, "keep").FreeBlock(6).Record(1, 12, 10, 2, "0123456789").Bytes();
     const std::size_t wholeRecords = 2 + 12 + 4 + 12 + 6;
     for (const std::size_t cut : {wholeRecords + 5, wholeRecords + 12 + 4, whole.size() - 1}) {
         SCOPED_TRACE(cut);
@@ -213,9 +214,9 @@ TEST_F(PldFileTest, AFileEndingInsideARecordIsRefusedAsDamagedUntilWhatWasReadIs
         EXPECT_EQ(m_db.GetPldDamage()->fileLength, cut);
         EXPECT_EQ(m_db.GetPldDamage()->wholeLength, wholeRecords);
         EXPECT_EQ(m_db.GetPldDamage()->recordsRead, 1u);
-        EXPECT_EQ(m_db.GetLastErrorText(),
-                  "Cannot open database\n\"" + Path() + "\" is damaged: the file ends inside a record. The 1 records "
-                  "before the damage could be read; the file was left as it is.");
+        EXPECT_EQ(m_db.GetLastErrorText(), "Cannot open database\n\"" + Path() +
+                                               "\" is damaged: the file ends inside a record. 1 record(s) "
+                                               "before the damage could be read; the file was left as it is.");
         EXPECT_EQ(FileBytes(), whole.substr(0, cut));
         m_db.Close();
     }
