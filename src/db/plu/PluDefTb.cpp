@@ -48,11 +48,11 @@ bool CPluDefTb::AddPlu(std::uint32_t pluNumber, std::uint16_t size, std::unique_
     return AddRecord(pluNumber, size, std::move(row));
 }
 
-bool CPluDefTb::UpdatePlu(CPluDefRec& row, std::uint16_t size)
+bool CPluDefTb::UpdatePlu(CPluDefRec& row, std::uint16_t size, const CPluDefRec* before)
 {
     if (!CheckPluAllowed(row.GetKey())) return false;
     const BuildLock lock = LockRecordBuild();
-    return UpdateRecord(&row, size);
+    return UpdateRecord(&row, size, before);
 }
 
 bool CPluDefTb::FindFreePluNo(std::uint32_t& pluNumber, std::uint32_t low, std::uint32_t high) const

@@ -41,9 +41,10 @@ public:
     std::optional<std::string_view> GetDescText(const CDBRecord& record) const override;
 
     // Adds or rewrites the row unless the main frame refuses its PLU number (0, above "Max. PLU No."
-    // or in an excluded range), which sets the frame's PLUs-skipped flag and gives false.
+    // or in an excluded range), which sets the frame's PLUs-skipped flag and gives false. `before`:
+    // the row as it was stored, when the caller kept it (see CObjDBTable::UpdateRecord).
     bool AddPlu(std::uint32_t pluNumber, std::uint16_t size, std::unique_ptr<CPluDefRec> row);
-    bool UpdatePlu(CPluDefRec& row, std::uint16_t size);
+    bool UpdatePlu(CPluDefRec& row, std::uint16_t size, const CPluDefRec* before = nullptr);
     // Whether the main frame allows the PLU number; a refused one sets the frame's PLUs-skipped flag.
     bool CheckPluAllowed(std::uint32_t pluNumber) const;
     // Makes `row` a new PLU of that number under the table's setup and field definitions

@@ -97,13 +97,14 @@ private:
     bool m_send = false;
 };
 
-// Rewrites the row with `set` applied; a refused rewrite leaves the row in memory as it is stored.
+// Rewrites the row with `set` applied (only the fields that changed, in an ".mdb" database); a refused
+// rewrite leaves the row in memory as it is stored.
 template <class Set>
 bool UpdateRow(CPluDefTb& table, CPluDefRec& row, Set set)
 {
     const CPluDefRec stored = row;
     set(row);
-    if (table.UpdatePlu(row, row.CalcDataSize())) return true;
+    if (table.UpdatePlu(row, row.CalcDataSize(), &stored)) return true;
     row = stored;
     return false;
 }

@@ -94,24 +94,34 @@ void MdbRecordset::BindColumns(std::vector<int> writtenColumns, int keyColumn)
     m_insert = SqliteStatement();
     m_update = SqliteStatement();
     m_delete = SqliteStatement();
+    m_columnUpdates.clear();
 
     // Parameters are numbered by column ordinal + 1, so one row binds alike into the insert and the
-    // update; the update's key comes after every column.
+    // updates; an update's key comes after every column.
     const std::string table = SqliteQuoteName(m_table);
     const std::string keyIs = " WHERE " + SqliteQuoteName(m_columns.at(keyColumn)) + " = ";
     std::string names;
     std::string values;
-    std::string assignments;
     for (int column : m_written) {
         const std::string separator = names.empty() ? "" : ", ";
         names += separator + SqliteQuoteName(m_columns.at(column));
         values += separator + Parameter(column + 1);
-        assignments += separator + SqliteQuoteName(m_columns.at(column)) + " = " + Parameter(column + 1);
     }
     m_findSql = "SELECT * FROM " + table + keyIs + Parameter(1);
     m_insertSql = "INSERT INTO " + table + " (" + names + ") VALUES (" + values + ")";
-    m_updateSql = "UPDATE " + table + " SET " + assignments + keyIs + Parameter(UpdateKeyParameter());
+    m_updateSql = UpdateSql(m_written);
     m_deleteSql = "DELETE FROM " + table + keyIs + Parameter(1);
+}
+
+std::string MdbRecordset::UpdateSql(const std::vector<int>& columns) const
+{
+    std::string assignments;
+    for (int column : columns) {
+        if (!assignments.empty()) assignments += ", ";
+        assignments += SqliteQuoteName(m_columns.at(column)) + " = " + Parameter(column + 1);
+    }
+    return "UPDATE " + SqliteQuoteName(m_table) + " SET " + assignments + " WHERE " +
+           SqliteQuoteName(m_columns.at(m_keyColumn)) + " = " + Parameter(UpdateKeyParameter());
 }
 
 Result<SqliteStatement*> MdbRecordset::Prepared(SqliteStatement& slot, const std::string& sql)
@@ -191,6 +201,32 @@ Result<bool> MdbRecordset::UpdateRow(const FieldVariant& key, const MdbRow& row)
     SqliteStatement& statement = **update;
     ResetOnExit reset(statement);
     if (auto bound = BindRow(statement, row); !bound) return bound.GetError();
+    return RunUpdate(statement, key);
+}
+
+Result<bool> MdbRecordset::UpdateColumns(const FieldVariant& key, const MdbColumnValues& values)
+{
+    std::vector<int> columns;
+    columns.reserve(values.size());
+    for (const auto& [column, value] : values) columns.push_back(column);
+    auto kept = m_columnUpdates.find(columns);
+    if (kept == m_columnUpdates.end()) {
+        // A bound on the kept statements, should the sets vary without end.
+        constexpr std::size_t kKeptUpdates = 32;
+        if (m_columnUpdates.size() >= kKeptUpdates) m_columnUpdates.clear();
+        auto prepared = m_database.Prepare(UpdateSql(columns));
+        if (!prepared) return prepared.GetError();
+        kept = m_columnUpdates.emplace(std::move(columns), std::move(*prepared)).first;
+    }
+    SqliteStatement& statement = kept->second;
+    ResetOnExit reset(statement);
+    for (const auto& [column, value] : values)
+        if (auto bound = BindValue(statement, column + 1, value); !bound) return bound.GetError();
+    return RunUpdate(statement, key);
+}
+
+Result<bool> MdbRecordset::RunUpdate(SqliteStatement& statement, const FieldVariant& key)
+{
     if (auto bound = BindValue(statement, UpdateKeyParameter(), key); !bound) return bound.GetError();
     if (auto stepped = statement.Step(); !stepped) return stepped.GetError();
     return m_database.Changes() > 0;

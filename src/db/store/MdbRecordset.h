@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ public:
     Result<void> AddRow(const MdbRow& row);
     // Writes the written columns of the row of `key`; false when there is none.
     Result<bool> UpdateRow(const FieldVariant& key, const MdbRow& row);
+    // Writes only these columns of the row of `key` (at least one); false when there is none. SQLite
+    // then checks and converts only them, and a change of a price binds one value, not a whole row.
+    Result<bool> UpdateColumns(const FieldVariant& key, const MdbColumnValues& values);
     // A key without a row is no failure.
     Result<void> DeleteRow(const FieldVariant& key);
     // Deletes the row of `oldKey` and adds `row`, both or neither.
@@ -52,6 +56,8 @@ private:
     Result<void> BindRow(SqliteStatement& statement, const MdbRow& row) const;
     void ReadRow(const SqliteStatement& statement, MdbRow& row) const;
     int UpdateKeyParameter() const { return static_cast<int>(m_columns.size()) + 1; }
+    std::string UpdateSql(const std::vector<int>& columns) const;
+    Result<bool> RunUpdate(SqliteStatement& statement, const FieldVariant& key);
 
     SqliteDatabase& m_database;
     std::string m_table;
@@ -67,6 +73,9 @@ private:
     SqliteStatement m_insert;
     SqliteStatement m_update;
     SqliteStatement m_delete;
+    // The updates of column sets UpdateColumns was given, by their columns: an operation changes the
+    // same few columns of many rows.
+    std::map<std::vector<int>, SqliteStatement> m_columnUpdates;
 };
 
 }  // namespace varnel

@@ -6,6 +6,9 @@
 #include "db/store/ObjDatabase.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <utility>
 
 namespace varnel {
 
@@ -45,6 +48,49 @@ void CObjDBTable::WriteFieldsToDao(const CDBRecord& record, MdbRow& row) const
     for (const DBFieldDef& field : m_fields)
         if (field.m_ordinal >= 0 && static_cast<std::size_t>(field.m_ordinal) < row.size())
             row[field.m_ordinal] = record.GetFieldVariant(field);
+}
+
+namespace {
+
+// The bytes from the first to the last in which two data areas of `size` bytes differ, as [first,
+// end); empty (first == end) when none does. Compared a word at a time: a row is some hundred bytes.
+std::pair<std::size_t, std::size_t> DifferingBytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t size)
+{
+    const auto word = [](const std::uint8_t* p) {
+        std::uint64_t value = 0;
+        std::memcpy(&value, p, sizeof value);
+        return value;
+    };
+    std::size_t first = 0;
+    while (first + 8 <= size && word(a + first) == word(b + first)) first += 8;
+    while (first < size && a[first] == b[first]) ++first;
+    std::size_t end = size;
+    while (end >= first + 8 && word(a + end - 8) == word(b + end - 8)) end -= 8;
+    while (end > first && a[end - 1] == b[end - 1]) --end;
+    return {first, end};
+}
+
+}  // namespace
+
+MdbColumnValues CObjDBTable::ChangedFields(const CDBRecord& record, const CDBRecord& before) const
+{
+    // Where both rows hold the same room, a field lies in the same bytes of each, so only the fields
+    // over the bytes that differ are compared one by one.
+    const std::size_t room = record.GetDataRoom();
+    const bool sameRoom = record.GetData() != nullptr && before.GetData() != nullptr && room == before.GetDataRoom() &&
+                          record.GetDataLimit() == before.GetDataLimit();
+    const auto [first, end] = sameRoom ? DifferingBytes(record.GetData(), before.GetData(), room)
+                                       : std::pair<std::size_t, std::size_t>{0, SIZE_MAX};
+    MdbColumnValues changed;
+    for (const DBFieldDef& field : m_fields) {
+        if (field.m_ordinal < 0) continue;
+        const bool inData = field.m_offset != DBFieldDef::kKeyOffset;
+        if (inData && (field.m_offset >= end || std::size_t{field.m_offset} + field.m_size <= first)) continue;
+        if (!std::ranges::equal(record.FieldSpan(field), before.FieldSpan(field)))
+            changed.emplace_back(field.m_ordinal, record.GetFieldVariant(field));
+    }
+    std::ranges::sort(changed, {}, &std::pair<int, FieldVariant>::first);
+    return changed;
 }
 
 void CObjDBTable::ReadFieldsFromDao(CDBRecord& record, const MdbRow& row) const
@@ -141,13 +187,20 @@ bool CObjDBTable::DaoAddRecord(const CDBRecord& record)
     return true;
 }
 
-bool CObjDBTable::DaoUpdateRecord(const CDBRecord& record)
+bool CObjDBTable::DaoUpdateRecord(const CDBRecord& record, const CDBRecord* before)
 {
     if (!m_recordset || m_database->IsReadOnly()) return true;
     if (auto writable = m_database->CheckMirrorWritable(); !writable) return DaoFailed(writable.GetError());
-    MdbRow row = m_recordset->EmptyRow();
-    WriteFieldsToDao(record, row);
-    auto updated = m_recordset->UpdateRow(KeyVariant(record), row);
+    Result<bool> updated = false;
+    if (before != nullptr) {
+        MdbColumnValues changed = ChangedFields(record, *before);
+        if (changed.empty()) return true;
+        updated = m_recordset->UpdateColumns(KeyVariant(record), changed);
+    } else {
+        MdbRow row = m_recordset->EmptyRow();
+        WriteFieldsToDao(record, row);
+        updated = m_recordset->UpdateRow(KeyVariant(record), row);
+    }
     if (!updated) return DaoFailed(updated.GetError());
     if (!*updated)
         return DaoFailed(MakeError(Errc::NotFound, "the table \"" + m_name + "\" has no row of key " +

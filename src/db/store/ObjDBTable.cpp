@@ -118,11 +118,11 @@ CDBRecord* CObjDBTable::GetOrAddRecordEx(std::uint32_t key, std::uint16_t size, 
     return raw;
 }
 
-bool CObjDBTable::UpdateRecord(CDBRecord* record, std::uint16_t newSize)
+bool CObjDBTable::UpdateRecord(CDBRecord* record, std::uint16_t newSize, const CDBRecord* before)
 {
     if (!record) return false;
     const RowChange change(*this);
-    if (IsDaoMirrored() && !DaoUpdateRecord(*record)) {
+    if (IsDaoMirrored() && !DaoUpdateRecord(*record, before)) {
         (void)DaoReadRecord(*record);
         return false;
     }

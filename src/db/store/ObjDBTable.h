@@ -81,7 +81,9 @@ public:
     CDBRecord* GetOrAddRecord(std::uint32_t key, std::uint16_t size);
     CDBRecord* GetOrAddRecordEx(std::uint32_t key, std::uint16_t size, bool& created);
     // A failed update of an ".mdb" row reads the record back from the row, so the two agree again.
-    bool UpdateRecord(CDBRecord* record, std::uint16_t newSize);
+    // `before`, when given, is the record as it was stored: an ".mdb" row then has only the fields
+    // that differ from it written.
+    bool UpdateRecord(CDBRecord* record, std::uint16_t newSize, const CDBRecord* before = nullptr);
     bool DeleteRecord(CDBRecord* record);
     bool DeleteKey(std::uint32_t key);
     // Refused, leaving everything as it was, when the new key is taken.
@@ -116,7 +118,7 @@ public:
     bool WriteAllToDao();
     void CloseRecordset();
     bool DaoAddRecord(const CDBRecord& record);
-    bool DaoUpdateRecord(const CDBRecord& record);
+    bool DaoUpdateRecord(const CDBRecord& record, const CDBRecord* before = nullptr);
     bool DaoReadRecord(CDBRecord& record);
     bool DaoDeleteRecord(const CDBRecord& record);
     // Moves the row of the record's key to `newKey`, both steps or neither.
@@ -167,6 +169,8 @@ private:
     // when that fails.
     void RefreshFromDao(CDBRecord& record);
     FieldVariant KeyVariant(const CDBRecord& record) const;
+    // The values of the record's fields with a column whose bytes differ from those of `before`.
+    MdbColumnValues ChangedFields(const CDBRecord& record, const CDBRecord& before) const;
     bool DaoFailed(const Error& error);
 
     std::uint32_t m_highestKey = 0;

@@ -233,5 +233,29 @@ TEST_F(PriceChangeTest, ZoneListsAreWrittenWithTheRowAndOnlyChangesJournaled)
                                       {3, kMarkdownPriceField, 50}}));
 }
 
+// In an ".mdb" database a change writes only the fields it changed: the markdown's price and flag lie
+// far apart in the row, and every other field reads back as it was.
+class MdbPriceChangeTest : public PriceZoneDatabase {
+protected:
+    MdbPriceChangeTest() { m_fileName = "plu.mdb"; }
+};
+
+TEST_F(MdbPriceChangeTest, APriceAndAMarkdownReachTheRowAndLeaveTheRestAsItWas)
+{
+    AddPlu(5, 100, "Brisket");
+    const CPluDefRec added = Plu(5);
+    ASSERT_TRUE(Plus().ChangePrice(5, 250, 0, false, false));
+    ASSERT_TRUE(Plus().ChangeMarkdownPrice(5, 90, 0, 1, false, false));
+    Reopen();
+    const CPluDefRec& read = Plu(5);
+    EXPECT_EQ(read.Get(PluCol::UnitPrice), 250);
+    EXPECT_EQ(read.Get(PluCol::MarkPrice), 90);
+    EXPECT_EQ(read.Get(PluCol::MarkFlag), 1);
+    for (const DBFieldDef& field : Plus().GetFields()) {
+        if (field.m_name == "UnitPrice" || field.m_name == "MarkPrice" || field.m_name == "MarkFlag") continue;
+        EXPECT_EQ(read.GetFieldVariant(field), added.GetFieldVariant(field)) << field.m_name;
+    }
+}
+
 }  // namespace
 }  // namespace varnel::test

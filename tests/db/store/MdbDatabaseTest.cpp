@@ -84,6 +84,55 @@ TEST_F(MdbDatabaseTest, EveryChangeIsMirroredAndSurvivesAReopen)
               (std::vector<std::string>{"-512", "1", "2", "40"}));
 }
 
+// Given the record as it was stored, an update writes only the fields that differ from it: what the
+// stored record is said to hold already is left as the database has it. The updates change different
+// fields in turn, so each set of columns goes through a statement of its own.
+TEST_F(MdbDatabaseTest, AnUpdateGivenTheStoredRecordWritesOnlyTheFieldsThatDiffer)
+{
+    struct Case {
+        const char* name;
+        Item stored;   // what the row holds, and what the update is told it holds
+        Item told;     // what the update is told the row holds
+        Item now;      // the record as it is updated
+        Item written;  // what the row holds afterwards
+    };
+    const Item one{1, 1, 1, 1, "one", "\x01"};
+    const Case cases[] = {
+        {"one number", one, one, {1, 1, 10, 1, "one", "\x01"}, {1, 1, 10, 1, "one", "\x01"}},
+        {"a text and bytes", one, one, {1, 1, 1, 1, "second", "\x22"}, {1, 1, 1, 1, "second", "\x22"}},
+        {"the number again", one, one, {1, 1, 11, 1, "one", "\x01"}, {1, 1, 11, 1, "one", "\x01"}},
+        {"only what differs from what it is told", one, {9, 9, 1, 1, "one", "\x01"}, {9, 9, 20, 1, "one", "\x01"},
+         {1, 1, 20, 1, "one", "\x01"}},
+        {"nothing", one, {5, 5, 5, 5, "five", ""}, {5, 5, 5, 5, "five", ""}, one},
+    };
+    {
+        MdbTestDatabase db;
+        CreateAndOpen(db);
+        CObjDBTable& items = *db.GetTable(1);
+        std::uint32_t key = 0;
+        for (const Case& c : cases) ASSERT_TRUE(AddItem(items, ++key, c.stored)) << c.name;
+        key = 0;
+        for (const Case& c : cases) {
+            ItemRow told;
+            WriteItem(told, c.told);
+            told.SetKey(++key);
+            CDBRecord* record = items.FindRecord(key);
+            WriteItem(*record, c.now);
+            EXPECT_TRUE(items.UpdateRecord(record, ItemRow::kSize, &told)) << c.name << ": " << db.GetLastErrorText();
+        }
+    }
+    MdbTestDatabase reader;
+    ASSERT_TRUE(reader.Open(Path())) << reader.GetLastErrorText();
+    std::uint32_t key = 0;
+    for (const Case& c : cases) {
+        ItemRow expected;
+        WriteItem(expected, c.written);
+        const CDBRecord* read = reader.GetTable(1)->FindRecord(++key);
+        ASSERT_NE(read, nullptr) << c.name;
+        EXPECT_TRUE(std::equal(read->GetData(), read->GetData() + ItemRow::kSize, expected.GetData())) << c.name;
+    }
+}
+
 TEST_F(MdbDatabaseTest, TheVersionTableDecidesWhetherTheDatabaseOpens)
 {
     struct Case {
@@ -239,6 +288,13 @@ TEST_F(MdbDatabaseTest, AFailedMirrorFailsTheOperationAndLeavesTheTableAsTheData
              CDBRecord* record = t.FindRecord(98);
              WriteItem(*record, {2, 2, 2, 2, "changed", ""});
              return t.UpdateRecord(record, ItemRow::kSize);
+         }},
+        {"update of the fields that changed",
+         [](CObjDBTable& t) {
+             CDBRecord* record = t.FindRecord(98);
+             const ItemRow stored = static_cast<const ItemRow&>(*record);
+             WriteItem(*record, {2, 2, 2, 2, "changed", ""});
+             return t.UpdateRecord(record, ItemRow::kSize, &stored);
          }},
         {"delete", [](CObjDBTable& t) { return t.DeleteKey(98); }},
         {"change key", [](CObjDBTable& t) { return t.ChangeKey(t.FindRecord(98), 99); }},
