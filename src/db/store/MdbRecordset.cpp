@@ -185,11 +185,23 @@ Result<bool> MdbRecordset::FindRow(const FieldVariant& key, MdbRow& row)
 
 Result<void> MdbRecordset::AddRow(const MdbRow& row)
 {
+    return AddRow([&](const ColumnSetter& set) -> Result<void> {
+        for (int column : m_written)
+            if (auto done = set(column, row.at(column)); !done) return done;
+        return {};
+    });
+}
+
+Result<void> MdbRecordset::AddRow(const std::function<Result<void>(const ColumnSetter&)>& setValues)
+{
     auto insert = Prepared(m_insert, m_insertSql);
     if (!insert) return insert.GetError();
     SqliteStatement& statement = **insert;
     ResetOnExit reset(statement);
-    if (auto bound = BindRow(statement, row); !bound) return bound;
+    const ColumnSetter set = [&statement](int column, const FieldVariant& value) {
+        return BindValue(statement, column + 1, value);
+    };
+    if (auto bound = setValues(set); !bound) return bound;
     if (auto stepped = statement.Step(); !stepped) return stepped.GetError();
     return {};
 }

@@ -34,6 +34,11 @@ public:
     // Reads the row of a key; false when there is none.
     Result<bool> FindRow(const FieldVariant& key, MdbRow& row);
     Result<void> AddRow(const MdbRow& row);
+    // Sets one column of the row being added, by ordinal.
+    using ColumnSetter = std::function<Result<void>(int column, const FieldVariant& value)>;
+    // Adds a row whose values `setValues` sets one column at a time (a column it leaves is NULL): a
+    // table's record goes in without a whole row of values made first.
+    Result<void> AddRow(const std::function<Result<void>(const ColumnSetter&)>& setValues);
     // Writes the written columns of the row of `key`; false when there is none.
     Result<bool> UpdateRow(const FieldVariant& key, const MdbRow& row);
     // Writes only these columns of the row of `key` (at least one); false when there is none. SQLite

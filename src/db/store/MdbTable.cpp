@@ -70,6 +70,18 @@ std::pair<std::size_t, std::size_t> DifferingBytes(const std::uint8_t* a, const 
     return {first, end};
 }
 
+// Adds the record as a row, each catalogued field that has a column binding its value straight into
+// the insert.
+Result<void> AddRecordRow(MdbRecordset& recordset, const std::vector<DBFieldDef>& fields, const CDBRecord& record)
+{
+    return recordset.AddRow([&](const MdbRecordset::ColumnSetter& set) -> Result<void> {
+        for (const DBFieldDef& field : fields)
+            if (field.m_ordinal >= 0)
+                if (auto done = set(field.m_ordinal, record.GetFieldVariant(field)); !done) return done;
+        return {};
+    });
+}
+
 }  // namespace
 
 MdbColumnValues CObjDBTable::ChangedFields(const CDBRecord& record, const CDBRecord& before) const
@@ -166,11 +178,8 @@ bool CObjDBTable::WriteAllToDao()
     // Not refused for a read-only database: this writes another, new database.
     if (!m_recordset) return true;
     bool ok = true;
-    MdbRow row = m_recordset->EmptyRow();
-    for (const auto& entry : m_index) {
-        WriteFieldsToDao(*entry.record, row);
-        if (auto added = m_recordset->AddRow(row); !added) ok = DaoFailed(added.GetError());
-    }
+    for (const auto& entry : m_index)
+        if (auto added = AddRecordRow(*m_recordset, m_fields, *entry.record); !added) ok = DaoFailed(added.GetError());
     return ok;
 }
 
@@ -180,9 +189,7 @@ bool CObjDBTable::DaoAddRecord(const CDBRecord& record)
 {
     if (!m_recordset || m_database->IsReadOnly()) return true;
     if (auto writable = m_database->CheckMirrorWritable(); !writable) return DaoFailed(writable.GetError());
-    MdbRow row = m_recordset->EmptyRow();
-    WriteFieldsToDao(record, row);
-    if (auto added = m_recordset->AddRow(row); !added) return DaoFailed(added.GetError());
+    if (auto added = AddRecordRow(*m_recordset, m_fields, record); !added) return DaoFailed(added.GetError());
     m_database->NoteMirroredChange(*this, record.GetKey());
     return true;
 }
