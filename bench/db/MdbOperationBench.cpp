@@ -1,11 +1,14 @@
 // User-level operations on a 65,535-PLU ".mdb" database, each beside its reference measured in the same
 // run: the same rows written by plain SQLite in one transaction, into a file of the same schema (made
 // by the store) with the same settings (journal, sync and locking as the store opens with).
-//   AddAllPlus: every PLU added, as one operation; the reference inserts the same rows.
+//   AddAllPlus: every PLU added, as one operation; the reference inserts the same rows (goal: at most
+//   1.3 times the reference).
 //   ChangeEveryPrice: every PLU's unit price changed, as one operation; the reference updates the
-//   price column of each row by its key.
-// The time shown is the store's; counters give the reference's and the store's seconds and their ratio
-// (the goal is at most 3).
+//   price column of each row by its key (goal: at most 1.5 times the reference).
+// Reference and store take turns, seven times each. The time shown is the store's median; counters
+// give the medians of the reference's and the store's wall seconds and their ratio, and the same of
+// the processor time of the thread ("_cpu_s", "store/reference_cpu"), which the machine's load weighs
+// on less.
 #include "AgainstReference.h"
 #include "BenchFiles.h"
 #include "BenchPlu.h"
@@ -19,13 +22,61 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
 using namespace varnel;
 
 constexpr std::uint32_t kPlus = 65535;
+constexpr int kRuns = 7;
 using bench::Clock;
+
+// The wall and processor seconds of one side's run; none above 0 when it failed.
+struct Timing {
+    double wall = -1;
+    double cpu = -1;
+};
+
+class Stopwatch {
+public:
+    Timing Read(bool ok) const
+    {
+        if (!ok) return {};
+        return {bench::SecondsSince(m_start), bench::ThreadSeconds() - m_cpuStart};
+    }
+
+private:
+    Clock::time_point m_start = Clock::now();
+    double m_cpuStart = bench::ThreadSeconds();
+};
+
+// The medians of each side's runs.
+class Runs {
+public:
+    void Add(const Timing& reference, const Timing& store)
+    {
+        m_reference.push_back(reference.wall);
+        m_store.push_back(store.wall);
+        m_referenceCpu.push_back(reference.cpu);
+        m_storeCpu.push_back(store.cpu);
+    }
+    void Report(benchmark::State& state) const
+    {
+        bench::ReportAgainstReference(state, "store", bench::MedianOfAll(m_reference), bench::MedianOfAll(m_store),
+                                      "an operation failed");
+        const double referenceCpu = bench::MedianOfAll(m_referenceCpu);
+        const double storeCpu = bench::MedianOfAll(m_storeCpu);
+        state.counters["reference_cpu_s"] = referenceCpu;
+        state.counters["store_cpu_s"] = storeCpu;
+        state.counters["store/reference_cpu"] = referenceCpu > 0 ? storeCpu / referenceCpu : 0;
+    }
+    // The iteration's time: the store's median.
+    void EndIteration(benchmark::State& state) const { state.SetIterationTime(std::max(bench::MedianOfAll(m_store), 1e-9)); }
+
+private:
+    std::vector<double> m_reference, m_store, m_referenceCpu, m_storeCpu;
+};
 
 std::string BenchPath() { return bench::BenchPath("mdb-operation", "mdb"); }
 
@@ -68,7 +119,7 @@ bool Run(SqliteStatement& statement)
 
 // The reference of AddAllPlus: each row made as the store's run makes it, its columns bound in one
 // INSERT statement.
-double PlainInsert(const std::string& path, const CPluDefTb& plus)
+Timing PlainInsert(const std::string& path, const CPluDefTb& plus)
 {
     const std::vector<DBFieldDef>& columns = plus.GetFields();
     SqliteDatabase db;
@@ -81,7 +132,7 @@ double PlainInsert(const std::string& path, const CPluDefTb& plus)
     }
     auto insert = db.Prepare("INSERT INTO \"Plus\" (" + names + ") VALUES (" + values + ")");
     CPluDefRec row;
-    const auto start = Clock::now();
+    const Stopwatch watch;
     bool ok = insert && db.Exec("BEGIN").HasValue();
     for (std::uint32_t number = 1; ok && number <= kPlus; ++number) {
         bench::MakeBenchPlu(plus, row, number);
@@ -91,90 +142,89 @@ double PlainInsert(const std::string& path, const CPluDefTb& plus)
         ok = ok && Run(*insert);
     }
     ok = ok && db.Exec("COMMIT").HasValue();
-    return ok ? bench::SecondsSince(start) : -1;
+    return watch.Read(ok);
 }
 
-// AddAllPlus of the store: a new database opened, every PLU added in one operation.
-double StoreInsert(const std::string& path)
+// The store's side: the database opened, `change` made to every PLU in one operation.
+template <class Change>
+Timing StoreOperation(const std::string& path, Change change)
 {
     CPluDatabase db;
     db.CreateAllTables();
-    if (!db.Open(path)) return -1;
+    if (!db.Open(path)) return {};
     CPluDefTb& plus = *db.GetPluTable();
-    const auto start = Clock::now();
+    const Stopwatch watch;
     StoreTransaction operation(db);
     bool ok = true;
-    for (std::uint32_t number = 1; ok && number <= kPlus; ++number) ok = bench::AddBenchPlu(plus, number);
+    for (std::uint32_t number = 1; ok && number <= kPlus; ++number) ok = change(plus, number);
     ok = ok && operation.Commit();
-    return ok ? bench::SecondsSince(start) : -1;
+    return watch.Read(ok);
 }
 
-void Report(benchmark::State& state, double reference, double store)
+// AddAllPlus of the store.
+Timing StoreInsert(const std::string& path) { return StoreOperation(path, bench::AddBenchPlu); }
+
+// ChangeEveryPrice's reference: the price column of each row updated by its key, in one transaction.
+Timing PlainPriceUpdate(const std::string& path, std::int32_t price)
 {
-    bench::ReportAgainstReference(state, "store", reference, store, "an operation failed");
+    SqliteDatabase db;
+    OpenPlain(db, path);
+    auto update = db.Prepare("UPDATE \"Plus\" SET \"UnitPrice\" = ?1 WHERE \"Plu_No\" = ?2");
+    const Stopwatch watch;
+    bool ok = update && db.Exec("BEGIN").HasValue();
+    for (std::uint32_t number = 1; ok && number <= kPlus; ++number)
+        ok = update->BindInt(1, price).HasValue() && update->BindInt(2, number).HasValue() && Run(*update);
+    ok = ok && db.Exec("COMMIT").HasValue();
+    return watch.Read(ok);
+}
+
+// ChangeEveryPrice of the store.
+Timing StorePriceChange(const std::string& path, std::int32_t price)
+{
+    return StoreOperation(path, [price](CPluDefTb& plus, std::uint32_t number) {
+        return plus.ChangePrice(number, price, 0, false, false);
+    });
 }
 
 void AddAllPlus(benchmark::State& state)
 {
     test::TestMainFrame frame;
     const std::string path = BenchPath();
-    double reference = 0;
-    double store = 0;
     CPluDatabase layout;  // the table whose columns, defaults and text rules the reference's rows take
     layout.CreateAllTables();
+    Runs runs;
     for (auto _ : state) {
-        if (!CreateFile(path)) state.SkipWithError("creating the file failed");
-        reference = PlainInsert(path, *layout.GetPluTable());
-        if (!CreateFile(path)) state.SkipWithError("creating the file failed");
-        store = StoreInsert(path);
-        state.SetIterationTime(std::max(store, 0.0));
+        for (int run = 0; run < kRuns; ++run) {
+            if (!CreateFile(path)) return state.SkipWithError("creating the file failed");
+            const Timing reference = PlainInsert(path, *layout.GetPluTable());
+            if (!CreateFile(path)) return state.SkipWithError("creating the file failed");
+            runs.Add(reference, StoreInsert(path));
+        }
+        runs.EndIteration(state);
     }
     std::remove(path.c_str());
-    Report(state, reference, store);
+    runs.Report(state);
 }
 
 void ChangeEveryPrice(benchmark::State& state)
 {
     test::TestMainFrame frame;
     const std::string path = BenchPath();
-    double reference = 0;
-    double store = 0;
     std::int32_t price = 2000;
+    Runs runs;
     for (auto _ : state) {
-        if (!CreateFile(path) || StoreInsert(path) < 0) state.SkipWithError("filling the database failed");
-        {
-            ++price;
-            SqliteDatabase db;
-            OpenPlain(db, path);
-            auto update = db.Prepare("UPDATE \"Plus\" SET \"UnitPrice\" = ?1 WHERE \"Plu_No\" = ?2");
-            const auto start = Clock::now();
-            bool ok = update && db.Exec("BEGIN").HasValue();
-            for (std::uint32_t number = 1; ok && number <= kPlus; ++number)
-                ok = update->BindInt(1, price).HasValue() && update->BindInt(2, number).HasValue() && Run(*update);
-            ok = ok && db.Exec("COMMIT").HasValue();
-            reference = ok ? bench::SecondsSince(start) : -1;
+        if (!CreateFile(path) || StoreInsert(path).wall < 0) return state.SkipWithError("filling the database failed");
+        for (int run = 0; run < kRuns; ++run) {
+            const Timing reference = PlainPriceUpdate(path, ++price);
+            runs.Add(reference, StorePriceChange(path, ++price));
         }
-        {
-            ++price;
-            CPluDatabase db;
-            db.CreateAllTables();
-            if (!db.Open(path)) state.SkipWithError("open failed");
-            CPluDefTb& plus = *db.GetPluTable();
-            const auto start = Clock::now();
-            StoreTransaction operation(db);
-            bool ok = true;
-            for (std::uint32_t number = 1; ok && number <= kPlus; ++number)
-                ok = plus.ChangePrice(number, price, 0, false, false);
-            ok = ok && operation.Commit();
-            store = ok ? bench::SecondsSince(start) : -1;
-        }
-        state.SetIterationTime(std::max(store, 0.0));
+        runs.EndIteration(state);
     }
     std::remove(path.c_str());
-    Report(state, reference, store);
+    runs.Report(state);
 }
 
 }  // namespace
 
-BENCHMARK(AddAllPlus)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(ChangeEveryPrice)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(AddAllPlus)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ChangeEveryPrice)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
