@@ -14,6 +14,7 @@
 #include "app/ui/CommandTable.h"
 #include "app/ui/CommsCommandWindows.h"
 #include "app/ui/FieldSetCommandWindows.h"
+#include "app/ui/FirstFrameReport.h"
 #include "app/ui/FrameCommandWindows.h"
 #include "app/ui/DocumentListCommands.h"
 #include "app/ui/ImportCommandWindows.h"
@@ -224,6 +225,7 @@ struct CVrn3App::Parts {
 CVrn3App::CVrn3App(std::vector<std::string> words, CProfile& profile)
     : m_options(ReadStartOptions(words, std::getenv("VARNEL_PASSWORD"))),
       m_smoke(IsSet(std::getenv("VARNEL_SMOKE"))),
+      m_firstFrame(IsSet(std::getenv("VARNEL_FIRST_FRAME"))),
       m_profile(profile)
 {
 }
@@ -416,6 +418,8 @@ int CVrn3App::Run()
         }
     };
     const TerminationSignal termination(requestEnd);
+    std::optional<FirstFrameReport> firstFrame;
+    if (m_firstFrame) firstFrame.emplace([&requestEnd] { requestEnd(); });
     if (!InitInstance()) {
         m_parts.reset();
         return 1;

@@ -6,7 +6,9 @@
 // Closing the main window saves what its mode keeps; the document closes before the frame goes.
 // With VARNEL_SMOKE set (not empty) a normal start ends as soon as its windows are up, as on an end
 // request from outside, and gives 1 unless the main window and the PLU list window both showed: the
-// check that a newcomer's first start works.
+// check that a newcomer's first start works. With VARNEL_FIRST_FRAME set (not empty) it ends the same way
+// at its first frame painted with the PLU list in it, having printed the monotonic clock's seconds then
+// (FirstFrameReport): the start benchmark's measure.
 #pragma once
 
 #include "app/CommandLine.h"
@@ -40,6 +42,7 @@ private:
     struct Parts;
     StartOptions m_options;
     bool m_smoke;
+    bool m_firstFrame;
     CProfile& m_profile;
     std::unique_ptr<Parts> m_parts;
 };
