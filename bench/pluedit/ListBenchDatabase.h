@@ -20,16 +20,11 @@ inline constexpr std::uint32_t kListPlus = 65535;
 // A number of 1..kListPlus taken to another one of that range, the same for every run.
 inline std::uint32_t Shuffled(std::uint32_t number) { return number * 40507u % kListPlus + 1; }
 
-inline CPluDatabase& ListDatabase()
+// Makes the list database new in the file and leaves it open; false when it cannot be made.
+inline bool MakeListDatabase(CPluDatabase& db, const std::string& path)
 {
     InstallBenchFrame();
-    static CPluDatabase db;
-    static bool made = false;
-    if (made) return db;
-    made = true;
-    const std::string path = BenchPath("plu-list", "pld");
-    RemoveAtExit(path);
-    if (!CreatePluFile(db, path)) return db;
+    if (!CreatePluFile(db, path)) return false;
     for (std::uint32_t number = 1; number <= kListPlus; ++number) {
         auto row = std::make_unique<CPluDefRec>();
         MakeStorePlu(*db.GetPluTable(), *row, number);
@@ -39,8 +34,20 @@ inline CPluDatabase& ListDatabase()
         std::snprintf(text, sizeof text, "Beef mince premium %05u", Shuffled(number));
         row->Set(PluCol::Name, text);
         const std::uint16_t size = row->CalcDataSize();
-        db.GetPluTable()->AddPlu(number, size, std::move(row));
+        if (!db.GetPluTable()->AddPlu(number, size, std::move(row))) return false;
     }
+    return true;
+}
+
+inline CPluDatabase& ListDatabase()
+{
+    static CPluDatabase db;
+    static bool made = false;
+    if (made) return db;
+    made = true;
+    const std::string path = BenchPath("plu-list", "pld");
+    RemoveAtExit(path);
+    (void)MakeListDatabase(db, path);
     return db;
 }
 

@@ -1,21 +1,28 @@
-// The PLU list window scrolled down a page at a time through the 65,535-PLU list benchmark database,
-// in two-line rows with POS code, department and group and price: each page-down of the panel's
-// scroll bar and the page drawn, against a bare widget drawing the same texts in the same rows with
-// the same text flags, its texts made before it is timed. The two take turns page by page, each
-// drawn into an image of the panel's size, in the thread's processor time; "scroll/reference" is the
-// ratio of their medians over the pages (goal: at most 1.2).
+// The PLU list window of the program scrolled down a page at a time through the 65,535-PLU list
+// benchmark database, as a user meets it: the window in its child frame in the main window, shown
+// offscreen over a fresh site's settings, each page-down a key press and release in the window (on
+// the PLU number edit, which has the focus), timed to the end of the frame it paints. The reference is
+// a bare widget of the list's size shown on its own, painting the same texts in the same rows with the
+// same text flags, its texts made before it is timed, from its update to the end of its paint. The two
+// take turns page by page, in the thread's processor time; "scroll/reference" is the ratio of their
+// medians over the pages (goal: at most 1.2).
 #include "AgainstReference.h"
+#include "app/MainFrame.h"
+#include "app/MainFrameModel.h"
+#include "app/Vrn3Doc.h"
+#include "app/ui/CommandTable.h"
+#include "app/ui/MainFrameWindow.h"
+#include "app/ui/PluListWindow.h"
+#include "app/ui/Vrn3View.h"
 #include "pluedit/ListBenchDatabase.h"
 #include "pluedit/PluListPanelForm.h"
-#include "pluedit/ui/PluListPanel.h"
-#include "settings/DeptCode.h"
+#include "support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QImage>
-#include <QLabel>
 #include <QPainter>
+#include <QTest>
 
 #include <cstdlib>
 #include <vector>
@@ -24,7 +31,7 @@ namespace {
 
 using namespace varnel;
 
-constexpr int kPages = 400;
+constexpr int kPages = 1000;
 constexpr int kTextFlags = Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextSingleLine;
 
 QApplication& Application()
@@ -66,7 +73,7 @@ std::vector<BareList::Text> TextsInView(const PluListPanelForm& form)
     const PluListColumns& columns = form.GetColumns();
     const int rowHeight = form.GetRowGeometry().rowHeight;
     const int priceX = form.GetRowGeometry().priceX;
-    const int line = (rowHeight - 1) / 2;
+    const int line = form.GetSettings().twoLines ? (rowHeight - 1) / 2 : rowHeight - 1;
     const auto add = [&texts](int left, int right, int top, const std::string& text, int alignment) {
         if (!text.empty() && right > left)
             texts.push_back({QRect(left, top, right - left, 0), kTextFlags | alignment, QString::fromLatin1(text)});
@@ -88,55 +95,92 @@ std::vector<BareList::Text> TextsInView(const PluListPanelForm& form)
     return texts;
 }
 
-// The host window's headers, which the panel places over its columns.
-void AddHeaders(QWidget& host)
-{
-    for (const auto& [id, text] : {std::pair{"1437", "PLU No."}, std::pair{"1475", "POS Code"},
-                                   std::pair{"1009", "Dept. & Group"}, std::pair{"1438", "Description"},
-                                   std::pair{"1010", "Price"}}) {
-        auto* header = new QLabel(QString::fromLatin1(text), &host);
-        header->setObjectName(QString::fromLatin1(id));
+// Counts the paints a widget gets.
+class PaintCount final : public QObject {
+public:
+    explicit PaintCount(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) ++paints;
+        return QObject::eventFilter(watched, event);
     }
+};
+
+// Runs the events up to the end of the widget's next paint; false when it did not paint.
+bool RunToPaint(const PaintCount& count)
+{
+    const int before = count.paints;
+    for (int turn = 0; turn < 100 && count.paints == before; ++turn) QCoreApplication::processEvents();
+    return count.paints != before;
 }
 
-// One page drawn into the image in the thread's processor time, the drawing's own cost only.
-double TimeDrawing(QWidget& widget, QImage& image)
-{
-    const double start = bench::ThreadSeconds();
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-    return bench::ThreadSeconds() - start;
-}
+// The program's main window with the PLU list window open on the database, as a fresh site has it.
+class ListWindow {
+public:
+    explicit ListWindow(const std::string& path) : m_previous(SetMainFrame(&m_frame))
+    {
+        if (!m_document.OpenDatabase(path)) return;
+        m_view = OpenPluListWindow(m_frame, m_model, m_window, m_document);
+        m_window.resize(1024, 768);
+        m_window.show();
+    }
+    ListWindow(const ListWindow&) = delete;
+    ListWindow& operator=(const ListWindow&) = delete;
+    ~ListWindow() { SetMainFrame(m_previous); }
+
+    CVrn3View* View() const { return m_view; }
+
+private:
+    test::TempDir m_site;
+    CMainFrame m_frame{m_site.Path()};
+    IMainFrame* m_previous;
+    MainFrameModel m_model{m_frame};
+    CVrn3Doc m_document{m_model};
+    CommandTable m_commands;
+    MainFrameWindow m_window{m_model, m_commands};
+    CVrn3View* m_view = nullptr;
+};
 
 void PageDown(benchmark::State& state)
 {
     (void)Application();
-    CPluDatabase& db = bench::ListDatabase();
-    CDeptCodeList departments;
-    PluListSettings settings;
-    settings.showPosCode = true;
-    settings.showDeptGroup = true;
-    settings.twoLines = true;
-    PluListPanelForm form(db.GetPluTable(), departments, settings);
-    QWidget host;
-    AddHeaders(host);
-    CPluListPanel panel(form, CodePage::Western, &host);
-    panel.resize(600, 400);
-    if (!panel.Create()) state.SkipWithError("the panel could not be made");
+    const std::string path = bench::BenchPath("plu-list-scroll", "pld");
+    bench::RemoveAtExit(path);
+    {
+        CPluDatabase made;
+        if (!bench::MakeListDatabase(made, path) || !made.Close()) return state.SkipWithError("the database could not be made");
+    }
+    const ListWindow program(path);
+    CVrn3View* view = program.View();
+    QWidget* panel = view ? view->findChild<QWidget*>("pluListPanel") : nullptr;
+    QWidget* focus = view ? view->focusWidget() : nullptr;
+    if (panel == nullptr || focus == nullptr) return state.SkipWithError("the list window did not open");
+    const PaintCount panelPaints(*panel);
     BareList bare;
-    bare.resize(panel.size());
-    QImage image(panel.size(), QImage::Format_ARGB32_Premultiplied);
+    bare.resize(panel->size());
+    bare.show();
+    const PaintCount barePaints(bare);
+    // The first frames, which showing may already have painted.
+    QCoreApplication::processEvents();
+    if (!panel->isVisible() || !bare.isVisible()) return state.SkipWithError("a window did not show");
+    PluListPanelForm& form = view->Panel();
     std::vector<double> references;
     std::vector<double> measured;
     for (auto _ : state) {
         for (int page = 0; page < kPages; ++page) {
             const double start = bench::ThreadSeconds();
-            form.OnVScroll(PluListPanelForm::ScrollCode::PageDown, 0);
-            const double scrolled = bench::ThreadSeconds() - start;
-            measured.push_back(scrolled + TimeDrawing(panel, image));
+            QTest::keyClick(focus, Qt::Key_PageDown);
+            if (!RunToPaint(panelPaints)) return state.SkipWithError("a page was not painted");
+            measured.push_back(bench::ThreadSeconds() - start);
             bare.texts = TextsInView(form);
-            references.push_back(TimeDrawing(bare, image));
+            const double bareStart = bench::ThreadSeconds();
+            bare.update();
+            if (!RunToPaint(barePaints)) return state.SkipWithError("a page was not painted");
+            references.push_back(bench::ThreadSeconds() - bareStart);
         }
-        form.OnVScroll(PluListPanelForm::ScrollCode::Top, 0);
     }
     bench::ReportAgainstReference(state, "scroll", bench::Median(references), bench::Median(measured),
                                   "a page was not drawn");
@@ -144,4 +188,4 @@ void PageDown(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(PageDown)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(PageDown)->Iterations(1)->Unit(benchmark::kMillisecond);
