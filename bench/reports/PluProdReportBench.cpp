@@ -79,7 +79,7 @@ struct Site {
             const std::uint16_t size = row->CalcDataSize();
             (void)plus.AddPlu(plu, size, std::move(row));
         }
-        if (!document.OpenProdDatabase()) return;
+        if (!document.OpenProdDatabase(ProdFileMissing::CreateEmpty)) return;
         auto* table = dynamic_cast<CPluProdTb*>(document.GetProdTable(CProdDatabase::kPluProduction));
         const double day = StartOfDay(PartsToOleDate({2024, 3, 8, 9, 0, 0}).value()) + 0.4;
         for (std::uint32_t plu = 1; plu <= kPlus; ++plu) {

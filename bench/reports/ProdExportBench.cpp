@@ -45,7 +45,7 @@ struct Year {
         path = bench::BenchPath("prod-export", "pld");
         std::remove(path.c_str());
         bench::RemoveAtExit(path);
-        if (!db.Open(path)) return;
+        if (!db.Open(path, ProdFileMissing::CreateEmpty)) return;
         table = db.GetPluProdTable(CProdDatabase::kPluProduction);
         const double first = StartOfDay(PartsToOleDate(kToday).value()) - kDays;
         StoreTransaction operation(db);

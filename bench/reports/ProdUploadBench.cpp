@@ -80,7 +80,7 @@ std::size_t MakeYear(bool mdb)
     const std::string path = YearPath(mdb);
     std::remove(path.c_str());
     CProdDatabase db(TheSite().site);
-    if (!db.Open(path)) return 0;
+    if (!db.Open(path, ProdFileMissing::CreateEmpty)) return 0;
     CPluProdTb& table = *db.GetPluProdTable(CProdDatabase::kPluProduction);
     const double first = StartOfDay(PartsToOleDate(kToday).value()) - kDays;
     StoreTransaction operation(db);
@@ -119,7 +119,7 @@ double TimeUpload(bool mdb)
     const std::string path = CopyOfYear(mdb);
     const std::vector<std::string> records = DayRecords();
     CProdDatabase db(TheSite().site);
-    if (!db.Open(path)) return 0;
+    if (!db.Open(path, ProdFileMissing::FailOpen)) return 0;
     CPluProdTb& table = *db.GetPluProdTable(CProdDatabase::kPluProduction);
     table.SetKeepDays(kDays - 1);
     std::vector<CLinkScaleSettings> scales(kScales);
@@ -242,7 +242,7 @@ void YearQuery(benchmark::State& state)
         return;
     }
     CProdDatabase db(TheSite().site);
-    if (!db.Open(YearPath(mdb))) {
+    if (!db.Open(YearPath(mdb), ProdFileMissing::FailOpen)) {
         state.SkipWithError("open failed");
         return;
     }
@@ -287,7 +287,7 @@ void OpenMemory(benchmark::State& state)
         bench::ResetHeapPeak();
         sqlite3_memory_highwater(1);
         const std::int64_t sqliteBefore = sqlite3_memory_used();
-        if (!db.Open(YearPath(mdb))) {
+        if (!db.Open(YearPath(mdb), ProdFileMissing::FailOpen)) {
             state.SkipWithError("open failed");
             return;
         }

@@ -184,7 +184,7 @@ struct Site {
     bool MakeYear(const std::string& path)
     {
         CProdDatabase db(ProdSite{frame, frame, clock});
-        if (!db.Open(path)) return false;
+        if (!db.Open(path, ProdFileMissing::CreateEmpty)) return false;
         StoreTransaction operation(db);
         AddPluTypeRows(*db.GetPluProdTable(CProdDatabase::kPluProduction), kPlus);
         AddPluTypeRows(*db.GetPluProdTable(CProdDatabase::kBatchProd), kBatches);

@@ -24,13 +24,17 @@ std::unique_ptr<CObjDBTable> CBasicProdDatabase::CreateTable(std::uint16_t table
     return std::make_unique<CUnbuiltPlainTb>(tableNo, this);
 }
 
-bool CBasicProdDatabase::Open(const std::string& path)
+bool OpenProdFile(CObjDatabase& database, IFileSystem& fs, const std::string& path, ProdFileMissing missing)
 {
-    if (!FileSystem().Exists(path)) {
-        for (std::uint16_t tableNo = 1; tableNo <= kTableCount; ++tableNo) (void)GetOrCreateTable(tableNo);
-        if (!Create(path)) return false;
-    }
-    return CObjDatabase::Open(path);
+    for (std::uint16_t tableNo = 1; tableNo <= database.GetHighestTableNo(); ++tableNo)
+        (void)database.GetOrCreateTable(tableNo);
+    if (!fs.Exists(path) && (missing == ProdFileMissing::FailOpen || !database.Create(path))) return false;
+    return database.Open(path);
+}
+
+bool CBasicProdDatabase::Open(const std::string& path, ProdFileMissing missing)
+{
+    return OpenProdFile(*this, FileSystem(), path, missing);
 }
 
 void ConvertOldRecordLayouts(CObjDatabase& database, std::uint16_t highestTableNo)

@@ -24,6 +24,16 @@ std::string GetProdDatabaseName(const std::string& pluDatabasePath);
 // Moves every record of tables 1 to `highestTableNo` of the database into its current layout.
 void ConvertOldRecordLayouts(CObjDatabase& database, std::uint16_t highestTableNo);
 
+// What opening the production database does when its file is not there: the reports, exports,
+// adjustments and clearing read totals on file, so the open fails; only a load from the scales, which
+// brings the first totals, makes a new empty file.
+enum class ProdFileMissing { FailOpen, CreateEmpty };
+
+// Opens `database` (on the file system `fs`) on `path` with every table made first (a new file gets
+// them all, an ".mdb" database loads the tables there are); a missing file is made empty first or
+// fails the open, as `missing` says.
+bool OpenProdFile(CObjDatabase& database, IFileSystem& fs, const std::string& path, ProdFileMissing missing);
+
 class IProdDatabase {
 public:
     static constexpr std::uint16_t kVersion = 354;
@@ -31,8 +41,8 @@ public:
 
     virtual ~IProdDatabase() = default;
 
-    // Opens the file, made empty first when it does not exist.
-    virtual bool Open(const std::string& path) = 0;
+    // Opens the file; a missing one fails the open or is made empty first, as `missing` says.
+    virtual bool Open(const std::string& path, ProdFileMissing missing) = 0;
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
     // The version of the open file.
@@ -63,8 +73,7 @@ public:
 
     std::unique_ptr<CObjDBTable> CreateTable(std::uint16_t tableNo) override;
 
-    // Makes the file first when it does not exist.
-    bool Open(const std::string& path) override;
+    bool Open(const std::string& path, ProdFileMissing missing) override;
     void Close() override { (void)CObjDatabase::Close(); }
     bool IsOpen() const override { return CObjDatabase::IsOpen(); }
     std::uint16_t GetFileVersion() const override { return CObjDatabase::GetFileVersion(); }

@@ -167,18 +167,18 @@ CObjDBTable* CVrn3Doc::GetProdTable(std::uint16_t tableNo) const
     return tableNo >= 1 && tableNo <= IProdDatabase::kTableCount ? m_prodTables[tableNo - 1u] : nullptr;
 }
 
-bool CVrn3Doc::OpenProdDatabase()
+bool CVrn3Doc::OpenProdDatabase(ProdFileMissing missing)
 {
     if (m_prodDatabase->IsOpen()) return true;
     if (!m_pluDatabase.IsOpen()) return false;
-    return OpenProdDatabaseAt(GetProdDatabaseName(m_pluDatabase.GetPath()));
+    return OpenProdDatabaseAt(GetProdDatabaseName(m_pluDatabase.GetPath()), missing);
 }
 
-bool CVrn3Doc::OpenProdDatabaseAt(const std::string& prodPath)
+bool CVrn3Doc::OpenProdDatabaseAt(const std::string& prodPath, ProdFileMissing missing)
 {
     if (m_prodDatabase->IsOpen()) (void)CloseProdDatabase();
     CacheProdTables();
-    if (!prodPath.empty() && m_prodDatabase->Open(prodPath) && MigrateProdDatabase()) return true;
+    if (!prodPath.empty() && m_prodDatabase->Open(prodPath, missing) && MigrateProdDatabase()) return true;
     (void)CloseProdDatabase();
     return false;
 }

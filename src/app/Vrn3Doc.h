@@ -164,9 +164,10 @@ public:
     void SetSaleFinder(SaleFinder finder) { m_findSale = std::move(finder); }
 
     // The production database, open only between these two calls: beside the open PLU database, or
-    // at a path of its own (another department's), closing one open elsewhere first.
-    bool OpenProdDatabase();
-    bool OpenProdDatabaseAt(const std::string& prodPath);
+    // at a path of its own (another department's), closing one open elsewhere first. A missing file
+    // fails the open unless a load from the scales asks for it to be made.
+    bool OpenProdDatabase(ProdFileMissing missing = ProdFileMissing::FailOpen);
+    bool OpenProdDatabaseAt(const std::string& prodPath, ProdFileMissing missing);
     bool CloseProdDatabase();
     bool MigrateProdDatabase();
     CObjDBTable* GetProdTable(std::uint16_t tableNo) const;

@@ -50,7 +50,7 @@ LoadOutcome LoadAndDelete(CVrn3Doc& document, IProductionServices& services, con
     if (!scales) return {LoadOutcome::Kind::Cancelled, CVrn3Doc::kMsgCommsCancelled};
     // The check has logged and asked already: its cancel needs no further word.
     if (scalesOnline && !scalesOnline(department)) return {LoadOutcome::Kind::Stopped, CVrn3Doc::kMsgCommsCancelled};
-    if (pluPath.empty() || !document.OpenProdDatabaseAt(GetProdDatabaseName(pluPath)))
+    if (pluPath.empty() || !document.OpenProdDatabaseAt(GetProdDatabaseName(pluPath), ProdFileMissing::CreateEmpty))
         return {LoadOutcome::Kind::OpenFailed, kMsgProdFileOpenError};
     const OpenProdDatabase open(document);
     MessageId result = 0;

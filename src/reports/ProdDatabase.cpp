@@ -44,12 +44,9 @@ std::unique_ptr<CObjDBTable> CProdDatabase::CreateTable(std::uint16_t tableNo)
     }
 }
 
-bool CProdDatabase::Open(const std::string& path)
+bool CProdDatabase::Open(const std::string& path, ProdFileMissing missing)
 {
-    // Every table first: a new file gets them all, and an ".mdb" database loads the tables there are.
-    for (std::uint16_t tableNo = 1; tableNo <= kHighestTableNo; ++tableNo) (void)GetOrCreateTable(tableNo);
-    if (!FileSystem().Exists(path) && !Create(path)) return false;
-    return CObjDatabase::Open(path);
+    return OpenProdFile(*this, FileSystem(), path, missing);
 }
 
 void CProdDatabase::Close()

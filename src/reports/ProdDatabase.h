@@ -42,8 +42,7 @@ public:
     // the new table's catalogue as it takes it.)
     std::unique_ptr<CObjDBTable> CreateTable(std::uint16_t tableNo) override;
 
-    // Makes the nine tables, and the file when it does not exist, then opens it.
-    bool Open(const std::string& path) override;
+    bool Open(const std::string& path, ProdFileMissing missing) override;
     // Finishes an upload still under way, so that no totals received are lost, then closes.
     void Close() override;
     bool IsOpen() const override { return CObjDatabase::IsOpen(); }

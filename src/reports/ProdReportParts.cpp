@@ -188,7 +188,10 @@ void DrawValueCells(IReportCanvas& canvas, const ProdValueCells& cells, const st
     }
 }
 
-ProdDatabaseOpen::ProdDatabaseOpen(CVrn3Doc& document) : m_document(document), m_open(document.OpenProdDatabase()) {}
+ProdDatabaseOpen::ProdDatabaseOpen(CVrn3Doc& document, ProdFileMissing missing)
+    : m_document(document), m_open(document.OpenProdDatabase(missing))
+{
+}
 
 ProdDatabaseOpen::~ProdDatabaseOpen()
 {

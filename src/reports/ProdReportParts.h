@@ -4,6 +4,7 @@
 // switch), the run record in the event log and the comma-separated text export.
 #pragma once
 
+#include "app/ProdDatabase.h"
 #include "db/site/LabProp.h"
 #include "platform/Messages.h"
 #include "reports/ProdQuery.h"
@@ -124,10 +125,11 @@ void DrawValueCells(IReportCanvas& canvas, const ProdValueCells& cells, const st
                     const std::vector<int>& edges, std::size_t first, std::size_t kept, int top, int rowHeight,
                     const ProdSums& sums);
 
-// The production database open while a report queries it.
+// The production database open while a report queries it (or a load fills it, which makes a missing
+// file).
 class ProdDatabaseOpen {
 public:
-    explicit ProdDatabaseOpen(CVrn3Doc& document);
+    explicit ProdDatabaseOpen(CVrn3Doc& document, ProdFileMissing missing = ProdFileMissing::FailOpen);
     ~ProdDatabaseOpen();
     ProdDatabaseOpen(const ProdDatabaseOpen&) = delete;
     ProdDatabaseOpen& operator=(const ProdDatabaseOpen&) = delete;

@@ -163,7 +163,7 @@ MessageId CProductionServices::LoadMeatTestTables(CVrn3Doc& document, const Scal
 MessageId CProductionServices::LoadMeatTestData(CVrn3Doc& document, const std::string& exportDirectory)
 {
     if (!m_site.setupFlags()[SetupFlagProductionOption]) return 0;
-    const ProdDatabaseOpen open(document);
+    const ProdDatabaseOpen open(document, ProdFileMissing::CreateEmpty);
     if (!open.IsOpen()) return kMsgProdFileOpenError;
     ScaleDefs scales;
     m_site.links.GetAllScaleDefs(scales);

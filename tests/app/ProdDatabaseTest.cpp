@@ -1,7 +1,10 @@
-// The production database beside the PLU database: its name, its versions, emptying its totals, and
-// totals received from scales, which only an open production database takes.
+// The production database beside the PLU database: its name, its versions, a missing file made only by
+// a load, emptying its totals, and totals received from scales, which only an open production
+// database takes.
 #include "DocumentFixture.h"
 #include "comms/idenq/LinkScale.h"
+
+#include <filesystem>
 
 namespace varnel::test {
 namespace {
@@ -22,7 +25,7 @@ TEST(ProdDatabaseName, ProdGoesBeforeTheFileNamesOwnExtension)
 // A production database that records what the document asks of it, over the basic one.
 class RecordingProdDatabase final : public IProdDatabase {
 public:
-    bool Open(const std::string& path) override { return m_inner.Open(path); }
+    bool Open(const std::string& path, ProdFileMissing missing) override { return m_inner.Open(path, missing); }
     void Close() override { m_inner.Close(); }
     bool IsOpen() const override { return m_inner.IsOpen(); }
     std::uint16_t GetFileVersion() const override { return m_inner.GetFileVersion(); }
@@ -87,11 +90,26 @@ TEST_F(ProdDatabase, EachVersionIsTakenConvertedOrRefused)
     }
 }
 
+TEST_F(ProdDatabase, AMissingFileIsMadeOnlyForALoadFromTheScales)
+{
+    ASSERT_TRUE(doc->OpenDatabase(dir.File("Shop.pld")));
+    EXPECT_FALSE(doc->OpenProdDatabase());
+    EXPECT_EQ(doc->GetProdTable(1), nullptr);
+    EXPECT_EQ(doc->ClearProdTotals(true), CVrn3Doc::kMsgProdFileError);
+    EXPECT_EQ(Shown(), std::vector<MessageId>{CVrn3Doc::kMsgProdFileError});
+    EXPECT_FALSE(std::filesystem::exists(ProdPath()));
+
+    ASSERT_TRUE(doc->OpenProdDatabase(ProdFileMissing::CreateEmpty));
+    (void)doc->CloseProdDatabase();
+    EXPECT_EQ(ReadWholeFile(ProdPath()).substr(0, 2), Le16(IProdDatabase::kVersion));
+    EXPECT_TRUE(doc->OpenProdDatabase());
+}
+
 TEST_F(ProdDatabase, TheTablesGetTheirRetentionPeriods)
 {
     host.m_switches.retentionDays = {10, 20, 30, 40, 50};
     ASSERT_TRUE(doc->OpenDatabase(dir.File("Shop.pld")));
-    ASSERT_TRUE(doc->OpenProdDatabase());
+    ASSERT_TRUE(doc->OpenProdDatabase(ProdFileMissing::CreateEmpty));
     using R = std::tuple<std::uint16_t, std::uint32_t, std::uint8_t>;
     // Hourly, operator, PLU, rewrap and next day days, in the setup's order.
     EXPECT_EQ(recorder->m_retention, (std::vector<R>{{1, 30, 0}, {2, 10, 0}, {3, 20, 0}, {4, 40, 0}, {5, 50, 0},
@@ -122,7 +140,7 @@ TEST_F(ProdDatabase, TotalsAreRefusedWhileTheProductionDatabaseIsClosed)
     for (const auto& [kind, table] : kinds) EXPECT_FALSE(doc->StoreReceivedRecord(kind, scale, record)) << kind;
     EXPECT_TRUE(recorder->m_parsed.empty());
 
-    ASSERT_TRUE(doc->OpenProdDatabase());
+    ASSERT_TRUE(doc->OpenProdDatabase(ProdFileMissing::CreateEmpty));
     std::vector<std::uint16_t> tables;
     CLinkScale other;
     for (const auto& [kind, table] : kinds) {

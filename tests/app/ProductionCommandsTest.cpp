@@ -275,6 +275,7 @@ TEST_F(ProductionCommands, DeletesOnTheScalesAndOnThePcAskFirst)
 
 TEST_F(ProductionCommands, TheMeatCutTestReportRunsOnTheOpenProductionDatabase)
 {
+    WriteWholeFile(dir.File("ShopProd.pld"), PldImage(354, {}));
     EXPECT_EQ(RunMeatCutTest(*doc, production), 0u);
     EXPECT_EQ(production.calls,
               (std::vector<std::string>{"has meat (open)", "meat dialog (open)", "meat report 7 (open)"}));
@@ -293,16 +294,25 @@ TEST_F(ProductionCommands, TheMeatCutTestReportRunsOnTheOpenProductionDatabase)
 
 TEST_F(ProductionCommands, AdjustingAndTheMeatCutTestNeedTheProductionFile)
 {
+    const std::string prodPath = dir.File("ShopProd.pld");
+    // Missing (no load from the scales yet), or of a version no conversion takes: neither opens, and
+    // the missing one is not made.
+    for (const bool missing : {true, false}) {
+        production.calls.clear();
+        prompt.m_ids.clear();
+        if (!missing) WriteWholeFile(prodPath, PldImage(100, {}));
+        EXPECT_EQ(AdjustProduction(*doc, production, ProdAdjust::Batch), CVrn3Doc::kMsgProdFileError) << missing;
+        EXPECT_EQ(RunMeatCutTest(*doc, production), CVrn3Doc::kMsgProdFileError) << missing;
+        EXPECT_TRUE(production.calls.empty()) << missing;
+        EXPECT_EQ(Shown(), (std::vector<MessageId>{CVrn3Doc::kMsgProdFileError, CVrn3Doc::kMsgProdFileError}))
+            << missing;
+        EXPECT_EQ(std::filesystem::exists(prodPath), !missing);
+    }
+
+    WriteWholeFile(prodPath, PldImage(354, {}));
     EXPECT_EQ(AdjustProduction(*doc, production, ProdAdjust::Rewrap), 0u);
     EXPECT_EQ(production.calls, std::vector<std::string>{"adjust 2 (open)"});
     EXPECT_FALSE(doc->GetProdDatabase().IsOpen());
-
-    production.calls.clear();
-    WriteWholeFile(dir.File("ShopProd.pld"), PldImage(100, {}));
-    EXPECT_EQ(AdjustProduction(*doc, production, ProdAdjust::Batch), CVrn3Doc::kMsgProdFileError);
-    EXPECT_EQ(RunMeatCutTest(*doc, production), CVrn3Doc::kMsgProdFileError);
-    EXPECT_TRUE(production.calls.empty());
-    EXPECT_EQ(Shown(), (std::vector<MessageId>{CVrn3Doc::kMsgProdFileError, CVrn3Doc::kMsgProdFileError}));
 }
 
 TEST_F(ProductionCommands, AFailedMeatTestLoadIsShown)

@@ -135,7 +135,7 @@ TEST_F(AdjustProdData, AnInsertionStoppedAnywhereLeavesTheTableBeforeOrAfter)
     std::filesystem::copy_file(m_path, fixture);
     const auto stored = [this](const std::string& path) {
         CProdDatabase reader(site);
-        EXPECT_TRUE(reader.Open(path));
+        EXPECT_TRUE(reader.Open(path, ProdFileMissing::FailOpen));
         return RowsOf(*reader.GetPluProdTable(1));
     };
     const std::vector<TotalsRowView> before = stored(fixture);
@@ -145,7 +145,7 @@ TEST_F(AdjustProdData, AnInsertionStoppedAnywhereLeavesTheTableBeforeOrAfter)
         FaultInjectingFileSystem faulty;
         {
             CProdDatabase faultyDb(site, faulty);
-            ASSERT_TRUE(faultyDb.Open(m_path));
+            ASSERT_TRUE(faultyDb.Open(m_path, ProdFileMissing::FailOpen));
             faulty.FailAt(n, true);
             AdjustProdDataForm form = MakeForm(*faultyDb.GetPluProdTable(1));
             AdjustProdDataForm::Field invalid{};

@@ -31,7 +31,7 @@ public:
         }
         document = std::make_unique<CVrn3Doc>(host, RealFileSystem(), clock,
                                               std::make_unique<CProdDatabase>(ProdSite{frame, frame, clock}));
-        if (!document->OpenDatabase(path) || !document->OpenProdDatabase()) return;
+        if (!document->OpenDatabase(path) || !document->OpenProdDatabase(ProdFileMissing::CreateEmpty)) return;
         CLinkScale scale;
         scale.m_scaleNo = 3;
         scale.m_scaleType = 9;

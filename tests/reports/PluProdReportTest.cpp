@@ -228,5 +228,20 @@ TEST_F(PluProdReportTest, AnUnopenableProductionFileShowsItsMessage)
     EXPECT_TRUE(Events().empty());
 }
 
+// Before the first load from the scales there is no production file: every production report says
+// it cannot open it, asks nothing and makes no file (an empty one would only say "No production data").
+TEST_F(PluProdReportTest, NoProductionReportOpensOrMakesAMissingProductionFile)
+{
+    for (const int type : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 17, 30, 31, 32, 33}) {
+        prompt.m_ids.clear();
+        EXPECT_EQ(Run(type), nullptr) << type;
+        EXPECT_EQ(Shown(), std::vector<MessageId>{CPluProdReport::kMsgProdFileError}) << type;
+        EXPECT_FALSE(std::filesystem::exists(dir.File("ShopProd.pld"))) << type;
+        EXPECT_FALSE(doc->GetProdDatabase().IsOpen()) << type;
+    }
+    EXPECT_TRUE(setup.dialogs.empty());
+    EXPECT_TRUE(Events().empty());
+}
+
 }  // namespace
 }  // namespace varnel::test

@@ -67,7 +67,7 @@ TEST_F(ProdDocument, TotalsReceivedWhileTheDatabaseIsOpenAreStoredInTheirTables)
 {
     host.m_switches.retentionDays = {5, 10, 28, 3, 4};
     ASSERT_TRUE(doc->OpenDatabase(dir.File("Shop.pld")));
-    ASSERT_TRUE(doc->OpenProdDatabase());
+    ASSERT_TRUE(doc->OpenProdDatabase(ProdFileMissing::CreateEmpty));
     EXPECT_EQ(Prod().GetPluProdTable(1)->GetKeepDays(), 28);
     EXPECT_EQ(Prod().GetHourlyTable()->GetKeepDays(), 5);
     EXPECT_EQ(Prod().GetOpTable(6)->GetKeepDays(), 10);

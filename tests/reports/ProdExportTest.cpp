@@ -146,8 +146,8 @@ TEST_F(ProdExport, AFileThatCannotBeWrittenIs61216AndNeverHalfWritten)
     }
 }
 
-// Through the document: the database opened and closed around the file, and the file's failure
-// passed on rather than reported as a success.
+// Through the document: the database opened and closed around the file, a missing production file
+// an error that makes none, and the file's failure passed on rather than reported as a success.
 class ProdExportDocument : public DocumentTest {
 protected:
     ProdExportDocument()
@@ -165,8 +165,16 @@ TEST_F(ProdExportDocument, TheDocumentsExportOpensAndClosesTheDatabaseAndPassesF
     EXPECT_EQ(ExportProduction(*doc, ProdExportTable::Plu, dir.File("p.txt"), {}, site), CVrn3Doc::kMsgProdFileError);
     EXPECT_FALSE(std::filesystem::exists(dir.File("p.txt")));
     ASSERT_TRUE(doc->OpenDatabase(dir.File("Shop.pld")));
-    for (const ProdExportTable table : {ProdExportTable::Plu, ProdExportTable::NextDay, ProdExportTable::Rewrap,
-                                        ProdExportTable::Batch, ProdExportTable::Operator, ProdExportTable::Hourly}) {
+    constexpr ProdExportTable kTables[] = {ProdExportTable::Plu,   ProdExportTable::NextDay,  ProdExportTable::Rewrap,
+                                           ProdExportTable::Batch, ProdExportTable::Operator, ProdExportTable::Hourly};
+    // Before any load from the scales there is no production file: none is read, and none is made.
+    for (const ProdExportTable table : kTables) {
+        EXPECT_EQ(ExportProduction(*doc, table, dir.File("p.txt"), {}, site), CVrn3Doc::kMsgProdFileError);
+        EXPECT_FALSE(std::filesystem::exists(dir.File("p.txt")));
+        EXPECT_FALSE(std::filesystem::exists(dir.File("ShopProd.pld")));
+    }
+    WriteWholeFile(dir.File("ShopProd.pld"), PldImage(354, {}));
+    for (const ProdExportTable table : kTables) {
         EXPECT_EQ(ExportProduction(*doc, table, dir.File("p.txt"), {0, true, false, false, false}, site), 0u);
         EXPECT_FALSE(doc->GetProdDatabase().IsOpen());
         EXPECT_EQ(ReadWholeFile(dir.File("p.txt")).substr(0, 5), "Date,");

@@ -21,7 +21,7 @@ protected:
     {
         std::remove(path.c_str());
         CProdDatabase db(site);
-        ASSERT_TRUE(db.Open(path));
+        ASSERT_TRUE(db.Open(path, ProdFileMissing::CreateEmpty));
         CPluProdTb& table = *db.GetPluProdTable(1);
         for (int day = 7; day <= 8; ++day)
             for (std::uint32_t plu = 1; plu <= 20; ++plu) AddPluRow(table, Date(2024, 3, day, 12), 1, plu, 1);
@@ -38,7 +38,7 @@ protected:
     std::vector<TotalsRowView> Stored(const std::string& path)
     {
         CProdDatabase db(site);
-        EXPECT_TRUE(db.Open(path)) << db.GetLastErrorText();
+        EXPECT_TRUE(db.Open(path, ProdFileMissing::FailOpen)) << db.GetLastErrorText();
         return RowsOf(*db.GetPluProdTable(1));
     }
 
@@ -53,7 +53,7 @@ protected:
         std::filesystem::copy_file(fixture, path, std::filesystem::copy_options::overwrite_existing);
         {
             CProdDatabase db(site);
-            ASSERT_TRUE(db.Open(path));
+            ASSERT_TRUE(db.Open(path, ProdFileMissing::FailOpen));
             CPluProdTb& table = *db.GetPluProdTable(1);
             table.SetKeepDays(1);
             operation(table);
@@ -66,7 +66,7 @@ protected:
             bool fired = false;
             {
                 CProdDatabase db(site, faulty);
-                if (db.Open(path)) {
+                if (db.Open(path, ProdFileMissing::FailOpen)) {
                     CPluProdTb& table = *db.GetPluProdTable(1);
                     table.SetKeepDays(1);
                     faulty.FailAt(n, true);
@@ -113,7 +113,7 @@ TEST_F(ProdFaults, AProcessKilledAmidUploadsLeavesATableBeforeOrAfterOne)
         ASSERT_GE(child, 0);
         if (child == 0) {
             CProdDatabase db(site);
-            if (!db.Open(path)) _exit(2);
+            if (!db.Open(path, ProdFileMissing::FailOpen)) _exit(2);
             CPluProdTb& table = *db.GetPluProdTable(1);
             table.SetKeepDays(1);
             for (;;) {

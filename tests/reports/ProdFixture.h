@@ -47,13 +47,13 @@ protected:
     void Open(const std::string& name = "ShopProd.pld")
     {
         m_path = dir.File(name);
-        ASSERT_TRUE(db.Open(m_path)) << db.GetLastErrorText();
+        ASSERT_TRUE(db.Open(m_path, ProdFileMissing::CreateEmpty)) << db.GetLastErrorText();
     }
     // Closes the database and opens its file again, so the tables hold what the file holds.
     void Reopen()
     {
         db.Close();
-        ASSERT_TRUE(db.Open(m_path)) << db.GetLastErrorText();
+        ASSERT_TRUE(db.Open(m_path, ProdFileMissing::FailOpen)) << db.GetLastErrorText();
     }
     void SetNow(const DateTimeParts& local)
     {

@@ -112,7 +112,7 @@ protected:
         CLinkScale scale;
         scale.m_scaleNo = scaleNo;
         scale.m_scaleType = 9;
-        ASSERT_TRUE(doc->OpenProdDatabase());
+        ASSERT_TRUE(doc->OpenProdDatabase(ProdFileMissing::CreateEmpty));
         for (const std::string& record : records) ASSERT_TRUE(doc->StoreReceivedRecord(kind, scale, Bytes(record)));
         ASSERT_TRUE(doc->CloseProdDatabase());
         clock.SetWallBy(std::chrono::duration_cast<std::chrono::seconds>(

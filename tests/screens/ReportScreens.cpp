@@ -162,7 +162,7 @@ void AddProductionReportScreen(ScreenShots& shots, const char* shotName, std::ui
     CLinkScale scale;
     scale.m_scaleNo = 3;
     scale.m_scaleType = 9;
-    if (!document.OpenProdDatabase()) return;
+    if (!document.OpenProdDatabase(ProdFileMissing::CreateEmpty)) return;
     for (const char* record : {"123,12,5400,5988", "5,4,1820,3276", "7,9,2250,4491", "310,21,9870,12810", "8,1,0,250"})
         (void)document.StoreReceivedRecord(
             14, scale, {reinterpret_cast<const std::uint8_t*>(record), std::string_view(record).size()});
@@ -211,7 +211,7 @@ void AddAdjustScreen(ScreenShots& shots)
     test::FakeClock clock{DateTimeParts{2024, 3, 9, 10, 0, 0}};
     const ProdSite site{frame, frame, clock};
     CProdDatabase db(site);
-    if (!db.Open(dir.File("ShopProd.pld"))) return;
+    if (!db.Open(dir.File("ShopProd.pld"), ProdFileMissing::CreateEmpty)) return;
     CPluProdTb& table = *db.GetPluProdTable(CProdDatabase::kPluProduction);
     using namespace plu_prod_columns;
     const std::array<std::array<std::int32_t, 4>, 3> rows = {{{3, 12, 4520, 5424}, {4, 7, 2615, 3138}, {32767, -1, -380, -456}}};

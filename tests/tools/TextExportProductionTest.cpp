@@ -48,7 +48,7 @@ protected:
     // A PLU-type row of PLU `pluNo` in each table: the table tells itself by the PLU.
     void AddRows()
     {
-        ASSERT_TRUE(document->OpenProdDatabase());
+        ASSERT_TRUE(document->OpenProdDatabase(ProdFileMissing::CreateEmpty));
         auto& database = static_cast<CProdDatabase&>(document->GetProdDatabase());
         const double date = PartsToOleDate({2026, 3, 9, 7, 30, 0}).value();
         for (const auto& [tableNo, pluNo] : {std::pair{CProdDatabase::kPluProduction, 25}, std::pair{CProdDatabase::kNextDayProd, 51},
@@ -145,6 +145,12 @@ TEST_F(TextExportProduction, TypesWithoutAnExporterAndFailuresAnswerTheirNumbers
     EXPECT_FALSE(std::filesystem::exists(File("prod.txt")));
 
     ASSERT_TRUE(document->OpenDatabase(File("shop.pld")));
+    EXPECT_EQ(Export(plus), 61295u);  // no load from the scales yet: no production file, and none made
+    EXPECT_FALSE(std::filesystem::exists(File("shopProd.pld")));
+    EXPECT_FALSE(std::filesystem::exists(File("prod.txt")));
+
+    ASSERT_TRUE(document->OpenProdDatabase(ProdFileMissing::CreateEmpty));  // as a load makes it
+    ASSERT_TRUE(document->CloseProdDatabase());
     CTextExport atRunTime;
     atRunTime.m_dataType = 20;
     EXPECT_EQ(atRunTime.Run(*document, false), 61216u);  // nobody to choose the file

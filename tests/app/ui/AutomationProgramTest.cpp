@@ -10,6 +10,7 @@
 #include "app/AutomationMembers.h"
 #include "app/MainFrame.h"
 #include "app/MainFrameModel.h"
+#include "app/ProdDatabase.h"
 #include "app/Vrn3Doc.h"
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
@@ -430,12 +431,19 @@ TEST_F(AutomationProgramTest, AScriptReadsTheScalesProductionExportsItAndLoadsAB
     Connect("script");
 
     ASSERT_EQ(RunClient({"DatabaseOpen", QString::fromStdString(database)}).exitCode, 0);
-    ClientRun run = RunClient({"ReadProdFromScales"});
+    // Before the first load there are no totals on file: the export says so and makes no file.
+    const std::string totals = Site() + "/totals.csv";
+    ClientRun run =
+        RunClient({"ExportTextFileEx", QString::fromStdString(totals), "0", "18", "1", "0", "0", "0", "1", "0", "1"});
+    EXPECT_EQ(run.output, "FALSE\n31510\nError opening production data file.\n") << run.errors;
+    EXPECT_FALSE(std::filesystem::exists(GetProdDatabaseName(database)));
+    EXPECT_FALSE(std::filesystem::exists(totals));
+    run = RunClient({"ReadProdFromScales"});
     EXPECT_EQ(run.output, "TRUE\n0\n\n") << run.errors;
+    EXPECT_TRUE(std::filesystem::exists(GetProdDatabaseName(database)));
     // The scale that delivered its totals is told to delete them.
     const std::vector<Bytes> packets = scale.Sim().Packets(1);
     EXPECT_EQ(std::ranges::count(packets, ToBytes("17")), 1);
-    const std::string totals = Site() + "/totals.csv";
     run = RunClient({"ExportTextFileEx", QString::fromStdString(totals), "0", "18", "1", "0", "0", "0", "1", "0", "1"});
     EXPECT_EQ(run.output, "TRUE\n0\n\n") << run.errors;
     const std::string exported = ReadWholeFile(totals);

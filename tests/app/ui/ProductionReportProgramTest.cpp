@@ -58,7 +58,7 @@ protected:
         CLinkScale scale;
         scale.m_scaleNo = 11;
         scale.m_scaleType = 9;
-        ASSERT_TRUE(document.OpenProdDatabase());
+        ASSERT_TRUE(document.OpenProdDatabase(ProdFileMissing::CreateEmpty));
         for (const std::string_view record : records)
             ASSERT_TRUE(document.StoreReceivedRecord(
                 kind, scale, std::span(reinterpret_cast<const std::uint8_t*>(record.data()), record.size())));

@@ -25,7 +25,7 @@ class AdjustProdDataDlgTest : public test::GuiTest {
 protected:
     AdjustProdDataDlgTest()
     {
-        EXPECT_TRUE(db.Open(dir.File("ShopProd.pld")));
+        EXPECT_TRUE(db.Open(dir.File("ShopProd.pld"), ProdFileMissing::CreateEmpty));
         using namespace plu_prod_columns;
         for (const std::uint16_t scale : {3, 4}) {
             auto row = std::make_unique<CPluProdRec>();
