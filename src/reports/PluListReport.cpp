@@ -357,14 +357,21 @@ bool CPluListReport::HasPriceZoneOption() const
 
 void CPluListReport::LayoutColumns(IReportCanvas& canvas, int digitWidth, ReportRect& body)
 {
-    LayoutPluColumns(canvas, digitWidth, body, Settings().ausNzNutrition ? kWideDescriptionDigits : kDescriptionDigits);
+    int zoneWidth = 0;
     if (ZonesShown()) {
         // Wide enough for the zones' names too.
-        int width = canvas.TextWidth(std::string(GetMessageText(kMsgPriceZoneLabel)) + " ");
-        width = std::max(width, canvas.TextWidth(GetMessageText(kMsgDefaultZone)) + 80);
-        for (const CPriceZone& zone : Settings().priceZones) width = std::max(width, canvas.TextWidth(zone.m_name) + 80);
-        m_columns.push_back(m_columns.back() + width);
+        zoneWidth = canvas.TextWidth(std::string(GetMessageText(kMsgPriceZoneLabel)) + " ");
+        zoneWidth = std::max(zoneWidth, canvas.TextWidth(GetMessageText(kMsgDefaultZone)) + 80);
+        for (const CPriceZone& zone : Settings().priceZones)
+            zoneWidth = std::max(zoneWidth, canvas.TextWidth(zone.m_name) + 80);
     }
+    // The description gets all the width it asks, and the fields that no longer fit are left out; only
+    // a page too narrow for it and the zone column narrows it, so that both stay on the page.
+    const int descriptionDigits = Settings().ausNzNutrition ? kWideDescriptionDigits : kDescriptionDigits;
+    ReportRect room = body;
+    room.right -= zoneWidth;
+    LayoutPluColumns(canvas, digitWidth, room, descriptionDigits * digitWidth + 40);
+    if (zoneWidth > 0) m_columns.push_back(m_columns.back() + zoneWidth);
     FitValueColumns(canvas, digitWidth, m_fields, body, m_columns, m_columnCount);
 }
 

@@ -173,7 +173,9 @@ PageLayout CPluProdReport::PaginatePage(std::size_t page, const ReportRect& rows
 
 void CPluProdReport::LayoutColumns(IReportCanvas& canvas, int digitWidth, ReportRect& body)
 {
-    LayoutPluColumns(canvas, digitWidth, body, kDescriptionDigits);
+    // Fifty digits of a wide report face would leave a portrait page room for one value column at most:
+    // the description's first line, cut to 64 characters, takes at most half the body.
+    LayoutPluColumns(canvas, digitWidth, body, std::min(kDescriptionDigits * digitWidth + 40, body.Width() / 2));
     FitValueColumns(canvas, digitWidth, m_valueColumns, body, m_columns, m_columnCount);
 }
 

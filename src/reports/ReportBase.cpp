@@ -46,12 +46,12 @@ std::string CReportBase::PluNumberText(std::uint32_t pluNo) const
 }
 
 void CReportBase::LayoutPluColumns(IReportCanvas& canvas, int digitWidth, const ReportRect& body,
-                                   int descriptionDigits)
+                                   int descriptionWidth)
 {
     const int pluLabel = canvas.TextWidth(GetMessageText(kMsgPluNoLabel)) + 80;
     m_columns.clear();
     m_columns.push_back(body.left + std::max(pluLabel, (PluDigitCount() + 1) * digitWidth));
-    m_columns.push_back(m_columns.back() + std::min(descriptionDigits * digitWidth + 40, body.Width() / 2));
+    m_columns.push_back(std::max(m_columns.back(), std::min(m_columns.back() + descriptionWidth, body.right)));
 }
 
 void CReportBase::DrawPluHeadings(IReportCanvas& canvas, const ReportRect& body) const

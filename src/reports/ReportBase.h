@@ -152,9 +152,8 @@ protected:
     // number shows whole.
     std::string PluNumberText(std::uint32_t pluNo) const;
     // The PLU number and description columns from the body's left: the number as wide as its title
-    // or its digits, the description `descriptionDigits` digits wide but at most half the body (wider
-    // would leave a portrait page room for one column more at most).
-    void LayoutPluColumns(IReportCanvas& canvas, int digitWidth, const ReportRect& body, int descriptionDigits);
+    // or its digits, the description `descriptionWidth` twips but never past the body's right edge.
+    void LayoutPluColumns(IReportCanvas& canvas, int digitWidth, const ReportRect& body, int descriptionWidth);
     // The heading box on the body's edges with "PLU No." and "Description" in the first two columns,
     // 20 twips in from their left edges and below the top.
     void DrawPluHeadings(IReportCanvas& canvas, const ReportRect& body) const;

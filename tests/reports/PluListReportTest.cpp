@@ -410,6 +410,43 @@ TEST_P(PluListReportTest, FieldColumnsThatDoNotFitAreLeftOutWithThoseAfterThem)
     EXPECT_FALSE(Drew(0, "L Tare"));
 }
 
+TEST_P(PluListReportTest, TheDescriptionIsAsWideAsItsDigitsAndNarrowedOnlyByThePage)
+{
+    AddPlu(5, 1, 1, Lines({"Lamb"}));
+    struct Case {
+        const char* what;
+        bool ausNz;
+        bool zones;
+        int bodyWidth;
+        int descriptionEdge;  // from the body's left
+    };
+    // Digit width 100: PLU No. 780 (its title); 50 digits of description 5040, 70 digits 7040; the
+    // zone column 1100 ("Price Zone " at 100 a character).
+    const Case cases[] = {
+        {"more than half a narrow body", false, false, 8000, 780 + 5040},
+        {"seventy digits", true, false, 8000, 780 + 7040},
+        {"cut at the body's edge", true, false, 7000, 7000},
+        {"leaving the zone column room", true, true, 8000, 8000 - 1100},
+    };
+    settings.priceZones = {CPriceZone(2, "North")};
+    for (const Case& c : cases) {
+        settings.ausNzNutrition = c.ausNz;
+        options.priceZones = c.zones;
+        ASSERT_NE(RunList(), nullptr) << c.what;
+        RecordingReportCanvas canvas;
+        canvas.SetFont({200, 800});
+        ReportRect body{500, -1000, 500 + c.bodyWidth, -1400};
+        Report().LayoutColumns(canvas, 100, body);
+        EXPECT_EQ(body.right, c.zones ? 500 + c.bodyWidth : 500 + c.descriptionEdge) << c.what;
+        // The description column's line, from the heading's top down.
+        Report().DrawColumnHeadings(canvas, body, 0, -15000);
+        const std::string edge = std::to_string(500 + c.descriptionEdge);
+        EXPECT_TRUE(std::ranges::any_of(canvas.m_calls, [&edge](const std::string& call) {
+            return call.starts_with("line " + edge + " -1000 " + edge + " ");
+        })) << c.what << " in " << ::testing::PrintToString(canvas.m_calls);
+    }
+}
+
 TEST_P(PluListReportTest, TheExportWritesEveryFieldAndTheContinuationLines)
 {
     AddPlu(5, 1, 1, Lines({"Lamb \"chops\""}));
