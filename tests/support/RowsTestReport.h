@@ -1,5 +1,5 @@
 // A report for tests: one item for each PLU number 1 to N, narrowed to its From-To range, each item
-// one row ("PLU n") with the first description line only and three rows with the full description.
+// one row ("PLU n", or another label) with the first description line only and three rows with the full description.
 // It offers every option of the report window (the ticks only record the choice) and counts its
 // paginations and exports. Register it for a report object to open it through the document.
 #pragma once
@@ -100,10 +100,11 @@ public:
     }
     std::string RowText(std::size_t row) const
     {
-        return "PLU " + std::to_string(std::max<std::uint32_t>(m_from, 1) + row / RowsPerItem());
+        return m_rowLabel + std::to_string(std::max<std::uint32_t>(m_from, 1) + row / RowsPerItem());
     }
 
     std::uint32_t m_items;
+    std::string m_rowLabel = "PLU ";  // each row's text before its item number
     std::uint32_t m_from = 1;
     std::uint32_t m_to = 0;
     int m_descMode = 0;

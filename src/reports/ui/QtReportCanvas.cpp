@@ -20,6 +20,14 @@ bool IsAscii(std::string_view bytes)
     return std::ranges::all_of(bytes, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// The face with one glyph a letter where the script allows: a ligature ("fi" as one glyph) reads back
+// from a saved PDF as its own character, and a search or copy of "file" in the report would miss.
+QFont PlainLetters(QFont face)
+{
+    face.setStyleStrategy(static_cast<QFont::StyleStrategy>(face.styleStrategy() | QFont::PreferNoShaping));
+    return face;
+}
+
 }  // namespace
 
 QtReportCanvas::QtReportCanvas(QPainter& painter, const ReportLook& look, double dotsPerInchX, double dotsPerInchY)
@@ -28,7 +36,7 @@ QtReportCanvas::QtReportCanvas(QPainter& painter, const ReportLook& look, double
       m_toDevice(QTransform::fromScale(dotsPerInchX / kTwipsPerInch, -dotsPerInchY / kTwipsPerInch))
 {
     m_painter.setPen(QPen(Qt::black, 0));
-    m_painter.setFont(m_look.face);
+    m_painter.setFont(PlainLetters(m_look.face));
 }
 
 QString QtReportCanvas::Text(std::string_view bytes) const
@@ -40,7 +48,7 @@ QString QtReportCanvas::Text(std::string_view bytes) const
 
 void QtReportCanvas::SetFont(const ReportFont& font)
 {
-    QFont device = m_look.face;
+    QFont device = PlainLetters(m_look.face);
     device.setPixelSize(std::max(1, static_cast<int>(std::lround(font.height * -m_toDevice.m22()))));
     if (font.weight != ReportFont::kOwnWeight) device.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight, 100, 900)));
     m_painter.setFont(device);

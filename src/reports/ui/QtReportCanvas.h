@@ -1,6 +1,7 @@
 // The report canvas on a QPainter: the page's twips (y up) are mapped to the device's pixels by one
 // transform (scaled by the device's dots per inch, y flipped); text stays upright, drawn in the report
-// face at the height the report asks, and the store's bytes are turned into the screen's text here.
+// face at the height the report asks with a glyph for each letter (no ligatures, so a PDF's text reads
+// as printed), and the store's bytes are turned into the screen's text here.
 #pragma once
 
 #include "platform/CodePage.h"

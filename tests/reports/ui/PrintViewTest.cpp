@@ -1,21 +1,25 @@
 // The print view offscreen: the page at its printed size on the screen, the dialog bar's commands,
-// every page to PDF, printing without a printer, and the preview.
+// every page to PDF with text that reads as drawn, printing without a printer, and the preview.
 #include "reports/ui/PrintView.h"
 
 #include "DocumentFixture.h"
 #include "reports/ui/ReportPrinting.h"
 #include "support/RowsTestReport.h"
 #include "support/ui/GuiTest.h"
+#include "support/ui/PdfText.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace varnel {
@@ -28,9 +32,10 @@ class PrintViewTest : public test::GuiTest {
 protected:
     PrintViewTest() { frame.m_setup.m_onlineComms = 0; }
 
-    std::unique_ptr<CPrintView> MakeView(std::uint32_t items, std::uint32_t type = 0)
+    std::unique_ptr<CPrintView> MakeView(std::uint32_t items, std::uint32_t type = 0, std::string rowLabel = "PLU ")
     {
         auto report = std::make_unique<RowsTestReport>(ReportContext{document, ReportSettings{}, {}}, items);
+        report->m_rowLabel = std::move(rowLabel);
         EXPECT_TRUE(report->Init(type));
         return std::make_unique<CPrintView>(std::move(report), kDefaultReportPage, clock, look);
     }
@@ -145,6 +150,25 @@ TEST_F(PrintViewTest, EveryPageGoesToThePdfAtThePagesSize)
     EXPECT_EQ(PdfPages(pdf), 3);
     EXPECT_TRUE(pdf.contains("/MediaBox [0 0 576.000000 756.000000]"));  // 8 x 10.5 inches in points
     EXPECT_TRUE(prompt.m_ids.empty());
+}
+
+TEST_F(PrintViewTest, ThePdfsTextReadsAsThePlainLettersDrawn)
+{
+    // The faces that draw "fi", "ffi" and "fl" as one glyph would have the PDF read U+FB01 and its kin.
+    const std::unique_ptr<CPrintView> view = MakeView(2, 0, "Fish fillet file office ");
+    const std::string path = dir.File("report.pdf");
+    ASSERT_TRUE(WriteReportPdf(view->Form(), look, path));
+    const QString text = test::PdfText(Read(path));
+    EXPECT_TRUE(text.contains("Fish fillet file office 1")) << text.toStdString();
+    const auto ligature = [](QChar c) { return c.unicode() >= 0xFB00 && c.unicode() <= 0xFB06; };
+    EXPECT_TRUE(std::ranges::none_of(text, ligature)) << text.toStdString();
+    // A text extraction tool, where there is one, reads the same.
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty()) return;
+    QProcess extract;
+    extract.start(pdftotext, {QString::fromStdString(path), "-"});
+    ASSERT_TRUE(extract.waitForFinished());
+    EXPECT_TRUE(QString::fromUtf8(extract.readAllStandardOutput()).contains("Fish fillet file office 2"));
 }
 
 TEST_F(PrintViewTest, APdfThatCannotBeWrittenIsReportedAndLeavesNoFile)
