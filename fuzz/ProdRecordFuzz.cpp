@@ -28,7 +28,7 @@ struct Fixture {
     Fixture() : frame(0), database(varnel::ProdSite{frame, frame, varnel::SystemClock()})
     {
         std::remove(path.c_str());
-        Require(database.Open(path));
+        Require(database.Open(path, varnel::ProdFileMissing::CreateEmpty));
         for (std::uint16_t tableNo = 1; tableNo <= varnel::CProdDatabase::kHighestTableNo; ++tableNo)
             database.SetRetention(tableNo, 30, tableNo == varnel::CProdDatabase::kOpOverride ? 1 : 0);
     }
