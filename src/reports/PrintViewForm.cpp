@@ -45,6 +45,12 @@ void PrintViewForm::Paginate()
     if (m_currentPage >= m_pageCount) m_currentPage = m_pageCount > 0 ? m_pageCount - 1 : 0;
 }
 
+void PrintViewForm::SetPageSize(ReportPageSize page)
+{
+    m_page = page;
+    Paginate();
+}
+
 ReportFont PrintViewForm::TextFont(int weight) const
 {
     return {ReportFontHeight(m_report->GetFontSize()), weight};

@@ -63,6 +63,8 @@ public:
 
     // Pages the report anew, keeping the page shown while it exists.
     void Paginate();
+    // Pages the report anew for another page size.
+    void SetPageSize(ReportPageSize page);
     std::size_t PageCount() const { return m_pageCount; }
     std::size_t CurrentPage() const { return m_currentPage; }
     ReportPageRects PageRects(std::size_t page) const { return CalcPageRects(m_page, m_rowHeight, page); }

@@ -12,6 +12,7 @@
 #include "app/ui/ProgramIdentity.h"
 #include "app/ui/ScreenFacts.h"
 #include "platform/Messages.h"
+#include "platform/ui/PagePrinting.h"
 #include "platform/ui/QueuedMessageWindow.h"
 
 #include <QCloseEvent>
@@ -60,6 +61,7 @@ MainFrameWindow::~MainFrameWindow()
 void MainFrameWindow::RegisterFrameCommands()
 {
     using namespace Commands;
+    m_commands.Register(kPrintSetup, "P&rint Setup...", [this] { (void)RunPageSetup(this); });
     m_commands.Register(kExit, "E&xit", [this] { close(); });
     m_commands.Register(kAbout, "&About Varnel...", [this] { CAboutDlg(this).exec(); });
     m_commands.Register(

@@ -6,9 +6,9 @@
 // is rebuilt when the active window changes or the frame title is brought up to date (after setup and
 // user changes), and each menu is filled anew as it is about to show.
 //
-// The frame's own commands are registered here: Exit, Tool Bar, Status Bar, the window arrangement
-// and About. The Windows design's posted messages arrive through PostTarget(): 9 rewrites pane 1, 3
-// opens a received Data Save file.
+// The frame's own commands are registered here: Print Setup, Exit, Tool Bar, Status Bar, the window
+// arrangement and About. The Windows design's posted messages arrive through PostTarget(): 9 rewrites
+// pane 1, 3 opens a received Data Save file.
 #pragma once
 
 #include "app/FrameRun.h"
@@ -36,6 +36,7 @@ class CommandTable;
 class IFrameModel;
 
 namespace Commands {
+inline constexpr std::uint32_t kPrintSetup = 57606;
 inline constexpr std::uint32_t kAbout = 57664;
 inline constexpr std::uint32_t kExit = 57665;
 inline constexpr std::uint32_t kNewWindow = 57648;

@@ -52,14 +52,14 @@ void PrintKeysheet(const KbdViewForm& form, const KeysheetLook& look, QWidget* p
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    UseDefaultPrinter(printer);
+    UsePrintSetup(printer);
     if (RunPrintDialog(printer, 1, parent)) draw(printer);
 }
 
 void PreviewKeysheet(const KbdViewForm& form, const KeysheetLook& look, QWidget* parent)
 {
     QPrinter printer(QPrinter::HighResolution);
-    UseDefaultPrinter(printer);
+    UsePrintSetup(printer);
     ShowPrintPreview(printer, [&form, &look](QPagedPaintDevice& device) { DrawKeysheetPage(form, look, device); },
                      parent);
 }

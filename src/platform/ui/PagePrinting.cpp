@@ -4,6 +4,7 @@
 #include "platform/FileSystem.h"
 
 #include <QBuffer>
+#include <QPageSetupDialog>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -32,9 +33,65 @@ PrintDialog& CurrentPrintDialog()
     return dialog;
 }
 
+bool ShowPageSetupDialog(QPrinter& printer, QWidget* parent)
+{
+    QPageSetupDialog dialog(&printer, parent);
+    dialog.setObjectName("pageSetupDialog");
+    return dialog.exec() == QDialog::Accepted;
+}
+
+PageSetupDialog& CurrentPageSetupDialog()
+{
+    static PageSetupDialog dialog = ShowPageSetupDialog;
+    return dialog;
+}
+
+// The next start prints on the printer's own page again.
+std::optional<QPageLayout>& ChosenLayout()
+{
+    static std::optional<QPageLayout> layout;
+    return layout;
+}
+
 }  // namespace
 
 bool HasPrinter() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+
+std::optional<QPageLayout> SetChosenPageLayout(std::optional<QPageLayout> layout)
+{
+    return std::exchange(ChosenLayout(), std::move(layout));
+}
+
+std::optional<QPageLayout> PrintPageLayout()
+{
+    if (ChosenLayout()) return ChosenLayout();
+    if (!HasPrinter()) return std::nullopt;
+    return QPrinter(QPrinterInfo::defaultPrinter()).pageLayout();
+}
+
+PageSetupChanges& PageSetupNotifier()
+{
+    static PageSetupChanges notifier;
+    return notifier;
+}
+
+PageSetupDialog SetPageSetupDialog(PageSetupDialog dialog)
+{
+    return std::exchange(CurrentPageSetupDialog(),
+                         dialog ? std::move(dialog) : PageSetupDialog(ShowPageSetupDialog));
+}
+
+bool RunPageSetup(QWidget* parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    // Without a printer the page chosen is the PDF files' page.
+    if (!HasPrinter()) printer.setOutputFormat(QPrinter::PdfFormat);
+    UsePrintSetup(printer);
+    if (!CurrentPageSetupDialog()(printer, parent)) return false;
+    (void)SetChosenPageLayout(printer.pageLayout());
+    emit PageSetupNotifier().pageChosen();
+    return true;
+}
 
 PrintDialog SetPrintDialog(PrintDialog dialog)
 {
@@ -53,6 +110,7 @@ Result<void> WritePdfFile(const std::string& path, const PagesPainter& setUpPage
     {
         QPdfWriter writer(&pdf);
         writer.setResolution(kPdfDotsPerInch);
+        if (const std::optional<QPageLayout>& chosen = ChosenLayout()) writer.setPageLayout(*chosen);
         setUpPage(writer);
         draw(writer);
     }
@@ -62,9 +120,10 @@ Result<void> WritePdfFile(const std::string& path, const PagesPainter& setUpPage
     });
 }
 
-void UseDefaultPrinter(QPrinter& printer)
+void UsePrintSetup(QPrinter& printer)
 {
     if (HasPrinter()) printer.setPrinterName(QPrinterInfo::defaultPrinter().printerName());
+    if (const std::optional<QPageLayout>& chosen = ChosenLayout()) printer.setPageLayout(*chosen);
 }
 
 void ShowPrintPreview(QPrinter& printer, const PagesPainter& draw, QWidget* parent)

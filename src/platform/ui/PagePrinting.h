@@ -1,12 +1,16 @@
 // Pages on paper and in PDF through Qt Print Support, for every window that prints: whether a printer
-// is set up, the print dialog (which tests replace), a PDF file written whole in place of an older
-// one, and the preview window.
+// is set up, the page that Print Setup chose, the print and page setup dialogs (which tests replace), a
+// PDF file written whole in place of an older one, and the preview window.
 #pragma once
 
 #include "platform/Result.h"
 
+#include <QObject>
+#include <QPageLayout>
+
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QPagedPaintDevice;
@@ -17,6 +21,30 @@ namespace varnel {
 
 bool HasPrinter();
 
+// The page File > Print Setup chose, kept for the run (none until the user chooses one): sets it (none:
+// back to the printer's own) and returns the one it replaces.
+std::optional<QPageLayout> SetChosenPageLayout(std::optional<QPageLayout> layout);
+// The page the next print takes: the chosen one, else the default printer's; none without either.
+std::optional<QPageLayout> PrintPageLayout();
+
+// Announces each page the user chooses in Print Setup, so that what is paged for the printer's page
+// (an open report) is paged again.
+class PageSetupChanges final : public QObject {
+    Q_OBJECT
+signals:
+    void pageChosen();
+};
+PageSetupChanges& PageSetupNotifier();
+
+// The page setup dialog on `printer`: true when the user chose a page (then `printer` has it).
+using PageSetupDialog = std::function<bool(QPrinter& printer, QWidget* parent)>;
+// Installs the dialog (none: the real one) and returns the one it replaces.
+PageSetupDialog SetPageSetupDialog(PageSetupDialog dialog);
+// File > Print Setup: the page setup dialog on the default printer, or a PDF page where no printer is
+// set up, opened on the page chosen before (else the printer's own); the page chosen there becomes the
+// chosen page.
+bool RunPageSetup(QWidget* parent);
+
 // The print dialog on `printer`, its page range 1 to `pageCount`: true when the user chose to print.
 using PrintDialog = std::function<bool(QPrinter& printer, std::size_t pageCount, QWidget* parent)>;
 // Installs the dialog (none: the real one) and returns the one it replaces.
@@ -26,12 +54,14 @@ bool RunPrintDialog(QPrinter& printer, std::size_t pageCount, QWidget* parent);
 // Draws pages on a printer, a PDF writer or a preview's printer.
 using PagesPainter = std::function<void(QPagedPaintDevice& device)>;
 
-// A PDF file of the pages at the twips' own resolution, written whole in place of `path` (an older
-// file stays as it was when that fails). `setUpPage` sizes the page before anything is drawn.
+// A PDF file of the pages at the twips' own resolution on the chosen page, written whole in place of
+// `path` (an older file stays as it was when that fails). `setUpPage` adjusts the page before anything
+// is drawn.
 Result<void> WritePdfFile(const std::string& path, const PagesPainter& setUpPage, const PagesPainter& draw);
 
-// A printer on the default printer, or (where none is set up) one that stands for a PDF page.
-void UseDefaultPrinter(QPrinter& printer);
+// A printer on the default printer, or (where none is set up) one that stands for a PDF page, with the
+// chosen page.
+void UsePrintSetup(QPrinter& printer);
 
 // The preview window (object name "printPreview") of the pages as `printer` would print them.
 void ShowPrintPreview(QPrinter& printer, const PagesPainter& draw, QWidget* parent);

@@ -1,5 +1,6 @@
 #include "reports/ui/PrintView.h"
 
+#include "platform/ui/PagePrinting.h"
 #include "reports/ui/ReportPrinting.h"
 
 #include <QHBoxLayout>
@@ -64,8 +65,20 @@ CPrintView::CPrintView(std::unique_ptr<CReportBase> report, ReportPageSize page,
 {
     setObjectName("printView");
     m_page = new PageWidget(*this, this);
-    m_page->setFixedSize(PagePixels(page, *this));
     setWidget(m_page);
+    SizePage();
+    // A page chosen in Print Setup is the page the report prints on from then on.
+    connect(&PageSetupNotifier(), &PageSetupChanges::pageChosen, this, [this] {
+        m_form.SetPageSize(PrinterPageSize());
+        SizePage();
+        UpdatePage();
+        UpdateBar();
+    });
+}
+
+void CPrintView::SizePage()
+{
+    m_page->setFixedSize(PagePixels(m_form.PageSize(), *this));
     // Page steps of a fifth of the page, line steps of a twentieth.
     verticalScrollBar()->setSingleStep(std::max(1, m_page->height() / 20));
     verticalScrollBar()->setPageStep(std::max(1, m_page->height() / 5));

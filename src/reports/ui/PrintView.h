@@ -1,8 +1,9 @@
 // CPrintView, the report window's view: one page of the report at its printed size, at the screen's
-// nominal resolution, in a scrolling area; the report window's commands (menu 155 and the dialog bar)
-// run through it. Its dialog bar, 154 (From and To with their "Select..." buttons and number fields
-// 1113 and 1114, the page buttons, print, close, the description modes and export) or 218 (the page
-// buttons, print, close and export), shows the commands' states after each of them.
+// nominal resolution, in a scrolling area, paged again for each page Print Setup chooses; the report
+// window's commands (menu 155 and the dialog bar) run through it. Its dialog bar, 154 (From and To with
+// their "Select..." buttons and number fields 1113 and 1114, the page buttons, print, close, the
+// description modes and export) or 218 (the page buttons, print, close and export), shows the
+// commands' states after each of them.
 #pragma once
 
 #include "reports/PrintViewForm.h"
@@ -44,6 +45,8 @@ signals:
     void closeRequested();
 
 private:
+    // The page widget at the page's size on the screen.
+    void SizePage();
     void OnRangeTyped();
     void UpdatePage();
     void UpdateBar();

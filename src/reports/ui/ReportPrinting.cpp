@@ -5,29 +5,33 @@
 
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace varnel {
 namespace {
 
 constexpr MessageId kFileError = 61216;
 
-// The printer's page of the report: its whole sheet, at the page size the report was paged for.
+// The printer's page of the report: its whole sheet, at the page size and orientation the report was
+// paged for.
 void MatchPage(QPagedPaintDevice& device, const ReportPageSize& page)
 {
-    device.setPageSize(QPageSize(QSizeF(page.width / 1440.0, -page.height / 1440.0), QPageSize::Inch));
-    device.setPageMargins(QMarginsF(0, 0, 0, 0));
+    const QSizeF inches(page.width / 1440.0, -page.height / 1440.0);
+    const bool landscape = inches.width() > inches.height();
+    device.setPageLayout(QPageLayout(QPageSize(landscape ? inches.transposed() : inches, QPageSize::Inch),
+                                     landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0)));
 }
 
 }  // namespace
 
 ReportPageSize PrinterPageSize()
 {
-    if (!HasPrinter()) return kDefaultReportPage;
-    const QPrinter printer(QPrinterInfo::defaultPrinter());
-    const QSizeF size = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+    const std::optional<QPageLayout> layout = PrintPageLayout();
+    if (!layout) return kDefaultReportPage;
+    const QSizeF size = layout->fullRect(QPageLayout::Millimeter).size();
     return ReportPageFromMillimetres(size.width(), size.height());
 }
 
@@ -63,7 +67,7 @@ void PrintReport(const PrintViewForm& form, const ReportLook& look, QWidget* par
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    UseDefaultPrinter(printer);
+    UsePrintSetup(printer);
     MatchPage(printer, form.PageSize());
     if (!RunPrintDialog(printer, form.PagesToPrint(), parent)) return;
     std::size_t first = 0;
@@ -78,7 +82,7 @@ void PrintReport(const PrintViewForm& form, const ReportLook& look, QWidget* par
 void PreviewReport(const PrintViewForm& form, const ReportLook& look, QWidget* parent)
 {
     QPrinter printer(QPrinter::HighResolution);
-    UseDefaultPrinter(printer);
+    UsePrintSetup(printer);
     MatchPage(printer, form.PageSize());
     ShowPrintPreview(printer, [&form, &look](QPagedPaintDevice& target) {
         DrawReportPages(form, look, target, 0, form.PagesToPrint() - 1);

@@ -13,7 +13,8 @@ class QWidget;
 
 namespace varnel {
 
-// The default printer's page in twips; 8 x 10.5 inches when no printer is set up.
+// The page the next print takes (Print Setup's, else the default printer's) in twips; 8 x 10.5 inches
+// without either.
 ReportPageSize PrinterPageSize();
 
 // Draws pages `first` to `last` (from 0) of the report on the device, a new sheet for each; nothing

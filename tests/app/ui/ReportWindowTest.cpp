@@ -1,6 +1,6 @@
 // The report window as the program opens it: a report the Reports menu runs shows in a print view in
 // its child frame, with its type's dialog bar and title, the report window's menu bar (155), whose
-// commands act on the active report window, and its Close button.
+// commands act on the active report window (Print Setup pages it again), and its Close button.
 #include "app/ui/ReportWindow.h"
 
 #include "FrameCommandsFixture.h"
@@ -13,9 +13,11 @@
 #include "scaledata/ExMsgRec.h"
 #include "reports/ui/PrintView.h"
 #include "support/RowsTestReport.h"
+#include "support/ui/ScriptedPageSetup.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -136,6 +138,36 @@ TEST_F(ReportWindowTest, TheWindowOpensWideEnoughForItsWholeBarWhereTheScreenAll
     narrow.screenWidth = 640;
     child->PlaceFirst(narrow);
     EXPECT_EQ(child->width(), 640);
+}
+
+// File > Print Setup in the report window: the report is paged again for the page chosen, and prints
+// on it.
+TEST_F(ReportWindowTest, PrintSetupFromTheReportWindowsFileMenuPagesTheReportForThePageChosen)
+{
+    test::ScriptedPageSetup setup(test::ScriptedPageSetup::Page(QPageSize::Letter, QPageLayout::Landscape));
+    OpenNewDatabase();
+    Command(32818)->trigger();  // "PLU &List"
+    auto* view = window.GetMdiArea()->activeSubWindow()->findChild<CPrintView*>();
+    ASSERT_NE(view, nullptr);
+    const std::size_t portraitPages = view->Form().PageCount();
+    QMenu* file = window.GetMenu(MainFrameWindow::Menu::File);
+    ASSERT_NE(file, nullptr);
+    emit file->aboutToShow();
+    const QList<QAction*> items = file->actions();
+    const auto printSetup = std::ranges::find(items, QString("P&rint Setup..."), &QAction::text);
+    ASSERT_NE(printSetup, items.end());
+    ASSERT_TRUE((*printSetup)->isEnabled());
+    (*printSetup)->trigger();
+    EXPECT_EQ(setup.m_shown, 1);
+    const ReportPageSize page = view->Form().PageSize();
+    EXPECT_GT(page.width, -page.height);
+    EXPECT_GT(view->Form().PageCount(), portraitPages);
+    if (!HasPrinter()) {
+        const std::string path = m_dir.File("landscape.pdf");
+        m_prompt.QueueSaveName(path);
+        Command(kPrint)->trigger();
+        EXPECT_NE(test::ReadWholeFile(path).find("/MediaBox [0 0 792"), std::string::npos) << "11 x 8.5 inches";
+    }
 }
 
 TEST_F(ReportWindowTest, TheExtraMessageListOpensFromTheMenuTakesATypedRangeAndKeepsItsOrder)

@@ -1,5 +1,6 @@
 // The print view offscreen: the page at its printed size on the screen, the dialog bar's commands,
-// every page to PDF with text that reads as drawn, printing without a printer, and the preview.
+// every page to PDF with text that reads as drawn, printing without a printer, the page Print Setup
+// chooses, and the preview.
 #include "reports/ui/PrintView.h"
 
 #include "DocumentFixture.h"
@@ -7,6 +8,7 @@
 #include "support/RowsTestReport.h"
 #include "support/ui/GuiTest.h"
 #include "support/ui/PdfText.h"
+#include "support/ui/ScriptedPageSetup.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -191,6 +193,32 @@ TEST_F(PrintViewTest, WithoutAPrinterPrintingWritesThePdfTheUserNamesAndAnEmptyR
     const std::unique_ptr<CPrintView> empty = MakeView(0);
     empty->OnCommand(kPrint);
     EXPECT_EQ(prompt.m_saveDialogs, 1);
+}
+
+// A page chosen in Print Setup while the report shows: the report is paged again for it, shows at its
+// size and goes to the PDF on it; a cancelled Print Setup leaves the report as it was.
+TEST_F(PrintViewTest, AnOpenReportIsPagedAgainForThePageChosenInPrintSetup)
+{
+    test::ScriptedPageSetup setup;
+    const std::unique_ptr<CPrintView> view = MakeView(130);
+    const std::size_t portraitPages = view->Form().PageCount();
+    const QSize portrait = view->widget()->size();
+    ASSERT_FALSE(RunPageSetup(view.get()));
+    EXPECT_EQ(view->Form().PageSize(), kDefaultReportPage);
+
+    setup.m_choice = test::ScriptedPageSetup::Page(QPageSize::Letter, QPageLayout::Landscape);
+    ASSERT_TRUE(RunPageSetup(view.get()));
+    EXPECT_EQ(view->Form().PageSize(), ReportPageFromMillimetres(279.4, 215.9));
+    EXPECT_GT(view->Form().PageCount(), portraitPages);  // fewer rows to a page
+    const QSize landscape = view->widget()->size();
+    EXPECT_GT(landscape.width(), portrait.width());
+    EXPECT_GT(landscape.width(), landscape.height());
+
+    const std::string path = dir.File("landscape.pdf");
+    ASSERT_TRUE(WriteReportPdf(view->Form(), look, path));
+    const QByteArray pdf = Read(path);
+    EXPECT_EQ(PdfPages(pdf), static_cast<qsizetype>(view->Form().PageCount()));
+    EXPECT_TRUE(pdf.contains("/MediaBox [0 0 792")) << "11 x 8.5 inches";
 }
 
 TEST_F(PrintViewTest, ThePreviewShowsThePages)
