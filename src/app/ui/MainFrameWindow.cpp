@@ -71,6 +71,11 @@ void MainFrameWindow::RegisterFrameCommands()
         kStatusBar, "&Status Bar", [this] { statusBar()->setVisible(statusBar()->isHidden()); },
         [this] { return CommandState{true, !statusBar()->isHidden()}; });
     const auto anyChild = [this] { return CommandState{!m_mdiArea->subWindowList().isEmpty(), std::nullopt}; };
+    // The windows have no split panes: a pane is a child window, and the keys go round them all.
+    const auto otherChild = [this] { return CommandState{m_mdiArea->subWindowList().size() > 1, std::nullopt}; };
+    m_commands.Register(kNextPane, "Next Pane", [this] { m_mdiArea->activateNextSubWindow(); }, otherChild);
+    m_commands.Register(kPreviousPane, "Previous Pane", [this] { m_mdiArea->activatePreviousSubWindow(); },
+                        otherChild);
     m_commands.Register(kCascade, "&Cascade", [this] { m_mdiArea->cascadeSubWindows(); }, anyChild);
     m_commands.Register(kTileHorizontally, "&Tile", [this] { m_mdiArea->tileSubWindows(); }, anyChild);
     m_commands.Register(

@@ -7,8 +7,9 @@
 // user changes), and each menu is filled anew as it is about to show.
 //
 // The frame's own commands are registered here: Print Setup, Exit, Tool Bar, Status Bar, the window
-// arrangement and About. The Windows design's posted messages arrive through PostTarget(): 9 rewrites
-// pane 1, 3 opens a received Data Save file.
+// arrangement, the next and previous pane (the child windows in the order they opened) and About. The
+// Windows design's posted messages arrive through PostTarget(): 9 rewrites pane 1, 3 opens a received
+// Data Save file.
 #pragma once
 
 #include "app/FrameRun.h"
@@ -44,6 +45,8 @@ inline constexpr std::uint32_t kArrangeIcons = 57649;
 inline constexpr std::uint32_t kCascade = 57650;
 inline constexpr std::uint32_t kTileHorizontally = 57651;
 inline constexpr std::uint32_t kTileVertically = 57652;
+inline constexpr std::uint32_t kNextPane = 57680;
+inline constexpr std::uint32_t kPreviousPane = 57681;
 inline constexpr std::uint32_t kToolBar = 59392;
 inline constexpr std::uint32_t kStatusBar = 59393;
 }  // namespace Commands

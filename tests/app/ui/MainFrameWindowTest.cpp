@@ -8,6 +8,7 @@
 #include "support/ui/GuiTest.h"
 #include "StubFrameModel.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -164,6 +165,34 @@ TEST_F(MainFrameWindowTest, ClosingTheSchedulerWindowEndsTheProgram)
     test::ProcessEvents();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(m_frame.m_saves, 1);
+}
+
+// The windows have no split panes: F6 and Shift+F6 go round the child windows in the order they
+// opened (the Window menu's), whatever kind is active, and have nowhere to go with one window open.
+TEST_F(MainFrameWindowTest, F6AndShiftF6GoRoundTheChildWindows)
+{
+    MainFrameWindow window(m_frame, m_commands);
+    window.ShowPlaced();
+    QApplication::setActiveWindow(&window);
+    NothingUnsaved keyboard;
+    auto* first = new CKbdChildWnd(m_frame, new QWidget, nullptr, keyboard);
+    window.AddChildFrame(first);
+    m_commands.UpdateActions();
+    EXPECT_FALSE(m_commands.Action(Commands::kNextPane)->isEnabled());
+    EXPECT_FALSE(m_commands.Action(Commands::kPreviousPane)->isEnabled());
+    auto* second = new CPluChildWnd(m_frame, new QWidget, [] { return true; });
+    window.AddChildFrame(second);
+    auto* third = new CPrntChildWnd(m_frame, new QWidget, nullptr, 0);
+    window.AddChildFrame(third);
+    QMdiArea& area = *window.GetMdiArea();
+    ASSERT_EQ(area.activeSubWindow(), third);
+    const std::pair<Qt::KeyboardModifiers, QMdiSubWindow*> steps[] = {
+        {Qt::NoModifier, first}, {Qt::NoModifier, second}, {Qt::ShiftModifier, first}, {Qt::ShiftModifier, third},
+        {Qt::ShiftModifier, second}};
+    for (const auto& [modifiers, next] : steps) {
+        QTest::keyClick(&window, Qt::Key_F6, modifiers);
+        EXPECT_EQ(area.activeSubWindow(), next) << next->objectName().toStdString();
+    }
 }
 
 TEST_F(MainFrameWindowTest, PluListWindowKeepsItsSizeForTheNextRun)
