@@ -22,8 +22,12 @@ void RegisterDatabaseCommands(QtFrameCommandUi& ui)
     commands.Register(Commands::kChangeDatabase, "&Change Database", [&site] { (void)OnChangeDatabase(site); },
                       notBatch);
     commands.Register(Commands::kNewDatabase, "&New Database", [&site] { (void)OnNewDatabase(site); }, notBatch);
+    // The windows' titles name the database the program goes on with.
     commands.Register(
-        Commands::kSaveDatabaseAs, "Save &As", [&site] { (void)site.document.SaveDatabaseAs(); },
+        Commands::kSaveDatabaseAs, "Save &As",
+        [&site] {
+            if (site.document.SaveDatabaseAs()) site.ui.UpdateTitles();
+        },
         [&site] {
             return CommandState{site.document.IsDatabaseOpen() && !site.document.IsBatchMode(), std::nullopt};
         });

@@ -13,12 +13,23 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <filesystem>
+
 namespace varnel {
 namespace {
 
 class FrameCommandWindowsTest : public test::FrameCommandsFixture {
 protected:
     FrameCommandWindowsTest() { RegisterFrameCommands(m_frame, m_host, m_window, m_document); }
+
+    // The PLUs of the database file, read on its own.
+    static std::size_t StoredPluCount(const std::string& path)
+    {
+        CPluDatabase stored;
+        stored.CreateAllTables();
+        if (!stored.Open(path) || stored.GetPluTable() == nullptr) return 0;
+        return stored.GetPluTable()->GetRecordCount();
+    }
 
     MainFrameWindow m_window{m_model, m_commands};
 };
@@ -110,12 +121,56 @@ TEST_F(FrameCommandWindowsTest, SaveAsWritesTheDatabaseToTheChosenFileAndGoesOnT
     ASSERT_TRUE(saveAs->isEnabled());
     saveAs->trigger();
     EXPECT_EQ(m_document.GetDatabase().GetPath(), saved);
+    EXPECT_EQ(m_document.GetTitle(), "saved.pld");
+    EXPECT_EQ(m_frame.GetLastDatabasePath(), saved);
     AddPlu(20, "Brie");
     m_document.CloseDatabase();
-    CPluDatabase reopened;
-    reopened.CreateAllTables();
-    ASSERT_TRUE(reopened.Open(saved));
-    EXPECT_EQ(reopened.GetPluTable()->GetRecordCount(), 2u);
+    EXPECT_EQ(StoredPluCount(saved), 2u);
+    EXPECT_EQ(StoredPluCount(m_dir.File("shop.pld")), 1u) << "the file it came from takes no later change";
+}
+
+// A save that fails says so and changes nothing: the program stays on its database, which takes the
+// next change, and the chosen file is as it was.
+TEST_F(FrameCommandWindowsTest, AFailedSaveAsLeavesTheOpenDatabaseAndTheTargetAsTheyWere)
+{
+    struct Case {
+        const char* what;
+        std::string target;
+        bool held;  // another opener keeps the file open
+    };
+    const Case cases[] = {
+        {"a folder that does not exist", m_dir.File("missing/copy.pld"), false},
+        {"a file another opener holds", m_dir.File("held.pld"), true},
+    };
+    OpenNewDatabase();
+    const std::string original = m_document.GetPathName();
+    std::uint32_t plu = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPluDatabase holder;
+        if (c.held) {
+            holder.CreateAllTables();
+            ASSERT_TRUE(holder.Create(c.target));
+            ASSERT_TRUE(holder.Open(c.target));
+        }
+        const std::string before = c.held ? test::ReadWholeFile(c.target) : std::string();
+        m_prompt.m_ids.clear();
+        m_prompt.QueueSaveName(c.target);
+        m_commands.UpdateActions();
+        m_commands.Action(Commands::kSaveDatabaseAs)->trigger();
+        EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61298});  // "Error saving file. File not saved!"
+        EXPECT_EQ(m_document.GetPathName(), original);
+        EXPECT_EQ(m_document.GetTitle(), "shop.pld");
+        EXPECT_EQ(m_frame.GetLastDatabasePath(), original);
+        if (c.held) {
+            EXPECT_EQ(test::ReadWholeFile(c.target), before);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(c.target));
+        }
+        AddPlu(plu++, "Brie");
+    }
+    m_document.CloseDatabase();
+    EXPECT_EQ(StoredPluCount(original), 2u);
 }
 
 TEST_F(FrameCommandWindowsTest, TheCustomisedLogViewOpensItsDialog)
