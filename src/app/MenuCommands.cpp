@@ -186,6 +186,8 @@ constexpr CommandDef kCommands[] = {
     {57651, Framework, Handler},
     {57664, Framework, Always},
     {57665, Framework, Always},
+    {57666, Framework, Always},
+    {57668, Framework, Always},
     {59392, Framework, Handler},
     {59393, Framework, Handler},
 };
@@ -223,7 +225,11 @@ MenuNode ExitItems(std::vector<MenuNode> items)
     return Popup("&File", std::move(items));
 }
 
-MenuNode HelpMenu() { return Popup("&Help", {Item(57664, "&About Varnel...")}); }
+MenuNode HelpMenu()
+{
+    return Popup("&Help", {Item(57666, "&Index"), Item(57668, "&Using Help"), Separator(),
+                           Item(57664, "&About Varnel...")});
+}
 
 MenuNode WindowMenu()
 {
@@ -510,10 +516,10 @@ MenuNode BuildKeyboardBar()
                 WindowMenu(), HelpMenu()});
 }
 
-// Both tables' keys: the clipboard, the panes and the settings password.
+// Both tables' keys: the clipboard, help, the panes and the settings password.
 constexpr Accelerator kSharedAccelerators[] = {
     {"Ctrl+C", 57634},   {"Ctrl+Ins", 57634}, {"Ctrl+V", 57637},   {"Shift+Ins", 57637}, {"Ctrl+X", 57635},
-    {"Shift+Del", 57635}, {"F6", 57680},      {"Shift+F6", 57681}, {"Ctrl+Alt+P", 32801},
+    {"Shift+Del", 57635}, {"F1", 57666},      {"F6", 57680},       {"Shift+F6", 57681},  {"Ctrl+Alt+P", 32801},
 };
 
 constexpr Accelerator kPrintAccelerator{"Ctrl+P", 57607};

@@ -102,6 +102,7 @@ TEST(MenuCommandsTest, AcceleratorTablesBindTheirWindowsKeys)
         return 0;
     };
     for (const int table : {128, 156}) {
+        EXPECT_EQ(command(table, "F1"), 57666u);
         EXPECT_EQ(command(table, "Ctrl+Alt+P"), 32801u);
         EXPECT_EQ(command(table, "Shift+Ins"), 57637u);
         EXPECT_EQ(command(table, "Shift+Del"), 57635u);

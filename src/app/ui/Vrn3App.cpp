@@ -16,6 +16,7 @@
 #include "app/ui/FieldSetCommandWindows.h"
 #include "app/ui/FirstFrameReport.h"
 #include "app/ui/FrameCommandWindows.h"
+#include "app/ui/HelpCommands.h"
 #include "app/ui/DocumentListCommands.h"
 #include "app/ui/ImportCommandWindows.h"
 #include "app/ui/KeyboardCommandWindows.h"
@@ -310,6 +311,7 @@ bool CVrn3App::InitInstance()
     RegisterLoadBatchFileCommand(parts.frame, *parts.window, *parts.document, &*parts.batchFileWindows);
     RegisterFieldSetCommands(parts.frame, *parts.window);
     RegisterFrameCommands(parts.frame, parts.model, *parts.window, *parts.document);
+    RegisterHelpCommands(parts.commands, UserGuidePath());
     ProductionServicesSite production{parts.frame.Links(), [&frame = parts.frame] { return frame.GetSetupFlags(); },
                                       SystemClock(), parts.frame, {}};
     // Automation shows no window: the adjust dialog is offered where there is one.
