@@ -6,7 +6,8 @@
 //   keyboard    min(screen, 1000) x 500 pixels                       normal
 //   scheduler   d(387 x 213) + scroll bar and borders                normal
 //   PLU editor  d(416 x 286) + borders; screen - (20, 40) below 801  maximised below 801 pixels wide
-//   report      min(screen, 800) x 360 pixels                        normal
+//   report      min(screen, 800) x 360 pixels, grown in the window    normal
+//               to show its whole page within the MDI area
 #pragma once
 
 #include "app/WindowPlacement.h"

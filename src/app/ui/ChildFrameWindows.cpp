@@ -10,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QMdiArea>
 #include <QStyle>
 #include <QToolBar>
@@ -79,7 +80,19 @@ int ChildFrameWindow::WidthForBar() const
     return m_bar->sizeHint().width() + 2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
 }
 
-void ChildFrameWindow::PlaceFirst(const ScreenMetrics& screen)
+QSize ChildFrameWindow::SizeForWholeView() const
+{
+    const auto* scroller = qobject_cast<const QScrollArea*>(m_view);
+    if (scroller == nullptr || scroller->widget() == nullptr) return {};
+    // Room for a scroll bar, for where the area leaves the page too little height.
+    const int frame = 2 * scroller->frameWidth();
+    QSize size = scroller->widget()->size() +
+                 QSize(frame + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller), frame);
+    if (m_bar != nullptr) size.rheight() += m_bar->sizeHint().height();
+    return size.grownBy(contentsMargins());
+}
+
+void ChildFrameWindow::PlaceFirst(const ScreenMetrics& screen, QSize area)
 {
     const std::optional<std::pair<int, int>> saved =
         m_kind == ChildFrameKind::PluList ? std::optional(m_frame.GetSearchWindowSize()) : std::nullopt;
@@ -87,6 +100,12 @@ void ChildFrameWindow::PlaceFirst(const ScreenMetrics& screen)
     // A bar squeezed into a narrower window cuts every button's text; the screen still bounds it.
     PlacementRect& rect = placement.rect;
     rect.right = std::max(rect.right, rect.left + std::min(WidthForBar(), screen.screenWidth));
+    // A report shows a whole page where the main window has room for it, rather than a third of one.
+    if (m_kind == ChildFrameKind::Report) {
+        const QSize whole = SizeForWholeView().boundedTo(area);
+        rect.right = std::max(rect.right, rect.left + whole.width());
+        rect.bottom = std::max(rect.bottom, rect.top + whole.height());
+    }
     setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
     // A window placed maximised has had no normal size shown yet: it returns to this one.
     m_normalSize = QSize(rect.Width(), rect.Height());

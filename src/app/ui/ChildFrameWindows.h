@@ -29,8 +29,9 @@ public:
     ChildFrameWindow(ChildFrameKind kind, IFrameModel& frame, QWidget* view);
 
     ChildFrameKind Kind() const { return m_kind; }
-    // Sets the first size by the kind's rule (once, before the window first shows).
-    void PlaceFirst(const ScreenMetrics& screen);
+    // Sets the first size by the kind's rule (once, before the window first shows); a report window
+    // grows to show its whole page as far as the MDI area's `area` allows.
+    void PlaceFirst(const ScreenMetrics& screen, QSize area);
     // The size the window has when neither maximised nor minimised, or returns to from those.
     QSize NormalSize() const { return m_normalSize; }
     // Rebuilds the title from the frame's current state.
@@ -55,6 +56,9 @@ private:
     bool IsMaximizedOrMinimized() const;
     // The window's width that shows its bar whole (0 without a bar).
     int WidthForBar() const;
+    // The window's size that shows its bar and the whole page of its scrolling view (none for a view
+    // that does not scroll).
+    QSize SizeForWholeView() const;
 
     ChildFrameKind m_kind;
     IFrameModel& m_frame;

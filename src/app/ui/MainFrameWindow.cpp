@@ -219,7 +219,7 @@ void MainFrameWindow::UpdateFrameTitle()
 void MainFrameWindow::AddChildFrame(ChildFrameWindow* child)
 {
     m_mdiArea->addSubWindow(child);
-    child->PlaceFirst(CurrentScreenMetrics());
+    child->PlaceFirst(CurrentScreenMetrics(), m_mdiArea->viewport()->size());
     child->show();
     UpdateFrameTitle();
 }

@@ -63,7 +63,7 @@ public:
 
     // Shows the window by the placement the frame restored.
     void ShowPlaced();
-    // Adds a child window to the MDI area, placed by its kind's rule, and shows it.
+    // Adds a child window to the MDI area, placed by its kind's rule within the area, and shows it.
     void AddChildFrame(ChildFrameWindow* child);
 
     // The top-level menu shown now; null when the active window's bar has none or pruning took it.

@@ -1,6 +1,7 @@
 // The report window as the program opens it: a report the Reports menu runs shows in a print view in
-// its child frame, with its type's dialog bar and title, the report window's menu bar (155), whose
-// commands act on the active report window (Print Setup pages it again), and its Close button.
+// its child frame, as tall as a page where there is room, with its type's dialog bar and title, the
+// report window's menu bar (155), whose commands act on the active report window (Print Setup pages
+// it again), and its Close button.
 #include "app/ui/ReportWindow.h"
 
 #include "FrameCommandsFixture.h"
@@ -18,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -129,15 +131,47 @@ TEST_F(ReportWindowTest, TheWindowOpensWideEnoughForItsWholeBarWhereTheScreenAll
 
     ScreenMetrics wide;
     wide.screenWidth = 1600;
-    child->PlaceFirst(wide);
+    child->PlaceFirst(wide, QSize());
     test::ProcessEvents();
     for (const QPushButton* button : bar->findChildren<QPushButton*>())
         EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
 
     ScreenMetrics narrow;
     narrow.screenWidth = 640;
-    child->PlaceFirst(narrow);
+    child->PlaceFirst(narrow, QSize());
     EXPECT_EQ(child->width(), 640);
+}
+
+// A report window shows its whole page where the main window has room for it, and else fills the
+// height the main window has, never less than the 360 pixels it always had.
+TEST_F(ReportWindowTest, TheWindowOpensTallEnoughForAPageWhereTheMainWindowAllows)
+{
+    OpenNewDatabase();
+    struct Case {
+        const char* what;
+        QSize mainWindow;
+        bool wholePage;
+    };
+    for (const Case& c : {Case{"room for a page", {1200, 1500}, true}, Case{"room for less", {800, 600}, false}}) {
+        SCOPED_TRACE(c.what);
+        window.resize(c.mainWindow);
+        test::ProcessEvents();
+        Command(32818)->trigger();  // "PLU &List"
+        auto* child = qobject_cast<CPrntChildWnd*>(window.GetMdiArea()->activeSubWindow());
+        ASSERT_NE(child, nullptr);
+        test::ProcessEvents();
+        const auto* view = child->findChild<CPrintView*>();
+        ASSERT_NE(view, nullptr);
+        const int area = window.GetMdiArea()->viewport()->height();
+        if (c.wholePage) {
+            EXPECT_EQ(view->verticalScrollBar()->maximum(), 0) << "the page shows whole";
+            EXPECT_LE(child->geometry().bottom(), area);
+        } else {
+            EXPECT_EQ(child->height(), std::max(area, 360));
+        }
+        child->close();
+        test::ProcessEvents();
+    }
 }
 
 // File > Print Setup in the report window: the report is paged again for the page chosen, and prints
