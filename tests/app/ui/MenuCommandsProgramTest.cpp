@@ -1,0 +1,183 @@
+// The File, Help and report window commands and the pane keys in the real program, as a store user
+// meets them on a fresh site: the user's guide from the Help menu, F1 and the tool bar; the database
+// saved under a new name, which the program goes on with; a report window as tall as the main window
+// lets it be, F6 and Shift+F6 between it and the PLU list, and a page chosen in Print Setup that the
+// report is paged and printed on.
+#include "app/MainFrame.h"
+#include "app/Vrn3Doc.h"
+#include "app/ui/ChildFrameWindows.h"
+#include "app/ui/CommandTable.h"
+#include "app/ui/HelpCommands.h"
+#include "db/plu/PluDatabase.h"
+#include "db/plu/PluDefTb.h"
+#include "reports/ui/PrintView.h"
+#include "support/RecordingTextViewer.h"
+#include "support/ScaleDataRegistration.h"
+#include "support/TestMainFrame.h"
+#include "support/ui/ScriptedPageSetup.h"
+#include "ui/ProgramSession.h"
+
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QToolBar>
+
+#include <algorithm>
+
+namespace varnel::test {
+namespace {
+
+class MenuCommandsProgramTest : public ProgramTest {
+protected:
+    // The item `label` of the top-level menu `menu` (its object name), as the user opens the menu.
+    static QAction* MenuItem(const MainFrameWindow& window, const char* menu, const char* label)
+    {
+        auto* popup = window.menuBar()->findChild<QMenu*>(menu, Qt::FindDirectChildrenOnly);
+        EXPECT_NE(popup, nullptr) << menu;
+        if (popup == nullptr) return nullptr;
+        emit popup->aboutToShow();
+        const QList<QAction*> items = popup->actions();
+        const auto item = std::ranges::find(items, QString(label), &QAction::text);
+        EXPECT_NE(item, items.end()) << label;
+        if (item == items.end()) return nullptr;
+        EXPECT_TRUE((*item)->isEnabled()) << label;
+        return *item;
+    }
+    // The save dialog answered with `path`.
+    static ModalAnswers::Answer SaveTo(const std::string& path)
+    {
+        return [path](QWidget& modal) {
+            auto* files = qobject_cast<QFileDialog*>(&modal);
+            ASSERT_NE(files, nullptr);
+            files->selectFile(QString::fromStdString(path));
+            static_cast<QDialog*>(files)->accept();
+        };
+    }
+    static std::size_t StoredPluCount(const std::string& path)
+    {
+        const TestMainFrame site;
+        RegisterScaleDataTablesForTests();
+        CPluDatabase stored;
+        stored.CreateAllTables();
+        if (!stored.Open(path) || stored.GetPluTable() == nullptr) return 0;
+        return stored.GetPluTable()->GetRecordCount();
+    }
+};
+
+TEST_F(MenuCommandsProgramTest, TheHelpMenuF1AndTheToolBarOpenTheGuide)
+{
+    const RecordingTextViewer viewer;
+    const OnMainWindowShown session([&](MainFrameWindow& window) {
+        QApplication::setActiveWindow(&window);
+        for (const char* label : {"&Index", "&Using Help"}) {
+            if (QAction* item = MenuItem(window, "helpMenu", label)) item->trigger();
+        }
+        QTest::keyClick(&window, Qt::Key_F1);
+        QToolBar* bar = window.GetToolBar();
+        ASSERT_NE(bar, nullptr);
+        QWidget* index = bar->widgetForAction(window.Commands().Action(Commands::kHelpIndex));
+        ASSERT_NE(index, nullptr);
+        QTest::mouseClick(index, Qt::LeftButton);
+        window.close();
+    });
+    const SessionGuard guard(120);
+    ASSERT_EQ(RunProgram(m_site.File("Varnel.pld")), 0);
+    EXPECT_EQ(viewer.m_shown, std::vector<std::string>(4, UserGuidePath()));
+}
+
+// File > Save As: the copy is the database from then on, in the windows' titles, for the changes made
+// and for the next start.
+TEST_F(MenuCommandsProgramTest, SaveAsGoesOnWithTheCopy)
+{
+    const std::string original = m_site.File("Varnel.pld");
+    const std::string copy = m_site.File("Copy.pld");
+    std::string listTitle;
+    ModalAnswers modals;
+    const OnMainWindowShown session([&](MainFrameWindow& window) {
+        modals.Expect(SaveTo(copy));
+        if (QAction* saveAs = MenuItem(window, "fileMenu", "Save &As")) saveAs->trigger();
+        if (const auto* list = window.findChild<CChildFrame*>("pluListFrame")) listTitle = list->windowTitle().toStdString();
+        AddPluFromList(window, "7", "1.00");
+        window.close();
+    });
+    const SessionGuard guard(120);
+    ASSERT_EQ(RunProgram(original), 0);
+    EXPECT_EQ(listTitle, "PLU Search - Copy.pld");
+    EXPECT_EQ(StoredPluCount(copy), 1u);
+    EXPECT_EQ(StoredPluCount(original), 0u);
+    EXPECT_NE(ReadWholeFile(m_site.File("Varnel.ini")).find("DbFile=" + copy), std::string::npos);
+}
+
+// A report opens as tall as the main window lets it; F6 and Shift+F6 go between it and the PLU list;
+// Print Setup in its File menu chooses a landscape page, on which the report is paged again and
+// printed (to the PDF that stands for paper where no printer is set up).
+TEST_F(MenuCommandsProgramTest, AReportFillsTheMainWindowAndPrintsOnThePageChosenInPrintSetup)
+{
+    ScriptedPageSetup setup(ScriptedPageSetup::Page(QPageSize::Letter, QPageLayout::Landscape));
+    const std::string pdf = m_site.File("report.pdf");
+    int reportHeight = 0;
+    int areaHeight = 0;
+    std::vector<std::string> panes;
+    std::pair<std::size_t, std::size_t> pages;
+    ModalAnswers modals;
+    const OnMainWindowShown session([&](MainFrameWindow& window) {
+        auto* document = dynamic_cast<CVrn3Doc*>(GetMainFrame()->GetDocument());
+        ASSERT_NE(document, nullptr);
+        CPluDefTb& plus = *document->GetPluTable();
+        for (std::uint32_t number = 1; number <= 80; ++number) {
+            auto row = std::make_unique<CPluDefRec>();
+            plus.InitNewPlu(number, *row);
+            row->SetDesc("\x1B" "C1Beef mince", CurrentTextRules().chars);
+            const std::uint16_t size = row->CalcDataSize();
+            ASSERT_TRUE(plus.AddPlu(number, size, std::move(row)));
+        }
+        // The offscreen screen is narrow, so the PLU list opens maximised, and a report opened over it
+        // would be too: the list is brought back to its normal size, as it opens on a wide screen.
+        QMdiArea& area = *window.GetMdiArea();
+        ASSERT_NE(area.activeSubWindow(), nullptr);
+        area.activeSubWindow()->showNormal();
+        modals.Expect([](QWidget& range) {
+            EXPECT_EQ(range.objectName(), "pluListReportDialog");
+            Click(range, "ok");
+        });
+        if (QAction* list = MenuItem(window, "reportsMenu", "PLU &List")) list->trigger();
+        auto* report = qobject_cast<CPrntChildWnd*>(area.activeSubWindow());
+        ASSERT_NE(report, nullptr);
+        ASSERT_FALSE(report->isMaximized());
+        reportHeight = report->height();
+        areaHeight = area.viewport()->height();
+
+        QApplication::setActiveWindow(&window);
+        for (const auto modifiers : {Qt::NoModifier, Qt::NoModifier, Qt::ShiftModifier}) {
+            QTest::keyClick(&window, Qt::Key_F6, modifiers);
+            panes.push_back(area.activeSubWindow()->objectName().toStdString());
+        }
+
+        const auto* view = report->findChild<CPrintView*>();
+        ASSERT_NE(view, nullptr);
+        area.setActiveSubWindow(report);
+        pages.first = view->Form().PageCount();
+        if (QAction* printSetup = MenuItem(window, "fileMenu", "P&rint Setup...")) printSetup->trigger();
+        pages.second = view->Form().PageCount();
+        if (!HasPrinter()) {
+            modals.Expect(SaveTo(pdf));
+            QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+        }
+        window.close();
+    });
+    const SessionGuard guard(120);
+    ASSERT_EQ(RunProgram(m_site.File("Varnel.pld")), 0);
+
+    EXPECT_GT(reportHeight, 360);
+    EXPECT_EQ(reportHeight, areaHeight) << "a page is taller than the offscreen screen";
+    EXPECT_EQ(panes, (std::vector<std::string>{"pluListFrame", "reportFrame", "pluListFrame"}));
+    EXPECT_EQ(setup.m_shown, 1);
+    EXPECT_GT(pages.second, pages.first);
+    if (!HasPrinter()) {
+        EXPECT_NE(ReadWholeFile(pdf).find("/MediaBox [0 0 792"), std::string::npos) << "11 x 8.5 inches";
+    }
+}
+
+}  // namespace
+}  // namespace varnel::test
