@@ -60,10 +60,7 @@ std::string EditPriceZoneValuesForm::GetRowText(std::size_t shown) const
 
 char EditPriceZoneValuesForm::GetSeparator() const { return NumEditSeparator(m_definition); }
 
-std::size_t EditPriceZoneValuesForm::GetTextLimit() const
-{
-    return m_definition.m_width + (m_definition.m_decimals != 0 ? 1u : 0u);
-}
+std::size_t EditPriceZoneValuesForm::GetTextLimit() const { return PluFieldTextLimit(m_definition); }
 
 bool EditPriceZoneValuesForm::CommitRowEdit(std::size_t shown, std::string_view text)
 {

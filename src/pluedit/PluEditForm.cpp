@@ -87,7 +87,7 @@ CPluPriceZoneTb* PluEditForm::Zones() const
     return CastOnce(m_site.database.GetTable(CPluPriceZoneTb::kTableNo), m_zonesSeen, m_zones);
 }
 
-void PluEditForm::Build(const FormUnits& units)
+void PluEditForm::Build(const FormUnits& units, const TextWidth& textWidth)
 {
     m_pages = BuildPluEditPages(m_site.settings.layoutKind, m_fields.Map(FieldDefMap::Plu),
                                 m_fields.Map(FieldDefMap::Plu2));
@@ -99,6 +99,11 @@ void PluEditForm::Build(const FormUnits& units)
     const PluControlRules rules{m_site.settings.deptGroupSearch, false, m_site.settings.layoutKind,
                                 setup.m_defaultScaleFamily, setup.m_deptGroupByText != 0};
     m_controls = LayOutPluFields(m_pages, m_areas, units, rules);
+    if (textWidth) {
+        std::vector<int> labelWidths;
+        for (const PluFieldControl& control : m_controls) labelWidths.push_back(textWidth(GetLabelText(control)));
+        FitPluLabels(m_controls, labelWidths, m_areas, units, textWidth);
+    }
     m_shownTexts.assign(m_controls.size(), PluShownText{});
     m_salesMode = FindControl(kSalesMode);
     m_markdownFlag = FindControl(kMarkdownFlag);
@@ -343,7 +348,7 @@ char PluEditForm::GetSeparator(const PluFieldControl& control) const { return co
 
 std::size_t PluEditForm::GetTextLimit(const PluFieldControl& control) const
 {
-    return control.definition->m_width + (control.definition->m_decimals != 0 ? 1u : 0u);
+    return PluFieldTextLimit(*control.definition);
 }
 
 const std::string& PluEditForm::GetFieldText(const PluFieldControl& asked) const

@@ -15,6 +15,7 @@
 #include "platform/Messages.h"
 #include "platform/TextFormat.h"
 #include "pluedit/LabelTextEditForm.h"
+#include "pluedit/PluEditLabels.h"
 #include "pluedit/PluEditLayout.h"
 #include "pluedit/PluEditSite.h"
 
@@ -68,8 +69,9 @@ public:
     PluEditForm(const PluEditForm&) = delete;
     PluEditForm& operator=(const PluEditForm&) = delete;
 
-    // Builds the pages and lays out their fields (once, as the window is first shown).
-    void Build(const FormUnits& units);
+    // Builds the pages and lays out their fields (once, as the window is first shown); with the
+    // window font's text widths, each column's labels as wide as its longest label.
+    void Build(const FormUnits& units, const TextWidth& textWidth = {});
     const PluEditAreas& GetAreas() const { return m_areas; }
     const PluEditPages& GetPages() const { return m_pages; }
     std::size_t GetPageCount() const { return m_pages.pages.size(); }

@@ -145,6 +145,11 @@ std::uint16_t PluPickerField(int button)
     return 0;
 }
 
+std::size_t PluFieldTextLimit(const CLabProp& definition)
+{
+    return definition.m_width + (definition.m_decimals != 0 ? 1u : 0u);
+}
+
 std::vector<PluFieldControl> LayOutPluFields(const PluEditPages& pages, const PluEditAreas& areas,
                                              const FormUnits& units, const PluControlRules& rules)
 {

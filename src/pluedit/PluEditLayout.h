@@ -98,6 +98,9 @@ struct PluControlRules {
     bool ruxCategoryPickers = false;
 };
 
+// The characters a field's edit takes: its width, and its decimal point.
+std::size_t PluFieldTextLimit(const CLabProp& definition);
+
 // The picker button of a field (0 for none).
 int PluPickerButton(std::uint16_t fieldNo, const PluControlRules& rules);
 // The field a picker button edits; 0 for an unknown button.

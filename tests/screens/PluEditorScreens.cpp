@@ -1,7 +1,9 @@
 // The PLU edit window over a deli's PLU: one page of 18 fields (layout kind 0) with the department and
-// group combos, the common and advanced pages of layout kind 3, and head-office mode with its price
-// zones and the zone hint.
+// group combos, the common and advanced pages of layout kind 3, head-office mode with its price zones
+// and the zone hint, and the 19 fields of a fresh site in four columns.
 #include "ScreenShots.h"
+
+#include "app/DefaultFieldDefs.h"
 
 #include "db/plu/PluDatabase.h"
 #include "db/plu/PluDefTb.h"
@@ -120,6 +122,14 @@ public:
         m_document.lastZone = 2;
     }
 
+    // The PLU fields a fresh site starts with, in place of the deli's.
+    void FreshSite()
+    {
+        CLabPropMap& fields = m_frame.m_fieldDefs[static_cast<std::size_t>(FieldDefMap::Plu)];
+        fields.clear();
+        AddFreshSitePluFieldDefs(fields);
+    }
+
     DeptCodeDisplay CodeDisplay() const { return DeptCodeDisplay::Of(m_frame.m_setup, FieldDefSet(m_frame)); }
 
     void Take(ScreenShots& shots, const QString& name, const PluEditSettings& settings)
@@ -180,6 +190,8 @@ void AddPluEditorScreens(ScreenShots& shots)
     deli.HeadOffice();
     deli.Take(shots, "view-plu-editor-head-office", settings);
     deli.TakeZonePopup(shots, settings);
+    deli.FreshSite();
+    deli.Take(shots, "view-plu-editor-fresh-site", PluEditSettings{});
 }
 
 }  // namespace varnel::screens

@@ -25,6 +25,19 @@ namespace {
 
 QByteArray IdName(int id) { return QByteArray::number(id); }
 
+// A label whose input leaves it too little room (a long field name in a narrow column) ends in "...",
+// and says all of it in its tool tip.
+void ShowLabelText(QLabel& label, const QString& text)
+{
+    const QFontMetrics metrics = label.fontMetrics();
+    if (metrics.horizontalAdvance(text) <= label.width()) {
+        label.setText(text);
+        return;
+    }
+    label.setText(metrics.elidedText(text, Qt::ElideRight, label.width()));
+    label.setToolTip(text);
+}
+
 QRect ToQRect(const FormRect& rect) { return QRect(rect.left, rect.top, rect.Width(), rect.Height()); }
 
 std::vector<std::uint16_t> Widths(const FieldChoices& choices)
@@ -41,7 +54,9 @@ CPlued1PluVw::CPlued1PluVw(PluEditForm& form, CodePage codePage, QWidget* parent
 {
     setObjectName("pluEditor");
     const FormUnits units = DialogUnitsOf(*this);
-    m_form.Build(units);
+    m_form.Build(units, [this](std::string_view text) {
+        return fontMetrics().horizontalAdvance(ToDisplayText(text, m_codePage));
+    });
     setFixedSize(units.X(PluEditAreas::kFormWidth), units.Y(PluEditAreas::kFormHeight));
     BuildTop();
     BuildFields();
@@ -231,9 +246,10 @@ void CPlued1PluVw::BuildFields()
     for (const PluFieldControl& control : m_form.GetControls()) {
         FieldWidgets field;
         field.control = &control;
-        field.label = new QLabel(ToDisplayText(m_form.GetLabelText(control), m_codePage), this);
+        field.label = new QLabel(this);
         field.label->setObjectName("label" + QByteArray::number(control.definition->m_fieldNo));
         field.label->setGeometry(ToQRect(control.label));
+        ShowLabelText(*field.label, ToDisplayText(m_form.GetLabelText(control), m_codePage));
         field.input = MakeInput(control);
         if (control.button != 0) {
             field.button = new QPushButton(ToDisplayText(GetMessageText(PluEditForm::kMsgPicker), m_codePage), this);

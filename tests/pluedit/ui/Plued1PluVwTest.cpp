@@ -74,6 +74,35 @@ TEST_F(Plued1PluVwTest, ShowsTheGeneratedFieldsAndMovesWithNextAndPrev)
     EXPECT_EQ(closing.count(), 1);
 }
 
+// Nineteen fields make four narrow columns. Each column's labels are as wide as its longest label in
+// the window's font: none is cut or covered by its input (POP Message's "..." edit starts further
+// left). A name too long for any room ends in "..." and shows whole in its tool tip.
+TEST_F(Plued1PluVwTest, EveryLabelShowsItsWholeNameBesideItsInput)
+{
+    for (const std::uint16_t fieldNo : {1009, 1013, 1014, 1015, 1017, 1024, 1025, 1035}) Define(fieldNo, 0, 2, 99);
+    Define(1029, 0, 2, 99).m_name = "Tax Rate of the Second Region Abroad, Sold by Weight";
+    AddPlu(1);
+    CPlued1PluVw& view = View(1);
+    ASSERT_EQ(m_form->GetAreas().columns, 4);
+
+    for (const PluFieldControl& control : m_form->GetControls()) {
+        const std::string number = std::to_string(control.definition->m_fieldNo);
+        SCOPED_TRACE(control.definition->m_name);
+        const auto* label = Child<QLabel>(view, ("label" + number).c_str());
+        const auto* input = Child<QWidget>(view, ("field" + number).c_str());
+        ASSERT_TRUE(label != nullptr && input != nullptr);
+        const QFontMetrics metrics = label->fontMetrics();
+        EXPECT_GE(label->width(), metrics.horizontalAdvance(label->text()));
+        EXPECT_LT(label->geometry().right(), input->geometry().left());
+        if (control.definition->m_fieldNo == 1029) {
+            EXPECT_TRUE(label->text().endsWith(QChar(0x2026)));
+            EXPECT_EQ(label->toolTip().toStdString(), control.definition->m_name);
+            continue;
+        }
+        EXPECT_EQ(label->text().toStdString(), control.definition->m_name);
+    }
+}
+
 TEST_F(Plued1PluVwTest, TabsShowOnePageAtATime)
 {
     m_settings.layoutKind = 3;
