@@ -237,9 +237,11 @@ MenuNode WindowMenu()
                  {Item(57650, "&Cascade"), Item(57651, "&Tile"), Item(57649, "&Arrange Icons"), ChildWindows()});
 }
 
-MenuNode EditMenu(std::vector<MenuNode> extra)
+// `clipboardItem` is Own for a window whose clipboard commands act on its own contents.
+MenuNode EditMenu(std::vector<MenuNode> extra, MenuNode (*clipboardItem)(std::uint32_t, const char*) = Item)
 {
-    std::vector<MenuNode> items{Item(57635, "Cu&t"), Item(57634, "&Copy"), Item(57637, "&Paste")};
+    std::vector<MenuNode> items{clipboardItem(57635, "Cu&t"), clipboardItem(57634, "&Copy"),
+                                clipboardItem(57637, "&Paste")};
     for (MenuNode& item : extra) items.push_back(std::move(item));
     return Popup("&Edit", std::move(items));
 }
@@ -473,7 +475,7 @@ MenuNode BuildPluEditorBar()
     // The PLU editor's Scales menu has no lot messages and no store settings.
     std::erase_if(scales, [](const MenuNode& item) { return item.command == 32965 || item.command == 32986; });
     return Bar({Popup("&File", {Own(32824, "&Save"), Own(32825, "&Close"), Separator(), Item(57665, "E&xit")}),
-                EditMenu({Separator(), Own(32859, "Next &Line Font")}),
+                EditMenu({Separator(), Own(32859, "Next &Line Font")}, Own),
                 Popup("&PLU", {Own(32849, "&New PLU"), Own(32826, "&Next PLU"), Own(32827, "P&revious PLU")}),
                 Popup("&Scales", std::move(scales)), Popup("&Comms", std::move(comms)), WindowMenu(), HelpMenu()});
 }
@@ -506,8 +508,9 @@ MenuNode BuildKeyboardBar()
                                 Separator(), Own(57607, "&Print..."), Own(57609, "Print Pre&view"),
                                 Item(57606, "P&rint Setup..."), Separator(), Own(32950, "&Close"),
                                 Item(57665, "E&xit")}),
-                Popup("&Edit", {Own(57635, "Cu&t"), Own(57634, "&Copy"), Own(57637, "&Paste"), Separator(),
-                                Own(32936, "&Edit Key..."), Own(32992, "&Set Default..."), Own(32944, "&Delete Key")}),
+                EditMenu({Separator(), Own(32936, "&Edit Key..."), Own(32992, "&Set Default..."),
+                          Own(32944, "&Delete Key")},
+                         Own),
                 Popup("&View", {Own(32947, "&Upper Keys"), Own(32948, "&Lower Keys"), Own(32949, "&Keysheet Template"),
                                 Separator(),
                                 Popup("&Zoom", {Own(32937, "60%"), Own(32938, "75%"), Own(32939, "100%"),

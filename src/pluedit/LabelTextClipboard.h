@@ -53,6 +53,9 @@ public:
     // could not be had (it is then left as it was).
     virtual bool Put(std::string_view block, std::string_view plainText) = 0;
     virtual LabelTextClipboardContent Get() const = 0;
+    // Whether it holds either format, without reading it (asked each time the menus are brought up
+    // to date).
+    virtual bool Offers() const = 0;
 };
 
 }  // namespace varnel

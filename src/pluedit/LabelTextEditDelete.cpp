@@ -103,6 +103,8 @@ void LabelTextEditForm::Paste()
     PasteContent(m_clipboard->Get());
 }
 
+bool LabelTextEditForm::CanPaste() const { return m_clipboard != nullptr && m_clipboard->Offers(); }
+
 void LabelTextEditForm::PasteContent(const LabelTextClipboardContent& content)
 {
     std::vector<CLabelTextLine> lines;

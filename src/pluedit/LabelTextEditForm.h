@@ -184,6 +184,8 @@ public:
     void Copy();
     void Cut();
     void Paste();
+    // Whether the clipboard offers the editor's block or plain text.
+    bool CanPaste() const;
     void DeleteSelection();
     void DeleteKey(std::size_t repeat);
     void Backspace(std::size_t repeat);

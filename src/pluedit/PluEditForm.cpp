@@ -147,6 +147,22 @@ const PluFieldControl* PluEditForm::FindControl(std::uint16_t fieldNo) const
     return found == m_controls.end() ? nullptr : &*found;
 }
 
+bool PluEditForm::IsCommandEnabled(std::uint32_t command) const
+{
+    // Qualified: the form's own kSave, kNext... are its buttons' ids.
+    switch (command) {
+    case PluEditCommand::kSave: return IsSaveEnabled();
+    case PluEditCommand::kNext: return CanNext();
+    case PluEditCommand::kPrev: return CanPrev();
+    case PluEditCommand::kNewPlu: return IsNewEnabled();
+    case PluEditCommand::kNextLineFont:
+    case PluEditCommand::kCopy:
+    case PluEditCommand::kCut: return m_editor.HasFocus();
+    case PluEditCommand::kPaste: return m_editor.CanPaste();
+    default: return true;
+    }
+}
+
 // Moves.
 
 bool PluEditForm::OnUpdate()

@@ -36,6 +36,25 @@ class CPluDefTb;
 class CPluPriceZoneTb;
 class CPriceZoneList;
 
+// The window's commands, by number, in its menu and keys; its buttons carry out the same commands.
+namespace PluEditCommand {
+inline constexpr std::uint32_t kSave = 32824;
+inline constexpr std::uint32_t kClose = 32825;
+inline constexpr std::uint32_t kNext = 32826;
+inline constexpr std::uint32_t kPrev = 32827;
+inline constexpr std::uint32_t kNewPlu = 32849;
+inline constexpr std::uint32_t kNextLineFont = 32859;
+inline constexpr std::uint32_t kCopy = 57634;  // the description's clipboard
+inline constexpr std::uint32_t kCut = 57635;
+inline constexpr std::uint32_t kPaste = 57637;
+}  // namespace PluEditCommand
+
+// How the menu shows a command of the window: none of them is ticked.
+struct PluEditCommandState {
+    bool enabled = false;
+    std::optional<bool> checked;
+};
+
 class PluEditForm {
 public:
     static constexpr int kPluNumber = 103;
@@ -168,6 +187,10 @@ public:
         return m_site.settings.canEditNutrition || m_site.settings.canEditCustomNutrition;
     }
     bool IsIngredientsShown() const { return m_site.settings.ausNzNutrition; }
+    // Whether a command of the window (PluEditCommand) is offered now: as its button is; Next Line
+    // Font, Copy and Cut while the description editor has the focus, Paste while the clipboard
+    // offers it something.
+    bool IsCommandEnabled(std::uint32_t command) const;
 
     // A "..." button: the field's picker with its current number; true when a number was chosen and
     // stored (the view then shows the field and the printed length again).

@@ -102,6 +102,7 @@ public:
         return true;
     }
     LabelTextClipboardContent Get() const override { return m_content; }
+    bool Offers() const override { return m_content.kind != LabelTextClipboardContent::Kind::None; }
 
     LabelTextClipboardContent m_content;
     std::string m_plainText;

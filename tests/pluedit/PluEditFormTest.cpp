@@ -230,6 +230,13 @@ TEST_P(PluEditFormTest, StatesOfTheFixedControls)
     EXPECT_TRUE(Form().IsHostControlled());
     EXPECT_FALSE(Form().IsSaveEnabled());  // host-controlled
     EXPECT_TRUE(Form().IsNewEnabled());
+    // The menu offers what the buttons do, and Next Line Font while the description has the focus.
+    EXPECT_FALSE(Form().IsCommandEnabled(PluEditCommand::kSave));
+    EXPECT_TRUE(Form().IsCommandEnabled(PluEditCommand::kNewPlu));
+    EXPECT_TRUE(Form().IsCommandEnabled(PluEditCommand::kClose));
+    EXPECT_FALSE(Form().IsCommandEnabled(PluEditCommand::kNextLineFont));
+    Form().Editor().OnSinkSetFocus();
+    EXPECT_TRUE(Form().IsCommandEnabled(PluEditCommand::kNextLineFont));
     EXPECT_EQ(Form().GetActiveMode(), PluEditForm::ActiveMode::Radios);
     EXPECT_FALSE(Form().IsActive());
     EXPECT_TRUE(Form().IsNutritionShown());

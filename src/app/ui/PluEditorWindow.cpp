@@ -5,6 +5,7 @@
 #include "app/Vrn3Doc.h"
 #include "app/ui/ChildFrameWindows.h"
 #include "app/ui/MainFrameWindow.h"
+#include "app/ui/MenuBars.h"
 #include "app/ui/PluEditorNutrition.h"
 #include "app/ui/PriceMasterDialog.h"
 #include "app/ui/RecordPickers.h"
@@ -25,11 +26,15 @@
 #include "scaledata/ui/StoreWindows.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace varnel {
@@ -178,6 +183,22 @@ PluEditSettings SettingsOf(const CMainFrame& frame, const MainFrameWindow& windo
     return settings;
 }
 
+// Whether the key is one that accelerator table 156 gives a command of the window's own (Ctrl+A is
+// New PLU), rather than a clipboard key, which the edits keep.
+bool IsOwnCommandKey(const QKeyEvent& key)
+{
+    static const QList<QKeySequence> ownKeys = [] {
+        using namespace PluEditCommand;
+        constexpr std::uint32_t kKeyedCommands[] = {kSave, kClose, kNext, kPrev, kNewPlu, kNextLineFont};
+        QList<QKeySequence> keys;
+        for (const Accelerator& accelerator : AcceleratorTable(156))
+            if (std::ranges::find(kKeyedCommands, accelerator.command) != std::end(kKeyedCommands))
+                keys.push_back(QKeySequence(QString::fromLatin1(accelerator.keys)));
+        return keys;
+    }();
+    return ownKeys.contains(QKeySequence(key.keyCombination()));
+}
+
 // The view with what it works on, which lives as long as the view.
 class PluEditorPane final : public QWidget {
 public:
@@ -192,15 +213,32 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_view.get());
+        for (QLineEdit* edit : m_view->findChildren<QLineEdit*>()) edit->installEventFilter(this);
     }
 
     CPlued1PluVw& View() { return *m_view; }
+
+protected:
+    // The window's command keys come before an edit's own use of them, as the accelerator table's
+    // did: the edit does not claim the key, so its command runs when offered.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride && IsOwnCommandKey(static_cast<const QKeyEvent&>(*event)))
+            return true;
+        return QWidget::eventFilter(watched, event);
+    }
 
 private:
     PluEditServices m_services;
     PluEditForm m_form;
     std::unique_ptr<CPlued1PluVw> m_view;  // goes first, before the form it shows
 };
+
+CPlued1PluVw* ActivePluEditor(const MainFrameWindow& window)
+{
+    auto* frame = qobject_cast<CPluChildWnd*>(window.GetMdiArea()->activeSubWindow());
+    return frame != nullptr ? frame->findChild<CPlued1PluVw*>() : nullptr;
+}
 
 }  // namespace
 
@@ -230,6 +268,12 @@ void ClosePluEditorWindow(CPlued1PluVw& view)
             return;
         }
     }
+}
+
+void RegisterPluEditorCommands(MainFrameWindow& window)
+{
+    RegisterViewCommands<CPlued1PluVw>(window.Commands(), MenuWindow::PluEditor,
+                                       [&window] { return ActivePluEditor(window); });
 }
 
 }  // namespace varnel

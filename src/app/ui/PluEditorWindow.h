@@ -1,7 +1,8 @@
 // CMainFrame::OpenPluEditorWindow: the PLU edit window of the open database in a child frame of the
 // main window, its form given the frame's settings and the user's field permissions, and the
 // services it takes from the rest of the program: the pick list of each field, the Price Master
-// Settings dialog, the price masters' defaults and the extra messages' texts.
+// Settings dialog, the price masters' defaults and the extra messages' texts. The window's own
+// commands of its menu (156) and keys act on the active PLU edit window.
 #pragma once
 
 namespace varnel {
@@ -18,5 +19,9 @@ CPlued1PluVw* OpenPluEditorWindow(CMainFrame& frame, IFrameModel& model, MainFra
 
 // Closes the frame around the view.
 void ClosePluEditorWindow(CPlued1PluVw& view);
+
+// Save, Close, New PLU, Next PLU, Previous PLU, Next Line Font and the description's Cut, Copy and
+// Paste in the active PLU edit window.
+void RegisterPluEditorCommands(MainFrameWindow& window);
 
 }  // namespace varnel

@@ -292,6 +292,7 @@ bool CVrn3App::InitInstance()
                                    parts.window.get()};
         return RunStoreList(site, SelectionListForm::kPick, current);
     };
+    RegisterPluEditorCommands(*parts.window);
     parts.documentUi.openPluEditor = [&parts] {
         return OpenPluEditorWindow(parts.frame, parts.model, *parts.window, *parts.document);
     };

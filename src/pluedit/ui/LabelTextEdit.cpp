@@ -6,6 +6,7 @@
 #include "pluedit/ui/LabelTextPaint.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -202,14 +203,18 @@ void CLabelTextEdit::inputMethodEvent(QInputMethodEvent* event)
     event->accept();
 }
 
-void CLabelTextEdit::focusInEvent(QFocusEvent*)
+// A menu that opens over the editor leaves it the focus: the commands it offers (Next Line Font, the
+// clipboard) act on the editor.
+void CLabelTextEdit::focusInEvent(QFocusEvent* event)
 {
+    if (event->reason() == Qt::PopupFocusReason) return;
     m_form.OnSinkSetFocus();
     Refresh();
 }
 
-void CLabelTextEdit::focusOutEvent(QFocusEvent*)
+void CLabelTextEdit::focusOutEvent(QFocusEvent* event)
 {
+    if (event->reason() == Qt::PopupFocusReason) return;
     m_form.OnSinkKillFocus();
     Refresh();
 }

@@ -40,6 +40,20 @@ void ShowLabelText(QLabel& label, const QString& text)
 
 QRect ToQRect(const FormRect& rect) { return QRect(rect.left, rect.top, rect.Width(), rect.Height()); }
 
+// The buttons that carry out the window's commands, in their row's order.
+struct CommandButton {
+    int id;
+    const char* text;
+    std::uint32_t command;
+};
+constexpr CommandButton kCommandButtons[] = {
+    {PluEditForm::kPrev, "<<Prev", PluEditCommand::kPrev},
+    {PluEditForm::kNext, "Next>>", PluEditCommand::kNext},
+    {PluEditForm::kNewPlu, "New PLU", PluEditCommand::kNewPlu},
+    {PluEditForm::kSave, "Save", PluEditCommand::kSave},
+    {1116, "Close", PluEditCommand::kClose},
+};
+
 std::vector<std::uint16_t> Widths(const FieldChoices& choices)
 {
     std::vector<std::uint16_t> widths;
@@ -90,22 +104,19 @@ void CPlued1PluVw::BuildTop()
     commands->addWidget(new QLabel("PLU No.", top));
     commands->addWidget(m_pluNumber);
     commands->addStretch(1);
-    connect(button(PluEditForm::kPrev, "<<Prev"), &QPushButton::clicked, this,
-            [this] { ShowLoaded(m_form.OnPrev()); });
-    connect(button(PluEditForm::kNext, "Next>>"), &QPushButton::clicked, this,
-            [this] { ShowLoaded(m_form.OnNext()); });
-    connect(button(PluEditForm::kNewPlu, "New PLU"), &QPushButton::clicked, this, &CPlued1PluVw::OnNewPlu);
-    connect(button(PluEditForm::kSave, "Save"), &QPushButton::clicked, this, &CPlued1PluVw::OnSave);
-    connect(button(1116, "Close"), &QPushButton::clicked, this, &CPlued1PluVw::closeRequested);
+    for (const CommandButton& each : kCommandButtons) {
+        connect(button(each.id, each.text), &QPushButton::clicked, this,
+                [this, command = each.command] { OnCommand(command); });
+    }
     connect(button(PluEditForm::kNutrition, "Nutrition"), &QPushButton::clicked, this, [this] {
         if (m_form.OnNutrition()) Refresh();
     });
     connect(button(PluEditForm::kIngredients, "Ingred."), &QPushButton::clicked, this, [this] {
         if (m_form.OnIngredients()) Refresh();
     });
-    for (const int id : {PluEditForm::kPrev, PluEditForm::kNext, PluEditForm::kNewPlu, PluEditForm::kSave, 1116,
-                         PluEditForm::kNutrition, PluEditForm::kIngredients})
-        commands->addWidget(m_buttons[id]);
+    for (const CommandButton& each : kCommandButtons) commands->addWidget(m_buttons[each.id]);
+    commands->addWidget(m_buttons[PluEditForm::kNutrition]);
+    commands->addWidget(m_buttons[PluEditForm::kIngredients]);
 
     m_editor = new CLabelTextEdit(m_form.Editor(), m_codePage, this);
     m_editor->setObjectName(IdName(PluEditForm::kEditor));
@@ -304,10 +315,8 @@ void CPlued1PluVw::Refresh()
         else
             ShowCombo(field);
     }
-    m_buttons[PluEditForm::kNext]->setEnabled(m_form.CanNext());
-    m_buttons[PluEditForm::kPrev]->setEnabled(m_form.CanPrev());
-    m_buttons[PluEditForm::kSave]->setEnabled(m_form.IsSaveEnabled());
-    m_buttons[PluEditForm::kNewPlu]->setEnabled(m_form.IsNewEnabled());
+    for (const CommandButton& each : kCommandButtons)
+        m_buttons[each.id]->setEnabled(m_form.IsCommandEnabled(each.command));
     m_buttons[PluEditForm::kNutrition]->setVisible(m_form.IsNutritionShown());
     m_buttons[PluEditForm::kIngredients]->setVisible(m_form.IsIngredientsShown());
 
@@ -337,6 +346,33 @@ void CPlued1PluVw::Refresh()
     }
     if (m_form.IsZoneSelectorShown()) ShowChoices(*m_zone, m_form.GetZoneChoices(), m_codePage);
     ShowLength();
+}
+
+void CPlued1PluVw::OnCommand(std::uint32_t command)
+{
+    switch (command) {
+    case PluEditCommand::kSave: OnSave(); break;
+    case PluEditCommand::kClose: emit closeRequested(); break;
+    case PluEditCommand::kNext: ShowLoaded(m_form.OnNext()); break;
+    case PluEditCommand::kPrev: ShowLoaded(m_form.OnPrev()); break;
+    case PluEditCommand::kNewPlu: OnNewPlu(); break;
+    case PluEditCommand::kNextLineFont: m_editor->NextLineFont(); break;
+    case PluEditCommand::kCopy: m_form.Editor().Copy(); break;
+    case PluEditCommand::kCut:
+        m_form.Editor().Cut();
+        m_editor->Refresh();
+        break;
+    case PluEditCommand::kPaste:
+        m_form.Editor().Paste();
+        m_editor->Refresh();
+        break;
+    default: break;
+    }
+}
+
+PluEditCommandState CPlued1PluVw::StateOf(std::uint32_t command) const
+{
+    return {m_form.IsCommandEnabled(command), std::nullopt};
 }
 
 void CPlued1PluVw::OnUpdate() { ShowLoaded(m_form.OnUpdate()); }

@@ -34,6 +34,7 @@ class CEditPriceZoneValues;
 class CLabelTextEdit;
 class CLabelTextStrip;
 class PluEditForm;
+struct PluEditCommandState;
 struct PluFieldControl;
 
 class CPlued1PluVw final : public QWidget, private IFieldEditHost {
@@ -50,9 +51,12 @@ public:
     void OnUpdate();
     // Whether the window may close (its frame asks).
     bool SaveModified();
+    // A command of its menu, keys or buttons (PluEditCommand), offered as the form says.
+    void OnCommand(std::uint32_t command);
+    PluEditCommandState StateOf(std::uint32_t command) const;
 
 signals:
-    // Close (1116): the frame around the view closes.
+    // Close (1116, 32825): the frame around the view closes.
     void closeRequested();
 
 private:

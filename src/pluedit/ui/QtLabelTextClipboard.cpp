@@ -37,4 +37,11 @@ LabelTextClipboardContent QtLabelTextClipboard::Get() const
     return {};
 }
 
+bool QtLabelTextClipboard::Offers() const
+{
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMimeData* data = clipboard != nullptr ? clipboard->mimeData() : nullptr;
+    return data != nullptr && (data->hasFormat(kDescFieldMimeType) || data->hasText());
+}
+
 }  // namespace varnel

@@ -15,6 +15,7 @@ public:
     explicit QtLabelTextClipboard(CodePage codePage) : m_codePage(codePage) {}
     bool Put(std::string_view block, std::string_view plainText) override;
     LabelTextClipboardContent Get() const override;
+    bool Offers() const override;
 
 private:
     CodePage m_codePage;

@@ -2,7 +2,8 @@
 // of the main window with one, told of the next PLU to show while it is open, moving with Next and
 // Prev, its "..." button picking from "Select Extra Message" over the open database, and closed as the
 // database closes; every "..." button answered through the list of its own table (the coupon's the
-// comments where the scales take comments for coupons); its indicator showing a running campaign.
+// comments where the scales take comments for coupons); its indicator showing a running campaign; its
+// own menu and keys carrying out what its buttons do.
 #include "app/ui/PluEditorWindow.h"
 
 #include "FrameCommandsFixture.h"
@@ -20,9 +21,13 @@
 #include "scaledata/TrayRec.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -105,6 +110,45 @@ protected:
     void Click(const char* name) const
     {
         QTest::mouseClick(test::Child<QPushButton>(*m_ui->m_view, name), Qt::LeftButton);
+    }
+
+    // A command of the window's own as a user gives it: from its menu (a click on the menu's title,
+    // then on the item) or by its key, pressed where the focus is. False when the menu does not offer
+    // it (the menu closes again).
+    enum class Route { Menu, Key };
+    bool Run(Route route, std::uint32_t command)
+    {
+        struct Way {
+            std::uint32_t command;
+            const char* menu;
+            Qt::Key key;
+        };
+        static constexpr Way kWays[] = {
+            {32824, "fileMenu", Qt::Key_S}, {32825, "fileMenu", Qt::Key_L}, {32849, "pluMenu", Qt::Key_A},
+            {32826, "pluMenu", Qt::Key_N},  {32827, "pluMenu", Qt::Key_P},  {32859, "editMenu", Qt::Key_F},
+            {57634, "editMenu", Qt::Key_C}, {57635, "editMenu", Qt::Key_X}, {57637, "editMenu", Qt::Key_V},
+        };
+        const Way& way = *std::ranges::find(kWays, command, &Way::command);
+        // The offscreen platform leaves no window active once a menu or a dialog closes; a desktop's
+        // main window stays active.
+        Activate();
+        if (route == Route::Key) {
+            QTest::keyClick(QApplication::focusWidget(), way.key, Qt::ControlModifier);
+            test::ProcessEvents();
+            return true;
+        }
+        QMenuBar* bar = m_window.menuBar();
+        auto* menu = bar->findChild<QMenu*>(way.menu);
+        if (menu == nullptr) return false;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        if (!QTest::qWaitFor([menu] { return menu->isVisible(); })) return false;
+        m_commands.UpdateActions();  // the tool bars' timer runs on while the menu shows
+        QAction* item = m_commands.Action(command);
+        const bool offered = menu->actions().contains(item) && item->isEnabled();
+        if (offered) QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        else menu->close();
+        test::ProcessEvents();
+        return offered;
     }
 
     MainFrameWindow m_window{m_model, m_commands};
@@ -376,6 +420,94 @@ TEST_F(PluEditorWindowTest, NewPluTakesTheNumberTyped)
     EXPECT_TRUE(m_prompt.m_ids.empty());
     EXPECT_EQ(Text("103"), "50");
     EXPECT_TRUE(m_ui->m_view->Form().IsNewPlu());
+    m_document.SetUi(nullptr);
+}
+
+// Each command of the window's menu and keys does what its button does, with the same questions, and is
+// offered when the button is: Next and Prev not past the last and first PLU. Ctrl+A is New PLU in a
+// field too. Next Line Font and the clipboard commands act on the description, Next Line Font only
+// while the description has the focus, also while the menu that offers it shows.
+TEST_F(PluEditorWindowTest, TheWindowsMenuAndKeysDoWhatItsButtonsDo)
+{
+    Define(1, 1005, 2);
+    m_frame.SetupScaleFonts();
+    OpenNewDatabase();
+    AddPlu(4, 125);
+    AddPlu(8, 990);
+    AddPlu(9, 500);
+    RegisterPluEditorCommands(m_window);
+    m_document.SetUi(m_ui.get());
+    for (const Route route : {Route::Menu, Route::Key}) {
+        SCOPED_TRACE(route == Route::Menu ? "menu" : "keys");
+        m_prompt.m_ids.clear();
+        m_document.ShowPluEditor(4);
+        ASSERT_NE(m_ui->m_view, nullptr);
+        Activate();
+        test::Child<QLineEdit>(*m_ui->m_view, "field1005")->setFocus();
+
+        EXPECT_EQ(Run(route, 32827), route == Route::Key);  // Prev at the first PLU
+        EXPECT_EQ(Text("103"), "4");
+        EXPECT_TRUE(Run(route, 32826));
+        EXPECT_TRUE(Run(route, 32826));
+        EXPECT_EQ(Text("103"), "9");
+        EXPECT_EQ(Run(route, 32826), route == Route::Key);  // Next at the last PLU
+        EXPECT_EQ(Text("103"), "9");
+        EXPECT_TRUE(Run(route, 32827));
+        EXPECT_EQ(Text("103"), "8");
+
+        // Save takes the entry still being typed.
+        TypePrice("2.50");
+        EXPECT_TRUE(Run(route, 32824));
+        EXPECT_EQ(StoredPrice(8), 250);
+        EXPECT_TRUE(m_prompt.m_ids.empty());
+
+        // New PLU asks about the unsaved change first, then for the new number.
+        TypePrice("3");
+        m_prompt.QueueAnswer(MessageAnswer::No);
+        test::WhenModalShows([](QWidget& modal) {
+            auto* number = test::Child<QLineEdit>(modal, "103");
+            number->setFocus();
+            number->selectAll();
+            QTest::keyClicks(number, "50");
+            QTest::mouseClick(test::Child<QPushButton>(modal, "1"), Qt::LeftButton);
+        });
+        EXPECT_TRUE(Run(route, 32849));
+        EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61238});
+        EXPECT_EQ(StoredPrice(8), 250);
+        EXPECT_EQ(Text("103"), "50");
+        EXPECT_TRUE(m_ui->m_view->Form().IsNewPlu());
+
+        // Next Line Font steps the font of the description's line, only while the description has
+        // the focus.
+        auto* fonts = test::Child<QComboBox>(*m_ui->m_view, "1049");
+        ASSERT_GT(fonts->count(), 1);
+        test::Child<QLineEdit>(*m_ui->m_view, "103")->setFocus();
+        const int font = fonts->currentIndex();
+        EXPECT_EQ(Run(route, 32859), route == Route::Key);
+        EXPECT_EQ(fonts->currentIndex(), font);
+        test::Child<QWidget>(*m_ui->m_view, "104")->setFocus();
+        EXPECT_TRUE(Run(route, 32859));
+        EXPECT_EQ(fonts->currentIndex(), (font + 1) % fonts->count());
+
+        // Copy, Cut and Paste act on the description.
+        auto* editor = test::Child<QWidget>(*m_ui->m_view, "104");
+        QTest::keyClicks(editor, "HAM");
+        QTest::keyClick(editor, Qt::Key_Home, Qt::ShiftModifier);
+        EXPECT_TRUE(Run(route, 57634));
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "HAM\r\n");
+        EXPECT_TRUE(Run(route, 57635));
+        EXPECT_EQ(m_ui->m_view->Form().Editor().GetLine(0).Text(), "");
+        EXPECT_TRUE(Run(route, 57637));
+        EXPECT_TRUE(Run(route, 57637));
+        EXPECT_EQ(m_ui->m_view->Form().Editor().GetLine(0).Text(), "HAMHAM");
+
+        m_prompt.m_ids.clear();
+        m_prompt.QueueAnswer(MessageAnswer::No);
+        EXPECT_TRUE(Run(route, 32825));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed frame goes
+        EXPECT_FALSE(m_document.IsPluEditorOpen());
+        EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61238});  // the new PLU's description changed
+    }
     m_document.SetUi(nullptr);
 }
 
