@@ -44,7 +44,7 @@ public:
     std::optional<std::uint32_t> GetPluInEditor() const override { return std::nullopt; }
     void EditPlu(std::uint32_t) override {}
     void UpdateAllViews() override {}
-    std::optional<std::uint32_t> PickPlu(std::uint32_t) override { return std::nullopt; }
+    std::optional<long> PickNewPluNumber(std::uint32_t) override { return std::nullopt; }
     std::optional<PluDeleteRange> PickDeleteRange() override { return PluDeleteRange{false, 1, kPlus}; }
     std::optional<PasteChoice> AskPasteTarget(std::uint32_t, bool) override { return std::nullopt; }
     void RunPriceDialog(int, std::uint32_t, std::uint32_t) override {}

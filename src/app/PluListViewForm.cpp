@@ -141,13 +141,13 @@ std::optional<std::uint32_t> PluListViewForm::FirstFreePlu() const
     return number;
 }
 
-bool PluListViewForm::CheckNewPluNumber(std::uint32_t pluNumber) const
+bool PluListViewForm::CheckNewPluNumber(long pluNumber) const
 {
-    if (pluNumber == 0 || pluNumber > Plus()->GetMaxKey()) {
+    if (pluNumber < 1 || pluNumber > static_cast<long>(Plus()->GetMaxKey())) {
         ShowMessage(kMsgOutOfRange);
         return false;
     }
-    if (!m_site.IsPluNumberAllowed(pluNumber)) {
+    if (!m_site.IsPluNumberAllowed(static_cast<std::uint32_t>(pluNumber))) {
         ShowMessage(kMsgProhibited);
         return false;
     }
@@ -168,8 +168,8 @@ void PluListViewForm::NewPlu()
     }
     const std::optional<std::uint32_t> proposed = FirstFreePlu();
     if (!proposed) return;
-    const std::optional<std::uint32_t> chosen = m_host.PickPlu(*proposed);
-    if (chosen && CheckNewPluNumber(*chosen)) m_host.EditPlu(*chosen);
+    const std::optional<long> chosen = m_host.PickNewPluNumber(*proposed);
+    if (chosen && CheckNewPluNumber(*chosen)) m_host.EditPlu(static_cast<std::uint32_t>(*chosen));
 }
 
 void PluListViewForm::EditSelectedPlu()

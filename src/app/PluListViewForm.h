@@ -83,8 +83,9 @@ public:
     // Opens the PLU edit window on the PLU (or shows it there), stored or to be made.
     virtual void EditPlu(std::uint32_t pluNumber) = 0;
     virtual void UpdateAllViews() = 0;
-    // "Select PLU" opened on `initial`; none when cancelled.
-    virtual std::optional<std::uint32_t> PickPlu(std::uint32_t initial) = 0;
+    // "Select PLU" opened on `initial` for a new PLU's number: the number typed in it, whatever PLU its
+    // list shows (-1 when it does not read as one); none when cancelled.
+    virtual std::optional<long> PickNewPluNumber(std::uint32_t initial) = 0;
     // "Select PLUs" for a delete; none when cancelled or no range was chosen.
     virtual std::optional<PluDeleteRange> PickDeleteRange() = 0;
     // The Paste PLU dialog; none when cancelled.
@@ -161,7 +162,7 @@ private:
     // The first free PLU number from the current PLU's (or 1); none after 61240.
     std::optional<std::uint32_t> FirstFreePlu() const;
     // 61237 or 61286 for a number the user may not give a PLU.
-    bool CheckNewPluNumber(std::uint32_t pluNumber) const;
+    bool CheckNewPluNumber(long pluNumber) const;
     // The nutrition record the PLU's row uses.
     std::uint32_t NutritionKey(const CPluDefRec& row) const;
     void DeleteKeyedRecord(CDBComTb* table, std::uint32_t key, bool queue) const;

@@ -31,7 +31,7 @@ public:
     std::optional<std::uint32_t> GetPluInEditor() const override { return inEditor; }
     void EditPlu(std::uint32_t pluNumber) override { edited.push_back(pluNumber); }
     void UpdateAllViews() override { ++viewUpdates; }
-    std::optional<std::uint32_t> PickPlu(std::uint32_t initial) override
+    std::optional<long> PickNewPluNumber(std::uint32_t initial) override
     {
         pickedFrom.push_back(initial);
         return pick;
@@ -66,7 +66,7 @@ public:
     std::optional<std::uint32_t> inEditor;
     std::vector<std::uint32_t> edited;
     int viewUpdates = 0;
-    std::optional<std::uint32_t> pick;
+    std::optional<long> pick;
     std::vector<std::uint32_t> pickedFrom;
     std::optional<PluDeleteRange> range;
     std::optional<PasteChoice> paste;
@@ -333,7 +333,7 @@ TEST_P(PluListViewTest, NewPluOpensTheEditorOnAFreeTypedNumberElseThePicker)
 
     struct Case {
         const char* typed;
-        std::optional<std::uint32_t> picked;
+        std::optional<long> picked;
         std::vector<MessageId> shown;
         std::vector<std::uint32_t> edited;
     };
@@ -343,6 +343,7 @@ TEST_P(PluListViewTest, NewPluOpensTheEditorOnAFreeTypedNumberElseThePicker)
         {"", 42, {}, {42}},                                        // nothing typed: the picker
         {"20", 0, {PluListViewForm::kMsgOutOfRange}, {}},          // picked 0
         {"20", 1000000, {PluListViewForm::kMsgOutOfRange}, {}},    // above the maximum
+        {"20", -1, {PluListViewForm::kMsgOutOfRange}, {}},         // not a number
         {"20", 120, {PluListViewForm::kMsgProhibited}, {}},        // in an excluded range
         {"20", std::nullopt, {}, {}},                              // cancelled
     };

@@ -124,9 +124,9 @@ void CVrn3View::UpdateAllViews()
     m_panel->Sync();
 }
 
-std::optional<std::uint32_t> CVrn3View::PickPlu(std::uint32_t initial)
+std::optional<long> CVrn3View::PickNewPluNumber(std::uint32_t initial)
 {
-    return FramePluPicker(m_frame, m_document, this)(initial);
+    return FrameTypedPluPicker(m_frame, m_document, this)(initial);
 }
 
 std::optional<PluDeleteRange> CVrn3View::PickDeleteRange()

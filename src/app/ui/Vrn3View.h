@@ -43,7 +43,7 @@ private:
     std::optional<std::uint32_t> GetPluInEditor() const override;
     void EditPlu(std::uint32_t pluNumber) override;
     void UpdateAllViews() override;
-    std::optional<std::uint32_t> PickPlu(std::uint32_t initial) override;
+    std::optional<long> PickNewPluNumber(std::uint32_t initial) override;
     std::optional<PluDeleteRange> PickDeleteRange() override;
     std::optional<PasteChoice> AskPasteTarget(std::uint32_t clipboardPlu, bool pluSelected) override;
     void RunPriceDialog(int dialog, std::uint32_t command, std::uint32_t pluNumber) override;

@@ -231,6 +231,28 @@ TEST_F(PluListWindowTest, ThePluCommandsFollowTheOpenWindowAndItsCurrentPlu)
     EXPECT_EQ(m_commands.Action(32951)->text(), "Make Active");
 }
 
+// With nothing typed in the list, New Plu proposes a number in "Select PLU"; the number typed there is
+// the new PLU's, though the list it shows has no such PLU, and no stored PLU is opened instead.
+TEST_F(PluListWindowTest, NewPluFromTheMenuMakesThePluNumberTypedInSelectPlu)
+{
+    TypePluNumber("");
+    std::string proposed;
+    test::WhenModalShows([&proposed](QWidget& modal) {
+        auto* number = test::Child<QLineEdit>(modal, "103");
+        proposed = number->text().toStdString();
+        number->clear();
+        QTest::keyClicks(number, "55");
+        QTest::mouseClick(test::Child<QPushButton>(modal, "1"), Qt::LeftButton);
+    });
+    m_commands.UpdateActions();
+    m_commands.Action(PluCommand::kNewPlu)->trigger();
+    EXPECT_EQ(proposed, "11");
+    ASSERT_TRUE(m_ui.m_editor);
+    EXPECT_EQ(m_document.GetPluEditState().lastShown, 55u);
+    EXPECT_FALSE(Has(55));
+    EXPECT_TRUE(m_prompt.m_ids.empty());
+}
+
 // The main window's close takes the list window with it while the command table stays, its tool bar
 // timer and menus bringing the commands up to date at any time after.
 TEST_F(PluListWindowTest, ThePluCommandsNeverReachTheListWindowTheMainWindowsCloseTookAway)
