@@ -145,6 +145,8 @@ MessageId HostSetBatch::ApplyPlu(const Line& line)
                              desc[index]);
         }
         work->SetDesc(text, m_run.Text().chars);
+        // The files carry no name: the list, its name search and the reports show the description's.
+        work->SetNameFromDesc(m_run.Text().chars);
     }
     m_plus[line.key] = std::move(work);
     return 0;

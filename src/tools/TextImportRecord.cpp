@@ -211,6 +211,9 @@ bool TextImportEngine::ApplyField(const LineRecord& record, const DBFieldDef& fi
                 old = plu.GetDesc();
                 plu.SetDesc(text, m_text.chars);
                 descChanged = plu.GetDesc() != old;
+                // The list, its name search and the reports show the name: it follows the new
+                // description, as the PLU editor makes it, unless the file gives the name itself.
+                if (descChanged && ColumnText(record, "Name").value_or("").empty()) plu.SetNameFromDesc(m_text.chars);
             }
         } else {
             if (changeLines != nullptr) old = row.FormatField(field);

@@ -115,6 +115,7 @@ TEST_P(HostFileSetTest, TheFourFilesAreReadInOrderAndWhatChangedIsSent)
     for (const auto& [name, value] : expected) EXPECT_EQ(Field(2, 10, name), value) << name;
     const std::string desc = Desc(2, 10);
     EXPECT_LT(desc.find("Beef steak"), desc.find("scotch fillet"));
+    EXPECT_EQ(Field(2, 10, "Name"), "Beef steak");  // the list shows the name
     EXPECT_EQ(Field(2, 11, "CtrlFlag"), "4");  // ActiveFlag 1 clears bit 0, HostCtrlFlag sets bit 2
     EXPECT_FALSE(Has(2, 30));
     EXPECT_EQ(Field(9, 10, "ServeSize"), "100g");

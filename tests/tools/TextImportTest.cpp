@@ -233,6 +233,25 @@ TEST_P(TextImportTest, UpdatesOfPlusLogTheirChangesWhenTheEventLogAsks)
     EXPECT_TRUE(HasEvent(EventContinuation, "  Desc: ~C1Pears -> ~C2Plums"));
 }
 
+// The list, its name search and the reports show a PLU's name, which a file of the export's own
+// columns does not carry.
+TEST_P(TextImportTest, APluTakesItsNameFromANewDescriptionUnlessTheLineGivesTheName)
+{
+    const std::string apples = "\"\x1B" "C2Granny Smith\x1B" "C2Apples\"";
+    ASSERT_EQ(Import("Plu_No,UnitPrice,Desc\n7,2.99," + apples + "\n"), 0);
+    EXPECT_EQ(Field(2, 7, "Name"), "Granny Smith");
+    // An addition starts the PLU again, and names it again from the same description.
+    ASSERT_EQ(Import("Plu_No,UnitPrice,Desc\n7,3.49," + apples + "\n", CTextImport::Additions), 0);
+    EXPECT_EQ(Field(2, 7, "Name"), "Granny Smith");
+
+    // A name in the line stays, before the description as after it; a line without a description
+    // leaves the name alone.
+    ASSERT_EQ(Import("Plu_No,Name,Desc\n8,\"Pears\",\"\x1B" "C1Conference\"\n"), 0);
+    EXPECT_EQ(Field(2, 8, "Name"), "Pears");
+    ASSERT_EQ(Import("Plu_No,UnitPrice\n8,1\n"), 0);
+    EXPECT_EQ(Field(2, 8, "Name"), "Pears");
+}
+
 TEST_P(TextImportTest, InHeadOfficeModeAnUpdateInAZoneChangesTheZonesValuesAlone)
 {
     frame.m_setup.m_priceZoneMode = 2;
