@@ -397,7 +397,9 @@ bool CVrn3App::InitInstance()
     const bool opened = m_options.documentFile.empty() ? parts.document->OnNewDocument()
                                                        : parts.document->OnOpenDocument(m_options.documentFile);
     parts.documentUi.HideSplash();
-    if (!opened) return false;
+    // A database named on the command line must open; without one the frame opens empty, as on a
+    // fresh site, and the user opens or makes a database from the File menu.
+    if (!opened && !m_options.documentFile.empty()) return false;
     if (m_options.mode == RunMode::Scheduler)
         (void)OpenSchedulerWindow(parts.frame, parts.model, *parts.window, *parts.document, *parts.imports);
     parts.window->ShowPlaced();

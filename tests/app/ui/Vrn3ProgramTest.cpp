@@ -117,6 +117,14 @@ TEST_F(Vrn3ProgramTest, AFreshSiteStartsAndItsPlacementSetupsAndDatabaseAreKept)
     EXPECT_EQ(test::ReadWholeFile(m_dir.File("GENSETUP.DEF")), generalSetup);
 }
 
+// Started without a database on a site that has used none, the program stays with its frame empty,
+// for the user to make or open one from the File menu; it makes no database of its own.
+TEST_F(Vrn3ProgramTest, AStartWithoutADatabaseShowsTheFrameWithNone)
+{
+    EXPECT_EQ(RunUntilStarted({}, "SITESETUP.DEF"), 0);
+    EXPECT_FALSE(std::filesystem::exists(m_dir.File("Varnel.pld")));
+}
+
 TEST_F(Vrn3ProgramTest, ASchedulerRunKeepsOnlyItsScheduleFile)
 {
     ASSERT_EQ(RunUntilStarted({"/S", "/R"}), 0);
