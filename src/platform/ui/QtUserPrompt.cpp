@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStringList>
 #include <QThread>
@@ -34,6 +35,14 @@ QMessageBox::Icon IconOf(MessageIcon icon)
     case MessageIcon::Question: return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
+}
+
+// "*.mdb" as a file name stands for the files of that kind, as the callers' initial names mean it: it
+// narrows the list, and never names the file chosen.
+bool IsFileNamePattern(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    return name.contains('*') || name.contains('?');
 }
 
 MessageAnswer AnswerOf(int button)
@@ -98,9 +107,14 @@ std::optional<std::string> QtUserPrompt::AskFileName(const FileRequest& request)
         if (save && !request.askOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
         dialog.setNameFilters(ToDialogFilter(request.filter).split(";;", Qt::SkipEmptyParts));
         dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
-        if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-        return dialog.selectedFiles().front().toStdString();
+        const QString initialName = QString::fromStdString(request.fileName);
+        if (!initialName.isEmpty() && !IsFileNamePattern(initialName)) dialog.selectFile(initialName);
+        for (;;) {
+            if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+            const QString chosen = dialog.selectedFiles().front();
+            if (!IsFileNamePattern(chosen)) return chosen.toStdString();
+            dialog.setNameFilter(QFileInfo(chosen).fileName());
+        }
     });
 }
 

@@ -60,6 +60,35 @@ TEST_F(QtUserPromptTest, TheSaveChooserGivesTheNameOrNone)
     EXPECT_EQ(AskSaveFileName("pld", "Shop.pld", "Varnel Files (*.pld)|*.pld||"), std::nullopt);
 }
 
+// A caller's "*.mdb" is the kind of file asked for: the dialog lists those files, and Save on such a
+// pattern, the caller's or one typed, lists the files it matches rather than making a file of that name.
+TEST_F(QtUserPromptTest, ANamePatternListsTheFilesItMatchesAndIsNeverTheNameChosen)
+{
+    const auto nameEdit = [](QWidget& modal) {
+        auto* name = modal.findChild<QLineEdit*>("fileNameEdit");
+        EXPECT_NE(name, nullptr);
+        return name;
+    };
+    QString proposed = "<not shown>";
+    QStringList filtersAfterPattern;
+    test::ModalAnswers answers;
+    answers.Expect([&](QWidget& modal) {
+        QLineEdit* name = nameEdit(modal);
+        proposed = name->text();
+        name->setText("*.pld");
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    answers.Expect([&](QWidget& modal) {
+        filtersAfterPattern = dynamic_cast<QFileDialog&>(modal).nameFilters();
+        QLineEdit* name = nameEdit(modal);
+        name->setText("/tmp/Shop3.mdb");
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    EXPECT_EQ(AskSaveFileName("mdb", "*.mdb", "SQLite database (*.mdb)|*.mdb||"), "/tmp/Shop3.mdb");
+    EXPECT_EQ(proposed, "");
+    EXPECT_EQ(filtersAfterPattern, QStringList{"*.pld"});
+}
+
 TEST_F(QtUserPromptTest, ANoticeFromAnyThreadStaysOnTheScreenWithoutHoldingItsCaller)
 {
     std::async(std::launch::async, [] {
