@@ -7,6 +7,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 namespace varnel {
 
@@ -19,6 +20,12 @@ CSplashDlg::CSplashDlg(QWidget* parent)
         const QRect full = screen->geometry();
         move(full.left() + (full.width() - kWidth) / 2, full.top() + (full.height() - kHeight) / 2);
     }
+    // A message or question of the start (a database in use, a damaged file) would wait behind this
+    // top-most window, and the start would look stuck: the splash steps aside for any window that
+    // takes the focus.
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](const QWindow* focused) {
+        if (focused != nullptr && focused != windowHandle()) hide();
+    });
 }
 
 void CSplashDlg::paintEvent(QPaintEvent*)

@@ -1,5 +1,6 @@
 // The splash window shown while a normal start opens its database: 400 x 250 pixels, top-most, in
-// the middle of the screen, gone once the start-up document is ready.
+// the middle of the screen, gone once the start-up document is ready or a window of the start (a
+// message, a question) takes the focus.
 #pragma once
 
 #include <QWidget>
