@@ -2,6 +2,7 @@
 #include "pluedit/ui/SelectionListDlg.h"
 
 #include "platform/ui/CodePageText.h"
+#include "platform/ui/ListColumns.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -77,6 +78,7 @@ void CSelectionListDlg::showEvent(QShowEvent* event)
     if (m_initialised) return;
     m_initialised = true;
     m_form.OnInitDialog(*this);
+    FitColumns();
 }
 
 void CSelectionListDlg::End(ListDlgEnd end)
@@ -87,9 +89,23 @@ void CSelectionListDlg::End(ListDlgEnd end)
 
 void CSelectionListDlg::accept() { End(m_form.OnOK()); }
 
+void CSelectionListDlg::FitColumnsLater()
+{
+    if (m_fitQueued) return;
+    m_fitQueued = true;
+    QMetaObject::invokeMethod(this, [this] { FitColumns(); }, Qt::QueuedConnection);
+}
+
+void CSelectionListDlg::FitColumns()
+{
+    m_fitQueued = false;
+    varnel::FitColumns(*m_list, *m_list->header(), m_columnWidths);
+}
+
 bool CSelectionListDlg::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_list->viewport()) return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::Resize) FitColumnsLater();
     if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
         return QDialog::eventFilter(watched, event);
     // A click below the rows leaves no row selected, as the report list does.
@@ -111,6 +127,7 @@ void CSelectionListDlg::InsertRow(int index, const std::vector<std::string>& tex
     for (std::size_t column = 0; column < texts.size(); ++column)
         item->setText(static_cast<int>(column), ToDisplayText(texts[column], m_codePage));
     m_list->insertTopLevelItem(index, item);
+    FitColumnsLater();
 }
 
 void CSelectionListDlg::SetRowTexts(int index, const std::vector<std::string>& texts)
@@ -119,6 +136,7 @@ void CSelectionListDlg::SetRowTexts(int index, const std::vector<std::string>& t
     if (item == nullptr) return;
     for (std::size_t column = 0; column < texts.size(); ++column)
         item->setText(static_cast<int>(column), ToDisplayText(texts[column], m_codePage));
+    FitColumnsLater();
 }
 
 void CSelectionListDlg::DeleteRow(int index) { delete m_list->takeTopLevelItem(index); }
@@ -154,8 +172,8 @@ void CSelectionListDlg::SetColumns(const std::vector<std::string>& titles, const
     for (const std::string& title : titles) labels << ToDisplayText(title, m_codePage);
     m_list->setColumnCount(static_cast<int>(titles.size()));
     m_list->setHeaderLabels(labels);
-    for (std::size_t column = 0; column < widths.size(); ++column)
-        m_list->setColumnWidth(static_cast<int>(column), widths[column]);
+    m_columnWidths = widths;
+    FitColumns();
 }
 
 void CSelectionListDlg::SetTitle(std::string_view title) { setWindowTitle(ToDisplayText(title, m_codePage)); }

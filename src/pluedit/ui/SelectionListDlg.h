@@ -1,6 +1,7 @@
 // CSelectionListDlg, "Selection List": the list dialog on screen over a SelectionListForm, whose
 // subclass names the columns and supplies the rows and the add, edit, delete and pick operations.
-// A report list (1009) with full-row selection and columns in percent of its width, "Add" (122),
+// A report list (1009) with full-row selection and columns in percent of its width (widened where a
+// title or an entry needs more in the window's font, see ListColumns.h), "Add" (122),
 // "Edit" (1006), "Delete" (1003), OK (1, reading "Close" or "Select" by the mode) and Cancel (2).
 // The form sets the dialog up when it first shows, as the list then has its width.
 #pragma once
@@ -36,6 +37,9 @@ protected:
 private:
     void End(ListDlgEnd end);
     QPushButton* Button(ListButton button) const;
+    // Fits the columns to their texts, at once or once the rows in hand have changed.
+    void FitColumnsLater();
+    void FitColumns();
 
     // ISelectionListSurface.
     void InsertRow(int index, const std::vector<std::string>& texts) override;
@@ -59,7 +63,9 @@ private:
     QVBoxLayout* m_listColumn;
     QVBoxLayout* m_buttons;
     int m_nextButton = 0;  // where the next added button goes
+    std::vector<int> m_columnWidths;  // as the form gave them
     bool m_initialised = false;
+    bool m_fitQueued = false;
 };
 
 }  // namespace varnel

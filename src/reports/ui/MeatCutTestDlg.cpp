@@ -3,6 +3,7 @@
 #include "platform/Messages.h"
 #include "platform/OleDate.h"
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/ListColumns.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -58,15 +59,17 @@ void FillRow(QTableWidget& list, int row, const std::vector<std::string>& cells)
     }
 }
 
-// Each column's share of the list's width in proportion to its field's width.
+// Each column's share of the list's width in proportion to its field's width, widened where its title
+// or an entry needs more.
 void Share(QTableWidget& list, const std::vector<MeatCutListColumn>& columns)
 {
     int total = 0;
     for (const MeatCutListColumn& column : columns) total += column.share;
     const int width = list.viewport()->width();
     if (total <= 0 || width <= 0) return;
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        list.setColumnWidth(static_cast<int>(i), width * columns[i].share / total);
+    std::vector<int> shares;
+    for (const MeatCutListColumn& column : columns) shares.push_back(width * column.share / total);
+    FitColumns(list, *list.horizontalHeader(), shares);
 }
 
 }  // namespace
@@ -108,7 +111,7 @@ CMeatCutTestDlg::CMeatCutTestDlg(MeatCutTestForm& form, QWidget* parent) : QDial
     buttons->addWidget(m_exportButton);
     buttons->addWidget(close);
     layout->addLayout(buttons);
-    resize(760, 460);
+    resize(fontMetrics().averageCharWidth() * 126, fontMetrics().height() * 33);
 
     connect(m_date, &QDateEdit::dateChanged, this, [this](const QDate& date) {
         m_form.SetDay(DayOf(date));
@@ -141,6 +144,7 @@ void CMeatCutTestDlg::ShowBuyRows()
     m_buyList->setRowCount(static_cast<int>(m_form.GetBuyRowCount()));
     for (std::size_t row = 0; row < m_form.GetBuyRowCount(); ++row)
         FillRow(*m_buyList, static_cast<int>(row), m_form.GetBuyRow(row));
+    Share(*m_buyList, m_form.GetBuyColumns());
     if (const std::optional<std::size_t> chosen = m_form.GetChosenBuy())
         m_buyList->selectRow(static_cast<int>(*chosen));
     m_printButton->setEnabled(m_form.CanPrintOrExport());
@@ -154,6 +158,7 @@ void CMeatCutTestDlg::ShowSellRows()
     m_sellList->clearContents();
     m_sellList->setRowCount(static_cast<int>(rows.size()));
     for (std::size_t row = 0; row < rows.size(); ++row) FillRow(*m_sellList, static_cast<int>(row), rows[row]);
+    Share(*m_sellList, m_form.GetSellColumns());
 }
 
 void CMeatCutTestDlg::ShareColumns()

@@ -2,6 +2,7 @@
 
 #include "platform/Messages.h"
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/ListColumns.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -32,7 +33,7 @@ QTableWidget* MakeList(QDialog& dialog, const QStringList& headings)
     list->verticalHeader()->hide();
     list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 6);
     list->horizontalHeader()->setStretchLastSection(true);
-    list->setMinimumSize(420, 260);
+    list->setMinimumSize(list->fontMetrics().averageCharWidth() * 70, list->fontMetrics().height() * 18);
     return list;
 }
 
@@ -41,6 +42,12 @@ void FillRow(QTableWidget& list, int row, const Texts& texts)
 {
     for (std::size_t column = 0; column < texts.size(); ++column)
         list.setItem(row, static_cast<int>(column), new QTableWidgetItem(QString::fromStdString(texts[column])));
+}
+
+// Each column as wide as its heading and entries, the last taking what room is left.
+void FitToContents(QTableWidget& list)
+{
+    FitColumns(list, *list.horizontalHeader(), std::vector<int>(static_cast<std::size_t>(list.columnCount()), 0));
 }
 
 // The rows chosen in the list, in order.
@@ -80,7 +87,7 @@ CLoadBatchFileDlg::CLoadBatchFileDlg(const BatchLoadChoice& start, bool viewDisa
     auto* fileRow = new QHBoxLayout;
     m_path = new QLineEdit(QString::fromStdString(start.path), this);
     m_path->setObjectName("path");
-    m_path->setMinimumWidth(320);
+    m_path->setMinimumWidth(m_path->fontMetrics().averageCharWidth() * 53);
     QPushButton* browse = MakeButton(*this, "&Browse...", "browse");
     connect(browse, &QPushButton::clicked, this, &CLoadBatchFileDlg::Browse);
     fileRow->addWidget(m_path);
@@ -151,7 +158,7 @@ void CBatchContentsDlg::ShowRows()
     m_list->setRowCount(static_cast<int>(m_form.GetRowCount()));
     for (std::size_t row = 0; row < m_form.GetRowCount(); ++row)
         FillRow(*m_list, static_cast<int>(row), m_form.GetRowTexts(row));
-    m_list->resizeColumnsToContents();
+    FitToContents(*m_list);
 }
 
 CBatchDeptContentsDlg::CBatchDeptContentsDlg(BatchDepartmentsForm& form,
@@ -207,7 +214,7 @@ void CBatchDeptContentsDlg::ShowRows()
     m_list->setRowCount(static_cast<int>(m_form.GetRowCount()));
     for (std::size_t row = 0; row < m_form.GetRowCount(); ++row)
         FillRow(*m_list, static_cast<int>(row), m_form.GetRowTexts(row));
-    m_list->resizeColumnsToContents();
+    FitToContents(*m_list);
     TakeSelection();
 }
 

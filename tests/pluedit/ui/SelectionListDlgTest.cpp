@@ -1,13 +1,17 @@
-// The list dialog on screen, over a subclass that lists names: the report list, its columns, the
-// buttons by mode, Enter in the list, and double clicks on rows and below them.
+// The list dialog on screen, over a subclass that lists names: the report list, its columns (widened
+// for an entry wider than its share), the buttons by mode, Enter in the list, and double clicks on rows
+// and below them.
 #include "pluedit/ui/SelectionListDlg.h"
 
+#include "support/ui/CutTexts.h"
 #include "support/ui/GuiTest.h"
 
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <gmock/gmock.h>
 
 #include <optional>
 
@@ -19,7 +23,7 @@ public:
     explicit NamesForm(int mode)
     {
         SetMode(mode);
-        AddColumn(1014, 10);
+        AddColumn(17615, 10);  // "No."
         AddColumn(1015, 40);
         AddColumn(1016, 40);
     }
@@ -96,12 +100,31 @@ TEST_F(SelectionListDlgTest, ListsTheRowsInColumnsOfTheirPercentWithTheFirstSele
     EXPECT_EQ(dialog.windowTitle(), "Names");
     EXPECT_EQ(Names(list), (std::vector<std::string>{"Beef", "Lamb", "Pork"}));
     EXPECT_EQ(list->selectedItems().value(0), list->topLevelItem(1));
-    EXPECT_EQ(list->headerItem()->text(0), "Department");
+    EXPECT_EQ(list->headerItem()->text(0), "No.");
     const int width = list->viewport()->width();
     EXPECT_EQ(list->columnWidth(0), width * 10 / 100);
     EXPECT_EQ(list->columnWidth(2), width * 40 / 100);
     EXPECT_TRUE(test::Child<QPushButton>(dialog, "2")->isVisible());
     EXPECT_EQ(test::Child<QPushButton>(dialog, "1")->text(), "OK");
+}
+
+TEST_F(SelectionListDlgTest, AnEntryWiderThanItsColumnsShareWidensTheColumnWithinTheList)
+{
+    NamesForm form(SelectionListForm::kNormal);
+    form.names = {"Beef", "Lamb", "Pork and fennel sausages"};
+    CSelectionListDlg dialog(form, CodePage::Western);
+    Show(dialog);
+    QTreeWidget* list = List(dialog);
+    const int width = list->viewport()->width();
+    EXPECT_GT(list->columnWidth(1), width * 40 / 100);
+    EXPECT_LE(list->columnWidth(0) + list->columnWidth(1) + list->columnWidth(2), width);
+    EXPECT_THAT(test::CutTexts(dialog), ::testing::IsEmpty());
+
+    list->setCurrentItem(list->topLevelItem(2));
+    Click(dialog, "1006");  // the edit makes the name longer
+    test::ProcessEvents();
+    EXPECT_EQ(Names(list).back(), "Pork and fennel sausages (edited)");
+    EXPECT_THAT(test::CutTexts(dialog), ::testing::IsEmpty());
 }
 
 TEST_F(SelectionListDlgTest, AddEditDeleteAndEnterInTheListWorkTheRows)

@@ -3,6 +3,7 @@
 
 #include "MeatCutSite.h"
 #include "support/RecordingPrompt.h"
+#include "support/ui/CutTexts.h"
 #include "support/ui/GuiTest.h"
 
 #include <QComboBox>
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+
+#include <gmock/gmock.h>
 
 namespace varnel {
 namespace {
@@ -49,6 +52,15 @@ TEST_F(MeatCutTestDlgTest, TheListsFollowTheDayTheStoreAndTheBuyItemChosen)
     EXPECT_EQ(sells->rowCount(), 0);
     EXPECT_FALSE(print->isEnabled());
     EXPECT_FALSE(exportButton->isEnabled());
+}
+
+TEST_F(MeatCutTestDlgTest, TheListsShowTheirTitlesAndEntriesWholeInALargeFont)
+{
+    const test::ApplicationFontSize large(12);
+    CMeatCutTestDlg dialog(form);
+    dialog.show();
+    test::ProcessEvents();
+    EXPECT_THAT(test::CutTexts(dialog), ::testing::IsEmpty());
 }
 
 TEST_F(MeatCutTestDlgTest, PrintClosesTheDialogForPrintingAndCloseDoesNot)

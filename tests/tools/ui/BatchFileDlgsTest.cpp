@@ -1,5 +1,6 @@
 // The batch file windows driven through their widgets.
 #include "support/TempDir.h"
+#include "support/ui/CutTexts.h"
 #include "support/ui/GuiTest.h"
 #include "tools/ui/BatchFileDlgs.h"
 
@@ -8,6 +9,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+
+#include <gmock/gmock.h>
 
 namespace varnel {
 namespace {
@@ -120,6 +123,19 @@ TEST_F(BatchFileDlgsTest, TheDepartmentListViewsTheRecordsOfOneSectionAndKeepsTh
     acceptRecords = true;
     QTest::mouseClick(view, Qt::LeftButton);
     EXPECT_EQ(sections[0].records[1].include, 0u);
+}
+
+TEST_F(BatchFileDlgsTest, TheDepartmentListShowsItsHeadingsAndEntriesWholeInALargeFont)
+{
+    const test::ApplicationFontSize large(14);
+    std::vector<CBatchFileInfo> sections(1);
+    sections[0].departmentName = "Fresh meat and poultry";
+    sections[0].recordCount = 1205;
+    BatchDepartmentsForm form(sections);
+    CBatchDeptContentsDlg dialog(form, [](std::vector<CBatchRecordEntry>&) { return false; });
+    dialog.show();
+    test::ProcessEvents();
+    EXPECT_THAT(test::CutTexts(dialog), ::testing::IsEmpty());
 }
 
 }  // namespace
