@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 
 namespace varnel {
@@ -49,13 +50,13 @@ CPluFieldSetupDlg::CPluFieldSetupDlg(FieldSetupForm& form, CodePage codePage, QW
 {
     setObjectName("fieldSetupDialog");
     setWindowTitle("Field Setup");
-    // The frame measures 400 by 210 dialog units; a horizontal unit is a quarter of the average width of
-    // the letters, as dialog units are reckoned (the font's own average runs narrower and cuts names).
+    // The frame measures at least 400 by 210 dialog units; a horizontal unit is a quarter of the average
+    // width of the letters, as dialog units are reckoned (the font's own average runs narrower).
     const QFontMetrics metrics = fontMetrics();
     static constexpr const char* kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     const int letterWidth = (metrics.horizontalAdvance(kLetters) + 51) / 52;
+    m_frameSize = QSize(400 * letterWidth / 4, 210 * metrics.height() / 8);
     m_frame->setObjectName("grid");
-    m_frame->setFixedSize(400 * letterWidth / 4, 210 * metrics.height() / 8);
     auto* buttons = new QHBoxLayout;
     auto* advanced = new QPushButton("&Advanced Settings...", this);
     advanced->setObjectName("advanced");
@@ -83,35 +84,48 @@ void CPluFieldSetupDlg::BuildGrid()
 {
     for (QWidget* child : m_frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete child;
     m_rows.clear();
-    const int rowHeight = fontMetrics().height() + 4;
-    const int printOffset = m_frame->width() / 4 - 28;  // the "Print?" box ends its column
-    const std::vector<FieldSetupForm::Row> rows = m_form.GetRows();
+    int widestName = 0;
+    for (const FieldSetupForm::Row& row : m_form.GetRows()) {
+        auto* display = new QCheckBox(ToDisplayText(row.name, m_codePage), m_frame);
+        display->setObjectName(QString("display%1").arg(row.key));
+        display->setChecked(row.display);
+        display->setEnabled(!row.fixed);
+        widestName = std::max(widestName, display->sizeHint().width());
+        auto* print = new QCheckBox(m_frame);
+        print->setObjectName(QString("print%1").arg(row.key));
+        print->setChecked(row.print);
+        print->setEnabled(!row.fixed);
+        m_rows.push_back({row.key, display, print});
+    }
+    // A column is a quarter of the frame, and so wide that the widest name fits, then the "Print?"
+    // heading with its box below it, then a gap of two letters before the next column.
+    const QString printHeading = QStringLiteral("Print?");
+    const int gap = fontMetrics().averageCharWidth();
+    const int printBoxWidth = m_rows.empty() ? 0 : m_rows.front().print->sizeHint().width();
+    const int printWidth = std::max(printBoxWidth, fontMetrics().horizontalAdvance(printHeading));
+    const int columnWidth = std::max(m_frameSize.width() / 4, widestName + gap + printWidth + 2 * gap);
+    m_frame->setFixedSize(4 * columnWidth, m_frameSize.height());
+    const int rowHeight =
+        std::max(fontMetrics().height() + 4, m_rows.empty() ? 0 : m_rows.front().display->sizeHint().height());
+    const int printOffset = columnWidth - printWidth - 2 * gap;
     int lastColumnX = -1;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
         // The rows go below the headings of their column.
         GridPlace place = PlaceGridRow(i, rowHeight, m_frame->width(), m_frame->height() - rowHeight);
         place.y += rowHeight;
         if (place.x != lastColumnX) {
             lastColumnX = place.x;
             auto* display = new QLabel("Display?", m_frame);
+            display->adjustSize();
             display->move(place.x, 0);
-            auto* print = new QLabel("Print?", m_frame);
-            print->move(place.x + printOffset - fontMetrics().horizontalAdvance("Print") / 2, 0);
+            auto* print = new QLabel(printHeading, m_frame);
+            print->adjustSize();
+            print->move(place.x + printOffset + (printWidth - print->width()) / 2, 0);
         }
-        const FieldSetupForm::Row& row = rows[i];
-        auto* display = new QCheckBox(ToDisplayText(row.name, m_codePage), m_frame);
-        display->setObjectName(QString("display%1").arg(row.key));
-        display->setToolTip(display->text());  // a long name may be cut by its column
-        display->setChecked(row.display);
-        display->setEnabled(!row.fixed);
-        display->setFixedWidth(printOffset - 4);
-        display->move(place.x, place.y);
-        auto* print = new QCheckBox(m_frame);
-        print->setObjectName(QString("print%1").arg(row.key));
-        print->setChecked(row.print);
-        print->setEnabled(!row.fixed);
-        print->move(place.x + printOffset, place.y);
-        m_rows.push_back({row.key, display, print});
+        m_rows[i].display->setFixedSize(printOffset - gap / 2, m_rows[i].display->sizeHint().height());
+        m_rows[i].display->move(place.x, place.y);
+        m_rows[i].print->adjustSize();
+        m_rows[i].print->move(place.x + printOffset + (printWidth - printBoxWidth) / 2, place.y);
     }
     for (QWidget* child : m_frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->show();
 }

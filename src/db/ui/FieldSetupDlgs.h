@@ -15,6 +15,7 @@
 #include "platform/CodePage.h"
 
 #include <QDialog>
+#include <QSize>
 
 #include <vector>
 
@@ -41,6 +42,7 @@ private:
     FieldSetupForm& m_form;
     CodePage m_codePage;
     QWidget* m_frame;
+    QSize m_frameSize;  // its least size, from dialog units
     struct GridRow {
         std::uint16_t key;
         QCheckBox* display;

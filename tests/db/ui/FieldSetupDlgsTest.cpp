@@ -1,6 +1,7 @@
 #include "db/ui/FieldSetupDlgs.h"
 
 #include "support/RecordingPrompt.h"
+#include "support/ui/CutTexts.h"
 #include "support/ui/GuiTest.h"
 
 #include <QCheckBox>
@@ -9,6 +10,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+
+#include <gmock/gmock.h>
 
 namespace varnel {
 namespace {
@@ -58,6 +61,20 @@ TEST_F(FieldSetupDlgsTest, TheGridShowsTheFlagsAndOkStoresTheBoxes)
     EXPECT_EQ(form.GetDefinitions().at(2)->m_display, 1);
     EXPECT_EQ(form.GetDefinitions().at(3)->m_print, 1);
     EXPECT_EQ(form.GetDefinitions().at(1)->m_display, 1);
+}
+
+TEST_F(FieldSetupDlgsTest, TheGridWidensItsColumnsForALongNameAndKeepsItsPrintBoxBesideIt)
+{
+    m_definitions.at(3)->m_name = "Shelf Life in Days After Packing";
+    FieldSetupForm form(m_definitions, kPluFieldRange);
+    CPluFieldSetupDlg dialog(form, CodePage::Western);
+    dialog.show();
+    test::ProcessEvents();
+    const QCheckBox* display = test::Child<QCheckBox>(dialog, "display3");
+    const QCheckBox* print = test::Child<QCheckBox>(dialog, "print3");
+    EXPECT_GE(display->width(), display->sizeHint().width());
+    EXPECT_LT(display->geometry().right(), print->geometry().left());
+    EXPECT_THAT(test::CutTexts(dialog), ::testing::IsEmpty());
 }
 
 TEST_F(FieldSetupDlgsTest, ClearAllClearsEveryBoxButThePluCodes)
