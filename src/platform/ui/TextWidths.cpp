@@ -11,17 +11,33 @@
 
 namespace varnel {
 
-int LineEditWidth(const QLineEdit& edit, int characters)
+namespace {
+
+// The edit's width for `textWidth` pixels of text, with its frame and margins.
+int LineEditWidthForText(const QLineEdit& edit, int textWidth)
 {
     const QFontMetrics metrics = edit.fontMetrics();
     const QMargins margins = edit.textMargins();
     // One character more leaves room for the edit's inner margins and the cursor.
-    const int text = std::max(metrics.averageCharWidth() * characters, metrics.horizontalAdvance(edit.text())) +
-                     metrics.averageCharWidth() + margins.left() + margins.right();
+    const int text = textWidth + metrics.averageCharWidth() + margins.left() + margins.right();
     QStyleOptionFrame option;
     option.initFrom(&edit);
     option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
     return edit.style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, edit.sizeHint().height()), &edit).width();
+}
+
+}  // namespace
+
+int LineEditWidth(const QLineEdit& edit, int characters)
+{
+    const QFontMetrics metrics = edit.fontMetrics();
+    return LineEditWidthForText(
+        edit, std::max(metrics.averageCharWidth() * characters, metrics.horizontalAdvance(edit.text())));
+}
+
+void FitToDigits(QLineEdit& edit, int digits)
+{
+    edit.setFixedWidth(LineEditWidthForText(edit, edit.fontMetrics().horizontalAdvance(QLatin1Char('0')) * digits));
 }
 
 void KeepListWideForItems(QListWidget& list, int characters)

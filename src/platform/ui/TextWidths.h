@@ -11,6 +11,9 @@ namespace varnel {
 // without scrolling.
 int LineEditWidth(const QLineEdit& edit, int characters);
 
+// Fixes the edit at the width that shows `digits` digits without scrolling.
+void FitToDigits(QLineEdit& edit, int digits);
+
 // Keeps the list at least wide enough to show each of its items, and `characters` characters of
 // average width, without a horizontal scroll bar, room kept for the vertical one. Call it again when
 // the items change.

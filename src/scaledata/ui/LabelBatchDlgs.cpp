@@ -3,6 +3,7 @@
 
 #include "platform/ui/CodePageText.h"
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/TextWidths.h"
 #include "scaledata/ui/ListBoxRows.h"
 #include "scaledata/EditLabelBatchesForm.h"
 
@@ -107,7 +108,7 @@ CEditLabelBatchDlg::CEditLabelBatchDlg(EditLabelBatchForm& form, CodePage codePa
     m_name->setMaxLength(static_cast<int>(CLabelBatchRec::kNameMax));
     m_number->setObjectName("1008");
     m_number->setMaxLength(4);
-    m_number->setFixedWidth(m_number->fontMetrics().horizontalAdvance('0') * 6 + 12);
+    FitToDigits(*m_number, 6);
     m_lines->setObjectName("1004");
     m_lines->setRootIsDecorated(false);
     m_lines->setSelectionMode(QAbstractItemView::SingleSelection);

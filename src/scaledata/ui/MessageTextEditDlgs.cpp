@@ -3,6 +3,7 @@
 
 #include "platform/ui/CodePageText.h"
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/TextWidths.h"
 #include "pluedit/ui/LabelTextEdit.h"
 #include "pluedit/ui/LabelTextStrip.h"
 #include "scaledata/EditExMsgForm.h"
@@ -58,7 +59,7 @@ CMessageTextEditDlg::CMessageTextEditDlg(MessageTextEditForm& form, CodePage cod
     } else {
         fields->addStretch(1);
     }
-    m_number->setFixedWidth(m_number->fontMetrics().horizontalAdvance('0') * 10 + 12);
+    FitToDigits(*m_number, 10);
 
     m_strip->SetOfferedWidths(form.GetLabelWidths());
     m_length->setObjectName("1058");

@@ -3,6 +3,7 @@
 
 #include "platform/ui/CodePageText.h"
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/TextWidths.h"
 #include "scaledata/ui/ListBoxRows.h"
 #include "scaledata/EditScrollMsgsForm.h"
 
@@ -110,8 +111,8 @@ CEditScrollMsgDlg::CEditScrollMsgDlg(EditScrollMsgForm& form, CodePage codePage,
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QString::number(EditScrollMsgForm::kEditIds[i]));
         edit->setMaxLength(static_cast<int>(EditScrollMsgForm::kEditLimits[i]));
-        edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * static_cast<int>(std::min<std::size_t>(
-                                                                             EditScrollMsgForm::kEditLimits[i], 48)));
+        const auto shown = static_cast<int>(std::min<std::size_t>(EditScrollMsgForm::kEditLimits[i], 48));
+        edit->setMinimumWidth(LineEditWidth(*edit, shown));
         layout->addWidget(edit);
         m_edits[i] = edit;
     }
@@ -176,7 +177,7 @@ CEditScrollMsgExDlg::CEditScrollMsgExDlg(EditScrollMsgExForm& form, CodePage cod
     m_text->setMinimumWidth(m_text->fontMetrics().averageCharWidth() * 60);
     for (QLineEdit* hour : {m_start, m_end}) {
         hour->setMaxLength(2);
-        hour->setFixedWidth(hour->fontMetrics().horizontalAdvance('0') * 4 + 12);
+        FitToDigits(*hour, 4);
     }
     m_start->setObjectName("1080");
     m_end->setObjectName("1084");

@@ -2,6 +2,7 @@
 #include "scaledata/ui/StoreSettingsDlgs.h"
 
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/TextWidths.h"
 #include "pluedit/ui/LabelTextEdit.h"
 #include "pluedit/ui/LabelTextStrip.h"
 #include "scaledata/StoreListForm.h"
@@ -59,7 +60,7 @@ CStoreSettingsDlg::CStoreSettingsDlg(StoreSettingsForm& form, CodePage codePage,
     setWindowTitle(QString::fromStdString(form.GetTitle()));
     m_number->setObjectName(QString::number(StoreSettingsForm::kStoreIdId));
     m_number->setMaxLength(4);
-    m_number->setFixedWidth(m_number->fontMetrics().horizontalAdvance('0') * 6 + 12);
+    FitToDigits(*m_number, 6);
 
     auto* layout = new QVBoxLayout(this);
     auto* head = new QHBoxLayout;
@@ -92,7 +93,7 @@ CStoreSettingsDlg::CStoreSettingsDlg(StoreSettingsForm& form, CodePage codePage,
         auto* edit = new QLineEdit(QString::fromStdString(form.GetNumberText(number)), this);
         edit->setObjectName(QString::number(number.id));
         edit->setMaxLength(static_cast<int>(std::to_string(number.highest).size()));
-        edit->setFixedWidth(edit->fontMetrics().horizontalAdvance('0') * 5 + 12);
+        FitToDigits(*edit, 5);
         edit->setEnabled(form.IsEnabled(number.id));
         edit->setVisible(form.IsShown(number.id));
         auto* label = MakeLabel(*this, number.label);

@@ -3,6 +3,7 @@
 
 #include "platform/ui/CodePageText.h"
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/TextWidths.h"
 #include "scaledata/TrayListForm.h"
 
 #include <QDialogButtonBox>
@@ -73,7 +74,7 @@ CEditTrayDlg::CEditTrayDlg(EditTrayForm& form, CodePage codePage, QWidget* paren
     setWindowTitle(QString::fromStdString(form.GetTitle()));
     m_number->setObjectName("1156");
     m_number->setMaxLength(4);
-    m_number->setFixedWidth(m_number->fontMetrics().horizontalAdvance('0') * 6 + 12);
+    FitToDigits(*m_number, 6);
     m_name->setObjectName("1004");
     m_name->setMaxLength(static_cast<int>(CTrayRec::kNameMax));
     m_name->setMinimumWidth(m_name->fontMetrics().averageCharWidth() * 32);
@@ -107,7 +108,7 @@ CEditTrayDlg::CEditTrayDlg(EditTrayForm& form, CodePage codePage, QWidget* paren
         auto* edit = new QLineEdit(QString::fromStdString(form.GetMeasureText(measure)), this);
         edit->setObjectName(QString::number(measure.id));
         edit->setMaxLength(3);
-        edit->setFixedWidth(edit->fontMetrics().horizontalAdvance('0') * 5 + 12);
+        FitToDigits(*edit, 5);
         grid->addWidget(MakeLabel(*this, measure.label), measureRow, 4);
         grid->addWidget(edit, measureRow, 5);
         ++measureRow;

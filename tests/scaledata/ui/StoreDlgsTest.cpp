@@ -1,6 +1,7 @@
 // The store, store settings, tray, label batch and advertising message dialogs on screen, driven
 // through their real widgets: editors opened from their lists, their fields typed and OK pressed,
-// a batch line dragged by the mouse and its quantity typed in place, Print through the printer.
+// a batch line dragged by the mouse and its quantity typed in place, Print through the printer; and
+// texts shown whole where a fixed width once cut them.
 #include "ScaleDataDlgFixture.h"
 
 #include "scaledata/EditLabelBatchesForm.h"
@@ -13,6 +14,7 @@
 #include "scaledata/ui/StoreNameDlgs.h"
 #include "scaledata/ui/StoreSettingsDlgs.h"
 #include "scaledata/ui/TrayDlgs.h"
+#include "support/ui/CutTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +24,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <gmock/gmock.h>
 
 namespace varnel::test {
 namespace {
@@ -179,6 +183,29 @@ TEST_F(StoreDlgsTest, EditTrayRedrawsItsPictureWhenASizeIsLeftAndStoresTheChoice
     EXPECT_EQ(tray->Get(tray_columns::kLength), 420);
     EXPECT_EQ(tray->Get(tray_columns::kName), "Long tray");
     EXPECT_EQ(tray->Get(tray_columns::kTraySearch), 1);
+}
+
+TEST_F(StoreDlgsTest, TheTrayListShowsATraysNumberAndSizeWhole)
+{
+    TrayListForm form(TableOf<CTrayTb>(CTrayTb::kTableNo));
+    CTrayListDlg dialog(form, CodePage::Western);
+    Show(dialog);
+    WhenModalShows([&](QWidget& modal) { Click(modal, "ok"); });
+    Click(dialog, "122");
+    ProcessEvents();
+    auto* list = Child<QTreeWidget>(dialog, "1009");
+    EXPECT_EQ(Column(*list, 0), std::vector<std::string>{"0001"});
+    EXPECT_THAT(CutTexts(dialog), ::testing::IsEmpty());
+}
+
+TEST_F(StoreDlgsTest, TheAdvertisingEditorShowsAWholeLineInALargeFont)
+{
+    const ApplicationFontSize large(16);
+    EditScrollMsgForm form(2, "Fresh bread baked in store", false);
+    CEditScrollMsgDlg dialog(form, CodePage::Western);
+    Show(dialog);
+    EXPECT_EQ(Child<QLineEdit>(dialog, "1016")->text(), "Fresh bread baked i");
+    EXPECT_THAT(CutTexts(dialog), ::testing::IsEmpty());
 }
 
 TEST_F(StoreDlgsTest, ABatchLineIsDraggedByTheMouseAndItsQuantityTypedInPlace)
