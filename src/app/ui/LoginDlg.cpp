@@ -51,7 +51,7 @@ CLoginDlg::CLoginDlg(LoginForm& form, CodePage codePage, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(fields, 1);
     layout->addLayout(buttons);
-    setMinimumWidth(360);
+    setMinimumWidth(fontMetrics().averageCharWidth() * 60);
     // The current user is already chosen: the password is what is left to type.
     if (form.GetSelection() && m_userId->count() > 0) m_password->setFocus();
 }

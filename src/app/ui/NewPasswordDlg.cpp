@@ -36,7 +36,7 @@ CNewPasswordDlg::CNewPasswordDlg(LoginForm& form, CodePage codePage, QWidget* pa
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(fields, 1);
     layout->addWidget(buttons);
-    setMinimumWidth(380);
+    setMinimumWidth(fontMetrics().averageCharWidth() * 63);
 }
 
 void CNewPasswordDlg::accept()

@@ -28,7 +28,7 @@ CSelectLinkScaleIdDlg::CSelectLinkScaleIdDlg(SelectLinkScaleIdForm& form, QWidge
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(MakeOkCancel(*this));
-    setMinimumWidth(300);
+    setMinimumWidth(fontMetrics().averageCharWidth() * 50);
 }
 
 void CSelectLinkScaleIdDlg::accept()

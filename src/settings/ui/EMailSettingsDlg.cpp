@@ -61,7 +61,7 @@ CEMailSettingsDlg::CEMailSettingsDlg(CEMailSettings& settings, CodePage codePage
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(MakeOkCancel(*this));
-    setMinimumWidth(480);
+    setMinimumWidth(fontMetrics().averageCharWidth() * 80);
 }
 
 void CEMailSettingsDlg::accept()
