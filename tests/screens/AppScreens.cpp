@@ -110,13 +110,13 @@ void MainWindows(ScreenShots& shots)
         ShopFrame frame(RunMode::Normal, bar);
         CommandTable commands;
         MainFrameWindow window(frame, commands);
-        window.resize(1000, 640);
+        window.setWindowState(Qt::WindowMaximized);
         shots.Take(QStringLiteral("main-window-toolbar-%1").arg(bar), window);
     }
     ShopFrame scheduler(RunMode::Scheduler);
     CommandTable commands;
     MainFrameWindow window(scheduler, commands);
-    window.resize(800, 500);
+    window.setWindowState(Qt::WindowMaximized);
     NothingUnsaved schedule;
     window.AddChildFrame(new CSchedChildWnd(scheduler, View("Schedule"), schedule));
     shots.Take("main-window-scheduler", window);
@@ -129,7 +129,7 @@ void ChildWindows(ScreenShots& shots)
     const auto take = [&](const QString& name, auto makeChild) {
         CommandTable commands;
         MainFrameWindow window(frame, commands);
-        window.resize(1024, 720);
+        window.setWindowState(Qt::WindowMaximized);
         window.AddChildFrame(makeChild(commands));
         shots.Take(name, window);
     };

@@ -115,7 +115,6 @@ void TakePrintPreview(ScreenShots& shots)
     const KeysheetLook look;
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&form, &look](QPrinter* page) { DrawKeysheetPage(form, look, *page); });
-    preview.resize(640, 760);
     shots.Take("dialog-keyboard-print-preview", preview);
 }
 

@@ -210,7 +210,7 @@ void TakePluListWindow(ScreenShots& shots)
             view->Panel().SelectPlu(4);
             view->OnUpdate();
             commands.UpdateActions();
-            window.resize(1000, 700);
+            window.setWindowState(Qt::WindowMaximized);
             if (QMdiSubWindow* child = window.GetMdiArea()->subWindowList().value(0)) child->showMaximized();
             shots.Take("main-window-plu-list", window);
             // The shot closed the window, and the list window with it: the tool bars' timer brings

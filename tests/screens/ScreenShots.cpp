@@ -1,22 +1,43 @@
 // Rendering a window into a file.
 #include "ScreenShots.h"
 
+#include "support/ui/CutTexts.h"
 #include "support/ui/GuiTest.h"
 
 #include <QPixmap>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
 #include <utility>
 
 namespace varnel::screens {
+namespace {
 
-ScreenShots::ScreenShots(std::string directory) : m_directory(std::move(directory)) {}
+// Windows whose cut texts are mended by other work under way: what the check finds in them is
+// printed, but does not fail the run. Take a name out once its window is mended.
+constexpr std::string_view kBeingMended[] = {
+    "report-scale-production",  // the disabled To edit of the report window's bar shows 4294967295
+};
+
+bool IsBeingMended(const QString& name)
+{
+    return std::find(std::begin(kBeingMended), std::end(kBeingMended), name.toStdString()) != std::end(kBeingMended);
+}
+
+}  // namespace
+
+ScreenShots::ScreenShots(std::string directory, bool checkTexts)
+    : m_directory(std::move(directory)), m_checkTexts(checkTexts)
+{
+}
 
 void ScreenShots::Take(const QString& name, QWidget& window)
 {
     window.show();
     test::ProcessEvents();
+    if (m_checkTexts) CheckTexts(name, window);
     const QString path = QString::fromStdString(m_directory) + "/" + name + ".png";
     if (!window.grab().save(path)) {
         std::fprintf(stderr, "screens: cannot write %s\n", path.toLocal8Bit().constData());
@@ -25,6 +46,15 @@ void ScreenShots::Take(const QString& name, QWidget& window)
     ++m_count;
     window.close();
     test::ProcessEvents();
+}
+
+void ScreenShots::CheckTexts(const QString& name, const QWidget& window)
+{
+    const bool mending = IsBeingMended(name);
+    for (const std::string& fault : test::CutTexts(window)) {
+        std::fprintf(stderr, "screens: %s: %s%s\n", qPrintable(name), fault.c_str(), mending ? " (being mended)" : "");
+        if (!mending) m_failed = true;
+    }
 }
 
 }  // namespace varnel::screens

@@ -13,7 +13,9 @@ namespace varnel::screens {
 
 class ScreenShots {
 public:
-    explicit ScreenShots(std::string directory);
+    // With `checkTexts`, each window is also searched for cut texts and overlapping controls
+    // (support/ui/CutTexts.h); what is found is printed and fails the run.
+    ScreenShots(std::string directory, bool checkTexts);
 
     // Shows the window (not modal), lets it lay itself out, and writes "<name>.png".
     void Take(const QString& name, QWidget& window);
@@ -21,7 +23,10 @@ public:
     bool Failed() const { return m_failed; }
 
 private:
+    void CheckTexts(const QString& name, const QWidget& window);
+
     std::string m_directory;
+    bool m_checkTexts;
     int m_count = 0;
     bool m_failed = false;
 };
