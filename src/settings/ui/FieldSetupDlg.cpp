@@ -10,12 +10,28 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace varnel {
 namespace {
 
-constexpr std::size_t kRowsPerColumn = 26;
+constexpr int kRowsPerColumn = 26;
+
+// The rows of a column: 26, or as many as the screen holds where a large font makes 26 too tall for it,
+// room kept for the window's title, margins and buttons.
+int RowsPerColumn(const QDialog& dialog, int boxHeight, int buttonHeight)
+{
+    const QStyle& style = *dialog.style();
+    const int spacing = style.pixelMetric(QStyle::PM_LayoutVerticalSpacing);
+    const int around = style.pixelMetric(QStyle::PM_TitleBarHeight) + style.pixelMetric(QStyle::PM_LayoutTopMargin) +
+                       style.pixelMetric(QStyle::PM_LayoutBottomMargin) + buttonHeight + spacing;
+    const int room = dialog.screen()->availableGeometry().height() - around;
+    return std::clamp((room + spacing) / (boxHeight + spacing), 1, kRowsPerColumn);
+}
 
 }  // namespace
 
@@ -24,17 +40,12 @@ CFieldSetupDlg::CFieldSetupDlg(FieldSelectionForm& form, CodePage codePage, QWid
 {
     setObjectName("fieldSetupDialog");
     setWindowTitle(QString::fromStdString(form.GetTitle()));
-    auto* grid = new QGridLayout;
     for (const std::size_t index : form.GetShown()) {
         QCheckBox* box = MakeCheckBox(*this, ToDisplayText(form.GetLabel(index), codePage),
                                       QString("field%1").arg(1000 + index).toLatin1().constData(), form.IsOn(index));
         box->setEnabled(!form.IsFixed(index));
-        const auto place = m_boxes.size();
-        grid->addWidget(box, static_cast<int>(place % kRowsPerColumn), static_cast<int>(place / kRowsPerColumn));
         m_boxes.emplace_back(index, box);
     }
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
     auto* buttons = new QHBoxLayout;
     if (form.OffersClearAll()) {
         QPushButton* clearAll = MakeButton(*this, "Clear All", "clearAll");
@@ -45,6 +56,15 @@ CFieldSetupDlg::CFieldSetupDlg(FieldSelectionForm& form, CodePage codePage, QWid
     }
     buttons->addStretch();
     buttons->addWidget(MakeOkCancel(*this));
+    auto* grid = new QGridLayout;
+    const int rows =
+        m_boxes.empty() ? kRowsPerColumn
+                        : RowsPerColumn(*this, m_boxes.front().second->sizeHint().height(), buttons->sizeHint().height());
+    for (int place = 0; place < static_cast<int>(m_boxes.size()); ++place) {
+        grid->addWidget(m_boxes[static_cast<std::size_t>(place)].second, place % rows, place / rows);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
     layout->addLayout(buttons);
 }
 

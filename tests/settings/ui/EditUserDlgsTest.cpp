@@ -2,6 +2,8 @@
 #include "../SettingsListSite.h"
 #include "../UserSheetSite.h"
 #include "settings/ui/EditUserDlgs.h"
+#include "settings/ui/FieldSetupDlg.h"
+#include "support/ui/CutTexts.h"
 #include "support/ui/GuiTest.h"
 
 #include <QCheckBox>
@@ -10,8 +12,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
+
+#include <gmock/gmock.h>
 
 namespace varnel {
 namespace {
@@ -95,6 +100,18 @@ TEST_F(EditUserDlgsTest, TheFieldSwitchesAndACopiedProfileReachTheSheet)
     EXPECT_FALSE(test::Child<QCheckBox>(sheet, "update1")->isChecked());
     EXPECT_FALSE(test::Child<QCheckBox>(sheet, "right0")->isChecked());
     EXPECT_EQ(test::Child<QLineEdit>(sheet, "name")->text(), "bob");
+}
+
+TEST_F(EditUserDlgsTest, TheFieldSelectionTakesMoreColumnsWhereALargeFontMakesItTallerThanTheScreen)
+{
+    const test::ApplicationFontSize large(12);
+    EditUserForm sheet(Users().GetAt(1), m_sheetSite.m_site);
+    FieldSelectionForm selection = sheet.MakeFieldSelection();
+    CFieldSetupDlg dialog(selection, CodePage::Western);
+    dialog.show();
+    test::ProcessEvents();
+    EXPECT_LE(dialog.frameGeometry().height(), dialog.screen()->availableGeometry().height());
+    EXPECT_THAT(test::CutTexts(dialog), ::testing::IsEmpty());
 }
 
 TEST_F(EditUserDlgsTest, RemoveAllClosesTheListAsOk)
