@@ -28,9 +28,20 @@ KeyGridWidget::KeyGridWidget(KeyGridForm& form, CodePage codePage, QWidget* pare
 
 KeyGridWidget::~KeyGridWidget() { delete m_capture; }
 
+void KeyGridWidget::KeepWithin(int width)
+{
+    m_widest = width;
+    LayOut();
+}
+
 void KeyGridWidget::LayOut()
 {
-    m_form.Layout(DialogUnitsOf(*this));
+    FormUnits units = DialogUnitsOf(*this);
+    m_form.Layout(units);
+    while (m_widest > 0 && m_form.GetGridRect().Width() + 1 > m_widest && units.baseX > 1) {
+        --units.baseX;
+        m_form.Layout(units);
+    }
     const IntRect& grid = m_form.GetGridRect();
     setFixedSize(grid.Width() + 1, grid.Height() + 1);
 }

@@ -27,6 +27,9 @@ public:
     QPoint CellCentre(std::size_t cell) const;
     // After something outside the grid changed its keys: redraw and take the keyboard focus back.
     void Refresh();
+    // Keeps the grid at most `width` pixels wide, narrowing its cells where its font would make it
+    // wider, so that a large font does not push the window past the screen.
+    void KeepWithin(int width);
 
 signals:
     // After the form took a key or a mouse action (the dialog may show more than the grid).
@@ -55,7 +58,7 @@ private:
     void OnSinkSetFocus() override { update(); }
     void OnSinkKillFocus() override { update(); }
 
-    // The grid laid out in the widget's font, the widget sized to it.
+    // The grid laid out in the widget's font (within the width it is kept to), the widget sized to it.
     void LayOut();
     // Widget points as the form's window points, and back.
     QPoint ToForm(QPointF point) const;
@@ -64,6 +67,7 @@ private:
     KeyGridForm& m_form;
     CodePage m_codePage;
     QWidget* m_capture;
+    int m_widest = 0;  // no limit
 };
 
 }  // namespace varnel

@@ -13,6 +13,8 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -107,6 +109,10 @@ CVmPresetsDlg::CVmPresetsDlg(VmPresetsForm& form, CodePage codePage, QWidget* pa
     layout->addWidget(m_pages);
     layout->addLayout(gridColumn);
     layout->addLayout(buttons);
+    // What the pages, the buttons and the window's borders leave of the screen's width is the grid's.
+    const int others = layout->sizeHint().width() - m_grid->width() +
+                       2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    m_grid->KeepWithin(screen()->availableGeometry().width() - others);
     Refresh();
 }
 

@@ -9,6 +9,7 @@
 #include "keyboards/ui/KeyGridWidget.h"
 #include "support/RecordingPrompt.h"
 #include "support/TestMainFrame.h"
+#include "support/ui/CutTexts.h"
 #include "support/ui/GuiTest.h"
 
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 namespace varnel {
@@ -206,6 +208,19 @@ TEST_F(VmPresetDlgsTest, CancelAsksWhileChangedAndCopyKbdTakesAnotherScalesKeys)
     EXPECT_FALSE(saved);
     EXPECT_TRUE(keyboard.GetKeys().empty());
     EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{61414, 61414}));
+}
+
+TEST_F(VmPresetDlgsTest, InALargeFontTheKeysNarrowSoTheEditorStaysWithinTheScreen)
+{
+    const test::ApplicationFontSize large(12);
+    CVmKeyboard keyboard;
+    test::ModalAnswers modals;
+    modals.Expect([](QWidget& editor) {
+        EXPECT_LE(editor.frameGeometry().width(), editor.screen()->availableGeometry().width());
+        Accept(editor);
+    });
+    bool saved = false;
+    EXPECT_TRUE(m_windows.EditVmPresets(Site(), keyboard, saved));
 }
 
 TEST_F(VmPresetDlgsTest, TheKeyDialogOffersTypesImagesAndSizesAndChecksItsText)
