@@ -31,6 +31,9 @@ void TakeMenu(ScreenShots& shots, const QString& name, const MenuNode& node, Com
 {
     QMenu menu;
     FillMenu(menu, node, commands, {"/home/shop/Varnel.pld", "/home/shop/Deli.mdb"});
+    // A menu opened from its bar takes all the room its items ask (in columns where the screen is
+    // too short); a window merely shown would be capped at two thirds of the screen.
+    menu.resize(menu.sizeHint());
     shots.Take(name, menu);
     for (const MenuNode& item : node.children) {
         if (item.kind == MenuNode::Kind::Popup) TakeMenu(shots, name + "-" + Slug(item.label), item, commands);

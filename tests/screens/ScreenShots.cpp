@@ -5,12 +5,14 @@
 #include "support/ui/GuiTest.h"
 
 #include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace varnel::screens {
 namespace {
@@ -51,7 +53,19 @@ void ScreenShots::Take(const QString& name, QWidget& window)
 void ScreenShots::CheckTexts(const QString& name, const QWidget& window)
 {
     const bool mending = IsBeingMended(name);
-    for (const std::string& fault : test::CutTexts(window)) {
+    std::vector<std::string> faults = test::CutTexts(window);
+    // What passes the screen's edge is cut off for the user, however whole it is in the window.
+    const QSize room = window.screen()->availableGeometry().size();
+    const QSize size = window.frameGeometry().size();
+    if (size.width() > room.width() || size.height() > room.height()) {
+        faults.push_back(QStringLiteral("the window, %1 x %2 px, is larger than the screen's %3 x %4 px")
+                             .arg(size.width())
+                             .arg(size.height())
+                             .arg(room.width())
+                             .arg(room.height())
+                             .toStdString());
+    }
+    for (const std::string& fault : faults) {
         std::fprintf(stderr, "screens: %s: %s%s\n", qPrintable(name), fault.c_str(), mending ? " (being mended)" : "");
         if (!mending) m_failed = true;
     }

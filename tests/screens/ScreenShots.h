@@ -14,7 +14,8 @@ namespace varnel::screens {
 class ScreenShots {
 public:
     // With `checkTexts`, each window is also searched for cut texts and overlapping controls
-    // (support/ui/CutTexts.h); what is found is printed and fails the run.
+    // (support/ui/CutTexts.h) and for any part lying past the screen's size; what is found is printed
+    // and fails the run.
     ScreenShots(std::string directory, bool checkTexts);
 
     // Shows the window (not modal), lets it lay itself out, and writes "<name>.png".

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +19,8 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace varnel::test {
 namespace {
@@ -213,6 +216,17 @@ void CheckExtension(const QWidget& bar, Findings& findings)
     if (extension != nullptr && extension->isVisible()) findings.Add(bar, bar.windowTitle(), 1);
 }
 
+// A menu shorter or narrower than its items, as a window the screen's size capped.
+void CheckMenu(const QMenu& menu, Findings& findings)
+{
+    for (QAction* action : menu.actions()) {
+        if (!action->isVisible() || action->isSeparator()) continue;
+        const QRect item = menu.actionGeometry(action);
+        const int missing = std::max(item.right() - menu.rect().right(), item.bottom() - menu.rect().bottom());
+        findings.Add(menu, action->text(), missing);
+    }
+}
+
 // Controls the user reads or works; two of them side by side must not cover each other.
 bool IsControl(const QWidget& widget)
 {
@@ -278,6 +292,7 @@ std::vector<std::string> CutTexts(const QWidget& window)
         if (qobject_cast<const QToolBar*>(widget) != nullptr || qobject_cast<const QMenuBar*>(widget) != nullptr) {
             CheckExtension(*widget, findings);
         }
+        if (const auto* menu = qobject_cast<const QMenu*>(widget)) CheckMenu(*menu, findings);
         CheckOverlaps(*widget, window, findings);
     }
     return findings.Lines();

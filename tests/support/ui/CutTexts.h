@@ -1,8 +1,8 @@
 // Finds what a store user could not read in a shown window: a label, button, check box, radio button,
 // group box title, tab, edit, combo box, list column title or list entry whose text is wider (or a
 // label taller) than the room its widget gives it, so that it shows clipped, elided or behind a scroll
-// bar; a tool bar or menu bar that hides items behind its extension button; and controls side by side
-// that cover each other. Each text is measured in its widget's own font and style.
+// bar; a tool bar or menu bar that hides items behind its extension button; a menu too small for its
+// items; and controls side by side that cover each other. Each text is measured in its widget's own font and style.
 //
 //   dialog.show();
 //   EXPECT_THAT(test::CutTexts(dialog), ::testing::IsEmpty());
