@@ -1,6 +1,7 @@
 #include "reports/ui/PrintView.h"
 
 #include "platform/ui/PagePrinting.h"
+#include "platform/ui/TextWidths.h"
 #include "reports/ui/ReportPrinting.h"
 
 #include <QHBoxLayout>
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 namespace varnel {
@@ -108,7 +111,7 @@ QWidget* CPrintView::MakeDialogBar(int resource)
         auto* edit = new QLineEdit(bar);
         edit->setObjectName(QByteArray::number(id));
         edit->setValidator(new QIntValidator(0, 99999999, edit));
-        edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("000000000")) + 12);
+        FitToDigits(*edit, std::numeric_limits<std::uint32_t>::digits10 + 1);  // any record number
         connect(edit, &QLineEdit::returnPressed, this, &CPrintView::OnRangeTyped);
         layout->addWidget(edit);
         return edit;

@@ -6,6 +6,7 @@
 #include "DocumentFixture.h"
 #include "reports/ui/ReportPrinting.h"
 #include "support/RowsTestReport.h"
+#include "support/ui/CutTexts.h"
 #include "support/ui/GuiTest.h"
 #include "support/ui/PdfText.h"
 #include "support/ui/ScriptedPageSetup.h"
@@ -23,6 +24,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
+
+#include <gmock/gmock.h>
 
 namespace varnel {
 namespace {
@@ -130,6 +134,19 @@ TEST_F(PrintViewTest, TheRangeEditsOfAReportWithoutARangeAreDisabled)
         EXPECT_FALSE(edit->isEnabled()) << name;
     }
     EXPECT_FALSE(test::Child<QPushButton>(*bar, "32819")->isEnabled());
+}
+
+TEST_F(PrintViewTest, TheRangeEditsShowTheWidestNumberWhole)
+{
+    auto report = std::make_unique<RowsTestReport>(ReportContext{document, ReportSettings{}, {}}, 10);
+    ASSERT_TRUE(report->Init(0));
+    report->SetRange(0, std::numeric_limits<std::uint32_t>::max());
+    CPrintView view(std::move(report), kDefaultReportPage, clock, look);
+    std::unique_ptr<QWidget> bar(view.MakeDialogBar(154));
+    bar->show();
+    test::ProcessEvents();
+    EXPECT_EQ(test::Child<QLineEdit>(*bar, "1114")->text(), "4294967295");
+    EXPECT_THAT(test::CutTexts(*bar), ::testing::IsEmpty());
 }
 
 TEST_F(PrintViewTest, TheSmallBarHasNoRangeOrDescriptionChoices)
