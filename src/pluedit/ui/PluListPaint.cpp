@@ -32,6 +32,10 @@ void CPluListPanel::paintEvent(QPaintEvent* /*event*/)
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(list.adjusted(0, 0, -1, -1));
     if (!m_created) return;
+    // Row texts are code-page text in one line: drawn without shaping, a page of them costs about half.
+    QFont unshaped = font();
+    unshaped.setStyleStrategy(QFont::PreferNoShaping);
+    painter.setFont(unshaped);
     for (const PluListRow& row : m_form.GetRowsInView()) DrawRow(painter, row);
 }
 

@@ -2,6 +2,7 @@
 #include "pluedit/ui/PluListPanel.h"
 
 #include "platform/ui/CodePageText.h"
+#include "pluedit/ui/FrameReusingScrollBar.h"
 #include "pluedit/ui/PluSearchEdit.h"
 
 #include <QComboBox>
@@ -59,7 +60,7 @@ void ShowChoices(QComboBox* combo, const std::vector<QString>& items, std::optio
 }  // namespace
 
 CPluListPanel::CPluListPanel(PluListPanelForm& form, CodePage codePage, QWidget* host)
-    : QWidget(host), m_form(form), m_codePage(codePage), m_host(host), m_scrollBar(new QScrollBar(Qt::Vertical, this))
+    : QWidget(host), m_form(form), m_codePage(codePage), m_host(host), m_scrollBar(new FrameReusingScrollBar(Qt::Vertical, this))
 {
     setObjectName("pluListPanel");
     setFocusPolicy(Qt::ClickFocus);
