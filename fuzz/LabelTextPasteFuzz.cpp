@@ -44,6 +44,7 @@ public:
     {
         return {LabelTextClipboardContent::Kind::DescField, std::string(m_block)};
     }
+    bool Offers() const override { return true; }
 
 private:
     std::string_view m_block;
