@@ -409,18 +409,19 @@ bool CVrn3App::InitInstance()
 int CVrn3App::Run()
 {
     // Ended from outside (the session, `kill`): a message or dialog that is up is closed as cancelled,
-    // later questions get their cautious answers unseen, and the main window closes as if the user
-    // chose Exit. During the start-up the request is kept until the window is there.
+    // and the main window closes as if the user chose Exit, asking on screen what Exit asks, so that
+    // unsaved work is offered for saving; a Cancel there keeps the program running as it was. During
+    // the start-up, where nothing can be unsaved yet, the rest of the start's questions get their
+    // cautious answers unseen and the program ends once its window is there.
     bool endRequested = false;
     const auto requestEnd = [this, &endRequested] {
         endRequested = true;
         // The automation server has no window to close: its run simply ends.
         if (m_options.mode == RunMode::Automation) QCoreApplication::quit();
-        if (m_parts != nullptr && m_parts->prompt) m_parts->prompt->Silence();
+        const bool started = m_parts != nullptr && m_parts->window != nullptr && m_parts->window->isVisible();
+        if (!started && m_parts != nullptr && m_parts->prompt) m_parts->prompt->Silence();
         if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-        if (m_parts != nullptr && m_parts->window != nullptr && m_parts->window->isVisible()) {
-            QMetaObject::invokeMethod(m_parts->window.get(), &QWidget::close, Qt::QueuedConnection);
-        }
+        if (started) QMetaObject::invokeMethod(m_parts->window.get(), &QWidget::close, Qt::QueuedConnection);
     };
     const TerminationSignal termination(requestEnd);
     std::optional<FirstFrameReport> firstFrame;

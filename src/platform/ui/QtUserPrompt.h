@@ -19,7 +19,7 @@ public:
     QtUserPrompt& operator=(const QtUserPrompt&) = delete;
 
     // From now on nothing is shown: every question gets the cautious answer and no file is chosen (the
-    // program is being ended from outside).
+    // program's start is being ended from outside).
     void Silence() { m_silent = true; }
 
     MessageAnswer Show(MessageId id, std::string_view text, MessageButtons buttons, MessageIcon icon) override;
