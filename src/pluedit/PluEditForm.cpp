@@ -87,7 +87,7 @@ CPluPriceZoneTb* PluEditForm::Zones() const
     return CastOnce(m_site.database.GetTable(CPluPriceZoneTb::kTableNo), m_zonesSeen, m_zones);
 }
 
-void PluEditForm::Build(const FormUnits& units, const TextWidth& textWidth)
+void PluEditForm::Build(const FormUnits& units, const PluLabelFont& font)
 {
     m_pages = BuildPluEditPages(m_site.settings.layoutKind, m_fields.Map(FieldDefMap::Plu),
                                 m_fields.Map(FieldDefMap::Plu2));
@@ -99,10 +99,10 @@ void PluEditForm::Build(const FormUnits& units, const TextWidth& textWidth)
     const PluControlRules rules{m_site.settings.deptGroupSearch, false, m_site.settings.layoutKind,
                                 setup.m_defaultScaleFamily, setup.m_deptGroupByText != 0};
     m_controls = LayOutPluFields(m_pages, m_areas, units, rules);
-    if (textWidth) {
+    if (font.textWidth) {
         std::vector<int> labelWidths;
-        for (const PluFieldControl& control : m_controls) labelWidths.push_back(textWidth(GetLabelText(control)));
-        FitPluLabels(m_controls, labelWidths, m_areas, units, textWidth);
+        for (const PluFieldControl& control : m_controls) labelWidths.push_back(font.textWidth(GetLabelText(control)));
+        FitPluLabels(m_controls, labelWidths, m_areas, units, font);
     }
     m_shownTexts.assign(m_controls.size(), PluShownText{});
     m_salesMode = FindControl(kSalesMode);

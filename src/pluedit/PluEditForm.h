@@ -90,7 +90,7 @@ public:
 
     // Builds the pages and lays out their fields (once, as the window is first shown); with the
     // window font's text widths, each column's labels as wide as its longest label.
-    void Build(const FormUnits& units, const TextWidth& textWidth = {});
+    void Build(const FormUnits& units, const PluLabelFont& font = {});
     const PluEditAreas& GetAreas() const { return m_areas; }
     const PluEditPages& GetPages() const { return m_pages; }
     std::size_t GetPageCount() const { return m_pages.pages.size(); }

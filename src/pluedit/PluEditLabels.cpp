@@ -25,19 +25,19 @@ int RightOf(const PluFieldControl& control)
 }
 
 // The narrowest an input may become: an edit with its "..." button as a whole.
-int InputRoom(const PluFieldControl& control, const FormUnits& units, const TextWidth& textWidth)
+int InputRoom(const PluFieldControl& control, const FormUnits& units, const PluLabelFont& font)
 {
     if (control.kind != PluControlKind::NumEdit) return units.X(4 * kComboChars + kComboMargin);
-    const int edit = textWidth(std::string(PluFieldTextLimit(*control.definition), '8')) + units.X(kEditMargin);
-    return control.button != 0 ? edit * 4 / 3 + kButtonGap : edit;
+    const int edit = font.textWidth(std::string(PluFieldTextLimit(*control.definition), '8')) + units.X(kEditMargin);
+    return control.button != 0 ? edit + kButtonGap + std::max(edit / 3, font.pickerWidth) : edit;
 }
 
-void PlaceInput(PluFieldControl& control, int left, int right)
+void PlaceInput(PluFieldControl& control, int left, int right, int pickerWidth)
 {
     control.input.left = left;
     control.input.right = right;
     if (control.button != 0) {
-        control.input.right = left + (right - left) * 3 / 4;
+        control.input.right = std::min(left + (right - left) * 3 / 4, right - kButtonGap - pickerWidth);
         control.buttonRect.left = control.input.right + kButtonGap;
         control.buttonRect.right = right;
     }
@@ -47,7 +47,7 @@ void PlaceInput(PluFieldControl& control, int left, int right)
 }  // namespace
 
 void FitPluLabels(std::vector<PluFieldControl>& controls, const std::vector<int>& labelWidths,
-                  const PluEditAreas& areas, const FormUnits& units, const TextWidth& textWidth)
+                  const PluEditAreas& areas, const FormUnits& units, const PluLabelFont& font)
 {
     std::map<LabelColumn, int> longest;
     std::map<LabelColumn, bool> cramped;  // a label needs more room than the form gives it
@@ -62,15 +62,15 @@ void FitPluLabels(std::vector<PluFieldControl>& controls, const std::vector<int>
     const int areaRight = units.ToPixels(areas.fields).right;
     for (PluFieldControl& control : controls) {
         if (!cramped[ColumnOf(control)]) {
-            PlaceInput(control, control.input.left, RightOf(control));
+            PlaceInput(control, control.input.left, RightOf(control), font.pickerWidth);
             continue;
         }
         const std::set<int>& lefts = columnLefts[control.page];
         const auto next = lefts.upper_bound(control.label.left);
         const int right = next == lefts.end() ? areaRight : *next - kLabelGap;
         const int wanted = control.label.left + longest[ColumnOf(control)] + kLabelGap;
-        PlaceInput(control,
-                   std::max(control.input.left, std::min(wanted, right - InputRoom(control, units, textWidth))), right);
+        PlaceInput(control, std::max(control.input.left, std::min(wanted, right - InputRoom(control, units, font))),
+                   right, font.pickerWidth);
     }
 }
 

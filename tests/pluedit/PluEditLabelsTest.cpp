@@ -1,6 +1,7 @@
 // The generated fields' labels fitted to a font of 7 pixels a character: four columns of the form's
 // layout, the first with short labels, the second with one label longer than its room, the third
-// with "..." pickers, the last with a name no column could hold.
+// with "..." pickers, the last with a name no column could hold; and "..." buttons that need more
+// than their quarter of the input.
 #include "pluedit/PluEditLabels.h"
 
 #include <gtest/gtest.h>
@@ -36,8 +37,9 @@ protected:
             if (definition->m_fieldNo == fieldNo) definition->m_name = std::string(length, 'x');
     }
 
-    // The controls as the form lays them out, and as fitted to their labels.
-    void LayOut()
+    // The controls as the form lays them out, and as fitted to their labels and to a "..." button
+    // that needs `pickerWidth` pixels.
+    void LayOut(int pickerWidth = 0)
     {
         m_pages = BuildPluEditPages(0, m_map, {});
         m_areas = ComputePluEditAreas({1, 19, false, m_units.Y(286), 0});
@@ -45,7 +47,7 @@ protected:
         m_fitted = m_form;
         std::vector<int> labelWidths;
         for (const PluFieldControl& control : m_fitted) labelWidths.push_back(Width(control.definition->m_name));
-        FitPluLabels(m_fitted, labelWidths, m_areas, m_units, Width);
+        FitPluLabels(m_fitted, labelWidths, m_areas, m_units, {Width, pickerWidth});
         ASSERT_EQ(m_areas.columns, 4);
     }
 
@@ -93,6 +95,39 @@ TEST_F(PluEditLabelsTest, EachColumnsLabelsAreAsWideAsItsLongestAndNoneEndsUnder
             EXPECT_EQ(fitted.input.right, fitted.input.left + (right - fitted.input.left) * 3 / 4);
             EXPECT_EQ(fitted.buttonRect.left, fitted.input.right + 2);
         }
+    }
+}
+
+// A button whose "..." needs more than its quarter takes what it lacks from its edit, where the
+// form's column keeps its inputs and where a long label moves them; the edit then still holds its
+// characters, in the room the picker leaves it.
+TEST_F(PluEditLabelsTest, APickerNarrowerThanItsTextTakesWhatItNeedsFromItsEdit)
+{
+    constexpr int kPickerWidth = 30;
+    const int editRoom = Width("888888") + m_units.X(6);
+    for (const bool longLabel : {false, true}) {
+        SCOPED_TRACE(longLabel ? "a long label in the pickers' column" : "the form's column");
+        if (longLabel) Name(1044, 40);
+        LayOut(kPickerWidth);
+        int pickers = 0;
+        for (std::size_t n = 0; n < m_fitted.size(); ++n) {
+            const PluFieldControl& form = m_form[n];
+            const PluFieldControl& fitted = m_fitted[n];
+            if (fitted.button == 0) continue;
+            SCOPED_TRACE(fitted.definition->m_fieldNo);
+            ++pickers;
+            ASSERT_LT(form.buttonRect.Width(), kPickerWidth);
+            EXPECT_EQ(fitted.buttonRect.Width(), kPickerWidth);
+            EXPECT_EQ(fitted.buttonRect.left, fitted.input.right + 2);
+            if (longLabel) {
+                EXPECT_EQ(fitted.buttonRect.right, m_fitted[15].label.left - 5);
+                EXPECT_EQ(fitted.input.Width(), editRoom);
+            } else {
+                EXPECT_EQ(fitted.buttonRect.right, form.buttonRect.right);
+                EXPECT_EQ(fitted.input.left, form.input.left);
+            }
+        }
+        EXPECT_EQ(pickers, 4);
     }
 }
 

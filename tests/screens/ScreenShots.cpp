@@ -8,28 +8,11 @@
 #include <QScreen>
 #include <QWidget>
 
-#include <algorithm>
 #include <cstdio>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace varnel::screens {
-namespace {
-
-// Windows whose cut texts are left to other work on them: what the check finds in them is printed,
-// but does not fail the run. Take a name out once its window is mended.
-constexpr std::string_view kBeingMended[] = {
-    // the "..." picker buttons (4 px short) and, at 12 points, "Label Format (XT/ZNQ)" (1 px short)
-    "view-plu-editor-fresh-site",
-};
-
-bool IsBeingMended(const QString& name)
-{
-    return std::find(std::begin(kBeingMended), std::end(kBeingMended), name.toStdString()) != std::end(kBeingMended);
-}
-
-}  // namespace
 
 ScreenShots::ScreenShots(std::string directory, bool checkTexts)
     : m_directory(std::move(directory)), m_checkTexts(checkTexts)
@@ -53,7 +36,6 @@ void ScreenShots::Take(const QString& name, QWidget& window)
 
 void ScreenShots::CheckTexts(const QString& name, const QWidget& window)
 {
-    const bool mending = IsBeingMended(name);
     std::vector<std::string> faults = test::CutTexts(window);
     // What passes the screen's edge is cut off for the user, however whole it is in the window.
     const QSize room = window.screen()->availableGeometry().size();
@@ -67,8 +49,8 @@ void ScreenShots::CheckTexts(const QString& name, const QWidget& window)
                              .toStdString());
     }
     for (const std::string& fault : faults) {
-        std::fprintf(stderr, "screens: %s: %s%s\n", qPrintable(name), fault.c_str(), mending ? " (being mended)" : "");
-        if (!mending) m_failed = true;
+        std::fprintf(stderr, "screens: %s: %s\n", qPrintable(name), fault.c_str());
+        m_failed = true;
     }
 }
 

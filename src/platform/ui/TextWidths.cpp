@@ -3,9 +3,10 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionFrame>
+#include <QStyleOption>
 
 #include <algorithm>
 
@@ -33,6 +34,22 @@ int LineEditWidth(const QLineEdit& edit, int characters)
     const QFontMetrics metrics = edit.fontMetrics();
     return LineEditWidthForText(
         edit, std::max(metrics.averageCharWidth() * characters, metrics.horizontalAdvance(edit.text())));
+}
+
+int LabelTextWidth(const QFontMetrics& metrics, const QString& text)
+{
+    // No mnemonic flag: a label without a buddy shows an '&' as it stands.
+    return metrics.size(0, text).width();
+}
+
+int ButtonWidthForText(const QPushButton& button)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    const QStyle& style = *button.style();
+    return button.fontMetrics().size(Qt::TextShowMnemonic, button.text()).width() +
+           style.pixelMetric(QStyle::PM_ButtonMargin, &option, &button) +
+           2 * style.pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &button);
 }
 
 void FitToDigits(QLineEdit& edit, int digits)

@@ -2,6 +2,7 @@
 
 #include "platform/Messages.h"
 #include "platform/ui/CodePageText.h"
+#include "platform/ui/TextWidths.h"
 #include "pluedit/PluEditForm.h"
 #include "pluedit/ui/DeptCombo.h"
 #include "pluedit/ui/DialogUnits.h"
@@ -30,7 +31,7 @@ QByteArray IdName(int id) { return QByteArray::number(id); }
 void ShowLabelText(QLabel& label, const QString& text)
 {
     const QFontMetrics metrics = label.fontMetrics();
-    if (metrics.horizontalAdvance(text) <= label.width()) {
+    if (LabelTextWidth(metrics, text) <= label.width()) {
         label.setText(text);
         return;
     }
@@ -68,9 +69,12 @@ CPlued1PluVw::CPlued1PluVw(PluEditForm& form, CodePage codePage, QWidget* parent
 {
     setObjectName("pluEditor");
     const FormUnits units = DialogUnitsOf(*this);
-    m_form.Build(units, [this](std::string_view text) {
-        return fontMetrics().horizontalAdvance(ToDisplayText(text, m_codePage));
-    });
+    PluLabelFont font;
+    font.textWidth = [this](std::string_view text) {
+        return LabelTextWidth(fontMetrics(), ToDisplayText(text, m_codePage));
+    };
+    font.pickerWidth = ButtonWidthForText(QPushButton(PickerText(), this));  // measured, not kept
+    m_form.Build(units, font);
     setFixedSize(units.X(PluEditAreas::kFormWidth), units.Y(PluEditAreas::kFormHeight));
     BuildTop();
     BuildFields();
@@ -81,6 +85,8 @@ CPlued1PluVw::CPlued1PluVw(PluEditForm& form, CodePage codePage, QWidget* parent
 
 // The form outlives its view: it no longer asks the view's controls.
 CPlued1PluVw::~CPlued1PluVw() { m_form.SetFocusedControlCommit({}); }
+
+QString CPlued1PluVw::PickerText() const { return ToDisplayText(GetMessageText(PluEditForm::kMsgPicker), m_codePage); }
 
 void CPlued1PluVw::BuildTop()
 {
@@ -263,7 +269,7 @@ void CPlued1PluVw::BuildFields()
         ShowLabelText(*field.label, ToDisplayText(m_form.GetLabelText(control), m_codePage));
         field.input = MakeInput(control);
         if (control.button != 0) {
-            field.button = new QPushButton(ToDisplayText(GetMessageText(PluEditForm::kMsgPicker), m_codePage), this);
+            field.button = new QPushButton(PickerText(), this);
             field.button->setObjectName("picker" + QByteArray::number(control.button));
             field.button->setAutoDefault(false);
             field.button->setGeometry(ToQRect(control.buttonRect));

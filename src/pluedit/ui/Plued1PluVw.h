@@ -67,6 +67,7 @@ private:
         QPushButton* button = nullptr;
     };
 
+    QString PickerText() const;  // the "..." of a field's picker button
     void BuildTop();
     void BuildFields();
     QWidget* MakeInput(const PluFieldControl& control);

@@ -8,6 +8,7 @@
 #include "pluedit/ui/EditPriceZoneValues.h"
 #include "pluedit/ui/Plued1PluVw.h"
 #include "support/DeptCodes.h"
+#include "support/ui/CutTexts.h"
 #include "support/ui/GuiTest.h"
 
 #include <QApplication>
@@ -22,7 +23,12 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <gmock/gmock.h>
+
+#include <optional>
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace varnel::test {
 namespace {
@@ -75,31 +81,42 @@ TEST_F(Plued1PluVwTest, ShowsTheGeneratedFieldsAndMovesWithNextAndPrev)
 }
 
 // Nineteen fields make four narrow columns. Each column's labels are as wide as its longest label in
-// the window's font: none is cut or covered by its input (POP Message's "..." edit starts further
-// left). A name too long for any room ends in "..." and shows whole in its tool tip.
+// the window's font, as a label measures it: none is cut or covered by its input (POP Message's "..."
+// edit starts further left), and the "..." button shows whole, in the default font and a larger one.
+// A name too long for any room ends in "..." and shows whole in its tool tip.
 TEST_F(Plued1PluVwTest, EveryLabelShowsItsWholeNameBesideItsInput)
 {
     for (const std::uint16_t fieldNo : {1009, 1013, 1014, 1015, 1017, 1024, 1025, 1035}) Define(fieldNo, 0, 2, 99);
     Define(1029, 0, 2, 99).m_name = "Tax Rate of the Second Region Abroad, Sold by Weight";
     AddPlu(1);
-    CPlued1PluVw& view = View(1);
-    ASSERT_EQ(m_form->GetAreas().columns, 4);
+    for (const double points : {0.0, 12.0}) {
+        SCOPED_TRACE(points);
+        m_view.reset();
+        std::optional<ApplicationFontSize> larger;
+        if (points > 0) larger.emplace(points);
+        CPlued1PluVw& view = View(1);
+        ASSERT_EQ(m_form->GetAreas().columns, 4);
+        // The fixture's field widths leave some values short of room; its labels and buttons are the point.
+        std::vector<std::string> cut = CutTexts(view);
+        std::erase_if(cut, [](const std::string& fault) {
+            return !fault.starts_with("QLabel") && !fault.starts_with("QPushButton");
+        });
+        EXPECT_THAT(cut, ::testing::IsEmpty());
 
-    for (const PluFieldControl& control : m_form->GetControls()) {
-        const std::string number = std::to_string(control.definition->m_fieldNo);
-        SCOPED_TRACE(control.definition->m_name);
-        const auto* label = Child<QLabel>(view, ("label" + number).c_str());
-        const auto* input = Child<QWidget>(view, ("field" + number).c_str());
-        ASSERT_TRUE(label != nullptr && input != nullptr);
-        const QFontMetrics metrics = label->fontMetrics();
-        EXPECT_GE(label->width(), metrics.horizontalAdvance(label->text()));
-        EXPECT_LT(label->geometry().right(), input->geometry().left());
-        if (control.definition->m_fieldNo == 1029) {
-            EXPECT_TRUE(label->text().endsWith(QChar(0x2026)));
-            EXPECT_EQ(label->toolTip().toStdString(), control.definition->m_name);
-            continue;
+        for (const PluFieldControl& control : m_form->GetControls()) {
+            const std::string number = std::to_string(control.definition->m_fieldNo);
+            SCOPED_TRACE(control.definition->m_name);
+            const auto* label = Child<QLabel>(view, ("label" + number).c_str());
+            const auto* input = Child<QWidget>(view, ("field" + number).c_str());
+            ASSERT_TRUE(label != nullptr && input != nullptr);
+            EXPECT_LT(label->geometry().right(), input->geometry().left());
+            if (control.definition->m_fieldNo == 1029) {
+                EXPECT_TRUE(label->text().endsWith(QChar(0x2026)));
+                EXPECT_EQ(label->toolTip().toStdString(), control.definition->m_name);
+                continue;
+            }
+            EXPECT_EQ(label->text().toStdString(), control.definition->m_name);
         }
-        EXPECT_EQ(label->text().toStdString(), control.definition->m_name);
     }
 }
 
