@@ -21,7 +21,12 @@ namespace varnel::test {
 
 class FrameCommandsFixture : public GuiTest {
 protected:
-    FrameCommandsFixture() { m_previous = SetMainFrame(&m_frame); }
+    FrameCommandsFixture()
+    {
+        m_previous = SetMainFrame(&m_frame);
+        // A setup saved and loaded again empties the scale trace it names: one in the test's folder.
+        m_frame.LumenLink().m_logFile = m_dir.File("Comms.txt");
+    }
     ~FrameCommandsFixture() override { SetMainFrame(m_previous); }
 
     // A new database with the scale-data tables, opened in the document.
