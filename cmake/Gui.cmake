@@ -1,8 +1,5 @@
 # The windows: Qt 6 Widgets. Each subsystem's views are one library, src/<subsystem>/ui, built on its
-# core library; no core library links Qt. The fuzz build leaves the windows out.
-if(VARNEL_BUILD_FUZZ)
-    set(VARNEL_BUILD_GUI OFF)
-endif()
+# core library; no core library links Qt.
 if(VARNEL_BUILD_GUI)
     find_package(Qt6 REQUIRED COMPONENTS Widgets DBus PrintSupport Test)
 endif()

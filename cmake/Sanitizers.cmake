@@ -12,6 +12,18 @@ if(VARNEL_TSAN)
     add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
     add_link_options(-fsanitize=thread)
 endif()
+# A sanitizer's report names files and lines, which line tables alone give: the full debug
+# information of the checked builds would cost a fifth of their compile time.
+if(VARNEL_SANITIZE OR VARNEL_TSAN)
+    add_compile_options($<$<CONFIG:Debug>:-g1>)
+endif()
+
+# The fuzz targets are built beside the tests, from the same sanitized libraries: the core libraries
+# also record the coverage that steers libFuzzer (varnel_library), and each target links libFuzzer's
+# main. An UndefinedBehaviorSanitizer finding aborts the run as a crash does, so a target fails on it.
+if(VARNEL_BUILD_FUZZ AND NOT (VARNEL_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
+    message(FATAL_ERROR "VARNEL_BUILD_FUZZ needs clang and VARNEL_SANITIZE")
+endif()
 
 # Helper for the libraries of the system: one per subsystem core and one per subsystem GUI.
 function(varnel_library name)
@@ -19,11 +31,7 @@ function(varnel_library name)
     add_library(${name} ${VARNEL_LIBRARY_TYPE} ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE varnel_warnings)
+    if(VARNEL_BUILD_FUZZ)
+        target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
 endfunction()
-
-# The fuzz build instruments everything for libFuzzer; each target in fuzz/ adds the fuzzer's main. An
-# UndefinedBehaviorSanitizer finding aborts the run as a crash does, so a fuzz target fails on it.
-if(VARNEL_BUILD_FUZZ)
-    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-    add_link_options(-fsanitize=address,undefined)
-endif()

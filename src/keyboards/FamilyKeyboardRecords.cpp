@@ -24,7 +24,7 @@ void QuotedField(RecordFields& f, std::string_view text, const CharRule& chars)
 
 std::string_view Cut(std::string_view name) { return name.substr(0, CTarnKey::kMaxName); }
 
-bool IsControl(char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }
+bool IsControlOrDelete(char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }
 
 }  // namespace
 
@@ -71,7 +71,7 @@ std::string IndexKeyTextOf(std::string_view received)
     constexpr std::size_t kShortMark = 5;
     if (received.size() < kMarkLength || received[0] != '\\') return std::string(received);
     if (received[kFifth] == '\\') return std::string(received.substr(kMarkLength));
-    if (IsControl(received[kFifth])) return std::string(received.substr(kShortMark));
+    if (IsControlOrDelete(received[kFifth])) return std::string(received.substr(kShortMark));
     return {};
 }
 

@@ -19,6 +19,7 @@ class CKbdKey : public CObject {
 public:
     static constexpr std::size_t kMaxKeyText = 39;
     static constexpr std::size_t kMaxFaceName = 31;
+    static constexpr std::size_t kFaceNameBytes = kMaxFaceName + 1;  // as files keep it, with its 0
 
     CKbdKey() = default;
     CKbdKey(const CKbdKey&) = default;

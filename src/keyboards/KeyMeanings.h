@@ -10,7 +10,12 @@ namespace varnel {
 constexpr std::uint16_t kKeyMeanings = 88;
 constexpr std::uint16_t kMeaningPlu = 1;
 constexpr std::uint16_t kMeaningTare = 2;
+constexpr std::uint16_t kMeaningDollarDiscount = 3;
+constexpr std::uint16_t kMeaningPercentDiscount = 4;
 constexpr std::uint16_t kMeaningOperator = 8;
+constexpr std::uint16_t kMeaningMarkdown = 11;
+constexpr std::uint16_t kMeaningPop = 27;
+constexpr std::uint16_t kMeaningKeyImage = 52;
 
 // The meaning's name on the market (meaning 7 is "Ingredients" in New Zealand and "Lot Msg" in
 // Australia); empty for 88 or more.

@@ -22,7 +22,6 @@ constexpr std::size_t kJustification = 16;
 constexpr std::size_t kFontSize = 18;
 constexpr std::size_t kFontWeight = 20;
 constexpr std::size_t kFaceName = 22;
-constexpr std::size_t kFaceNameBytes = 32;
 constexpr std::size_t kLinkKey = 54;
 constexpr std::size_t kKeyText = 56;
 constexpr std::size_t kKeyTextBytes = 40;
@@ -56,7 +55,7 @@ void WriteLevel(std::uint8_t* p, const CKbdKey& key)
     StoreLe16(p + kJustification, key.m_justification);
     StoreLe16(p + kFontSize, key.m_fontSize);
     StoreLe16(p + kFontWeight, key.m_fontWeight);
-    WriteText(p + kFaceName, key.m_faceName, kFaceNameBytes);
+    WriteText(p + kFaceName, key.m_faceName, CKbdKey::kFaceNameBytes);
     StoreLe16(p + kLinkKey, key.m_linkKey);
     WriteText(p + kKeyText, key.m_keyText, kKeyTextBytes);
     StoreLe32(p + kBkgColor, key.m_bkgColor);
@@ -79,7 +78,7 @@ CKbdKey ReadLevel(const std::uint8_t* p)
     key.m_justification = LoadLe16(p + kJustification);
     key.m_fontSize = LoadLe16(p + kFontSize);
     key.m_fontWeight = LoadLe16(p + kFontWeight);
-    key.m_faceName = ReadText(p + kFaceName, kFaceNameBytes);
+    key.m_faceName = ReadText(p + kFaceName, CKbdKey::kFaceNameBytes);
     key.m_linkKey = LoadLe16(p + kLinkKey);
     key.m_keyText = ReadText(p + kKeyText, kKeyTextBytes);
     key.m_bkgColor = LoadLe32(p + kBkgColor);

@@ -24,6 +24,11 @@
 
 namespace varnel {
 
+// A key job's cursor holds the keyboard's number above the key's cell, 16 bits each.
+constexpr unsigned kKeyboardShift = 16;
+// Under the default families 1 and 3 every keyboard goes to every scale of the unit.
+constexpr bool IsUnitFamily(std::uint16_t family) { return family == 1 || family == 3; }
+
 // What a keyboard job of one scale is built for.
 struct KeyboardJobSite {
     const CLinkScaleSettings& scale;

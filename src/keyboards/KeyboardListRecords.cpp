@@ -9,11 +9,8 @@
 namespace varnel {
 namespace {
 
-constexpr unsigned kKeyboardShift = 16;
 constexpr std::uint32_t kCellMask = 0xFFFF;
 constexpr std::uint16_t kUnitKeyboards = 31;
-
-bool IsUnitFamily(std::uint16_t family) { return family == 1 || family == 3; }
 
 KeyCursor CursorOf(std::uint32_t keyboard, std::size_t cell)
 {

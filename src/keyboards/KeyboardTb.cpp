@@ -1,5 +1,6 @@
 #include "keyboards/KeyboardTb.h"
 
+#include "keyboards/KeyboardList.h"
 #include "db/plu/Document.h"
 #include "db/plu/PluTableRegistry.h"
 #include "db/records/ScaleRecordOut.h"
@@ -12,11 +13,9 @@
 namespace varnel {
 namespace {
 
-constexpr unsigned kKeyboardShift = 16;
 constexpr KeyCursor kKeysPerKeyboard = KeyCursor{1} << kKeyboardShift;
 constexpr std::uint16_t kHighestPageFamily = 5;
 
-bool IsUnitFamily(std::uint16_t family) { return family == 1 || family == 3; }
 // Scales of these default families take keyboards of their own kind only.
 bool IsBcdFamily(std::uint16_t family) { return family == 6 || family == 8; }
 

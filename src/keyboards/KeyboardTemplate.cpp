@@ -10,14 +10,13 @@
 namespace varnel {
 namespace {
 
-constexpr std::size_t kFaceNameBytes = 32;
 constexpr std::size_t kType2Rows = 6;
 constexpr std::size_t kType2RecordsPerRow = 15;
 constexpr std::size_t kType2Width = 11;
 
 std::string ReadFaceName(CArchive& ar)
 {
-    std::array<std::uint8_t, kFaceNameBytes> bytes{};
+    std::array<std::uint8_t, CKbdKey::kFaceNameBytes> bytes{};
     ar.Read(bytes);
     std::string name(bytes.begin(), bytes.end());
     name.resize(std::min(name.find('\0'), CKbdKey::kMaxFaceName));
@@ -34,7 +33,7 @@ std::string ReadText(CArchive& ar)
 
 void WriteFaceName(CArchive& ar, const std::string& name)
 {
-    std::array<std::uint8_t, kFaceNameBytes> bytes{};
+    std::array<std::uint8_t, CKbdKey::kFaceNameBytes> bytes{};
     std::copy_n(name.begin(), std::min(name.size(), CKbdKey::kMaxFaceName), bytes.begin());
     ar.Write(bytes);
 }

@@ -1,10 +1,10 @@
 #include "keyboards/VmKeyText.h"
 
+#include "db/text/EscapeCodes.h"
+
 namespace varnel {
 namespace {
 
-constexpr char kEsc = '\x1B';
-constexpr char kCr = '\r';
 constexpr char kLf = '\n';
 constexpr std::size_t kEscLength = 3;
 

@@ -11,7 +11,6 @@ namespace {
 
 constexpr std::uint16_t kDoubleSize = 1;
 constexpr std::uint16_t kDoubleWidth = 2;
-constexpr std::uint16_t kCoveredSize = 4;
 constexpr std::size_t kBlankTextMax = 3;
 
 bool ByNumber(const CVmKey& a, const CVmKey& b) { return a.m_keyNo < b.m_keyNo; }
@@ -77,7 +76,7 @@ bool IsVmKeyBlank(const CVmKey& key)
 {
     if (key.m_type == CVmKey::kNoType) return true;
     return key.m_type == 0 && key.m_background == CVmKey::kDefaultBackground && key.m_textColour == 0 &&
-           key.m_text.size() <= kBlankTextMax && (key.m_size == CVmKey::kSingleSize || key.m_size == kCoveredSize);
+           key.m_text.size() <= kBlankTextMax && (key.m_size == CVmKey::kSingleSize || key.m_size == CVmKey::kCoveredSize);
 }
 
 bool IsSlotCovered(const VmPageSizes& sizes, std::size_t slot)

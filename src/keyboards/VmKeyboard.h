@@ -30,6 +30,7 @@ public:
     static constexpr std::uint32_t kVersion = 101;
     static constexpr std::uint16_t kDefaultBackground = 15;
     static constexpr std::uint16_t kSingleSize = 3;
+    static constexpr std::uint16_t kCoveredSize = 4;
     static constexpr std::uint16_t kNoType = 65535;
 
     CVmKey() = default;

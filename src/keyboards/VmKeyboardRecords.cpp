@@ -12,7 +12,6 @@ namespace varnel {
 namespace {
 
 constexpr std::uint32_t kAlwaysSentPages = 3;
-constexpr std::uint16_t kCoveredSize = 4;
 constexpr std::size_t kReceivedTextMax = 126;
 // A quoted text of 199 scale bytes, each at most a 4-character code, its quotes, comma and 0 byte.
 constexpr std::size_t kQuotedTextRoom = kMaxVmKeyText * 4 + 8;
@@ -76,7 +75,7 @@ bool EncodeVmPageRecord(const VmRecordSite& site, const CVmKeyboard& keyboard, s
         for (std::size_t slot = 0; slot < keys.size(); ++slot) {
             const CVmKey* key = keys[slot];
             if (key == nullptr) {
-                const std::uint16_t size = IsSlotCovered(sizes, slot) ? kCoveredSize : CVmKey::kSingleSize;
+                const std::uint16_t size = IsSlotCovered(sizes, slot) ? CVmKey::kCoveredSize : CVmKey::kSingleSize;
                 WriteSlot(f, {standard.m_background, standard.m_textColour, size, 0, 0, 0}, nullptr, {});
                 continue;
             }

@@ -10,6 +10,9 @@ namespace varnel {
 
 using MessageId = std::uint32_t;
 
+// What most operations on files say when a file cannot be opened.
+constexpr MessageId kMsgFileOpenError = 61216;
+
 // The text of a message number; empty when the table has none.
 std::string_view GetMessageText(MessageId id);
 

@@ -1,4 +1,4 @@
-// The PLU fields the edit window shows, checks and saves by number.
+// The PLU fields that the windows show, check and save by number.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,7 @@ constexpr std::uint16_t kPackTime = 1021;
 constexpr std::uint16_t kExpiryTimeFlag = 1022;
 constexpr std::uint16_t kExpiryTime = 1023;
 constexpr std::uint16_t kPosCode = 1026;
+constexpr std::uint16_t kUnit = 1028;
 constexpr std::uint16_t kUpperLimit = 1036;
 constexpr std::uint16_t kLowerLimit = 1037;
 constexpr std::uint16_t kExtraMessage2 = 1044;

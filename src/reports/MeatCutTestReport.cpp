@@ -19,7 +19,6 @@ namespace {
 constexpr MessageId kMsgSellCaption = 18171;  // "<SELL ITEMS>"
 constexpr MessageId kMsgBuyCaption = 18172;   // "<BUY ITEMS>"
 constexpr MessageId kMsgTotals = 16438;
-constexpr MessageId kMsgFileOpenError = 61216;
 constexpr std::uint16_t kFieldPluNo = 1001;
 constexpr std::uint16_t kFieldStore = 1611;
 constexpr std::uint16_t kFieldTestNo = 1612;

@@ -7,11 +7,6 @@
 #include <optional>
 
 namespace varnel {
-namespace {
-
-constexpr MessageId kMsgFileOpenError = 61216;
-
-}  // namespace
 
 void ReportTextOut::Write()
 {

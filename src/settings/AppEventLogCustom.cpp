@@ -4,11 +4,11 @@
 #include "db/text/PathText.h"
 #include "platform/TextFormat.h"
 #include "settings/LogLines.h"
+#include "db/text/EscapeCodes.h"
 
 namespace varnel {
 namespace {
 
-constexpr char kEsc = 0x1B;
 constexpr std::size_t kLineOpener = 3;      // ESC and two bytes open each description line
 constexpr std::size_t kDescriptionScan = 150;
 constexpr std::uint16_t kLogPathWidth = 40;

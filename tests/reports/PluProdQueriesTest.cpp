@@ -95,7 +95,7 @@ TEST_F(PluProdQueries, PluTotalsSortLargerFirstAndEqualOnesInTheirOrder)
         {ProdSortKey::Price, {1, 2, 3, 0, 9, 4}},
     };
     for (const auto& [sort, expected] : orders) {
-        setup.m_change = [sort](ProdQuery& q) { q.sort = sort; };
+        setup.m_change = [sort = sort](ProdQuery& q) { q.sort = sort; };
         std::vector<ProdTotalsRow> rows;
         ASSERT_EQ(Table().QueryPluTotals(query, &setup, plus, rows), 0u);
         EXPECT_EQ(PluOrder(rows), expected) << static_cast<int>(sort);

@@ -141,7 +141,7 @@ void AddPluListScreen(ScreenShots& shots)
         {123, "\x1B" "C1Beef mince\x1B" "C2Premium\x1B" "C3500 g", 1299},
         {310, "\x1B" "C1Chicken thighs", 1150}};
     for (const auto& [number, desc, price] : plus) {
-        const bool added = site.AddPlu(number, desc, price, [number](CPluDefRec& row) {
+        const bool added = site.AddPlu(number, desc, price, [number = number](CPluDefRec& row) {
             row.Set(PluCol::PackTime, 830);
             if (number == 123) row.Set(PluCol::Message7, 3);
         });

@@ -22,7 +22,6 @@
 namespace varnel {
 namespace {
 
-constexpr std::uint16_t kPlus = 2;
 constexpr std::uint8_t kRightDelete = 4;
 constexpr const char* kAusNzPlusName = "PLUs/Ingedients/Nutrition";
 
@@ -83,7 +82,7 @@ void CommCenterForm::BuildKindChoices()
     const bool ausNz = m_host.GetKindsInUse().ausNzNutrition;
     for (std::uint16_t kind = 0; kind < kCommsKindCount; ++kind) {
         if (!m_offered[kind]) continue;
-        const std::string name = kind == kPlus && ausNz ? std::string(kAusNzPlusName)
+        const std::string name = kind == kPluKind && ausNz ? std::string(kAusNzPlusName)
                                                         : std::string(GetDataTypeCaption(kind));
         m_kindChoices.push_back({kind, name});
     }
@@ -306,7 +305,7 @@ void CommCenterForm::Receive()
         (void)ShowMessage(kMsgNotSupported);
         return;
     }
-    if (m_kind == kPlus && m_host.SendsNutritionWithPlus())
+    if (m_kind == kPluKind && m_host.SendsNutritionWithPlus())
         (void)ShowMessageText(kPlusOnlyText, MessageButtons::Ok, MessageIcon::Information);
     if (!StartOperation(Operation::Receiving, {chosen->def})) return;
     m_comparing = false;

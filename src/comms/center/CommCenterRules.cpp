@@ -16,7 +16,6 @@ constexpr std::uint16_t kKeyboards = 12;
 constexpr std::uint16_t kMemoKeys = 85;
 constexpr std::uint16_t kIndexKeys = 86;
 constexpr std::uint16_t kImages = 69;
-constexpr std::uint16_t kPlus = 2;
 constexpr std::uint16_t kPopMessages = 37;
 constexpr std::uint16_t kAdvertising = 3;
 constexpr std::uint16_t kIngredients = 78;
@@ -61,7 +60,7 @@ std::uint16_t MappedOr(std::uint16_t mapped, std::uint16_t otherwise) { return m
 KindSet OfferedKinds(const KindsInUse& inUse)
 {
     KindSet offered;
-    offered.set(kPlus);
+    offered.set(kPluKind);
     if (inUse.family9) {
         Offer(offered, 72, 77);
         offered.set(kMemoKeys);
@@ -88,7 +87,7 @@ bool FamiliesGrant(CommControl control, std::uint16_t kind, const ButtonFacts& f
     const bool taiwan = facts.market == 10;
     // 1.
     if (families.Has(9)) {
-        if (IsOneOf(kind, {kPlus, 53, kPopMessages})) return true;
+        if (IsOneOf(kind, {kPluKind, 53, kPopMessages})) return true;
         if (kind == kMemoKeys && deleteAll && families.Has(11)) return false;
         if (InRange(kind, 70, 86)) return true;
         if (!taiwan && IsOneOf(kind, {4, kCoupons, kNutrition, 10, kExtraMessages2, kExtraMessages3})) return true;
@@ -155,7 +154,7 @@ bool IsControlEnabled(CommControl control, std::uint16_t kind, const ButtonFacts
     case CommControl::Close: return !facts.continueMode;
     case CommControl::Receive:
         return facts.singleScale && !facts.restrictedAccess && facts.mayLoad && facts.scaleHasFileCode;
-    case CommControl::Compare: return kind == kPlus;
+    case CommControl::Compare: return kind == kPluKind;
     case CommControl::ScaleCombo:
     case CommControl::Tab: return true;
     case CommControl::Send:
@@ -168,7 +167,7 @@ bool IsControlEnabled(CommControl control, std::uint16_t kind, const ButtonFacts
 
 bool HasRecordPicker(std::uint16_t kind)
 {
-    return IsOneOf(kind, {kPlus, kNutrition, 4, kCoupons, kExtraMessages2, kExtraMessages3, 70, 72, 73, 74, 75, 76,
+    return IsOneOf(kind, {kPluKind, kNutrition, 4, kCoupons, kExtraMessages2, kExtraMessages3, 70, 72, 73, 74, 75, 76,
                           kIngredients, kPopMessages, 79, 53, kOperators, 71, 80, 81, 82, 83});
 }
 
@@ -245,7 +244,7 @@ std::optional<SendRequests> BuildSendJobs(std::uint16_t kind, bool erase, std::u
         const std::uint32_t job = jobKind(SendRecords, SendKeyDeletes);
         const std::uint16_t table = kind == kIngredients && facts.ausNzNutrition ? kCoupons : kind;
         jobs.emplace_back(job, table, from, to);
-        if (kind == kPlus && facts.ausNzNutrition) {
+        if (kind == kPluKind && facts.ausNzNutrition) {
             jobs.emplace_back(job, kCoupons, from, to);
             jobs.emplace_back(job, kNutrition, from, to);
         }

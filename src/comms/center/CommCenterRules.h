@@ -17,6 +17,7 @@
 namespace varnel {
 
 constexpr std::size_t kCommsKindCount = 92;  // data kinds (table numbers) 0 to 91
+constexpr std::uint16_t kPluKind = 2;
 using KindSet = std::bitset<kCommsKindCount>;
 
 // What the main frame derives from the settings and the scales on the links for the offered kinds.

@@ -1,5 +1,6 @@
 #include "comms/filelink/DataSaveFile.h"
 
+#include "comms/filelink/FileLinkMessages.h"
 #include "comms/filelink/DataSaveIndex.h"
 #include "db/store/StoreTransaction.h"
 #include "platform/AtomicReplace.h"
@@ -10,9 +11,6 @@
 namespace varnel {
 namespace {
 
-constexpr MessageId kMsgFileOpenError = 61216;
-constexpr MessageId kMsgNoIndex = 61244;
-constexpr MessageId kMsgInvalidRecords = 61290;
 constexpr MessageId kMsgOpenReceived = 61245;
 constexpr std::size_t kCopyPiece = 1024;
 constexpr std::string_view kReceivedName = "backup1.dsv";

@@ -1,5 +1,6 @@
 #include "comms/filelink/Qd47ComLink.h"
 
+#include "comms/filelink/FileLinkMessages.h"
 #include "comms/filelink/Qd47Session.h"
 #include "platform/ArchiveExchange.h"
 #include "platform/AtomicReplace.h"
@@ -13,13 +14,11 @@
 namespace varnel {
 namespace {
 
-constexpr MessageId kMsgFileOpenError = 61216;
 constexpr MessageId kMsgCannotOpenLink = 61217;
 constexpr MessageId kMsgTransferComplete = 61220;
 constexpr MessageId kMsgTimedOut = 61219;
 constexpr MessageId kMsgCancelled = 61225;
 constexpr MessageId kMsgNothingImportable = 61226;
-constexpr MessageId kMsgNoIndex = 61244;
 constexpr MessageId kMsgScaleError = 31491;
 constexpr std::chrono::milliseconds kEndWait(5000);
 

@@ -1,5 +1,6 @@
 #include "comms/filelink/Qd47FdFiles.h"
 
+#include "comms/filelink/FileLinkMessages.h"
 #include "comms/filelink/DataSaveIndex.h"
 #include "db/store/StoreTransaction.h"
 #include "platform/AtomicReplace.h"
@@ -14,12 +15,10 @@
 namespace varnel {
 namespace {
 
-constexpr MessageId kMsgFileOpenError = 61216;
 constexpr MessageId kMsgInvalidData = 61267;
 constexpr MessageId kMsgExported = 61272;
 constexpr MessageId kMsgLoaded = 61273;
 constexpr MessageId kMsgNothingLoaded = 61275;
-constexpr MessageId kMsgInvalidRecords = 61290;
 constexpr MessageId kMsgOverwrite = 31531;
 
 constexpr std::uint16_t kTypeOrder[] = {DsvItems,          DsvStores,    DsvMessages, DsvPresets,

@@ -19,11 +19,6 @@ constexpr std::size_t kFlushRoom = 200;
 constexpr std::uint16_t kNoDataToSendError = 20013;
 constexpr std::uint16_t kBatchLabelKind = 10;
 
-bool IsRefusal(MessageId result)
-{
-    return result == CIdEnqLink::kMsgRecordsRefused || result == CIdEnqLink::kMsgScaleMemoryFull;
-}
-
 }  // namespace
 
 bool CSorrelSocketLink::Reconnect(bool evenLongForm)
@@ -131,7 +126,7 @@ MessageId CSorrelSocketLink::SendCommand(std::uint16_t code)
     MessageId result = ReceiveReply();
     m_commandReplyPending = false;
     // A scale refuses the start of a transfer and the status poll while it is busy.
-    if (IsRefusal(result) && (code == sorrel::kStartOfTransfer || code == sorrel::kStatusPoll)) result = kMsgScaleBusy;
+    if (IsRecordsRefusal(result) && (code == sorrel::kStartOfTransfer || code == sorrel::kStatusPoll)) result = kMsgScaleBusy;
     return result;
 }
 

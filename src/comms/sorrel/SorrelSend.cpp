@@ -20,11 +20,6 @@ namespace {
 constexpr std::uint16_t kMasterSatelliteFamily = 10;
 constexpr std::uint16_t kSingleRecordFamily = 11;
 
-bool IsRefusal(MessageId result)
-{
-    return result == CIdEnqLink::kMsgRecordsRefused || result == CIdEnqLink::kMsgScaleMemoryFull;
-}
-
 bool ShareBlock(const CSendDataLog& a, const CSendDataLog& b)
 {
     return a.m_kind != SendProductionRequest && b.m_kind != SendProductionRequest && a.m_kind == b.m_kind &&
@@ -154,7 +149,7 @@ bool CSorrelSocketLink::HasJobsWaiting(const CLinkScale& scale) const
 bool CSorrelSocketLink::Fail(CLinkScale& scale, MessageId result)
 {
     scale.SetLastResult(result);
-    if (result != kMsgScaleBusy && result != kMsgCancelled && !IsRefusal(result)) scale.SetOnline(false);
+    if (result != kMsgScaleBusy && result != kMsgCancelled && !IsRecordsRefusal(result)) scale.SetOnline(false);
     return Terminate(result);
 }
 
@@ -190,7 +185,7 @@ bool CSorrelSocketLink::ProcessQueue()
             WriteTrace(TraceMessage, "Starting to wait for scale");
             result = ReceiveReply();
         }
-        if (result == 0 || IsRefusal(result)) {
+        if (result == 0 || IsRecordsRefusal(result)) {
             DeleteFinishedJobs(true);
             delivered = true;
         }
@@ -198,7 +193,7 @@ bool CSorrelSocketLink::ProcessQueue()
             error = kMsgCancelled;
             break;
         }
-        if (IsRefusal(result)) {
+        if (IsRecordsRefusal(result)) {
             refusal = result;
         } else if (result != 0) {
             error = result;

@@ -69,6 +69,12 @@ public:
 private:
     struct Block;
 
+    // The scale took the block but refused its records, or its memory is full: the block was delivered.
+    static bool IsRecordsRefusal(MessageId result)
+    {
+        return result == kMsgRecordsRefused || result == kMsgScaleMemoryFull;
+    }
+
     CLinkScale* LinkScale() const;
     sorrel::Form GetForm() const;
 

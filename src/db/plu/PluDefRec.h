@@ -25,6 +25,9 @@ class CLabProp;
 class FieldDefSet;
 struct CGeneralSetup;
 
+// The CtrlFlag bit that marks a PLU inactive: the active/inactive option holds it back from the scales.
+inline constexpr std::uint32_t kPluInactiveFlag = 1;
+
 class CPluDefRec final : public CDBRecord, public ArenaRow {
 public:
     // A row of `room` zeroed data bytes (at least the fixed part's), as a file's row of that length needs.

@@ -34,7 +34,6 @@ class CPluDefRec;
 class CPluDefTb;
 
 constexpr std::size_t kOrlanHeaderRecordSize = 91;
-constexpr MessageId kMsgFileOpenError = 61216;
 constexpr MessageId kMsgOrlanScriptNotStarted = 90303;
 
 // What a run reads of the site and where it reports: the scale data directory, which takes the file

@@ -32,7 +32,6 @@ namespace {
 
 constexpr std::uint16_t kCodeShortBcdPrice = 23;
 constexpr std::uint16_t kCodeCsvPrice = 1040;
-constexpr std::int32_t kCtrlFlagInactive = 1;
 
 bool Finish(const RecordFields& fields, std::uint16_t code, ScaleRecordOut& out)
 {
@@ -56,8 +55,7 @@ const CPluDefRec* FetchForScale(CPluDefTb& table, const BuildLock& lock, const C
     const auto* stored = dynamic_cast<const CPluDefRec*>(table.FindRecord(pluNumber));
     if (!stored) return nullptr;
     const CPluDefRec* row = &table.GetCurrentZonePlu(lock, *stored);
-    const bool heldBack = setup.m_pluActiveInactive != 0 && (row->Get(PluCol::CtrlFlag) & kCtrlFlagInactive) != 0;
-    return heldBack ? nullptr : row;
+    return IsHeldBack(setup, *row) ? nullptr : row;
 }
 
 bool UsesCode66Layout(const SiteSettings& site)

@@ -35,6 +35,8 @@ bool BuildPriceChangeRecord(CPluDefTb& table, const BuildLock& lock, const CLink
                             std::uint32_t pluNumber, ScaleRecordOut& out);
 bool BuildMarkdownChangeRecord(CPluDefTb& table, const BuildLock& lock, const CLinkScaleSettings& scale,
                                std::uint32_t pluNumber, ScaleRecordOut& out);
+// Whether the active/inactive option holds the PLU back from the scales: it is marked inactive.
+bool IsHeldBack(const CGeneralSetup& setup, const CPluDefRec& row);
 // The highest PLU number that the family's record carries (0xFFFFFFFF: any).
 std::uint32_t HighestPluNumber(const CGeneralSetup& setup, bool ausNz, std::uint16_t family);
 // The record of a Lumen link for family 6, 7 or 8: the PLU row as stored, no zone view.

@@ -18,13 +18,6 @@ constexpr std::uint16_t kCodeCsvRecord = 1001;
 constexpr std::uint16_t kCodeTextKey = 10;
 constexpr std::uint16_t kCodeBcdKey = 0;
 constexpr std::uint16_t kCodeCsvKey = 1;
-constexpr std::int32_t kCtrlFlagInactive = 1;
-
-bool IsHeldBack(const CGeneralSetup& setup, const CPluDefRec& row)
-{
-    return setup.m_pluActiveInactive != 0 && (row.Get(PluCol::CtrlFlag) & kCtrlFlagInactive) != 0;
-}
-
 // The row copied into the scratch row, for a change that only this build may see.
 CPluDefRec& ScratchCopy(CPluDefTb& table, const BuildLock& lock, const CPluDefRec& row)
 {
@@ -54,6 +47,11 @@ const CPluDefRec& RowForFamily(CPluDefTb& table, const BuildLock& lock, const CG
 const CPluDefRec* FindRow(const CPluDefTb& table, std::uint32_t pluNumber) { return AsPluRow(table.FindRecord(pluNumber)); }
 
 }  // namespace
+
+bool IsHeldBack(const CGeneralSetup& setup, const CPluDefRec& row)
+{
+    return setup.m_pluActiveInactive != 0 && row.TestCtrlFlag(kPluInactiveFlag);
+}
 
 void WriteDeptGroupItemCode(const PluRecordContext& context, RecordFields& fields, bool packed)
 {

@@ -7,6 +7,7 @@
 #include "db/text/LineText.h"
 #include "db/plu/PluCompare.h"
 #include "db/plu/PluFieldAccess.h"
+#include "db/plu/RuxPriceRecord.h"
 #include "db/records/PluRecordLayouts.h"
 #include "db/records/PluRecordReaders.h"
 #include "db/text/QuotedScaleText.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr MessageId kMsgNotInDatabase = 20553;
 constexpr MessageId kMsgTextDiffers = 20555;
 constexpr std::size_t kLongBlockTextRoom = 1001;
-constexpr int kExtraPriceTables = 5;
 
 bool IsCompared(std::uint16_t family)
 {
@@ -80,7 +80,7 @@ std::string_view ScaleTextOf(const DecodedPluFields& decoded, std::span<const st
 void CompareExtraPrices(const PluDecodeContext& c, IRuxPriceTables& tables, std::uint32_t plu,
                         DecodedPluFields& decoded, IPluCompareResults& results)
 {
-    const int tablesInUse = c.setup.m_singleStoreOperation != 0 ? 1 : kExtraPriceTables;
+    const int tablesInUse = c.setup.m_singleStoreOperation != 0 ? 1 : kRuxPriceTableCount;
     const std::span<char> text(decoded.csvText);
     std::size_t position = decoded.priceFields;
     for (int table = 1; table <= tablesInUse; ++table)

@@ -9,6 +9,7 @@
 
 #include "db/plu/PluFieldAccess.h"
 #include "db/plu/PluFlagChoices.h"
+#include "db/plu/RuxPriceRecord.h"
 #include "db/text/FieldCursor.h"
 #include "db/text/QuotedScaleText.h"
 #include "platform/TextFormat.h"
@@ -23,7 +24,6 @@ namespace {
 using namespace plu_layout;
 
 constexpr std::size_t kEmptyExtraPriceFields = 34;
-constexpr std::size_t kExtraPriceTables = 5;
 // The price fields are laid out first, so that the description leaves room for them.
 constexpr std::size_t kPriceFieldsRoom = 2048;
 constexpr std::size_t kPosCodeMax = 13;
@@ -682,7 +682,7 @@ void WriteExtraPriceBlocks(const Source& c, RecordFields& f)
 {
     std::size_t emptyBytesOwed = 0;
     bool anyInUse = false;
-    for (std::size_t table = 1; table <= kExtraPriceTables && f.Ok(); ++table) {
+    for (std::size_t table = 1; table <= kRuxPriceTableCount && f.Ok(); ++table) {
         const std::span<std::uint8_t> rest = f.Rest();
         // Without room for the empty blocks before it, the record has failed whatever the table holds.
         if (emptyBytesOwed > rest.size()) break;
@@ -702,7 +702,7 @@ void WriteExtraPriceBlocks(const Source& c, RecordFields& f)
     // fail the record too.
     if (anyInUse) return;
     WriteFields<kOwnPriceBlock>(c, f);
-    for (std::size_t table = 2; table <= kExtraPriceTables; ++table) f.CsvEmpty(kEmptyExtraPriceFields);
+    for (std::size_t table = 2; table <= kRuxPriceTableCount; ++table) f.CsvEmpty(kEmptyExtraPriceFields);
 }
 
 void WritePriceFields(const Source& c, RecordFields& f)
@@ -710,7 +710,7 @@ void WritePriceFields(const Source& c, RecordFields& f)
     if (c.family == 9 && c.setup.m_singleStoreOperation == 0) return WriteExtraPriceBlocks(c, f);
     WriteFields<kOwnPriceBlock>(c, f);
     if (c.family == 9)
-        for (std::size_t table = 2; table <= kExtraPriceTables; ++table) f.CsvEmpty(kEmptyExtraPriceFields);
+        for (std::size_t table = 2; table <= kRuxPriceTableCount; ++table) f.CsvEmpty(kEmptyExtraPriceFields);
 }
 
 // The quoted description; where its text stands between the quotes. The fields before it were read in

@@ -15,7 +15,6 @@
 namespace varnel {
 namespace {
 
-constexpr int kExtraPriceTables = 5;
 
 // The zone whose values a received record carries: the scale's in head-office mode, else the store's own.
 std::uint16_t ReceivedZone(const CGeneralSetup& setup, const CLinkScaleSettings& scale)
@@ -36,13 +35,13 @@ void ReadExtraPriceBlocks(const PluDecodeContext& context, IRuxPriceTables* tabl
     if (!tables) return ReadOwnPriceBlock(context, text, position);
     const std::size_t end = decoded.csvText.size() - 1;  // the 0 byte after the record
     int read = 0;
-    while (read < kExtraPriceTables && position < end) {
+    while (read < kRuxPriceTableCount && position < end) {
         ++read;
         if (!tables->StoreReceivedBlock(read, context.scale, pluNumber, text, position)) break;
     }
     if (read > 0)
         if (const auto record = tables->FindRecord(1, pluNumber)) PluFromRuxPriceRecord(context.row, *record);
-    for (int table = read + 1; table <= kExtraPriceTables; ++table)
+    for (int table = read + 1; table <= kRuxPriceTableCount; ++table)
         if (tables->FindRecord(table, pluNumber)) tables->ResetRecord(table, pluNumber);
 }
 

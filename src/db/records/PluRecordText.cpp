@@ -21,6 +21,7 @@
 #include "db/text/ScaleCharset.h"
 #include "db/text/ScaleFontList.h"
 #include "db/text/WrapDescText.h"
+#include "db/text/EscapeCodes.h"
 
 #include <algorithm>
 #include <array>
@@ -32,7 +33,6 @@ namespace {
 
 using namespace plu_layout;
 
-constexpr char kEsc = '\x1B';
 constexpr std::size_t kLongBlockTextMax = 1000;
 constexpr std::size_t kNutritionTextRoom = 1078;
 constexpr std::size_t kFontLoweringSpan = 1001;
@@ -94,7 +94,7 @@ void PutNutritionLayoutOpenPrice(const Target& c, std::int64_t value)
     const auto openPrice = static_cast<std::uint8_t>(value);
     c.row.Set(PluCol::OpenPrice, c.family == 1 ? openPrice : SwapOneAndTwo(openPrice));
 }
-std::int64_t NutritionLink(const Source& c) { return c.HasNutrition() ? c.plu : 0; }
+std::int64_t NutritionPlu(const Source& c) { return c.HasNutrition() ? c.plu : 0; }
 
 void WriteDeptGroupItemText(const Source& c, RecordFields& f) { WriteDeptGroupItemCode(c, f, false); }
 void ReadDeptGroupItemText(const Target& c, RecordReader& r)
@@ -390,7 +390,7 @@ constexpr PluField kNutritionLayoutMessages[] = {
     F::Decimal(2, "OpenPrice", NutritionLayoutOpenPrice, PutNutritionLayoutOpenPrice),
     F::Decimal(4, PluCol::ExMessage3),
     F::Decimal(6, "PLU number", PluNumber),
-    F::Decimal(6, "PLU number", NutritionLink, PutNutritionFlag),
+    F::Decimal(6, "PLU number", NutritionPlu, PutNutritionFlag),
     F::Decimal(2, PluCol::Random).When(IsFamily1),
 };
 

@@ -13,6 +13,9 @@
 
 namespace varnel {
 
+// The room a terminating 0 takes, which a conversion keeps in reserve while it writes.
+inline constexpr std::size_t kTerminatorRoom = 1;
+
 class BoundedText {
 public:
     explicit BoundedText(std::span<char> out) : m_out(out) {}

@@ -16,7 +16,6 @@ namespace varnel {
 namespace {
 
 constexpr std::size_t kEscCodeSize = 3;
-constexpr std::size_t kNul = 1;
 
 // The effects 1 to 4 that line-coded text toggles, open or not.
 class OpenEffects {
@@ -45,7 +44,7 @@ private:
 };
 
 // Room kept free after a piece: the codes that close `openEffects` effects and the 0 byte.
-std::size_t ClosingRoom(std::size_t openEffects) { return openEffects * kEscCodeSize + kNul; }
+std::size_t ClosingRoom(std::size_t openEffects) { return openEffects * kEscCodeSize + kTerminatorRoom; }
 
 // Whether ESC 'D' `digit` becomes an attribute byte in a line whose font number is `lineFont`.
 bool WritesEffect(bool baltic, char digit, bool keepEffect1, bool keepEffect3, std::uint8_t lineFont)
@@ -97,7 +96,7 @@ bool LineTextToEscapeText(const TextRules& rules, std::span<char> out, std::stri
         }
     }
     // The room for these was kept free by every piece written.
-    static_cast<void>(text.Append(effects.ClosingCodes(), kNul));
+    static_cast<void>(text.Append(effects.ClosingCodes(), kTerminatorRoom));
     text.Terminate();
     return position == in.size();
 }
@@ -136,7 +135,7 @@ std::size_t EscapeTextToLineTextEx(const TextRules& rules, bool keepEffect1, boo
     WalkEscapeText(TextBeforeNul(in), text, walk);
     std::size_t length = text.Size();
     if (length % 2 != 0) {
-        static_cast<void>(text.Append('\0', kNul));
+        static_cast<void>(text.Append('\0', kTerminatorRoom));
         ++length;
     }
     text.Terminate();

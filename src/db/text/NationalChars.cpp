@@ -27,7 +27,6 @@ constexpr MarketChars kScaleCharsets[] = {
 };
 constexpr NationalCharTable kNorwayChars{"\xA4\xC9\xC6\xD8\xC5\xDC\xE9\xE6\xF8\xE5\xFC", "$@[\\]^`{|}~"};
 
-constexpr std::size_t kNul = 1;
 
 bool KeptByTranslation(const EscCode& code)
 {
@@ -64,7 +63,7 @@ std::size_t TranslateText(std::span<char> out, std::string_view in, std::string_
 {
     BoundedText text(out);
     for (const char byte : TextBeforeNul(in))
-        if (!text.Append(TranslateChar(byte, from, to), kNul)) break;
+        if (!text.Append(TranslateChar(byte, from, to), kTerminatorRoom)) break;
     text.Terminate();
     return text.Size();
 }

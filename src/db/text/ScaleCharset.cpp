@@ -16,7 +16,6 @@
 namespace varnel {
 namespace {
 
-constexpr std::size_t kNul = 1;
 constexpr std::string_view kWdMarkerStart = "<WD-";
 constexpr char kWdMarkerEnd = '>';
 constexpr std::size_t kWdChars = 4;
@@ -38,7 +37,7 @@ PlainRun CopyPlainRun(std::string_view source, std::size_t& position, char stop,
 {
     const std::size_t end = position + PrintableAsciiRun(source.substr(position), stop);
     if (end == position) return PlainRun::None;
-    const std::size_t written = text.AppendBytesThatFit(source.substr(position, end - position), kNul);
+    const std::size_t written = text.AppendBytesThatFit(source.substr(position, end - position), kTerminatorRoom);
     position += written;
     return position < end ? PlainRun::Full : PlainRun::Copied;
 }
@@ -115,14 +114,14 @@ std::size_t WdMarkersToScale(std::string_view source, std::span<char> out, const
     while (position < source.size()) {
         if (source[position] == kEsc) {
             const EscCode code = ReadEscCode(source, position);
-            if (!code.Complete() || (code.letter == 'C' && !text.Append(source.substr(position, code.length), kNul)))
+            if (!code.Complete() || (code.letter == 'C' && !text.Append(source.substr(position, code.length), kTerminatorRoom)))
                 break;
             position += code.length;
             continue;
         }
         if (source.substr(position).starts_with(kWdMarkerStart)) {
             const std::string_view marked = source.substr(position + kWdMarkerStart.size(), kWdChars);
-            if (!text.Append(std::string{kEsc, 'W'} + std::string(marked), kNul)) break;
+            if (!text.Append(std::string{kEsc, 'W'} + std::string(marked), kTerminatorRoom)) break;
             position += kWdMarkerStart.size() + marked.size();
             if (position < source.size() && source[position] == kWdMarkerEnd) ++position;
             continue;
@@ -131,7 +130,7 @@ std::size_t WdMarkersToScale(std::string_view source, std::span<char> out, const
             if (run == PlainRun::Full) break;
             continue;
         }
-        if (!text.AppendChar(source, position, kNul, chars)) break;
+        if (!text.AppendChar(source, position, kTerminatorRoom, chars)) break;
     }
     text.Terminate();
     return text.Size();
@@ -160,7 +159,7 @@ std::size_t WdMarkersFromScale(std::string_view source, std::span<char> out, con
     while (position < source.size()) {
         if (source[position] == kEsc && position + 1 < source.size() && source[position + 1] == 'W') {
             const std::string_view marked = source.substr(position + 2, kWdChars);
-            if (!text.Append(std::string(kWdMarkerStart) + std::string(marked) + kWdMarkerEnd, kNul)) break;
+            if (!text.Append(std::string(kWdMarkerStart) + std::string(marked) + kWdMarkerEnd, kTerminatorRoom)) break;
             position += 2 + marked.size();
             continue;
         }
@@ -168,7 +167,7 @@ std::size_t WdMarkersFromScale(std::string_view source, std::span<char> out, con
             if (run == PlainRun::Full) break;
             continue;
         }
-        if (!text.AppendChar(source, position, kNul, chars)) break;
+        if (!text.AppendChar(source, position, kTerminatorRoom, chars)) break;
     }
     text.Terminate();
     return text.Size();

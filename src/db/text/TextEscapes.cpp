@@ -4,13 +4,13 @@
 
 #include "db/text/DoubleByteText.h"
 #include "db/text/TextBytes.h"
+#include "db/text/EscapeCodes.h"
 
 #include <algorithm>
 
 namespace varnel {
 namespace {
 
-constexpr char kEsc = 27;
 constexpr std::size_t kHexEscapeLength = 4;  // backslash, 'x', two hex digits
 
 int HexValue(char c)

@@ -8,6 +8,7 @@
 #include "keyboards/KeyboardTemplate.h"
 #include "platform/AtomicReplace.h"
 #include "platform/UserPrompt.h"
+#include "pluedit/PluFieldNumbers.h"
 
 #include <algorithm>
 #include <array>
@@ -22,7 +23,6 @@ constexpr std::size_t kLevels = 2;
 constexpr std::uint16_t kJoinRight = 1;
 constexpr std::uint16_t kJoinBelow = 2;
 constexpr std::uint16_t kUnitFunction = 29;
-constexpr std::uint16_t kFieldUnit = 1028;
 
 // The face and join of a key, UseDefault to CharColor.
 void CopyAttributes(const CKbdKey& from, CKbdKey& to)
@@ -487,7 +487,7 @@ KbdViewForm::FunctionFace KbdViewForm::GetFunctionFace(std::size_t position, std
 
 std::string KbdViewForm::UnitText(std::uint32_t data) const
 {
-    if (const CLabProp* units = FindPluFieldDefAny(kFieldUnit, m_site.fields); units != nullptr && data <= 0xFFFF) {
+    if (const CLabProp* units = FindPluFieldDefAny(plufield::kUnit, m_site.fields); units != nullptr && data <= 0xFFFF) {
         const auto found = units->m_values.find(static_cast<std::uint16_t>(data));
         if (found != units->m_values.end() && found->second) return found->second->m_text;
     }

@@ -10,6 +10,7 @@
 #include "scaledata/ExMsgTb.h"
 #include "scaledata/MessageTextEditForm.h"
 #include "scaledata/ScaleDataListCommands.h"
+#include "pluedit/PluFieldNumbers.h"
 
 #include <algorithm>
 #include <limits>
@@ -17,9 +18,6 @@
 namespace varnel {
 namespace {
 
-constexpr std::uint16_t kFieldPrice = 1005;
-constexpr std::uint16_t kFieldTare = 1010;
-constexpr std::uint16_t kFieldUnit = 1028;
 
 bool IsOneOf(std::uint16_t value, std::initializer_list<std::uint16_t> values)
 {
@@ -110,7 +108,7 @@ bool KeyTemplateSettingsForm::IsSelectEnabled(Level level) const
 std::vector<KeyTemplateSettingsForm::Unit> KeyTemplateSettingsForm::GetUnits() const
 {
     std::vector<Unit> units;
-    if (const CLabProp* unit = FindPluFieldDefAny(kFieldUnit, m_sources.fields)) {
+    if (const CLabProp* unit = FindPluFieldDefAny(plufield::kUnit, m_sources.fields)) {
         for (const auto& [number, value] : unit->m_values)
             if (value) units.push_back({value->m_number, value->m_text});
     }
@@ -292,13 +290,13 @@ bool KeyTemplateSettingsForm::CheckData(std::uint16_t function, long long data) 
         if (m_sources.plus && m_sources.plus->FindRecord(static_cast<std::uint32_t>(data))) return true;
         return ShowMessage(kMsgPluNotRegistered, MessageButtons::YesNo, MessageIcon::Warning) == MessageAnswer::Yes;
     }
-    case kMeaningTare: return inField(kFieldTare);
+    case kMeaningTare: return inField(plufield::kTare);
     case 3:
     case 9:
     case 11:
     case 32:
     case 35:
-    case 72: return inField(kFieldPrice);
+    case 72: return inField(plufield::kUnitPrice);
     case 4:
     case 36:
     case 73: return atMost(usa && IsOneOf(sysType, {6, 8, 10, 12}) ? 999 : 99, kMsgPercentTooHigh);

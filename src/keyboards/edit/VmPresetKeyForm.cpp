@@ -7,6 +7,7 @@
 #include "db/store/ObjDatabase.h"
 #include "db/text/DescText.h"
 #include "db/text/PriceText.h"
+#include "keyboards/KeyMeanings.h"
 #include "keyboards/VmKeyText.h"
 #include "platform/UserPrompt.h"
 #include "scaledata/ExMsgRec.h"
@@ -15,6 +16,7 @@
 #include "scaledata/PopMsgTb.h"
 #include "scaledata/ScaleDataListCommands.h"
 #include "settings/OperatorList.h"
+#include "pluedit/PluFieldNumbers.h"
 
 #include <algorithm>
 #include <array>
@@ -22,17 +24,7 @@
 namespace varnel {
 namespace {
 
-constexpr std::uint16_t kFieldPrice = 1005;
-constexpr std::uint16_t kFieldTare = 1010;
 constexpr std::uint16_t kPopTable = 37;
-constexpr std::uint16_t kMeaningPlu = 1;
-constexpr std::uint16_t kMeaningTare = 2;
-constexpr std::uint16_t kMeaningDollarDiscount = 3;
-constexpr std::uint16_t kMeaningPercentDiscount = 4;
-constexpr std::uint16_t kMeaningOperator = 8;
-constexpr std::uint16_t kMeaningMarkdown = 11;
-constexpr std::uint16_t kMeaningPop = 27;
-constexpr std::uint16_t kMeaningKeyImage = 52;
 constexpr std::uint16_t kFirstFreeMessage = 64;
 constexpr std::uint16_t kLastFreeMessage = 68;
 constexpr std::size_t kSizes = 3;
@@ -306,7 +298,7 @@ unsigned VmPresetKeyForm::DataDecimals() const
     switch (m_values.meaning) {
     case kMeaningDollarDiscount:
     case kMeaningMarkdown: {
-        const CLabProp* price = FindPluFieldDefAny(kFieldPrice, m_sources.fields);
+        const CLabProp* price = FindPluFieldDefAny(plufield::kUnitPrice, m_sources.fields);
         return price != nullptr ? price->m_decimals : 2;
     }
     case kMeaningPercentDiscount: return 1;
@@ -451,11 +443,11 @@ bool VmPresetKeyForm::CheckData(std::uint32_t data) const
     switch (m_values.meaning) {
     case kMeaningPlu: return (data >= 1 && data <= m_sources.setup.m_maxPluNo) || refuse(kMsgOutOfRange);
     case kMeaningTare:
-        if (!inField(kFieldTare)) return false;
+        if (!inField(plufield::kTare)) return false;
         if (usa && data % 5 != 0) ShowMessage(kMsgTareUnits);  // told, and taken
         return true;
     case kMeaningDollarDiscount:
-    case kMeaningMarkdown: return inField(kFieldPrice);
+    case kMeaningMarkdown: return inField(plufield::kUnitPrice);
     case kMeaningPercentDiscount: return atMost(usa ? 999 : 99, kMsgPercentTooHigh);
     case kMeaningOperator: return atMost(9999);
     case kMeaningKeyImage: return atMost(999);

@@ -3,6 +3,7 @@
 
 #include "keyboards/ui/KeyFacePainter.h"
 #include "platform/ui/CodePageText.h"
+#include "platform/ui/PagePrinting.h"
 #include "platform/ui/DialogParts.h"
 
 #include <QButtonGroup>
@@ -29,8 +30,6 @@
 
 namespace varnel {
 namespace {
-
-constexpr double kTwipsPerInch = 1440.0;
 
 // The preview: the key at its size on the sheet, smaller only when the frame cannot hold it.
 class KeyPreview final : public QFrame {

@@ -9,12 +9,6 @@
 #include <QPrinter>
 
 namespace varnel {
-namespace {
-
-constexpr MessageId kFileError = 61216;
-constexpr double kTwipsPerInch = 1440;
-
-}  // namespace
 
 QTransform SheetOnPage(QSizeF pageMm, QSizeF sheet, bool textUpwards)
 {
@@ -48,7 +42,7 @@ void PrintKeysheet(const KbdViewForm& form, const KeysheetLook& look, QWidget* p
         const std::optional<std::string> path = AskSaveFileName("pdf", "", "PDF Files (*.pdf) |*.pdf||");
         // The whole page is the printable area, as the sheet needs most of an A4 page.
         const auto wholePage = [](QPagedPaintDevice& device) { device.setPageMargins(QMarginsF(0, 0, 0, 0)); };
-        if (path && !WritePdfFile(*path, wholePage, draw)) ShowMessage(kFileError);
+        if (path && !WritePdfFile(*path, wholePage, draw)) ShowMessage(kMsgFileOpenError);
         return;
     }
     QPrinter printer(QPrinter::HighResolution);

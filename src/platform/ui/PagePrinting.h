@@ -19,6 +19,9 @@ class QWidget;
 
 namespace varnel {
 
+// Pages are laid out in twips, 1440 to the inch.
+constexpr double kTwipsPerInch = 1440.0;
+
 bool HasPrinter();
 
 // The page File > Print Setup chose, kept for the run (none until the user chooses one): sets it (none:

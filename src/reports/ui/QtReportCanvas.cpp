@@ -1,6 +1,7 @@
 #include "reports/ui/QtReportCanvas.h"
 
 #include "platform/ui/CodePageText.h"
+#include "platform/ui/PagePrinting.h"
 #include "platform/ui/RgbImageQt.h"
 
 #include <QFontMetricsF>
@@ -12,8 +13,6 @@
 
 namespace varnel {
 namespace {
-
-constexpr double kTwipsPerInch = 1440.0;
 
 bool IsAscii(std::string_view bytes)
 {

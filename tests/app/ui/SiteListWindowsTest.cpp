@@ -75,7 +75,7 @@ TEST_F(SiteListWindowsTest, OperatorsAddedAreTheFramesQueuedAndLoggedAndThePicke
 
     test::WhenModalShows([](QWidget& list) {
         for (const auto& [id, name] : {std::pair{"7", "Ann"}, std::pair{"3", "Bo"}})
-            AddThroughEntry(list, [id, name](QWidget& entry) {
+            AddThroughEntry(list, [id = id, name = name](QWidget& entry) {
                 Type(entry, "operatorId", id);
                 Type(entry, "name", name);
             });

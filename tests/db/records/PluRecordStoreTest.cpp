@@ -30,7 +30,7 @@ TEST_F(PluRecordStoreTest, ATextRecordFromAScaleThatAddsADayStoresTheShelfLifeOn
     const std::pair<std::uint16_t, std::uint16_t> cases[] = {{5, 4},     {1, 0},     {0, 0},
                                                              {997, 996}, {998, 998}, {999, 999}};
     for (const auto& [sent, stored] : cases) {
-        AddPlu(1234, [&](CPluDefRec& r) {
+        AddPlu(1234, [sent = sent](CPluDefRec& r) {
             r.Set(PluCol::DateFlag, 3);
             r.Set(PluCol::ShelfLife, sent);
         });

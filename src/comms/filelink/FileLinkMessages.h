@@ -1,0 +1,11 @@
+// The messages that the Data Save files and the file link share.
+#pragma once
+
+#include "platform/Messages.h"
+
+namespace varnel {
+
+constexpr MessageId kMsgNoIndex = 61244;
+constexpr MessageId kMsgInvalidRecords = 61290;
+
+}  // namespace varnel
