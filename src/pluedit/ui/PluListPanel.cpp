@@ -27,7 +27,7 @@ std::optional<std::size_t> Selection(int index)
     return index < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(index));
 }
 
-PluListPanelForm::ScrollCode ScrollCodeOf(int action)
+PluListPanelForm::ScrollCode ListScrollCodeOf(int action)
 {
     using Code = PluListPanelForm::ScrollCode;
     switch (action) {
@@ -67,7 +67,7 @@ CPluListPanel::CPluListPanel(PluListPanelForm& form, CodePage codePage, QWidget*
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_scrollBar->setObjectName("109");
     connect(m_scrollBar, &QScrollBar::actionTriggered, this, [this](int action) {
-        m_form.OnVScroll(ScrollCodeOf(action), static_cast<std::size_t>(std::max(m_scrollBar->sliderPosition(), 0)));
+        m_form.OnVScroll(ListScrollCodeOf(action), static_cast<std::size_t>(std::max(m_scrollBar->sliderPosition(), 0)));
         // The list's own rule decides where the bar ends up.
         m_scrollBar->setSliderPosition(static_cast<int>(m_form.GetScrollPos()));
         update();
