@@ -5,7 +5,8 @@
 #include "app/Vrn3Doc.h"
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
-#include "support/InstalledFrameRoles.h"
+#include "keyboards/KeyboardTb.h"
+#include "support/ScaleDataRegistration.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,10 @@ void MakePluDatabase(const std::string& path, const std::vector<std::uint32_t>& 
 {
     CMainFrame maker(std::filesystem::path(path).parent_path().string() + "/", RealFileSystem(), clock);
     IMainFrame* previous = SetMainFrame(&maker);
-    RegisterPluTablesForTests();
+    // Every table class, on the frame installed: a program run in this process earlier left its
+    // classes bound to its own frame, which has gone.
+    RegisterScaleDataTablesForTests();
+    RegisterKeyboardTables(FrameRoles(), maker.KeyTypes());
     {
         MainFrameModel model(maker);
         CVrn3Doc document(model, RealFileSystem(), clock);

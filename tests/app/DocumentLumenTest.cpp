@@ -2,6 +2,7 @@
 // transfer's list, and the records it stores by command index.
 #include "DocumentFixture.h"
 #include "db/plu/PluDefTb.h"
+#include "db/plu/PluTableRegistry.h"
 #include "golden/PluGolden.h"
 
 #include <array>
@@ -9,10 +10,15 @@
 namespace varnel::test {
 namespace {
 
+constexpr std::uint16_t kMessageTableNo = 4;
+
 class DocumentLumen : public DocumentTest {
 protected:
     void SetUp() override
     {
+        // The messages' table (4) has no class here, whatever tests before these registered in
+        // this process: a record received for it is not counted.
+        RegisterPluTable(kMessageTableNo, {});
         AddGoldenFieldDefs(frame);
         ASSERT_TRUE(doc->OpenDatabase(dir.File("Shop.pld")));
         doc->GetPluTable()->SetCompanionData(&TheGoldenCompanions());
@@ -46,7 +52,7 @@ TEST_F(DocumentLumen, TheListIsWalkedInOrderSkippingWhatSendsNothingUntilTheEnd)
 {
     host.m_lumenKeyboards = {"K1", "K2"};
     // 1 and 40 lie outside 2..30; table 4 has no Lumen records; 12 is the frame's keyboards.
-    doc->BeginLumenTransfer({1, 2, 40, 4, 12, 2}, scale);
+    doc->BeginLumenTransfer({1, 2, 40, kMessageTableNo, 12, 2}, scale);
     std::vector<std::uint32_t> kinds;
     std::vector<std::string> records;
     for (int i = 0; i < 12; ++i) {
