@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -291,13 +292,8 @@ int RunSale(BusConnection& bus, const Words& words)
     return ran != kExitTrue ? ran : closed;
 }
 
-}  // namespace
-}  // namespace varnel
-
-int main(int argc, char** argv)
+int Run(const Words& words)
 {
-    using namespace varnel;
-    const Words words(argv + 1, argv + argc);
     if (!words.empty() && (words.front() == "--help" || words.front() == "-h")) {
         PrintHelp();
         return kExitTrue;
@@ -314,4 +310,18 @@ int main(int argc, char** argv)
     if (const auto property = FindAutomationProperty(words.front())) return UseProperty(*bus, *property, rest);
     PrintUsage(stderr);
     return Refuse(words.front() + " is not a member of the automation interface (vrnctl --help lists them)");
+}
+
+}  // namespace
+}  // namespace varnel
+
+int main(int argc, char** argv)
+{
+    // What cannot be had (memory, above all) ends the call with its reason, not with an abort.
+    try {
+        return varnel::Run(varnel::Words(argv + 1, argv + argc));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "vrnctl: %s\n", error.what());
+        return varnel::kExitNoCall;
+    }
 }
