@@ -5,12 +5,11 @@
 #include "db/plu/PluFieldAccess.h"
 #include "db/plu/PriceChangeLog.h"
 #include "db/text/PriceText.h"
+#include "pluedit/PluFieldNumbers.h"
 
 namespace varnel {
 namespace {
 
-constexpr std::uint16_t kMarkdownPriceField = 1004;
-constexpr std::uint16_t kUnitPriceField = 1005;
 constexpr std::uint8_t kCountedFlag = 1;
 constexpr std::uint8_t kWeighedFlag = 2;
 
@@ -19,7 +18,7 @@ constexpr std::uint8_t kWeighedFlag = 2;
 ChangePriceForm::ChangePriceForm(ChangePricesSite site, const CLabProp* flagDefinition, std::uint16_t zone)
     : ChangePricesForm(std::move(site)),
       m_flagDefinition(Site().plus.GetRoles().Setup().m_market == MarketSweden ? nullptr : flagDefinition),
-      m_zone(zone), m_field(AmountFieldOf(IsMarkdown() ? kMarkdownPriceField : kUnitPriceField))
+      m_zone(zone), m_field(AmountFieldOf(IsMarkdown() ? plufield::kMarkdownPrice : plufield::kUnitPrice))
 {
 }
 

@@ -7,6 +7,7 @@
 #include "db/plu/PriceChangeLog.h"
 #include "db/text/PriceText.h"
 #include "platform/TextFormat.h"
+#include "pluedit/PluFieldNumbers.h"
 #include "settings/AppEventLog.h"
 #include "settings/PriceZone.h"
 
@@ -15,10 +16,6 @@
 namespace varnel {
 namespace {
 
-constexpr std::uint16_t kSalesModeField = 1002;
-constexpr std::uint16_t kMarkdownFlagField = 1003;
-constexpr std::uint16_t kMarkdownPriceField = 1004;
-constexpr std::uint16_t kUnitPriceField = 1005;
 constexpr int kPage = 5;
 
 const PriceZoneEntry* FindEntry(const PriceZoneEntries& entries, std::uint16_t fieldNo, std::uint16_t zone)
@@ -33,7 +30,7 @@ const PriceZoneEntry* FindEntry(const PriceZoneEntries& entries, std::uint16_t f
 ChangeZonePriceForm::ChangeZonePriceForm(ChangePricesSite site, const CPriceZoneList& zones,
                                          std::uint16_t sitePriceZone)
     : ChangePricesForm(std::move(site)), m_sitePriceZone(sitePriceZone),
-      m_flagDefinition(FindPluFieldDefAny(kMarkdownFlagField, Site().plus.GetRoles().Fields())),
+      m_flagDefinition(FindPluFieldDefAny(plufield::kMarkdownFlag, Site().plus.GetRoles().Fields())),
       m_field(AmountFieldOf(EditedField()))
 {
     for (const CPriceZone* zone : zones.SortById()) m_zones.push_back({zone->m_id, zone->m_name});
@@ -45,7 +42,7 @@ ChangeZonePriceForm::ChangeZonePriceForm(ChangePricesSite site, const CPriceZone
 
 std::uint16_t ChangeZonePriceForm::EditedField() const
 {
-    return IsMarkdown() ? kMarkdownPriceField : kUnitPriceField;
+    return IsMarkdown() ? plufield::kMarkdownPrice : plufield::kUnitPrice;
 }
 
 int ChangeZonePriceForm::GetScrollLast() const
@@ -88,8 +85,8 @@ std::int32_t ChangeZonePriceForm::ValueIn(const CPluDefRec& plu, std::uint16_t f
 
 std::uint16_t ChangeZonePriceForm::DecimalsIn(std::uint16_t zone) const
 {
-    const auto salesMode = static_cast<std::uint8_t>(ValueIn(*m_plu, kSalesModeField, zone, nullptr));
-    const auto flag = static_cast<std::uint8_t>(ValueIn(*m_plu, kMarkdownFlagField, zone, &m_newFlags));
+    const auto salesMode = static_cast<std::uint8_t>(ValueIn(*m_plu, plufield::kSalesMode, zone, nullptr));
+    const auto flag = static_cast<std::uint8_t>(ValueIn(*m_plu, plufield::kMarkdownFlag, zone, &m_newFlags));
     return PriceDecimals(m_field.decimals, salesMode, flag);
 }
 
@@ -105,8 +102,8 @@ void ChangeZonePriceForm::Show(const CPluDefRec* row)
         m_plu = *row;
         m_original = *row;
         if (CPluPriceZoneTb* zones = Site().plus.GetPriceZoneTable()) {
-            std::vector<std::uint16_t> fields{EditedField(), kSalesModeField};
-            if (IsMarkdown()) fields.push_back(kMarkdownFlagField);
+            std::vector<std::uint16_t> fields{EditedField(), plufield::kSalesMode};
+            if (IsMarkdown()) fields.push_back(plufield::kMarkdownFlag);
             for (const std::uint16_t field : fields) {
                 PriceZoneEntries loaded;
                 (void)zones->LoadFieldEntries(row->GetKey(), field, loaded);
@@ -120,7 +117,7 @@ void ChangeZonePriceForm::Show(const CPluDefRec* row)
 void ChangeZonePriceForm::Fill()
 {
     const bool flagsByZone =
-        IsMarkdown() && IsPriceZoneField(Site().plus.GetRoles().Fields(), kMarkdownFlagField);
+        IsMarkdown() && IsPriceZoneField(Site().plus.GetRoles().Fields(), plufield::kMarkdownFlag);
     const auto fill = [&](Row& shown, std::optional<std::uint16_t> zone) {
         shown = Row{};
         if (!zone) return;
@@ -131,7 +128,7 @@ void ChangeZonePriceForm::Fill()
         if (IsMarkdown() && m_flagDefinition)
             shown.flag = PropValueChoices(
                 *m_flagDefinition,
-                static_cast<std::uint16_t>(ValueIn(*m_plu, kMarkdownFlagField, *zone, &m_newFlags)),
+                static_cast<std::uint16_t>(ValueIn(*m_plu, plufield::kMarkdownFlag, *zone, &m_newFlags)),
                 Site().plus.GetRoles().Text().chars);
         shown.enabled = m_sitePriceZone == 0 || *zone == m_sitePriceZone;
         shown.flagEnabled = shown.enabled && IsMarkdown() && (*zone == 0 || flagsByZone);
@@ -151,7 +148,7 @@ bool ChangeZonePriceForm::OnAmountKillFocus(int row, std::string_view text)
         Fill();
         return Refuse(control, kMsgNotNumeric);
     }
-    const auto flag = static_cast<std::uint8_t>(ValueIn(*m_plu, kMarkdownFlagField, *zone, &m_newFlags));
+    const auto flag = static_cast<std::uint8_t>(ValueIn(*m_plu, plufield::kMarkdownFlag, *zone, &m_newFlags));
     if (IsMarkdown() && !CheckPercentage(flag, value, decimals, control)) {
         Fill();
         return false;
@@ -172,12 +169,12 @@ void ChangeZonePriceForm::OnFlagChange(int row, std::optional<std::size_t> selec
     const std::optional<std::uint16_t> zone = ZoneOfRow(row);
     const CPropValue* chosen = m_flagDefinition ? GetSelectedPropValue(*m_flagDefinition, selection) : nullptr;
     if (!zone || !m_plu || !chosen) return;
-    if (chosen->m_number != ValueIn(*m_plu, kMarkdownFlagField, *zone, &m_newFlags)) {
+    if (chosen->m_number != ValueIn(*m_plu, plufield::kMarkdownFlag, *zone, &m_newFlags)) {
         m_changed = true;
         if (*zone == 0)
-            (void)SetPluFieldValue(*m_plu, kMarkdownFlagField, chosen->m_number);
+            (void)SetPluFieldValue(*m_plu, plufield::kMarkdownFlag, chosen->m_number);
         else
-            SetZoneEntry(kMarkdownFlagField, *zone, chosen->m_number, m_newFlags);
+            SetZoneEntry(plufield::kMarkdownFlag, *zone, chosen->m_number, m_newFlags);
     }
     Fill();
 }

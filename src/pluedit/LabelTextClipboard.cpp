@@ -13,7 +13,6 @@ constexpr std::uint8_t kLineMark = 0xFF;
 constexpr std::size_t kFlagBytes = 5;
 constexpr std::size_t kMarkBytes = 4;
 constexpr std::size_t kAlignment = 4;
-constexpr std::uint8_t kFirstPrintable = 0x20;
 
 std::size_t Aligned(std::size_t offset) { return (offset + kAlignment - 1) / kAlignment * kAlignment; }
 

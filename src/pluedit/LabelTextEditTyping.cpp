@@ -11,8 +11,6 @@
 namespace varnel {
 namespace {
 
-// Under the Korean font option the fonts from this position on hold the double-byte characters.
-constexpr std::size_t kFirstKoreanFont = 14;
 constexpr std::uint8_t kFirstNonAscii = 128;
 
 bool IsLead(std::uint8_t byte, const CharRule& chars)

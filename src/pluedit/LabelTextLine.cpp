@@ -9,10 +9,6 @@
 namespace varnel {
 namespace {
 
-constexpr std::uint8_t kFirstPrintable = 0x20;
-// Under the Korean font option the fonts from this position on hold the double-byte characters.
-constexpr std::size_t kFirstKoreanFont = 14;
-
 // The whole characters of `text` without control bytes.
 std::string PrintableChars(std::string_view text, const CharRule& chars)
 {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,6 +17,11 @@
 #include <vector>
 
 namespace varnel {
+
+// Bytes below this are control bytes, never a character of the text.
+inline constexpr std::uint8_t kFirstPrintable = 0x20;
+// Under the Korean font option the fonts from this position on hold the double-byte characters.
+inline constexpr std::size_t kFirstKoreanFont = 14;
 
 class CLabelTextLine {
 public:

@@ -2,6 +2,7 @@
 
 #include "db/plu/PluFieldAccess.h"
 #include "pluedit/NumEditFilter.h"
+#include "pluedit/PluFieldNumbers.h"
 
 #include <algorithm>
 #include <array>
@@ -23,14 +24,6 @@ constexpr std::array<std::uint16_t, 93> kFieldOrder{
     1084, 1083, 1076, 1085, 1060, 1061, 1062, 1063, 1064, 1014, 1015, 1081, 1009, 1029, 1056, 1030,
     1048, 1031, 1033, 1034, 1035, 1041, 1053, 1080, 1066, 1067, 1099, 1100, 1000};
 
-constexpr std::uint16_t kPluCode = 1001;
-constexpr std::uint16_t kActiveInactive = 1053;
-constexpr std::uint16_t kDepartment = 1014;
-constexpr std::uint16_t kGroup = 1015;
-constexpr std::uint16_t kUnitPrice = 1005;
-constexpr std::uint16_t kPosCode = 1026;
-constexpr std::uint16_t kPackType = 1086;
-
 constexpr int kRowPitch = 15;
 constexpr int kLabelWidth = 70;
 constexpr std::size_t kThreeColumnFields = 18;
@@ -49,8 +42,8 @@ constexpr std::array<PickerEntry, 20> kPickers{{{103, 1018}, {110, 1044}, {111, 
                                                 {117, 1057}, {118, 1058}, {119, 1059}, {120, 1060},
                                                 {121, 1061}, {122, 1062}, {123, 1063}, {124, 1064},
                                                 {125, 1065}, {126, 1082}, {127, 1054}, {129, 1038},
-                                                {130, 1017}, {131, kDepartment}, {132, kGroup},
-                                                {1125, kUnitPrice}}};
+                                                {130, 1017}, {131, plufield::kDepartment}, {132, plufield::kGroup},
+                                                {1125, plufield::kUnitPrice}}};
 
 // A new field goes after the fields of an equal position, so fields outside the list keep map order.
 void InsertInOrder(PluEditPage& page, const CLabProp& definition)
@@ -65,11 +58,11 @@ void FillPage(PluEditPage& page, const CLabPropMap& map, PluEditPages& pages)
 {
     for (const auto& [key, definition] : map) {
         if (!definition) continue;
-        if (definition->m_fieldNo == kActiveInactive) {
+        if (definition->m_fieldNo == plufield::kActiveInactive) {
             pages.activeInactive = *definition;
             continue;
         }
-        if (definition->m_display == 0 || definition->m_fieldNo == kPluCode) continue;
+        if (definition->m_display == 0 || definition->m_fieldNo == plufield::kPluCode) continue;
         InsertInOrder(page, *definition);
     }
 }
@@ -129,10 +122,10 @@ PluEditAreas ComputePluEditAreas(const PluEditAreaInputs& inputs)
 
 int PluPickerButton(std::uint16_t fieldNo, const PluControlRules& rules)
 {
-    if (fieldNo == kDepartment || fieldNo == kGroup) {
+    if (fieldNo == plufield::kDepartment || fieldNo == plufield::kGroup) {
         if (rules.defaultFamily < 9 || rules.defaultFamily > 12 || !rules.ruxCategoryPickers) return 0;
     }
-    if (fieldNo == kUnitPrice && rules.layoutKind != 2 && rules.layoutKind != 4) return 0;
+    if (fieldNo == plufield::kUnitPrice && rules.layoutKind != 2 && rules.layoutKind != 4) return 0;
     for (const PickerEntry& entry : kPickers)
         if (entry.fieldNo == fieldNo) return entry.button;
     return 0;
@@ -173,7 +166,7 @@ std::vector<PluFieldControl> LayOutPluFields(const PluEditPages& pages, const Pl
             PluFieldControl control;
             control.definition = &definition;
             control.storage = GetPluFieldType(definition);
-            control.separator = definition.m_fieldNo == kPackType ? '/' : NumEditSeparator(definition);
+            control.separator = definition.m_fieldNo == plufield::kPackType ? '/' : NumEditSeparator(definition);
             control.show = MakePluFieldShow(definition, control.separator);
             control.page = pageIndex;
             control.label = label;
@@ -182,14 +175,14 @@ std::vector<PluFieldControl> LayOutPluFields(const PluEditPages& pages, const Pl
             const bool narrow = definition.m_width < kNarrowChars;
             // The POS Code's input starts further left to hold its 13 digits; its label ends there
             // rather than reaching into the column on its left.
-            if (definition.m_fieldNo == kPosCode) {
+            if (definition.m_fieldNo == plufield::kPosCode) {
                 control.label.right -= 2 * tenth;
                 control.input.left -= 2 * tenth;
             }
             if (valueList) control.label.right -= 2 * tenth;
             if (narrow) control.label.right += 5 * tenth;
-            const bool deptCombo =
-                rules.deptGroupCombos && (definition.m_fieldNo == kDepartment || definition.m_fieldNo == kGroup);
+            const bool deptCombo = rules.deptGroupCombos && (definition.m_fieldNo == plufield::kDepartment ||
+                                                             definition.m_fieldNo == plufield::kGroup);
             if (deptCombo) {
                 control.kind = PluControlKind::DeptCombo;
                 control.id = definition.m_fieldNo;

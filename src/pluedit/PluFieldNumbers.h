@@ -5,6 +5,7 @@
 
 namespace varnel::plufield {
 
+constexpr std::uint16_t kPluCode = 1001;
 constexpr std::uint16_t kSalesMode = 1002;
 constexpr std::uint16_t kMarkdownFlag = 1003;
 constexpr std::uint16_t kMarkdownPrice = 1004;
@@ -25,6 +26,7 @@ constexpr std::uint16_t kUpperLimit = 1036;
 constexpr std::uint16_t kLowerLimit = 1037;
 constexpr std::uint16_t kExtraMessage2 = 1044;
 constexpr std::uint16_t kExtraMessage3 = 1045;
+constexpr std::uint16_t kActiveInactive = 1053;
 constexpr std::uint16_t kPackType = 1086;
 constexpr std::uint16_t kSecondTare = 1094;
 

@@ -2,9 +2,11 @@
 // host's controls show.
 #include "pluedit/PluListPanelForm.h"
 
+#include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
 #include "db/text/DbcsString.h"
+#include "pluedit/PluFieldNumbers.h"
 #include "pluedit/PluListOrder.h"
 #include "settings/DeptCode.h"
 
@@ -15,11 +17,6 @@
 namespace varnel {
 namespace {
 
-constexpr std::uint16_t kPosCodeField = 1026;
-constexpr std::uint16_t kUnitPriceField = 1005;
-constexpr std::uint16_t kDeptField = 1014;
-constexpr std::uint16_t kGroupField = 1015;
-constexpr std::uint32_t kInactiveFlag = 1;
 constexpr std::size_t kSearchComboBytes = 19;
 
 std::uint16_t FieldWidth(std::uint16_t fieldNo, const FieldDefSet& fields)
@@ -50,18 +47,18 @@ void PluListPanelForm::Create(const PluListArea& area, const PluListTextWidth& t
 {
     // Without a table there are no rows to lay out, and no definitions either.
     const FieldDefSet fields = m_plus != nullptr ? m_plus->GetRoles().Fields() : FieldDefSet();
-    const CLabProp* posCode = FindFieldDef(kPosCodeField, fields.Map(FieldDefMap::Plu));
+    const CLabProp* posCode = FindFieldDef(plufield::kPosCode, fields.Map(FieldDefMap::Plu));
     m_shown.posCode = m_settings.showPosCode && posCode != nullptr;
     if (posCode) {
         m_widths.posCode = posCode->m_width;
         m_posCodeName = posCode->m_name;
     }
-    m_widths.priceDecimals = GetFieldDecimals(kUnitPriceField, fields);
+    m_widths.priceDecimals = GetFieldDecimals(plufield::kUnitPrice, fields);
     m_shown.costPrice = m_settings.costColumn;
     m_shown.deptGroup = m_settings.showDeptGroup;
     if (m_shown.deptGroup) {
-        m_widths.dept = FieldWidth(kDeptField, fields);
-        m_widths.group = FieldWidth(kGroupField, fields);
+        m_widths.dept = FieldWidth(plufield::kDepartment, fields);
+        m_widths.group = FieldWidth(plufield::kGroup, fields);
     }
     m_columns = LayOutColumns(textWidth, headers,
                               {m_shown.posCode, m_posCodeName, m_widths.posCode, m_shown.deptGroup,
@@ -196,7 +193,7 @@ void PluListPanelForm::ShowCurrent(TypedEdit typed)
     if (typed != TypedEdit::PluNo) m_pluNoText = std::to_string(pluNumber);
     if (typed != TypedEdit::PosCode) m_posCodeText = plu->Get(PluCol::PosCode);
     if (!m_nameSearch) m_searchComboText = DbcsLeft(plu->Get(PluCol::Name), kSearchComboBytes, m_settings.chars);
-    m_activeCommand = {true, plu->TestCtrlFlag(kInactiveFlag) ? kMsgMakeActive : kMsgMakeInactive};
+    m_activeCommand = {true, plu->TestCtrlFlag(kPluInactiveFlag) ? kMsgMakeActive : kMsgMakeInactive};
 }
 
 void PluListPanelForm::FillDeptGroupCombos()

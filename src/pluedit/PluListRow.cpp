@@ -12,7 +12,6 @@ namespace {
 
 constexpr std::size_t kNameBytes = 29;
 constexpr std::size_t kDescBytes = 2050;
-constexpr std::uint32_t kInactiveFlag = 1;
 
 std::string FormatPrice(std::int32_t price, std::uint16_t decimals) { return FormatFixedPoint(decimals, '.', price); }
 
@@ -33,7 +32,7 @@ PluListRow MakePluListRow(const CPluDefRec& plu, std::uint32_t pluNumber, const 
                           const PluListFieldWidths& widths, const PluListColumnsShown& shown)
 {
     PluListRow row;
-    row.red = settings.inactiveInRed && plu.TestCtrlFlag(kInactiveFlag);
+    row.red = settings.inactiveInRed && plu.TestCtrlFlag(kPluInactiveFlag);
     FormatPluNumber(pluNumber, settings.maxPluNo, row.pluNumber);
     if (shown.posCode) row.posCode = PadLeft(plu.Get(PluCol::PosCode), '0', widths.posCode);
     if (shown.deptGroup)
