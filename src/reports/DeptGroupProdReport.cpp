@@ -7,6 +7,7 @@
 #include "reports/ProdDatabase.h"
 #include "reports/PluProdTb.h"
 #include "reports/ReportFormat.h"
+#include "reports/ReportMessages.h"
 #include "reports/ReportSetupSite.h"
 
 #include <algorithm>
@@ -15,8 +16,6 @@
 namespace varnel {
 namespace {
 
-constexpr MessageId kMsgScaleLabel = 16437;
-constexpr MessageId kMsgTotals = 16438;
 constexpr std::uint16_t kFieldDepartment = 1014;
 constexpr std::uint16_t kFieldGroup = 1015;
 constexpr int kDepartmentDigits = 25;

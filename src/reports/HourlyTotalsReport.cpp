@@ -13,7 +13,6 @@
 namespace varnel {
 namespace {
 
-constexpr std::uint16_t kFieldSalesPeriod = 1600;
 constexpr std::uint16_t kFieldHour = 1604;
 
 int HourOf(double date)

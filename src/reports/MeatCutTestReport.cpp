@@ -9,6 +9,7 @@
 #include "reports/MeatTestTb.h"
 #include "reports/ProdDatabase.h"
 #include "reports/ReportFormat.h"
+#include "reports/ReportMessages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,6 @@ namespace {
 
 constexpr MessageId kMsgSellCaption = 18171;  // "<SELL ITEMS>"
 constexpr MessageId kMsgBuyCaption = 18172;   // "<BUY ITEMS>"
-constexpr MessageId kMsgTotals = 16438;
 constexpr std::uint16_t kFieldPluNo = 1001;
 constexpr std::uint16_t kFieldStore = 1611;
 constexpr std::uint16_t kFieldTestNo = 1612;
@@ -29,7 +29,6 @@ constexpr std::uint16_t kFieldProduct = 1616;
 constexpr std::uint16_t kFieldTestDate = 1617;
 constexpr std::uint16_t kFieldSell = 1618;
 constexpr std::uint16_t kFieldTestUnitPrice = 1619;
-constexpr std::uint16_t kFieldOperator = 1605;
 
 // The columns' own titles and widths, for the fields the site's definitions do not name.
 const MeatCutColumn kDefaults[] = {

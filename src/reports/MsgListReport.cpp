@@ -7,6 +7,7 @@
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "reports/ProdReportParts.h"
+#include "reports/ReportMessages.h"
 #include "reports/ReportTextOrder.h"
 #include "scaledata/MessageRules.h"
 
@@ -17,8 +18,6 @@ namespace varnel {
 namespace {
 
 constexpr MessageId kMsgNumberLabel = 17538;
-constexpr MessageId kMsgDescriptionLabel = 16397;
-constexpr MessageId kMsgRecordCount = 17552;
 constexpr std::size_t kLineChars = 64;
 
 struct ListedTable {

@@ -5,6 +5,7 @@
 #include "platform/TextFormat.h"
 #include "reports/ProdDatabase.h"
 #include "reports/ReportFormat.h"
+#include "reports/ReportMessages.h"
 #include "reports/ReportSetupSite.h"
 #include "settings/OperatorList.h"
 
@@ -16,11 +17,8 @@ namespace {
 constexpr MessageId kTitleOperatorTotals = 16423;
 constexpr MessageId kTitleOverrides = 16450;
 constexpr MessageId kMsgOperatorCaption = 1605;
-constexpr MessageId kMsgAllOperators = 17601;
 constexpr std::uint16_t kMarketDiscValue = 13;
 
-constexpr std::uint16_t kFieldSalesPeriod = 1600;
-constexpr std::uint16_t kFieldOperator = 1605;
 constexpr std::uint16_t kFieldDiscountValue = 1606;
 constexpr std::uint16_t kFieldDiscountQuant = 1607;
 constexpr std::uint16_t kFieldOverrideValue = 1608;

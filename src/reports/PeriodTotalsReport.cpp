@@ -13,8 +13,6 @@
 namespace varnel {
 namespace {
 
-constexpr std::uint16_t kFieldSalesPeriod = 1600;
-
 struct PeriodType {
     std::uint32_t type;
     std::uint16_t tableNo;

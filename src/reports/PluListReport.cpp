@@ -10,6 +10,7 @@
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "reports/ProdReportParts.h"
+#include "reports/ReportMessages.h"
 #include "reports/ReportSetupForm.h"
 #include "reports/ReportTextExport.h"
 #include "reports/ReportTextOrder.h"
@@ -25,11 +26,8 @@
 namespace varnel {
 namespace {
 
-constexpr MessageId kMsgPluNoLabel = 16384;
-constexpr MessageId kMsgDescriptionLabel = 16397;
 constexpr MessageId kMsgDefaultZone = 16429;
 constexpr MessageId kMsgPriceZoneLabel = 20529;
-constexpr MessageId kMsgRecordCount = 17552;
 constexpr MessageId kMsgActiveOnly = 17579;
 constexpr MessageId kMsgInactiveOnly = 17580;
 constexpr MessageId kMsgActiveAndInactive = 17581;
@@ -41,7 +39,6 @@ constexpr std::uint16_t kRuxFamily = 9;
 constexpr std::size_t kPriceMasterRows = kRuxPriceTableCount;  // price master 1 in the PLU's own row
 constexpr std::size_t kApartPriceMasterRows = kRuxPriceTableCount + 1;
 constexpr const char* kNoPriceMaster = "-";
-constexpr int kDescriptionDigits = 50;
 constexpr int kWideDescriptionDigits = 70;
 
 // The user field maps the scales on the links use, by the mix of families there.

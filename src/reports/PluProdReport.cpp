@@ -9,6 +9,7 @@
 #include "platform/UserPrompt.h"
 #include "reports/ProdDatabase.h"
 #include "reports/ReportFormat.h"
+#include "reports/ReportMessages.h"
 #include "reports/ReportSetupSite.h"
 
 #include <algorithm>
@@ -16,16 +17,11 @@
 namespace varnel {
 namespace {
 
-constexpr MessageId kMsgPluNoLabel = 16384;
-constexpr MessageId kMsgDescriptionLabel = 16397;
-constexpr MessageId kMsgScaleLabel = 16437;
-constexpr MessageId kMsgTotals = 16438;
 constexpr MessageId kMsgDeptGroupLine = 17551;
 constexpr MessageId kMsgPluNotOnFile = 61297;
 constexpr MessageId kMsgAllDepartments = 17545;
 constexpr MessageId kMsgAllGroups = 17546;
 constexpr std::size_t kDescriptionChars = 64;
-constexpr int kDescriptionDigits = 50;
 
 std::optional<std::uint16_t> TableOf(std::uint32_t type)
 {

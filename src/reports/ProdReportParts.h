@@ -31,9 +31,11 @@ class CPluProdTb;
 class CVrn3Doc;
 struct ReportSetupSite;
 
+inline constexpr std::uint16_t kFieldSalesPeriod = 1600;
 inline constexpr std::uint16_t kFieldProdQuantity = 1601;
 inline constexpr std::uint16_t kFieldProdWeight = 1602;
 inline constexpr std::uint16_t kFieldProdValue = 1603;
+inline constexpr std::uint16_t kFieldOperator = 1605;
 
 // Copies of the printed definitions of those field numbers, in ascending field number (definitions
 // of one number in map order).

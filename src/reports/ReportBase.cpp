@@ -2,6 +2,7 @@
 
 #include "app/Vrn3Doc.h"
 #include "reports/ReportFormat.h"
+#include "reports/ReportMessages.h"
 #include "reports/ReportSetupSite.h"
 #include "settings/DeptGroupTree.h"
 
@@ -11,9 +12,6 @@
 
 namespace varnel {
 namespace {
-
-constexpr MessageId kMsgPluNoLabel = 16384;
-constexpr MessageId kMsgDescriptionLabel = 16397;
 
 }  // namespace
 

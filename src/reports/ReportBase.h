@@ -153,6 +153,8 @@ protected:
     std::string PluNumberText(std::uint32_t pluNo) const;
     // The PLU number and description columns from the body's left: the number as wide as its title
     // or its digits, the description `descriptionWidth` twips but never past the body's right edge.
+    // How many digit widths a PLU report gives its description column.
+    static constexpr int kDescriptionDigits = 50;
     void LayoutPluColumns(IReportCanvas& canvas, int digitWidth, const ReportRect& body, int descriptionWidth);
     // The heading box on the body's edges with "PLU No." and "Description" in the first two columns,
     // 20 twips in from their left edges and below the top.

@@ -1,13 +1,13 @@
 #include "reports/ReportSetupForm.h"
 
 #include "platform/Messages.h"
+#include "reports/ReportMessages.h"
 
 namespace varnel {
 namespace {
 
 constexpr MessageId kMsgSingleBatchId = 18099;
 constexpr MessageId kMsgBatchIdRange = 18100;
-constexpr MessageId kMsgAllOperators = 17601;
 constexpr std::uint32_t kHighestPluEntry = PeriodReportForm::kHighestPlu;
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "reports/PluProdTb.h"
 #include "reports/ProdDatabase.h"
 #include "reports/ReportFormat.h"
+#include "reports/ReportMessages.h"
 #include "reports/ReportSetupSite.h"
 
 #include <algorithm>
@@ -13,8 +14,7 @@
 namespace varnel {
 namespace {
 
-constexpr MessageId kMsgTotals = 16438;
-constexpr MessageId kMsgScaleLabel = 17568;
+constexpr MessageId kMsgScaleHeading = 17568;  // "Scale"
 constexpr MessageId kMsgUserAdjustment = 17541;
 constexpr std::uint16_t kAdjustmentScale = 32767;
 
@@ -87,7 +87,7 @@ PageLayout CScaleTotalsReport::PaginatePage(std::size_t page, const ReportRect& 
 
 void CScaleTotalsReport::LayoutColumns(IReportCanvas& canvas, int digitWidth, ReportRect& body)
 {
-    int names = canvas.TextWidth(GetMessageText(kMsgScaleLabel)) + 80;
+    int names = canvas.TextWidth(GetMessageText(kMsgScaleHeading)) + 80;
     // "TOTALS" stands in this column too.
     names = std::max(names, canvas.TextWidth(GetMessageText(kMsgTotals)) + 120);
     for (const std::string& name : m_names) names = std::max(names, canvas.TextWidth(name) + 120);
@@ -103,7 +103,7 @@ void CScaleTotalsReport::DrawColumnHeadings(IReportCanvas& canvas, const ReportR
     DrawRect(canvas, body.left, body.top, body.right, body.bottom);
     const int top = body.top - 40;
     const int bottom = top - m_rowHeight;
-    canvas.DrawText({body.left, top, m_columns[0], bottom}, GetMessageText(kMsgScaleLabel), TextAlign::Centre);
+    canvas.DrawText({body.left, top, m_columns[0], bottom}, GetMessageText(kMsgScaleHeading), TextAlign::Centre);
     for (std::size_t i = 1; i < m_columnCount; ++i)
         canvas.DrawText({m_columns[i - 1], top, m_columns[i], bottom}, m_valueColumns[i - 1].m_name, TextAlign::Centre);
     const int lineBottom = page + 1 == m_pageCount ? m_lastPageBottom : pageBottom;
@@ -139,7 +139,7 @@ void CScaleTotalsReport::ExportToText()
 {
     if (m_valueColumns.empty()) return;
     (void)ExportReportText([this](std::string& text) {
-        text += GetMessageText(kMsgScaleLabel);
+        text += GetMessageText(kMsgScaleHeading);
         for (const CLabProp& column : m_valueColumns) text += ',' + column.m_name;
         text += "\r\n";
         for (std::size_t i = 0; i < m_rows.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "reports/TotalsReport.h"
 
 #include "reports/ReportFormat.h"
+#include "reports/ReportMessages.h"
 
 #include <algorithm>
 #include <optional>
@@ -8,9 +9,6 @@
 
 namespace varnel {
 namespace {
-
-constexpr MessageId kMsgScaleLabel = 16437;
-constexpr MessageId kMsgTotals = 16438;
 
 // A column of texts (the sales period, the hour, the operator) is as wide as its widest cell + 120
 // (its title + 80 when wider), not as its digits: a fresh site's dates would otherwise push the value
