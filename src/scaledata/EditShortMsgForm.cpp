@@ -6,7 +6,7 @@
 namespace varnel {
 namespace {
 
-constexpr std::size_t kNumberChars = 2;
+constexpr std::size_t kShortMsgNumberChars = 2;
 constexpr int kShortEditorMode = 2;
 
 MessageTextEditForm::Rules RulesFor()
@@ -14,7 +14,7 @@ MessageTextEditForm::Rules RulesFor()
     MessageTextEditForm::Rules rules;
     rules.textMax = CShortMsgRec::kTextMax;
     rules.scaleMax = EditShortMsgForm::kScaleTextMax;
-    rules.numberChars = kNumberChars;
+    rules.numberChars = kShortMsgNumberChars;
     rules.hasName = true;
     return rules;
 }

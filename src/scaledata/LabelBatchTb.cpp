@@ -13,10 +13,10 @@
 namespace varnel {
 namespace {
 
-constexpr std::uint16_t kBinaryCode = 40;
-constexpr std::uint16_t kCsvCode = 1025;
-constexpr std::uint16_t kBinaryKeyCode = 10;
-constexpr std::uint16_t kCsvKeyCode = 25;
+constexpr std::uint16_t kBatchBinaryCode = 40;
+constexpr std::uint16_t kBatchCsvCode = 1025;
+constexpr std::uint16_t kBatchBinaryKeyCode = 10;
+constexpr std::uint16_t kBatchCsvKeyCode = 25;
 constexpr std::size_t kSlotSize = 12;
 constexpr std::size_t kSlotsSize = CLabelBatchRec::kLinesMax * kSlotSize;
 constexpr std::size_t kDigitsMax = 8;
@@ -28,8 +28,8 @@ struct BatchLineKind : ComputedRecordKind<BatchLine, BatchLine> {
     static Site SiteOf(const BatchLine&) { return {}; }
 };
 
-using F = LayoutFields<BatchLineKind>;
-using Field = LayoutField<BatchLineKind>;
+using BatchFields = LayoutFields<BatchLineKind>;
+using BatchField = LayoutField<BatchLineKind>;
 
 std::int64_t Plu(const BatchLine& line) { return line.plu; }
 std::int64_t Quantity(const BatchLine& line) { return line.quantity; }
@@ -59,29 +59,29 @@ void WriteLeftDigits(const BatchLine& line, RecordFields& f)
     f.BcdText(Value == Plu ? "PluNo" : "Quantity", digits, kDigitsMax);
 }
 
-constexpr Field kRightSlot[] = {
-    F::Bcd(8, "PluNo", Plu),
-    F::Custom(2, WriteDigitCount<Plu>, nullptr),
-    F::Bcd(8, "Quantity", Quantity),
-    F::Custom(2, WriteDigitCount<Quantity>, nullptr),
+constexpr BatchField kRightSlot[] = {
+    BatchFields::Bcd(8, "PluNo", Plu),
+    BatchFields::Custom(2, WriteDigitCount<Plu>, nullptr),
+    BatchFields::Bcd(8, "Quantity", Quantity),
+    BatchFields::Custom(2, WriteDigitCount<Quantity>, nullptr),
 };
-constexpr Field kLeftSlot[] = {
-    F::Custom(4, WriteLeftDigits<Plu>, nullptr),
-    F::Zeros(1),
-    F::Byte("PluNo", CountOf<Plu>),
-    F::Custom(4, WriteLeftDigits<Quantity>, nullptr),
-    F::Zeros(1),
-    F::Byte("Quantity", CountOf<Quantity>),
+constexpr BatchField kLeftSlot[] = {
+    BatchFields::Custom(4, WriteLeftDigits<Plu>, nullptr),
+    BatchFields::Zeros(1),
+    BatchFields::Byte("PluNo", CountOf<Plu>),
+    BatchFields::Custom(4, WriteLeftDigits<Quantity>, nullptr),
+    BatchFields::Zeros(1),
+    BatchFields::Byte("Quantity", CountOf<Quantity>),
 };
-constexpr Field kMixedSlot[] = {
-    F::Bcd(8, "PluNo", Plu),
-    F::Literal(std::string_view("\x00\x08", 2)),
-    F::Bcd(4, "Quantity", Quantity),
-    F::Zeros(3),
-    F::Literal("\x04"),
+constexpr BatchField kMixedSlot[] = {
+    BatchFields::Bcd(8, "PluNo", Plu),
+    BatchFields::Literal(std::string_view("\x00\x08", 2)),
+    BatchFields::Bcd(4, "Quantity", Quantity),
+    BatchFields::Zeros(3),
+    BatchFields::Literal("\x04"),
 };
 
-std::span<const Field> SlotOf(SlotForm form)
+std::span<const BatchField> SlotOf(SlotForm form)
 {
     switch (form) {
     case SlotForm::Right: return kRightSlot;
@@ -140,13 +140,13 @@ bool CLabelBatchTb::EncodeRecord(const BuildLock&, const CLinkScaleSettings& sca
     switch (GetRoles().FamilyOf(scale)) {
     case 6:
     case 8:
-        return BuildScaleRecord(out, HeaderKind::Short, kBinaryCode,
+        return BuildScaleRecord(out, HeaderKind::Short, kBatchBinaryCode,
                                 [row](RecordFields& f) { WriteSlots(SlotForm::Right, *row, f); });
     case 10:
-        return BuildScaleRecord(out, HeaderKind::Long, kCsvCode,
+        return BuildScaleRecord(out, HeaderKind::Long, kBatchCsvCode,
                                 [row](RecordFields& f) { WriteSlots(SlotForm::Left, *row, f); });
     case 12:
-        return BuildScaleRecord(out, HeaderKind::Long, kCsvCode,
+        return BuildScaleRecord(out, HeaderKind::Long, kBatchCsvCode,
                                 [row](RecordFields& f) { WriteSlots(SlotForm::Mixed, *row, f); });
     default: return false;
     }
@@ -158,9 +158,9 @@ bool CLabelBatchTb::EncodeKeyRecord(const BuildLock&, const CLinkScaleSettings& 
     ClearScaleRecordOut(out);
     switch (GetRoles().FamilyOf(scale)) {
     case 6:
-    case 8: return BuildScaleRecord(out, HeaderKind::None, kBinaryKeyCode, [](RecordFields&) {});
+    case 8: return BuildScaleRecord(out, HeaderKind::None, kBatchBinaryKeyCode, [](RecordFields&) {});
     case 10:
-    case 12: return EncodeCsvKeyRecord(key, kCsvKeyCode, out);
+    case 12: return EncodeCsvKeyRecord(key, kBatchCsvKeyCode, out);
     default: return false;
     }
 }

@@ -21,9 +21,8 @@ struct MessageRecordKind : ComputedRecordKind<MessageRecordSource, MessageRecord
     static Site SiteOf(const Target& t) { return t.site; }
 };
 
-using F = LayoutFields<MessageRecordKind>;
-using Field = LayoutField<MessageRecordKind>;
-using Site = MessageRecordSite;
+using MessageFields = LayoutFields<MessageRecordKind>;
+using MessageField = LayoutField<MessageRecordKind>;
 
 std::int64_t Code(const MessageRecordSource& s) { return s.code; }
 std::int64_t Number(const MessageRecordSource& s) { return s.number; }
@@ -33,14 +32,14 @@ void PutNumber(const MessageRecordTarget& t, std::int64_t value)
 }
 
 template <std::uint8_t Digits>
-bool HasDigits(const Site& s)
+bool HasDigits(const MessageRecordSite& s)
 {
     return s.numberDigits == Digits;
 }
-bool TagsSlot02(const Site& s) { return s.slotTag && s.slot != 2; }
-bool TagsSlot01(const Site& s) { return s.slotTag && s.slot == 2; }
+bool TagsSlot02(const MessageRecordSite& s) { return s.slotTag && s.slot != 2; }
+bool TagsSlot01(const MessageRecordSite& s) { return s.slotTag && s.slot == 2; }
 // Family 7's 6- and 2-digit numbers are followed by a 0 byte.
-bool PadsNumber(const Site& s) { return s.family == 7 && s.numberDigits != 4; }
+bool PadsNumber(const MessageRecordSite& s) { return s.family == 7 && s.numberDigits != 4; }
 
 std::span<char> CharsOf(std::span<std::uint8_t> bytes) { return {reinterpret_cast<char*>(bytes.data()), bytes.size()}; }
 std::string_view TextOf(std::span<const std::uint8_t> bytes)
@@ -134,48 +133,48 @@ void ReadQuotedText(const MessageRecordTarget& t, CsvFieldReader& r)
     t.text = ReadQuotedField(t.site.text, t.scale, t.textLimit, r);
 }
 
-constexpr Field kTextRecord[] = {
-    F::Decimal(2, "record code", Code).WriteOnly(),
-    F::Literal("02").When(TagsSlot02),
-    F::Literal("01").When(TagsSlot01),
-    F::Decimal(2, "message number", Number, PutNumber).When(HasDigits<2>),
-    F::Decimal(4, "message number", Number, PutNumber).When(HasDigits<4>),
-    F::Decimal(6, "message number", Number, PutNumber).When(HasDigits<6>),
-    F::Custom(0, WriteCharsetText, ReadCharsetText),
+constexpr MessageField kTextRecord[] = {
+    MessageFields::Decimal(2, "record code", Code).WriteOnly(),
+    MessageFields::Literal("02").When(TagsSlot02),
+    MessageFields::Literal("01").When(TagsSlot01),
+    MessageFields::Decimal(2, "message number", Number, PutNumber).When(HasDigits<2>),
+    MessageFields::Decimal(4, "message number", Number, PutNumber).When(HasDigits<4>),
+    MessageFields::Decimal(6, "message number", Number, PutNumber).When(HasDigits<6>),
+    MessageFields::Custom(0, WriteCharsetText, ReadCharsetText),
 };
 
-constexpr Field kBinaryRecord[] = {
-    F::Bcd(8, "message number", Number, PutNumber),
-    F::Custom(0, WriteLineTextHostOrder, ReadLineTextAfterLength),
+constexpr MessageField kBinaryRecord[] = {
+    MessageFields::Bcd(8, "message number", Number, PutNumber),
+    MessageFields::Custom(0, WriteLineTextHostOrder, ReadLineTextAfterLength),
 };
 
-constexpr Field kCsvRecord[] = {
-    F::CsvNumber("message number", Number, PutNumber),
-    F::CsvCustom(WriteQuotedText, ReadQuotedText),
+constexpr MessageField kCsvRecord[] = {
+    MessageFields::CsvNumber("message number", Number, PutNumber),
+    MessageFields::CsvCustom(WriteQuotedText, ReadQuotedText),
 };
 
-constexpr Field kFileRecord[] = {
-    F::Bcd(8, "message number", Number, PutNumber).When(HasDigits<8>),
-    F::Bcd(6, "message number", Number, PutNumber).When(HasDigits<6>),
-    F::Bcd(4, "message number", Number, PutNumber).When(HasDigits<4>),
-    F::Bcd(2, "message number", Number, PutNumber).When(HasDigits<2>),
-    F::Zeros(1).When(PadsNumber),
-    F::Custom(0, WriteLineTextBigEndian, ReadLineTextAfterLength),
+constexpr MessageField kFileRecord[] = {
+    MessageFields::Bcd(8, "message number", Number, PutNumber).When(HasDigits<8>),
+    MessageFields::Bcd(6, "message number", Number, PutNumber).When(HasDigits<6>),
+    MessageFields::Bcd(4, "message number", Number, PutNumber).When(HasDigits<4>),
+    MessageFields::Bcd(2, "message number", Number, PutNumber).When(HasDigits<2>),
+    MessageFields::Zeros(1).When(PadsNumber),
+    MessageFields::Custom(0, WriteLineTextBigEndian, ReadLineTextAfterLength),
 };
 
-constexpr Field kDataSaveRecord[] = {
-    F::Bcd(4, "message number", Number, PutNumber).When(HasDigits<4>),
-    F::Custom(0, WriteLineTextAllEffects, ReadCountedLineText).When(HasDigits<4>),
-    F::Bcd(2, "message number", Number, PutNumber).When(HasDigits<2>),
-    F::Custom(0, WriteLineTextToEnd, ReadLineTextToEnd).When(HasDigits<2>),
+constexpr MessageField kDataSaveRecord[] = {
+    MessageFields::Bcd(4, "message number", Number, PutNumber).When(HasDigits<4>),
+    MessageFields::Custom(0, WriteLineTextAllEffects, ReadCountedLineText).When(HasDigits<4>),
+    MessageFields::Bcd(2, "message number", Number, PutNumber).When(HasDigits<2>),
+    MessageFields::Custom(0, WriteLineTextToEnd, ReadLineTextToEnd).When(HasDigits<2>),
 };
 
-constexpr Field kPopBinaryRecord[] = {
-    F::Bcd(2, "message number", Number, PutNumber),
-    F::Custom(0, WritePaddedLineText, ReadCountedLineText),
+constexpr MessageField kPopBinaryRecord[] = {
+    MessageFields::Bcd(2, "message number", Number, PutNumber),
+    MessageFields::Custom(0, WritePaddedLineText, ReadCountedLineText),
 };
 
-std::span<const Field> LayoutOf(MessageForm form)
+std::span<const MessageField> LayoutOf(MessageForm form)
 {
     switch (form) {
     case MessageForm::Text: return kTextRecord;

@@ -2,6 +2,7 @@
 
 #include "db/text/Bcd.h"
 #include "platform/ByteOrder.h"
+#include "scaledata/CsvFamilies.h"
 
 #include <algorithm>
 #include <array>
@@ -29,8 +30,6 @@ constexpr std::array<PanelLine, 6> kNutrientLines{{
     {"  - SUGARS           ", PanelSugars},
     {"SODIUM               ", PanelSodium},
 }};
-
-bool IsCsvFamily(std::uint16_t family) { return family >= 9 && family <= 12; }
 
 std::string Cut(std::string_view text, std::size_t length) { return std::string(text.substr(0, std::min(text.size(), length))); }
 std::string RightAligned(std::string_view text, std::size_t width)

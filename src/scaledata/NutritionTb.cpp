@@ -10,6 +10,7 @@
 #include "db/text/NationalChars.h"
 #include "db/text/RecordHeader.h"
 #include "db/text/ScaleFontCodes.h"
+#include "scaledata/CsvFamilies.h"
 #include "scaledata/MessageEncoding.h"
 #include "scaledata/NutritionPanel.h"
 #include "scaledata/NutritionRecords.h"
@@ -21,20 +22,19 @@
 namespace varnel {
 namespace {
 
-constexpr std::uint16_t kTextCode = 60;
-constexpr std::uint16_t kBinaryCode = 46;
-constexpr std::uint16_t kCsvCode = 1026;
+constexpr std::uint16_t kNutritionTextCode = 60;
+constexpr std::uint16_t kNutritionBinaryCode = 46;
+constexpr std::uint16_t kNutritionCsvCode = 1026;
 constexpr std::uint16_t kPanelCode = 1044;
 constexpr std::uint16_t kPanelCodeFamilies10And12 = 1005;
-constexpr std::uint16_t kKeyCode = 24;
-constexpr std::uint16_t kBinaryKeyCode = 15;
-constexpr std::uint16_t kCsvKeyCode = 26;
+constexpr std::uint16_t kNutritionKeyCode = 24;
+constexpr std::uint16_t kNutritionBinaryKeyCode = 15;
+constexpr std::uint16_t kNutritionCsvKeyCode = 26;
 constexpr std::size_t kDataSaveSize = 89;
 constexpr std::size_t kBinaryKeySize = 4;
 constexpr std::size_t kFileKeySize = 3;
 constexpr std::uint8_t kPanelFont = 7;
 
-bool IsCsvFamily(std::uint16_t family) { return family >= 9 && family <= 12; }
 bool InKeys(std::uint32_t key) { return key >= 1 && key <= CNutritionTb::kHighestKey; }
 
 bool NutritionInUse(const ISiteRules& site) { return site.UsesStandardNutrition() || site.UsesCustomNutrition(); }
@@ -161,7 +161,9 @@ bool CNutritionTb::EncodeRecord(const BuildLock&, const CLinkScaleSettings& scal
         const bool printsPanel = family <= 2 || family == 4 || IsCsvFamily(family);
         if (!printsPanel) return false;
         const bool csv = IsCsvFamily(family);
-        const std::uint16_t code = !csv ? kTextCode : family == 10 || family == 12 ? kPanelCodeFamilies10And12 : kPanelCode;
+        const std::uint16_t code = !csv                           ? kNutritionTextCode
+                                   : family == 10 || family == 12 ? kPanelCodeFamilies10And12
+                                                                  : kPanelCode;
         return BuildScaleRecord(out, csv ? HeaderKind::Long : HeaderKind::None, code, [&](RecordFields& f) {
             const std::string text = BuildNutritionPanel(family, key, panel->GetValues(), f.Rest().size(), PanelFontCode(GetRoles().Text()));
             f.Text(text);
@@ -172,13 +174,13 @@ bool CNutritionTb::EncodeRecord(const BuildLock&, const CLinkScaleSettings& scal
     case 0:
     case 2:
     case 4:
-        return BuildScaleRecord(out, HeaderKind::None, kTextCode, [&](RecordFields& f) {
+        return BuildScaleRecord(out, HeaderKind::None, kNutritionTextCode, [&](RecordFields& f) {
             const std::size_t start = f.Position();
             WriteNutritionRecord({NutritionForm::Text, market}, key, *standard, f);
             if (f.Ok()) TranslateNationalBytes(f.WrittenSince(start), market, true);
         });
     case 5:
-        return BuildScaleRecord(out, HeaderKind::None, kTextCode, [&](RecordFields& f) {
+        return BuildScaleRecord(out, HeaderKind::None, kNutritionTextCode, [&](RecordFields& f) {
             const std::size_t start = f.Position();
             WriteCustomNutrition(CustomNutritionForm::Text, key, standard->GetValues(),
                                  CustomFields(GetRoles().Fields()), f);
@@ -186,7 +188,7 @@ bool CNutritionTb::EncodeRecord(const BuildLock&, const CLinkScaleSettings& scal
         });
     case 6:
     case 8:
-        return BuildScaleRecord(out, HeaderKind::Short, kBinaryCode, [&](RecordFields& f) {
+        return BuildScaleRecord(out, HeaderKind::Short, kNutritionBinaryCode, [&](RecordFields& f) {
             if (market == MarketHongKong)
                 WriteCustomNutrition(CustomNutritionForm::Binary, key, standard->GetValues(),
                                      CustomFields(GetRoles().Fields()), f);
@@ -197,7 +199,7 @@ bool CNutritionTb::EncodeRecord(const BuildLock&, const CLinkScaleSettings& scal
     case 10:
     case 11:
     case 12:
-        return BuildScaleRecord(out, HeaderKind::Long, kCsvCode, [&](RecordFields& f) {
+        return BuildScaleRecord(out, HeaderKind::Long, kNutritionCsvCode, [&](RecordFields& f) {
             if (market != MarketUsa)
                 return WriteCustomNutrition(CustomNutritionForm::Csv, key, standard->GetValues(),
                                             CustomFields(GetRoles().Fields()), f);
@@ -225,16 +227,16 @@ bool CNutritionTb::EncodeKeyRecord(const BuildLock&, const CLinkScaleSettings& s
     case 5:
         fields.Text(ausNz && family != 1 ? "2402" : "24");
         fields.Decimal("Nutrition_No", key, 6);
-        return FinishScaleRecord(fields, kKeyCode, out);
+        return FinishScaleRecord(fields, kNutritionKeyCode, out);
     case 6:
     case 8:
         fields.Bcd("Nutrition_No", key, 8);
-        return FinishScaleRecord(fields, kBinaryKeyCode, out);
+        return FinishScaleRecord(fields, kNutritionBinaryKeyCode, out);
     case 9:
     case 10:
     case 11:
     case 12: {
-        std::uint16_t code = kCsvKeyCode;
+        std::uint16_t code = kNutritionCsvKeyCode;
         if (ausNz) code = family == 10 ? 5 : 44;
         return EncodeCsvKeyRecord(key, code, out);
     }

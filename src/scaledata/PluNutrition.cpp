@@ -8,11 +8,11 @@
 #include "scaledata/ExMsgRec.h"
 #include "scaledata/ExMsgTb.h"
 #include "scaledata/NutritionTb.h"
+#include "scaledata/UserEdits.h"
 
 namespace varnel {
 namespace {
 
-constexpr MessageId kMsgUserEdit = 20506;
 constexpr MessageId kMsgHostControlled = 31502;
 
 // The row of the key fetched or made, filled and stored, and logged as added or updated.

@@ -1,22 +1,22 @@
 #include "scaledata/RuxDeptTb.h"
 
+#include "scaledata/CsvFamilies.h"
 #include "scaledata/MessageEncoding.h"
 
 namespace varnel {
 namespace {
 
-constexpr auto kName = AsText(FindColumn(ruxdept_columns::kColumns, "MsgData"));
+constexpr auto kRuxDeptName = AsText(FindColumn(ruxdept_columns::kColumns, "MsgData"));
 constexpr std::size_t kScaleNameMax = 28;
-constexpr std::uint16_t kCode = 1015;    // + kind
-constexpr std::uint16_t kKeyCode = 15;   // + kind
-constexpr std::size_t kOpeningCode = 3;
+constexpr std::uint16_t kRuxDeptCode = 1015;    // + kind
+constexpr std::uint16_t kRuxDeptKeyCode = 15;   // + kind
+constexpr std::size_t kRuxDeptOpeningCode = 3;
 
-bool IsCsvFamily(std::uint16_t family) { return family >= 9 && family <= 12; }
 
 }  // namespace
 
-std::string_view CRuxDeptRec::GetName() const { return Get(kName); }
-void CRuxDeptRec::SetName(std::string_view name) { Set(kName, name.substr(0, std::min(name.size(), kNameMax))); }
+std::string_view CRuxDeptRec::GetName() const { return Get(kRuxDeptName); }
+void CRuxDeptRec::SetName(std::string_view name) { Set(kRuxDeptName, name.substr(0, std::min(name.size(), kNameMax))); }
 std::uint16_t CRuxDeptRec::CalcDataSize() const { return RoundUpTo4(1 + GetName().size()); }
 
 CRuxDeptTb::CRuxDeptTb(std::uint16_t tableNo, CObjDatabase* database, std::string name, const ScaleDataRoles& roles, std::uint32_t kind)
@@ -34,8 +34,8 @@ bool CRuxDeptTb::EncodeRecord(const BuildLock&, const CLinkScaleSettings& scale,
     const std::uint16_t family = GetRoles().FamilyOf(scale);
     if (!row || !IsCsvFamily(family)) return false;
     return EncodeFormRecord(scale, MessageForm::Csv, PlainRecordSite(GetRoles(), family), HeaderKind::Long,
-                            static_cast<std::uint16_t>(kCode + m_kind), record.GetKey(), row->GetName(), kScaleNameMax,
-                            out);
+                            static_cast<std::uint16_t>(kRuxDeptCode + m_kind), record.GetKey(), row->GetName(),
+                            kScaleNameMax, out);
 }
 
 bool CRuxDeptTb::EncodeKeyRecord(const BuildLock&, const CLinkScaleSettings& scale, std::uint32_t key,
@@ -43,7 +43,7 @@ bool CRuxDeptTb::EncodeKeyRecord(const BuildLock&, const CLinkScaleSettings& sca
 {
     out.length = 0;
     if (!IsCsvFamily(GetRoles().FamilyOf(scale))) return false;
-    return EncodeCsvKeyRecord(key, static_cast<std::uint16_t>(kKeyCode + m_kind), out);
+    return EncodeCsvKeyRecord(key, static_cast<std::uint16_t>(kRuxDeptKeyCode + m_kind), out);
 }
 
 bool CRuxDeptTb::DecodeRecordType9(const CLinkScaleSettings& scale, std::span<const std::uint8_t> data)
@@ -68,9 +68,9 @@ std::size_t CRuxDeptTb::GetDescLine(const CDBRecord& record, std::size_t, std::s
     line = DescLine{};
     const CRuxDeptRec* row = AsRow(record);
     const std::string_view name = row ? row->GetName() : std::string_view{};
-    if (name.size() < kOpeningCode || maxLength == 0) return 0;
+    if (name.size() < kRuxDeptOpeningCode || maxLength == 0) return 0;
     line.font = name[2];
-    line.text = name.substr(kOpeningCode, std::min(name.size() - kOpeningCode, maxLength));
+    line.text = name.substr(kRuxDeptOpeningCode, std::min(name.size() - kRuxDeptOpeningCode, maxLength));
     return 0;
 }
 

@@ -58,9 +58,8 @@ struct RuxPriceKind {
     }
 };
 
-using F = LayoutFields<RuxPriceKind>;
-using Field = LayoutField<RuxPriceKind>;
-using Site = RuxPriceSite;
+using PriceFields = LayoutFields<RuxPriceKind>;
+using PriceField = LayoutField<RuxPriceKind>;
 
 template <std::size_t N>
 constexpr ColumnRef Col(const char (&name)[N])
@@ -74,24 +73,24 @@ constexpr ColumnRef Col(const char (&name)[N])
     }
 }
 
-constexpr ColumnRef kSalesMode = Col("SalesMode");
-constexpr ColumnRef kUnitPrice = Col("UnitPrice");
-constexpr ColumnRef kMarkFlag = Col("MarkFlag");
-constexpr ColumnRef kMarkPrice = Col("MarkPrice");
-constexpr ColumnRef kPackQuant = Col("PackQuant");
-constexpr ColumnRef kPosFlag = Col("PosFlag");
-constexpr ColumnRef kPosCode = Col("PosCode");
-constexpr ColumnRef kRegCode = Col("RegCode");
+constexpr ColumnRef kSalesModeCol = Col("SalesMode");
+constexpr ColumnRef kUnitPriceCol = Col("UnitPrice");
+constexpr ColumnRef kMarkFlagCol = Col("MarkFlag");
+constexpr ColumnRef kMarkPriceCol = Col("MarkPrice");
+constexpr ColumnRef kPackQuantCol = Col("PackQuant");
+constexpr ColumnRef kPosFlagCol = Col("PosFlag");
+constexpr ColumnRef kPosCodeCol = Col("PosCode");
+constexpr ColumnRef kRegCodeCol = Col("RegCode");
 
-bool IsTaiwan(const Site& s) { return s.market == MarketTaiwan; }
-bool IsNotTaiwan(const Site& s) { return s.market != MarketTaiwan; }
-bool SendsTrayNumber(const Site& s) { return s.market == MarketTaiwan || !s.noTrayNumber; }
+bool IsTaiwan(const RuxPriceSite& s) { return s.market == MarketTaiwan; }
+bool IsNotTaiwan(const RuxPriceSite& s) { return s.market != MarketTaiwan; }
+bool SendsTrayNumber(const RuxPriceSite& s) { return s.market == MarketTaiwan || !s.noTrayNumber; }
 
 // Sent twice; the sales mode tells which of the two carries the price.
 void WriteUnitPrices(const RuxPriceSource& s, RecordFields& f)
 {
-    const std::int64_t price = RuxPriceKind::Number(s, kUnitPrice);
-    const bool first = RuxPriceKind::Number(s, kSalesMode) == 0;
+    const std::int64_t price = RuxPriceKind::Number(s, kUnitPriceCol);
+    const bool first = RuxPriceKind::Number(s, kSalesModeCol) == 0;
     f.CsvNumber(first ? price : 0);
     f.CsvNumber(first ? 0 : price);
 }
@@ -99,22 +98,22 @@ void ReadUnitPrices(const RuxPriceTarget& t, CsvFieldReader& f)
 {
     const auto first = f.Number();
     const auto second = f.Number();
-    const bool byFirst = ReadColumn(t.record, ByteColumn{kSalesMode.offset}) == 0;
-    if (const auto price = byFirst ? first : second) RuxPriceKind::SetNumber(t, kUnitPrice, *price);
+    const bool byFirst = ReadColumn(t.record, ByteColumn{kSalesModeCol.offset}) == 0;
+    if (const auto price = byFirst ? first : second) RuxPriceKind::SetNumber(t, kUnitPriceCol, *price);
 }
 
 // A percentage markdown goes to family 9 in whole percent; no flag, no markdown.
 std::int64_t ScaleMarkdown(const RuxPriceSource& s)
 {
-    const auto flag = static_cast<std::uint8_t>(RuxPriceKind::Number(s, kMarkFlag));
-    const std::int64_t value = RuxPriceKind::Number(s, kMarkPrice);
+    const auto flag = static_cast<std::uint8_t>(RuxPriceKind::Number(s, kMarkFlagCol));
+    const std::int64_t value = RuxPriceKind::Number(s, kMarkPriceCol);
     if (flag == 0) return 0;
     return s.site.family == 9 && IsPercentMarkdown(flag, s.site.defaultFamily) ? value / 10 : value;
 }
 void PutMarkdown(const RuxPriceTarget& t, std::int64_t value)
 {
-    const std::uint8_t flag = ReadColumn(t.record, ByteColumn{kMarkFlag.offset});
-    RuxPriceKind::SetNumber(t, kMarkPrice,
+    const std::uint8_t flag = ReadColumn(t.record, ByteColumn{kMarkFlagCol.offset});
+    RuxPriceKind::SetNumber(t, kMarkPriceCol,
                             t.site.family == 9 && IsPercentMarkdown(flag, t.site.defaultFamily) ? value * 10 : value);
 }
 
@@ -130,14 +129,14 @@ void PutTare(const RuxPriceTarget& t, std::int64_t value)
 {
     RuxPriceKind::SetNumber(t, Column, t.site.tareFormat == 1 ? value * 10 : value);
 }
-constexpr ColumnRef kUpperLimit = Col("UpperLimit");
-constexpr ColumnRef kLowerLimit = Col("LowerLimit");
-constexpr ColumnRef kTare = Col("Tare");
+constexpr ColumnRef kUpperLimitCol = Col("UpperLimit");
+constexpr ColumnRef kLowerLimitCol = Col("LowerLimit");
+constexpr ColumnRef kTareCol = Col("Tare");
 
 // The pack quantity as a quoted number.
 void WritePackQuant(const RuxPriceSource& s, RecordFields& f)
 {
-    f.Text("\"" + std::to_string(RuxPriceKind::Number(s, kPackQuant)) + "\",");
+    f.Text("\"" + std::to_string(RuxPriceKind::Number(s, kPackQuantCol)) + "\",");
 }
 void ReadPackQuant(const RuxPriceTarget& t, CsvFieldReader& f)
 {
@@ -145,19 +144,19 @@ void ReadPackQuant(const RuxPriceTarget& t, CsvFieldReader& f)
     (void)CsvReadText(f.Buffer(), f.Position(), f.Buffer().size(), text, {});
     std::uint32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error == std::errc{} && value <= 0xFFFF) RuxPriceKind::SetNumber(t, kPackQuant, value);
+    if (error == std::errc{} && value <= 0xFFFF) RuxPriceKind::SetNumber(t, kPackQuantCol, value);
 }
 
 // Two digits at least in market 10.
 void WritePosFlag(const RuxPriceSource& s, RecordFields& f)
 {
-    const std::int64_t flag = RuxPriceKind::Number(s, kPosFlag);
+    const std::int64_t flag = RuxPriceKind::Number(s, kPosFlagCol);
     if (IsTaiwan(s.site) && flag < 10) f.Text("0");
     f.CsvNumber(flag);
 }
 void ReadPosFlag(const RuxPriceTarget& t, CsvFieldReader& f)
 {
-    if (const auto flag = f.NumberOf(kPosFlag)) RuxPriceKind::SetNumber(t, kPosFlag, *flag);
+    if (const auto flag = f.NumberOf(kPosFlagCol)) RuxPriceKind::SetNumber(t, kPosFlagCol, *flag);
 }
 
 // The POS code without the zeros and blanks among its first ten characters; read back, padded with
@@ -165,16 +164,16 @@ void ReadPosFlag(const RuxPriceTarget& t, CsvFieldReader& f)
 void WritePosCode(const RuxPriceSource& s, RecordFields& f)
 {
     constexpr std::size_t kSkippedAtMost = 10;
-    const std::string_view code = RuxPriceKind::Text(s, kPosCode);
+    const std::string_view code = RuxPriceKind::Text(s, kPosCodeCol);
     std::size_t skip = 0;
     while (skip < code.size() && skip < kSkippedAtMost && (code[skip] == '0' || code[skip] == ' ')) ++skip;
     f.CsvText(code.substr(skip));
 }
 void ReadPosCode(const RuxPriceTarget& t, CsvFieldReader& f)
 {
-    std::string code = f.Text(kPosCode.size - 1u);
+    std::string code = f.Text(kPosCodeCol.size - 1u);
     if (code.size() < t.site.posCodeWidth) code.insert(0, t.site.posCodeWidth - code.size(), '0');
-    RuxPriceKind::SetText(t, kPosCode, code);
+    RuxPriceKind::SetText(t, kPosCodeCol, code);
 }
 template <const ColumnRef& Column>
 void WriteText(const RuxPriceSource& s, RecordFields& f)
@@ -187,62 +186,62 @@ void ReadText(const RuxPriceTarget& t, CsvFieldReader& f)
     RuxPriceKind::SetText(t, Column, f.Text(Column.size - 1u));
 }
 
-constexpr Field kTaiwanCodes[] = {
-    F::CsvCustom(WriteText<kPosCode>, ReadText<kPosCode>),
-    F::CsvCustom(WriteText<kRegCode>, ReadText<kRegCode>),
-    F::CsvNumber(Col("PopFlag")),
-    F::CsvNumber(Col("Message1")),
-    F::CsvNumber(Col("Comment")),
-    F::CsvNumber(Col("Logo1")),
-    F::CsvNumber(Col("Logo2")),
-    F::CsvNumber(Col("TrayNo")),
+constexpr PriceField kTaiwanCodes[] = {
+    PriceFields::CsvCustom(WriteText<kPosCodeCol>, ReadText<kPosCodeCol>),
+    PriceFields::CsvCustom(WriteText<kRegCodeCol>, ReadText<kRegCodeCol>),
+    PriceFields::CsvNumber(Col("PopFlag")),
+    PriceFields::CsvNumber(Col("Message1")),
+    PriceFields::CsvNumber(Col("Comment")),
+    PriceFields::CsvNumber(Col("Logo1")),
+    PriceFields::CsvNumber(Col("Logo2")),
+    PriceFields::CsvNumber(Col("TrayNo")),
 };
-constexpr Field kOtherCodes[] = {
-    F::CsvCustom(WritePosCode, ReadPosCode),
-    F::CsvEmpty(2),
-    F::CsvNumber(Col("Message1")),
-    F::CsvEmpty(),
-    F::CsvNumber(Col("Logo1")),
-    F::CsvNumber(Col("Logo2")),
-    F::CsvNumber(Col("TrayNo")).WrittenWhen(SendsTrayNumber),
+constexpr PriceField kOtherCodes[] = {
+    PriceFields::CsvCustom(WritePosCode, ReadPosCode),
+    PriceFields::CsvEmpty(2),
+    PriceFields::CsvNumber(Col("Message1")),
+    PriceFields::CsvEmpty(),
+    PriceFields::CsvNumber(Col("Logo1")),
+    PriceFields::CsvNumber(Col("Logo2")),
+    PriceFields::CsvNumber(Col("TrayNo")).WrittenWhen(SendsTrayNumber),
 };
-constexpr Field kOtherTail[] = {
-    F::CsvEmpty(),
-    F::CsvNumber(Col("Logo3")),
-    F::CsvNumber(Col("PropTare")),
-    F::CsvNumber(Col("SafeHandlingNo")),
-    F::CsvNumber(Col("Coupon")),
+constexpr PriceField kOtherTail[] = {
+    PriceFields::CsvEmpty(),
+    PriceFields::CsvNumber(Col("Logo3")),
+    PriceFields::CsvNumber(Col("PropTare")),
+    PriceFields::CsvNumber(Col("SafeHandlingNo")),
+    PriceFields::CsvNumber(Col("Coupon")),
 };
 
-constexpr Field kPricePart[] = {
-    F::CsvNumber(kSalesMode),
-    F::CsvCustom(WriteUnitPrices, ReadUnitPrices),
-    F::CsvNumber(kMarkFlag),
-    F::CsvNumber("MarkPrice", ScaleMarkdown, PutMarkdown),
-    F::CsvCustom(WritePackQuant, ReadPackQuant),
-    F::CsvNumber(kPackQuant).WrittenWhen(IsTaiwan),
-    F::CsvNumber(Col("Unit")),
-    F::CsvNumber(Col("Weight")),
-    F::CsvNumber("UpperLimit", ScaleTare<kUpperLimit>, PutTare<kUpperLimit>),
-    F::CsvNumber("LowerLimit", ScaleTare<kLowerLimit>, PutTare<kLowerLimit>),
-    F::CsvNumber("Tare", ScaleTare<kTare>, PutTare<kTare>),
-    F::CsvNumber(Col("ItfCodeType")).WrittenWhen(IsTaiwan),
-    F::CsvNumber(Col("ItfFlag")).WrittenWhen(IsTaiwan),
-    F::CsvNumber(Col("Ean128CodeType")).WrittenWhen(IsTaiwan),
-    F::CsvNumber(Col("Ean128Flag")).WrittenWhen(IsTaiwan),
-    F::CsvNumber(Col("PosSelect")),
-    F::CsvNumber(Col("BarCodeNum")),
-    F::CsvNumber(Col("PosFlagSelect")),
-    F::CsvCustom(WritePosFlag, ReadPosFlag),
-    F::Block(kTaiwanCodes).When(IsTaiwan),
-    F::Block(kOtherCodes).When(IsNotTaiwan),
-    F::CsvNumber(Col("WrappingMode")),
-    F::CsvNumber(Col("FeedRate")),
-    F::CsvNumber(Col("ServeHeight")),
-    F::CsvNumber(Col("LabellingPos")),
-    F::CsvNumber(Col("LabellingMode")),
-    F::CsvNumber(Col("Wrapping")).When(IsTaiwan),
-    F::Block(kOtherTail).When(IsNotTaiwan),
+constexpr PriceField kPricePart[] = {
+    PriceFields::CsvNumber(kSalesModeCol),
+    PriceFields::CsvCustom(WriteUnitPrices, ReadUnitPrices),
+    PriceFields::CsvNumber(kMarkFlagCol),
+    PriceFields::CsvNumber("MarkPrice", ScaleMarkdown, PutMarkdown),
+    PriceFields::CsvCustom(WritePackQuant, ReadPackQuant),
+    PriceFields::CsvNumber(kPackQuantCol).WrittenWhen(IsTaiwan),
+    PriceFields::CsvNumber(Col("Unit")),
+    PriceFields::CsvNumber(Col("Weight")),
+    PriceFields::CsvNumber("UpperLimit", ScaleTare<kUpperLimitCol>, PutTare<kUpperLimitCol>),
+    PriceFields::CsvNumber("LowerLimit", ScaleTare<kLowerLimitCol>, PutTare<kLowerLimitCol>),
+    PriceFields::CsvNumber("Tare", ScaleTare<kTareCol>, PutTare<kTareCol>),
+    PriceFields::CsvNumber(Col("ItfCodeType")).WrittenWhen(IsTaiwan),
+    PriceFields::CsvNumber(Col("ItfFlag")).WrittenWhen(IsTaiwan),
+    PriceFields::CsvNumber(Col("Ean128CodeType")).WrittenWhen(IsTaiwan),
+    PriceFields::CsvNumber(Col("Ean128Flag")).WrittenWhen(IsTaiwan),
+    PriceFields::CsvNumber(Col("PosSelect")),
+    PriceFields::CsvNumber(Col("BarCodeNum")),
+    PriceFields::CsvNumber(Col("PosFlagSelect")),
+    PriceFields::CsvCustom(WritePosFlag, ReadPosFlag),
+    PriceFields::Block(kTaiwanCodes).When(IsTaiwan),
+    PriceFields::Block(kOtherCodes).When(IsNotTaiwan),
+    PriceFields::CsvNumber(Col("WrappingMode")),
+    PriceFields::CsvNumber(Col("FeedRate")),
+    PriceFields::CsvNumber(Col("ServeHeight")),
+    PriceFields::CsvNumber(Col("LabellingPos")),
+    PriceFields::CsvNumber(Col("LabellingMode")),
+    PriceFields::CsvNumber(Col("Wrapping")).When(IsTaiwan),
+    PriceFields::Block(kOtherTail).When(IsNotTaiwan),
 };
 
 }  // namespace

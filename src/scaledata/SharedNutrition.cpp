@@ -3,13 +3,13 @@
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
 #include "scaledata/NutritionTb.h"
+#include "scaledata/UserEdits.h"
 
 #include <algorithm>
 
 namespace varnel {
 namespace {
 
-constexpr MessageId kMsgUserEdit = 20506;
 
 // The PLU's row names another nutrition number: updated, queued and logged. Its old number.
 std::optional<std::uint32_t> RenameNutrition(CPluDefTb& plus, std::uint32_t pluNumber, std::uint32_t number)

@@ -9,10 +9,10 @@
 namespace varnel {
 namespace {
 
-constexpr std::uint16_t kTextCode = 34;
-constexpr std::uint16_t kBinaryCode = 31;
-constexpr std::uint16_t kTextKeyCode = 23;
-constexpr std::uint16_t kBinaryKeyCode = 1;
+constexpr std::uint16_t kStoreTextCode = 34;
+constexpr std::uint16_t kStoreBinaryCode = 31;
+constexpr std::uint16_t kStoreTextKeyCode = 23;
+constexpr std::uint16_t kStoreBinaryKeyCode = 1;
 constexpr std::size_t kDataSaveRecordSize = 89;
 
 StoreRecordSite StoreSiteOf(const ScaleDataRoles& roles, bool bigEndian = false)
@@ -47,14 +47,14 @@ bool CStoreNameTb::EncodeRecord(const BuildLock&, const CLinkScaleSettings& scal
     if (IsTextFamily(family)) {
         if (key < 1 || key > kTextFamilyStores) return false;
         const bool narrow = family >= 1 && family <= 3;
-        return BuildScaleRecord(out, HeaderKind::None, kTextCode, [&](RecordFields& f) {
+        return BuildScaleRecord(out, HeaderKind::None, kStoreTextCode, [&](RecordFields& f) {
             WriteStoreRecord(narrow ? StoreForm::Narrow : StoreForm::Text, site, key, *row, f);
             if (!narrow && f.Ok()) TranslateNationalBytes(f.WrittenSince(0), site.rules.market, true);
             f.Terminate();
         });
     }
     if (family != 6 && family != 8) return false;
-    return BuildScaleRecord(out, HeaderKind::Short, kBinaryCode,
+    return BuildScaleRecord(out, HeaderKind::Short, kStoreBinaryCode,
                             [&](RecordFields& f) { WriteStoreRecord(StoreForm::Binary, site, key, *row, f); });
 }
 
@@ -64,11 +64,11 @@ bool CStoreNameTb::EncodeKeyRecord(const BuildLock&, const CLinkScaleSettings& s
     ClearScaleRecordOut(out);
     const std::uint16_t family = GetRoles().FamilyOf(scale);
     if (family == 6 || family == 8)
-        return BuildScaleRecord(out, HeaderKind::None, kBinaryKeyCode,
+        return BuildScaleRecord(out, HeaderKind::None, kStoreBinaryKeyCode,
                                 [key](RecordFields& f) { f.Bcd("Store_No", key, 4); });
     if (family != 0 && family != 1 && family != 4 && family != 5) return false;
     const bool usa = GetRoles().Setup().m_market == MarketUsa;
-    return BuildScaleRecord(out, HeaderKind::None, kTextKeyCode, [&](RecordFields& f) {
+    return BuildScaleRecord(out, HeaderKind::None, kStoreTextKeyCode, [&](RecordFields& f) {
         f.Text(usa ? "23" : "2302");
         f.Decimal("Store_No", key, 2);
         f.Terminate();

@@ -1,5 +1,6 @@
 #include "scaledata/StoreSetupTb.h"
 
+#include "scaledata/CsvFamilies.h"
 #include "scaledata/MessageEncoding.h"
 #include "scaledata/QuotedFields.h"
 #include "scaledata/ReceivedRows.h"
@@ -69,7 +70,6 @@ constexpr Field kRecord[] = {
     F::Block(kSettings).When(HasSettings),
 };
 
-bool IsCsvFamily(std::uint16_t family) { return family >= 9 && family <= 12; }
 
 }  // namespace
 
