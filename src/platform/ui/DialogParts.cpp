@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QPushButton>
 
 namespace varnel {
@@ -33,6 +34,11 @@ QCheckBox* MakeCheckBox(QWidget& parent, const QString& text, const char* object
     box->setObjectName(objectName);
     box->setChecked(checked);
     return box;
+}
+
+QLabel* MakeLabel(QWidget& parent, std::string_view text)
+{
+    return new QLabel(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), &parent);
 }
 
 }  // namespace varnel

@@ -4,9 +4,12 @@
 
 #include <QString>
 
+#include <string_view>
+
 class QCheckBox;
 class QDialog;
 class QDialogButtonBox;
+class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -19,5 +22,8 @@ QDialogButtonBox* MakeOkCancel(QDialog& dialog, Qt::Orientation orientation = Qt
 QPushButton* MakeButton(QWidget& parent, const QString& text, const char* objectName);
 
 QCheckBox* MakeCheckBox(QWidget& parent, const QString& text, const char* objectName, bool checked);
+
+// A label of UTF-8 text.
+QLabel* MakeLabel(QWidget& parent, std::string_view text);
 
 }  // namespace varnel

@@ -20,11 +20,6 @@
 namespace varnel {
 namespace {
 
-QLabel* MakeLabel(QWidget& parent, std::string_view text)
-{
-    return new QLabel(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), &parent);
-}
-
 // A label text editor with its strip of controls in a group of its own.
 CLabelTextEdit* AddEditor(QWidget& parent, QVBoxLayout& layout, const char* id, const char* title,
                           LabelTextEditForm& form, CodePage codePage)

@@ -49,11 +49,6 @@ private:
     const EditTrayForm& m_form;
 };
 
-QLabel* MakeLabel(QWidget& parent, std::string_view text)
-{
-    return new QLabel(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), &parent);
-}
-
 }  // namespace
 
 CTrayListDlg::CTrayListDlg(TrayListForm& form, CodePage codePage, QWidget* parent)
