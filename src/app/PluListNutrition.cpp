@@ -2,16 +2,12 @@
 #include "app/PluListViewForm.h"
 
 #include "db/plu/PluDatabase.h"
+#include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
 #include "platform/UserPrompt.h"
 #include "pluedit/PluListPanelForm.h"
 
 namespace varnel {
-namespace {
-
-constexpr std::uint32_t kInactiveBit = 1;
-
-}  // namespace
 
 std::optional<NutritionDialog> PluListViewForm::ChooseNutritionDialog() const
 {
@@ -66,7 +62,7 @@ bool PluListViewForm::DeleteSelectedIngredients()
     }
     if (!ingredients->CheckUserRights(CDBComTb::kRightUpdate, true)) return false;
     // An inactive PLU's ingredients are not on the scales.
-    DeleteKeyedRecord(ingredients, *plu, !row->TestCtrlFlag(kInactiveBit));
+    DeleteKeyedRecord(ingredients, *plu, !row->TestCtrlFlag(kPluInactiveFlag));
     Plus()->QueuePluSend(*row);
     Refresh();
     return true;

@@ -2,6 +2,7 @@
 #include "app/PluListViewForm.h"
 
 #include "db/plu/PluDatabase.h"
+#include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
 #include "db/plu/PluPriceZoneTb.h"
@@ -16,9 +17,7 @@ namespace {
 constexpr std::uint8_t kView = 1;
 constexpr std::uint8_t kUpdate = 2;
 constexpr std::uint8_t kDelete = 4;
-constexpr std::uint16_t kNutritionTable = 9;
 constexpr std::uint16_t kActiveField = 1053;
-constexpr std::uint32_t kInactiveBit = 1;
 
 }  // namespace
 
@@ -37,7 +36,7 @@ CPluPriceZoneTb* PluListViewForm::Zones() const
 
 CNutritionTb* PluListViewForm::Nutrition() const
 {
-    return dynamic_cast<CNutritionTb*>(m_database.GetTable(kNutritionTable));
+    return dynamic_cast<CNutritionTb*>(m_database.GetTable(CNutritionTb::kTableNo));
 }
 
 CDBComTb* PluListViewForm::Ingredients() const
@@ -75,7 +74,7 @@ bool PluListViewForm::IsEnabled(std::uint32_t command) const
     case kCut:
     case kPaste:
     case kMarkActive: return HasPluRight(kUpdate) && Selected().has_value();
-    case kNutrition: return m_site.HasTableAccess(kNutritionTable, kView);
+    case kNutrition: return m_site.HasTableAccess(CNutritionTb::kTableNo, kView);
     case kDeleteNutrition:
     case kIngredients:
     case kDeleteIngredients: return Selected().has_value();
@@ -216,15 +215,15 @@ bool PluListViewForm::SwitchSelectedActive()
     if (m_settings.headOffice && m_settings.localZone != 0 && zones != nullptr && zones->IsZoneField(kActiveField)) {
         PriceZoneEntries entries;
         (void)zones->LoadZoneEntries(*plu, m_settings.localZone, entries);
-        const auto flags =
-            static_cast<std::uint32_t>(GetZoneValue(*row, entries, kActiveField, m_settings.localZone)) ^ kInactiveBit;
-        nowActive = (flags & kInactiveBit) == 0;
+        const auto flags = static_cast<std::uint32_t>(GetZoneValue(*row, entries, kActiveField, m_settings.localZone)) ^
+                           kPluInactiveFlag;
+        nowActive = (flags & kPluInactiveFlag) == 0;
         written = zones->SetZoneValue(*plu, kActiveField, m_settings.localZone, static_cast<std::int32_t>(flags), row);
     } else {
-        nowActive = row->TestCtrlFlag(kInactiveBit);
-        row->SetCtrlFlag(kInactiveBit, !nowActive);
+        nowActive = row->TestCtrlFlag(kPluInactiveFlag);
+        row->SetCtrlFlag(kPluInactiveFlag, !nowActive);
         written = Plus()->UpdatePlu(*row, row->CalcDataSize());
-        if (!written) row->SetCtrlFlag(kInactiveBit, nowActive);
+        if (!written) row->SetCtrlFlag(kPluInactiveFlag, nowActive);
     }
     if (!written) return false;
     Plus()->LogRecordUpdated(*plu, nowActive ? kMsgSetActive : kMsgSetInactive, {}, false);
