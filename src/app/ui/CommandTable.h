@@ -40,6 +40,9 @@ struct CommandState {
     std::optional<bool> checked;  // none for a command that is not a check item
 };
 
+// The state of a command that is not a check item.
+inline CommandState EnabledWhen(bool enabled) { return CommandState{enabled, std::nullopt}; }
+
 class CommandTable final : public QObject {
     Q_OBJECT
 public:

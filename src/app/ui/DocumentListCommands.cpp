@@ -38,8 +38,6 @@ constexpr std::uint32_t kSendAllOrlan = 32993;
 constexpr std::uint32_t kSendOrlanChanges = 32964;
 constexpr std::uint32_t kUpdateStatusLog = 32961;
 
-CommandState EnabledWhen(bool enabled) { return CommandState{enabled, std::nullopt}; }
-
 }  // namespace
 
 void RegisterDocumentListCommands(CMainFrame& frame, MainFrameWindow& window, CVrn3Doc& document)

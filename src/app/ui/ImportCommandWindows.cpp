@@ -33,8 +33,6 @@ constexpr std::uint32_t kExportNow = 32876;
 constexpr std::uint32_t kTextImportNow = 32877;
 constexpr std::uint32_t kDatabaseImportNow = 32910;
 
-CommandState EnabledWhen(bool enabled) { return CommandState{enabled, std::nullopt}; }
-
 }  // namespace
 
 void RegisterImportCommands(CMainFrame& frame, MainFrameWindow& window, CVrn3Doc& document, IImportExport* imports)

@@ -77,8 +77,6 @@ KeyboardCommandUi MakeUi(CMainFrame& frame, QWidget* parent)
     return ui;
 }
 
-CommandState EnabledWhen(bool enabled) { return CommandState{enabled, std::nullopt}; }
-
 }  // namespace
 
 void RegisterKeyboardCommands(CMainFrame& frame, MainFrameWindow& window, CVrn3Doc& document,
