@@ -3,12 +3,12 @@
 #include "db/plu/DBComTb.h"
 #include "db/store/BatchJournalFormat.h"
 #include "platform/Messages.h"
+#include "tools/DataTypeNumbers.h"
 
 namespace varnel {
 namespace {
 
 constexpr MessageId kMsgKindAdd = 18146;  // then "Update", "Delete"
-constexpr std::uint16_t kPluTable = 2;
 constexpr std::uint16_t kPriceZoneTable = 15;
 constexpr std::uint16_t kFirstExtraPriceTable = 87;
 constexpr std::uint16_t kLastExtraPriceTable = 91;
@@ -47,7 +47,7 @@ void BatchRecordsForm::SetIncluded(std::uint32_t include)
     for (const std::size_t row : m_selection) {
         const std::size_t entry = m_rows.at(row);
         m_records[entry].include = include;
-        if (m_records[entry].tableNo != kPluTable) continue;
+        if (m_records[entry].tableNo != datatype::kPlu) continue;
         // The PLU's own price-zone and extra price entries stand directly before it.
         for (std::size_t before = entry; before-- > 0;) {
             CBatchRecordEntry& hidden = m_records[before];

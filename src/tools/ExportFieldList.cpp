@@ -1,6 +1,7 @@
 #include "tools/ExportFieldList.h"
 
 #include "db/store/ObjDBTable.h"
+#include "tools/DataTypeNumbers.h"
 
 #include <algorithm>
 #include <array>
@@ -10,13 +11,10 @@
 namespace varnel {
 namespace {
 
-constexpr std::uint16_t kPluTable = 2;
-constexpr std::uint16_t kPriceChanges = 14;
-constexpr std::uint16_t kCampaignPlus = 11;
 
 // A column of a fixed layout: where it stands once the price zone (Z) and the wide message (M)
 // shifts are known.
-struct FixedColumn {
+struct FixedLayoutColumn {
     std::string_view name;
     std::uint16_t type;
     std::uint16_t offset;
@@ -29,7 +27,7 @@ struct FixedColumn {
 constexpr std::uint16_t kZoneShift = 3;
 constexpr std::uint16_t kWideMessageShift = 2;
 
-constexpr FixedColumn kPluLayout[] = {
+constexpr FixedLayoutColumn kPluLayout[] = {
     {"Plu_No", DaoLong, 0, 6, false, false},    {"SalesMode", DaoByte, 6, 2, true, false},
     {"UnitPrice", DaoLong, 8, 6, true, false},  {"FixedPrice", DaoLong, 14, 8, true, false},
     {"Weight", DaoLong, 22, 6, true, false},    {"PackQuant", DaoShort, 28, 4, true, false},
@@ -45,11 +43,11 @@ constexpr FixedColumn kPluLayout[] = {
     {"Coupon", DaoShort, 98, 2, true, true},    {"TaxNo", DaoShort, 102, 2, true, true},
     {"OpenPrice", DaoByte, 104, 2, true, true}, {"Desc", kDescBlockType, 116, 0, true, true},
 };
-constexpr FixedColumn kPriceChangeLayout[] = {
+constexpr FixedLayoutColumn kPriceChangeLayout[] = {
     {"Plu_No", DaoLong, 0, 6, false, false},
     {"UnitPrice", DaoLong, 6, 8, true, false},
 };
-constexpr FixedColumn kMessageLayout[] = {
+constexpr FixedLayoutColumn kMessageLayout[] = {
     {"Message_No", DaoLong, 0, 4, false, false},
     {"Name", DaoText, 4, 40, false, false},
     {"LabelWidth", DaoShort, 44, 4, false, false},
@@ -63,7 +61,7 @@ const DBFieldDef* FindCatalogueField(const CObjDBTable& table, std::string_view 
     return found == fields.end() ? nullptr : &*found;
 }
 
-CFieldListEntry PriceZoneEntry(std::uint16_t offset)
+CFieldListEntry PriceZoneListEntry(std::uint16_t offset)
 {
     CFieldListEntry entry;
     entry.m_name = "PriceZone";
@@ -85,11 +83,11 @@ CFieldListEntry EntryOf(const DBFieldDef& field)
     return entry;
 }
 
-std::span<const FixedColumn> FixedColumnsOf(std::uint16_t dataType)
+std::span<const FixedLayoutColumn> FixedColumnsOf(std::uint16_t dataType)
 {
     switch (dataType) {
-    case kPluTable: return kPluLayout;
-    case kPriceChanges: return kPriceChangeLayout;
+    case datatype::kPlu: return kPluLayout;
+    case datatype::kPriceChanges: return kPriceChangeLayout;
     case 4:
     case 8:
     case 29:
@@ -100,7 +98,7 @@ std::span<const FixedColumn> FixedColumnsOf(std::uint16_t dataType)
 
 bool HasPriceZoneColumn(const FieldListRequest& request)
 {
-    return request.priceZone && (request.dataType == kPluTable || request.dataType == kPriceChanges);
+    return request.priceZone && (request.dataType == datatype::kPlu || request.dataType == datatype::kPriceChanges);
 }
 
 bool IsSelected(const FieldListRequest& request, const DBFieldDef& field, const std::set<std::uint16_t>& defined)
@@ -138,23 +136,23 @@ FieldList InSequence(FieldList list, std::span<const std::uint16_t> sequence)
 FieldList GenericFieldList(const FieldListRequest& request, const CObjDBTable& table, const CLabPropMap& pluFieldDefs)
 {
     FieldList list;
-    if (request.dataType == kPriceChanges) {
+    if (request.dataType == datatype::kPriceChanges) {
         for (const std::string_view name : {"Plu_No", "UnitPrice"}) {
             if (const DBFieldDef* field = FindCatalogueField(table, name)) list.push_back(EntryOf(*field));
-            if (name == "Plu_No" && request.priceZone) list.push_back(PriceZoneEntry(0));
+            if (name == "Plu_No" && request.priceZone) list.push_back(PriceZoneListEntry(0));
         }
         return list;
     }
     std::set<std::uint16_t> defined;
     for (const auto& [key, definition] : pluFieldDefs)
         if (definition) defined.insert(definition->m_fieldNo);
-    const bool plus = request.dataType == kPluTable;
+    const bool plus = request.dataType == datatype::kPlu;
     for (const DBFieldDef& field : table.GetFields()) {
-        if (request.dataType == kCampaignPlus && field.m_name == "Record_No") continue;
+        if (request.dataType == datatype::kCampaignPlu && field.m_name == "Record_No") continue;
         if (plus && !IsSelected(request, field, defined)) continue;
         list.push_back(EntryOf(field));
         if (field.m_name == "Desc" && request.lineByLine) list.back().m_type = kDescBlockType;
-        if (plus && field.m_name == "Plu_No" && request.priceZone) list.push_back(PriceZoneEntry(0));
+        if (plus && field.m_name == "Plu_No" && request.priceZone) list.push_back(PriceZoneListEntry(0));
     }
     if (plus && !request.fieldSequence.empty()) list = InSequence(std::move(list), request.fieldSequence);
     return list;
@@ -167,7 +165,7 @@ FieldList FixedLayoutOf(const FieldListRequest& request, const CObjDBTable& tabl
     const std::uint16_t zone = HasPriceZoneColumn(request) ? kZoneShift : 0;
     const std::uint16_t wide = request.wideMessage7 ? kWideMessageShift : 0;
     FieldList list;
-    for (const FixedColumn& column : FixedColumnsOf(request.dataType)) {
+    for (const FixedLayoutColumn& column : FixedColumnsOf(request.dataType)) {
         CFieldListEntry entry;
         entry.m_name = column.name;
         entry.m_type = column.type;
@@ -176,7 +174,7 @@ FieldList FixedLayoutOf(const FieldListRequest& request, const CObjDBTable& tabl
         entry.m_source = FindCatalogueField(table, column.name);
         if (entry.m_source) entry.m_fieldNo = entry.m_source->m_fieldNo;
         list.push_back(std::move(entry));
-        if (list.size() == 1 && zone != 0) list.push_back(PriceZoneEntry(list.front().m_width));
+        if (list.size() == 1 && zone != 0) list.push_back(PriceZoneListEntry(list.front().m_width));
     }
     return list;
 }

@@ -3,6 +3,7 @@
 #include "app/Vrn3Doc.h"
 #include "db/plu/PluDefTb.h"
 #include "db/text/DescText.h"
+#include "db/text/EscapeCodes.h"
 #include "platform/UserPrompt.h"
 #include "tools/HostImportRun.h"
 
@@ -12,7 +13,6 @@ namespace varnel {
 namespace {
 
 constexpr MessageId kConfirm = 31513;
-constexpr char kEscape = '\x1b';
 constexpr std::string_view kKeptFonts = "067D";
 constexpr std::string_view kIngredientFonts = "07";
 constexpr std::size_t kLineTextMax = 2050;
@@ -28,7 +28,7 @@ bool StartsIngredients(char font, std::string_view text)
 ConvertedDesc ConvertDescription(std::string_view desc, const CharRule& chars)
 {
     std::vector<std::size_t> openers;
-    for (std::size_t at = desc.find(kEscape); at != std::string_view::npos; at = desc.find(kEscape, at + 1))
+    for (std::size_t at = desc.find(kEsc); at != std::string_view::npos; at = desc.find(kEsc, at + 1))
         if (at + 2 < desc.size() && desc[at + 1] == 'C') openers.push_back(at);
     std::size_t cut = desc.size();
     for (std::size_t line = 1; line < openers.size() && cut == desc.size(); ++line) {

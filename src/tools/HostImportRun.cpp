@@ -14,16 +14,15 @@
 #include "scaledata/ExMsgRec.h"
 #include "scaledata/NutritionTb.h"
 #include "tools/ArchiveExchange.h"
+#include "tools/DataTypeNumbers.h"
 #include "tools/TextImportEngine.h"
+#include "tools/ToolMessages.h"
 
 #include <span>
 
 namespace varnel {
 namespace {
 
-constexpr MessageId kImportOperation = 20507;
-constexpr std::uint32_t kSendDataType = 2;
-constexpr MessageId kCompleted = 61354;
 
 constexpr std::uint16_t kArchiveWord = 100;
 
@@ -115,7 +114,7 @@ bool HostImportRun::DeletePlu(std::uint32_t plu)
     if (CDBRecord* present = m_plus->GetRecord(plu)) {
         CPluPriceZoneTb* zones = m_plus->GetPriceZoneTable();
         if (!m_plus->DeleteRecord(present) || (zones != nullptr && !zones->DeletePlu(plu))) return false;
-        m_plus->LogRecordDeleted(plu, kImportOperation, true);
+        m_plus->LogRecordDeleted(plu, kMsgImportOperation, true);
     }
     m_sends.Queue(ImportSendList::Kind::Delete, CPluDefTb::kTableNo, plu);
     return true;
@@ -168,8 +167,8 @@ bool HostImportRun::UpdatePluRow(CPluDefRec& row)
 
 void HostImportRun::NotePluStored(std::uint32_t plu, bool added)
 {
-    if (added) m_plus->LogRecordAdded(plu, kImportOperation, {}, true);
-    else m_plus->LogRecordUpdated(plu, kImportOperation, {}, true);
+    if (added) m_plus->LogRecordAdded(plu, kMsgImportOperation, {}, true);
+    else m_plus->LogRecordUpdated(plu, kMsgImportOperation, {}, true);
     QueueSend(CPluDefTb::kTableNo, plu);
 }
 
@@ -227,7 +226,7 @@ MessageId HostImportRun::StoreText(std::uint16_t table, std::uint32_t key, std::
     if (auto* present = dynamic_cast<CExMsgRec*>(messages->GetRecord(key))) {
         fill(*present);
         if (!messages->UpdateRecord(present, present->CalcDataSize())) return kDatabaseError;
-        messages->LogRecordUpdated(key, kImportOperation, {}, true);
+        messages->LogRecordUpdated(key, kMsgImportOperation, {}, true);
     } else {
         std::unique_ptr<CDBRecord> made = messages->CreateRecord(0);
         auto* row = dynamic_cast<CExMsgRec*>(made.get());
@@ -236,7 +235,7 @@ MessageId HostImportRun::StoreText(std::uint16_t table, std::uint32_t key, std::
         fill(*row);
         const std::uint16_t size = row->CalcDataSize();
         if (!messages->AddRecord(key, size, std::move(made))) return kDatabaseError;
-        messages->LogRecordAdded(key, kImportOperation, {}, true);
+        messages->LogRecordAdded(key, kMsgImportOperation, {}, true);
     }
     QueueSend(table, key);
     return 0;
@@ -249,7 +248,7 @@ bool HostImportRun::DeleteText(std::uint16_t table, std::uint32_t key)
     const CObjDBTable::RowChange change(*messages);
     if (CDBRecord* present = messages->GetRecord(key)) {
         if (!messages->DeleteRecord(present)) return false;
-        messages->LogRecordDeleted(key, kImportOperation, true);
+        messages->LogRecordDeleted(key, kMsgImportOperation, true);
     }
     m_sends.Queue(ImportSendList::Kind::Delete, table, key);
     return true;
@@ -278,10 +277,10 @@ MessageId HostImportRun::StoreNutrition(std::uint32_t key, const PanelNutrition&
     else if (auto* standard = dynamic_cast<CNutritionRec*>(&row)) standard->SetValues(AsStandardNutrition(keyed));
     if (present != nullptr) {
         if (!table->UpdateRecord(present, CNutritionRowBase::kSize)) return kDatabaseError;
-        table->LogRecordUpdated(key, kImportOperation, {}, true);
+        table->LogRecordUpdated(key, kMsgImportOperation, {}, true);
     } else {
         if (!table->AddRecord(key, CNutritionRowBase::kSize, std::move(made))) return kDatabaseError;
-        table->LogRecordAdded(key, kImportOperation, {}, true);
+        table->LogRecordAdded(key, kMsgImportOperation, {}, true);
     }
     QueueSend(CNutritionTb::kTableNo, key);
     return 0;
@@ -318,7 +317,7 @@ MessageId HostImportRun::Send(bool showErrors)
 {
     if (m_sends.IsEmpty()) return 0;
     // The send shows its own failures.
-    const MessageId sent = m_sendTo.SendDataNow(kSendDataType, showErrors, m_sends.ToRequests(), nullptr);
+    const MessageId sent = m_sendTo.SendDataNow(datatype::kPlu, showErrors, m_sends.ToRequests(), nullptr);
     m_sends.Clear();
     return sent;
 }
@@ -336,7 +335,7 @@ MessageId HostImportRun::Finish(MessageId result, bool showErrors, const std::fu
             if (showErrors) (void)ShowMessage(after, MessageButtons::Ok, MessageIcon::Error);
         }
     }
-    if (showErrors && result == 0) (void)ShowMessage(kCompleted, MessageButtons::Ok, MessageIcon::Information);
+    if (showErrors && result == 0) (void)ShowMessage(kMsgImportCompleted, MessageButtons::Ok, MessageIcon::Information);
     return result;
 }
 

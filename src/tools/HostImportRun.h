@@ -48,6 +48,8 @@ public:
     static constexpr std::uint16_t kExtraMessages = 4;
     static constexpr std::uint16_t kTextRecords = 8;  // ingredient texts
     static constexpr std::size_t kDescLimit = 2050;
+    static constexpr std::size_t kMessageLimit = 150;      // an extra message's text
+    static constexpr std::size_t kIngredientLimit = 1200;  // an ingredient text
 
     // `sendTo`: where the changed records go; none: the document.
     explicit HostImportRun(CVrn3Doc& document, IDocument* sendTo = nullptr);

@@ -1,16 +1,19 @@
 #include "tools/HostSetBatch.h"
 
 #include "app/Vrn3Doc.h"
+#include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
 #include "db/site/GeneralSetup.h"
 #include "db/site/MainFrame.h"
 #include "platform/TextFormat.h"
+#include "pluedit/PluFieldNumbers.h"
 #include "scaledata/ExMsgRec.h"
 #include "scaledata/NutritionTb.h"
 #include "tools/HostImportRun.h"
 #include "tools/HostNutrition.h"
 #include "tools/TextImportColumns.h"
+#include "tools/ToolMessages.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -19,17 +22,12 @@
 namespace varnel {
 namespace {
 
-constexpr MessageId kChangeLine = 20549;
 constexpr std::uint16_t kEventContinuation = 6;
 constexpr std::uint16_t kLayoutWidth = 60;  // the label width the host's lines are laid out for
-constexpr std::size_t kMessageLimit = 150;
-constexpr std::size_t kIngredientLimit = 1200;
 constexpr std::size_t kServeSizeChars = 15;
 constexpr std::size_t kServeContChars = 7;
 constexpr std::size_t kAdditionalNameChars = 15;
 constexpr std::size_t kNutrientChars = 5;  // what the nutrition row keeps of a value
-constexpr std::uint16_t kUnitPriceField = 1005;
-constexpr std::uint32_t kActiveBit = 1;
 constexpr std::uint32_t kHostFlagBit = 2;
 constexpr std::uint32_t kHostCtrlFlagBit = 4;
 
@@ -120,13 +118,13 @@ MessageId HostSetBatch::ApplyPlu(const Line& line)
         switch (column.code) {
         case HostFlag: work->SetCtrlFlag(kHostFlagBit, *number != 0); break;
         case HostCtrlFlag: work->SetCtrlFlag(kHostCtrlFlagBit, *number != 0); break;
-        case HostActiveFlag: work->SetCtrlFlag(kActiveBit, *number == 0); break;
+        case HostActiveFlag: work->SetCtrlFlag(kPluInactiveFlag, *number == 0); break;
         case HostDescLarge:
         case HostDescSmall1:
         case HostDescSmall2: desc.at(column.code - HostDescLarge) = text; break;
         case HostPrice: {
             const DBFieldDef* field = plus.FindField("UnitPrice");
-            const std::uint16_t decimals = GetFieldDecimals(kUnitPriceField, FieldDefSet(m_run.Frame()));
+            const std::uint16_t decimals = GetFieldDecimals(plufield::kUnitPrice, FieldDefSet(m_run.Frame()));
             const std::optional<std::string> digits = DecimalFieldText(text, decimals);
             bool changed = false;
             if (field == nullptr || !digits || !work->ParseField(*field, *digits, changed)) return HostImportRun::kBadFormat;
@@ -175,7 +173,7 @@ MessageId HostSetBatch::ApplyNutrition(const Line& line)
     const auto setText = [&](std::string& target, std::string_view text, std::size_t chars, std::string_view name) {
         const std::string now(text.substr(0, chars));
         if (now == target) return;
-        changes.push_back(FormatMessage(kChangeLine, std::string(name).c_str(), target.c_str(), now.c_str()));
+        changes.push_back(FormatMessage(kMsgFieldChanged, std::string(name).c_str(), target.c_str(), now.c_str()));
         target = now;
     };
     for (const auto& [column, text] : line.values) {
@@ -200,7 +198,7 @@ MessageId HostSetBatch::ApplyNutrition(const Line& line)
             if (!unit || *unit > UINT8_MAX) return HostImportRun::kBadFormat;
             std::uint8_t& stored = nutrient->kind == NutrientKind::Unit ? target.unitServe : target.unit100;
             if (stored != *unit) {
-                changes.push_back(FormatMessage(kChangeLine, std::string(name).c_str(),
+                changes.push_back(FormatMessage(kMsgFieldChanged, std::string(name).c_str(),
                                                 std::string(UnitName(stored)).c_str(),
                                                 std::string(UnitName(static_cast<std::uint8_t>(*unit))).c_str()));
                 stored = static_cast<std::uint8_t>(*unit);
@@ -233,7 +231,8 @@ MessageId HostSetBatch::ApplyText(const Line& line)
     for (const auto& [column, text] : line.values)
         if (column.descLine != 0) lines.emplace_back(column.descLine, text);
     std::ranges::stable_sort(lines, {}, &std::pair<std::size_t, std::string_view>::first);
-    const std::size_t limit = m_dataType == kIngredients ? kIngredientLimit : kMessageLimit;
+    const std::size_t limit =
+        m_dataType == kIngredients ? HostImportRun::kIngredientLimit : HostImportRun::kMessageLimit;
     std::string text;
     for (const auto& [number, value] : lines)
         m_run.AppendLine(text, m_run.DefaultLineFont(m_dataType, number - 1), kLayoutWidth, limit, value);

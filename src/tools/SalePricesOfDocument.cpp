@@ -1,11 +1,11 @@
 #include "app/Vrn3Doc.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
+#include "pluedit/PluFieldNumbers.h"
 #include "tools/SalePrices.h"
 
 namespace varnel {
 namespace {
-constexpr std::uint16_t kUnitPriceField = 1005;
 }
 
 std::optional<std::int32_t> SalePricesOfDocument::GetPrice(std::uint32_t pluNumber, std::uint16_t zone)
@@ -32,7 +32,7 @@ MessageId SalePricesOfDocument::SendPrices(const SendRequests& requests)
 std::uint16_t SalePricesOfDocument::GetPriceDecimals() const
 {
     const CPluDefTb* plus = m_document.GetPluTable();
-    return plus == nullptr ? 0 : GetFieldDecimals(kUnitPriceField, plus->GetRoles().Fields());
+    return plus == nullptr ? 0 : GetFieldDecimals(plufield::kUnitPrice, plus->GetRoles().Fields());
 }
 
 std::uint16_t SalePricesOfDocument::GetLocalPriceZone() const

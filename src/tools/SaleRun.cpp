@@ -4,6 +4,7 @@
 #include "platform/LocalTime.h"
 #include "platform/TextFormat.h"
 #include "settings/AppEventLog.h"
+#include "tools/DataTypeNumbers.h"
 #include "tools/SalePrices.h"
 #include "tools/SaleWizLog.h"
 
@@ -12,7 +13,6 @@
 namespace varnel {
 namespace {
 
-constexpr std::uint16_t kPluTable = 2;
 
 // The log's result: the send's failure, else the state of a run whose price change was refused.
 std::string ResultText(MessageId result, std::uint16_t state)
@@ -51,7 +51,7 @@ MessageId RunSale(const SaleRunSite& site, CSaleWizList& list, const std::string
     }
     SendRequests requests;
     requests.reserve(changed.size());
-    for (const std::uint32_t plu : changed) requests.emplace_back(SendPriceChanges, kPluTable, plu, plu);
+    for (const std::uint32_t plu : changed) requests.emplace_back(SendPriceChanges, datatype::kPlu, plu, plu);
     const MessageId sent = site.prices.SendPrices(requests);
     failed = failed || sent != 0;
 

@@ -14,7 +14,6 @@ constexpr MessageId kMsgSelectLogFile = 17529;
 constexpr std::uint32_t kMaxDays = 99999;
 constexpr std::uint32_t kMaxHours = 23;
 constexpr std::uint32_t kMaxMinutes = 59;
-constexpr long long kSecondsPerDay = 86400;
 
 DateTimeParts PartsOf(const COleDateTime& date) { return OleDateToParts(date.value).value_or(DateTimeParts{}); }
 

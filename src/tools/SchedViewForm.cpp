@@ -19,8 +19,6 @@ constexpr MessageId kMsgIdle = 18094;
 // A resend once more than this many whole minutes passed since the last.
 constexpr long long kResendMinutes = 5;
 
-std::string TextOf(MessageId id) { return std::string(GetMessageText(id)); }
-
 long long WholeMinutesBetween(const COleDateTime& earlier, const COleDateTime& later)
 {
     const long long seconds = std::llround((later.value - earlier.value) * 86400.0);
@@ -51,7 +49,8 @@ std::string SchedViewForm::OperationText(int code)
     // Code 12 shows the text of its choice in the item's dialog.
     constexpr MessageId kTexts[] = {18091, 18092, 18090, 17539, 16431, 17528, 17548, 17608, 17609, 17566, 17639, 18159};
     if (code == 12) return "Load Meat Cut Test Data";
-    return code >= 0 && static_cast<std::size_t>(code) < std::size(kTexts) ? TextOf(kTexts[code]) : std::string();
+    return code >= 0 && static_cast<std::size_t>(code) < std::size(kTexts) ? std::string(GetMessageText(kTexts[code]))
+                                                                           : std::string();
 }
 
 std::vector<SchedViewForm::Row> SchedViewForm::GetRows() const
@@ -65,11 +64,14 @@ std::vector<SchedViewForm::Row> SchedViewForm::GetRows() const
     return rows;
 }
 
-std::string SchedViewForm::GetStatusText() const { return TextOf(m_running ? kMsgActive : kMsgIdle); }
+std::string SchedViewForm::GetStatusText() const
+{
+    return std::string(GetMessageText(m_running ? kMsgActive : kMsgIdle));
+}
 
 std::string SchedViewForm::GetStartStopText() const
 {
-    return TextOf(m_running ? kMsgEndScheduler : kMsgStartScheduler);
+    return std::string(GetMessageText(m_running ? kMsgEndScheduler : kMsgStartScheduler));
 }
 
 std::optional<std::size_t> SchedViewForm::Add(const EditItem& edit)

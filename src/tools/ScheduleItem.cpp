@@ -20,7 +20,6 @@ VARNEL_IMPLEMENT_SERIAL(CScheduleItem, 1)
 namespace {
 
 constexpr std::uint16_t kItemMarker = 100;
-constexpr std::int64_t kSecondsPerDay = 86400;
 // The framework's dates: the years 100 to 9999.
 constexpr double kFirstDay = -657434.0;
 constexpr double kLastDay = 2958466.0;

@@ -44,6 +44,8 @@ public:
     CSendDataLog m_job;
 };
 
+inline constexpr std::int64_t kSecondsPerDay = 86400;
+
 // A length of time as the framework archives it: a status and a count of days.
 struct COleDateTimeSpan {
     double days = 0.0;

@@ -8,9 +8,11 @@
 #include "platform/AtomicReplace.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
+#include "tools/DataTypeNumbers.h"
 #include "tools/ExportFieldList.h"
 #include "tools/ExportLine.h"
 #include "tools/SchedOpSite.h"
+#include "tools/ToolMessages.h"
 
 #include <algorithm>
 #include <charconv>
@@ -18,12 +20,7 @@
 namespace varnel {
 namespace {
 
-constexpr std::uint16_t kPluTable = 2;
-constexpr std::uint16_t kPriceChanges = 14;
-constexpr std::uint16_t kCampaignPlus = 11;
-constexpr MessageId kFormatNotSupported = 61339;
 constexpr MessageId kDatabaseError = 61246;
-constexpr MessageId kFileOpenError = 61216;
 constexpr MessageId kRowsSkipped = 61333;
 constexpr MessageId kExportEvent = 20547;
 constexpr std::size_t kWriteChunk = 1 << 16;
@@ -44,11 +41,11 @@ public:
         : m_plus(plus), m_salesMode(FindField(table, "SalesMode")), m_unitPrice(FindField(table, "UnitPrice")),
           m_posCode(plus != nullptr ? FindField(*plus, "PosCode") : nullptr)
     {
-        if (definition.m_dataType == kPluTable && m_salesMode != nullptr && m_unitPrice != nullptr)
+        if (definition.m_dataType == datatype::kPlu && m_salesMode != nullptr && m_unitPrice != nullptr)
             m_fixedPrice = FindEntry(fields, "FixedPrice");
         if (definition.m_usePosCode == 0 || m_posCode == nullptr) return;
-        if (definition.m_dataType == kPriceChanges) m_ownPosCode = FindEntry(fields, "Plu_No");
-        if (definition.m_dataType == kCampaignPlus) m_plusPosCode = FindEntry(fields, "PluNo");
+        if (definition.m_dataType == datatype::kPriceChanges) m_ownPosCode = FindEntry(fields, "Plu_No");
+        if (definition.m_dataType == datatype::kCampaignPlu) m_plusPosCode = FindEntry(fields, "PluNo");
     }
 
     // The columns whose values may be stood in for.
@@ -119,13 +116,14 @@ private:
 
 MessageId CTextExport::ExportTable(CVrn3Doc& document, bool interactive)
 {
-    if (m_format == SeAsia && m_dataType != kPluTable && m_dataType != kPriceChanges) return kFormatNotSupported;
-    const std::uint16_t tableNo = m_dataType == kPriceChanges ? kPluTable : m_dataType;
+    if (m_format == SeAsia && m_dataType != datatype::kPlu && m_dataType != datatype::kPriceChanges)
+        return kMsgFormatNotSupported;
+    const std::uint16_t tableNo = m_dataType == datatype::kPriceChanges ? datatype::kPlu : m_dataType;
     CObjDBTable* table = document.IsDatabaseOpen() ? document.GetDatabase().GetTable(tableNo) : nullptr;
     if (table == nullptr) return kDatabaseError;
 
     std::optional<std::string> path = ChooseFile(interactive);
-    if (!path) return interactive ? 0 : kFileOpenError;
+    if (!path) return interactive ? 0 : kMsgFileOpenError;
 
     IMainFrame& frame = *GetMainFrame();
     frame.WriteEvent(EventGeneral, FormatMessage(kExportEvent, path->c_str()));
@@ -174,7 +172,7 @@ MessageId CTextExport::ExportTable(CVrn3Doc& document, bool interactive)
         }
         return writer.Flush();
     });
-    if (!written) return kFileOpenError;
+    if (!written) return kMsgFileOpenError;
     return skipped ? kRowsSkipped : 0;
 }
 

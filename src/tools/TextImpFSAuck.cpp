@@ -1,6 +1,7 @@
 // The "HPLU" host file: its records by their first letter, each read through its column table.
 #include "tools/TextImpFSAuck.h"
 
+#include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
 #include "db/site/GeneralSetup.h"
 #include "db/site/MainFrame.h"
@@ -20,18 +21,17 @@ VARNEL_IMPLEMENT_SERIAL(CTextImpFSAuck, 1)
 
 namespace {
 
-constexpr std::size_t kPluLineMin = 101;
-constexpr std::size_t kLineMin = 14;           // 'N', and 'I' under the Australia/New Zealand rules
+constexpr std::size_t kAuckPluLineMin = 101;
+constexpr std::size_t kAuckLineMin = 14;  // 'N', and 'I' under the Australia/New Zealand rules
 constexpr std::size_t kPlainIngredientMin = 13;
-constexpr std::size_t kMessageLineMin = 152;   // longer than 151 bytes
-constexpr std::size_t kTextLimit = 1200;       // messages and ingredient records
-constexpr std::size_t kIngredientLine = 3;     // the PLU description line plain ingredients take
-constexpr std::uint32_t kActiveBit = 1;
+constexpr std::size_t kMessageLineMin = 152;  // longer than 151 bytes
+constexpr std::size_t kTextLimit = 1200;      // messages and ingredient records
+constexpr std::size_t kIngredientLine = 3;    // the PLU description line plain ingredients take
 constexpr std::uint32_t kHostBit = 4;
 constexpr std::uint16_t kDescLength = 100;
 constexpr std::size_t kNameChars = 18;
 
-enum class PluField {
+enum class AuckPluField {
     Name, Dept, Group, SalesMode, CostPrice, ShelfLife, BestBefore, DateFlag, BestBeforeFlag, HostFlag,
     MarkPrice, Posflag, PosCode, Tare, UnitPrice, Active, Message7
 };
@@ -39,24 +39,24 @@ enum class PluField {
 // The 'P' record. Bytes 39 to 42 hold a value no field takes. The date bytes 65 to 67 are read as one
 // column (65 and 67 give DateFlag); the active flag at 107 is read with the two bytes after it, so it
 // counts only on lines that also hold Message7 (at least 110 bytes).
-constexpr std::array<HostColumn<PluField>, 17> kPluColumns{{
-    {7, 18, PluField::Name, HostRule::Text},
-    {25, 3, PluField::Dept, HostRule::Number},
-    {28, 3, PluField::Group, HostRule::Number},
-    {35, 4, PluField::SalesMode, HostRule::Number},
-    {43, 6, PluField::CostPrice, HostRule::Number},
-    {59, 3, PluField::ShelfLife, HostRule::Number},
-    {62, 3, PluField::BestBefore, HostRule::Number},
-    {65, 3, PluField::DateFlag, HostRule::Text},
-    {66, 1, PluField::BestBeforeFlag, HostRule::Text},
-    {69, 1, PluField::HostFlag, HostRule::Text},
-    {80, 6, PluField::MarkPrice, HostRule::Number},
-    {86, 2, PluField::Posflag, HostRule::Number},
-    {88, 5, PluField::PosCode, HostRule::Text},
-    {98, 3, PluField::Tare, HostRule::Number},
-    {101, 6, PluField::UnitPrice, HostRule::Number},
-    {107, 3, PluField::Active, HostRule::Text},
-    {108, 2, PluField::Message7, HostRule::Number},
+constexpr std::array<HostColumn<AuckPluField>, 17> kAuckPluColumns{{
+    {7, 18, AuckPluField::Name, HostRule::Text},
+    {25, 3, AuckPluField::Dept, HostRule::Number},
+    {28, 3, AuckPluField::Group, HostRule::Number},
+    {35, 4, AuckPluField::SalesMode, HostRule::Number},
+    {43, 6, AuckPluField::CostPrice, HostRule::Number},
+    {59, 3, AuckPluField::ShelfLife, HostRule::Number},
+    {62, 3, AuckPluField::BestBefore, HostRule::Number},
+    {65, 3, AuckPluField::DateFlag, HostRule::Text},
+    {66, 1, AuckPluField::BestBeforeFlag, HostRule::Text},
+    {69, 1, AuckPluField::HostFlag, HostRule::Text},
+    {80, 6, AuckPluField::MarkPrice, HostRule::Number},
+    {86, 2, AuckPluField::Posflag, HostRule::Number},
+    {88, 5, AuckPluField::PosCode, HostRule::Text},
+    {98, 3, AuckPluField::Tare, HostRule::Number},
+    {101, 6, AuckPluField::UnitPrice, HostRule::Number},
+    {107, 3, AuckPluField::Active, HostRule::Text},
+    {108, 2, AuckPluField::Message7, HostRule::Number},
 }};
 
 enum class KeyField { Plu, LineNo, Text };
@@ -102,35 +102,37 @@ std::optional<KeyedLine> ReadKeyedLine(std::string_view line, std::span<const Ho
 }
 
 // Applies one 'P' column to the row; false when its value does not fit the field.
-bool ApplyPluColumn(CPluDefRec& row, PluField field, const HostValue& value, const CharRule& chars)
+bool ApplyPluColumn(CPluDefRec& row, AuckPluField field, const HostValue& value, const CharRule& chars)
 {
     const auto number = static_cast<std::int32_t>(value.number);
     const auto small = static_cast<std::uint16_t>(value.number);
     switch (field) {
-    case PluField::Name: row.Set(PluCol::Name, DbcsLeft(value.text, kNameChars, chars)); break;
-    case PluField::Dept: row.Set(PluCol::Dept, small); break;
-    case PluField::Group: row.Set(PluCol::Group, small); break;
-    case PluField::SalesMode: row.Set(PluCol::SalesMode, static_cast<std::uint8_t>(value.number > 1 ? 0 : value.number)); break;
-    case PluField::CostPrice: row.Set(PluCol::CostPrice, number); break;
-    case PluField::ShelfLife: row.Set(PluCol::ShelfLife, small); break;
-    case PluField::BestBefore: row.Set(PluCol::BestBefore, small); break;
-    case PluField::DateFlag: {
+    case AuckPluField::Name: row.Set(PluCol::Name, DbcsLeft(value.text, kNameChars, chars)); break;
+    case AuckPluField::Dept: row.Set(PluCol::Dept, small); break;
+    case AuckPluField::Group: row.Set(PluCol::Group, small); break;
+    case AuckPluField::SalesMode:
+        row.Set(PluCol::SalesMode, static_cast<std::uint8_t>(value.number > 1 ? 0 : value.number));
+        break;
+    case AuckPluField::CostPrice: row.Set(PluCol::CostPrice, number); break;
+    case AuckPluField::ShelfLife: row.Set(PluCol::ShelfLife, small); break;
+    case AuckPluField::BestBefore: row.Set(PluCol::BestBefore, small); break;
+    case AuckPluField::DateFlag: {
         const bool first = value.bytes[0] != '0';
         const bool third = value.bytes[2] != '0';
         row.Set(PluCol::DateFlag, static_cast<std::uint8_t>(first && third ? 4 : third ? 3 : first ? 2 : 1));
         break;
     }
-    case PluField::BestBeforeFlag: row.Set(PluCol::BestBeforeFlag, value.bytes[0] != '0' ? 1 : 0); break;
-    case PluField::HostFlag: row.SetCtrlFlag(kHostBit, value.bytes[0] == 'T'); break;
-    case PluField::MarkPrice: row.Set(PluCol::MarkPrice, number); break;
-    case PluField::Posflag: row.Set(PluCol::Posflag, small); break;
-    case PluField::PosCode: row.Set(PluCol::PosCode, value.text); break;
-    case PluField::Tare: row.Set(PluCol::Tare, small); break;
-    case PluField::UnitPrice:
+    case AuckPluField::BestBeforeFlag: row.Set(PluCol::BestBeforeFlag, value.bytes[0] != '0' ? 1 : 0); break;
+    case AuckPluField::HostFlag: row.SetCtrlFlag(kHostBit, value.bytes[0] == 'T'); break;
+    case AuckPluField::MarkPrice: row.Set(PluCol::MarkPrice, number); break;
+    case AuckPluField::Posflag: row.Set(PluCol::Posflag, small); break;
+    case AuckPluField::PosCode: row.Set(PluCol::PosCode, value.text); break;
+    case AuckPluField::Tare: row.Set(PluCol::Tare, small); break;
+    case AuckPluField::UnitPrice:
         if (number != 0) row.Set(PluCol::UnitPrice, number);
         break;
-    case PluField::Active: row.SetCtrlFlag(kActiveBit, value.bytes[0] != 'T'); break;
-    case PluField::Message7: row.Set(PluCol::Message7, number); break;
+    case AuckPluField::Active: row.SetCtrlFlag(kPluInactiveFlag, value.bytes[0] != 'T'); break;
+    case AuckPluField::Message7: row.Set(PluCol::Message7, number); break;
     }
     return true;
 }
@@ -172,7 +174,7 @@ public:
 private:
     MessageId ReadPlu(std::string_view line)
     {
-        if (line.size() < kPluLineMin) return HostImportRun::kBadFormat;
+        if (line.size() < kAuckPluLineMin) return HostImportRun::kBadFormat;
         const std::optional<long long> number = ReadHostNumber(line.substr(1, 6));
         if (!number) return HostImportRun::kBadFormat;
         const auto plu = static_cast<std::uint32_t>(*number);
@@ -182,11 +184,10 @@ private:
         }
         const bool existed = m_plus.GetRecord(plu) != nullptr;
         std::unique_ptr<CPluDefRec> work = m_run.WorkingPlu(plu);
-        const bool read = ReadHostColumns(line, kPluColumns,
-                                          [&](const HostColumn<PluField>& column, const std::optional<HostValue>& value) {
-                                              return !value || ApplyPluColumn(*work, column.target, *value,
-                                                                              m_run.Text().chars);
-                                          });
+        const bool read = ReadHostColumns(
+            line, kAuckPluColumns, [&](const HostColumn<AuckPluField>& column, const std::optional<HostValue>& value) {
+                return !value || ApplyPluColumn(*work, column.target, *value, m_run.Text().chars);
+            });
         if (!read) return HostImportRun::kBadFormat;
         work->Set(PluCol::PackQuant, 1);
         work->Set(PluCol::LabelWidth, m_run.Setup().GetLabelWidth(plu));
@@ -203,7 +204,7 @@ private:
 
     MessageId ReadDescLine(std::string_view line)
     {
-        if (line.size() < kLineMin) return HostImportRun::kBadFormat;
+        if (line.size() < kAuckLineMin) return HostImportRun::kBadFormat;
         const std::optional<KeyedLine> read = ReadKeyedLine(line, kLineColumns);
         if (!read) return HostImportRun::kBadFormat;
         const Held held = HoldPluToChange(*read->key);
@@ -230,7 +231,7 @@ private:
 
     MessageId ReadIngredientRecord(std::string_view line)
     {
-        if (line.size() < kLineMin) return HostImportRun::kBadFormat;
+        if (line.size() < kAuckLineMin) return HostImportRun::kBadFormat;
         const std::optional<KeyedLine> read = ReadKeyedLine(line, kLineColumns);
         if (!read) return HostImportRun::kBadFormat;
         const auto plu = static_cast<std::uint32_t>(*read->key);

@@ -32,26 +32,24 @@ constexpr std::size_t kPluRecordMin = 640;
 constexpr std::size_t kTextRecordMin = 640;
 constexpr std::size_t kMoreRecordMin = 396;
 constexpr std::size_t kPluTextLimit = 150;
-constexpr std::size_t kMessageLimit = 150;
-constexpr std::size_t kIngredientLimit = 1200;
 constexpr std::size_t kDescLines = 4;
 
-enum class PluField { Posflag, PosCode, Plu, Line1, Line2, Line3, Line4, Life, LifeKind, SalesMode, DateKind };
+enum class ProgPluField { Posflag, PosCode, Plu, Line1, Line2, Line3, Line4, Life, LifeKind, SalesMode, DateKind };
 
 // Type 1, the PLU (640 bytes at least). Posflag, PosCode and the PLU number overlap, as the host
 // writes them.
-constexpr std::array<HostColumn<PluField>, 11> kPluColumns{{
-    {4, 2, PluField::Posflag, HostRule::Number},
-    {5, 6, PluField::PosCode, HostRule::Text},
-    {6, 5, PluField::Plu, HostRule::Number},
-    {31, 25, PluField::Line1, HostRule::Text},
-    {57, 25, PluField::Line2, HostRule::Text},
-    {83, 38, PluField::Line3, HostRule::Text},
-    {122, 38, PluField::Line4, HostRule::Text},
-    {161, 3, PluField::Life, HostRule::Text},       // shelf life (and best before) in days
-    {165, 1, PluField::LifeKind, HostRule::Text},   // 'U': a use-by life without best before
-    {167, 1, PluField::SalesMode, HostRule::Text},  // 'W': weighed
-    {169, 1, PluField::DateKind, HostRule::Text},   // 'Y': the date is printed
+constexpr std::array<HostColumn<ProgPluField>, 11> kProgPluColumns{{
+    {4, 2, ProgPluField::Posflag, HostRule::Number},
+    {5, 6, ProgPluField::PosCode, HostRule::Text},
+    {6, 5, ProgPluField::Plu, HostRule::Number},
+    {31, 25, ProgPluField::Line1, HostRule::Text},
+    {57, 25, ProgPluField::Line2, HostRule::Text},
+    {83, 38, ProgPluField::Line3, HostRule::Text},
+    {122, 38, ProgPluField::Line4, HostRule::Text},
+    {161, 3, ProgPluField::Life, HostRule::Text},       // shelf life (and best before) in days
+    {165, 1, ProgPluField::LifeKind, HostRule::Text},   // 'U': a use-by life without best before
+    {167, 1, ProgPluField::SalesMode, HostRule::Text},  // 'W': weighed
+    {169, 1, ProgPluField::DateKind, HostRule::Text},   // 'Y': the date is printed
 }};
 
 // Types 10, 20 and 30 hold lines of 60 characters, one every 61 bytes from byte 4: type 10 ten lines
@@ -204,22 +202,23 @@ private:
         bool useBy = false;
         bool weighed = false;
         bool printDate = false;
-        const bool read = ReadHostColumns(line, kPluColumns, [&](const HostColumn<PluField>& column,
+        const bool read = ReadHostColumns(line, kProgPluColumns, [&](const HostColumn<ProgPluField>& column,
                                                                  const std::optional<HostValue>& value) {
             switch (column.target) {
-            case PluField::Posflag: posflag = static_cast<std::uint16_t>(value->number); break;
-            case PluField::PosCode: posCode = value->text; break;
-            case PluField::Plu: break;
-            case PluField::Line1:
-            case PluField::Line2:
-            case PluField::Line3:
-            case PluField::Line4:
-                lines[static_cast<std::size_t>(column.target) - static_cast<std::size_t>(PluField::Line1)] = value->text;
+            case ProgPluField::Posflag: posflag = static_cast<std::uint16_t>(value->number); break;
+            case ProgPluField::PosCode: posCode = value->text; break;
+            case ProgPluField::Plu: break;
+            case ProgPluField::Line1:
+            case ProgPluField::Line2:
+            case ProgPluField::Line3:
+            case ProgPluField::Line4:
+                lines[static_cast<std::size_t>(column.target) - static_cast<std::size_t>(ProgPluField::Line1)] =
+                    value->text;
                 break;
-            case PluField::Life: life = value->bytes; break;
-            case PluField::LifeKind: useBy = value->bytes == "U"; break;
-            case PluField::SalesMode: weighed = value->bytes == "W"; break;
-            case PluField::DateKind: printDate = value->bytes == "Y"; break;
+            case ProgPluField::Life: life = value->bytes; break;
+            case ProgPluField::LifeKind: useBy = value->bytes == "U"; break;
+            case ProgPluField::SalesMode: weighed = value->bytes == "W"; break;
+            case ProgPluField::DateKind: printDate = value->bytes == "Y"; break;
             }
             return true;
         });
@@ -284,7 +283,7 @@ private:
             texts.ingredients.emplace();
             texts.ingredientLines = 0;
         }
-        AppendTextLines(line, count, HostImportRun::kTextRecords, kIngredientLimit, *texts.ingredients,
+        AppendTextLines(line, count, HostImportRun::kTextRecords, HostImportRun::kIngredientLimit, *texts.ingredients,
                         texts.ingredientLines);
         return 0;
     }
@@ -294,8 +293,8 @@ private:
         if (line.size() < kMoreRecordMin) return HostImportRun::kBadFormat;
         PendingTexts& texts = m_current->Texts();
         if (!texts.message) texts.message.emplace();
-        AppendTextLines(line, kMoreRecordLines, HostImportRun::kExtraMessages, kMessageLimit, *texts.message,
-                        texts.messageLines);
+        AppendTextLines(line, kMoreRecordLines, HostImportRun::kExtraMessages, HostImportRun::kMessageLimit,
+                        *texts.message, texts.messageLines);
         return 0;
     }
 

@@ -18,11 +18,11 @@
 namespace varnel {
 namespace {
 
-constexpr std::size_t kLineMin = 60;
+constexpr std::size_t kPriceLineMin = 60;
 
 enum class PriceField { Plu, Desc, UnitPrice };
 
-constexpr std::array<HostColumn<PriceField>, 3> kColumns{{
+constexpr std::array<HostColumn<PriceField>, 3> kPriceColumns{{
     {7, 5, PriceField::Plu, HostRule::Number},
     {27, 16, PriceField::Desc, HostRule::Text},
     {43, 8, PriceField::UnitPrice, HostRule::Number},
@@ -55,14 +55,15 @@ public:
 private:
     static std::optional<std::uint32_t> ReadPlu(std::string_view line)
     {
-        const std::optional<long long> number = ReadHostNumber(*CutHostColumn(line, kColumns[0].offset, kColumns[0].width));
+        const std::optional<long long> number =
+            ReadHostNumber(*CutHostColumn(line, kPriceColumns[0].offset, kPriceColumns[0].width));
         if (!number) return std::nullopt;
         return static_cast<std::uint32_t>(*number);
     }
 
     MessageId DeletePlu(std::string_view line)
     {
-        if (line.size() < kLineMin) return HostImportRun::kBadFormat;
+        if (line.size() < kPriceLineMin) return HostImportRun::kBadFormat;
         const std::optional<std::uint32_t> plu = ReadPlu(line);
         if (!plu) return HostImportRun::kBadFormat;
         const auto* row = dynamic_cast<const CPluDefRec*>(m_plus.GetRecord(*plu));
@@ -79,11 +80,11 @@ private:
 
     MessageId WritePlu(std::string_view line)
     {
-        if (line.size() < kLineMin) return HostImportRun::kBadFormat;
+        if (line.size() < kPriceLineMin) return HostImportRun::kBadFormat;
         std::optional<std::uint32_t> plu;
         std::string_view desc;
         std::optional<std::int32_t> price;
-        const bool read = ReadHostColumns(line, kColumns, [&](const HostColumn<PriceField>& column,
+        const bool read = ReadHostColumns(line, kPriceColumns, [&](const HostColumn<PriceField>& column,
                                                               const std::optional<HostValue>& value) {
             if (!value) return false;
             switch (column.target) {

@@ -10,31 +10,25 @@
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "settings/AppEventLog.h"
+#include "tools/DataTypeNumbers.h"
 #include "tools/FreshOwlHandOver.h"
 #include "tools/FieldCutters.h"
 #include "tools/SchedOpSite.h"
+#include "tools/ToolMessages.h"
 
 namespace varnel {
 namespace {
 
 constexpr MessageId kInvalidParameter = 31510;
-constexpr MessageId kFileOpenError = 61216;
 constexpr MessageId kLineTooLong = 31489;
-constexpr MessageId kCommsError = 61218;
 constexpr MessageId kNoChanges = 61353;
-constexpr MessageId kCompleted = 61354;
 constexpr MessageId kRecordsRefused = 61290;
 constexpr MessageId kNumberedOutsideRange = 31475;
 constexpr MessageId kImportStarted = 20545;
 constexpr MessageId kImportEnded = 20546;
 constexpr MessageId kImportCounts = 20566;
 constexpr MessageId kCampaignPlusNotSent = 61369;
-constexpr MessageId kFormatNotSupported = 61339;
-constexpr std::uint16_t kPluFile = 2;
-constexpr std::uint16_t kCampaignPlus = 11;
 constexpr std::uint16_t kKeyboards = 12;
-constexpr std::uint16_t kPriceChanges = 14;
-constexpr std::uint32_t kSendDataType = 2;
 
 // A format that a setup of a later version may know but this one does not.
 bool IsKnownFormat(const CTextImport& definition) { return definition.m_format <= CTextImport::FreshOwl; }
@@ -58,10 +52,10 @@ MessageId CTextImport::Import(CVrn3Doc& document, bool showErrors, const TextImp
     m_failureText.clear();
     m_resultStamp.clear();
     MessageId result = 0;
-    if (m_format == FreshOwl && m_fileType == kPluFile) {
+    if (m_format == FreshOwl && m_fileType == datatype::kPlu) {
         const FreshOwlImportMaker maker = GetFreshOwlImportMaker();
         if (maker == nullptr) {
-            result = kFormatNotSupported;
+            result = kMsgFormatNotSupported;
         } else {
             const std::unique_ptr<IFreshOwlImport> importer = maker();
             result = importer->Import(document, *this, context, showErrors);
@@ -78,11 +72,12 @@ MessageId CTextImport::Import(CVrn3Doc& document, bool showErrors, const TextImp
     return result;
 }
 
-TextImportEngine::TextImportEngine(const CTextImport& definition, CVrn3Doc& document,
-                                   const TextImportContext& context, bool mizu)
+TextImportEngine::TextImportEngine(const CTextImport& definition, CVrn3Doc& document, const TextImportContext& context,
+                                   bool mizu)
     : m_definition(definition), m_document(document), m_context(context), m_frame(*GetMainFrame()), m_mizu(mizu),
-      m_priceChanges(definition.m_fileType == kPriceChanges), m_fixed(definition.m_format == CTextImport::SeAsia),
-      m_retailer(definition.m_format == CTextImport::HvSmart), m_keyboards(definition.m_fileType == kKeyboards),
+      m_priceChanges(definition.m_fileType == datatype::kPriceChanges),
+      m_fixed(definition.m_format == CTextImport::SeAsia), m_retailer(definition.m_format == CTextImport::HvSmart),
+      m_keyboards(definition.m_fileType == kKeyboards),
       m_separator(definition.m_format == CTextImport::TabDelimited ? '\t' : ','), m_text(m_frame.GetTextRules()),
       m_fieldDefs(m_frame)
 {
@@ -96,9 +91,9 @@ TextImportEngine::TextImportEngine(const CTextImport& definition, CVrn3Doc& docu
 MessageId TextImportEngine::Run(bool showErrors)
 {
     // Fixed columns are laid out for PLUs and price changes only.
-    if (m_fixed && m_definition.m_fileType != kPluFile && !m_priceChanges) return kBadFormat;
+    if (m_fixed && m_definition.m_fileType != datatype::kPlu && !m_priceChanges) return kBadFormat;
     // The retailer's records are PLUs and their texts.
-    if (m_retailer && m_definition.m_fileType != kPluFile) return kBadFormat;
+    if (m_retailer && m_definition.m_fileType != datatype::kPlu) return kBadFormat;
     const std::uint16_t tableNo = m_priceChanges ? CPluDefTb::kTableNo : m_definition.m_fileType;
     m_table = m_document.IsDatabaseOpen() ? m_document.GetCachedTable(tableNo) : nullptr;
     // Preset keys go into the keyboard list, not into a table.
@@ -114,10 +109,10 @@ MessageId TextImportEngine::Run(bool showErrors)
     }
 
     std::optional<std::string> path = ChooseFile(m_definition, showErrors);
-    if (!path) return showErrors ? 0 : kFileOpenError;
+    if (!path) return showErrors ? 0 : kMsgFileOpenError;
     m_path = std::move(*path);
     Result<std::unique_ptr<IFile>> opened = RealFileSystem().Open(m_path, FileAccess::Read);
-    if (!opened) return kFileOpenError;
+    if (!opened) return kMsgFileOpenError;
     m_file = std::move(opened.Value());
     m_frame.WriteEvent(EventImport, FormatMessage(kImportStarted, m_path.c_str()));
     m_frame.SetInvalidRecordFlag(0);
@@ -156,7 +151,7 @@ MessageId TextImportEngine::LineReadFailure(ImportLineRead read)
         m_frame.WriteEvent(EventGeneral, m_errorText);
         return kLineTooLong;
     }
-    return kFileOpenError;
+    return kMsgFileOpenError;
 }
 
 MessageId TextImportEngine::ReadColumns()
@@ -184,7 +179,7 @@ MessageId TextImportEngine::ReadColumns()
     }
     // No header: the lines are the table's fields in the export's order, from the first line on.
     m_columns = defaultColumns();
-    return m_reader.Rewind(*m_file) ? 0 : kFileOpenError;
+    return m_reader.Rewind(*m_file) ? 0 : kMsgFileOpenError;
 }
 
 MessageId TextImportEngine::ImportLines()
@@ -207,15 +202,15 @@ MessageId TextImportEngine::Finish(MessageId result, bool showErrors)
     std::size_t sent = 0;
     if (sending && !m_sends.IsEmpty()) {
         IDocument& sender = m_context.sendTo != nullptr ? *m_context.sendTo : m_document;
-        const MessageId sendResult = sender.SendDataNow(kSendDataType, showErrors, m_sends.ToRequests(), nullptr);
-        if (sendResult == 0 || sendResult == kCommsError) sent = m_sends.GetCount();
+        const MessageId sendResult = sender.SendDataNow(datatype::kPlu, showErrors, m_sends.ToRequests(), nullptr);
+        if (sendResult == 0 || sendResult == kMsgCommsError) sent = m_sends.GetCount();
         if (result == 0) result = sendResult;
     }
-    if (showErrors && (result == 0 || result == kCommsError)) {
-        const bool campaignPlus = m_definition.m_fileType == kCampaignPlus;
+    if (showErrors && (result == 0 || result == kMsgCommsError)) {
+        const bool campaignPlus = m_definition.m_fileType == datatype::kCampaignPlu;
         if (sending && campaignPlus) (void)ShowMessage(kCampaignPlusNotSent, MessageButtons::Ok, MessageIcon::Information);
         const bool nothingSent = sending && !campaignPlus && !m_keyboards && m_sends.IsEmpty();
-        (void)ShowMessage(nothingSent ? kNoChanges : kCompleted, MessageButtons::Ok,
+        (void)ShowMessage(nothingSent ? kNoChanges : kMsgImportCompleted, MessageButtons::Ok,
                           MessageIcon::Information);
     }
 

@@ -7,14 +7,9 @@
 #include "db/plu/PluDefTb.h"
 #include "scaledata/CampaignTb.h"
 #include "settings/DeptCode.h"
+#include "tools/DataTypeNumbers.h"
 
 namespace varnel {
-namespace {
-
-constexpr std::uint16_t kPluFile = 2;
-constexpr std::uint16_t kCampaignPluFile = 11;
-
-}  // namespace
 
 std::optional<std::string_view> TextImportEngine::ColumnText(const LineRecord& record, std::string_view name) const
 {
@@ -28,9 +23,9 @@ std::optional<std::string_view> TextImportEngine::ColumnText(const LineRecord& r
 
 std::optional<long long> TextImportEngine::RecordKey(LineRecord& record, long long number)
 {
-    if (m_definition.m_fileType == kCampaignPluFile) return CampaignLineKey(record);
+    if (m_definition.m_fileType == datatype::kCampaignPlu) return CampaignLineKey(record);
     if (m_plus == nullptr) return number;
-    const bool numbering = m_definition.m_fileType == kPluFile && m_definition.m_autoAssignByDept != 0;
+    const bool numbering = m_definition.m_fileType == datatype::kPlu && m_definition.m_autoAssignByDept != 0;
     if (numbering && record.operation != CTextImport::Deletions) return AssignPluNumber(record);
     if (m_definition.m_usePosCode != 0) {
         record.byPosCode = true;

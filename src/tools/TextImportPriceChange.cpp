@@ -9,6 +9,7 @@
 #include "db/plu/PluPriceZoneTb.h"
 #include "db/plu/PriceChangeLog.h"
 #include "db/site/TableRoles.h"
+#include "pluedit/PluFieldNumbers.h"
 
 #include <optional>
 #include <string>
@@ -17,9 +18,6 @@ namespace varnel {
 namespace {
 
 constexpr MessageId kPriceChangeFailed = 61338;
-constexpr std::uint16_t kMarkdownFlagField = 1003;
-constexpr std::uint16_t kMarkdownPriceField = 1004;
-constexpr std::uint16_t kUnitPriceField = 1005;
 
 }  // namespace
 
@@ -49,8 +47,8 @@ MessageId TextImportEngine::ChangePrices(const LineRecord& record)
         const ImportColumn& kind = m_columns.columns[column];
         const std::string_view text = record.tokens[column];
         if (kind.kind != ImportColumn::Kind::Field || kind.field == nullptr || text.empty()) continue;
-        std::optional<std::int32_t>* price = kind.field->m_fieldNo == kUnitPriceField      ? &unitPrice
-                                             : kind.field->m_fieldNo == kMarkdownPriceField ? &markPrice
+        std::optional<std::int32_t>* price = kind.field->m_fieldNo == plufield::kUnitPrice      ? &unitPrice
+                                             : kind.field->m_fieldNo == plufield::kMarkdownPrice ? &markPrice
                                                                                             : nullptr;
         if (price == nullptr) continue;
         *price = ReadPrice(*kind.field, text);
@@ -66,7 +64,7 @@ MessageId TextImportEngine::ChangePrices(const LineRecord& record)
     std::optional<CPluDefRec> zoneView;
     if (!entries.empty()) {
         zoneView.emplace(*row);
-        for (const std::uint16_t fieldNo : {kUnitPriceField, kMarkdownPriceField, kMarkdownFlagField})
+        for (const std::uint16_t fieldNo : {plufield::kUnitPrice, plufield::kMarkdownPrice, plufield::kMarkdownFlag})
             (void)SetPluFieldValue(*zoneView, fieldNo, GetZoneValue(*row, entries, fieldNo, record.zone));
     }
     const CPluDefRec& shown = zoneView ? *zoneView : *row;

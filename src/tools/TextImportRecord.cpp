@@ -8,9 +8,12 @@
 #include "db/plu/PluFieldAccess.h"
 #include "db/plu/PluPriceZoneTb.h"
 #include "db/site/MainFrame.h"
+#include "db/text/EscapeCodes.h"
 #include "platform/TextFormat.h"
+#include "pluedit/PluFieldNumbers.h"
 #include "scaledata/CampaignTb.h"
 #include "settings/AppEventLog.h"
+#include "tools/ToolMessages.h"
 
 #include <algorithm>
 #include <charconv>
@@ -18,16 +21,11 @@
 namespace varnel {
 namespace {
 
-constexpr MessageId kImportOperation = 20507;
-constexpr std::uint16_t kUnitPriceField = 1005;
-constexpr std::uint16_t kFixedPriceField = 1006;
-constexpr std::uint16_t kRegCodeField = 1011;
 constexpr MessageId kZoneChangeLine = 20548;
-constexpr MessageId kChangeLine = 20549;
 constexpr MessageId kPluLine = 20550;
+constexpr std::uint16_t kFixedPriceField = 1006;
 constexpr std::size_t kDescStoreLimit = 2050;
 constexpr std::uint16_t kDefaultLabelWidth = 60;
-constexpr char kEscape = 27;
 
 std::vector<std::uint8_t> DataOf(const CDBRecord& row)
 {
@@ -50,7 +48,7 @@ void SetDataOf(CDBRecord& row, const std::vector<std::uint8_t>& data)
 std::string ShownDesc(std::string_view desc)
 {
     std::string shown(desc);
-    std::ranges::replace(shown, kEscape, '~');
+    std::ranges::replace(shown, kEsc, '~');
     return shown;
 }
 
@@ -83,7 +81,7 @@ MessageId TextImportEngine::DeleteRecord(const LineRecord& record)
             if (m_zones != nullptr && !m_zones->DeletePlu(record.key)) return kDatabaseError;
             // A campaign goes with its lines.
             if (auto* campaigns = dynamic_cast<CCampaignTb*>(m_table)) campaigns->DeleteCampaignPlus(record.key);
-            if (m_scaleTable != nullptr) m_scaleTable->LogRecordDeleted(record.key, kImportOperation, true);
+            if (m_scaleTable != nullptr) m_scaleTable->LogRecordDeleted(record.key, kMsgImportOperation, true);
         }
     }
     if (m_definition.m_sendToScales != 0 && m_scaleTable != nullptr)
@@ -168,7 +166,7 @@ TextImportEngine::Applied TextImportEngine::ApplyColumns(const LineRecord& recor
         if (kind.kind != ImportColumn::Kind::Field || kind.field == nullptr || text.empty()) continue;
         // The key comes from its own column.
         if (kind.field->m_offset == DBFieldDef::kKeyOffset) continue;
-        if (fixedPlu && kind.field->m_fieldNo == kUnitPriceField) {
+        if (fixedPlu && kind.field->m_fieldNo == plufield::kUnitPrice) {
             unitPrice = text;
             continue;
         }
@@ -176,7 +174,8 @@ TextImportEngine::Applied TextImportEngine::ApplyColumns(const LineRecord& recor
             fixedPrice = text;
             continue;
         }
-        if (fixedPlu && kind.field->m_fieldNo == kRegCodeField && !ReadLeadingNumber(text)) return Applied::BadColumn;
+        if (fixedPlu && kind.field->m_fieldNo == plufield::kRegCode && !ReadLeadingNumber(text))
+            return Applied::BadColumn;
         if (!ApplyField(record, *kind.field, text, row, zoneUpdate, changed, entries, changeLines))
             return Applied::BadColumn;
     }
@@ -220,7 +219,8 @@ bool TextImportEngine::ApplyField(const LineRecord& record, const DBFieldDef& fi
             if (!row.ParseField(field, text, descChanged)) return false;
         }
         if (descChanged && changeLines != nullptr)
-            changeLines->push_back(FormatMessage(kChangeLine, "Desc", ShownDesc(old).c_str(), ShownDesc(text).c_str()));
+            changeLines->push_back(
+                FormatMessage(kMsgFieldChanged, "Desc", ShownDesc(old).c_str(), ShownDesc(text).c_str()));
         changed = changed || descChanged;
         return true;
     }
@@ -253,7 +253,7 @@ bool TextImportEngine::ApplyField(const LineRecord& record, const DBFieldDef& fi
     if (!row.ParseField(field, text, fieldChanged)) return false;
     if (fieldChanged && changeLines != nullptr)
         changeLines->push_back(
-            FormatMessage(kChangeLine, field.m_name.c_str(), old.c_str(), row.FormatField(field).c_str()));
+            FormatMessage(kMsgFieldChanged, field.m_name.c_str(), old.c_str(), row.FormatField(field).c_str()));
     changed = changed || fieldChanged;
     return true;
 }
@@ -321,8 +321,8 @@ void TextImportEngine::LogStored(std::uint32_t key, const CDBRecord& row, bool a
                                  const std::vector<std::string>& changeLines)
 {
     if (m_scaleTable != nullptr) {
-        if (added) m_scaleTable->LogRecordAdded(key, kImportOperation, {}, true);
-        else m_scaleTable->LogRecordUpdated(key, kImportOperation, {}, true);
+        if (added) m_scaleTable->LogRecordAdded(key, kMsgImportOperation, {}, true);
+        else m_scaleTable->LogRecordUpdated(key, kMsgImportOperation, {}, true);
     }
     if (m_plus != nullptr) {
         const auto& plu = static_cast<const CPluDefRec&>(row);

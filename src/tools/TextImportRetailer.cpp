@@ -11,7 +11,9 @@
 #include "app/Vrn3Doc.h"
 #include "db/plu/DBComTb.h"
 #include "db/plu/PluDefTb.h"
+#include "db/plu/PluLayout.h"
 #include "db/site/MainFrame.h"
+#include "tools/ToolMessages.h"
 
 #include <array>
 #include <string_view>
@@ -20,8 +22,6 @@ namespace varnel {
 namespace {
 
 constexpr std::uint16_t kExtraMessages = 4;
-constexpr std::size_t kDescLimit = 2050;
-constexpr MessageId kImportOperation = 20507;
 
 // The PLU fields that items set, by tag.
 struct PluItemField {
@@ -48,7 +48,7 @@ MessageId TextImportEngine::ImportRetailerFile()
         return std::nullopt;
     };
     while (std::optional<std::string> line = nextLine()) {
-        const std::vector<RetailerItem> items = ReadRetailerRecord(*line, nextLine, kDescLimit);
+        const std::vector<RetailerItem> items = ReadRetailerRecord(*line, nextLine, kPluDescMax);
         if (items.empty()) continue;
         const std::string_view tag = items.front().tag;
         if (tag == "r#") {
@@ -170,7 +170,7 @@ MessageId TextImportEngine::WriteRetailerTexts()
                 (void)present->ParseField(*descField, before, changed);
                 return kDatabaseError;
             }
-            if (scaleTable != nullptr) scaleTable->LogRecordUpdated(key, kImportOperation, {}, true);
+            if (scaleTable != nullptr) scaleTable->LogRecordUpdated(key, kMsgImportOperation, {}, true);
         } else {
             std::unique_ptr<CDBRecord> row = messages->CreateRecord(0);
             if (row == nullptr) return kDatabaseError;
@@ -178,7 +178,7 @@ MessageId TextImportEngine::WriteRetailerTexts()
             if (!row->ParseField(*descField, desc, changed)) return kBadFormat;
             const std::uint16_t size = StoredSizeOf(*row);
             if (!messages->AddRecord(key, size, std::move(row))) return kDatabaseError;
-            if (scaleTable != nullptr) scaleTable->LogRecordAdded(key, kImportOperation, {}, true);
+            if (scaleTable != nullptr) scaleTable->LogRecordAdded(key, kMsgImportOperation, {}, true);
         }
         if (m_definition.m_sendToScales != 0 && scaleTable != nullptr)
             m_sends.Queue(ImportSendList::Kind::Send, kExtraMessages, key);

@@ -7,13 +7,13 @@
 #include "tools/SchedOps.h"
 #include "tools/ScheduleList.h"
 #include "tools/TextDefinitionLists.h"
+#include "tools/ToolMessages.h"
 
 namespace varnel {
 namespace {
 
 constexpr int kNumberedRecordFormat = 50;
 constexpr int kPriceFileFormat = 51;
-constexpr MessageId kNoDatabase = 31508;
 
 // The definition run on `file` as a copy (the file is never asked for); `failure` gets the text of
 // a failure.
@@ -59,7 +59,7 @@ MessageId ToolAutomationServices::ImportHostFile(int format, const std::string& 
     m_importFailure.clear();
     m_importStamped = false;
     auto* document = dynamic_cast<CVrn3Doc*>(m_frame.GetDocument());
-    if (document == nullptr) return kNoDatabase;
+    if (document == nullptr) return kMsgNoDatabase;
     if (format != kNumberedRecordFormat && format != kPriceFileFormat) return UnbuiltAutomationServices::kNotAvailable;
     CTextImpProg importer;
     const MessageId result = format == kNumberedRecordFormat ? importer.ImportHostFile(*document, file, false)

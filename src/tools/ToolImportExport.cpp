@@ -10,6 +10,7 @@
 #include "tools/TextImpFSAuck.h"
 #include "tools/TextImpProg.h"
 #include "tools/ToolAutomationServices.h"
+#include "tools/ToolMessages.h"
 
 #include <algorithm>
 #include <array>
@@ -26,9 +27,7 @@ constexpr std::uint32_t kImportRrps = 32907;
 constexpr std::uint32_t kImportCurrentPrices = 32909;
 constexpr std::uint32_t kImportDatabaseNow = 32910;
 constexpr std::uint32_t kEditDatabaseImports = 32911;
-constexpr MessageId kNoDatabase = 31508;
 // Communication failures that the send has shown already.
-constexpr MessageId kCommsError = 61218;
 constexpr MessageId kLinkNotOpened = 61326;
 constexpr std::array<std::uint16_t, 3> kAlwaysOffered = {2, 14, 18};
 constexpr std::array<std::uint16_t, 16> kOfferedInUse = {3, 4, 8, 9, 10, 11, 19, 20, 29, 30, 34, 37, 39, 50, 51, 53};
@@ -145,27 +144,28 @@ void ToolImportExport::ImportTextNow(CVrn3Doc& document)
     CTextImport run;
     run.CopyFrom(form.GetChosen());
     const MessageId result = run.Import(document, true, MakeTextImportContext(m_frame));
-    if (result != 0 && result != kCommsError && result != kLinkNotOpened) (void)ShowMessageText(run.GetFailureText());
+    if (result != 0 && result != kMsgCommsError && result != kLinkNotOpened)
+        (void)ShowMessageText(run.GetFailureText());
 }
 
 MessageId ToolImportExport::ImportKauriAucklandHostFile(const std::string& file)
 {
     auto* document = dynamic_cast<CVrn3Doc*>(m_frame.GetDocument());
-    if (document == nullptr) return kNoDatabase;
+    if (document == nullptr) return kMsgNoDatabase;
     return CTextImpFSAuck().ImportHostFile(*document, file, true);
 }
 
 MessageId ToolImportExport::ImportHostFileSet()
 {
     auto* document = dynamic_cast<CVrn3Doc*>(m_frame.GetDocument());
-    if (document == nullptr) return kNoDatabase;
+    if (document == nullptr) return kMsgNoDatabase;
     return CTextImpFS().ImportHostFiles(*document, true, MakeTextImportContext(m_frame));
 }
 
 MessageId ToolImportExport::ImportTotaraHostFile(const std::string& file)
 {
     auto* document = dynamic_cast<CVrn3Doc*>(m_frame.GetDocument());
-    if (document == nullptr) return kNoDatabase;
+    if (document == nullptr) return kMsgNoDatabase;
     return CTextImpProg().ImportHostFile(*document, file, true);
 }
 

@@ -1,0 +1,15 @@
+// The message numbers that several of the imports, exports and their commands report.
+#pragma once
+
+#include "platform/Messages.h"
+
+namespace varnel {
+
+inline constexpr MessageId kMsgImportOperation = 20507;
+inline constexpr MessageId kMsgFieldChanged = 20549;
+inline constexpr MessageId kMsgNoDatabase = 31508;
+inline constexpr MessageId kMsgCommsError = 61218;
+inline constexpr MessageId kMsgFormatNotSupported = 61339;
+inline constexpr MessageId kMsgImportCompleted = 61354;
+
+}  // namespace varnel
