@@ -28,6 +28,8 @@ QLineEdit* AddTextEdit(QFormLayout& fields, const QString& label, const char* ob
 // A drop-down list of the items (plain ASCII texts), `selected` selected.
 QComboBox* AddCombo(QFormLayout& fields, const QString& label, const char* objectName,
                     const std::vector<std::string>& items, std::optional<std::size_t> selected, bool enabled = true);
+// The row a stored choice selects in its combo: the first for a negative (never stored) one.
+inline std::size_t StoredComboRow(int row) { return row < 0 ? 0 : static_cast<std::size_t>(row); }
 // The combo's selected row; none for none.
 std::optional<std::size_t> ComboSelection(const QComboBox& combo);
 

@@ -21,11 +21,6 @@
 #include <QVBoxLayout>
 
 namespace varnel {
-namespace {
-
-std::size_t AsRow(int row) { return row < 0 ? 0 : static_cast<std::size_t>(row); }
-
-}  // namespace
 
 CTextExportSettingsDlg::CTextExportSettingsDlg(TextExportSettingsForm& form, CodePage codePage, QWidget* parent)
     : QDialog(parent), m_form(form), m_codePage(codePage)
@@ -37,10 +32,11 @@ CTextExportSettingsDlg::CTextExportSettingsDlg(TextExportSettingsForm& form, Cod
     if (form.IsNamed())
         m_file.emplace(*this, *fields, form, codePage, "Display File Save As dialog at run time",
                        [this] { TakeValues(); }, [this] { ShowState(); });
-    m_dataType = AddCombo(*fields, "Data type", "dataType", form.TypeTexts(), AsRow(form.m_typeRow));
-    m_format = AddCombo(*fields, "Format", "format", TextExportSettingsForm::FormatTexts(), AsRow(form.m_format));
+    m_dataType = AddCombo(*fields, "Data type", "dataType", form.TypeTexts(), StoredComboRow(form.m_typeRow));
+    m_format =
+        AddCombo(*fields, "Format", "format", TextExportSettingsForm::FormatTexts(), StoredComboRow(form.m_format));
     m_descFormat = AddCombo(*fields, "Description text format", "descFormat", TextExportSettingsForm::DescFormatTexts(),
-                            AsRow(form.m_descFormat));
+                            StoredComboRow(form.m_descFormat));
     layout->addLayout(fields);
     m_headers = MakeCheckBox(*this, "Output column headers", "headers", form.m_headers);
     m_includeZone = MakeCheckBox(*this, "Include price zone", "includeZone", form.m_includeZone);

@@ -1,17 +1,14 @@
 // The text import definitions' windows.
 #include "tools/ui/TextImportDlgs.h"
 
+#include "settings/ui/EntryFields.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QVBoxLayout>
 
 namespace varnel {
-namespace {
-
-std::size_t AsRow(int row) { return row < 0 ? 0 : static_cast<std::size_t>(row); }
-
-}  // namespace
 
 CTextImportSettingsDlg::CTextImportSettingsDlg(TextImportSettingsForm& form, CodePage codePage, QWidget* parent)
     : QDialog(parent), m_form(form)
@@ -23,12 +20,13 @@ CTextImportSettingsDlg::CTextImportSettingsDlg(TextImportSettingsForm& form, Cod
     if (form.IsNamed())
         m_file.emplace(*this, *fields, form, codePage, "Display File Open dialog at run time",
                        [this] { TakeValues(); }, [this] { m_file->ShowState(); });
-    m_dataType = AddCombo(*fields, "Import data", "dataType", form.TypeTexts(), AsRow(form.m_typeRow));
-    m_format = AddCombo(*fields, "File format", "format", TextImportSettingsForm::FormatTexts(), AsRow(form.m_format));
-    m_operation =
-        AddCombo(*fields, "Operation", "operation", TextImportSettingsForm::OperationTexts(), AsRow(form.m_operation));
+    m_dataType = AddCombo(*fields, "Import data", "dataType", form.TypeTexts(), StoredComboRow(form.m_typeRow));
+    m_format = AddCombo(*fields, "File format", "format", TextImportSettingsForm::FormatTexts(),
+                        StoredComboRow(form.m_format));
+    m_operation = AddCombo(*fields, "Operation", "operation", TextImportSettingsForm::OperationTexts(),
+                           StoredComboRow(form.m_operation));
     m_descFormat = AddCombo(*fields, "Description text format", "descFormat", TextImportSettingsForm::DescFormatTexts(),
-                            AsRow(form.m_descFormat));
+                            StoredComboRow(form.m_descFormat));
     layout->addLayout(fields);
     m_sendToScales = MakeCheckBox(*this, "Send to scales?", "sendToScales", form.m_sendToScales);
     m_includesZone = MakeCheckBox(*this, "Contains price zone field?", "includesZone", form.m_includesZone);
