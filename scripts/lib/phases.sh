@@ -17,13 +17,14 @@ phases_start() {
     touch "$cold_costs"
 }
 
-# The user and system seconds of the finished child processes of this shell: `times` runs in the
-# shell itself (in a subshell it would count the subshell's children).
-children_cpu() {
+# Sets children_cpu_seconds to the user and system seconds of the finished child processes of this
+# shell. `times` must run in the shell itself, so this is called as a command, never inside $(...),
+# whose subshell has no children of its own.
+read_children_cpu() {
     times >"$phases_scratch/times"
-    awk 'NR == 2 {
+    children_cpu_seconds=$(awk 'NR == 2 {
         for (i = 1; i <= 2; i++) { split($i, part, "m"); sub("s", "", part[2]); total += part[1] * 60 + part[2] }
-        printf "%.2f\n", total }' "$phases_scratch/times"
+        printf "%.2f\n", total }' "$phases_scratch/times")
 }
 
 # ccache's counts of compiles taken from the cache and compiled, "hits misses".
@@ -42,10 +43,12 @@ phase() {
     export PHASE_SERVED="$phases_scratch/served.${#phases[@]}"
     rm -f "$PHASE_SERVED"
     start=$(date +%s.%N)
-    cpu_before=$(children_cpu)
+    read_children_cpu
+    cpu_before=$children_cpu_seconds
     "$@" || { echo "== $name FAILED"; phases_failed=1; }
     local cpu wall
-    cpu=$(awk -v a="$cpu_before" -v b="$(children_cpu)" 'BEGIN { print b - a }')
+    read_children_cpu
+    cpu=$(awk -v a="$cpu_before" -v b="$children_cpu_seconds" 'BEGIN { print b - a }')
     wall=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { print b - a }')
     [[ -s "$PHASE_SERVED" ]] && read -r served computed <"$PHASE_SERVED"
     phases+=("$name|$wall|$cpu|$served|$computed")
