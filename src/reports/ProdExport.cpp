@@ -148,7 +148,7 @@ void Scale(ExportFile& file, const ProdExportSite& site, bool names, std::uint16
 }
 
 // The price, or under the long-price switch its text.
-void Price(ExportFile& file, bool longPrice, std::int64_t price, std::string_view text)
+void PutPrice(ExportFile& file, bool longPrice, std::int64_t price, std::string_view text)
 {
     if (longPrice)
         file.Text(text);
@@ -225,7 +225,8 @@ MessageId ExportSummed(const CPluProdTb& table, const std::string& path, const P
                 PluColumn(file, barCode, entry.pluNo);
                 file.Number(entry.sums.quantity);
                 file.Number(entry.sums.weight);
-                Price(file, longPrice, entry.sums.price, longPrice ? LongPriceText(entry.sums.price) : std::string());
+                PutPrice(file, longPrice, entry.sums.price,
+                         longPrice ? LongPriceText(entry.sums.price) : std::string());
                 if (!file.EndLine()) return false;
             }
             return true;
@@ -249,7 +250,7 @@ MessageId ExportByScale(const CPluProdTb& table, const std::string& path, const 
                          PluColumn(file, barCode, pluNo);
                          file.Number(row.Get(kQuantity));
                          file.Number(row.Get(kWeight));
-                         Price(file, longPrice, row.Get(kPrice), row.Get(kStrPrice));
+                         PutPrice(file, longPrice, row.Get(kPrice), row.Get(kStrPrice));
                          return true;
                      });
 }
@@ -302,7 +303,7 @@ MessageId ExportHourlyTable(const CHourlyProdTb& table, const std::string& path,
                          Scale(file, site, options.scaleNames, row.Get(kLinkId));
                          file.Number(row.Get(kQuantity));
                          file.Number(row.Get(kWeight));
-                         Price(file, longPrice, row.Get(kPrice), row.Get(kStrPrice));
+                         PutPrice(file, longPrice, row.Get(kPrice), row.Get(kStrPrice));
                          return true;
                      });
 }
@@ -321,7 +322,7 @@ MessageId ExportOperatorTable(const COpProdTb& table, const std::string& path, c
                          file.Number(row.Get(kOperator));
                          file.Number(row.Get(kQuantity));
                          file.Number(row.Get(kWeight));
-                         Price(file, longPrice, row.Get(kPrice), row.Get(kStrPrice));
+                         PutPrice(file, longPrice, row.Get(kPrice), row.Get(kStrPrice));
                          for (const LongColumn column : {kDiscountValue, kDiscountQuant, kUpOverwriteValue, kUpOverwriteQuant})
                              file.Number(row.Get(column));
                          return true;

@@ -13,7 +13,7 @@
 namespace varnel::test {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using FileBytes = std::vector<std::uint8_t>;
 
 class BatchFileListTest : public FrameSiteTest {
 protected:
@@ -33,20 +33,20 @@ protected:
         EXPECT_TRUE(document->OpenDatabase(File("shop.pld")));
     }
 
-    static Bytes Department(const std::string& name) { return *EncodeDepartmentChunk(name, "/elsewhere/x.pld"); }
-    static Bytes Record(std::uint16_t kind, std::uint16_t tableNo, std::uint32_t key, std::uint16_t length = 0)
+    static FileBytes Department(const std::string& name) { return *EncodeDepartmentChunk(name, "/elsewhere/x.pld"); }
+    static FileBytes Record(std::uint16_t kind, std::uint16_t tableNo, std::uint32_t key, std::uint16_t length = 0)
     {
-        Bytes chunk(14 + (kind == kBatchDeleted ? 0 : length), 0);
+        FileBytes chunk(14 + (kind == kBatchDeleted ? 0 : length), 0);
         StoreLe16(&chunk[0], kind);
         StoreLe16(&chunk[2], tableNo);
         StoreLe16(&chunk[6], length);
         StoreLe32(&chunk[10], key);
         return chunk;
     }
-    std::string Journal(const std::vector<Bytes>& chunks, std::size_t cutBytes = 0)
+    std::string Journal(const std::vector<FileBytes>& chunks, std::size_t cutBytes = 0)
     {
-        Bytes bytes = EncodeBatchVersion(m_version);
-        for (const Bytes& chunk : chunks) bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+        FileBytes bytes = EncodeBatchVersion(m_version);
+        for (const FileBytes& chunk : chunks) bytes.insert(bytes.end(), chunk.begin(), chunk.end());
         bytes.resize(bytes.size() - cutBytes);
         std::string path = File("b" + std::to_string(m_journals++) + ".bch");
         std::ofstream(path, std::ios::binary)
@@ -68,7 +68,7 @@ protected:
         return keys;
     }
 
-    std::map<std::uint32_t, Bytes> m_plus;
+    std::map<std::uint32_t, FileBytes> m_plus;
     std::uint16_t m_version = 0;
     int m_journals = 0;
     CBatchFileList list{{*document, frame.Departments(), frame, fs}};
@@ -100,10 +100,10 @@ TEST_F(BatchFileListTest, WithoutADepartmentTheFileIsOneSectionAndItsRecordsAreL
 
 TEST_F(BatchFileListTest, AFileThatDoesNotReadWholeFailsAndLeavesNoSections)
 {
-    const Bytes cutInData = m_plus[2];
+    const FileBytes cutInData = m_plus[2];
     struct Case {
         const char* what;
-        std::vector<Bytes> chunks;
+        std::vector<FileBytes> chunks;
         std::size_t cut;
     };
     const Case cases[] = {
@@ -117,7 +117,7 @@ TEST_F(BatchFileListTest, AFileThatDoesNotReadWholeFailsAndLeavesNoSections)
         EXPECT_FALSE(list.LoadBatchFile(Journal(c.chunks, c.cut), true)) << c.what;
         EXPECT_TRUE(list.Sections().empty()) << c.what;
     }
-    Bytes badVersion = EncodeBatchVersion(1);
+    FileBytes badVersion = EncodeBatchVersion(1);
     const std::string path = File("old.bch");
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(badVersion.data()), 2);
     EXPECT_FALSE(list.LoadBatchFile(path, true));
@@ -140,10 +140,10 @@ TEST_F(BatchFileListTest, WithADepartmentEachSectionGetsAPartFileAndRecordsBefor
     EXPECT_EQ(list.MissingDepartments(), std::vector<std::string>{"Bakery"});
     const std::string partDirectory = std::filesystem::path(list.Sections()[0].partFile).parent_path().string();
     EXPECT_EQ(std::filesystem::path(list.Sections()[1].partFile).filename(), "VrnBatchTemp1.tmp");
-    Bytes expected = EncodeBatchVersion(m_version);
+    FileBytes expected = EncodeBatchVersion(m_version);
     for (const std::uint32_t plu : {1u, 2u}) expected.insert(expected.end(), m_plus[plu].begin(), m_plus[plu].end());
     const std::string part = ReadWholeFile(list.Sections()[0].partFile);
-    EXPECT_EQ(Bytes(part.begin(), part.end()), expected);
+    EXPECT_EQ(FileBytes(part.begin(), part.end()), expected);
     EXPECT_EQ(std::filesystem::status(partDirectory).permissions() & std::filesystem::perms::others_all,
               std::filesystem::perms::none);
 

@@ -68,7 +68,7 @@ TEST(GetFirstArgumentTest, QuotedOrUpToABlank)
     EXPECT_EQ(GetFirstArgument(""), "");
 }
 
-StartOptions Start(std::vector<std::string> words, const char* environmentPassword = nullptr)
+StartOptions OptionsOf(std::vector<std::string> words, const char* environmentPassword = nullptr)
 {
     return ReadStartOptions(words, environmentPassword);
 }
@@ -76,37 +76,37 @@ StartOptions Start(std::vector<std::string> words, const char* environmentPasswo
 TEST(StartOptionsTest, ShellWordsKeepTheirBlanks)
 {
     // The shell took the quotes away: a switch's argument with a blank gets them back.
-    const StartOptions options = Start({"/S", "/R", "/home/u/My Schedules/day.sch"});
+    const StartOptions options = OptionsOf({"/S", "/R", "/home/u/My Schedules/day.sch"});
     EXPECT_EQ(options.mode, RunMode::Scheduler);
     EXPECT_EQ(options.switches.scheduleFile, "/home/u/My Schedules/day.sch");
-    EXPECT_EQ(Start({"/Uann lee", "/Pa b"}).switches.user, "ann lee");
-    EXPECT_EQ(Start({"/Uann lee", "/Pa b"}).switches.password, "a b");
+    EXPECT_EQ(OptionsOf({"/Uann lee", "/Pa b"}).switches.user, "ann lee");
+    EXPECT_EQ(OptionsOf({"/Uann lee", "/Pa b"}).switches.password, "a b");
 }
 
 TEST(StartOptionsTest, RunModeAndDocument)
 {
-    EXPECT_EQ(Start({}).mode, RunMode::Normal);
-    EXPECT_EQ(Start({"/home/u/Shop.pld"}).documentFile, "/home/u/Shop.pld");
-    EXPECT_EQ(Start({"/Uann", "Shop.pld"}).documentFile, "Shop.pld");
-    const StartOptions automation = Start({"--automation", "/S", "Shop.pld"});
+    EXPECT_EQ(OptionsOf({}).mode, RunMode::Normal);
+    EXPECT_EQ(OptionsOf({"/home/u/Shop.pld"}).documentFile, "/home/u/Shop.pld");
+    EXPECT_EQ(OptionsOf({"/Uann", "Shop.pld"}).documentFile, "Shop.pld");
+    const StartOptions automation = OptionsOf({"--automation", "/S", "Shop.pld"});
     EXPECT_EQ(automation.mode, RunMode::Automation);
     EXPECT_EQ(automation.documentFile, "");
-    EXPECT_EQ(Start({"/S", "day.sch"}).documentFile, "");
+    EXPECT_EQ(OptionsOf({"/S", "day.sch"}).documentFile, "");
 }
 
 TEST(StartOptionsTest, StartMinimisedOnlyWhenTheScheduleRunsAtOnce)
 {
-    EXPECT_FALSE(Start({"/S", "/I"}).switches.startMinimised);
-    EXPECT_TRUE(Start({"/S", "/R", "/I"}).switches.startMinimised);
+    EXPECT_FALSE(OptionsOf({"/S", "/I"}).switches.startMinimised);
+    EXPECT_TRUE(OptionsOf({"/S", "/R", "/I"}).switches.startMinimised);
     // In normal mode the flag stays set; only scheduler mode reads it.
-    EXPECT_TRUE(Start({"/I"}).switches.startMinimised);
+    EXPECT_TRUE(OptionsOf({"/I"}).switches.startMinimised);
 }
 
 TEST(StartOptionsTest, PasswordFromTheEnvironmentUnlessTheSwitchGivesOne)
 {
-    EXPECT_EQ(Start({"/Uann"}, "hidden").switches.password, "hidden");
-    EXPECT_EQ(Start({"/Uann", "/Pshown"}, "hidden").switches.password, "shown");
-    EXPECT_EQ(Start({"/Uann"}).switches.password, "");
+    EXPECT_EQ(OptionsOf({"/Uann"}, "hidden").switches.password, "hidden");
+    EXPECT_EQ(OptionsOf({"/Uann", "/Pshown"}, "hidden").switches.password, "shown");
+    EXPECT_EQ(OptionsOf({"/Uann"}).switches.password, "");
 }
 
 }  // namespace

@@ -411,7 +411,7 @@ TEST_F(SaleForms, ListAddsEditsAndDeletesInTheFile)
     AddToFile(daily);
     ASSERT_EQ(sales.CreateTasks(*doc, daily), 0U);
 
-    wizard = [this](CSaleWizSale& sale, bool isNew) {
+    wizard = [](CSaleWizSale& sale, bool isNew) {
         EXPECT_TRUE(isNew);
         EXPECT_EQ(sale.m_name, "Sale Wiz 2");
         EXPECT_EQ(SaleDateText(sale.m_start), "03/09/2024 10:00:00");

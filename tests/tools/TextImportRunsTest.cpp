@@ -12,7 +12,7 @@
 namespace varnel {
 namespace {
 
-using Entries = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+using SendEntries = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 
 constexpr std::uint16_t kPriceChangeFile = 14;
 
@@ -43,7 +43,7 @@ TEST_P(TextImportRunTest, APriceChangeFileChangesPricesAloneLogsThemAndQueuesPri
     EXPECT_EQ(Price(999), "<none>");
     EXPECT_TRUE(HasEvent(EventImport, "Price change for PLU 123 Price=500 -> 599 (Zone=0) (Desc. = Pears)"));
     EXPECT_FALSE(std::ranges::any_of(frame.m_events, [](const auto& e) { return e.second.find("PLU 124") != std::string::npos; }));
-    EXPECT_EQ(LastSend(), (Entries{{SendPriceChanges, 123}}));
+    EXPECT_EQ(LastSend(), (SendEntries{{SendPriceChanges, 123}}));
     ASSERT_GE(Shown().size(), 2U);
     EXPECT_EQ(std::vector<MessageId>(Shown().end() - 2, Shown().end()),
               (std::vector<MessageId>{test::kCompleted, test::kRefused}));
@@ -54,7 +54,7 @@ TEST_P(TextImportRunTest, APriceChangeFileChangesPricesAloneLogsThemAndQueuesPri
     EXPECT_EQ(Price(124), "250");
     EXPECT_EQ(Field(2, 124, "MarkPrice"), "75");
     EXPECT_EQ(Field(2, 124, "PosCode"), "778");
-    EXPECT_EQ(LastSend(), (Entries{{SendPriceChanges, 124}, {SendMarkdownChanges, 124}}));
+    EXPECT_EQ(LastSend(), (SendEntries{{SendPriceChanges, 124}, {SendMarkdownChanges, 124}}));
     EXPECT_TRUE(HasEvent(EventImport, "Markdown price change for PLU 124 Mode=0 Price=100 -> 75 (Zone=0) (Desc. = Figs)"));
 
     // Nothing changed at all: nothing sent, and the user is told so.
@@ -83,7 +83,7 @@ TEST_P(TextImportRunTest, PriceChangesOfAZoneGoToTheZoneAndOtherStoresZonesAreSk
     ASSERT_TRUE(doc->GetPriceZoneTable()->LoadZoneEntries(8, 5, entries));
     EXPECT_TRUE(entries.empty()) << "another store's zone is not this store's business";
     EXPECT_TRUE(HasEvent(EventImport, "Price change for PLU 7 Price=100 -> 250 (Zone=1) (Desc. = )"));
-    EXPECT_EQ(LastSend(), (Entries{{SendPriceChanges, 7}}));
+    EXPECT_EQ(LastSend(), (SendEntries{{SendPriceChanges, 7}}));
 
     // The zone's own price is the one compared.
     const std::size_t sent = sends.m_sends.size();
@@ -221,7 +221,7 @@ TEST_P(TextImportRunTest, FixedColumnPluLinesTakeTheirUnitPriceByTheirSalesMode)
     EXPECT_NE(Field(2, 123, "Desc").find("Apples"), std::string::npos);
     EXPECT_EQ(Price(124), "325");
     EXPECT_EQ(Field(2, 124, "Tare"), "20");
-    EXPECT_EQ(LastSend(), (Entries{{SendRecords, 123}, {SendRecords, 124}}));
+    EXPECT_EQ(LastSend(), (SendEntries{{SendRecords, 123}, {SendRecords, 124}}));
 
     // A register code that is no number, a line that does not begin with its key, and a type that
     // has no fixed layout end the import.
@@ -236,7 +236,7 @@ TEST_P(TextImportRunTest, FixedColumnPluLinesTakeTheirUnitPriceByTheirSalesMode)
     prices.m_format = CTextImport::SeAsia;
     ASSERT_EQ(Import(FixedLine({{0, "000123"}, {6, "    6.49"}}), prices), 0);
     EXPECT_EQ(Price(123), "649");
-    EXPECT_EQ(LastSend(), (Entries{{SendPriceChanges, 123}}));
+    EXPECT_EQ(LastSend(), (SendEntries{{SendPriceChanges, 123}}));
     prices.m_includesPriceZone = 1;
     ASSERT_EQ(Import(FixedLine({{0, "000124"}, {6, "  0"}, {9, "    6.50"}}), prices), 0);
     EXPECT_EQ(Price(124), "650");
@@ -263,7 +263,7 @@ TEST_P(TextImportRunTest, RetailerRecordsWriteTextsAndPlusAfterTheFileAndDeleteA
     EXPECT_LT(text.find("First line"), text.find("Second line"));
     EXPECT_EQ(Price(77), "<none>");
     EXPECT_EQ(Price(124), "<none>") << "an item that does not read refuses its record";
-    EXPECT_EQ(LastSend(), (Entries{{SendRecords, 123}, {SendRecords, 5}, {SendKeyDeletes, 77}}));
+    EXPECT_EQ(LastSend(), (SendEntries{{SendRecords, 123}, {SendRecords, 5}, {SendKeyDeletes, 77}}));
     EXPECT_EQ(Shown().back(), test::kRefused);
 
     // A later record of a pending PLU goes on from it; a text that never closes keeps what its field

@@ -36,8 +36,8 @@ TEST_P(TextImportTest, UpdatesSendOnlyWhatChangedAndAdditionsSendEveryRecordAgai
     EXPECT_EQ(Price(8), "100");
     EXPECT_EQ(Field(2, 9, "PosCode"), "20009");
     EXPECT_EQ(Field(2, 9, "Plu_No1"), "9");
-    using Entries = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
-    EXPECT_EQ(LastSend(), (Entries{{SendRecords, 7}, {SendRecords, 8}, {SendRecords, 9}}));
+    using ImportSends = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+    EXPECT_EQ(LastSend(), (ImportSends{{SendRecords, 7}, {SendRecords, 8}, {SendRecords, 9}}));
     EXPECT_TRUE(HasEvent(EventContinuation, " 3 records imported / 3 records sent to scales"));
     EXPECT_TRUE(HasEvent(EventImport, "Text file import from file: " + dir.File("in.txt")));
     EXPECT_EQ(Shown(), std::vector<MessageId>{kCompleted});
@@ -50,11 +50,11 @@ TEST_P(TextImportTest, UpdatesSendOnlyWhatChangedAndAdditionsSendEveryRecordAgai
 
     // One changed price sends that PLU alone.
     ASSERT_EQ(Import("Plu_No,UnitPrice\n7,2.50\n8,1.10\n"), 0);
-    EXPECT_EQ(LastSend(), (Entries{{SendRecords, 8}}));
+    EXPECT_EQ(LastSend(), (ImportSends{{SendRecords, 8}}));
 
     // Additions write every record anew and send each again.
     ASSERT_EQ(Import(file, CTextImport::Additions), 0);
-    EXPECT_EQ(LastSend(), (Entries{{SendRecords, 7}, {SendRecords, 8}, {SendRecords, 9}}));
+    EXPECT_EQ(LastSend(), (ImportSends{{SendRecords, 7}, {SendRecords, 8}, {SendRecords, 9}}));
     EXPECT_EQ(Price(8), "100");
 }
 
@@ -73,11 +73,11 @@ TEST_P(TextImportTest, AnAdditionStartsTheRecordAgainWhileAnUpdateKeepsWhatTheLi
 TEST_P(TextImportTest, OperationColumnDeletesAndAddsWithOneEntryPerRecord)
 {
     ASSERT_EQ(Import("Plu_No,UnitPrice\n5,1\n6,1\n"), 0);
-    using Entries = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+    using ImportSends = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
     // A deletion and then an addition of one PLU leave the send; an addition and then a deletion the
     // delete; a key queued twice goes once.
     ASSERT_EQ(Import("Cmd,Plu_No,UnitPrice\nD,5\na,5,2\nA,6,2\nd,6\nU,7,1\nu,7,3\n"), 0);
-    EXPECT_EQ(LastSend(), (Entries{{SendRecords, 5}, {SendRecords, 7}, {SendKeyDeletes, 6}}));
+    EXPECT_EQ(LastSend(), (ImportSends{{SendRecords, 5}, {SendRecords, 7}, {SendKeyDeletes, 6}}));
     EXPECT_EQ(Price(5), "200");
     EXPECT_EQ(Price(6), "<none>");
     EXPECT_EQ(Price(7), "300");
