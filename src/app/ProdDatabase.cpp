@@ -70,8 +70,8 @@ bool CBasicProdDatabase::EmptyTable(std::uint16_t tableNo)
 
 bool CBasicProdDatabase::ParseScaleRecord(std::uint16_t, const CLinkScaleSettings&, std::span<const std::uint8_t>)
 {
-    // The totals layouts belong to the production tables, which are not built: nothing is taken, so
-    // the scale keeps its totals.
+    // The totals layouts belong to the reports' production database (CProdDatabase): this one takes
+    // nothing, so the scale keeps its totals.
     return false;
 }
 

@@ -7,8 +7,7 @@
 // Current Prices" (32909) the "HPLU" system's price files, and with only the Totara host import on
 // "Import Current Prices" its ".f25" files. The database import definitions' list ("Data&base
 // Import", 32911) and "Import from &Database..." (32910) run where their windows (IDbImportWindows)
-// are handed in. The other import commands are not built: Runs answers false for them, so they stay
-// disabled.
+// are handed in. Runs answers false for any other command, which stays disabled.
 #pragma once
 
 #include "app/ImportCommands.h"
