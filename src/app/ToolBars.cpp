@@ -28,7 +28,7 @@ constexpr auto kPluCommands = std::to_array<ToolButton>({kNewPlu, kEditPlu, kDel
 constexpr auto kDepartment = std::to_array<ToolButton>({kChangeDepartment, kSeparator});
 constexpr auto kMainCommands = std::to_array<ToolButton>({
     {32787, "Extra Messages", "accessories-text-editor"},
-    {32968, "Edit Keyboard", "input-keyboard"},
+    {32968, "Edit Keyboard", "preferences-desktop-keyboard"},
     kSeparator,
     {32860, "PLU Production", "x-office-spreadsheet"},
     kSeparator,

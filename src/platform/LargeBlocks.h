@@ -14,4 +14,11 @@ inline constexpr std::size_t kLargeBlockAlignment = std::size_t{2} << 20;
 // more than the writing. Advice only: where the kernel takes neither, the memory works as before.
 void PrepareLargeBlock(void* start, std::size_t size) noexcept;
 
+// For a program that makes many windows and blocks at its start: grows the heap once by a reserve, asks
+// for huge pages for it, and keeps blocks of up to a window's image (and every thread's blocks) in the
+// heap, so that the start takes a fault for each huge page it uses instead of one for each small page.
+// Called first in main, before the program allocates much. Advice only, like PrepareLargeBlock; under
+// an allocator that does not grow its heap by the break (a sanitizer's) it changes nothing.
+void PreferLargeHeapPages() noexcept;
+
 }  // namespace varnel
