@@ -16,6 +16,8 @@
 
 namespace varnel {
 
+void CVrn3Doc::WriteStoreWarning(const std::string& text) { FrameEventLog().WriteEvent(EventGeneral, text); }
+
 CVrn3Doc::CVrn3Doc(IDocumentHost& host, IFileSystem& fs, const IClock& clock,
                    std::unique_ptr<IProdDatabase> prodDatabase)
     : m_host(host),
@@ -25,11 +27,16 @@ CVrn3Doc::CVrn3Doc(IDocumentHost& host, IFileSystem& fs, const IClock& clock,
       m_prodDatabase(prodDatabase ? std::move(prodDatabase) : std::make_unique<CBasicProdDatabase>(fs))
 {
     m_pluDatabase.SetFileVersion(CObjDatabase::kPluDatabaseVersion);
-    // Rows the store refuses as it opens a database stay in the file; the event log says which.
-    m_pluDatabase.SetWarningHandler([](const std::string& text) { FrameEventLog().WriteEvent(EventGeneral, text); });
+    m_pluDatabase.SetWarningHandler(WriteStoreWarning);
 }
 
-CVrn3Doc::~CVrn3Doc() = default;
+CVrn3Doc::~CVrn3Doc()
+{
+    // A read started ahead and never taken up ends before the database goes, and the store's warnings
+    // stop going to that read's list before it goes.
+    WaitForPreparedOpen();
+    m_pluDatabase.SetWarningHandler(WriteStoreWarning);
+}
 
 void CVrn3Doc::SetUi(IDocumentUi* ui) { m_ui = ui ? ui : &m_noUi; }
 

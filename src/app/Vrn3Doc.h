@@ -27,6 +27,7 @@
 #include <array>
 #include <memory>
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,6 +79,13 @@ public:
     bool OnNewDocument();
     bool OnOpenDocument(const std::string& path);
     void OnCloseDocument();
+    // Starts reading the database at `path` on a worker thread, for the start to build its windows
+    // meanwhile; the OpenDatabase of that path takes the read up (its messages and questions come then,
+    // in their usual order). Nothing starts for a file that is absent or read-only (whose open asks
+    // first) or while a database is open. Until WaitForPreparedOpen returns nothing else may look into
+    // the document.
+    void PrepareOpen(const std::string& path);
+    void WaitForPreparedOpen() const;
 
     // The table cache: pointers by table number, asked for (and made) before and after every open and
     // close; null for a number it does not hold.
@@ -312,6 +320,12 @@ private:
     // what Varnel has to a file of their choice.
     void OfferToSaveChangedFile();
     void SetOpenedPath(const std::string& path);
+    // Whether the read PrepareOpen started for `path` opened the database; none when there was none
+    // (a read of another path, or of a file that has turned read-only since, is closed again and its
+    // warnings dropped).
+    std::optional<bool> TakePreparedOpen(const std::string& path);
+    // Rows the store refuses as it opens a database stay in the file; the event log says which.
+    static void WriteStoreWarning(const std::string& text);
 
     IDocumentHost& m_host;
     IFileSystem& m_fs;
@@ -343,6 +357,13 @@ private:
         std::uint16_t family = 0;  // the scale's, as the transfer began
         std::array<std::uint32_t, kLumenEnd> received{};
     } m_lumen;
+    // Last: a read still running ends before the database goes.
+    struct PreparedOpen {
+        std::string path;
+        std::vector<std::string> warnings;  // the store's, passed on when the read is taken up
+        std::future<bool> opened;
+    };
+    std::unique_ptr<PreparedOpen> m_prepared;
 };
 
 }  // namespace varnel

@@ -105,11 +105,49 @@ void CVrn3Doc::SetOpenedPath(const std::string& path)
     m_host.SetLastDatabasePath(path);
 }
 
+void CVrn3Doc::PrepareOpen(const std::string& path)
+{
+    const Result<bool> readOnly = m_fs.IsReadOnly(path);
+    if (m_prepared || m_pluDatabase.IsOpen() || !readOnly || *readOnly) return;
+    m_prepared = std::make_unique<PreparedOpen>();
+    m_prepared->path = path;
+    // The same steps as OpenDatabase's before its read.
+    CacheTables();
+    m_pluDatabase.SetShared(m_host.GetDocumentSwitches().multiUser);
+    m_pluDatabase.SetLastError(Error{Errc::Io, {}});
+    // The event log is the main thread's: the warnings wait for the read to be taken up.
+    m_pluDatabase.SetWarningHandler([&warnings = m_prepared->warnings](const std::string& text) { warnings.push_back(text); });
+    m_prepared->opened = std::async(std::launch::async, [this, path] { return m_pluDatabase.Open(path); });
+}
+
+void CVrn3Doc::WaitForPreparedOpen() const
+{
+    if (m_prepared) m_prepared->opened.wait();
+}
+
+std::optional<bool> CVrn3Doc::TakePreparedOpen(const std::string& path)
+{
+    if (!m_prepared) return std::nullopt;
+    const std::unique_ptr<PreparedOpen> prepared = std::move(m_prepared);
+    const bool opened = prepared->opened.get();
+    m_pluDatabase.SetWarningHandler(WriteStoreWarning);
+    const Result<bool> readOnly = m_fs.IsReadOnly(path);
+    if (prepared->path != path || !readOnly || *readOnly) {
+        (void)m_pluDatabase.Close();
+        return std::nullopt;
+    }
+    for (const std::string& warning : prepared->warnings) WriteStoreWarning(warning);
+    return opened;
+}
+
 bool CVrn3Doc::OpenDatabase(const std::string& requested)
 {
     const WaitCursor wait(*m_ui);
-    if (m_pluDatabase.IsOpen()) CloseDatabase();
-    CacheTables();
+    const std::optional<bool> prepared = TakePreparedOpen(requested);
+    if (!prepared) {
+        if (m_pluDatabase.IsOpen()) CloseDatabase();
+        CacheTables();
+    }
     m_openFailureText.clear();
     std::string path = requested;
     if (m_fs.Exists(path)) {
@@ -125,9 +163,11 @@ bool CVrn3Doc::OpenDatabase(const std::string& requested)
             return FailOpen();
         }
     }
-    m_pluDatabase.SetShared(m_host.GetDocumentSwitches().multiUser);
-    m_pluDatabase.SetLastError(Error{Errc::Io, {}});
-    if (!m_pluDatabase.Open(path) && !OpenDamagedFile(!IsUnattended())) {
+    if (!prepared) {
+        m_pluDatabase.SetShared(m_host.GetDocumentSwitches().multiUser);
+        m_pluDatabase.SetLastError(Error{Errc::Io, {}});
+    }
+    if (!(prepared ? *prepared : m_pluDatabase.Open(path)) && !OpenDamagedFile(!IsUnattended())) {
         if (m_pluDatabase.GetPldDamage()) return FailOpen();
         // A ".pld" file of a version the store does not read was reported by the store itself.
         const std::uint16_t version = m_pluDatabase.GetFileVersion();

@@ -259,11 +259,15 @@ bool CVrn3App::InitInstance()
     LoginDialog login(parts.frame);
     if (!CreateMainFrame(parts.frame, login)) return false;
 
-    parts.window = std::make_unique<MainFrameWindow>(parts.model, parts.commands);
-    run.window = &parts.window->PostTarget();
     parts.document = std::make_unique<CVrn3Doc>(
         parts.model, RealFileSystem(), SystemClock(),
         std::make_unique<CProdDatabase>(ProdSite{parts.frame, parts.frame, SystemClock()}));
+    // The database given is read while the main window is built, which does not look into the document.
+    if (m_options.mode == RunMode::Normal && !m_options.documentFile.empty())
+        parts.document->PrepareOpen(m_options.documentFile);
+    parts.window = std::make_unique<MainFrameWindow>(parts.model, parts.commands);
+    parts.document->WaitForPreparedOpen();
+    run.window = &parts.window->PostTarget();
     parts.document->SetUi(&parts.documentUi);
     parts.sales->Connect(*parts.document);
     parts.window->SetMenuStateSource([&parts](MenuWindow window, bool keyboardWindowOpen) {
