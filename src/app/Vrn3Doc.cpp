@@ -16,7 +16,7 @@
 
 namespace varnel {
 
-void CVrn3Doc::WriteStoreWarning(const std::string& text) { FrameEventLog().WriteEvent(EventGeneral, text); }
+void CVrn3Doc::WriteGeneralEvent(const std::string& text) { FrameEventLog().WriteEvent(EventGeneral, text); }
 
 CVrn3Doc::CVrn3Doc(IDocumentHost& host, IFileSystem& fs, const IClock& clock,
                    std::unique_ptr<IProdDatabase> prodDatabase)
@@ -27,7 +27,8 @@ CVrn3Doc::CVrn3Doc(IDocumentHost& host, IFileSystem& fs, const IClock& clock,
       m_prodDatabase(prodDatabase ? std::move(prodDatabase) : std::make_unique<CBasicProdDatabase>(fs))
 {
     m_pluDatabase.SetFileVersion(CObjDatabase::kPluDatabaseVersion);
-    m_pluDatabase.SetWarningHandler(WriteStoreWarning);
+    // Rows the store refuses as it opens a database stay in the file; the event log says which.
+    m_pluDatabase.SetWarningHandler(WriteGeneralEvent);
 }
 
 CVrn3Doc::~CVrn3Doc()
@@ -35,7 +36,7 @@ CVrn3Doc::~CVrn3Doc()
     // A read started ahead and never taken up ends before the database goes, and the store's warnings
     // stop going to that read's list before it goes.
     WaitForPreparedOpen();
-    m_pluDatabase.SetWarningHandler(WriteStoreWarning);
+    m_pluDatabase.SetWarningHandler(WriteGeneralEvent);
 }
 
 void CVrn3Doc::SetUi(IDocumentUi* ui) { m_ui = ui ? ui : &m_noUi; }
@@ -68,7 +69,7 @@ bool CVrn3Doc::OnNewDocument()
     if (const CMasterScale* department = m_host.GetCurrentDepartment(); department && !department->m_database.empty())
         path = department->m_database;
     if (path.empty() || !m_fs.Exists(path)) {
-        FrameEventLog().WriteEvent(EventGeneral, "Error opening database: " + path);
+        WriteGeneralEvent("Error opening database: " + path);
         m_ui->HideSplash();
         return false;
     }

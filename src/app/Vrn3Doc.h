@@ -324,8 +324,10 @@ private:
     // (a read of another path, or of a file that has turned read-only since, is closed again and its
     // warnings dropped).
     std::optional<bool> TakePreparedOpen(const std::string& path);
-    // Rows the store refuses as it opens a database stay in the file; the event log says which.
-    static void WriteStoreWarning(const std::string& text);
+    // The store's settings for a read: the sharing the setup asks for, and no error of an earlier one.
+    void ReadyStoreForRead();
+    // A line of the event log's general kind (the store's warnings, refused and damaged files).
+    static void WriteGeneralEvent(const std::string& text);
 
     IDocumentHost& m_host;
     IFileSystem& m_fs;

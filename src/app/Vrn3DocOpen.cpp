@@ -15,7 +15,6 @@
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "scaledata/CampaignTb.h"
-#include "settings/AppEventLog.h"
 #include "settings/MasterScale.h"
 
 #include <filesystem>
@@ -24,11 +23,6 @@ namespace varnel {
 namespace {
 
 std::string FileNamePart(const std::string& path) { return std::filesystem::path(path).filename().string(); }
-
-void WriteErrorEvent(const std::string& text)
-{
-    FrameEventLog().WriteEvent(EventGeneral, text);
-}
 
 // Beside the damaged file, ".damaged" before its extension ("Shop.damaged.pld"), numbered from 2 while
 // the name is taken.
@@ -59,7 +53,7 @@ bool CVrn3Doc::FailOpen()
 void CVrn3Doc::ReportOpenFailure(MessageId id, const std::string& text)
 {
     m_openFailureText = text;
-    WriteErrorEvent(text);
+    WriteGeneralEvent(text);
     (void)ShowFormattedMessage(id, text);
 }
 
@@ -75,7 +69,7 @@ bool CVrn3Doc::OpenDamagedFile(bool mayAsk)
         ReportOpenFailure(kMsgDamagedFile, refusal);
         return false;
     }
-    WriteErrorEvent(refusal);
+    WriteGeneralEvent(refusal);
     const std::string kept = DamagedCopyName(m_fs, path);
     if (ShowFormattedMessage(kMsgKeepWhatWasRead,
                              FormatMessage(kMsgKeepWhatWasRead, path.c_str(), records, kept.c_str()),
@@ -85,7 +79,7 @@ bool CVrn3Doc::OpenDamagedFile(bool mayAsk)
         ReportOpenFailure(0, m_pluDatabase.GetLastErrorText());
         return false;
     }
-    WriteErrorEvent(FormatMessage(kMsgDamagedFileKept, path.c_str(), kept.c_str(), records));
+    WriteGeneralEvent(FormatMessage(kMsgDamagedFileKept, path.c_str(), kept.c_str(), records));
     return true;
 }
 
@@ -111,12 +105,11 @@ void CVrn3Doc::PrepareOpen(const std::string& path)
     if (m_prepared || m_pluDatabase.IsOpen() || !readOnly || *readOnly) return;
     m_prepared = std::make_unique<PreparedOpen>();
     m_prepared->path = path;
-    // The same steps as OpenDatabase's before its read.
     CacheTables();
-    m_pluDatabase.SetShared(m_host.GetDocumentSwitches().multiUser);
-    m_pluDatabase.SetLastError(Error{Errc::Io, {}});
+    ReadyStoreForRead();
     // The event log is the main thread's: the warnings wait for the read to be taken up.
-    m_pluDatabase.SetWarningHandler([&warnings = m_prepared->warnings](const std::string& text) { warnings.push_back(text); });
+    m_pluDatabase.SetWarningHandler(
+        [&warnings = m_prepared->warnings](const std::string& text) { warnings.push_back(text); });
     m_prepared->opened = std::async(std::launch::async, [this, path] { return m_pluDatabase.Open(path); });
 }
 
@@ -130,14 +123,20 @@ std::optional<bool> CVrn3Doc::TakePreparedOpen(const std::string& path)
     if (!m_prepared) return std::nullopt;
     const std::unique_ptr<PreparedOpen> prepared = std::move(m_prepared);
     const bool opened = prepared->opened.get();
-    m_pluDatabase.SetWarningHandler(WriteStoreWarning);
+    m_pluDatabase.SetWarningHandler(WriteGeneralEvent);
     const Result<bool> readOnly = m_fs.IsReadOnly(path);
     if (prepared->path != path || !readOnly || *readOnly) {
         (void)m_pluDatabase.Close();
         return std::nullopt;
     }
-    for (const std::string& warning : prepared->warnings) WriteStoreWarning(warning);
+    for (const std::string& warning : prepared->warnings) WriteGeneralEvent(warning);
     return opened;
+}
+
+void CVrn3Doc::ReadyStoreForRead()
+{
+    m_pluDatabase.SetShared(m_host.GetDocumentSwitches().multiUser);
+    m_pluDatabase.SetLastError(Error{Errc::Io, {}});
 }
 
 bool CVrn3Doc::OpenDatabase(const std::string& requested)
@@ -163,10 +162,7 @@ bool CVrn3Doc::OpenDatabase(const std::string& requested)
             return FailOpen();
         }
     }
-    if (!prepared) {
-        m_pluDatabase.SetShared(m_host.GetDocumentSwitches().multiUser);
-        m_pluDatabase.SetLastError(Error{Errc::Io, {}});
-    }
+    if (!prepared) ReadyStoreForRead();
     if (!(prepared ? *prepared : m_pluDatabase.Open(path)) && !OpenDamagedFile(!IsUnattended())) {
         if (m_pluDatabase.GetPldDamage()) return FailOpen();
         // A ".pld" file of a version the store does not read was reported by the store itself.
@@ -347,7 +343,7 @@ bool CVrn3Doc::MakeDatedBackup(const std::string& path)
     if (!m_host.GetDocumentSwitches().autoBackup) return true;
     CDatedBackup backup(m_fs, m_clock);
     if (auto made = backup.Make(path, m_host.GetBackupDirectory()); !made) {
-        WriteErrorEvent(FormatMessage(kMsgBackupFailed, path.c_str(), made.GetError().message.c_str()));
+        WriteGeneralEvent(FormatMessage(kMsgBackupFailed, path.c_str(), made.GetError().message.c_str()));
         return false;
     }
     return true;
