@@ -6,6 +6,9 @@
 //   with VARNEL_FIRST_FRAME set prints the monotonic clock at its first painted frame; the reference,
 //   this program started again, prints it when its open is done), wall time. "reference_s" and
 //   "start_s" are the medians, "start/reference" their ratio (the goal is at most 1.2).
+//   Beside them, the floor: an empty main window started on the program's libraries, timed to its
+//   first painted frame the same way ("empty_window_s", "empty_window/reference"), and the program's
+//   start against it ("start/empty_window"), which is what the program's own work adds.
 #include "AgainstReference.h"
 #include "BenchFrame.h"
 #include "CommandRun.h"
@@ -115,20 +118,29 @@ void StartToFirstFrame(benchmark::State& state)
 {
     const StartSite site;
     if (!site.Made()) return state.SkipWithError("the site could not be made");
-    const std::vector<std::string> reference = {"/proc/self/exe", kOpenOnceArgument, site.Database()};
+    const std::vector<std::string> openOnly = {"/proc/self/exe", kOpenOnceArgument, site.Database()};
     const std::vector<std::string> program = {VARNEL_PROGRAM, site.Database()};
-    if (TimeToReport(reference) <= 0 || TimeToReport(program) <= 0)
+    const std::vector<std::string> emptyWindow = {VARNEL_EMPTY_WINDOW};
+    if (TimeToReport(openOnly) <= 0 || TimeToReport(program) <= 0 || TimeToReport(emptyWindow) <= 0)
         return state.SkipWithError("a start failed");
     std::vector<double> references;
     std::vector<double> starts;
+    std::vector<double> emptyWindows;
     for (auto _ : state) {
         for (int i = 0; i < kRuns; ++i) {
-            references.push_back(TimeToReport(reference));
+            references.push_back(TimeToReport(openOnly));
             starts.push_back(TimeToReport(program));
+            emptyWindows.push_back(TimeToReport(emptyWindow));
         }
     }
-    bench::ReportAgainstReference(state, "start", bench::MedianOfAll(references), bench::MedianOfAll(starts),
-                                  "a start failed");
+    const double reference = bench::MedianOfAll(references);
+    const double start = bench::MedianOfAll(starts);
+    const double emptyWindowStart = bench::MedianOfAll(emptyWindows);
+    bench::ReportAgainstReference(state, "start", reference, start, "a start failed");
+    if (emptyWindowStart <= 0) return state.SkipWithError("the empty window's start failed");
+    state.counters["empty_window_s"] = emptyWindowStart;
+    state.counters["empty_window/reference"] = reference > 0 ? emptyWindowStart / reference : 0;
+    state.counters["start/empty_window"] = start / emptyWindowStart;
 }
 
 }  // namespace
