@@ -95,7 +95,8 @@ MessageId CSaleWizList::Update(const SaleWizSite& site, const std::function<Chan
 {
     const std::string path = site.FilePath();
     auto locked = LockSaleWizFile(site.fs, site.clock, path, true);
-    if (!locked) return kMsgSaleFileNotSaved;
+    // Nothing is read or written yet: the file is in use, not unsaved.
+    if (!locked) return kMsgSaleFileInUse;
     if (site.fs.Exists(path)) {
         if (const MessageId read = ReadList(site.fs, path, *this); read != 0) return read;
     } else {

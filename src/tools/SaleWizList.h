@@ -55,7 +55,7 @@ public:
     // when another holds it, 31481 when it is damaged (the list kept).
     MessageId LoadFile(const SaleWizSite& site);
 
-    // One read-modify-write: waits for the lock (61298 after 12 s), reads the file into the list
+    // One read-modify-write: waits for the lock (31480 after 12 s), reads the file into the list
     // (31481 keeps the list), runs `change` and, when it asks, writes the list back whole (61298 when
     // that fails, the old file kept). The change's result otherwise.
     struct Change {

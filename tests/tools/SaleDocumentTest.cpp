@@ -1,10 +1,12 @@
 // Sales over the real document's database: an import, a start and an end through the automation
 // services, the prices stored in the PLU table, and the PLU edit window's sale indicator.
 #include "DocumentFixture.h"
+#include "app/DocumentAutomation.h"
 #include "app/MainFrame.h"
 #include "db/plu/PluDefTb.h"
 #include "support/HaltedSave.h"
 #include "support/ScaleDataRegistration.h"
+#include "tools/SaleWizFile.h"
 #include "tools/SaleWizard.h"
 #include "tools/ToolAutomationServices.h"
 
@@ -39,6 +41,18 @@ protected:
     {
         const auto* row = dynamic_cast<const CPluDefRec*>(doc->GetPluTable()->FindRecord(plu));
         return row == nullptr ? -1 : row->Get(PluCol::UnitPrice);
+    }
+    // "SaleWiz.def" with the one sale "Spring" of the PLU; its bytes.
+    std::string WriteSpring(std::uint32_t plu, std::uint32_t newPrice, std::uint32_t oldPrice)
+    {
+        CSaleWizList file;
+        auto sale = std::make_unique<CSaleWizSale>();
+        sale->m_name = "Spring";
+        sale->m_prices.push_back(std::make_unique<CSalePrice>(plu, 0, newPrice, oldPrice));
+        file.GetSales().push_back(std::move(sale));
+        const auto bytes = file.SaveToBytes();
+        WriteWholeFile(dir.File("SaleWiz.def"), std::string(bytes.begin(), bytes.end()));
+        return {bytes.begin(), bytes.end()};
     }
     int Promotion(std::uint32_t plu)
     {
@@ -77,17 +91,37 @@ TEST_F(SaleDocument, ImportedSaleStartsAndEndsInTheDatabase)
     EXPECT_EQ(ToolAutomationServices(lists).StartSale(*doc, "Spring"), UnbuiltAutomationServices::kNotAvailable);
 }
 
+// A start while another program holds the sale file (its lock, which a second holder in this process
+// is refused as another process is) waits the 12 s and tells the automation that the file is in use,
+// not that it was not saved; nothing changed. Once the file is free the start goes through.
+TEST_F(SaleDocument, AStartWhileAnotherProgramHoldsTheSaleFileSaysTheFileIsInUse)
+{
+    const std::string bytes = WriteSpring(7, 199, 250);
+    auto held = LockSaleWizFile(RealFileSystem(), clock, dir.File("SaleWiz.def"), false);
+    ASSERT_TRUE(held);
+
+    DocumentAutomation automation(lists, host, *doc, services);
+    clock.MoveWhileWaitedOn(std::chrono::seconds(1));
+    const auto before = clock.MonotonicNow();
+    EXPECT_FALSE(automation.StartSale("Spring"));
+    EXPECT_EQ(clock.MonotonicNow() - before, std::chrono::seconds(12));
+    const std::string inUse = "Cannot open sale wizard file.\nThe file is probably in use by another user or a currently "
+                              "executing Sale Wizard operation.\nPlease wait a short time then try again.";
+    EXPECT_EQ(automation.GetErrorCode(), 31480);
+    EXPECT_EQ(automation.GetErrorMessage(), inUse);
+    EXPECT_EQ(Price(7), 250);
+    EXPECT_EQ(test::ReadWholeFile(dir.File("SaleWiz.def")), bytes);
+
+    held->reset();
+    EXPECT_TRUE(automation.StartSale("Spring"));
+    EXPECT_EQ(Price(7), 199);
+}
+
 // The site setup load reads the frame's sales through the loader the sale wizard hands in.
 TEST_F(SaleDocument, FrameLoaderReadsTheSalesFile)
 {
     sales.Connect(lists);
-    CSaleWizList file;
-    auto sale = std::make_unique<CSaleWizSale>();
-    sale->m_name = "Spring";
-    sale->m_prices.push_back(std::make_unique<CSalePrice>(9, 0, 99, 125));
-    file.GetSales().push_back(std::move(sale));
-    const auto bytes = file.SaveToBytes();
-    WriteWholeFile(dir.File("SaleWiz.def"), std::string(bytes.begin(), bytes.end()));
+    WriteSpring(9, 99, 125);
     EXPECT_EQ(Promotion(9), 0);
     clock.MoveWhileWaitedOn(std::chrono::seconds(1));
     (void)lists.LoadSiteSetup(dir.File("SITESETUP.DEF"), false);  // missing: only the sales load

@@ -454,8 +454,8 @@ TEST_F(SaleForms, ListAddsEditsAndDeletesInTheFile)
     EXPECT_FALSE(TimerExists("Mornings_End"));
 }
 
-// A change that cannot be written (the file damaged, the lock held) is shown, writes nothing and keeps
-// the rows; a cancelled wizard touches nothing.
+// A change that cannot be made (the file damaged, or in use by another program that holds its lock) is
+// shown, writes nothing and keeps the rows; a cancelled wizard touches nothing.
 TEST_F(SaleForms, ListChangesThatFailKeepTheRowsAndTheFile)
 {
     wizard = [](CSaleWizSale&, bool) { return true; };
@@ -486,7 +486,7 @@ TEST_F(SaleForms, ListChangesThatFailKeepTheRowsAndTheFile)
         clock.MoveWhileWaitedOn(std::chrono::seconds(1));
         form.OnAdd();
     }
-    EXPECT_EQ(prompt.m_ids.back(), kMsgSaleFileNotSaved);
+    EXPECT_EQ(prompt.m_ids.back(), kMsgSaleFileInUse);
     EXPECT_EQ(surface.rows.size(), 1U);
     EXPECT_EQ(test::ReadWholeFile(files.FilePath()), bytes);
 }

@@ -162,8 +162,8 @@ TEST_F(SaleWizFile, FindsSalesByNameIdAndPlu)
     EXPECT_EQ(list.FindSaleWithPlu(9), nullptr);
 }
 
-// Another process holds the lock: every try of 12 s fails, then 61298 and nothing changed; once it
-// lets go, the change goes through.
+// Another process holds the lock: every try of 12 s fails, then 31480 (the file is in use) and nothing
+// changed; once it lets go, the change goes through.
 TEST_F(SaleWizFile, LockOfAnotherProcessIsWaitedForTwelveSeconds)
 {
     WriteWholeFile(Path(), AsText(SpringFile(101)));
@@ -195,7 +195,7 @@ TEST_F(SaleWizFile, LockOfAnotherProcessIsWaitedForTwelveSeconds)
         sales.GetSales().clear();
         return CSaleWizList::Change{0, true};
     };
-    EXPECT_EQ(list.Update(Site(), change), kMsgSaleFileNotSaved);
+    EXPECT_EQ(list.Update(Site(), change), kMsgSaleFileInUse);
     EXPECT_EQ(clock.MonotonicNow() - before, std::chrono::seconds(12));
     EXPECT_FALSE(changed);
     EXPECT_EQ(ReadWholeFile(Path()), AsText(SpringFile(101)));
