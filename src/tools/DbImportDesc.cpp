@@ -39,4 +39,14 @@ std::string BuildDescText(std::span<const std::uint8_t> row, const LineColumns& 
     return desc;
 }
 
+const DBFieldDef* NullFontBeforeText(std::span<const std::uint8_t> row, const LineColumns& lines, const NullFields& nulls)
+{
+    const DBFieldDef* nullFont = nullptr;
+    for (std::size_t line = 0; line < kLines; ++line) {
+        if (nullFont == nullptr) nullFont = nulls.At(static_cast<std::uint16_t>(lines.font + line));
+        if (nullFont != nullptr && row[lines.text + kLineWidth * line] != 0) return nullFont;
+    }
+    return nullptr;
+}
+
 }  // namespace varnel

@@ -4,6 +4,7 @@
 
 #include "db/site/TextRules.h"
 #include "tools/DbImportRows.h"
+#include "tools/SourceRowReader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,5 +21,11 @@ class CScaleFontList;
 // and the same style escapes again. The description never exceeds `limit` bytes.
 std::string BuildDescText(std::span<const std::uint8_t> row, const dbimport::LineColumns& lines,
                           const CScaleFontList& fonts, const CharRule& chars, std::size_t limit);
+
+// The font the source left NULL of a line that has text, or that a line with text follows: a NULL font
+// is 0, which no scale font is, so the description would end there without that text. Null when
+// there is none.
+const DBFieldDef* NullFontBeforeText(std::span<const std::uint8_t> row, const dbimport::LineColumns& lines,
+                                     const NullFields& nulls);
 
 }  // namespace varnel

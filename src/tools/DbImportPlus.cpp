@@ -17,20 +17,39 @@ namespace {
 
 constexpr MessageId kImportOperation = 20540;  // " Op: <Database import>"
 
+// The first value the row stores that the source left NULL: every number of the fixed columns goes
+// into the PLU or its zone's values, and a line's font matters where text is to follow.
+const DBFieldDef* StoredPluNull(std::span<const std::uint8_t> data, const NullFields& nulls)
+{
+    for (const ColumnDef& column : plus::kColumns)
+        if (const DBFieldDef* null = column.daoType != DaoText ? nulls.At(column.offset) : nullptr) return null;
+    return NullFontBeforeText(data, plus::kLineColumns, nulls);
+}
+
 }  // namespace
 
-bool DbImportRun::TakePlu(CDBRecord& source)
+bool DbImportRun::TakePlu(CDBRecord& source, const NullFields& nulls)
 {
     const std::span<const std::uint8_t> data(source.GetData(), source.GetDataRoom());
     std::uint16_t zone = ReadColumn(data, plus::PriceZone);
-    // Another store's zone is not this store's business.
-    if (!m_headOffice && zone != m_currentZone) return true;
+    // Another store's zone is not this store's business; a row without a zone is skipped below.
+    if (!m_headOffice && zone != m_currentZone && nulls.At(plus::PriceZone.offset) == nullptr) return true;
     const std::uint32_t key = source.GetKey();
     // A number no scale record can carry is never stored.
     if (!m_plus->CheckPluAllowed(key)) {
         RefuseNumber(key);
         return true;
     }
+    if (!TakesNulls(nulls, StoredPluNull(data, nulls))) return true;
+
+    // The source's fixed fields and description. The list and its name search show the name: a row
+    // without one takes the description's, as the text imports and a pasted PLU do.
+    CPluDefRec incoming;
+    incoming.SetKey(key);
+    std::ranges::copy(data.subspan(plus::kBlock, kPluFixedSize), incoming.Bytes().subspan(kPluFixedOffset).begin());
+    incoming.SetDesc(BuildDescText(data, plus::kLineColumns, m_frame.GetScaleFontList(), m_text.chars, kPluDescMax),
+                     m_text.chars);
+    if (incoming.Get(PluCol::Name).empty()) incoming.SetNameFromDesc(m_text.chars);
 
     const CObjDBTable::RowChange change(*m_plus);
     auto* present = dynamic_cast<CPluDefRec*>(m_plus->GetRecord(key));
@@ -52,9 +71,9 @@ bool DbImportRun::TakePlu(CDBRecord& source)
         row->Set(PluCol::PluNo1, second);
         changed = true;
     }
-    const auto block = data.subspan(plus::kBlock, kPluFixedSize);
     PriceZoneEntries entries;
     if (zone == 0) {
+        const auto block = incoming.Bytes().subspan(kPluFixedOffset, kPluFixedSize);
         const auto fixed = row->Bytes().subspan(kPluFixedOffset, kPluFixedSize);
         if (!std::ranges::equal(block, fixed)) {
             std::ranges::copy(block, fixed.begin());
@@ -62,17 +81,12 @@ bool DbImportRun::TakePlu(CDBRecord& source)
         }
     } else {
         // The zone's values against what the zone has now: the same values change nothing.
-        CPluDefRec decoded;
-        decoded.SetKey(key);
-        std::ranges::copy(block, decoded.Bytes().subspan(kPluFixedOffset).begin());
         bool zoneChanged = false;
-        m_plus->MergePluData(zone, decoded, *row, entries, &zoneChanged);
+        m_plus->MergePluData(zone, incoming, *row, entries, &zoneChanged);
         changed = changed || zoneChanged;
     }
-    const std::string desc =
-        BuildDescText(data, plus::kLineColumns, m_frame.GetScaleFontList(), m_text.chars, kPluDescMax);
-    if (row->GetDesc() != desc) {
-        row->SetDesc(desc, m_text.chars);
+    if (row->GetDesc() != incoming.GetDesc()) {
+        row->SetDesc(incoming.GetDesc(), m_text.chars);
         changed = true;
     }
     if (!changed) return true;

@@ -31,12 +31,29 @@ constexpr MessageId kColumnsMissing = 90921;
 constexpr MessageId kNullValues = 90922;
 constexpr MessageId kTextsCut = 90923;
 constexpr MessageId kRowsRefused = 90924;
+constexpr MessageId kNullRows = 90926;
 constexpr std::uint16_t kMarkdownType = 1;
 constexpr std::uint16_t kMarkFlagField = 1003;
 constexpr std::uint16_t kMarkPriceField = 1004;
 constexpr std::uint16_t kUnitPriceField = 1005;
 
 std::span<const std::uint8_t> DataOf(const CDBRecord& row) { return {row.GetData(), row.GetDataRoom()}; }
+
+// The first of those places in the row whose value the source left NULL.
+const DBFieldDef* FirstNullAt(const NullFields& nulls, std::initializer_list<std::uint16_t> offsets)
+{
+    for (const std::uint16_t offset : offsets)
+        if (const DBFieldDef* null = nulls.At(offset)) return null;
+    return nullptr;
+}
+
+// The first value a message row stores that the source left NULL: its width, or a line's font where
+// text is to follow.
+const DBFieldDef* StoredMessageNull(std::span<const std::uint8_t> data, const NullFields& nulls)
+{
+    const DBFieldDef* width = nulls.At(messages::LabelWidth.offset);
+    return width != nullptr ? width : NullFontBeforeText(data, messages::kLineColumns, nulls);
+}
 
 }  // namespace
 
@@ -112,16 +129,16 @@ bool DbImportRun::ImportTable(std::uint16_t tableNo, RowTaker take)
     if (m_messages == nullptr && m_plus == nullptr) return false;
 
     m_refusedNumbers = 0;
+    m_nullRows = 0;
+    m_nullsTaken = 0;
     bool stored = true;
     SourceReadReport report;
-    const bool read = m_source.ReadRows(tableNo, m_text.chars, [&](CDBRecord& row) {
-        if (stored) stored = (this->*take)(row);
+    const bool read = m_source.ReadRows(tableNo, m_text.chars, [&](CDBRecord& row, const NullFields& nulls) {
+        m_rowNo = report.rows;
+        if (stored) stored = (this->*take)(row, nulls);
     }, report);
     m_count += report.rows;
     LogRemarks(source->GetName(), report);
-    if (m_refusedNumbers > 0)
-        m_frame.WriteEvent(EventGeneral, FormatMessage(kNumbersRefused, static_cast<int>(m_refusedNumbers),
-                                                       source->GetName().c_str(), static_cast<unsigned long>(m_firstRefused)));
     if (!read) m_frame.WriteEvent(EventGeneral, m_source.GetLastErrorText());
     return read && stored;
 }
@@ -131,20 +148,41 @@ void DbImportRun::RefuseNumber(std::uint32_t key)
     if (m_refusedNumbers++ == 0) m_firstRefused = key;
 }
 
-void DbImportRun::LogRemarks(const std::string& table, const SourceReadReport& report) const
+bool DbImportRun::TakesNulls(const NullFields& nulls, const DBFieldDef* storedNull)
+{
+    if (storedNull == nullptr) {
+        m_nullsTaken += nulls.Count();
+        return true;
+    }
+    if (m_nullRows++ == 0) m_firstNull = RowColumnText(m_rowNo, *storedNull);
+    return false;
+}
+
+void DbImportRun::LogRemarks(const std::string& table, const SourceReadReport& report)
 {
     if (!report.missingColumns.empty())
         m_frame.WriteEvent(EventGeneral, FormatMessage(kColumnsMissing, table.c_str(), QuotedNames(report.missingColumns).c_str()));
-    if (report.nullValues > 0)
-        m_frame.WriteEvent(EventGeneral, FormatMessage(kNullValues, static_cast<int>(report.nullValues), table.c_str()));
+    if (m_nullsTaken > 0)
+        m_frame.WriteEvent(EventGeneral, FormatMessage(kNullValues, static_cast<int>(m_nullsTaken), table.c_str()));
     if (report.cutTexts > 0)
         m_frame.WriteEvent(EventGeneral, FormatMessage(kTextsCut, static_cast<int>(report.cutTexts), table.c_str()));
+    if (m_refusedNumbers > 0)
+        ReportSkippedRows(FormatMessage(kNumbersRefused, static_cast<int>(m_refusedNumbers), table.c_str(),
+                                        static_cast<unsigned long>(m_firstRefused)));
     if (report.refusedRows > 0)
-        m_frame.WriteEvent(EventGeneral, FormatMessage(kRowsRefused, static_cast<int>(report.refusedRows), table.c_str(),
-                                                       report.firstRefusal.c_str()));
+        ReportSkippedRows(FormatMessage(kRowsRefused, static_cast<int>(report.refusedRows), table.c_str(),
+                                        report.firstRefusal.c_str()));
+    if (m_nullRows > 0)
+        ReportSkippedRows(FormatMessage(kNullRows, static_cast<int>(m_nullRows), table.c_str(), m_firstNull.c_str()));
 }
 
-bool DbImportRun::TakeMessage(CDBRecord& row)
+void DbImportRun::ReportSkippedRows(const std::string& line)
+{
+    m_frame.WriteEvent(EventGeneral, line);
+    m_skippedRows.push_back(line);
+}
+
+bool DbImportRun::TakeMessage(CDBRecord& row, const NullFields& nulls)
 {
     const std::uint32_t key = row.GetKey();
     if (!m_messages->IsKeyAllowed(key)) {
@@ -152,20 +190,27 @@ bool DbImportRun::TakeMessage(CDBRecord& row)
         return true;
     }
     const std::span<const std::uint8_t> data = DataOf(row);
-    const std::uint16_t width = ReadColumn(data, messages::LabelWidth);
-    const std::string_view name = ReadColumn(data, messages::Name);
-    const std::string desc = BuildDescText(data, messages::kLineColumns, m_frame.GetScaleFontList(), m_text.chars,
-                                           CExMsgRec::kTextMax);
+    if (!TakesNulls(nulls, StoredMessageNull(data, nulls))) return true;
+    // The lists and their name search show the name: a row without one takes its text's, as the text
+    // imports make it.
+    CExMsgRec incoming(0);
+    incoming.SetLabelWidth(ReadColumn(data, messages::LabelWidth));
+    incoming.SetText(BuildDescText(data, messages::kLineColumns, m_frame.GetScaleFontList(), m_text.chars,
+                                   CExMsgRec::kTextMax));
+    if (const std::string_view name = ReadColumn(data, messages::Name); name.empty())
+        incoming.MakeNameFromText(m_text.chars);
+    else
+        incoming.SetName(name);
 
     const CObjDBTable::RowChange change(*m_messages);
     CExMsgRec* present = m_messages->FindMessage(key);
-    if (present != nullptr && present->GetLabelWidth() == width && present->GetName() == name &&
-        present->GetText() == desc)
+    if (present != nullptr && present->GetLabelWidth() == incoming.GetLabelWidth() &&
+        present->GetName() == incoming.GetName() && present->GetText() == incoming.GetText())
         return true;
     const auto fill = [&](CExMsgRec& message) {
-        message.SetLabelWidth(width);
-        message.SetName(name);
-        message.SetText(desc);
+        message.SetLabelWidth(incoming.GetLabelWidth());
+        message.SetName(incoming.GetName());
+        message.SetText(incoming.GetText());
     };
     if (present == nullptr) {
         std::unique_ptr<CDBRecord> made = m_messages->CreateRecord(CExMsgRec::kMaxSize);
@@ -190,12 +235,18 @@ bool DbImportRun::TakeMessage(CDBRecord& row)
     return true;
 }
 
-bool DbImportRun::TakePriceChange(CDBRecord& row)
+bool DbImportRun::TakePriceChange(CDBRecord& row, const NullFields& nulls)
 {
     const std::uint32_t key = row.GetKey();
     const auto* plu = dynamic_cast<const CPluDefRec*>(m_plus->GetRecord(key));
     if (plu == nullptr) return true;
     const std::span<const std::uint8_t> data = DataOf(row);
+    const bool markdown = ReadColumn(data, price_changes::Type) == kMarkdownType;
+    // The flag goes with a markdown price only.
+    const DBFieldDef* storedNull = FirstNullAt(nulls, {price_changes::Type.offset, price_changes::PriceZone.offset,
+                                                       price_changes::Price.offset});
+    if (storedNull == nullptr && markdown) storedNull = nulls.At(price_changes::MarkFlag.offset);
+    if (!TakesNulls(nulls, storedNull)) return true;
     const std::uint16_t zone = ReadColumn(data, price_changes::PriceZone);
     const std::int32_t price = ReadColumn(data, price_changes::Price);
     PriceZoneEntries entries;
@@ -206,7 +257,7 @@ bool DbImportRun::TakePriceChange(CDBRecord& row)
         (void)SetPluFieldValue(shown, fieldNo, GetZoneValue(*plu, entries, fieldNo, zone));
     const bool sending = m_definition.m_sendToScales != 0;
 
-    if (ReadColumn(data, price_changes::Type) == kMarkdownType) {
+    if (markdown) {
         const std::uint8_t flag = ReadColumn(data, price_changes::MarkFlag);
         if (shown.Get(PluCol::MarkPrice) == price && shown.Get(PluCol::MarkFlag) == flag) return true;
         if (!m_plus->ChangeMarkdownPrice(key, price, zone, flag, false, false)) return false;
@@ -235,8 +286,10 @@ MessageId DbImportRun::Finish(MessageId result, bool showErrors)
         return result;
     }
     // Shown in every run: unattended, the prompt answers it unseen.
-    (void)ShowMessage(m_count == 0 ? CDbImport::kNoData : CDbImport::kCompleted, MessageButtons::Ok,
-                      MessageIcon::Information);
+    const MessageId closing = m_count == 0 ? CDbImport::kNoData : CDbImport::kCompleted;
+    std::string text(GetMessageText(closing));
+    for (const std::string& skipped : m_skippedRows) text += "\n\n" + skipped;
+    (void)ShowFormattedMessage(closing, text, MessageButtons::Ok, MessageIcon::Information);
     return result;
 }
 

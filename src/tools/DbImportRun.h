@@ -9,7 +9,10 @@
 //   price changes of PLUs that exist: type 1 the markdown price and flag, else the unit price, in
 //                 the row's zone; the same price changes nothing
 // Every source row counts, skipped or not. Rows whose numbers the destination does not allow are
-// skipped and logged, as are rows the checked reader refuses.
+// skipped, as are rows the checked reader refuses and rows that leave NULL a value they would store (a
+// number, or the font of a line with text; a NULL text is empty and a NULL style off). The event log
+// and the closing message say how many of each table's rows were skipped and why. A PLU or message
+// that the source gives no name is named from its description.
 #pragma once
 
 #include "db/site/TextRules.h"
@@ -20,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace varnel {
 
@@ -37,15 +41,20 @@ public:
 
 private:
     // Reads one table of the source into the destination with `take`, which answers false when the
-    // database refused a change; then logs what the reader met and the numbers refused.
-    using RowTaker = bool (DbImportRun::*)(CDBRecord& row);
+    // database refused a change; then logs what the reader met and the rows skipped.
+    using RowTaker = bool (DbImportRun::*)(CDBRecord& row, const NullFields& nulls);
     bool ImportTable(std::uint16_t tableNo, RowTaker take);
-    bool TakeMessage(CDBRecord& row);
-    bool TakePlu(CDBRecord& row);
-    bool TakePriceChange(CDBRecord& row);
+    bool TakeMessage(CDBRecord& row, const NullFields& nulls);
+    bool TakePlu(CDBRecord& row, const NullFields& nulls);
+    bool TakePriceChange(CDBRecord& row, const NullFields& nulls);
     // A row whose number the destination does not take.
     void RefuseNumber(std::uint32_t key);
-    void LogRemarks(const std::string& table, const SourceReadReport& report) const;
+    // Whether the row is taken with the NULLs it has: not when `storedNull`, a value the row would
+    // store, is one of them, and the row is counted as skipped.
+    bool TakesNulls(const NullFields& nulls, const DBFieldDef* storedNull);
+    void LogRemarks(const std::string& table, const SourceReadReport& report);
+    // Writes the line to the event log and keeps it for the closing message.
+    void ReportSkippedRows(const std::string& line);
     MessageId Finish(MessageId result, bool showErrors);
 
     const CDbImport& m_definition;
@@ -61,8 +70,14 @@ private:
     bool m_headOffice = false;
     ImportSendList m_sends;
     std::size_t m_count = 0;
+    // What the table being read skipped or took.
+    std::size_t m_rowNo = 0;  // the source row being taken, from 1
     std::size_t m_refusedNumbers = 0;
     std::uint32_t m_firstRefused = 0;
+    std::size_t m_nullRows = 0;
+    std::string m_firstNull;
+    std::size_t m_nullsTaken = 0;
+    std::vector<std::string> m_skippedRows;  // the lines that say so, for the closing message
 };
 
 }  // namespace varnel

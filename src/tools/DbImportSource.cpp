@@ -226,12 +226,13 @@ bool CDbImportSource::ReadRows(std::uint16_t tableNo, const CharRule& chars, con
         if (field.m_ordinal < 0) report.missingColumns.push_back(field.m_name);
     const SourceRowReader reader(*table, chars);
     std::vector<SqlValue> values;
+    NullFields nulls;
     for (;;) {
         auto next = m_open[tableNo]->Next(values);
         if (!next) return Succeeded(next.GetError());
         if (!*next) return true;
         const std::unique_ptr<CDBRecord> row = table->CreateRecord(0);
-        if (reader.Read(values, *row, report)) visit(*row);
+        if (reader.Read(values, *row, nulls, report)) visit(*row, nulls);
     }
 }
 

@@ -62,9 +62,10 @@ public:
     bool OpenSource(const std::string& connect, const std::string& file);
     void CloseSource();
 
-    // Hands each row of the table that the checked reader takes to `visit`, in the source's order;
-    // `report` says what it met. False, with the last error text, when the table does not read.
-    using RowVisitor = std::function<void(CDBRecord& row)>;
+    // Hands each row of the table that the checked reader takes to `visit` with the fields the source
+    // left NULL, in the source's order; `report` says what it met. False, with the last error text,
+    // when the table does not read.
+    using RowVisitor = std::function<void(CDBRecord& row, const NullFields& nulls)>;
     bool ReadRows(std::uint16_t tableNo, const CharRule& chars, const RowVisitor& visit, SourceReadReport& report);
 
 private:

@@ -4,6 +4,7 @@
 #include "db/text/DbcsString.h"
 #include "platform/ByteOrder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <type_traits>
@@ -54,6 +55,17 @@ std::string ShownValue(const SqlValue& value)
 
 }  // namespace
 
+const DBFieldDef* NullFields::At(std::uint16_t offset) const
+{
+    const auto found = std::ranges::find(m_fields, offset, &DBFieldDef::m_offset);
+    return found != m_fields.end() ? *found : nullptr;
+}
+
+std::string RowColumnText(std::size_t row, const DBFieldDef& field)
+{
+    return "row " + std::to_string(row) + ", column \"" + field.m_name + "\"";
+}
+
 SourceRowReader::SourceRowReader(const CObjDBTable& table, const CharRule& chars) : m_chars(chars)
 {
     // The key first, so that a refusal can name the row.
@@ -66,9 +78,11 @@ SourceRowReader::SourceRowReader(const CObjDBTable& table, const CharRule& chars
     }
 }
 
-bool SourceRowReader::Read(const std::vector<SqlValue>& values, CDBRecord& record, SourceReadReport& report) const
+bool SourceRowReader::Read(const std::vector<SqlValue>& values, CDBRecord& record, NullFields& nulls,
+                           SourceReadReport& report) const
 {
     ++report.rows;
+    nulls.Clear();
     bool refused = false;
     for (auto at = m_read.begin(); at != m_read.end() && !refused; ++at) {
         const DBFieldDef& field = **at;
@@ -76,13 +90,12 @@ bool SourceRowReader::Read(const std::vector<SqlValue>& values, CDBRecord& recor
         const SqlValue& value = values[static_cast<std::size_t>(field.m_ordinal)];
         switch (ReadValue(field, value, record)) {
         case Outcome::Taken: break;
-        case Outcome::Null: ++report.nullValues; break;
+        case Outcome::Null: nulls.Add(field); break;
         case Outcome::Cut: ++report.cutTexts; break;
         case Outcome::Refused:
             refused = true;
             if (report.refusedRows == 0)
-                report.firstRefusal = "row " + std::to_string(report.rows) + ", column \"" + field.m_name + "\": " +
-                                      ShownValue(value);
+                report.firstRefusal = RowColumnText(report.rows, field) + ": " + ShownValue(value);
             ++report.refusedRows;
             break;
         }

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -25,16 +24,18 @@ inline std::string LineColumnsSql()
     return sql;
 }
 
+// The number columns of "Plus" after its key, its second number and its zone.
+inline constexpr const char* kPluNumberColumns[] = {
+    "SalesMode", "MarkFlag", "DateFlag", "TimeFlag", "PosSelect", "OpenPrice", "ExpTimeFlag", "ForcedTare",
+    "WrappingMode", "WrappingSpeed", "Volume", "LabellingPos", "Rotate", "LabelFormat", "BarCodeNum", "PackQuant",
+    "Tare", "ShelfLife", "ExpTime", "PackTime", "Posflag", "Message1", "Message7", "Coupon", "Nutrition", "TaxNo",
+    "Random", "LabelWidth", "TrayNo", "UnitPrice", "FixedPrice", "Weight", "CostPrice", "MarkPrice", "CtrlFlag",
+    "UpperLimit", "LowerLimit", "ItemCode", "Dept", "Group"};
+
 inline std::string PlusSql()
 {
     std::string sql = "CREATE TABLE Plus (Plu_No INTEGER, Plu_No1 INTEGER, PriceZone INTEGER";
-    for (const char* name :
-         {"SalesMode", "MarkFlag", "DateFlag", "TimeFlag", "PosSelect", "OpenPrice", "ExpTimeFlag", "ForcedTare",
-          "WrappingMode", "WrappingSpeed", "Volume", "LabellingPos", "Rotate", "LabelFormat", "BarCodeNum", "PackQuant",
-          "Tare", "ShelfLife", "ExpTime", "PackTime", "Posflag", "Message1", "Message7", "Coupon", "Nutrition", "TaxNo",
-          "Random", "LabelWidth", "TrayNo", "UnitPrice", "FixedPrice", "Weight", "CostPrice", "MarkPrice", "CtrlFlag",
-          "UpperLimit", "LowerLimit", "ItemCode", "Dept", "\"Group\""})
-        sql += std::string(", ") + name + " INTEGER";
+    for (const char* name : kPluNumberColumns) sql += std::string(", \"") + name + "\" INTEGER";
     return sql + ", Name TEXT, PosCode TEXT, RegCode TEXT" + LineColumnsSql() + ")";
 }
 
@@ -68,7 +69,8 @@ public:
         }
         Exec("INSERT INTO " + table + " (" + names + ") VALUES (" + list + ")");
     }
-    // A "Plus" row with a first description line in font '1' and zeros in the columns not given.
+    // A "Plus" row with a first description line in font '1' and zeros in the number columns not given;
+    // the other lines, their styles and the texts not given are NULL.
     void AddPlu(std::uint32_t plu, std::map<std::string, std::string> values)
     {
         values.emplace("Plu_No", std::to_string(plu));
@@ -76,7 +78,8 @@ public:
         values.emplace("PriceZone", "0");
         values.emplace("DescLine0", "'Item " + std::to_string(plu) + "'");
         values.emplace("DescFont0", "49");
-        Insert("Plus", ZerosFor(std::move(values), {"UnitPrice", "LabelWidth", "Dept", "SalesMode", "MarkPrice", "MarkFlag"}));
+        for (const char* name : kPluNumberColumns) values.emplace(name, "0");
+        Insert("Plus", values);
     }
     void AddMessage(const std::string& table, std::uint32_t number, const std::string& name, const std::string& line)
     {
@@ -96,13 +99,6 @@ public:
     }
 
 private:
-    static std::map<std::string, std::string> ZerosFor(std::map<std::string, std::string> values,
-                                                       std::initializer_list<const char*> names)
-    {
-        for (const char* name : names) values.emplace(name, "0");
-        return values;
-    }
-
     SqliteDatabase m_db;
 };
 

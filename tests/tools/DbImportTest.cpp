@@ -84,6 +84,7 @@ TEST_P(DbImportTest, NewPlusTakeTheirRowsFixedFieldsAndLinesAndAreLoggedAndSentO
     EXPECT_EQ(Plu(12)->Get(PluCol::PluNo1), 12);
     EXPECT_EQ(Plu(12)->GetDesc(), "\x1B" "C1Item 12\x1B" "C2\x1B" "D1Sliced\x1B" "D1");
     EXPECT_EQ(Field(2, 13, "UnitPrice"), "250");
+    EXPECT_EQ(Plu(13)->Get(PluCol::Name), "Item 13") << "a row without a name takes the description's";
     EXPECT_EQ(Sent(), (std::vector<std::tuple<std::uint32_t, std::uint16_t, std::uint32_t>>{{SendRecords, 2, 12},
                                                                                            {SendRecords, 2, 13}}));
     EXPECT_TRUE(LoggedWith("Added"));
@@ -308,12 +309,11 @@ TEST_P(DbImportTest, ATableWithoutAColumnTheImportNeedsRefusesTheSourceAndNamesT
     }
 }
 
-TEST_P(DbImportTest, TheCheckedReaderTakesNullsAndCutsLongTextsButRefusesNumbersThatDoNotFit)
+TEST_P(DbImportTest, TheCheckedReaderCutsLongTextsButRefusesNumbersThatDoNotFit)
 {
     SourceFile source = MakeSource();
     source.AddPlu(50, {{"Name", "'" + std::string(40, 'N') + "'"}});
     source.AddPlu(51, {});
-    source.Exec("UPDATE Plus SET UnitPrice = NULL WHERE Plu_No = 51");
     source.AddPlu(52, {{"SalesMode", "300"}});
     source.AddPlu(53, {{"UnitPrice", "'cheap'"}});
     source.AddPlu(54, {{"UnitPrice", "5000000000"}});
@@ -323,15 +323,121 @@ TEST_P(DbImportTest, TheCheckedReaderTakesNullsAndCutsLongTextsButRefusesNumbers
 
     EXPECT_EQ(Import(), 0u);
     EXPECT_EQ(Plu(50)->Get(PluCol::Name), std::string(29, 'N'));
-    EXPECT_EQ(Plu(51)->Get(PluCol::UnitPrice), 0);
-    EXPECT_EQ(Plu(51)->Get(PluCol::Name), "");  // NULL after the row before held a name
+    EXPECT_EQ(Plu(51)->Get(PluCol::Name), "Item 51") << "not the name of the row before";
     for (const std::uint32_t refused : {52u, 53u, 54u}) EXPECT_EQ(Plu(refused), nullptr) << refused;
     EXPECT_EQ(Plus().GetRecordCount(), 2u);
     EXPECT_TRUE(LoggedWith("the source's \"Plus\" has no column \"IsBold2\", \"DescLine9\", \"DescFont9\""));
-    EXPECT_TRUE(LoggedWith("values of \"Plus\" were empty (NULL)"));
+    EXPECT_TRUE(LoggedWith("values of \"Plus\" were empty (NULL) and were taken as no text, no style or no further line"));
     EXPECT_TRUE(LoggedWith("1 texts of \"Plus\" were longer than their columns and were cut"));
-    EXPECT_TRUE(LoggedWith("4 rows of \"Plus\" were not imported: a value did not fit its column (the first: row 3, "
-                           "column \"SalesMode\": 300)"));
+    const std::string refused = "Database import: 4 rows of \"Plus\" were not imported: a value did not fit its column "
+                                "(the first: row 3, column \"SalesMode\": 300).";
+    EXPECT_TRUE(LoggedWith(refused));
+    EXPECT_EQ(prompt.m_texts.back(), "Data import completed.\n\n" + refused);
+}
+
+// A NULL that would be stored (a number; a line's font where text is to follow) would become 0: such a
+// row is skipped and nothing of it stored, and the event log and the closing message say how many rows
+// of each table were skipped and why. NULL texts are empty, NULL styles off, and a NULL font after
+// the last text ends the description.
+TEST_P(DbImportTest, ARowThatWouldStoreANullIsSkippedCountedAndTold)
+{
+    definition.m_importExtraMessages = 1;
+    definition.m_importPriceChanges = 1;
+    SourceFile source = MakeSource();
+    source.AddPlu(30, {{"UnitPrice", "350"}, {"Name", "'Ham'"}});
+    source.AddPlu(31, {{"UnitPrice", "200"}});
+    source.AddMessage("ExtraMsg", 5, "Fresh", "Fresh today");
+    ASSERT_EQ(Import(), 0u);
+    const std::string ham = std::string(Plu(30)->Bytes().begin(), Plu(30)->Bytes().end());
+    sends.m_sends.clear();
+    frame.m_events.clear();
+
+    source.Exec("DELETE FROM Plus");
+    source.Exec("DELETE FROM ExtraMsg");
+    source.AddPlu(30, {{"UnitPrice", "NULL"}, {"Name", "'Ham'"}});
+    source.AddPlu(32, {{"Tare", "NULL"}});
+    source.AddPlu(33, {{"Group", "NULL"}});
+    source.AddPlu(34, {{"DescLine1", "'Sliced'"}});                          // its font NULL
+    source.AddPlu(35, {{"DescLine3", "'Thin'"}, {"DescFont3", "50"}});       // lines 1 and 2 without a font
+    source.AddPlu(36, {{"PriceZone", "NULL"}});
+    source.AddPlu(37, {{"DescLine1", "NULL"}, {"DescFont2", "NULL"}, {"PosCode", "NULL"}});  // taken
+    source.Insert("ExtraMsg", {{"Message_No", "5"}, {"Name", "'Stale'"}, {"DescLine0", "'Old'"}, {"DescFont0", "49"}});
+    source.AddPriceChange(31, 0, 0, 0);
+    source.Exec("UPDATE PriceChange SET Price = NULL");
+    source.AddPriceChange(31, 0, 0, 0);
+    source.Exec("UPDATE PriceChange SET PriceZone = NULL WHERE rowid = 2");
+    source.AddPriceChange(31, 1, 0, 150);
+    source.Exec("UPDATE PriceChange SET MarkFlag = NULL WHERE rowid = 3");
+    source.AddPriceChange(31, 0, 0, 0);
+    source.Exec("UPDATE PriceChange SET PriceChangeType = NULL WHERE rowid = 4");
+    source.AddPriceChange(31, 0, 0, 210);
+    source.Exec("UPDATE PriceChange SET MarkFlag = NULL WHERE rowid = 5");  // a unit price takes no flag: taken
+
+    EXPECT_EQ(Import(), 0u);
+    EXPECT_EQ(std::string(Plu(30)->Bytes().begin(), Plu(30)->Bytes().end()), ham);
+    for (const std::uint32_t skipped : {32u, 33u, 34u, 35u, 36u}) EXPECT_EQ(Plu(skipped), nullptr) << skipped;
+    ASSERT_NE(Plu(37), nullptr);
+    EXPECT_EQ(Plu(37)->GetDesc(), "\x1B" "C1Item 37");
+    EXPECT_EQ(Plu(37)->Get(PluCol::PosCode), "");
+    EXPECT_EQ(Field(4, 5, "Name"), "Fresh");
+    EXPECT_EQ(Plu(31)->Get(PluCol::UnitPrice), 210);
+    EXPECT_EQ(Plu(31)->Get(PluCol::MarkPrice), 0);
+    EXPECT_FALSE(LoggedWith("-> 0 "));
+    EXPECT_EQ(Sent(), (std::vector<std::tuple<std::uint32_t, std::uint16_t, std::uint32_t>>{
+                          {SendRecords, 2, 37}, {SendPriceChanges, 2, 31}}));
+
+    const std::string lines[] = {
+        "Database import: 1 rows of \"ExtraMsg\" were not imported: a value they would store is empty (NULL) in the "
+        "source; the first was row 1, column \"LabelWidth\".",
+        "Database import: 6 rows of \"Plus\" were not imported: a value they would store is empty (NULL) in the source; "
+        "the first was row 1, column \"UnitPrice\".",
+        "Database import: 4 rows of \"PriceChange\" were not imported: a value they would store is empty (NULL) in the "
+        "source; the first was row 1, column \"Price\".",
+    };
+    std::string closing = "Data import completed.";
+    for (const std::string& line : lines) {
+        EXPECT_TRUE(LoggedWith(line)) << line;
+        closing += "\n\n" + line;
+    }
+    EXPECT_EQ(Shown().back(), kCompleted);
+    EXPECT_EQ(prompt.m_texts.back(), closing);
+
+    // Which value of each skipped row was NULL.
+    const struct {
+        std::uint32_t plu;
+        const char* column;
+    } firsts[] = {{32, "Tare"}, {33, "Group"}, {34, "DescFont1"}, {35, "DescFont1"}, {36, "PriceZone"}};
+    for (const auto& first : firsts) {
+        source.Exec("DELETE FROM Plus WHERE Plu_No < " + std::to_string(first.plu));
+        frame.m_events.clear();
+        EXPECT_EQ(Import(false), 0u);
+        EXPECT_TRUE(LoggedWith("the first was row 1, column \"" + std::string(first.column) + "\"."))
+            << first.plu << ": " << prompt.m_texts.back();
+    }
+}
+
+// The lists and their name search show the name: a row without one (NULL or empty) is named from its
+// description, as the text imports and a pasted PLU are, and importing it again changes nothing.
+TEST_P(DbImportTest, RowsWithoutANameAreNamedFromTheirDescription)
+{
+    definition.m_importExtraMessages = 1;
+    definition.m_importCoupons = 1;
+    SourceFile source = MakeSource();
+    source.AddPlu(12, {{"DescLine0", "'Smoked ham'"}});
+    source.AddPlu(13, {{"DescLine0", "'Rye bread'"}, {"Name", "''"}});
+    source.AddMessage("ExtraMsg", 5, "", "Fresh today");
+    source.Insert("Coupon", {{"Message_No", "6"}, {"LabelWidth", "60"}, {"DescLine0", "'Half price'"}, {"DescFont0", "49"}});
+    EXPECT_EQ(Import(), 0u);
+    EXPECT_EQ(Plu(12)->Get(PluCol::Name), "Smoked ham");
+    EXPECT_EQ(Plu(13)->Get(PluCol::Name), "Rye bread");
+    EXPECT_EQ(Field(4, 5, "Name"), "Fresh today");
+    EXPECT_EQ(Field(8, 6, "Name"), "Half price");
+    const std::size_t sent = sends.m_sends.size();
+
+    frame.m_events.clear();
+    EXPECT_EQ(Import(), 0u);
+    EXPECT_EQ(sends.m_sends.size(), sent);
+    EXPECT_FALSE(LoggedWith("Op: <Database import>"));
 }
 
 TEST_P(DbImportTest, AFailedSendIsTheResultOfAnUnattendedRun)
@@ -423,6 +529,7 @@ TEST_P(DbImportOdbcTest, TheRowsOfADataSourceImportAsTheFilesDo)
     SourceFile source = MakeSource();
     source.AddPlu(12, {{"UnitPrice", "599"}, {"Name", "'Ham'"}, {"DescLine1", "'Sliced'"}, {"DescFont1", "50"}});
     source.AddPlu(0, {});
+    source.AddPlu(14, {{"UnitPrice", "NULL"}});
     source.AddMessage("Coupon", 6, "Half", "Half price");
     source.AddPriceChange(12, 1, 0, 499, 1);
     definition.m_importCoupons = 1;
@@ -437,6 +544,8 @@ TEST_P(DbImportOdbcTest, TheRowsOfADataSourceImportAsTheFilesDo)
     EXPECT_EQ(Field(8, 6, "Name"), "Half");
     EXPECT_EQ(Plus().GetRecordCount(), 1u);
     EXPECT_TRUE(LoggedWith("1 rows of \"Plus\" were not imported: their numbers are not allowed here"));
+    EXPECT_TRUE(LoggedWith("1 rows of \"Plus\" were not imported: a value they would store is empty (NULL) in the "
+                           "source; the first was row 3, column \"UnitPrice\"."));
     EXPECT_EQ(Sent(), (std::vector<std::tuple<std::uint32_t, std::uint16_t, std::uint32_t>>{
                           {SendRecords, 2, 12}, {SendRecords, 8, 6}, {SendMarkdownChanges, 2, 12}}));
 
