@@ -7,19 +7,18 @@
 #include "platform/ProgramRunner.h"
 #include "settings/UserSetupList.h"
 
-#include <filesystem>
-
 namespace varnel {
 
 constexpr std::uint32_t kScheduler = 32878;
 
 void RegisterSchedulerCommand(CMainFrame& frame, MainFrameWindow& window)
 {
-    const auto start = [] {
+    const auto start = [&frame] {
         const std::string program = GetProgramPath();
         if (program.empty()) return;
-        // Nothing waits for the scheduler copy; it reports its own troubles.
-        (void)StartProgram(std::filesystem::path(program).parent_path().string(), program, {"-S"});
+        // The copy works on this site: its setup files are in the directory it starts in. Nothing waits
+        // for it; it reports its own troubles.
+        (void)StartProgram(frame.GetWorkingDirectory(), program, {"-S"});
     };
     window.Commands().Register(kScheduler, "S&cheduler", start, [&frame] {
         return CommandState{frame.Access().m_users.AllowScheduler(), std::nullopt};

@@ -1,5 +1,6 @@
-// "S&cheduler" (32878): starts the scheduler copy of this program ("-S") from the program's own
-// directory, leaving this process's current directory as it is; for a user the scheduler is allowed.
+// "S&cheduler" (32878): starts the scheduler copy of this program ("-S") in the site's working
+// directory, whose setup files it loads, leaving this process's current directory as it is; for a
+// user the scheduler is allowed.
 // It is registered in the command table; the menu that shows it is built elsewhere.
 #pragma once
 

@@ -1,5 +1,5 @@
-// "S&cheduler" from its action: it starts this program with "-S" from the program's directory, and is
-// off for a user who may not run the scheduler.
+// "S&cheduler" from its action: it starts this program with "-S" in the site's working directory, so
+// that the copy loads this site's setup files, and is off for a user who may not run the scheduler.
 #include "app/ui/SchedulerCommand.h"
 
 #include "FrameCommandsFixture.h"
@@ -16,7 +16,7 @@ namespace {
 
 using SchedulerCommandTest = test::FrameCommandsFixture;
 
-TEST_F(SchedulerCommandTest, StartsTheSchedulerCopyFromTheProgramsDirectory)
+TEST_F(SchedulerCommandTest, StartsTheSchedulerCopyInTheSitesDirectory)
 {
     test::RecordingProgramRunner runner;
     MainFrameWindow window(m_model, m_commands);
@@ -29,7 +29,8 @@ TEST_F(SchedulerCommandTest, StartsTheSchedulerCopyFromTheProgramsDirectory)
     const std::string program = GetProgramPath();
     ASSERT_FALSE(program.empty());
     EXPECT_EQ(runner.m_started[0].program, program);
-    EXPECT_EQ(runner.m_started[0].directory, std::filesystem::path(program).parent_path().string());
+    EXPECT_EQ(runner.m_started[0].directory, m_frame.GetWorkingDirectory());
+    EXPECT_EQ(runner.m_started[0].directory, m_dir.Path() + "/");
     EXPECT_EQ(runner.m_started[0].arguments, std::vector<std::string>{"-S"});
     EXPECT_EQ(std::filesystem::current_path(), workingDirectory);
 
