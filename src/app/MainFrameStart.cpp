@@ -63,20 +63,27 @@ bool LoadSetupFiles(CMainFrame& frame)
     return frame.GetSetupVersion() <= 220 || frame.LoadSiteSetup(frame.GetSiteSetupPath());
 }
 
+// A site without a schedule yet starts an empty one under this name in its working directory; the
+// first save makes the file.
+constexpr const char* kDefaultScheduleFile = "Varnel.sch";
+
 bool LoadScheduleAtStart(CMainFrame& frame, FrameRun& run)
 {
     const CommandLineSwitches& switches = run.options.switches;
     frame.Links().ClearQueues(nullptr, false, false);
     if (!switches.scheduleFile.empty()) run.schedulePath = switches.scheduleFile;
+    if (run.schedulePath.empty()) run.schedulePath = frame.GetWorkingDirectory() + kDefaultScheduleFile;
+    // A schedule file not made yet is an empty schedule under its name; only a file that is there and
+    // cannot be read is reported, and then its name is dropped so that no save overwrites it.
     bool inUse = false;
-    if (frame.LoadSchedule(run.schedulePath, inUse, !switches.runSchedule) != 0) {
+    if (Exists(frame, run.schedulePath) && frame.LoadSchedule(run.schedulePath, inUse, !switches.runSchedule) != 0) {
         run.schedulePath.clear();
         if (switches.runSchedule && inUse) {
             frame.WriteEvent(EventGeneral, GetMessageText(kScheduleInUse));
             return false;
         }
     }
-    if (frame.IsScheduleFileOpen()) {
+    if (!run.schedulePath.empty()) {
         std::error_code ignored;
         run.schedulePath = std::filesystem::absolute(run.schedulePath, ignored).string();
     }

@@ -157,19 +157,65 @@ TEST_F(MainFrameStartTest, TheSchedulerNeedsTheUsersRight)
     EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{61343}));
 }
 
-TEST_F(MainFrameStartTest, SchedulerModeWithoutAScheduleRunsWithAnEmptyOne)
+// A schedule file not made yet starts an empty schedule under its name, without a word: on a fresh
+// site the default name in the site's directory; the first save makes the file, which the next start
+// loads.
+TEST_F(MainFrameStartTest, SchedulerModeWithoutAScheduleFileStartsAnEmptyNamedOne)
 {
-    m_profile.WriteProfileString("Scheduler", "SchedFile", m_dir.File("missing.sch"));
-    Start({"/S", "/R"});
-    ASSERT_TRUE(CreateMainFrame(m_frame, m_login));
-    EXPECT_EQ(m_frame.GetRun().schedulePath, "");
-    EXPECT_TRUE(m_prompt.m_ids.empty());  // with /R nothing is shown
-    // Without /R the failed load says so.
-    CMainFrame second(m_dir.Path());
-    second.GetRun().profile = &m_profile;
-    second.GetRun().options = ReadStartOptions(std::vector<std::string>{"/S"}, nullptr);
-    ASSERT_TRUE(CreateMainFrame(second, m_login));
-    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{61365}));
+    struct Case {
+        const char* name;
+        const char* profileEntry;  // "Scheduler"/"SchedFile" as a file of the site; none when null
+        const char* expectedFile;
+    };
+    const Case cases[] = {
+        {"fresh site", nullptr, "Varnel.sch"},
+        {"the profile's file not made yet", "night.sch", "night.sch"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_prompt.m_ids.clear();
+        m_profile.WriteProfileString("Scheduler", "SchedFile", c.profileEntry ? m_dir.File(c.profileEntry) : "");
+        CMainFrame frame(m_dir.Path());
+        frame.GetRun().profile = &m_profile;
+        frame.GetRun().options = ReadStartOptions(std::vector<std::string>{"/S"}, nullptr);
+        ASSERT_TRUE(CreateMainFrame(frame, m_login));
+        const std::string path = m_dir.File(c.expectedFile);
+        EXPECT_EQ(frame.GetRun().schedulePath, path);
+        EXPECT_TRUE(m_prompt.m_ids.empty());
+        EXPECT_FALSE(std::filesystem::exists(path));
+
+        ASSERT_TRUE(frame.SaveSchedule(frame.GetRun().schedulePath));
+        frame.CloseScheduleFile();
+        CMainFrame next(m_dir.Path());
+        next.GetRun().profile = &m_profile;
+        next.GetRun().options = ReadStartOptions(std::vector<std::string>{"/S", path}, nullptr);
+        ASSERT_TRUE(CreateMainFrame(next, m_login));
+        EXPECT_TRUE(next.IsScheduleFileOpen());
+        EXPECT_EQ(next.GetRun().schedulePath, path);
+        EXPECT_TRUE(m_prompt.m_ids.empty());
+    }
+}
+
+// A schedule file that is there but does not load says so (not with /R, which runs unattended) and
+// leaves the schedule empty and nameless, so that no save overwrites the file.
+TEST_F(MainFrameStartTest, SchedulerModeWithAnUnreadableScheduleRunsWithAnEmptyNamelessOne)
+{
+    const std::string damaged = m_dir.File("damaged.sch");
+    WriteWholeFile(damaged, "not a schedule");
+    m_profile.WriteProfileString("Scheduler", "SchedFile", damaged);
+    for (const bool unattended : {true, false}) {
+        SCOPED_TRACE(unattended ? "/S /R" : "/S");
+        m_prompt.m_ids.clear();
+        CMainFrame frame(m_dir.Path());
+        frame.GetRun().profile = &m_profile;
+        std::vector<std::string> words{"/S"};
+        if (unattended) words.emplace_back("/R");
+        frame.GetRun().options = ReadStartOptions(words, nullptr);
+        ASSERT_TRUE(CreateMainFrame(frame, m_login));
+        EXPECT_EQ(frame.GetRun().schedulePath, "");
+        EXPECT_EQ(m_prompt.m_ids, unattended ? std::vector<MessageId>{} : std::vector<MessageId>{61365});
+        EXPECT_EQ(ReadWholeFile(damaged), "not a schedule");
+    }
 }
 
 class RecordingWindow final : public IMessageWindow {

@@ -125,10 +125,13 @@ TEST_F(Vrn3ProgramTest, AStartWithoutADatabaseShowsTheFrameWithNone)
     EXPECT_FALSE(std::filesystem::exists(m_dir.File("Varnel.pld")));
 }
 
+// On a fresh site the scheduler's schedule is the site's "Varnel.sch", not made until it is saved.
 TEST_F(Vrn3ProgramTest, ASchedulerRunKeepsOnlyItsScheduleFile)
 {
     ASSERT_EQ(RunUntilStarted({"/S", "/R"}), 0);
-    EXPECT_EQ(Profile(), "[Scheduler]\nSchedFile=\n");
+    const std::string schedule = (std::filesystem::canonical(m_dir.Path()) / "Varnel.sch").string();
+    EXPECT_EQ(Profile(), "[Scheduler]\nSchedFile=" + schedule + "\n");
+    EXPECT_FALSE(std::filesystem::exists(schedule));
 }
 
 // Unattended: started with a schedule and the run switch, the scheduler runs the due items in their
