@@ -2,7 +2,7 @@
 // framework's object list of schedule items, which the scheduler hands in), then every scale's send
 // queues (the unsent-data section form); a file that ends after the schedule has no queues. The file
 // stays open and locked from a successful load or save until the next one, so no other instance
-// changes it meanwhile.
+// changes it meanwhile: a save over a file that another instance holds is refused.
 //
 // The queues named in the file replace the scales' own. Nothing is lost by that: outside a run of a
 // schedule item the queues are empty (each run takes what is left back into its item), and a
@@ -18,6 +18,13 @@ namespace {
 
 bool IsAcceptedScheduleVersion(const std::string& version) { return version == "201" || version == "202"; }
 
+// Another instance keeps the file open and locked: a replacement would take it from under that one.
+bool IsHeldElsewhere(IFileSystem& fs, const std::string& path)
+{
+    const auto probe = fs.Open(path, FileAccess::ReadWrite, FileShare::DenyWrite);
+    return !probe && probe.GetError().code == Errc::Refused;
+}
+
 }  // namespace
 
 bool CMainFrame::SaveSchedule(const std::string& path)
@@ -31,7 +38,7 @@ bool CMainFrame::SaveSchedule(const std::string& path)
         m_schedule->Serialize(ar);
         m_links->SerializeSendQueues(ar);
     });
-    const bool saved = bytes && ReplaceFileKeepOpen(
+    const bool saved = bytes && !IsHeldElsewhere(m_fs, path) && ReplaceFileKeepOpen(
                                     m_fs, path,
                                     [&](IFile& file) { return WriteBytes(file, bytes->data(), bytes->size()); },
                                     m_scheduleFile, FilePermissions::OwnerOnly);

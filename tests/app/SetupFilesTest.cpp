@@ -500,6 +500,17 @@ TEST_F(SetupFiles, TheScheduleFileStaysLockedAndRefusesOtherVersions)
     EXPECT_EQ(other.LoadSchedule(path, inUse, false), 61387u);
     EXPECT_TRUE(inUse);
     EXPECT_TRUE(prompt.m_ids.empty());
+    // Nor does another instance save over it: the file stays the one this frame holds.
+    const auto fileId = [&path] {
+        struct stat status {};
+        return ::stat(path.c_str(), &status) == 0 ? status.st_ino : ino_t{0};
+    };
+    const ino_t held = fileId();
+    EXPECT_FALSE(other.SaveSchedule(path));
+    EXPECT_EQ(prompt.m_ids, std::vector<MessageId>{61366});
+    EXPECT_EQ(fileId(), held);
+    EXPECT_FALSE(other.IsScheduleFileOpen());
+    prompt.m_ids.clear();
 
     frame.CloseScheduleFile();
     EXPECT_EQ(other.LoadSchedule(path, inUse, true), 0u);
