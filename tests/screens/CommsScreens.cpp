@@ -173,6 +173,10 @@ void LinkSetupScreens(ScreenShots& shots, CIdEnqLinkList& links)
     CommLinksForm linksForm(links, context);
     CCommLinksDlg linksDialog(linksForm, CodePage::Western);
     shots.Take("comm-links", linksDialog);
+    CIdEnqLinkList noLinks;
+    CommLinksForm noLinksForm(noLinks, context);
+    CCommLinksDlg noLinksDialog(noLinksForm, CodePage::Western);
+    shots.Take("comm-links-empty", noLinksDialog);
     NewScaleForm newScale(9);
     CNewScaleDlg newScaleDialog(newScale);
     shots.Take("new-scale", newScaleDialog);

@@ -66,7 +66,7 @@ void CommLinksForm::Select(std::optional<std::size_t> row)
 }
 
 bool CommLinksForm::IsAddEnabled() const { return m_context.HasSetupRight(kRightUpdate); }
-bool CommLinksForm::IsDeleteEnabled() const { return m_context.HasSetupRight(kRightDelete); }
+bool CommLinksForm::IsDeleteEnabled() const { return m_selection && m_context.HasSetupRight(kRightDelete); }
 
 std::string CommLinksForm::GetCloseText() const
 {

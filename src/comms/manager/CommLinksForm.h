@@ -4,7 +4,8 @@
 // in both the settings dialog stays open on an address another link has (31478) unless the setup
 // allows that, so no clashing address is ever stored. "&Delete" removes a
 // link after asking, and from the departments that use it. Any change renames Cancel "Close" and is
-// what CIdEnqLinkList::EditLinks reports.
+// what CIdEnqLinkList::EditLinks reports. "&Edit" and "&Delete" act on the selected link and are off
+// without one, as in the other list windows, so an empty list offers only "&Add".
 #pragma once
 
 #include "comms/idenq/LinkSetupContext.h"
@@ -38,6 +39,7 @@ public:
     std::optional<std::size_t> GetSelection() const { return m_selection; }
     void Select(std::optional<std::size_t> row);
     bool IsAddEnabled() const;
+    bool IsEditEnabled() const { return m_selection.has_value(); }
     bool IsDeleteEnabled() const;
     // Button 1: "Cancel", "Close" once something changed.
     std::string GetCloseText() const;

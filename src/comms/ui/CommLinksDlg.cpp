@@ -26,20 +26,22 @@ CCommLinksDlg::CCommLinksDlg(CommLinksForm& form, CodePage codePage, QWidget* pa
     setWindowTitle("Communication Links");
     m_list->setObjectName("linkList");
     m_list->setMinimumSize(m_list->fontMetrics().averageCharWidth() * 44, m_list->fontMetrics().height() * 10);
-    connect(m_list, &QListWidget::currentRowChanged, this, [this] { m_form.Select(SelectedRow(*m_list)); });
-    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { Act(&CommLinksForm::Edit); });
     QPushButton* add = MakeButton(*this, "&Add", "add");
-    QPushButton* edit = MakeButton(*this, "&Edit", "edit");
-    QPushButton* remove = MakeButton(*this, "&Delete", "delete");
+    m_edit = MakeButton(*this, "&Edit", "edit");
+    m_delete = MakeButton(*this, "&Delete", "delete");
     m_close = MakeButton(*this, "Cancel", "close");
     add->setEnabled(form.IsAddEnabled());
-    remove->setEnabled(form.IsDeleteEnabled());
+    connect(m_list, &QListWidget::currentRowChanged, this, [this] {
+        m_form.Select(SelectedRow(*m_list));
+        ShowItemButtons();
+    });
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { Act(&CommLinksForm::Edit); });
     connect(add, &QPushButton::clicked, this, [this] { Act(&CommLinksForm::Add); });
-    connect(edit, &QPushButton::clicked, this, [this] { Act(&CommLinksForm::Edit); });
-    connect(remove, &QPushButton::clicked, this, [this] { Act(&CommLinksForm::Delete); });
+    connect(m_edit, &QPushButton::clicked, this, [this] { Act(&CommLinksForm::Edit); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { Act(&CommLinksForm::Delete); });
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* button : {add, edit, remove}) buttons->addWidget(button);
+    for (QPushButton* button : {add, m_edit, m_delete}) buttons->addWidget(button);
     buttons->addStretch(1);
     buttons->addWidget(m_close);
     auto* row = new QHBoxLayout;
@@ -60,6 +62,13 @@ void CCommLinksDlg::Update()
 {
     FillList(*m_list, m_form.GetRows(), m_form.GetSelection(), m_codePage);
     m_close->setText(QString::fromStdString(m_form.GetCloseText()));
+    ShowItemButtons();
+}
+
+void CCommLinksDlg::ShowItemButtons()
+{
+    m_edit->setEnabled(m_form.IsEditEnabled());
+    m_delete->setEnabled(m_form.IsDeleteEnabled());
 }
 
 CNewScaleDlg::CNewScaleDlg(NewScaleForm& form, QWidget* parent) : QDialog(parent), m_form(form)

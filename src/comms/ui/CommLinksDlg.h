@@ -26,10 +26,13 @@ public:
 private:
     void Act(bool (CommLinksForm::*operation)());
     void Update();
+    void ShowItemButtons();
 
     CommLinksForm& m_form;
     CodePage m_codePage;
     QListWidget* m_list;
+    QPushButton* m_edit;
+    QPushButton* m_delete;
     QPushButton* m_close;
 };
 

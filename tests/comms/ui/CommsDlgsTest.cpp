@@ -296,6 +296,45 @@ TEST_F(CommsDlgsTest, AddOnCommunicationLinksWith999LinksShowsTheLimit)
     EXPECT_EQ(Child<QPushButton>(dialog, "close")->text(), "Cancel");
 }
 
+// Edit and Delete act on the selected link: an empty list offers only Add, and deleting the last
+// link turns them off.
+TEST_F(CommsDlgsTest, CommunicationLinksOfferEditAndDeleteOnlyForASelectedLink)
+{
+    CIdEnqLinkList links;
+    TestMainFrame frame;
+    CPriceZoneList zones;
+    LinkSetupContext context;
+    context.setup = &frame.m_setup;
+    context.priceZones = &zones;
+    const auto itemButtonsOn = [](QWidget& dialog) {
+        const bool edit = Child<QPushButton>(dialog, "edit")->isEnabled();
+        EXPECT_EQ(Child<QPushButton>(dialog, "delete")->isEnabled(), edit);
+        return edit;
+    };
+    {
+        CommLinksForm form(links, context);
+        CCommLinksDlg dialog(form, CodePage::Western);
+        dialog.show();
+        EXPECT_TRUE(Child<QPushButton>(dialog, "add")->isEnabled());
+        EXPECT_FALSE(itemButtonsOn(dialog));
+    }
+    links.Add(SocketLink(1, 0));
+    CommLinksForm form(links, context);
+    CCommLinksDlg dialog(form, CodePage::Western);
+    dialog.show();
+    QListWidget* list = Child<QListWidget>(dialog, "linkList");
+    EXPECT_TRUE(itemButtonsOn(dialog));
+    list->setCurrentRow(-1);
+    EXPECT_FALSE(itemButtonsOn(dialog));
+    list->setCurrentRow(0);
+    EXPECT_TRUE(itemButtonsOn(dialog));
+    m_prompt.QueueAnswer(MessageAnswer::Ok);
+    Click(dialog, "delete");
+    EXPECT_TRUE(links.GetLinks().empty());
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_FALSE(itemButtonsOn(dialog));
+}
+
 TEST_F(CommsDlgsTest, TheBlockLinksModelSetsThePortAndTheBoxesOnScreen)
 {
     TestMainFrame frame;
