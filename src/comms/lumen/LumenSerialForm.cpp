@@ -2,6 +2,8 @@
 
 #include "comms/dialogs/CommsDialogs.h"
 #include "comms/lumen/LumenRs232Link.h"
+#include "db/site/MainFrame.h"
+#include "db/text/PathText.h"
 #include "platform/UserPrompt.h"
 
 namespace varnel {
@@ -38,7 +40,7 @@ bool LumenSerialForm::ChangeFile()
 
 std::string LumenSerialForm::GetShownLogFile() const
 {
-    return m_logFile.size() <= kShownPathLength ? m_logFile : m_logFile.substr(m_logFile.size() - kShownPathLength);
+    return AbbreviatePath(m_logFile, kShownPathLength, CurrentTextRules().chars);
 }
 
 void LumenSerialForm::StoreInto(CLumenRs232Link& link) const

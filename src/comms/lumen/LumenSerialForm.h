@@ -4,7 +4,7 @@
 // OK stores everything back, parity as its letter ("EVEN" E, "ODD" O, anything else N).
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace varnel {
@@ -13,7 +13,7 @@ class CLumenRs232Link;
 
 class LumenSerialForm {
 public:
-    static constexpr std::size_t kShownPathLength = 40;
+    static constexpr std::uint16_t kShownPathLength = 40;
     static constexpr const char* kFamilyText = "Lumen/LumenXT";
 
     explicit LumenSerialForm(const CLumenRs232Link& link);
@@ -30,7 +30,8 @@ public:
     void SetLogging(bool on);
     bool ChangeFile();
     const std::string& GetLogFile() const { return m_logFile; }
-    // The file's path as shown: its last 40 characters at most.
+    // The file's path as shown, in 40 bytes at most: a longer one keeps its start and its file name
+    // with "..." between them, as the other dialogs show a path.
     std::string GetShownLogFile() const;
 
     void StoreInto(CLumenRs232Link& link) const;

@@ -510,7 +510,8 @@ TEST_F(CommsDlgsTest, TheLumenSerialSettingsAskForAFileWhenLoggingStartsWithoutO
     WhenModalShows([](QWidget& dialog) {
         ASSERT_EQ(dialog.objectName(), "lumenSerialDialog");
         Click(dialog, "logging");
-        EXPECT_EQ(Child<QLabel>(dialog, "logFile")->text().size(), 40);
+        // Shortened as the other dialogs shorten a path: its start and its file name kept.
+        EXPECT_EQ(Child<QLabel>(dialog, "logFile")->text().toStdString(), "/home/ann/Varnel/Scal.../lumen-trace.txt");
         EXPECT_TRUE(Child<QCheckBox>(dialog, "logging")->isChecked());
         Click(dialog, "ok");
     });
