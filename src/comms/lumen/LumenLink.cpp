@@ -48,8 +48,12 @@ void CLumenLink::Serialize(CArchive& ar)
     if (!ar.IsLoading()) return;
     m_logging = 1;
     if (format < kFormat) m_scaleType = kLumen;
-    // Each session's trace starts afresh.
-    if (!m_logFile.empty()) (void)LogFile::Open(m_fs, m_logFile, LogFile::Mode::CreateEmpty);
+    // Each session's trace starts afresh: the last one's goes, and the first entry makes the file
+    // anew, so that a session that traces nothing leaves no empty file behind.
+    if (!m_logFile.empty()) {
+        const auto lock = LockLogFiles();
+        if (m_fs.Exists(m_logFile)) (void)m_fs.Remove(m_logFile);
+    }
 }
 
 MessageId CLumenLink::SendToScale(IDocument& document, std::uint16_t market, ILumenTransferUi& ui)

@@ -24,7 +24,7 @@ protected:
     FrameCommandsFixture()
     {
         m_previous = SetMainFrame(&m_frame);
-        // A setup saved and loaded again empties the scale trace it names: one in the test's folder.
+        // A setup saved and loaded again starts the scale trace it names afresh: one in the test's folder.
         m_frame.LumenLink().m_logFile = m_dir.File("Comms.txt");
     }
     ~FrameCommandsFixture() override { SetMainFrame(m_previous); }

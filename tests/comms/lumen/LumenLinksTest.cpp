@@ -175,7 +175,7 @@ TEST(LumenLinkArchive, TheSerialLinksSettingsAreStoredAndAnOldFormatMeansLumen)
     EXPECT_EQ(loaded.m_useRtsCts, 1);
 
     // A link stored in a format before 122 served the Lumen. Every load starts the named trace file
-    // afresh: emptied when it holds an earlier session's lines, made when missing.
+    // afresh: an earlier session's lines go, and the file is made only by the session's first entry.
     link.m_scaleType = CLumenLink::kLumenXt;
     auto older = SaveArchive([&](CArchive& ar) { link.Serialize(ar); });
     ASSERT_TRUE(older);
@@ -184,10 +184,13 @@ TEST(LumenLinkArchive, TheSerialLinksSettingsAreStoredAndAnOldFormatMeansLumen)
     ASSERT_TRUE(LoadArchive(*older, [&](CArchive& ar) { loaded.Serialize(ar); }));
     EXPECT_EQ(loaded.m_scaleType, CLumenLink::kLumen);
     EXPECT_EQ(loaded.m_logging, 1);
-    EXPECT_EQ(ReadWholeFile(log), "");
-    std::filesystem::remove(log);
+    EXPECT_FALSE(std::filesystem::exists(log));
     ASSERT_TRUE(LoadArchive(*bytes, [&](CArchive& ar) { loaded.Serialize(ar); }));
-    EXPECT_TRUE(std::filesystem::exists(log));
+    EXPECT_FALSE(std::filesystem::exists(log));
+    loaded.WriteTrace(CLumenLink::TraceError, "Receive Timeout");
+    const std::string trace = ReadWholeFile(log);
+    EXPECT_NE(trace.find("  Error : Receive Timeout\r\n"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("earlier session"), std::string::npos) << trace;
 
     // A copy is of the settings.
     const CLumenRs232Link copy = loaded;
