@@ -28,7 +28,8 @@ struct ReportPageSize {
     bool operator==(const ReportPageSize&) const = default;
 };
 
-// The page without a printer: 8 x 10.5 inches.
+// A page of 8 x 10.5 inches, for a report paged where no window asks the printer for its page (the
+// benchmarks, the tests); the window pages on the page prints take.
 inline constexpr ReportPageSize kDefaultReportPage{};
 
 // A printer's page of `widthMm` x `heightMm`, each truncated to whole twips.

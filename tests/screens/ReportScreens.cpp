@@ -1,13 +1,14 @@
 // The report window's view: the first and a later page of a report of 120 PLUs with the dialog bar
 // of the range reports (154), and a short report with the small bar (218); the report setup dialogs;
-// and the production reports (PLU, department, scale, daily, weekly, batch, hourly and operator) over
-// a week's totals.
+// the production reports (PLU, department, scale, daily, weekly, batch, hourly and operator) over a
+// week's totals; and Print Setup where the prints go to PDF files.
 #include "ScreenShots.h"
 
 #include "DocumentFixture.h"
 #include "ReportSetupSiteFixture.h"
 #include "db/plu/PluDatabase.h"
 #include "db/plu/PluDefTb.h"
+#include "platform/ui/PaperSetupDialog.h"
 #include "reports/AdjustProdDataForm.h"
 #include "reports/BatchTotalsReport.h"
 #include "reports/DeptGroupProdReport.h"
@@ -255,6 +256,8 @@ void AddReportScreens(ScreenShots& shots)
     shots.Take("report-window-page-2", *window);
     std::unique_ptr<QWidget> small(site.Window(20, 2, 218, &view));
     shots.Take("report-window-small-bar", *small);
+    PaperSetupDialog paper(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    shots.Take("dialog-print-setup-pdf", paper);
 }
 
 }  // namespace varnel::screens

@@ -9,6 +9,16 @@
 #include <QPrinter>
 
 namespace varnel {
+namespace {
+
+// What the sheet's PDF holds, as a PDF reader names it.
+QString KeysheetTitle(const KbdViewForm& form)
+{
+    if (form.IsTemplate()) return QStringLiteral("Keysheet");
+    return QStringLiteral("Keysheet of keyboard %1").arg(form.GetKeyboardNumber());
+}
+
+}  // namespace
 
 QTransform SheetOnPage(QSizeF pageMm, QSizeF sheet, bool textUpwards)
 {
@@ -39,10 +49,10 @@ void PrintKeysheet(const KbdViewForm& form, const KeysheetLook& look, QWidget* p
 {
     const auto draw = [&form, &look](QPagedPaintDevice& device) { DrawKeysheetPage(form, look, device); };
     if (!HasPrinter()) {
-        const std::optional<std::string> path = AskSaveFileName("pdf", "", "PDF Files (*.pdf) |*.pdf||");
+        const std::optional<std::string> path = AskPdfFileName();
         // The whole page is the printable area, as the sheet needs most of an A4 page.
         const auto wholePage = [](QPagedPaintDevice& device) { device.setPageMargins(QMarginsF(0, 0, 0, 0)); };
-        if (path && !WritePdfFile(*path, wholePage, draw)) ShowMessage(kMsgFileOpenError);
+        if (path && !WritePdfFile(*path, KeysheetTitle(form), wholePage, draw)) ShowMessage(kMsgFileOpenError);
         return;
     }
     QPrinter printer(QPrinter::HighResolution);

@@ -21,7 +21,7 @@ QTransform SheetOnPage(QSizeF pageMm, QSizeF sheet, bool textUpwards);
 void DrawKeysheetPage(const KbdViewForm& form, const KeysheetLook& look, QPagedPaintDevice& device);
 
 // "&Print...": the print dialog and the sheet on the default printer; with no printer set up, the
-// sheet as a PDF file the user names (61216 when it cannot be written).
+// sheet as a PDF file the user names in "Print to PDF" (61216 when it cannot be written).
 void PrintKeysheet(const KbdViewForm& form, const KeysheetLook& look, QWidget* parent);
 
 // "Print Pre&view": the page as the default printer (or a PDF page) would print it.

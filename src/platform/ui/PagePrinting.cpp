@@ -2,8 +2,11 @@
 
 #include "platform/AtomicReplace.h"
 #include "platform/FileSystem.h"
+#include "platform/UserPrompt.h"
+#include "platform/ui/PaperSetupDialog.h"
 
 #include <QBuffer>
+#include <QLocale>
 #include <QPageSetupDialog>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -35,6 +38,13 @@ PrintDialog& CurrentPrintDialog()
 
 bool ShowPageSetupDialog(QPrinter& printer, QWidget* parent)
 {
+    // Qt's dialog works on a native printer only; a PDF page gets the paper dialog of ours.
+    if (printer.outputFormat() != QPrinter::NativeFormat) {
+        PaperSetupDialog dialog(printer.pageLayout(), parent);
+        if (dialog.exec() != QDialog::Accepted) return false;
+        printer.setPageLayout(dialog.ChosenPage());
+        return true;
+    }
     QPageSetupDialog dialog(&printer, parent);
     dialog.setObjectName("pageSetupDialog");
     return dialog.exec() == QDialog::Accepted;
@@ -62,11 +72,17 @@ std::optional<QPageLayout> SetChosenPageLayout(std::optional<QPageLayout> layout
     return std::exchange(ChosenLayout(), std::move(layout));
 }
 
-std::optional<QPageLayout> PrintPageLayout()
+QPageLayout DefaultPageLayout()
 {
-    if (ChosenLayout()) return ChosenLayout();
-    if (!HasPrinter()) return std::nullopt;
-    return QPrinter(QPrinterInfo::defaultPrinter()).pageLayout();
+    if (HasPrinter()) return QPrinter(QPrinterInfo::defaultPrinter()).pageLayout();
+    const bool usUnits = QLocale().measurementSystem() == QLocale::ImperialUSSystem;
+    return QPageLayout(QPageSize(usUnits ? QPageSize::Letter : QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+}
+
+QPageLayout PrintPageLayout()
+{
+    const std::optional<QPageLayout>& chosen = ChosenLayout();
+    return chosen ? *chosen : DefaultPageLayout();
 }
 
 PageSetupChanges& PageSetupNotifier()
@@ -103,14 +119,26 @@ bool RunPrintDialog(QPrinter& printer, std::size_t pageCount, QWidget* parent)
     return CurrentPrintDialog()(printer, pageCount, parent);
 }
 
-Result<void> WritePdfFile(const std::string& path, const PagesPainter& setUpPage, const PagesPainter& draw)
+std::optional<std::string> AskPdfFileName()
+{
+    FileRequest request;
+    request.kind = FileRequest::Kind::Save;
+    request.title = "Print to PDF";
+    request.defaultExtension = "pdf";
+    request.filter = "PDF Files (*.pdf) |*.pdf||";
+    return AskFileName(request);
+}
+
+Result<void> WritePdfFile(const std::string& path, const QString& title, const PagesPainter& setUpPage,
+                          const PagesPainter& draw)
 {
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&pdf);
         writer.setResolution(kPdfDotsPerInch);
-        if (const std::optional<QPageLayout>& chosen = ChosenLayout()) writer.setPageLayout(*chosen);
+        writer.setTitle(title);
+        writer.setPageLayout(PrintPageLayout());
         setUpPage(writer);
         draw(writer);
     }
@@ -123,7 +151,7 @@ Result<void> WritePdfFile(const std::string& path, const PagesPainter& setUpPage
 void UsePrintSetup(QPrinter& printer)
 {
     if (HasPrinter()) printer.setPrinterName(QPrinterInfo::defaultPrinter().printerName());
-    if (const std::optional<QPageLayout>& chosen = ChosenLayout()) printer.setPageLayout(*chosen);
+    printer.setPageLayout(PrintPageLayout());
 }
 
 void ShowPrintPreview(QPrinter& printer, const PagesPainter& draw, QWidget* parent)

@@ -1,6 +1,8 @@
 #include "reports/ui/ReportPrinting.h"
 
+#include "platform/Messages.h"
 #include "platform/UserPrompt.h"
+#include "platform/ui/CodePageText.h"
 #include "platform/ui/PagePrinting.h"
 
 #include <QPainter>
@@ -25,13 +27,25 @@ void MatchPage(QPagedPaintDevice& device, const ReportPageSize& page)
                                      QMarginsF(0, 0, 0, 0)));
 }
 
+// The report's name, as its first page heads it.
+QString ReportName(const PrintViewForm& form, const ReportLook& look)
+{
+    return ToDisplayText(GetMessageText(form.Report().GetTitleId()), look.codePage);
+}
+
+// A printer on the page prints take, at the report's page, its job named after the report.
+void SetUpPrinter(QPrinter& printer, const PrintViewForm& form, const ReportLook& look)
+{
+    UsePrintSetup(printer);
+    MatchPage(printer, form.PageSize());
+    printer.setDocName(ReportName(form, look));
+}
+
 }  // namespace
 
 ReportPageSize PrinterPageSize()
 {
-    const std::optional<QPageLayout> layout = PrintPageLayout();
-    if (!layout) return kDefaultReportPage;
-    const QSizeF size = layout->fullRect(QPageLayout::Millimeter).size();
+    const QSizeF size = PrintPageLayout().fullRect(QPageLayout::Millimeter).size();
     return ReportPageFromMillimetres(size.width(), size.height());
 }
 
@@ -51,7 +65,7 @@ void DrawReportPages(const PrintViewForm& form, const ReportLook& look, QPagedPa
 bool WriteReportPdf(const PrintViewForm& form, const ReportLook& look, const std::string& path)
 {
     const Result<void> written = WritePdfFile(
-        path, [&form](QPagedPaintDevice& device) { MatchPage(device, form.PageSize()); },
+        path, ReportName(form, look), [&form](QPagedPaintDevice& device) { MatchPage(device, form.PageSize()); },
         [&](QPagedPaintDevice& device) { DrawReportPages(form, look, device, 0, form.PagesToPrint() - 1); });
     if (written) return true;
     ShowMessage(kFileError);
@@ -62,13 +76,11 @@ void PrintReport(const PrintViewForm& form, const ReportLook& look, QWidget* par
 {
     if (form.PagesToPrint() == 0) return;
     if (!HasPrinter()) {
-        const std::optional<std::string> path = AskSaveFileName("pdf", "", "PDF Files (*.pdf) |*.pdf||");
-        if (path) (void)WriteReportPdf(form, look, *path);
+        if (const std::optional<std::string> path = AskPdfFileName()) (void)WriteReportPdf(form, look, *path);
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    UsePrintSetup(printer);
-    MatchPage(printer, form.PageSize());
+    SetUpPrinter(printer, form, look);
     if (!RunPrintDialog(printer, form.PagesToPrint(), parent)) return;
     std::size_t first = 0;
     std::size_t last = form.PagesToPrint() - 1;
@@ -82,8 +94,7 @@ void PrintReport(const PrintViewForm& form, const ReportLook& look, QWidget* par
 void PreviewReport(const PrintViewForm& form, const ReportLook& look, QWidget* parent)
 {
     QPrinter printer(QPrinter::HighResolution);
-    UsePrintSetup(printer);
-    MatchPage(printer, form.PageSize());
+    SetUpPrinter(printer, form, look);
     ShowPrintPreview(printer, [&form, &look](QPagedPaintDevice& target) {
         DrawReportPages(form, look, target, 0, form.PagesToPrint() - 1);
     }, parent);

@@ -199,6 +199,8 @@ TEST_F(PrintViewTest, APdfThatCannotBeWrittenIsReportedAndLeavesNoFile)
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+// Without a printer, "Print..." asks for the PDF in "Print to PDF" and writes it titled with the
+// report's name, as a PDF reader lists it.
 TEST_F(PrintViewTest, WithoutAPrinterPrintingWritesThePdfTheUserNamesAndAnEmptyReportPrintsNothing)
 {
     if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer is set up here";
@@ -206,10 +208,34 @@ TEST_F(PrintViewTest, WithoutAPrinterPrintingWritesThePdfTheUserNamesAndAnEmptyR
     prompt.QueueSaveName(path);
     const std::unique_ptr<CPrintView> view = MakeView(49);
     view->OnCommand(kPrint);
-    EXPECT_EQ(PdfPages(Read(path)), 2);
+    const QByteArray pdf = Read(path);
+    EXPECT_EQ(PdfPages(pdf), 2);
+    EXPECT_EQ(test::PdfTitle(pdf), "Production Report");
+    ASSERT_EQ(prompt.m_fileRequests.size(), 1u);
+    EXPECT_EQ(prompt.m_fileRequests[0].title, "Print to PDF");
+    EXPECT_EQ(prompt.m_fileRequests[0].kind, FileRequest::Kind::Save);
     const std::unique_ptr<CPrintView> empty = MakeView(0);
     empty->OnCommand(kPrint);
-    EXPECT_EQ(prompt.m_saveDialogs, 1);
+    EXPECT_EQ(prompt.m_fileRequests.size(), 1u);
+}
+
+// The report window pages the report on the page prints take, which is the page Print Setup shows;
+// after a cancelled Print Setup the PDF is still on it.
+TEST_F(PrintViewTest, TheReportAndItsPdfAreOnThePagePrintSetupShows)
+{
+    test::ScriptedPageSetup setup;
+    auto report = std::make_unique<RowsTestReport>(ReportContext{document, ReportSettings{}, {}}, 80);
+    ASSERT_TRUE(report->Init(0));
+    CPrintView view(std::move(report), PrinterPageSize(), clock, look);
+    ASSERT_FALSE(RunPageSetup(&view));
+    const QSizeF shown = setup.m_openedPage.fullRect(QPageLayout::Point).size();
+    const std::string path = dir.File("report.pdf");
+    ASSERT_TRUE(WriteReportPdf(view.Form(), look, path));
+    const QRegularExpressionMatch box =
+        QRegularExpression(R"(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])").match(QString::fromLatin1(Read(path)));
+    ASSERT_TRUE(box.hasMatch());
+    EXPECT_NEAR(box.captured(1).toDouble(), shown.width(), 1);
+    EXPECT_NEAR(box.captured(2).toDouble(), shown.height(), 1);
 }
 
 // A page chosen in Print Setup while the report shows: the report is paged again for it, shows at its

@@ -138,4 +138,21 @@ QString PdfText(const QByteArray& pdf)
     return text;
 }
 
+QString PdfTitle(const QByteArray& pdf)
+{
+    const qsizetype start = pdf.indexOf("/Title (");
+    if (start < 0) return {};
+    QByteArray bytes;
+    for (qsizetype at = start + 8; at < pdf.size() && pdf[at] != ')'; ++at) {
+        if (pdf[at] == '\\' && at + 1 < pdf.size()) ++at;  // \(, \) and \\ stand for themselves
+        bytes += pdf[at];
+    }
+    if (!bytes.startsWith("\xFE\xFF")) return QString::fromLatin1(bytes);
+    QString title;
+    for (qsizetype at = 2; at + 1 < bytes.size(); at += 2)
+        title += QChar(static_cast<char16_t>((static_cast<unsigned char>(bytes[at]) << 8) |
+                                             static_cast<unsigned char>(bytes[at + 1])));
+    return title;
+}
+
 }  // namespace varnel::test

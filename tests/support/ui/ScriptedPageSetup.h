@@ -1,5 +1,5 @@
 // File > Print Setup answered without its dialog for the test's lifetime: the page the user chooses
-// there (none: Cancel), and how the dialog was opened. The test starts on the printer's own page; the
+// there (none: Cancel), and how the dialog was opened. The test starts on the default page; the
 // real dialog and the page chosen before come back when it ends.
 #pragma once
 
