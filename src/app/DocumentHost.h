@@ -1,6 +1,6 @@
 // What the document needs of the program around it. The main frame fills IDocumentHost (run mode,
 // switches of the general setup, paths, departments, links); the windows fill IDocumentUi (wait
-// cursor, splash window, views, the Communication Center, the message lists). Without a window every IDocumentUi call
+// cursor, splash window, status line, views, the Communication Center, the message lists). Without a window every IDocumentUi call
 // does nothing. ("Scale Comms" runs through the comms dialogs, unseen when none are installed.)
 #pragma once
 
@@ -16,6 +16,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace varnel {
 
@@ -100,6 +101,8 @@ public:
     virtual void BeginWaitCursor() {}
     virtual void EndWaitCursor() {}
     virtual void HideSplash() {}
+    // The main window's status line shows the text (UTF-8) until something else takes its place.
+    virtual void ShowStatusText(std::string_view /*text*/) {}
     virtual void UpdateAllViews() {}
     // Every view but the PLU edit window, which sent the change and shows it already.
     virtual void UpdateViewsButPluEditor() {}

@@ -359,7 +359,7 @@ MenuNode ToolsMenu()
 // The production loads and deletions; the main menu also loads the meat test.
 std::vector<MenuNode> CommsLoadItems(bool meatTest)
 {
-    std::vector<MenuNode> items{Item(32865, "Load and Delete &Production Data from Scales")};
+    std::vector<MenuNode> items{Item(32865, kLoadProductionLabel)};
     if (meatTest) items.push_back(Item(32999, "Load and Delete Meat Test from Scales"));
     items.push_back(Item(32901, "Load and Delete Pr&oduction Data from Scales (All Depts)"));
     items.push_back(Item(32899, "&Delete Production Data on Scales"));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/MenuState.h"
+#include "platform/Messages.h"
 
 #include <cstdint>
 #include <functional>
@@ -82,6 +83,11 @@ void ForEachMenuItem(const MenuNode& menu, const std::function<void(const MenuNo
 const MenuNode& MenuBarOf(MenuWindow window);
 // Popup menu 158, "Copy Price Popup", of the PLU editor.
 const MenuNode& CopyPricePopup();
+
+// The Comms menu's production load, 32865; it reads as message 18096, "Load Production Data from
+// Scales", where the general setup keeps the totals on the scales after a load.
+inline constexpr const char* kLoadProductionLabel = "Load and Delete &Production Data from Scales";
+inline constexpr MessageId kMsgLoadProductionKeepingLabel = 18096;
 
 // The first recent-file command; the others follow it.
 inline constexpr std::uint32_t kFirstRecentFileCommand = 57616;

@@ -229,7 +229,7 @@ void RelabelProductionLoad(MenuNode& menu)
 {
     for (MenuNode& item : menu.children) {
         if (item.kind == MenuNode::Kind::Popup) RelabelProductionLoad(item);
-        else if (item.command == 32865 && !item.windowOwn) item.label = GetMessageText(18096);
+        else if (item.command == 32865 && !item.windowOwn) item.label = GetMessageText(kMsgLoadProductionKeepingLabel);
     }
 }
 

@@ -9,8 +9,11 @@
 //   DeleteScaleProduction        "&Delete Production Data on Scales" after 61457
 //   DeletePcProduction           "D&elete Production Totals on PC" after 61356
 //   LoadMeatTest                 "Load and Delete Meat Test from Scales"
-//   RunMeatCutTest               "Meat Cut Test Report" (61295, 61296)
+//   RunMeatCutTest               "Meat Cut Test Report" (90405 or 61295, 61296)
 //   AdjustProduction             the four "Adjust ... Production Data" commands (61295)
+//
+// A load that ran ends with what it brought on the status line (90406): the totals records that
+// arrived and the scales that sent them, over every department for "(All Depts)".
 //
 // The scales are told to delete their totals only when every load read them or found its link
 // closed (0 or 61326), and only when the general setup does not keep them ("Do not delete production
@@ -21,6 +24,7 @@
 #include "app/ProductionServices.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace varnel {
@@ -33,6 +37,16 @@ inline constexpr MessageId kMsgProdFileOpenError = 61216;
 inline constexpr MessageId kMsgNoMeatTestData = 61296;
 inline constexpr MessageId kMsgAskClearScaleProduction = 61457;
 inline constexpr MessageId kMsgAskClearPcProduction = 61356;
+inline constexpr MessageId kMsgNoProductionLoaded = 90405;
+inline constexpr MessageId kMsgProductionLoaded = 90406;
+
+// The Comms menu's production load as the menu shows it now, without its shortcut mark.
+std::string LoadProductionCommandText();
+
+// After the production database did not open for a report or a window over the totals: says why and
+// returns the message shown. Where no production file was ever made, nothing has been loaded yet, and
+// 90405 names the command that loads it; a file that is there but does not open is 61295.
+MessageId ShowProdOpenFailure(const CVrn3Doc& document);
 
 // Whether the department's scales may be read now (CheckProdScalesOnline); none lets every load go on.
 using ProdScalesOnline = std::function<bool(const CMasterScale* department)>;

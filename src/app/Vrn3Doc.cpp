@@ -191,6 +191,11 @@ bool CVrn3Doc::OpenProdDatabaseAt(const std::string& prodPath, ProdFileMissing m
     return false;
 }
 
+bool CVrn3Doc::HasProdDatabaseFile() const
+{
+    return m_pluDatabase.IsOpen() && m_fs.Exists(GetProdDatabaseName(m_pluDatabase.GetPath()));
+}
+
 bool CVrn3Doc::CloseProdDatabase()
 {
     m_prodDatabase->Close();
@@ -223,6 +228,12 @@ MessageId CVrn3Doc::ClearProdTotals(bool showErrors)
         (void)m_prodDatabase->EmptyTable(tableNo);
     (void)CloseProdDatabase();
     return 0;
+}
+
+void CVrn3Doc::ClearLoadedProdItems()
+{
+    m_loadedProdScales.clear();
+    m_loadedProdRecords = 0;
 }
 
 void CVrn3Doc::AddLoadedProdItem(CLinkScale& scale)

@@ -30,6 +30,7 @@
 #include <future>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace varnel {
@@ -176,6 +177,9 @@ public:
     // fails the open unless a load from the scales asks for it to be made.
     bool OpenProdDatabase(ProdFileMissing missing = ProdFileMissing::FailOpen);
     bool OpenProdDatabaseAt(const std::string& prodPath, ProdFileMissing missing);
+    // Whether the production file beside the open PLU database is there: none is until a load from
+    // the scales makes it.
+    bool HasProdDatabaseFile() const;
     bool CloseProdDatabase();
     bool MigrateProdDatabase();
     CObjDBTable* GetProdTable(std::uint16_t tableNo) const;
@@ -183,10 +187,15 @@ public:
     // Empties the nine production tables: 0, or 61295 when the production database does not open.
     MessageId ClearProdTotals(bool showErrors);
     // The scales from which production totals arrived in the current load, each once, in order of
-    // first arrival (compared by identity); a load empties it first.
+    // first arrival (compared by identity), and how many totals records arrived from them (a record
+    // the tables cannot read is among them, and in the event log); a load empties both first.
     void AddLoadedProdItem(CLinkScale& scale);
-    void ClearLoadedProdItems() { m_loadedProdScales.clear(); }
+    void ClearLoadedProdItems();
     const std::vector<CLinkScale*>& GetLoadedProdItems() const { return m_loadedProdScales; }
+    std::size_t GetLoadedProdRecordCount() const { return m_loadedProdRecords; }
+
+    // Shows a short text on the main window's status line, such as what a command did (UTF-8).
+    void ShowStatusText(std::string_view text) { m_ui->ShowStatusText(text); }
 
     // Sending and receiving.
     bool CanUseOnlineComms() const;
@@ -338,6 +347,7 @@ private:
     std::unique_ptr<IProdDatabase> m_prodDatabase;
     std::array<CObjDBTable*, IProdDatabase::kTableCount> m_prodTables{};
     std::vector<CLinkScale*> m_loadedProdScales;
+    std::size_t m_loadedProdRecords = 0;
     std::array<CObjDBTable*, CPluDatabase::kHighestTableNo + 1> m_tables{};
     std::string m_title;
     bool m_modified = false;

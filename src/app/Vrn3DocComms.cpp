@@ -240,6 +240,7 @@ bool CVrn3Doc::StoreProdRecord(std::uint16_t prodTableNo, CLinkScale& scale, std
     // Totals that arrive while the production database is closed are refused, so the scale keeps them.
     if (GetProdTable(prodTableNo) == nullptr) return false;
     AddLoadedProdItem(scale);
+    ++m_loadedProdRecords;
     return m_prodDatabase->ParseScaleRecord(prodTableNo, scale, packet);
 }
 

@@ -1,12 +1,16 @@
 // The production commands of the document.
 #include "app/ProductionCommands.h"
 
+#include "app/MenuCommands.h"
 #include "app/Vrn3Doc.h"
 #include "comms/manager/IdEnqLinkList.h"
 #include "db/site/GeneralSetup.h"
 #include "db/site/MainFrame.h"
+#include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "settings/MasterScale.h"
+
+#include <algorithm>
 
 namespace varnel {
 namespace {
@@ -35,10 +39,31 @@ MessageId Show(MessageId result)
 
 enum class StepRule { RunAll, StopAtFailure };
 
+// What the loads of a command brought.
+struct LoadedCounts {
+    std::size_t records = 0;
+    std::size_t scales = 0;
+    LoadedCounts& operator+=(const LoadedCounts& more)
+    {
+        records += more.records;
+        scales += more.scales;
+        return *this;
+    }
+};
+
 struct LoadOutcome {
     enum class Kind { Cancelled, Stopped, OpenFailed, Ran } kind;
     MessageId result = 0;
+    LoadedCounts loaded;
 };
+
+// "Production data received: <records> record(s) from <scales> scale(s)" on the status line, once
+// the loads of a command have run.
+void ShowLoaded(CVrn3Doc& document, const LoadedCounts& loaded)
+{
+    document.ShowStatusText(FormatMessage(kMsgProductionLoaded, static_cast<unsigned long>(loaded.records),
+                                          static_cast<unsigned long>(loaded.scales)));
+}
 
 // One department's load and delete: the scales chosen, the production database beside `pluPath`
 // opened, the loads, the clear request, the database closed. A step that found its link closed does
@@ -47,11 +72,12 @@ LoadOutcome LoadAndDelete(CVrn3Doc& document, IProductionServices& services, con
                           const std::string& pluPath, StepRule rule, const ProdScalesOnline& scalesOnline)
 {
     const std::optional<ScaleDefs> scales = services.ChooseScales(document, department);
-    if (!scales) return {LoadOutcome::Kind::Cancelled, CVrn3Doc::kMsgCommsCancelled};
+    if (!scales) return {LoadOutcome::Kind::Cancelled, CVrn3Doc::kMsgCommsCancelled, {}};
     // The check has logged and asked already: its cancel needs no further word.
-    if (scalesOnline && !scalesOnline(department)) return {LoadOutcome::Kind::Stopped, CVrn3Doc::kMsgCommsCancelled};
+    if (scalesOnline && !scalesOnline(department))
+        return {LoadOutcome::Kind::Stopped, CVrn3Doc::kMsgCommsCancelled, {}};
     if (pluPath.empty() || !document.OpenProdDatabaseAt(GetProdDatabaseName(pluPath), ProdFileMissing::CreateEmpty))
-        return {LoadOutcome::Kind::OpenFailed, kMsgProdFileOpenError};
+        return {LoadOutcome::Kind::OpenFailed, kMsgProdFileOpenError, {}};
     const OpenProdDatabase open(document);
     MessageId result = 0;
     bool everyStepRead = true;
@@ -70,7 +96,8 @@ LoadOutcome LoadAndDelete(CVrn3Doc& document, IProductionServices& services, con
     }
     // The load of the current department leaves its file compact; the all-departments loop does not.
     if (rule == StepRule::RunAll) (void)document.GetProdDatabase().Compact();
-    return {LoadOutcome::Kind::Ran, result};
+    return {LoadOutcome::Kind::Ran, result,
+            {document.GetLoadedProdRecordCount(), document.GetLoadedProdItems().size()}};
 }
 
 std::string DepartmentDatabase(const CVrn3Doc& document, const CMasterScale& department)
@@ -80,14 +107,34 @@ std::string DepartmentDatabase(const CVrn3Doc& document, const CMasterScale& dep
 
 }  // namespace
 
+std::string LoadProductionCommandText()
+{
+    std::string text(CurrentGeneralSetup().m_keepProductionAfterLoad != 0
+                         ? GetMessageText(kMsgLoadProductionKeepingLabel)
+                         : std::string_view(kLoadProductionLabel));
+    std::erase(text, '&');
+    return text;
+}
+
+MessageId ShowProdOpenFailure(const CVrn3Doc& document)
+{
+    if (document.HasProdDatabaseFile() || document.GetPathName().empty()) return Show(CVrn3Doc::kMsgProdFileError);
+    (void)ShowFormattedMessage(kMsgNoProductionLoaded,
+                               FormatMessage(kMsgNoProductionLoaded, LoadProductionCommandText().c_str()),
+                               MessageButtons::Ok, MessageIcon::Information);
+    return kMsgNoProductionLoaded;
+}
+
 MessageId LoadAndDeleteProduction(CVrn3Doc& document, IProductionServices& services, const CMasterScale* department,
                                   const ProdScalesOnline& scalesOnline)
 {
     const LoadOutcome outcome =
         LoadAndDelete(document, services, department, document.GetPathName(), StepRule::RunAll, scalesOnline);
     if (outcome.kind == LoadOutcome::Kind::Stopped) return outcome.result;
-    if (outcome.kind == LoadOutcome::Kind::Ran && !IsShownResult(outcome.result)) return 0;
-    return Show(outcome.result);
+    if (outcome.kind != LoadOutcome::Kind::Ran) return Show(outcome.result);
+    const MessageId shown = IsShownResult(outcome.result) ? Show(outcome.result) : 0;
+    ShowLoaded(document, outcome.loaded);
+    return shown;
 }
 
 MessageId LoadAndDeleteAllDepartments(CVrn3Doc& document, IProductionServices& services,
@@ -95,14 +142,22 @@ MessageId LoadAndDeleteAllDepartments(CVrn3Doc& document, IProductionServices& s
                                       const ProdScalesOnline& scalesOnline)
 {
     MessageId last = 0;
+    LoadedCounts loaded;
+    bool anyLoaded = false;
     for (const CMasterScale* department : departments) {
         const LoadOutcome outcome =
             LoadAndDelete(document, services, department, DepartmentDatabase(document, *department),
                           StepRule::StopAtFailure, scalesOnline);
-        if (outcome.kind == LoadOutcome::Kind::Stopped) return outcome.result;
-        if (outcome.kind != LoadOutcome::Kind::Ran) return Show(outcome.result);
+        if (outcome.kind != LoadOutcome::Kind::Ran) {
+            last = outcome.kind == LoadOutcome::Kind::Stopped ? outcome.result : Show(outcome.result);
+            break;
+        }
         if (IsShownResult(outcome.result)) last = Show(outcome.result);
+        loaded += outcome.loaded;
+        anyLoaded = true;
     }
+    // The departments read before one that stopped the command are loaded all the same.
+    if (anyLoaded) ShowLoaded(document, loaded);
     return last;
 }
 
@@ -135,7 +190,7 @@ MessageId LoadMeatTest(CVrn3Doc& document, IProductionServices& services)
 
 MessageId RunMeatCutTest(CVrn3Doc& document, IProductionServices& services)
 {
-    if (!document.OpenProdDatabase()) return Show(CVrn3Doc::kMsgProdFileError);
+    if (!document.OpenProdDatabase()) return ShowProdOpenFailure(document);
     const OpenProdDatabase open(document);
     if (!services.HasMeatTestData(document)) return Show(kMsgNoMeatTestData);
     if (const std::optional<MeatCutTestRange> range = services.RunMeatCutTestDialog(document))

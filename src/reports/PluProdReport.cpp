@@ -6,7 +6,6 @@
 #include "db/site/MainFrame.h"
 #include "db/text/DescText.h"
 #include "platform/TextFormat.h"
-#include "platform/UserPrompt.h"
 #include "reports/ProdDatabase.h"
 #include "reports/ReportFormat.h"
 #include "reports/ReportMessages.h"
@@ -72,11 +71,7 @@ bool CPluProdReport::Init(std::uint32_t type)
     if (!tableNo) return false;
     CVrn3Doc& document = Document();
     const ProdDatabaseOpen open(document);
-    if (!open.IsOpen()) {
-        ShowMessage(kMsgProdFileError);
-        return false;
-    }
-    const auto* table = dynamic_cast<const CPluProdTb*>(document.GetProdTable(*tableNo));
+    const CPluProdTb* table = open.PluTable(*tableNo);
     if (table == nullptr) return false;
     m_query.reportType = static_cast<std::uint16_t>(type);
     m_query.pluFrom = 1;

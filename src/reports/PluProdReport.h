@@ -22,7 +22,6 @@ class CPluDefTb;
 
 class CPluProdReport final : public CReportBase {
 public:
-    static constexpr MessageId kMsgProdFileError = 61295;
     static constexpr MessageId kTitlePlu = 16419;
     static constexpr MessageId kTitleRewrap = 16445;
     static constexpr MessageId kTitleNextDay = 16446;

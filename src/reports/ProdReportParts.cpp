@@ -1,5 +1,6 @@
 #include "reports/ProdReportParts.h"
 
+#include "app/ProductionCommands.h"
 #include "app/Vrn3Doc.h"
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
@@ -8,7 +9,6 @@
 #include "db/site/MainFrame.h"
 #include "db/text/NumberText.h"
 #include "platform/TextFormat.h"
-#include "platform/UserPrompt.h"
 #include "reports/ReportFormat.h"
 #include "reports/ReportSetupSite.h"
 #include "settings/AppEventLog.h"
@@ -20,7 +20,6 @@ namespace varnel {
 namespace {
 
 constexpr MessageId kMsgResultNoData = 20601;
-constexpr MessageId kMsgProdFileError = 61295;
 constexpr MessageId kMsgAllScales = 17599;
 
 std::optional<std::int64_t> ValueOf(std::uint16_t fieldNo, const ProdSums& sums)
@@ -201,7 +200,7 @@ ProdDatabaseOpen::~ProdDatabaseOpen()
 const CObjDBTable* ProdDatabaseOpen::Table(std::uint16_t tableNo) const
 {
     if (!m_open) {
-        ShowMessage(kMsgProdFileError);
+        (void)ShowProdOpenFailure(m_document);
         return nullptr;
     }
     return m_document.GetProdTable(tableNo);

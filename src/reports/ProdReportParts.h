@@ -136,7 +136,8 @@ public:
     ProdDatabaseOpen(const ProdDatabaseOpen&) = delete;
     ProdDatabaseOpen& operator=(const ProdDatabaseOpen&) = delete;
     bool IsOpen() const { return m_open; }
-    // The table `tableNo` while open; none after 61295 when the database did not open.
+    // The table `tableNo` while open; none when the database did not open, after the message that
+    // says why (no production loaded yet, or 61295).
     const CObjDBTable* Table(std::uint16_t tableNo) const;
     const CPluProdTb* PluTable(std::uint16_t tableNo) const;
 

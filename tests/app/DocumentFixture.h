@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -80,6 +81,13 @@ public:
 private:
     TestMainFrame& m_frame;
     CIdEnqLinkList m_links;
+};
+
+// The main window's status line as the document writes to it: every text, in order.
+class RecordingStatusLine final : public IDocumentUi {
+public:
+    void ShowStatusText(std::string_view text) override { m_texts.emplace_back(text); }
+    std::vector<std::string> m_texts;
 };
 
 // One record of a database fixture: table, key and data bytes.

@@ -296,16 +296,16 @@ TEST_F(ProductionCommands, AdjustingAndTheMeatCutTestNeedTheProductionFile)
 {
     const std::string prodPath = dir.File("ShopProd.pld");
     // Missing (no load from the scales yet), or of a version no conversion takes: neither opens, and
-    // the missing one is not made.
+    // the missing one is not made. The report says which it was.
     for (const bool missing : {true, false}) {
         production.calls.clear();
         prompt.m_ids.clear();
         if (!missing) WriteWholeFile(prodPath, PldImage(100, {}));
+        const MessageId reportSays = missing ? kMsgNoProductionLoaded : CVrn3Doc::kMsgProdFileError;
         EXPECT_EQ(AdjustProduction(*doc, production, ProdAdjust::Batch), CVrn3Doc::kMsgProdFileError) << missing;
-        EXPECT_EQ(RunMeatCutTest(*doc, production), CVrn3Doc::kMsgProdFileError) << missing;
+        EXPECT_EQ(RunMeatCutTest(*doc, production), reportSays) << missing;
         EXPECT_TRUE(production.calls.empty()) << missing;
-        EXPECT_EQ(Shown(), (std::vector<MessageId>{CVrn3Doc::kMsgProdFileError, CVrn3Doc::kMsgProdFileError}))
-            << missing;
+        EXPECT_EQ(Shown(), (std::vector<MessageId>{CVrn3Doc::kMsgProdFileError, reportSays})) << missing;
         EXPECT_EQ(std::filesystem::exists(prodPath), !missing);
     }
 

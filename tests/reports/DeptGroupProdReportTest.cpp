@@ -124,7 +124,7 @@ TEST_F(DeptGroupProdReportTest, NoDataLogsItsRunAndAnUnopenableFileShowsItsMessa
     std::filesystem::remove_all(dir.File("ShopProd.pld"));
     std::filesystem::create_directory(dir.File("ShopProd.pld"));
     EXPECT_EQ(Run(14), nullptr);
-    EXPECT_EQ(Shown().back(), CPluProdReport::kMsgProdFileError);
+    EXPECT_EQ(Shown().back(), CVrn3Doc::kMsgProdFileError);
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST_F(HourlyTotalsReportTest, OneScaleKeepsItsOwnRowsAndNoDataLogsItsRun)
     std::filesystem::remove_all(dir.File("ShopProd.pld"));
     std::filesystem::create_directory(dir.File("ShopProd.pld"));
     EXPECT_EQ(Run(4), nullptr);
-    EXPECT_EQ(Shown().back(), CPluProdReport::kMsgProdFileError);
+    EXPECT_EQ(Shown().back(), CVrn3Doc::kMsgProdFileError);
 }
 
 }  // namespace

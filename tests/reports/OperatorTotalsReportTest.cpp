@@ -98,7 +98,7 @@ TEST_F(OperatorTotalsReportTest, NoDataLogsItsRunAndAnUnopenableFileShowsItsMess
     std::filesystem::remove_all(dir.File("ShopProd.pld"));
     std::filesystem::create_directory(dir.File("ShopProd.pld"));
     EXPECT_EQ(Run(5), nullptr);
-    EXPECT_EQ(Shown().back(), CPluProdReport::kMsgProdFileError);
+    EXPECT_EQ(Shown().back(), CVrn3Doc::kMsgProdFileError);
 }
 
 }  // namespace

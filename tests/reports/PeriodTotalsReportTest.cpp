@@ -169,7 +169,7 @@ TEST_F(PeriodTotalsReportTest, NoDataLogsItsRunAndAnUnopenableFileShowsItsMessag
     std::filesystem::remove_all(dir.File("ShopProd.pld"));
     std::filesystem::create_directory(dir.File("ShopProd.pld"));
     EXPECT_EQ(Run(2), nullptr);
-    EXPECT_EQ(Shown().back(), CPluProdReport::kMsgProdFileError);
+    EXPECT_EQ(Shown().back(), CVrn3Doc::kMsgProdFileError);
     EXPECT_EQ(Events().size(), 1u);
 }
 

@@ -4,6 +4,7 @@
 #include "reports/PluProdReport.h"
 
 #include "ProdReportFixture.h"
+#include "app/ProductionCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -224,20 +225,30 @@ TEST_F(PluProdReportTest, AnUnopenableProductionFileShowsItsMessage)
 {
     std::filesystem::create_directory(dir.File("ShopProd.pld"));
     EXPECT_EQ(Run(1), nullptr);
-    EXPECT_EQ(Shown().back(), CPluProdReport::kMsgProdFileError);
+    EXPECT_EQ(Shown().back(), CVrn3Doc::kMsgProdFileError);
     EXPECT_TRUE(Events().empty());
 }
 
 // Before the first load from the scales there is no production file: every production report says
-// it cannot open it, asks nothing and makes no file (an empty one would only say "No production data").
-TEST_F(PluProdReportTest, NoProductionReportOpensOrMakesAMissingProductionFile)
+// that nothing has been loaded yet and names the Comms menu's load as the menu shows it, asks nothing
+// and makes no file (an empty one would only say "No production data").
+TEST_F(PluProdReportTest, BeforeTheFirstLoadEveryProductionReportNamesTheLoadAndMakesNoFile)
 {
-    for (const int type : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 17, 30, 31, 32, 33}) {
-        prompt.m_ids.clear();
-        EXPECT_EQ(Run(type), nullptr) << type;
-        EXPECT_EQ(Shown(), std::vector<MessageId>{CPluProdReport::kMsgProdFileError}) << type;
-        EXPECT_FALSE(std::filesystem::exists(dir.File("ShopProd.pld"))) << type;
-        EXPECT_FALSE(doc->GetProdDatabase().IsOpen()) << type;
+    const std::string deleting = "No production data has been loaded yet.\nUse \"Load and Delete Production Data "
+                                 "from Scales\" in the Comms menu to read the production data.";
+    const std::string keeping = "No production data has been loaded yet.\nUse \"Load Production Data from "
+                                "Scales\" in the Comms menu to read the production data.";
+    for (const bool keepsTotals : {false, true}) {
+        frame.m_setup.m_keepProductionAfterLoad = keepsTotals ? 1 : 0;
+        for (const int type : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 17, 30, 31, 32, 33}) {
+            prompt.m_ids.clear();
+            prompt.m_texts.clear();
+            EXPECT_EQ(Run(type), nullptr) << type;
+            EXPECT_EQ(Shown(), std::vector<MessageId>{kMsgNoProductionLoaded}) << type;
+            EXPECT_EQ(prompt.m_texts, std::vector<std::string>{keepsTotals ? keeping : deleting}) << type;
+            EXPECT_FALSE(std::filesystem::exists(dir.File("ShopProd.pld"))) << type;
+            EXPECT_FALSE(doc->GetProdDatabase().IsOpen()) << type;
+        }
     }
     EXPECT_TRUE(setup.dialogs.empty());
     EXPECT_TRUE(Events().empty());

@@ -65,6 +65,7 @@ protected:
         waits.MoveWhileWaitedOn(std::chrono::seconds(1));
         ASSERT_TRUE(doc->OpenDatabase(dir.File("Shop.pld")));
         ASSERT_TRUE(WaitUntilIdle(host.GetLinks()));
+        doc->SetUi(&statusLine);
     }
     void TearDown() override { (void)host.GetLinks().StopLinks(false); }
 
@@ -132,6 +133,7 @@ protected:
     TcpScaleLine blockLine{&blockClock};
     mutable BlockScaleSimulator blockSim{blockLine, sorrel::Form::Long};
     FakeClock waits;
+    RecordingStatusLine statusLine;
     SetupFlags offered;
     CProductionServices services{{host.GetLinks(), [this] { return offered; }, waits, frame, {}}};
 };
@@ -152,6 +154,8 @@ TEST_F(ProductionLoad, EveryOfferedKindIsReadAndKeptAndOnlyScalesThatTakeAClearA
 
     EXPECT_EQ(LoadAndDeleteProduction(*doc, services, nullptr), 0u);
     EXPECT_TRUE(Shown().empty());
+    // The eight totals records of every kind, from both scales.
+    EXPECT_EQ(statusLine.m_texts, std::vector<std::string>{"Production data received: 8 record(s) from 2 scale(s)"});
     EXPECT_FALSE(doc->GetProdDatabase().IsOpen());
     // Six loads after the PLU totals, each 500 ms after the one before.
     EXPECT_EQ(Waited(), std::chrono::seconds(6));
@@ -222,6 +226,8 @@ TEST_F(ProductionLoad, AScaleThatDropsTheLineMidLoadLeavesWhatArrivedStoredAndNo
     const MessageId result = LoadAndDeleteProduction(*doc, services, nullptr);
     EXPECT_NE(result, 0u);
     EXPECT_EQ(Shown(), std::vector<MessageId>{result});
+    // The five that arrived, the two that did not read among them.
+    EXPECT_EQ(statusLine.m_texts, std::vector<std::string>{"Production data received: 5 record(s) from 2 scale(s)"});
     EXPECT_FALSE(doc->GetProdDatabase().IsOpen());
     std::vector<std::uint32_t> plus;
     for (const PluRow& row : PluRows(CProdDatabase::kPluProduction)) plus.push_back(row.pluNo);

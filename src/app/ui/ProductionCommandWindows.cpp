@@ -3,6 +3,7 @@
 
 #include "app/CommsCommands.h"
 #include "app/MainFrame.h"
+#include "app/MenuCommands.h"
 #include "app/ProdScalesCheck.h"
 #include "app/ProductionCommands.h"
 #include "app/Vrn3Doc.h"
@@ -50,7 +51,7 @@ void RegisterProductionCommands(CMainFrame& frame, MainFrameWindow& window, CVrn
         };
     };
 
-    commands.Register(Commands::kLoadProduction, "Load and Delete &Production Data from Scales",
+    commands.Register(Commands::kLoadProduction, kLoadProductionLabel,
                       run([&frame, &document, scalesOnline](IProductionServices& services) {
                           return LoadAndDeleteProduction(document, services, frame.Departments().GetCurrent(),
                                                          scalesOnline);

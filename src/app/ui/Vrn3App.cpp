@@ -75,6 +75,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QPointer>
+#include <QStatusBar>
 #include <QTimer>
 
 #include <cstdio>
@@ -82,6 +83,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 namespace varnel {
 namespace {
@@ -99,13 +101,18 @@ private:
     const CMainFrame& m_frame;
 };
 
-// What the document asks of the windows: the wait cursor, the splash window, the Communication Center,
-// the message lists, the PLU edit window, the report window and the PLU list window.
+// What the document asks of the windows: the wait cursor, the splash window, the status line, the
+// Communication Center, the message lists, the PLU edit window, the report window and the PLU list
+// window.
 class DocumentUi final : public IDocumentUi {
 public:
     void BeginWaitCursor() override { QApplication::setOverrideCursor(Qt::WaitCursor); }
     void EndWaitCursor() override { QApplication::restoreOverrideCursor(); }
     void HideSplash() override { m_splash.reset(); }
+    void ShowStatusText(std::string_view text) override
+    {
+        if (statusBar) statusBar->showMessage(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    }
     void OpenCommsCenter() override
     {
         if (openCommsCenter) openCommsCenter();
@@ -153,6 +160,7 @@ public:
         QApplication::processEvents();
     }
 
+    QPointer<QStatusBar> statusBar;
     std::function<void()> openCommsCenter;
     std::function<std::optional<std::uint32_t>(std::uint32_t, std::uint32_t)> selectMessageNo;
     std::function<std::optional<std::uint32_t>(std::uint32_t)> selectStoreNo;
@@ -268,6 +276,7 @@ bool CVrn3App::InitInstance()
     parts.window = std::make_unique<MainFrameWindow>(parts.model, parts.commands);
     parts.document->WaitForPreparedOpen();
     run.window = &parts.window->PostTarget();
+    parts.documentUi.statusBar = parts.window->statusBar();
     parts.document->SetUi(&parts.documentUi);
     parts.sales->Connect(*parts.document);
     parts.window->SetMenuStateSource([&parts](MenuWindow window, bool keyboardWindowOpen) {

@@ -2,12 +2,18 @@
 // in the production database, "PLU Production" from the Reports menu, the setup dialog answered, and
 // the report window showing the PLUs and their totals, the run written to the event log; the same for
 // the department, period, batch, hourly and operator reports, and the scale totals from the document
-// list's command.
+// list's command. Before the first load the reports say so and name the load, which then ends with
+// what it read on the status line.
+#include "LinkWaits.h"
+#include "ProdTotalsReplies.h"
+#include "SimulatedSite.h"
 #include "app/MainFrame.h"
+#include "app/SetupFlags.h"
 #include "app/Vrn3Doc.h"
 #include "app/ui/CommandTable.h"
 #include "comms/idenq/LinkScale.h"
 #include "db/plu/PluFieldAccess.h"
+#include "db/site/LinkRoles.h"
 #include "reports/BatchTotalsReport.h"
 #include "reports/DeptGroupProdReport.h"
 #include "reports/HourlyTotalsReport.h"
@@ -21,7 +27,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QStatusBar>
 
+#include <algorithm>
 #include <functional>
 #include <span>
 #include <string>
@@ -39,6 +48,11 @@ constexpr int kHourlyTotals = 32869;
 constexpr int kBatchTotals = 32987;
 // The document list's command, which the Reports menu shows too.
 constexpr int kScaleTotals = 32991;
+constexpr int kLoadProduction = 32865;
+// The totals a load reads besides the PLU totals, where the site's scales keep them.
+constexpr SetupFlag kOptionalTotals[] = {SetupFlagHourlyProduction,  SetupFlagOperatorOverrideProduction,
+                                         SetupFlagOperatorProduction, SetupFlagRewrapProduction,
+                                         SetupFlagNextDayProduction,  SetupFlagBatchProduction};
 
 class ProductionReportProgramTest : public ProgramTest {
 protected:
@@ -262,6 +276,79 @@ TEST_F(ProductionReportProgramTest, TheScaleTotalsOpenFromTheDocumentListsComman
     EXPECT_EQ(rows, 1u);
     EXPECT_EQ(quantity, 16);
     EXPECT_NE(opened.events.find("Report <SCALE PRODUCTION REPORT> executed: "), std::string::npos) << opened.events;
+}
+
+// A store's first day: no production has been loaded, so the reports say so and name the Comms menu's
+// load, as the menu shows it (the same from the tool bar, which runs the same commands). The load
+// from the scale then ends with what it read on the status line, and the report shows it.
+TEST_F(ProductionReportProgramTest, BeforeTheFirstLoadTheReportsNameTheLoadWhichEndsSayingWhatItRead)
+{
+    SimulatedScale scale(Transport::Tcp, nullptr);
+    ScriptedPinger pinger;
+    std::vector<std::string> said;
+    std::string status;
+    std::size_t rows = 0;
+    const OnMainWindowShown session([&](MainFrameWindow& window) {
+        auto& frame = dynamic_cast<CMainFrame&>(*GetMainFrame());
+        auto* document = dynamic_cast<CVrn3Doc*>(frame.GetDocument());
+        ASSERT_NE(document, nullptr);
+        AddPlu(*document, 123, "Beef mince");
+        for (const int command : {kPluProductionReport, kDailyTotals, kScaleTotals}) {
+            m_modals.Expect([&said](QWidget& message) {
+                auto* box = qobject_cast<QMessageBox*>(&message);
+                ASSERT_NE(box, nullptr);
+                said.push_back(box->text().toStdString());
+                box->button(QMessageBox::Ok)->click();
+            });
+            window.Commands().UpdateActions();
+            window.Commands().Action(command)->trigger();
+        }
+
+        // The store's scale on its link; the totals stay on it after the load.
+        (void)frame.Links().StopLinks(true);
+        auto link = scale.MakeLink(1, 11, SystemClock(), pinger);
+        CLinkScale& linked = *link->m_scales.front();
+        linked.m_scaleType = 0;
+        frame.Links().Add(std::move(link));
+        frame.GeneralSetup().m_usePing = 0;
+        frame.GeneralSetup().m_onlineComms = 1;
+        frame.GeneralSetup().m_keepProductionAfterLoad = 1;
+        frame.RecalcSetupFlags();
+        frame.Links().StartLinks(document, LinkRoles::Of(frame), true);
+        // The load finds the link free, as a store's does once the program has started.
+        ASSERT_TRUE(WaitUntilIdle(frame.Links()));
+        ProcessEvents();
+        // A family-0 scale keeps PLU, hourly and operator totals: "Scale Comms" reads each and closes.
+        const SetupFlags offered = frame.GetSetupFlags();
+        ASSERT_EQ(std::ranges::count_if(kOptionalTotals, [&offered](SetupFlag f) { return offered[f]; }), 2);
+        ASSERT_TRUE(offered[SetupFlagHourlyProduction] && offered[SetupFlagOperatorProduction]);
+        AnswerProdTotals(
+            scale.Sim(), linked, frame.GetGeneralSetup(),
+            {{14, {"170001230000020000050000000599"}}, {17, {"170800000200000500000005990000"}}, {18, {}}});
+        // Each may first wait in "Comms Busy" while the link ends the request before it.
+        std::function<void(QWidget&)> letRun = [&](QWidget& comms) {
+            if (comms.objectName() == "commsBusyDialog") m_modals.Expect(letRun);
+            else EXPECT_EQ(comms.objectName(), "scaleCommsDialog");
+        };
+        for (int kind = 0; kind < 3; ++kind) m_modals.Expect(letRun);
+        window.Commands().UpdateActions();
+        window.Commands().Action(kLoadProduction)->trigger();
+        status = window.statusBar()->currentMessage().toStdString();
+
+        m_modals.Expect([](QWidget& setup) { QTest::mouseClick(Child<QPushButton>(setup, "ok"), Qt::LeftButton); });
+        window.Commands().Action(kPluProductionReport)->trigger();
+        if (const auto* view = window.findChild<CPrintView*>())
+            rows = dynamic_cast<const CPluProdReport&>(view->Form().Report()).RowsInRange();
+        window.close();
+    });
+    const SessionGuard guard(120);
+    EXPECT_EQ(RunProgram(m_site.File("Varnel.pld")), 0);
+
+    const std::string notLoaded = "No production data has been loaded yet.\nUse \"Load and Delete Production Data "
+                                  "from Scales\" in the Comms menu to read the production data.";
+    EXPECT_EQ(said, std::vector<std::string>(3, notLoaded));
+    EXPECT_EQ(status, "Production data received: 2 record(s) from 1 scale(s)");
+    EXPECT_EQ(rows, 1u);
 }
 
 }  // namespace
