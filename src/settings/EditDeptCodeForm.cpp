@@ -38,7 +38,8 @@ CodeEntry::CodeEntry(std::uint16_t width, std::uint16_t code, std::string name, 
 
 bool CodeEntry::AcceptCode()
 {
-    const auto code = ReadNumberInRange(m_code, 0, kHighestCode);
+    // A code longer than its edit is typed in (pasted) is refused as out of range, not cut.
+    const auto code = ReadNumberInRange(m_code, 0, std::min(kHighestCode, LargestOfDigits(m_digits)));
     if (!code) return false;
     m_name = std::string(DbcsLeft(m_name, kNameLimit, m_chars));
     if (m_name.empty()) {

@@ -1,8 +1,9 @@
 // "Edit Department Code" with its group codes, and "Edit Group Code": one department code as its
 // entry dialog edits it, on copies of its group codes.
 //
-//   "Code"        digits, as many as the display width of PLU field 1014 "Dept" (1015 "Group" for a
-//                 group code; 5 without a width); 65535 stands for "all" in the pickers and is refused
+//   "Code"        typed in as many digits as the display width of PLU field 1014 "Dept" (1015 "Group"
+//                 for a group code; 5 without a width), and no larger than they write; 65535 stands
+//                 for "all" in the pickers and is refused
 //   "Name"        at most 30 characters; empty: 61403, the dialog stays
 //   "From", "To"  1 to 999999; stored in order, the smaller as From
 //   "Group Codes" a list with "&Add", "&Edit" and "&Delete": an added or edited group goes in code

@@ -9,7 +9,6 @@
 namespace varnel {
 namespace {
 
-constexpr MessageId kInvalidValue = 61231;    // "Invalid value entered."
 constexpr MessageId kRangesCombined = 61291;  // "The PLU range overlaps an existing range.\nThe ranges have been combined."
 constexpr std::size_t kRowComment = 30;
 
@@ -34,13 +33,6 @@ std::string PluRangeRowText(const CPluRange& range, std::uint32_t maxPluNo, cons
     const std::string comment(DbcsLeft(range.m_comment, kRowComment, chars));
     return FormatText(kRowFormats[width - 4], static_cast<unsigned long>(range.m_from),
                       static_cast<unsigned long>(range.m_to), comment.c_str());
-}
-
-bool ValidatePluRange(std::uint32_t from, std::uint32_t to)
-{
-    if (from <= to) return true;
-    ShowMessage(kInvalidValue);
-    return false;
 }
 
 std::size_t PluNumberEntryDigits(std::uint32_t maxKey) { return std::min<std::size_t>(DigitsOf(maxKey), 8); }

@@ -16,9 +16,6 @@ namespace varnel {
 // "From To Comment" with the numbers as wide as "Max. PLU No." has digits (4 to 8), the comment cut to 30 bytes.
 std::string PluRangeRowText(const CPluRange& range, std::uint32_t maxPluNo, const CharRule& chars);
 
-// "Set PLU Range": a From above To shows 61231 "Invalid value entered." and the dialog stays open.
-bool ValidatePluRange(std::uint32_t from, std::uint32_t to);
-
 // How many digits a PLU number entry takes: those of the PLU table's largest key, 1 to 8.
 std::size_t PluNumberEntryDigits(std::uint32_t maxKey);
 

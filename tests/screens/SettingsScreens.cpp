@@ -12,6 +12,7 @@
 #include "settings/PickerForm.h"
 #include "settings/PluRangeProfileForm.h"
 #include "settings/PriceZone.h"
+#include "settings/SetPluRangeForm.h"
 #include "settings/ui/DefLineFontsDlg.h"
 #include "settings/ui/EMailSettingsDlg.h"
 #include "settings/ui/EditPluedProps.h"
@@ -150,7 +151,8 @@ void AddSettingsScreens(ScreenShots& shots)
     const PluRangePicker noPick = [](std::uint32_t) { return std::optional<std::uint32_t>(); };
     CEditPluRangeProfileDlg profileDialog(profile, 6, noPick);
     shots.Take("dialog-edit-plu-range-profile", profileDialog);
-    CSetPluRangeDlg setRange(1000, 1999, "Deli specials", 6, noPick);
+    SetPluRangeForm setRangeForm(CPluRange(1000, 1999, "Deli specials"), 6);
+    CSetPluRangeDlg setRange(setRangeForm, noPick);
     shots.Take("dialog-set-plu-range", setRange);
 
     LogViewRangeForm logRange(SystemClock(), 30);

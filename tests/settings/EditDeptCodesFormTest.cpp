@@ -158,18 +158,22 @@ TEST_F(EditDeptCodesFormTest, ANewCodeOnAnEditMovesTheEntryAndAnEmptyNameKeepsTh
     EXPECT_EQ(Groups(0), (std::vector<std::string>{"01 Beef", "04 Lamb"}));
 }
 
+// A code is no larger than its digits write (three here, five without a width) and never 65535.
 TEST_F(EditDeptCodesFormTest, EntryNumbersOutsideTheirRangesAreRefused)
 {
     struct Case {
+        std::uint16_t width;
         std::string code;
         std::string from;
         std::string to;
         bool accepted;
     };
-    for (const Case& c : {Case{"65535", "1", "1", false}, Case{"65534", "1", "1", true}, Case{"1", "0", "5", false},
-                          Case{"1", "5", "1000000", false}, Case{"0", "999999", "1", true}}) {
+    for (const Case& c : {Case{0, "65535", "1", "1", false}, Case{0, "65534", "1", "1", true},
+                          Case{3, "999", "1", "1", true}, Case{3, "1000", "1", "1", false},
+                          Case{3, "1", "0", "5", false}, Case{3, "1", "5", "1000000", false},
+                          Case{3, "0", "999999", "1", true}}) {
         SCOPED_TRACE(c.code + " " + c.from + " " + c.to);
-        EditDeptCodeForm entry(m_frame, m_display, m_chars);
+        EditDeptCodeForm entry(m_frame, DeptCodeDisplay{false, c.width, c.width}, m_chars);
         entry.m_name = "X";
         EXPECT_EQ(Type(c.code, "X", c.from, c.to)(entry), c.accepted);
     }

@@ -123,10 +123,7 @@ TEST(PluRangeTest, TheEditorTellsOfCombinedRangesAndKeepsASelection)
     EXPECT_EQ(form.GetSelection(), std::nullopt);
     EXPECT_EQ(form.GetRanges().GetCount(), 0u);
     form.DeleteSelected();  // nothing selected: nothing happens
-
-    EXPECT_FALSE(ValidatePluRange(20, 10));
-    EXPECT_TRUE(ValidatePluRange(10, 10));
-    EXPECT_EQ(prompt.m_ids, (std::vector<MessageId>{61291, 61231}));
+    EXPECT_EQ(prompt.m_ids, (std::vector<MessageId>{61291}));
 }
 
 TEST(PluRangeTest, AProfileFileHoldsItsVersionAndTheList)

@@ -47,8 +47,7 @@ std::optional<std::size_t> IndexPresetKeyForm::GetLimit(Field field) const
 
 void IndexPresetKeyForm::SetText(Field field, std::string_view text)
 {
-    const std::optional<std::size_t> limit = GetLimit(field);
-    m_texts.at(static_cast<std::size_t>(field)) = std::string(limit ? text.substr(0, *limit) : text);
+    m_texts.at(static_cast<std::size_t>(field)) = std::string(field == Field::Text ? text.substr(0, kMaxText) : text);
 }
 
 bool IndexPresetKeyForm::IsSelectEnabled() const { return m_focus && IsRange(*m_focus); }

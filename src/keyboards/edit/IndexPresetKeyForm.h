@@ -1,9 +1,10 @@
 // "Edit Index Preset Key": one index key as typed: its text (at most 16 characters), the count of
-// characters the scale trims from the left of a PLU name (0 to 99, read whole so that OK refuses a
-// longer entry rather than taking its first digits) and five PLU number ranges, each end 0 to "Max.
-// PLU No." and typed in as many digits as that number has. "&Select..." works while a range edit has
-// the focus and fills it from the PLU picker. OK reads every field in the dialog's order, refusing the
-// first that does not read (the window focuses it), and puts each range in ascending order.
+// characters the scale trims from the left of a PLU name (0 to 99) and five PLU number ranges, each
+// end 0 to "Max. PLU No." and typed in as many digits as that number has. The numbers are kept whole
+// as entered (a paste may pass the typing limit), so that OK refuses a longer one rather than taking
+// its first digits. "&Select..." works while a range edit has the focus and fills it from the PLU
+// picker. OK reads every field in the dialog's order, refusing the first that does not read (the
+// window focuses it), and puts each range in ascending order.
 #pragma once
 
 #include "keyboards/IndexKeyboard.h"
@@ -29,10 +30,10 @@ public:
 
     IndexPresetKeyForm(const CIndexKey& key, std::uint32_t maxPlu, PluPicker pickPlu);
 
-    // The text of an edit, and an edit typed into (cut to its limit, where it has one).
+    // The text of an edit, and an edit typed into (the key text cut to its limit, a number kept whole).
     const std::string& GetText(Field field) const { return m_texts.at(static_cast<std::size_t>(field)); }
     void SetText(Field field, std::string_view text);
-    // The most characters an edit takes; none for the trim count.
+    // The most characters typed into an edit; none for the trim count.
     std::optional<std::size_t> GetLimit(Field field) const;
 
     // The edit that has the focus; none while it is elsewhere.

@@ -3,6 +3,7 @@
 
 #include "platform/ui/CodePageText.h"
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/NumberEdits.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -75,7 +76,8 @@ QLineEdit* CIndexPresetKeyDlg::AddEdit(Field field)
 {
     auto* edit = new QLineEdit(ToDisplayText(m_form.GetText(field), m_codePage), this);
     edit->setObjectName(QString::number(ControlId(field)));
-    if (const std::optional<std::size_t> limit = m_form.GetLimit(field)) edit->setMaxLength(static_cast<int>(*limit));
+    if (const std::optional<std::size_t> limit = m_form.GetLimit(field))
+        LimitLength(*edit, *limit, field == Field::Text ? EditContent::Text : EditContent::Number);
     connect(edit, &QLineEdit::textEdited, this,
             [this, field](const QString& text) { m_form.SetText(field, FromDisplayText(text, m_codePage)); });
     m_edits[field] = edit;

@@ -20,7 +20,7 @@ constexpr std::size_t kPluDigits = 6;
 // The code and name fields of both entries.
 std::pair<QLineEdit*, QLineEdit*> AddCodeFields(QFormLayout& fields, const CodeEntry& entry, CodePage codePage)
 {
-    return {AddDigitsEdit(fields, "Code", "code", QString::fromStdString(entry.m_code), entry.GetCodeDigits()),
+    return {AddNumberEdit(fields, "Code", "code", QString::fromStdString(entry.m_code), entry.GetCodeDigits()),
             AddTextEdit(fields, "Name", "name", ToDisplayText(entry.m_name, codePage), CodeEntry::kNameLimit)};
 }
 
@@ -52,8 +52,8 @@ CEditDeptCodeDlg::CEditDeptCodeDlg(EditDeptCodeForm& form, CodePage codePage, QW
     form.Groups().SetUi(*this);
     auto* fields = new QFormLayout;
     std::tie(m_code, m_name) = AddCodeFields(*fields, form, codePage);
-    m_from = AddDigitsEdit(*fields, "From", "from", QString::fromStdString(form.m_from), kPluDigits);
-    m_to = AddDigitsEdit(*fields, "To", "to", QString::fromStdString(form.m_to), kPluDigits);
+    m_from = AddNumberEdit(*fields, "From", "from", QString::fromStdString(form.m_from), kPluDigits);
+    m_to = AddNumberEdit(*fields, "To", "to", QString::fromStdString(form.m_to), kPluDigits);
     auto* groups = new QGroupBox("Group Codes", this);
     auto* panel = new CSettingsListPanel(form.Groups(), codePage, groups);
     panel->setObjectName("groups");

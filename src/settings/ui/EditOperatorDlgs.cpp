@@ -31,13 +31,13 @@ CEditOperatorDlg::CEditOperatorDlg(EditOperatorForm& form, CodePage codePage, QW
     setWindowTitle("Edit Operator");
     const EditOperatorForm::Values& values = form.GetValues();
     auto* fields = new QFormLayout;
-    m_id = AddDigitsEdit(*fields, "Operator ID", "operatorId", QString::fromStdString(values.id), 2);
+    m_id = AddNumberEdit(*fields, "Operator ID", "operatorId", QString::fromStdString(values.id), 2);
     m_name = AddTextEdit(*fields, "Name", "name", ToDisplayText(values.name, codePage), form.GetNameLimit());
     m_font = AddCombo(*fields, "Font", "font", form.GetFontNames(), values.font, form.IsFontEnabled());
     const bool logon = form.AreScaleLogonFieldsEnabled();
-    m_password = AddDigitsEdit(*fields, "Password", "password", ToDisplayText(values.password, codePage),
-                               form.GetPasswordLimit(), logon);
-    m_logoffTimer = AddDigitsEdit(*fields, "Logoff timer", "logoffTimer",
+    m_password = AddDigitsTextEdit(*fields, "Password", "password", ToDisplayText(values.password, codePage),
+                                   form.GetPasswordLimit(), logon);
+    m_logoffTimer = AddNumberEdit(*fields, "Logoff timer", "logoffTimer",
                                   QString::fromStdString(values.logoffTimer), 2, logon);
     m_accessLevel = AddCombo(*fields, "Access Level", "accessLevel", EditOperatorForm::AccessLevelNames(),
                              static_cast<std::size_t>(values.accessLevel), logon);

@@ -29,7 +29,7 @@ CEditPriceZoneDlg::CEditPriceZoneDlg(EditPriceZoneForm& form, CodePage codePage,
     setObjectName("editPriceZoneDialog");
     setWindowTitle("Edit Price Zone");
     auto* fields = new QFormLayout;
-    m_id = AddDigitsEdit(*fields, "Price Zone ID", "zoneId", QString::fromStdString(form.m_id), 4);
+    m_id = AddNumberEdit(*fields, "Price Zone ID", "zoneId", QString::fromStdString(form.m_id), 4);
     m_name = AddTextEdit(*fields, "Name", "name", ToDisplayText(form.m_name, codePage), EditPriceZoneForm::kNameLimit);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);

@@ -1,12 +1,13 @@
 // The settings entry dialogs' fields.
 #include "settings/ui/EntryFields.h"
 
+#include "platform/ui/NumberEdits.h"
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 namespace varnel {
 namespace {
@@ -30,11 +31,19 @@ QLineEdit* MakeEdit(QFormLayout& fields, const QString& text, std::size_t maxLen
 
 }  // namespace
 
-QLineEdit* AddDigitsEdit(QFormLayout& fields, const QString& label, const char* objectName, const QString& text,
+QLineEdit* AddNumberEdit(QFormLayout& fields, const QString& label, const char* objectName, const QString& text,
                          std::size_t maxDigits, bool enabled)
 {
-    QLineEdit* edit = MakeEdit(fields, text, maxDigits);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
+    auto* edit = new QLineEdit(text, fields.parentWidget());
+    LimitToDigits(*edit, maxDigits);
+    return AddField(fields, label, edit, objectName, enabled);
+}
+
+QLineEdit* AddDigitsTextEdit(QFormLayout& fields, const QString& label, const char* objectName, const QString& text,
+                             std::size_t maxLength, bool enabled)
+{
+    QLineEdit* edit = MakeEdit(fields, text, maxLength);
+    AcceptDigitsOnly(*edit);
     return AddField(fields, label, edit, objectName, enabled);
 }
 

@@ -19,9 +19,12 @@ class QLineEdit;
 
 namespace varnel {
 
-// An edit that takes digits only, at most `maxDigits` of them.
-QLineEdit* AddDigitsEdit(QFormLayout& fields, const QString& label, const char* objectName, const QString& text,
+// A number edit: digits only, typed up to `maxDigits` of them, a paste taken whole for OK's range check.
+QLineEdit* AddNumberEdit(QFormLayout& fields, const QString& label, const char* objectName, const QString& text,
                          std::size_t maxDigits, bool enabled = true);
+// A text of digits only (a password), cut to `maxLength` characters as any text edit cuts it.
+QLineEdit* AddDigitsTextEdit(QFormLayout& fields, const QString& label, const char* objectName, const QString& text,
+                             std::size_t maxLength, bool enabled = true);
 // An edit of at most `maxLength` characters.
 QLineEdit* AddTextEdit(QFormLayout& fields, const QString& label, const char* objectName, const QString& text,
                        std::size_t maxLength, bool enabled = true);

@@ -2,7 +2,9 @@
 #include "settings/ui/PluRangeProfileDlgs.h"
 
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/NumberEdits.h"
 #include "settings/PluRangeProfileForm.h"
+#include "settings/SetPluRangeForm.h"
 
 #include <QDialogButtonBox>
 #include <QFontDatabase>
@@ -12,7 +14,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -22,12 +23,11 @@ namespace {
 
 constexpr int kCommentLength = 80;
 
-QLineEdit* NumberEntry(QWidget& parent, std::uint32_t value, std::size_t digits, const char* objectName)
+QLineEdit* NumberEntry(QWidget& parent, const std::string& text, std::size_t digits, const char* objectName)
 {
-    auto* entry = new QLineEdit(QString::number(value), &parent);
+    auto* entry = new QLineEdit(QString::fromStdString(text), &parent);
     entry->setObjectName(objectName);
-    entry->setMaxLength(static_cast<int>(digits));
-    entry->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), entry));
+    LimitToDigits(*entry, digits);
     return entry;
 }
 
@@ -43,15 +43,14 @@ QString Headings(const PluRangeProfileForm& form)
 
 }  // namespace
 
-CSetPluRangeDlg::CSetPluRangeDlg(std::uint32_t from, std::uint32_t to, const std::string& comment, std::size_t digits,
-                                 PluRangePicker pickPlu, QWidget* parent)
-    : QDialog(parent), m_pickPlu(std::move(pickPlu))
+CSetPluRangeDlg::CSetPluRangeDlg(SetPluRangeForm& form, PluRangePicker pickPlu, QWidget* parent)
+    : QDialog(parent), m_form(form), m_pickPlu(std::move(pickPlu))
 {
     setObjectName("setPluRangeDialog");
     setWindowTitle("Set PLU Range");
-    m_from = NumberEntry(*this, from, digits, "from");
-    m_to = NumberEntry(*this, to, digits, "to");
-    m_comment = new QLineEdit(QString::fromStdString(comment), this);
+    m_from = NumberEntry(*this, form.m_from, form.GetDigits(), "from");
+    m_to = NumberEntry(*this, form.m_to, form.GetDigits(), "to");
+    m_comment = new QLineEdit(QString::fromStdString(form.m_comment), this);
     m_comment->setObjectName("comment");
     m_comment->setMaxLength(kCommentLength);
     // Each number entry with its "Select..." button after it.
@@ -74,10 +73,6 @@ CSetPluRangeDlg::CSetPluRangeDlg(std::uint32_t from, std::uint32_t to, const std
     layout->addWidget(MakeOkCancel(*this));
 }
 
-std::uint32_t CSetPluRangeDlg::GetFrom() const { return m_from->text().toUInt(); }
-std::uint32_t CSetPluRangeDlg::GetTo() const { return m_to->text().toUInt(); }
-std::string CSetPluRangeDlg::GetComment() const { return m_comment->text().toStdString(); }
-
 void CSetPluRangeDlg::Pick(QLineEdit& entry)
 {
     if (const std::optional<std::uint32_t> picked = m_pickPlu(entry.text().toUInt()))
@@ -86,8 +81,11 @@ void CSetPluRangeDlg::Pick(QLineEdit& entry)
 
 void CSetPluRangeDlg::accept()
 {
-    if (!ValidatePluRange(GetFrom(), GetTo())) {
-        m_from->setFocus();
+    m_form.m_from = m_from->text().toStdString();
+    m_form.m_to = m_to->text().toStdString();
+    m_form.m_comment = m_comment->text().toStdString();
+    if (const std::optional<SetPluRangeForm::Entry> refused = m_form.OnOK()) {
+        (*refused == SetPluRangeForm::Entry::From ? m_from : m_to)->setFocus();
         return;
     }
     QDialog::accept();
@@ -144,11 +142,18 @@ void CEditPluRangeProfileDlg::Refill()
     if (const auto selected = m_form.GetSelection()) m_list->setCurrentRow(static_cast<int>(*selected));
 }
 
+std::optional<CPluRange> CEditPluRangeProfileDlg::RunEntry(const CPluRange& range)
+{
+    SetPluRangeForm entry(range, m_digits);
+    if (CSetPluRangeDlg(entry, m_pickPlu, this).exec() != QDialog::Accepted) return std::nullopt;
+    return entry.GetRange();
+}
+
 void CEditPluRangeProfileDlg::OnAdd()
 {
-    CSetPluRangeDlg entry(1, 1, "", m_digits, m_pickPlu, this);
-    if (entry.exec() != QDialog::Accepted) return;
-    m_form.Add(entry.GetFrom(), entry.GetTo(), entry.GetComment());
+    const std::optional<CPluRange> added = RunEntry(CPluRange(1, 1, ""));
+    if (!added) return;
+    m_form.Add(added->m_from, added->m_to, added->m_comment);
     Refill();
 }
 
@@ -156,10 +161,9 @@ void CEditPluRangeProfileDlg::OnEdit()
 {
     const auto selected = m_form.GetSelection();
     if (!selected) return;
-    const CPluRange& range = m_form.GetRanges().GetAt(*selected);
-    CSetPluRangeDlg entry(range.m_from, range.m_to, range.m_comment, m_digits, m_pickPlu, this);
-    if (entry.exec() != QDialog::Accepted) return;
-    m_form.EditSelected(entry.GetFrom(), entry.GetTo(), entry.GetComment());
+    const std::optional<CPluRange> edited = RunEntry(m_form.GetRanges().GetAt(*selected));
+    if (!edited) return;
+    m_form.EditSelected(edited->m_from, edited->m_to, edited->m_comment);
     Refill();
 }
 

@@ -1,9 +1,11 @@
 // "Edit PLU Range Profile" (176) over PluRangeProfileForm: the ranges with "&Add", "&Edit" and
-// "&Delete", each of the first two running "Set PLU Range" (177): From and To PLU No. (as many digits
-// as the largest PLU number has), each with a "Select..." button that opens the PLU picker on the
-// entry's number and puts the PLU chosen into the entry, and a comment of at most 80 characters; From
-// above To shows 61231 and keeps the dialog open with the focus on From.
+// "&Delete", each of the first two running "Set PLU Range" (177) over SetPluRangeForm: From and To
+// PLU No. (typed in as many digits as the largest PLU number has), each with a "Select..." button that
+// opens the PLU picker on the entry's number and puts the PLU chosen into the entry, and a comment of
+// at most 80 characters; an entry OK refuses takes the focus and the dialog stays open.
 #pragma once
+
+#include "settings/PluRange.h"
 
 #include <QDialog>
 
@@ -11,7 +13,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <string>
 
 class QLineEdit;
 class QListWidget;
@@ -19,6 +20,7 @@ class QListWidget;
 namespace varnel {
 
 class PluRangeProfileForm;
+class SetPluRangeForm;
 
 // The PLU picker behind the "Select..." buttons (the program's "Select PLU"), opened on the entry's
 // number: the PLU chosen, none after Cancel. Without one (no database open) the buttons are off.
@@ -27,17 +29,14 @@ using PluRangePicker = std::function<std::optional<std::uint32_t>(std::uint32_t 
 class CSetPluRangeDlg final : public QDialog {
     Q_OBJECT
 public:
-    CSetPluRangeDlg(std::uint32_t from, std::uint32_t to, const std::string& comment, std::size_t digits,
-                    PluRangePicker pickPlu, QWidget* parent = nullptr);
+    CSetPluRangeDlg(SetPluRangeForm& form, PluRangePicker pickPlu, QWidget* parent = nullptr);
 
-    std::uint32_t GetFrom() const;
-    std::uint32_t GetTo() const;
-    std::string GetComment() const;
     void accept() override;
 
 private:
     void Pick(QLineEdit& entry);
 
+    SetPluRangeForm& m_form;
     PluRangePicker m_pickPlu;
     QLineEdit* m_from;
     QLineEdit* m_to;
@@ -47,12 +46,14 @@ private:
 class CEditPluRangeProfileDlg final : public QDialog {
     Q_OBJECT
 public:
-    // `digits`: how many digits a PLU number entry takes.
+    // `digits`: how many digits a PLU number entry is typed in.
     CEditPluRangeProfileDlg(PluRangeProfileForm& form, std::size_t digits, PluRangePicker pickPlu,
                             QWidget* parent = nullptr);
 
 private:
     void Refill();
+    // "Set PLU Range" on the range: the range entered, none after Cancel.
+    std::optional<CPluRange> RunEntry(const CPluRange& range);
     void OnAdd();
     void OnEdit();
     void OnDelete();

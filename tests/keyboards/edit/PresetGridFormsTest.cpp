@@ -242,11 +242,11 @@ TEST_F(PresetGridTest, TheIndexKeyDialogRefusesTheFirstFieldOutOfItsRange)
         const char* text;
         std::optional<Field> refused;
     };
-    // The range edits take no more digits than the maximum PLU number (500) has; the trim count is
-    // read whole.
+    // Every number is read whole, however many digits it has (a paste passes the typing limit).
     for (const Case c : {Case{Field::Trim, "-1", Field::Trim}, Case{Field::Trim, "100", Field::Trim},
                          Case{Field::Trim, "099", std::nullopt},
-                         Case{Field::End3, "600", Field::End3}, Case{Field::End3, "5000", std::nullopt},
+                         Case{Field::End3, "600", Field::End3}, Case{Field::End3, "5000", Field::End3},
+                         Case{Field::End3, "0500", std::nullopt},
                          Case{Field::Start4, "x", Field::Start4}, Case{Field::End5, "", Field::End5}}) {
         RecordingPrompt prompt;
         CIndexKey key;

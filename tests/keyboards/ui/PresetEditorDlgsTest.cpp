@@ -8,9 +8,7 @@
 #include "support/RecordingPrompt.h"
 #include "support/ui/GuiTest.h"
 
-#include <QClipboard>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -117,7 +115,8 @@ TEST_F(PresetEditorDlgsTest, IndexKeysAreEditedThroughTheKeyDialogDraggedAndDele
         Activate(key);
         EXPECT_EQ(key.objectName(), "indexPresetKeyDialog");
         EXPECT_EQ(test::Child<QLineEdit>(key, "1004")->maxLength(), 16);
-        EXPECT_EQ(test::Child<QLineEdit>(key, "1172")->maxLength(), 5);
+        Type(key, "1172", "123456");
+        EXPECT_EQ(test::Child<QLineEdit>(key, "1172")->text(), "12345") << "typing stops at the digits of 99999";
         QPushButton* select = test::Child<QPushButton>(key, "3");
         Type(key, "1004", "AB CDEFG");
         EXPECT_FALSE(select->isEnabled());
@@ -168,36 +167,48 @@ TEST_F(PresetEditorDlgsTest, ARefusedKeyFieldKeepsTheKeyDialogOpenAndCancelKeeps
     EXPECT_EQ(keyboard.m_keys[0].m_text, "Kept");
 }
 
-TEST_F(PresetEditorDlgsTest, ATrimCountOfThreeDigitsTypedOrPastedIsRefusedWhole)
+// A number longer than its edit is typed stays whole in the edit, and OK refuses it with the range
+// message, where cutting it would have taken another number unseen.
+TEST_F(PresetEditorDlgsTest, ANumberTooLongForItsEditIsRefusedWhole)
 {
+    struct Case {
+        const char* edit;
+        const char* entered;
+        bool pasted;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"1187", "100", false, "Please enter an integer between 0 and 99."},
+        {"1187", "100", true, "Please enter an integer between 0 and 99."},
+        {"1172", "123456", true, "Please enter an integer between 0 and 99999."},
+        {"1181", "100000", true, "Please enter an integer between 0 and 99999."},
+    };
     CIndexKeyboard keyboard;
     test::ModalAnswers modals;
     modals.Expect([](QWidget& presets) {
         Click(presets, "1006");  // the key dialog, answered below
         Accept(presets);
     });
-    modals.Expect([this](QWidget& key) {
+    modals.Expect([this, &cases](QWidget& key) {
         Activate(key);
-        QLineEdit* trim = test::Child<QLineEdit>(key, "1187");
-        const auto refusedWhole = [&](const char* how) {
-            EXPECT_EQ(trim->text(), "100") << how;
+        for (const Case& c : cases) {
+            QLineEdit* edit = test::Child<QLineEdit>(key, c.edit);
+            if (c.pasted) test::PasteOver(*edit, c.entered);
+            else Type(key, c.edit, c.entered);
+            EXPECT_EQ(edit->text(), c.entered) << c.edit;
             Click(key, "ok");
-            EXPECT_TRUE(key.isVisible()) << how;
-            EXPECT_EQ(m_prompt.m_texts, std::vector<std::string>{"Please enter an integer between 0 and 99."}) << how;
-            EXPECT_TRUE(trim->hasFocus()) << how;
+            EXPECT_TRUE(key.isVisible()) << c.edit;
+            EXPECT_EQ(m_prompt.m_texts, std::vector<std::string>{c.message}) << c.edit;
+            EXPECT_TRUE(edit->hasFocus()) << c.edit;
             m_prompt.m_texts.clear();
-        };
-        Type(key, "1187", "100");
-        refusedWhole("typed");
-        QGuiApplication::clipboard()->setText(QStringLiteral("100"));
-        trim->selectAll();
-        QTest::keyClick(trim, Qt::Key_V, Qt::ControlModifier);
-        refusedWhole("pasted");
-        Type(key, "1187", "99");
+            Type(key, c.edit, "99");
+        }
         Accept(key);
     });
     ASSERT_TRUE(m_windows.EditIndexPresets(Site(kAustralia, false), keyboard));
     EXPECT_EQ(keyboard.m_keys[0].m_trimChars, 99u);
+    EXPECT_EQ(keyboard.m_keys[0].m_ranges[0], (CIndexKey::PluRange{0, 99}));
+    EXPECT_EQ(keyboard.m_keys[0].m_ranges[4], (CIndexKey::PluRange{0, 99}));
 }
 
 TEST_F(PresetEditorDlgsTest, TarnPagesOpenTheirKeysByLineAndCopyKbdEmptiesThemFromAScaleWithout)

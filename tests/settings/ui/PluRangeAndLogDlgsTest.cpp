@@ -2,6 +2,7 @@
 #include "platform/OleDate.h"
 #include "settings/LogViewRangeForm.h"
 #include "settings/PluRangeProfileForm.h"
+#include "settings/SetPluRangeForm.h"
 #include "settings/ui/LogDataSelDlg.h"
 #include "settings/ui/PluRangeProfileDlgs.h"
 #include "support/FakeClock.h"
@@ -51,8 +52,11 @@ TEST_F(PluRangeAndLogDlgsTest, RangesAreAddedEditedAndDeletedThroughTheButtons)
     EXPECT_EQ(list->item(0)->text(), "000010 000019 Deli");
 
     test::WhenModalShows([](QWidget& entry) {
-        EXPECT_EQ(test::Child<QLineEdit>(entry, "from")->maxLength(), 6);
         EXPECT_EQ(test::Child<QLineEdit>(entry, "comment")->maxLength(), 80);
+        QLineEdit* from = test::Child<QLineEdit>(entry, "from");
+        from->selectAll();
+        QTest::keyClicks(from, "2000000");
+        EXPECT_EQ(from->text(), "200000") << "typing stops at six digits";
         EnterRange(entry, "200", "299", "Meat");
     });
     QTest::mouseClick(test::Child<QPushButton>(dialog, "add"), Qt::LeftButton);
@@ -70,16 +74,50 @@ TEST_F(PluRangeAndLogDlgsTest, RangesAreAddedEditedAndDeletedThroughTheButtons)
     EXPECT_EQ(form.GetRanges().GetAt(0).m_from, 12u);
 }
 
-TEST_F(PluRangeAndLogDlgsTest, AFromAboveToKeepsSetPluRangeOpen)
+// A From above To, an empty entry and a number longer than the entry is typed in (pasted) keep "Set
+// PLU Range" open with 61231 and the focus on the entry; the pasted number stays whole.
+TEST_F(PluRangeAndLogDlgsTest, SetPluRangeRefusesAnEntryOutOfRangeWithItsFocus)
 {
-    CSetPluRangeDlg entry(1, 1, "", 6, {});
+    struct Case {
+        const char* what;
+        const char* from;
+        const char* to;
+        const char* focused;
+    };
+    const Case cases[] = {
+        {"From above To", "50", "40", "from"},
+        {"an empty From", "", "40", "from"},
+        {"a pasted From of seven digits", "1000000", "999999", "from"},
+        {"a pasted To of seven digits", "1", "1000000", "to"},
+    };
+    for (const Case& c : cases) {
+        m_prompt.m_ids.clear();
+        SetPluRangeForm form(CPluRange(1, 1, ""), 6);
+        CSetPluRangeDlg entry(form, {});
+        entry.show();
+        entry.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&entry));
+        test::PasteOver(*test::Child<QLineEdit>(entry, "from"), c.from);
+        test::PasteOver(*test::Child<QLineEdit>(entry, "to"), c.to);
+        EXPECT_EQ(test::Child<QLineEdit>(entry, "from")->text(), c.from) << c.what;
+        EXPECT_EQ(test::Child<QLineEdit>(entry, "to")->text(), c.to) << c.what;
+        QTest::mouseClick(test::Child<QPushButton>(entry, "ok"), Qt::LeftButton);
+        EXPECT_TRUE(entry.isVisible()) << c.what;
+        EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{61231})) << c.what;
+        EXPECT_TRUE(test::Child<QLineEdit>(entry, c.focused)->hasFocus()) << c.what;
+    }
+}
+
+TEST_F(PluRangeAndLogDlgsTest, SetPluRangeTakesSixDigitsPastedWhole)
+{
+    SetPluRangeForm form(CPluRange(1, 1, ""), 6);
+    CSetPluRangeDlg entry(form, {});
     entry.show();
-    QLineEdit* from = test::Child<QLineEdit>(entry, "from");
-    from->setText("50");
-    test::Child<QLineEdit>(entry, "to")->setText("40");
+    test::PasteOver(*test::Child<QLineEdit>(entry, "from"), "999998");
+    test::PasteOver(*test::Child<QLineEdit>(entry, "to"), "999999");
     QTest::mouseClick(test::Child<QPushButton>(entry, "ok"), Qt::LeftButton);
-    EXPECT_TRUE(entry.isVisible());
-    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{61231}));
+    EXPECT_FALSE(entry.isVisible());
+    EXPECT_EQ(form.GetRange(), CPluRange(999998, 999999, ""));
 }
 
 // Each "Select..." opens the picker on its entry's number and puts the PLU chosen there; a cancelled
@@ -88,7 +126,8 @@ TEST_F(PluRangeAndLogDlgsTest, SelectPutsThePluPickedIntoItsEntry)
 {
     std::vector<std::uint32_t> openedOn;
     std::optional<std::uint32_t> answer = 1234;
-    CSetPluRangeDlg entry(10, 20, "", 6, [&](std::uint32_t initial) {
+    SetPluRangeForm form(CPluRange(10, 20, ""), 6);
+    CSetPluRangeDlg entry(form, [&](std::uint32_t initial) {
         openedOn.push_back(initial);
         return answer;
     });
@@ -100,7 +139,7 @@ TEST_F(PluRangeAndLogDlgsTest, SelectPutsThePluPickedIntoItsEntry)
     EXPECT_EQ(test::Child<QLineEdit>(entry, "from")->text(), "1234");
     EXPECT_EQ(test::Child<QLineEdit>(entry, "to")->text(), "20");
 
-    CSetPluRangeDlg withoutPicker(10, 20, "", 6, {});
+    CSetPluRangeDlg withoutPicker(form, {});
     EXPECT_FALSE(test::Child<QPushButton>(withoutPicker, "selectFrom")->isEnabled());
     EXPECT_FALSE(test::Child<QPushButton>(withoutPicker, "selectTo")->isEnabled());
 }

@@ -1,7 +1,12 @@
 // The offscreen application object and the modal-window helper.
 #include "support/ui/GuiTest.h"
 
+#include <QClipboard>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdlib>
@@ -98,6 +103,26 @@ void ProcessEvents()
 {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+}
+
+void PasteOver(QLineEdit& edit, const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+    edit.selectAll();
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+}
+
+void ExpectNumberTooLongRefusedWhole(QDialog& dialog, const char* editName, const QString& number, const char* okName)
+{
+    auto* edit = Child<QLineEdit>(dialog, editName);
+    if (edit == nullptr) return;
+    edit->selectAll();
+    QTest::keyClicks(edit, number);
+    EXPECT_EQ(edit->text(), number.chopped(1)) << "typing stops a digit short";
+    PasteOver(*edit, number);
+    EXPECT_EQ(edit->text(), number) << "a paste goes in whole";
+    QTest::mouseClick(Child<QPushButton>(dialog, okName), Qt::LeftButton);
+    EXPECT_TRUE(dialog.isVisible()) << "OK refuses it";
 }
 
 }  // namespace varnel::test

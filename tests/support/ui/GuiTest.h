@@ -23,6 +23,9 @@
 #include <functional>
 #include <string>
 
+class QDialog;
+class QLineEdit;
+
 namespace varnel::test {
 
 // The test program's application object, made offscreen on first use. The offscreen screen is 800 x
@@ -70,5 +73,14 @@ private:
 
 // Runs queued calls and posted events until the queue is empty.
 void ProcessEvents();
+
+// Puts `text` on the clipboard and pastes it over the edit's whole text with Ctrl+V, as a user does.
+void PasteOver(QLineEdit& edit, const QString& text);
+
+// A number one digit longer than the edit `editName` is typed in: typed, it stops a digit short;
+// pasted, it shows whole; and the button `okName` leaves the dialog open. The caller checks the
+// message the dialog's refusal showed.
+void ExpectNumberTooLongRefusedWhole(QDialog& dialog, const char* editName, const QString& number,
+                                     const char* okName = "ok");
 
 }  // namespace varnel::test
