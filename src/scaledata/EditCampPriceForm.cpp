@@ -3,6 +3,7 @@
 
 #include "db/plu/PluDefTb.h"
 #include "db/text/PriceText.h"
+#include "platform/NumberEntry.h"
 #include "platform/UserPrompt.h"
 
 namespace varnel {
@@ -76,6 +77,12 @@ bool EditCampPriceForm::OnOK()
         if (!oldPrice) return Refuse(CampPriceControl::OldPrice, kMsgNotNumeric);
     }
     if (*price > m_rules.UpperLimit(mode)) return Refuse(CampPriceControl::Price, kMsgOutOfRange);
+    // A PLU number or an old price longer than its edit is typed in (a paste) is out of range too,
+    // rather than taken for a number the scales cannot hold.
+    if (pluNumber < 0 || static_cast<std::uint32_t>(pluNumber) > LargestOfDigits(m_rules.PluTextLimit()))
+        return Refuse(CampPriceControl::Plu, kMsgOutOfRange);
+    if (m_rules.HasOldPrice() && *oldPrice > m_rules.UpperLimit(mode))
+        return Refuse(CampPriceControl::OldPrice, kMsgOutOfRange);
     const bool shortPrices = m_rules.family == 2 || m_rules.family == 3;
     if (shortPrices && *price >= kShortPriceLimit) return Refuse(CampPriceControl::Price, kMsgPriceTooLong);
     const CPluDefRec* plu = FindPlu(m_plus, static_cast<std::uint32_t>(pluNumber));

@@ -47,8 +47,9 @@ public:
     void OnSalesModeChange(int position);
     // "Select...": the picked PLU's number, mode and unit price (as both prices) are shown.
     void OnSelectPlu(const PluPicker& pick);
-    // Checks the typed line in order (61236, 61237, 61250, 61252); false keeps the dialog open with the
-    // focus on GetFocus(). True stores it in the line.
+    // Checks the typed line in order (61236, 61237 for the price, the PLU number beyond the digits of
+    // its edit and the old price, 61250, 61252); false keeps the dialog open with the focus on
+    // GetFocus(). True stores it in the line.
     bool OnOK();
     CampPriceControl GetFocus() const { return m_focus; }
 

@@ -102,6 +102,8 @@ std::size_t EditRuxPriceForm::GetTextLimit(const CLabProp& field)
     return field.m_width + (field.m_decimals > 0 ? 1 : 0);
 }
 
+bool EditRuxPriceForm::IsTextField(std::uint16_t fieldNo) { return FindTextField(fieldNo) != nullptr; }
+
 char EditRuxPriceForm::GetSeparator(std::uint16_t fieldNo) { return fieldNo == 1220 ? '/' : '.'; }
 
 void EditRuxPriceForm::SetTab(std::size_t tab)

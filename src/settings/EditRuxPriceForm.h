@@ -92,6 +92,8 @@ public:
     static std::optional<int> PickerButton(std::uint16_t fieldNo);
     // An edit takes the display width, one more with decimals; the one separator it accepts.
     static std::size_t GetTextLimit(const CLabProp& field);
+    // Fields 1218 to 1220 hold texts, the other edits numbers.
+    static bool IsTextField(std::uint16_t fieldNo);
     static char GetSeparator(std::uint16_t fieldNo);
 
     std::size_t GetTab() const { return m_tab; }

@@ -2,6 +2,7 @@
 #include "app/ui/PastePluDlg.h"
 
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/NumberEdits.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -17,7 +18,7 @@ CPastePluDlg::CPastePluDlg(PastePluForm& form, QWidget* parent)
     auto* clipboard = new QLabel(QString::fromStdString(form.GetClipboardText()), this);
     clipboard->setObjectName("1218");
     m_number->setObjectName("103");
-    m_number->setMaxLength(10);
+    LimitTyping(*m_number, 10);
     QPushButton* selected = MakeButton(*this, "Overwrite selected PLU", "1215");
     selected->setEnabled(form.IsOverwriteSelectedEnabled());
     QPushButton* typed = MakeButton(*this, "Overwrite PLU No ->", "1216");

@@ -3,6 +3,7 @@
 
 #include "app/SelectLinkScaleIdForm.h"
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/NumberEdits.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -21,7 +22,7 @@ CSelectLinkScaleIdDlg::CSelectLinkScaleIdDlg(SelectLinkScaleIdForm& form, QWidge
     for (const std::string& name : form.GetLinkNames()) m_link->addItem(QString::fromStdString(name));
     if (const auto selection = form.GetSelection()) m_link->setCurrentIndex(static_cast<int>(*selection));
     m_scaleId->setObjectName("scaleId");
-    m_scaleId->setMaxLength(6);
+    LimitTyping(*m_scaleId, 6);
     auto* fields = new QFormLayout;
     fields->addRow("HBKU", m_link);
     fields->addRow("Scale ID", m_scaleId);

@@ -1,6 +1,7 @@
 #include "comms/ui/CommsViewParts.h"
 
 #include "platform/ui/CodePageText.h"
+#include "platform/ui/NumberEdits.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -54,7 +55,7 @@ QHBoxLayout* MakeAddressRow(QWidget& parent, const std::array<const char*, 4>& o
     auto* row = new QHBoxLayout;
     for (std::size_t i = 0; i < edits.size(); ++i) {
         edits[i] = MakeLineEdit(parent, objectNames[i], QString::number(address[i]), kOctetChars);
-        edits[i]->setMaxLength(3);
+        LimitTyping(*edits[i], 3);
         edits[i]->setMaximumWidth(edits[i]->minimumWidth());
         row->addWidget(edits[i]);
         if (i + 1 < edits.size()) row->addWidget(new QLabel(".", &parent));

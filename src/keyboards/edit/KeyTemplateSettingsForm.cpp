@@ -6,6 +6,7 @@
 #include "db/site/GeneralSetup.h"
 #include "db/store/ObjDatabase.h"
 #include "keyboards/KeyMeanings.h"
+#include "platform/NumberEntry.h"
 #include "platform/UserPrompt.h"
 #include "scaledata/ExMsgTb.h"
 #include "scaledata/MessageTextEditForm.h"
@@ -66,10 +67,7 @@ void KeyTemplateSettingsForm::ChooseFunction(Level level, std::size_t entry)
     if (entry < m_functions.size()) m_function[level] = m_functions[entry];
 }
 
-void KeyTemplateSettingsForm::SetDataText(Level level, std::string_view text)
-{
-    m_dataText[level] = text.substr(0, kMaxDataText);
-}
+void KeyTemplateSettingsForm::SetDataText(Level level, std::string_view text) { m_dataText[level] = text; }
 
 std::optional<long long> KeyTemplateSettingsForm::ReadData(Level level) const
 {
@@ -281,8 +279,8 @@ bool KeyTemplateSettingsForm::CheckData(std::uint16_t function, long long data) 
     const CGeneralSetup& setup = m_sources.setup;
     const std::uint16_t sysType = m_setup.decidingSysType;
     const bool usa = setup.m_market == MarketUsa;
-    if (data < 0) return refuse(kMsgOutOfRange);
-    if (data > std::numeric_limits<std::uint32_t>::max()) return refuse(kMsgOutOfRange);
+    // More digits than the edit is typed in (a paste) are out of range, as on the wire.
+    if (data < 0 || data > LargestOfDigits(kMaxDataText)) return refuse(kMsgOutOfRange);
     switch (function) {
     case kMeaningPlu: {
         const long long highest = m_sources.plus ? m_sources.plus->GetMaxKey() : setup.m_maxPluNo;

@@ -59,7 +59,7 @@ public:
     static constexpr MessageId kMsgMessageNotRegistered = 61256;
     static constexpr MessageId kMsgOutOfRange = 61377;
     static constexpr std::size_t kMaxEditedText = 38;  // what the text edits keep
-    static constexpr std::size_t kMaxDataText = 8;
+    static constexpr std::size_t kMaxDataText = 8;  // the digits the data edit is typed in
     static constexpr std::uint16_t kUnitFunction = 29;  // its data is a unit of PLU field 1028's list
 
     struct Key {
@@ -89,7 +89,8 @@ public:
     std::size_t GetFunctionEntry(Level level) const;
     void ChooseFunction(Level level, std::size_t entry);
     const std::string& GetDataText(Level level) const { return m_dataText[level]; }
-    // The data edit left with this text: read for the description (an unreadable text shows no data).
+    // The data edit left with this text, kept whole: read for the description (an unreadable text shows
+    // no data) and checked on OK.
     void SetDataText(Level level, std::string_view text);
     bool IsDataEnabled(Level level) const;
     bool IsSelectEnabled(Level level) const;

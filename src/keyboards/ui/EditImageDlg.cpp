@@ -3,6 +3,7 @@
 #include "keyboards/ui/DibPreview.h"
 #include "platform/ui/CodePageText.h"
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/NumberEdits.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -22,7 +23,7 @@ CEditImageDlg::CEditImageDlg(EditImageForm& form, CodePage codePage, QWidget* pa
             [this, codePage](const QString& text) { m_form.SetName(FromDisplayText(text, codePage)); });
     auto* number = new QLineEdit(QString::fromStdString(form.GetNumberText()), this);
     number->setObjectName("number");
-    number->setMaxLength(3);
+    LimitToDigits(*number, 3);
     connect(number, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_form.SetNumberText(text.toStdString()); });
     auto* preview = new CDibPreview(this);

@@ -3,6 +3,7 @@
 
 #include "keyboards/ui/KeyFacePainter.h"
 #include "platform/ui/CodePageText.h"
+#include "platform/ui/NumberEdits.h"
 #include "platform/ui/PagePrinting.h"
 #include "platform/ui/DialogParts.h"
 
@@ -151,7 +152,7 @@ QWidget* CKeyTemplateSettingsDlg::MakePreset(Level level, const char* title, con
     controls.function->setCurrentIndex(static_cast<int>(m_form.GetFunctionEntry(level)));
     controls.data = new QLineEdit(QString::fromStdString(m_form.GetDataText(level)), box);
     controls.data->setObjectName(ids[1]);
-    controls.data->setMaxLength(static_cast<int>(KeyTemplateSettingsForm::kMaxDataText));
+    LimitTyping(*controls.data, KeyTemplateSettingsForm::kMaxDataText);
     controls.units = new QComboBox(box);
     controls.units->setObjectName(ids[2]);
     for (const KeyTemplateSettingsForm::Unit& unit : m_form.GetUnits())

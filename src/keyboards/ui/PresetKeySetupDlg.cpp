@@ -4,10 +4,10 @@
 #include "platform/NumberEntry.h"
 #include "platform/UserPrompt.h"
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/NumberEdits.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -25,8 +25,7 @@ CPresetKeySetupDlg::CPresetKeySetupDlg(PresetKeySetupForm& form, QWidget* parent
         const int row = static_cast<int>(i) + 1;
         auto* code = new QLineEdit(QString::number(m_form.GetCode(i)), this);
         code->setObjectName(QString("code%1").arg(formRows[i].meaning));
-        code->setValidator(new QIntValidator(0, 999, code));
-        code->setMaxLength(3);
+        LimitToDigits(*code, 3);
         code->setFixedWidth(code->fontMetrics().horizontalAdvance("0000") + 12);
         auto* caption = new QLabel(formRows[i].caption, this);
         caption->setBuddy(code);

@@ -5,11 +5,11 @@
 #include "platform/NumberEntry.h"
 #include "platform/ui/CodePageText.h"
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/NumberEdits.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QIntValidator>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -32,8 +32,7 @@ CVmKeyTypeDlg::CVmKeyTypeDlg(VmKeyTypeForm& form, std::uint16_t market, CodePage
     }
     m_meaning->setCurrentIndex(m_form.GetMeaning() ? *m_form.GetMeaning() : -1);
     m_scaleCode->setObjectName("1219");
-    m_scaleCode->setValidator(new QIntValidator(0, 999, m_scaleCode));
-    m_scaleCode->setMaxLength(3);
+    LimitToDigits(*m_scaleCode, 3);
     m_scaleCode->setText(QString::number(m_form.GetScaleCode()));
 
     auto* fields = new QFormLayout;

@@ -3,6 +3,7 @@
 
 #include "platform/ui/CodePageText.h"
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/NumberEdits.h"
 #include "pluedit/ChangeMultiPriceForm.h"
 #include "pluedit/ChangePriceForm.h"
 #include "pluedit/ChangeZonePriceForm.h"
@@ -38,7 +39,7 @@ QLineEdit* Amount(QWidget* parent, int id, std::size_t limit)
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(Id(id));
-    edit->setMaxLength(static_cast<int>(limit));
+    LimitTyping(*edit, limit);
     edit->setAlignment(Qt::AlignRight);
     edit->setFixedWidth(edit->fontMetrics().averageCharWidth() * 12);
     return edit;

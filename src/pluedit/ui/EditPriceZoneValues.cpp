@@ -2,6 +2,7 @@
 
 #include "db/site/LabProp.h"
 #include "platform/ui/CodePageText.h"
+#include "platform/ui/NumberEdits.h"
 #include "pluedit/ui/DialogUnits.h"
 
 #include <QEvent>
@@ -41,7 +42,7 @@ CEditPriceZoneValues::CEditPriceZoneValues(PluEditForm& plu, const CLabProp& def
         } else {
             auto* edit = new CNumEdit(definition, *this, this);
             edit->setObjectName(QByteArray::number(1800 + static_cast<int>(row)));
-            edit->setMaxLength(static_cast<int>(m_form.GetTextLimit()));
+            LimitTyping(*edit, m_form.GetTextLimit());
             input = edit;
         }
         input->setGeometry(units.X(Form::kLabelWidth + 10), top, inputWidth, units.Y(Form::kRowPitch - 3));

@@ -3,6 +3,7 @@
 
 #include "db/plu/FieldChoices.h"
 #include "platform/ui/CodePageText.h"
+#include "platform/ui/NumberEdits.h"
 #include "pluedit/NumEditFilter.h"
 
 #include <QSignalBlocker>
@@ -56,8 +57,9 @@ CNumEdit::CNumEdit(const CLabProp& definition, IFieldEditHost& host, QWidget* pa
 void CNumEdit::keyPressEvent(QKeyEvent* event)
 {
     const QString text = event->text();
-    // Printable characters pass the filter; keys that type none (arrows, Delete, Tab) pass as they are.
-    if (text.size() == 1 && text.at(0).unicode() >= 0x20) {
+    // Typed characters pass the filter; shortcuts (the paste among them) and keys that type none
+    // (arrows, Delete, Tab) pass as they are.
+    if (TypesText(*event) && text.size() == 1) {
         const char16_t typed = text.at(0).unicode();
         if (typed > 0x7F || !NumEditAccepts(m_separator, static_cast<char>(typed))) {
             event->accept();

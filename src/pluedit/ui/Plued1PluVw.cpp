@@ -2,6 +2,7 @@
 
 #include "platform/Messages.h"
 #include "platform/ui/CodePageText.h"
+#include "platform/ui/NumberEdits.h"
 #include "platform/ui/TextWidths.h"
 #include "pluedit/PluEditForm.h"
 #include "pluedit/ui/DeptCombo.h"
@@ -103,7 +104,7 @@ void CPlued1PluVw::BuildTop()
     };
     m_pluNumber = new QLineEdit(top);
     m_pluNumber->setObjectName(IdName(PluEditForm::kPluNumber));
-    m_pluNumber->setMaxLength(8);
+    LimitTyping(*m_pluNumber, 8);
     m_pluNumber->setFixedWidth(units.X(40));
     m_pluNumber->installEventFilter(this);
     auto* commands = new QHBoxLayout;
@@ -238,7 +239,8 @@ QWidget* CPlued1PluVw::MakeInput(const PluFieldControl& control)
     case PluControlKind::NumEdit: {
         auto* edit = new CNumEdit(*control.definition, *this, this);
         edit->SetSeparator(m_form.GetSeparator(control));
-        edit->setMaxLength(static_cast<int>(m_form.GetTextLimit(control)));
+        LimitLength(*edit, m_form.GetTextLimit(control),
+                    control.show.IsText() ? EditContent::Text : EditContent::Number);
         input = edit;
         break;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/DateEntry.h"
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/NumberEdits.h"
 #include "pluedit/ui/FieldEdits.h"
 
 #include <QComboBox>
@@ -96,7 +97,7 @@ PluEntryEdit::PluEntryEdit(QWidget& parent, PluEntry& entry, std::function<bool(
       m_button(MakeButton(parent, "Select...", buttonId))
 {
     m_edit->setObjectName(editId);
-    m_edit->setMaxLength(10);
+    LimitTyping(*m_edit, 10);
     QLineEdit* edit = m_edit;
     QObject::connect(edit, &QLineEdit::textChanged, edit,
                      [&entry](const QString& text) { entry.SetText(text.toStdString()); });

@@ -3,6 +3,7 @@
 
 #include "platform/ui/CodePageText.h"
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/NumberEdits.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -81,7 +82,7 @@ CEditCampPriceDlg::CEditCampPriceDlg(EditCampPriceForm& form, PluPicker picker, 
     setObjectName("editCampPriceDialog");
     setWindowTitle("Edit Campaign Price");
     const CampaignPriceRules& rules = form.GetRules();
-    m_plu->setMaxLength(static_cast<int>(rules.PluTextLimit()));
+    LimitTyping(*m_plu, rules.PluTextLimit());
     m_mode->setObjectName(rules.UsesSecondList() ? "1104" : "1103");
     for (const std::string& item : rules.UsesSecondList() ? rules.GetSecondListItems() : rules.GetSalesModeItems())
         m_mode->addItem(QString::fromStdString(item));
@@ -132,12 +133,12 @@ void CEditCampPriceDlg::HandOver()
 
 void CEditCampPriceDlg::ShowForm()
 {
-    const int limit = static_cast<int>(m_form.GetPriceTextLimit());
+    const std::size_t limit = m_form.GetPriceTextLimit();
     m_plu->setText(QString::fromStdString(m_form.GetPluText()));
-    m_price->setMaxLength(limit);
+    LimitTyping(*m_price, limit);
     m_price->setText(QString::fromStdString(m_form.GetPriceText()));
     if (m_oldPrice) {
-        m_oldPrice->setMaxLength(limit);
+        LimitTyping(*m_oldPrice, limit);
         m_oldPrice->setText(QString::fromStdString(m_form.GetOldPriceText()));
     }
     const QSignalBlocker quiet(m_mode);

@@ -3,6 +3,7 @@
 
 #include "platform/ui/CodePageText.h"
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/NumberEdits.h"
 #include "platform/ui/TextWidths.h"
 #include "scaledata/ui/ListBoxRows.h"
 #include "scaledata/EditLabelBatchesForm.h"
@@ -46,7 +47,7 @@ public:
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             line->setObjectName("quantityEdit");
-            line->setMaxLength(static_cast<int>(EditLabelBatchForm::kQuantityChars));
+            LimitTyping(*line, EditLabelBatchForm::kQuantityChars);
         }
         return editor;
     }
@@ -107,7 +108,7 @@ CEditLabelBatchDlg::CEditLabelBatchDlg(EditLabelBatchForm& form, CodePage codePa
     m_name->setObjectName("1009");
     m_name->setMaxLength(static_cast<int>(CLabelBatchRec::kNameMax));
     m_number->setObjectName("1008");
-    m_number->setMaxLength(4);
+    LimitTyping(*m_number, 4);
     FitToDigits(*m_number, 6);
     m_lines->setObjectName("1004");
     m_lines->setRootIsDecorated(false);

@@ -3,6 +3,7 @@
 
 #include "platform/ui/CodePageText.h"
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/NumberEdits.h"
 #include "platform/ui/TextWidths.h"
 #include "pluedit/ui/LabelTextEdit.h"
 #include "pluedit/ui/LabelTextStrip.h"
@@ -21,11 +22,10 @@
 namespace varnel {
 namespace {
 
-QLineEdit* MakeEdit(QWidget& parent, const char* objectName, const QString& text, int maxLength)
+QLineEdit* MakeEdit(QWidget& parent, const char* objectName, const QString& text)
 {
     auto* edit = new QLineEdit(text, &parent);
     edit->setObjectName(objectName);
-    edit->setMaxLength(maxLength);
     return edit;
 }
 
@@ -33,12 +33,12 @@ QLineEdit* MakeEdit(QWidget& parent, const char* objectName, const QString& text
 
 CMessageTextEditDlg::CMessageTextEditDlg(MessageTextEditForm& form, CodePage codePage, QWidget* parent)
     : QDialog(parent), m_form(form), m_codePage(codePage),
-      m_number(MakeEdit(*this, "1177", QString::fromStdString(form.GetNumberText()),
-                        static_cast<int>(form.GetNumberLimit()))),
+      m_number(MakeEdit(*this, "1177", QString::fromStdString(form.GetNumberText()))),
       m_editor(new CLabelTextEdit(form.Editor(), codePage, this)), m_strip(new CLabelTextStrip(*m_editor, this)),
       m_length(new QLabel(this))
 {
     setWindowTitle(ToDisplayText(form.GetTitle(), codePage));
+    LimitTyping(*m_number, form.GetNumberLimit());
     m_number->setEnabled(form.IsNumberEnabled());
     auto* caption = new QLabel(ToDisplayText(form.GetCaption(), codePage), this);
     caption->setObjectName("1057");
@@ -50,8 +50,8 @@ CMessageTextEditDlg::CMessageTextEditDlg(MessageTextEditForm& form, CodePage cod
     fields->addWidget(new QLabel("Number", this));
     fields->addWidget(m_number);
     if (form.HasName()) {
-        m_name = MakeEdit(*this, "1047", ToDisplayText(form.GetName(), codePage),
-                          static_cast<int>(MessageTextEditForm::kNameMax));
+        m_name = MakeEdit(*this, "1047", ToDisplayText(form.GetName(), codePage));
+        m_name->setMaxLength(static_cast<int>(MessageTextEditForm::kNameMax));
         fields->addWidget(new QLabel("Name", this));
         fields->addWidget(m_name, 1);
         QWidget::setTabOrder(m_number, m_name);

@@ -3,6 +3,7 @@
 
 #include "platform/ui/CodePageText.h"
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/NumberEdits.h"
 #include "scaledata/EditCategoryForm.h"
 #include "scaledata/EditFreeMsgNamesForm.h"
 
@@ -21,7 +22,7 @@ CEditCategoryDlg::CEditCategoryDlg(EditCategoryForm& form, CodePage codePage, QW
     setObjectName("editCategoryDialog");
     setWindowTitle(ToDisplayText(form.GetTitle(), codePage));
     m_number->setObjectName("1151");
-    m_number->setMaxLength(static_cast<int>(EditCategoryForm::kNumberChars));
+    LimitTyping(*m_number, EditCategoryForm::kNumberChars);
     m_name->setObjectName("1004");
     m_name->setMaxLength(static_cast<int>(form.GetMaxLength()));
     m_name->setMinimumWidth(m_name->fontMetrics().averageCharWidth() * 30);

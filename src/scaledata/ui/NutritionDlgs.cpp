@@ -4,6 +4,7 @@
 #include "db/site/LabProp.h"
 #include "platform/ui/CodePageText.h"
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/NumberEdits.h"
 #include "scaledata/CustomNutrForm.h"
 #include "scaledata/NutrFactsForm.h"
 #include "scaledata/NutrPanelForm.h"
@@ -28,12 +29,28 @@ constexpr const char* kTitle = "Nutrition";
 
 QString Id(int id) { return QString::number(id); }
 
-QLineEdit* Edit(QWidget& parent, int id, std::size_t limit)
+// An edit wide enough for `chars` characters.
+QLineEdit* SizedEdit(QWidget& parent, int id, std::size_t chars)
 {
     auto* edit = new QLineEdit(&parent);
     edit->setObjectName(Id(id));
+    edit->setFixedWidth(edit->fontMetrics().averageCharWidth() * static_cast<int>(chars + 4));
+    return edit;
+}
+
+// A text of at most `limit` characters.
+QLineEdit* Edit(QWidget& parent, int id, std::size_t limit)
+{
+    QLineEdit* edit = SizedEdit(parent, id, limit);
     edit->setMaxLength(static_cast<int>(limit));
-    edit->setFixedWidth(edit->fontMetrics().averageCharWidth() * static_cast<int>(limit + 4));
+    return edit;
+}
+
+// A number typed in up to `digits` digits; a longer one pasted stays whole for OK to refuse.
+QLineEdit* NumberEdit(QWidget& parent, int id, std::size_t digits)
+{
+    QLineEdit* edit = SizedEdit(parent, id, digits);
+    LimitTyping(*edit, digits);
     return edit;
 }
 
@@ -83,7 +100,7 @@ QDialogButtonBox* OkCancelWithoutFocus(QDialog& dialog)
 
 CNutrPanelDlg::CNutrPanelDlg(NutrPanelForm& form, PluPicker picker, CodePage codePage, QWidget* parent)
     : QDialog(parent), m_form(form), m_picker(std::move(picker)), m_codePage(codePage),
-      m_plu(Edit(*this, 1467, 8))
+      m_plu(NumberEdit(*this, 1467, 8))
 {
     setObjectName("nutrPanelDialog");
     setWindowTitle(kTitle);
@@ -242,7 +259,7 @@ CNutrFactsDlg::CNutrFactsDlg(NutrFactsForm& form, PluPicker picker, CodePage cod
 
 QLineEdit* CNutrFactsDlg::AddEdit(int id, std::size_t limit)
 {
-    QLineEdit* edit = Edit(*this, id, limit);
+    QLineEdit* edit = NumberEdit(*this, id, limit);
     edit->setAlignment(Qt::AlignRight);
     m_numbers.emplace(id, edit);
     return edit;
@@ -251,7 +268,7 @@ QLineEdit* CNutrFactsDlg::AddEdit(int id, std::size_t limit)
 QWidget* CNutrFactsDlg::MakePluPart()
 {
     auto* part = new QWidget(this);
-    m_plu = Edit(*this, NutrFactsForm::kPluNumber, 8);
+    m_plu = NumberEdit(*this, NutrFactsForm::kPluNumber, 8);
     m_name = new QLabel(this);
     m_name->setObjectName("1208");
     m_name->setMinimumWidth(m_name->fontMetrics().averageCharWidth() * 30);
@@ -343,7 +360,7 @@ void CNutrFactsDlg::accept()
 
 CCustomNutr::CCustomNutr(CustomNutrForm& form, PluPicker picker, CodePage codePage, QWidget* parent)
     : QDialog(parent), m_form(form), m_picker(std::move(picker)), m_codePage(codePage),
-      m_plu(Edit(*this, CustomNutrForm::kPluNumber, 8)), m_name(new QLabel(this))
+      m_plu(NumberEdit(*this, CustomNutrForm::kPluNumber, 8)), m_name(new QLabel(this))
 {
     setObjectName("customNutrDialog");
     setWindowTitle(kTitle);
@@ -359,7 +376,7 @@ CCustomNutr::CCustomNutr(CustomNutrForm& form, PluPicker picker, CodePage codePa
             control = new CPluCombo(*row.definition, *this, this);
         } else {
             auto* edit = new CNumEdit(*row.definition, *this, this);
-            edit->setMaxLength(static_cast<int>(row.textLimit));
+            LimitTyping(*edit, row.textLimit);
             edit->setAlignment(Qt::AlignRight);
             edit->setFixedWidth(edit->fontMetrics().averageCharWidth() * static_cast<int>(row.textLimit + 4));
             control = edit;

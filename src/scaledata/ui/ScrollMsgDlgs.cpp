@@ -3,6 +3,7 @@
 
 #include "platform/ui/CodePageText.h"
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/NumberEdits.h"
 #include "platform/ui/TextWidths.h"
 #include "scaledata/ui/ListBoxRows.h"
 #include "scaledata/EditScrollMsgsForm.h"
@@ -176,7 +177,7 @@ CEditScrollMsgExDlg::CEditScrollMsgExDlg(EditScrollMsgExForm& form, CodePage cod
     m_text->setMaxLength(static_cast<int>(form.GetTextLimit()));
     m_text->setMinimumWidth(m_text->fontMetrics().averageCharWidth() * 60);
     for (QLineEdit* hour : {m_start, m_end}) {
-        hour->setMaxLength(2);
+        LimitTyping(*hour, 2);
         FitToDigits(*hour, 4);
     }
     m_start->setObjectName("1080");

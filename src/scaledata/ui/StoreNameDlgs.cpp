@@ -3,6 +3,7 @@
 
 #include "platform/ui/CodePageText.h"
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/NumberEdits.h"
 #include "platform/ui/TextWidths.h"
 #include "scaledata/ui/ListBoxRows.h"
 #include "scaledata/EditStoreNamesForm.h"
@@ -92,7 +93,7 @@ CEditStoreNameDlg::CEditStoreNameDlg(EditStoreNameForm& form, CodePage codePage,
     setObjectName(form.IsExtended() ? "editStoreNameExDialog" : "editStoreNameDialog");
     setWindowTitle(ToDisplayText(form.GetTitle(), codePage));
     m_number->setObjectName("storeNumber");
-    m_number->setMaxLength(6);
+    LimitTyping(*m_number, 6);
     FitToDigits(*m_number, 8);
     m_name->setObjectName("1003");
     m_address->setObjectName("1004");

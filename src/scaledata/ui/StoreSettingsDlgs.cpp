@@ -2,6 +2,7 @@
 #include "scaledata/ui/StoreSettingsDlgs.h"
 
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/NumberEdits.h"
 #include "platform/ui/TextWidths.h"
 #include "pluedit/ui/LabelTextEdit.h"
 #include "pluedit/ui/LabelTextStrip.h"
@@ -54,7 +55,7 @@ CStoreSettingsDlg::CStoreSettingsDlg(StoreSettingsForm& form, CodePage codePage,
     setObjectName("storeSettingsDialog");
     setWindowTitle(QString::fromStdString(form.GetTitle()));
     m_number->setObjectName(QString::number(StoreSettingsForm::kStoreIdId));
-    m_number->setMaxLength(4);
+    LimitTyping(*m_number, 4);
     FitToDigits(*m_number, 6);
 
     auto* layout = new QVBoxLayout(this);
@@ -87,7 +88,7 @@ CStoreSettingsDlg::CStoreSettingsDlg(StoreSettingsForm& form, CodePage codePage,
     for (const StoreSettingNumber& number : StoreSettingsForm::Numbers()) {
         auto* edit = new QLineEdit(QString::fromStdString(form.GetNumberText(number)), this);
         edit->setObjectName(QString::number(number.id));
-        edit->setMaxLength(static_cast<int>(std::to_string(number.highest).size()));
+        LimitTyping(*edit, std::to_string(number.highest).size());
         FitToDigits(*edit, 5);
         edit->setEnabled(form.IsEnabled(number.id));
         edit->setVisible(form.IsShown(number.id));

@@ -3,6 +3,7 @@
 
 #include "platform/ui/CodePageText.h"
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/NumberEdits.h"
 #include "platform/ui/TextWidths.h"
 #include "scaledata/TrayListForm.h"
 
@@ -68,7 +69,7 @@ CEditTrayDlg::CEditTrayDlg(EditTrayForm& form, CodePage codePage, QWidget* paren
     setObjectName("editTrayDialog");
     setWindowTitle(QString::fromStdString(form.GetTitle()));
     m_number->setObjectName("1156");
-    m_number->setMaxLength(4);
+    LimitTyping(*m_number, 4);
     FitToDigits(*m_number, 6);
     m_name->setObjectName("1004");
     m_name->setMaxLength(static_cast<int>(CTrayRec::kNameMax));
@@ -102,7 +103,7 @@ CEditTrayDlg::CEditTrayDlg(EditTrayForm& form, CodePage codePage, QWidget* paren
     for (const TrayMeasure& measure : EditTrayForm::Measures()) {
         auto* edit = new QLineEdit(QString::fromStdString(form.GetMeasureText(measure)), this);
         edit->setObjectName(QString::number(measure.id));
-        edit->setMaxLength(3);
+        LimitTyping(*edit, 3);
         FitToDigits(*edit, 5);
         grid->addWidget(MakeLabel(*this, measure.label), measureRow, 4);
         grid->addWidget(edit, measureRow, 5);

@@ -2,6 +2,7 @@
 #include "settings/ui/EditRuxPrice.h"
 
 #include "platform/ui/CodePageText.h"
+#include "platform/ui/NumberEdits.h"
 #include "settings/ui/EntryFields.h"
 
 #include <QApplication>
@@ -110,7 +111,8 @@ void CEditRuxPrice::BuildFields(QWidget& frame)
             control = combo;
         } else {
             auto* edit = new QLineEdit(&frame);
-            edit->setMaxLength(static_cast<int>(EditRuxPriceForm::GetTextLimit(field)));
+            LimitLength(*edit, EditRuxPriceForm::GetTextLimit(field),
+                        EditRuxPriceForm::IsTextField(field.m_fieldNo) ? EditContent::Text : EditContent::Number);
             const QString separator = QRegularExpression::escape(QString(QChar(EditRuxPriceForm::GetSeparator(field.m_fieldNo))));
             edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9" + separator + "]*"), edit));
             edit->installEventFilter(this);

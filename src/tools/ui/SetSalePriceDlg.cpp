@@ -2,6 +2,7 @@
 #include "tools/ui/SetSalePriceDlg.h"
 
 #include "platform/ui/CodePageText.h"
+#include "platform/ui/NumberEdits.h"
 #include "pluedit/ui/FieldEdits.h"
 
 #include <QComboBox>
@@ -29,7 +30,7 @@ CSetSalePriceDlg::CSetSalePriceDlg(SetSalePriceForm& form, CodePage codePage, QW
     setObjectName("setSalePriceDialog");
     setWindowTitle("Set Sale Price");
     m_price->setObjectName(QString::number(SetSalePriceForm::kSalePrice));
-    m_price->setMaxLength(static_cast<int>(form.GetPriceTextLimit()));
+    LimitTyping(*m_price, form.GetPriceTextLimit());
     m_price->setAlignment(Qt::AlignRight);
     m_price->setFixedWidth(m_price->fontMetrics().averageCharWidth() * 12);
     m_zone->setObjectName("1113");

@@ -217,6 +217,26 @@ TEST_F(PluListWindowTest, WithoutACurrentPluThePasteDialogCannotOverwriteIt)
     EXPECT_EQ(form.GetChoice()->target, PasteTarget::UnusedPlu);
 }
 
+// A number pasted past the ten characters the PLU number edit is typed in is read whole: with its
+// leading zeros it is still PLU 44, where the cut edit took it as PLU 4.
+TEST_F(PluListWindowTest, APluNumberPastedIntoThePasteDialogIsReadWhole)
+{
+    PastePluForm form(7, false, 999999, m_frame);
+    CPastePluDlg dialog(form);
+    dialog.show();
+    QLineEdit* number = test::Child<QLineEdit>(dialog, "103");
+    number->selectAll();
+    QTest::keyClicks(number, "00000000044");
+    EXPECT_EQ(number->text(), "0000000004") << "typing stops at ten characters";
+    test::PasteOver(*number, "00000000044");
+    EXPECT_EQ(number->text(), "00000000044");
+    QTest::mouseClick(test::Child<QPushButton>(dialog, "1216"), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_TRUE(form.GetChoice());
+    EXPECT_EQ(form.GetChoice()->target, PasteTarget::TypedPlu);
+    EXPECT_EQ(form.GetChoice()->typedPlu, 44u);
+}
+
 TEST_F(PluListWindowTest, ThePluCommandsFollowTheOpenWindowAndItsCurrentPlu)
 {
     TypePluNumber("20");

@@ -358,10 +358,17 @@ TEST_F(CommsDlgsTest, TheBlockLinksModelSetsThePortAndTheBoxesOnScreen)
         EXPECT_TRUE(Child<QCheckBox>(dialog, "twoColour")->isEnabled());
         EXPECT_TRUE(addOneDay->isVisibleTo(&dialog));
         Type(dialog, "recordsPerBlock", "250");
+        // Four digits pasted into an octet stay whole and are refused, not cut to 100.
+        PasteOver(*Child<QLineEdit>(dialog, "octet1"), "1000");
+        EXPECT_EQ(Child<QLineEdit>(dialog, "octet1")->text(), "1000");
+        Click(dialog, "ok");
+        EXPECT_TRUE(dialog.isVisible());
+        Type(dialog, "octet1", "10");
         Click(dialog, "ok");
     });
     ScaleNumberMap numbers;
     ASSERT_TRUE(link.EditSettings(context, numbers));
+    EXPECT_EQ(m_prompt.m_texts, std::vector<std::string>{"Please enter an integer between 0 and 255."});
     EXPECT_EQ(link.m_port, 5041u);
     EXPECT_EQ(link.m_recordsPerBlock, 250u);
 }

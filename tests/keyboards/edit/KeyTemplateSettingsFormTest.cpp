@@ -238,6 +238,7 @@ TEST_F(KeyTemplateSettingsFormTest, OkChecksEachFunctionsDataAndKeepsTheDialogOn
         {1, "999999", 8, MarketUsa, 61252},    {1, "1000000", 8, MarketUsa, 61377},
         {1, "x1", 8, MarketUsa, 61236},        {2, "-1", 8, MarketUsa, 61377},
         {2, " 12abc", 8, MarketUsa, 0},
+        {1, "000000012", 8, MarketUsa, 0},  // pasted past the eight digits: PLU 12 whole, not PLU 1
     };
     for (const Case& c : cases) {
         m_frame.m_setup.m_market = c.market;

@@ -111,6 +111,22 @@ TEST_F(ChangePriceDlgsTest, TypingAPriceAndMovingOnChangesItAndPrevSelectAndGoTo
                             }));
 }
 
+// An amount pasted past the seven characters the edit is typed in is taken whole, not cut to its
+// first seven ("000001." would have been 1.00).
+TEST_F(ChangePriceDlgsTest, APastedAmountIsTakenWhole)
+{
+    AddPlu(123, 100);
+    ChangePriceForm form(Site(kPrices, 123), nullptr, 0);
+    CChangePriceDlg dialog(form, CodePage::Western);
+    Show(dialog);
+    auto* amount = Child<QLineEdit>(dialog, "1076");
+    PasteOver(*amount, "000001.50");
+    EXPECT_EQ(amount->text(), "000001.50");
+    Click(dialog, "ok");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(Plu(123).Get(PluCol::UnitPrice), 150);
+}
+
 TEST_F(ChangePriceDlgsTest, AMarkdownTakesTheFlagChosenAndARefusalKeepsTheDialogOpen)
 {
     AddPlu(5, 1000, "HAM", 250, 1);

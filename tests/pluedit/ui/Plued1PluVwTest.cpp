@@ -362,6 +362,42 @@ TEST_F(Plued1PluVwTest, ARefusedPluNumberIsShownAgainWithTheFocus)
     EXPECT_TRUE(number->hasFocus());
 }
 
+// A number pasted past the digits its edit is typed in shows whole and is refused with the range
+// message as the edit is left, where the edit used to cut it to another number; a text field (Reg.
+// Code) is still cut to its width as any text is.
+TEST_F(Plued1PluVwTest, ANumberPastedPastItsEditIsRefusedWhole)
+{
+    m_frame.m_setup.m_maxPluNo = 99999999;
+    AddPlu(6).Set(PluCol::ItemCode, 3);
+    CPlued1PluVw& view = View(6);
+    struct Case {
+        const char* field;
+        const char* pasted;
+        const char* shownPasted;
+        const char* shownAfter;
+        const char* message;  // null: none
+    };
+    const Case cases[] = {
+        {"103", "123456789", "123456789", "6",
+         "The specified value is outside the allowed range. (Min = 1, Max = 99999999)"},
+        {"field1016", "1234567", "1234567", "3",
+         "The specified value is outside the allowed range. (Min = 0, Max = 999999)"},
+        {"field1011", "12345", "1234", "1234", nullptr},
+    };
+    for (const Case& c : cases) {
+        m_prompt.m_texts.clear();
+        auto* edit = Child<QLineEdit>(view, c.field);
+        edit->setFocus();
+        PasteOver(*edit, c.pasted);
+        EXPECT_EQ(edit->text(), c.shownPasted) << c.field;
+        QTest::keyClick(edit, Qt::Key_Tab);
+        ProcessEvents();
+        EXPECT_EQ(m_prompt.m_texts, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{})
+            << c.field;
+        EXPECT_EQ(edit->text(), c.shownAfter) << c.field;
+    }
+}
+
 TEST_F(Plued1PluVwTest, ARightClickOnAZoneFieldEditsItInEveryZone)
 {
     for (std::uint16_t zone = 1; zone <= 8; ++zone) m_frame.m_priceZones.SetZone(zone, "Zone" + std::to_string(zone));

@@ -97,7 +97,8 @@ TEST_F(ReportSetupDlgsTest, ABadPluKeepsTheDialogOpen)
     QTest::mouseClick(Child<QPushButton>(dialog, "ok"), Qt::LeftButton);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(prompt.m_texts.back(), "Please enter an integer between 1 and 99999999.");
-    single->setText("42");
+    // Eleven characters pasted into the ten-character edit are read whole, not cut to PLU 4.
+    PasteOver(*single, "00000000042");
     QTest::mouseClick(Child<QPushButton>(dialog, "ok"), Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(query.pluFrom, 42u);

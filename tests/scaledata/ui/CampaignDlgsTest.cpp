@@ -126,12 +126,36 @@ TEST_F(CampaignDlgsTest, ThePriceDialogRefusesWithTheFocusOnTheFailingEditAndTak
     SetText(dialog, "103", "123");
     mode->setCurrentIndex(4);
     emit mode->activated(4);
-    EXPECT_EQ(Child<QLineEdit>(dialog, "1076")->maxLength(), 2);
-    SetText(dialog, "1076", "15");
+    SetText(dialog, "1076", "150");
+    EXPECT_EQ(Child<QLineEdit>(dialog, "1076")->text(), "15") << "typing stops at two digits";
     Click(dialog, "ok");
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(form.GetLine().salesMode, 4u);
     EXPECT_EQ(form.GetLine().price, 150u);
+}
+
+// A PLU number or a percentage pasted past the digits its edit is typed in shows whole and is refused
+// as out of range (61237) with the focus on it, where the edit used to cut it to another number.
+TEST_F(CampaignDlgsTest, ThePriceDialogRefusesANumberPastedPastItsEdit)
+{
+    m_frame.m_setup.m_defaultScaleFamily = 0;  // PLU numbers of six digits
+    struct Case {
+        const char* edit;
+        const char* pasted;
+    };
+    for (const Case c : {Case{"103", "1234567"}, Case{"1076", "150"}}) {
+        m_prompt.m_ids.clear();
+        EditCampPriceForm form(CampaignPriceRules::Of(m_frame), &Plus(), {123, 4, 15, 0});  // "Minus %"
+        CEditCampPriceDlg dialog(form, m_picker);
+        Show(dialog);
+        auto* edit = Child<QLineEdit>(dialog, c.edit);
+        PasteOver(*edit, c.pasted);
+        EXPECT_EQ(edit->text(), c.pasted) << c.edit;
+        Click(dialog, "ok");
+        EXPECT_TRUE(dialog.isVisible()) << c.edit;
+        EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61237}) << c.edit;
+        EXPECT_EQ(Focused(), c.edit);
+    }
 }
 
 TEST_F(CampaignDlgsTest, TheSwedishPriceDialogKeepsTheOldPrice)

@@ -135,8 +135,16 @@ TEST_F(NutritionDlgsTest, ACaloriesValueOutOfRangeKeepsTheFocusOnIt)
     NutrFactsForm form(&Plus(), &Nutrition(), CNutritionRec().GetValues(), 5);
     CNutrFactsDlg dialog(form, m_picker, CodePage::Western);
     Show(dialog);
+    // Five digits pasted into the four-digit edit stay whole and are refused, not cut to 1000.
     auto* calories = Child<QLineEdit>(dialog, "104");
-    EXPECT_EQ(calories->maxLength(), 4);
+    PasteOver(*calories, "10000");
+    EXPECT_EQ(calories->text(), "10000");
+    Click(dialog, "ok");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(Focused(), "104");
+    EXPECT_EQ(m_prompt.m_texts, std::vector<std::string>{"Please enter an integer between 0 and 9999."});
+    SetText(dialog, "104", "10000");
+    EXPECT_EQ(calories->text(), "1000") << "typing stops at four digits";
     SetText(dialog, "105", "x");
     Click(dialog, "ok");
     EXPECT_TRUE(dialog.isVisible());

@@ -104,6 +104,7 @@ TEST_F(ScaleDataDlgsTest, EditMessageRefusesANumberOutOfRangeAndEscapeInItsEdito
     bool stillOpen = false;
     bool numberFocused = false;
     bool nameNext = false;
+    bool pastedWhole = false;
     WhenModalShows([&](QWidget& modal) {
         Activate(modal);
         SetText(modal, "1177", "0");
@@ -111,6 +112,11 @@ TEST_F(ScaleDataDlgsTest, EditMessageRefusesANumberOutOfRangeAndEscapeInItsEdito
         stillOpen = modal.isVisible();
 
         numberFocused = QApplication::focusWidget() == Child<QLineEdit>(modal, "1177");
+        // Three digits pasted into the two-digit edit stay whole and are refused, not cut to 10.
+        PasteOver(*Child<QLineEdit>(modal, "1177"), "100");
+        pastedWhole = Child<QLineEdit>(modal, "1177")->text() == "100";
+        Click(modal, "ok");
+        stillOpen = stillOpen && modal.isVisible();
         QTest::keyClick(Child<QLineEdit>(modal, "1177"), Qt::Key_Tab);
         nameNext = QApplication::focusWidget() == Child<QLineEdit>(modal, "1047");
         SetText(modal, "1177", "7");
@@ -120,7 +126,8 @@ TEST_F(ScaleDataDlgsTest, EditMessageRefusesANumberOutOfRangeAndEscapeInItsEdito
     EXPECT_TRUE(stillOpen);
     EXPECT_TRUE(numberFocused);
     EXPECT_TRUE(nameNext);
-    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61269});
+    EXPECT_TRUE(pastedWhole);
+    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{61269, 61269}));
     EXPECT_TRUE(TableOf<CExMsgTb>(4).FindMessage(7));
     EXPECT_EQ(Column(dialog, 0), (std::vector<std::string>{"01 ", "07 "}));
     EXPECT_TRUE(dialog.isVisible());
@@ -224,12 +231,15 @@ TEST_F(ScaleDataDlgsTest, EditCategoryTakesANumberAndAName)
         SetText(modal, "1004", "Fruit and vegetables of all kinds");
         SetText(modal, "1151", "0");
         Click(modal, "ok");
+        PasteOver(*Child<QLineEdit>(modal, "1151"), "10000");  // whole, not cut to 1000
+        Click(modal, "ok");
         SetText(modal, "1151", "3");
         Click(modal, "ok");
     });
     Click(dialog, "122");
     EXPECT_EQ(title, "Edit Department");
-    EXPECT_EQ(m_prompt.m_texts, std::vector<std::string>{"Please enter an integer between 1 and 9999."});
+    EXPECT_EQ(m_prompt.m_texts, std::vector<std::string>(2, "Please enter an integer between 1 and 9999."));
+    EXPECT_FALSE(TableOf<CRuxDeptTb>(82).FindName(1000));
     ASSERT_TRUE(TableOf<CRuxDeptTb>(82).FindName(3));
     EXPECT_EQ(TableOf<CRuxDeptTb>(82).FindName(3)->GetName(), Esc('C', '0') + "Fruit and vegetables of al");
     EXPECT_EQ(Column(dialog, 0), std::vector<std::string>{"03"});

@@ -5,8 +5,12 @@
 #include "ScaleDataDlgFixture.h"
 
 #include "scaledata/EditLabelBatchesForm.h"
+#include "scaledata/EditScrollMsgExForm.h"
 #include "scaledata/EditScrollMsgsForm.h"
+#include "scaledata/EditStoreNameForm.h"
 #include "scaledata/EditStoreNamesForm.h"
+#include "scaledata/EditTrayForm.h"
+#include "scaledata/StoreSettingsForm.h"
 #include "scaledata/StoreListForm.h"
 #include "scaledata/TrayListForm.h"
 #include "scaledata/ui/LabelBatchDlgs.h"
@@ -26,6 +30,12 @@
 #include <QTreeWidget>
 
 #include <gmock/gmock.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace varnel::test {
 namespace {
@@ -233,16 +243,89 @@ TEST_F(StoreDlgsTest, ABatchLineIsDraggedByTheMouseAndItsQuantityTypedInPlace)
     ProcessEvents();
     auto* quantity = Child<QLineEdit>(*lines, "quantityEdit");
     ASSERT_NE(quantity, nullptr);
-    EXPECT_EQ(quantity->maxLength(), 4);
     quantity->selectAll();
     QTest::keyClicks(quantity, "48");
     QTest::keyClick(quantity, Qt::Key_Return);
     ProcessEvents();
     EXPECT_EQ(form.GetLines()[1].quantity, 48u);
 
+    // Typing stops at four digits; five pasted are shown whole and, too long, ignored rather than cut.
+    lines->editItem(lines->topLevelItem(1), 2);
+    ProcessEvents();
+    quantity = Child<QLineEdit>(*lines, "quantityEdit");
+    ASSERT_NE(quantity, nullptr);
+    quantity->selectAll();
+    QTest::keyClicks(quantity, "12345");
+    EXPECT_EQ(quantity->text(), "1234");
+    PasteOver(*quantity, "12345");
+    EXPECT_EQ(quantity->text(), "12345");
+    QTest::keyClick(quantity, Qt::Key_Return);
+    ProcessEvents();
+    EXPECT_EQ(form.GetLines()[1].quantity, 48u);
+    EXPECT_EQ(lines->topLevelItem(1)->text(2), "48");
+
     Click(dialog, "1010");
     EXPECT_EQ(form.GetEnd(), BatchEditEnd::Save);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// A number pasted past the digits its edit is typed in shows whole, and OK refuses it with the
+// dialog's range message, where the edit used to cut it unseen.
+TEST_F(StoreDlgsTest, ANumberPastedPastItsEditShowsWholeAndOkRefusesIt)
+{
+    AddLinkScale(0);  // the advertising hours are on
+    const ScaleDataRoles& roles = TableOf<CTrayTb>(CTrayTb::kTableNo).GetRoles();
+    // Each case opens its dialog on a form of its own, as the lists do.
+    std::optional<EditTrayForm> tray;
+    std::optional<EditStoreNameForm> storeName;
+    std::optional<StoreSettingsForm> storeSettings;
+    std::optional<EditLabelBatchForm> batch;
+    std::optional<EditScrollMsgExForm> advert;
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<QDialog>()> open;
+        const char* edit;
+        const char* number;
+        const char* ok;
+        std::string message;
+    };
+    const auto trayDialog = [&] {
+        return std::make_unique<CEditTrayDlg>(tray.emplace(1, CTrayRec{}, roles), CodePage::Western);
+    };
+    const auto storeNameDialog = [&] {
+        return std::make_unique<CEditStoreNameDlg>(
+            storeName.emplace(TableOf<CStoreNameTb>(CStoreNameTb::kTableNo), 1, false), CodePage::Western);
+    };
+    const auto storeSettingsDialog = [&] {
+        return std::make_unique<CStoreSettingsDlg>(storeSettings.emplace(1, CStoreSetupRec{}, roles), CodePage::Western);
+    };
+    const auto batchDialog = [&] {
+        return std::make_unique<CEditLabelBatchDlg>(
+            batch.emplace(m_database.GetPluTable(), roles, 1, "Set", std::vector<BatchLine>{}, nullptr, nullptr),
+            CodePage::Western);
+    };
+    const auto advertDialog = [&] {
+        return std::make_unique<CEditScrollMsgExDlg>(advert.emplace("SALE", ScrollSettings{}, roles),
+                                                     CodePage::Western);
+    };
+    // Each number has one digit more than its edit is typed in.
+    const Case cases[] = {
+        {"tray number", trayDialog, "1156", "10000", "ok", "Please enter an integer between 1 and 9999."},
+        {"tray length", trayDialog, "1160", "1000", "ok", "Please enter an integer between 0 and 999."},
+        {"store number", storeNameDialog, "storeNumber", "1000000", "ok", "Please enter an integer between 1 and 99."},
+        {"store ID", storeSettingsDialog, "1145", "10000", "ok", "Please enter an integer between 1 and 9999."},
+        {"batch ID", batchDialog, "1008", "10000", "1010", "Please enter an integer between 1 and 9999."},
+        {"start hour", advertDialog, "1080", "100", "ok", "Not a valid hour. Enter a value between 0 and 24."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_prompt.m_texts.clear();
+        const std::unique_ptr<QDialog> dialog = c.open();
+        Show(*dialog);
+        ExpectNumberTooLongRefusedWhole(*dialog, c.edit, c.number, c.ok);
+        EXPECT_EQ(m_prompt.m_texts, std::vector<std::string>{c.message});
+        dialog->reject();  // closed as Cancel closes it, before it goes
+    }
 }
 
 TEST_F(StoreDlgsTest, PrintSendsTheSelectedBatchThroughThePrinter)
