@@ -1,18 +1,22 @@
 // Opening a 65,535-PLU database as a store keeps it (descriptions of two or three lines, names, POS
 // codes, and 98,304 prices in price zones in their own rows), in time beside a plain read of the same
-// ".pld" file measured in the same run, and in memory beside the row data it holds (the data bytes of
-// every row, the zone rows' too).
-//   OpenPld: the plain read (into memory it does not clear first, as the open does not) as
-//   "reference_s" and the open as "open_s", in the thread's processor time (medians of the
-//   repetitions inside one run, each open just after a read), their ratio "open/reference" (the goal
-//   is at most 1.2), and the heap after one more open and at its peak in MB beside the row data (the
-//   goal is at most 2 times).
-//   OpenPldOnePerProcess: the same read and open as a program that starts, opens the database once and
-//   works on with it meets them: each in a fresh process of its own (this program started again, which
-//   times its one read or open as above and reports it), read and open processes in turn. The medians
-//   "reference_s" and "open_s", their ratio "open/reference" (the goal is at most 1.2), and the page
-//   faults each took ("reference_faults", "open_faults", medians).
-//   OpenMdb: the same figures for the same PLUs in an ".mdb" file, SQLite's own heap included.
+// ".pld" file, and in memory beside the row data it holds (the data bytes of every row, the zone rows'
+// too). Times are wall-clock (the steady clock), so that work on other threads and waits count.
+//   OpenPldOnePerProcess: the open as a program that starts and opens its database meets it, against
+//   the plainest way to get the file's bytes. Each side runs in a fresh process of its own (this
+//   program started again), read and open processes in turn, one pair untimed first. The open is timed
+//   from just before the database is made (its construction, its tables, the open) to the moment its
+//   PLUs are there to use; the read from just before the file is opened to the moment it is closed,
+//   all its bytes read into memory just allocated. The medians "reference_s" and "open_s", their ratio
+//   "open/reference" (the goal is at most 1.2), and the page faults each side's process took in that
+//   time ("reference_faults", "open_faults", medians).
+//   OpenPld: the open repeated in one process, as a program that closes its database and opens it
+//   again meets it, each just after a plain read of the file into memory the process has used before:
+//   the medians "reference_s" and "reopen_s" and their ratio "reopen/reference" (no goal of its own:
+//   it shows the open's work once the process's memory is warm), and the heap after one more open and
+//   at its peak in MB beside the row data (the goal is at most 2 times).
+//   OpenMdb: the time of one open in one process ("open_ms"), and the same heap figures for the same
+//   PLUs in an ".mdb" file, SQLite's own heap included.
 // The heap is counted at the program's operator new (AllocationCount.h) and by SQLite's statistics;
 // the timed opens do not count it.
 #include "AgainstReference.h"
@@ -31,8 +35,10 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -88,7 +94,7 @@ std::uint64_t MakeFiles()
     return rowData;
 }
 
-// The processor time and the page faults of a piece of work on the calling thread.
+// The wall time and the page faults (of the whole process) of a piece of work.
 struct Sample {
     double seconds = 0;
     double faults = 0;
@@ -96,41 +102,51 @@ struct Sample {
 
 class SampleClock {
 public:
-    SampleClock() : m_start(bench::ThreadSeconds()), m_faults(Faults()) {}
-    Sample Read() const { return {bench::ThreadSeconds() - m_start, Faults() - m_faults}; }
+    SampleClock() : m_start(bench::Clock::now()), m_faults(Faults()) {}
+    Sample Read() const { return {bench::SecondsSince(m_start), Faults() - m_faults}; }
 
 private:
     static double Faults()
     {
         rusage usage{};
-        ::getrusage(RUSAGE_THREAD, &usage);
+        ::getrusage(RUSAGE_SELF, &usage);
         return static_cast<double>(usage.ru_minflt + usage.ru_majflt);
     }
 
-    double m_start;
+    bench::Clock::time_point m_start;
     double m_faults;
 };
 
+// Opens the file, reads all its bytes into memory just allocated and closes it; no seconds when it
+// failed.
 Sample PlainRead(const std::string& path)
 {
     const SampleClock clock;
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    const auto size = static_cast<std::size_t>(::lseek(fd, 0, SEEK_END));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    if (fd < 0 || ::fstat(fd, &status) != 0) return {};
+    const auto size = static_cast<std::size_t>(status.st_size);
     const auto bytes = std::make_unique_for_overwrite<char[]>(size);
-    benchmark::DoNotOptimize(::pread(fd, bytes.get(), size, 0));
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::read(fd, bytes.get() + done, size - done);
+        if (got <= 0) break;
+        done += static_cast<std::size_t>(got);
+    }
     ::close(fd);
     benchmark::DoNotOptimize(bytes.get());
+    if (done != size) return {};
     return clock.Read();
 }
 
-// Opening the file into a new database, without the heap counting's own cost; no seconds when it
-// failed.
+// Makes a database and opens the file into it, up to its PLUs being there to use, without the heap
+// counting's own cost; no seconds when it failed.
 Sample TimeOpen(const std::string& path)
 {
     const bench::UncountedScope uncounted;
+    const SampleClock clock;
     auto db = std::make_unique<CPluDatabase>();
     db->CreateAllTables();
-    const SampleClock clock;
     if (!db->Open(path) || db->GetPluTable()->GetRecordCount() != kPlus) return {};
     return clock.Read();
 }
@@ -168,10 +184,10 @@ void OpenPld(benchmark::State& state)
         for (int i = 0; i < kRepeats; ++i) {
             reads.push_back(PlainRead(path).seconds);
             opens.push_back(TimeOpen(path).seconds);
-            if (opens.back() <= 0) state.SkipWithError("open failed");
         }
     }
-    bench::ReportAgainstReference(state, "open", bench::Median(reads), bench::Median(opens), "open failed");
+    bench::ReportAgainstReference(state, "reopen", bench::MedianOfAll(reads), bench::MedianOfAll(opens),
+                                  "a read or open failed");
     ReportMemory(state, path, rowData);
 }
 
@@ -203,6 +219,9 @@ void OpenPldOnePerProcess(benchmark::State& state)
     const std::string path = BenchPath("pld");
     std::vector<double> reads, opens, readFaults, openFaults;
     for (auto _ : state) {
+        // Untimed: the first processes find less of the program and the file in the page cache.
+        (void)TimeInFreshProcess(kReadOnceArgument, path);
+        (void)TimeInFreshProcess(kOpenOnceArgument, path);
         for (int i = 0; i < kProcesses; ++i) {
             const Sample read = TimeInFreshProcess(kReadOnceArgument, path);
             const Sample open = TimeInFreshProcess(kOpenOnceArgument, path);
