@@ -1,5 +1,5 @@
-// Memory for a large block that is written whole at once, such as a file read into memory: aligned so
-// that the kernel may back it with huge pages, and its pages made present in one call.
+// Memory for a large block, such as a file read into memory or a load's rows: aligned so that the
+// kernel may back it with huge pages.
 #pragma once
 
 #include <cstddef>
@@ -10,8 +10,11 @@ namespace varnel {
 inline constexpr std::size_t kLargeBlockAlignment = std::size_t{2} << 20;
 
 // Asks the kernel to back the `size` bytes at `start` (both multiples of kLargeBlockAlignment) with
-// huge pages and to make them present now: a fault for each small page as the block is written costs
-// more than the writing. Advice only: where the kernel takes neither, the memory works as before.
+// huge pages: the block then takes one page fault for each 2 MB as it is written, where a fault for
+// each small page costs more than the writing. The pages are not made present ahead: a block written
+// a piece at a time finds each page's fresh zeros still in the processor's cache, and room that is
+// never written (the end of a load's last block of rows) takes no memory. Advice only: where the
+// kernel does not take it, the memory works as before.
 void PrepareLargeBlock(void* start, std::size_t size) noexcept;
 
 // For a program that makes many windows and blocks at its start: grows the heap once by a reserve, asks

@@ -1,7 +1,5 @@
 #include "db/store/LoadedRows.h"
 
-#include "db/store/DBRecord.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -15,15 +13,10 @@ constexpr std::size_t kGuessFrom = 4096;
 
 LoadedRows::LoadedRows(std::size_t tableCount, std::uint64_t fileSize) : m_tables(tableCount), m_fileSize(fileSize) {}
 
-void LoadedRows::Add(std::uint16_t tableNo, std::uint32_t key, std::unique_ptr<CDBRecord>&& record, std::uint64_t readTo)
+void LoadedRows::Grow(TableRows& table, std::uint64_t readTo) const
 {
-    TableRows& table = m_tables[tableNo];
     if (table.rows.empty()) table.from = m_readTo;
-    else if (key <= table.rows.back().key) table.keyOrder = KeyOrder::Any;
-    if (table.rows.size() == table.rows.capacity())
-        table.rows.reserve(NextCapacity(table.rows.size(), readTo, m_fileSize, table.from));
-    table.rows.push_back({key, std::move(record)});
-    m_readTo = readTo;
+    table.rows.reserve(NextCapacity(table.rows.size(), readTo, m_fileSize, table.from));
 }
 
 std::vector<CDBKeyIndex::Entry> LoadedRows::Take(std::uint16_t tableNo) { return std::move(m_tables[tableNo].rows); }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "db/store/DBKeyIndex.h"
+#include "db/store/DBRecord.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,8 +26,15 @@ public:
     LoadedRows(std::size_t tableCount, std::uint64_t fileSize);
 
     // Adds the record of the key to the table's list; `readTo` is the file position the load has
-    // read up to, the record included.
-    void Add(std::uint16_t tableNo, std::uint32_t key, std::unique_ptr<CDBRecord>&& record, std::uint64_t readTo);
+    // read up to, the record included. Inline, its growth apart: a load adds every row it reads.
+    void Add(std::uint16_t tableNo, std::uint32_t key, std::unique_ptr<CDBRecord>&& record, std::uint64_t readTo)
+    {
+        TableRows& table = m_tables[tableNo];
+        if (table.rows.size() == table.rows.capacity()) Grow(table, readTo);
+        if (!table.rows.empty() && key <= table.rows.back().key) table.keyOrder = KeyOrder::Any;
+        table.rows.push_back({key, std::move(record)});
+        m_readTo = readTo;
+    }
 
     std::size_t TableCount() const { return m_tables.size(); }
     // Whether the keys of the table's list rise from row to row, as a file the store wrote holds them.
@@ -45,6 +53,9 @@ private:
         std::uint64_t from = 0;  // where the record before the table's first row ended
         KeyOrder keyOrder = KeyOrder::Rising;
     };
+
+    // Makes room for the table's next row.
+    void Grow(TableRows& table, std::uint64_t readTo) const;
 
     std::vector<TableRows> m_tables;
     std::uint64_t m_fileSize;

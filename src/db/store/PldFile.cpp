@@ -51,6 +51,10 @@ constexpr std::array<std::uint16_t, 22> kAcceptedVersions = {100, 150, 200, 202,
                                                              324, 325, 326, 350, 352, 353};
 constexpr std::array<std::uint16_t, 8> kOldHeaderVersions = {100, 150, 200, 202, 203, 204, 205, 206};
 
+// What an open reads at a time: small enough that a piece and the rows made from it stay in the
+// processor's cache until its records are taken in.
+constexpr std::size_t kReadPiece = std::size_t{256} << 10;
+
 CDBRecord::Header FreeBlockHeader(std::uint16_t capacity, std::uint32_t number)
 {
     CDBRecord block;
@@ -177,11 +181,12 @@ bool CObjDatabase::LoadPldRecords(IFile& file)
     // The rows and their data areas are made side by side in a few large blocks, instead of one
     // allocation each. The file is read whole into memory of the process's own, whose bytes rows use
     // in place: no other program writing or cutting the file while it is open can change or take
-    // away what they hold.
+    // away what they hold. It is read a piece at a time, and the records of each piece are taken in
+    // while its bytes are still in the processor's cache: one pass over the file, not a read and then
+    // a walk over memory the read has long left.
     RowArena arena;
     const std::span<std::uint8_t> image = arena.HoldFileBytes(static_cast<std::size_t>(size));
     if (auto sought = file.Seek(0); !sought) return Succeeded(sought);
-    if (auto read = ReadExact(file, image.data(), image.size()); !read) return Succeeded(read);
     const std::span<const std::uint8_t> bytes = image;
     m_pldLength = size;
 
@@ -189,17 +194,27 @@ bool CObjDatabase::LoadPldRecords(IFile& file)
     const bool oldHeaders = IsOldHeaderFormat();
     LoadedRows loaded(m_highestTableNo + std::size_t{1}, size);
     std::uint32_t freeBlocks = static_cast<std::uint32_t>(FreeBlocks().GetRecordCount());
+    std::uint64_t readTo = 0;
     std::uint64_t position = 2;
     std::size_t recordsRead = 0;
     while (position < size) {
-        // A file that ends inside a record was cut short: the records before it are all it holds, and
-        // no more than a part of the database.
-        const std::uint64_t left = size - position;
-        if (left < headerSize || left - headerSize < LoadLe16(bytes.data() + position + 2)) {
-            m_pldDamage = PldDamage{size, position, recordsRead};
-            SetLastError(MakeError(Errc::Corrupt, FormatMessage(kMsgDamagedFile, m_path.c_str(),
-                                                                static_cast<unsigned long>(recordsRead))));
-            return false;
+        // Whether the bytes up to `end` hold the record at the position whole: its header and its room.
+        const auto holdsRecord = [&](std::uint64_t end) {
+            return end >= position + headerSize && end - position - headerSize >= LoadLe16(bytes.data() + position + 2);
+        };
+        if (!holdsRecord(readTo)) {
+            // A file that ends inside a record was cut short: the records before it are all it holds,
+            // and no more than a part of the database.
+            if (readTo == size) {
+                m_pldDamage = PldDamage{size, position, recordsRead};
+                SetLastError(MakeError(Errc::Corrupt, FormatMessage(kMsgDamagedFile, m_path.c_str(),
+                                                                    static_cast<unsigned long>(recordsRead))));
+                return false;
+            }
+            const auto piece = static_cast<std::size_t>(std::min<std::uint64_t>(kReadPiece, size - readTo));
+            if (auto read = ReadExact(file, image.data() + readTo, piece); !read) return Succeeded(read);
+            readTo += piece;
+            continue;
         }
         const std::uint8_t* h = bytes.data() + position;
         const std::uint16_t tableNo = LoadLe16(h);

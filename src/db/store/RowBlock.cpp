@@ -1,13 +1,9 @@
 #include "db/store/RowBlock.h"
 
-#include "platform/LargeBlocks.h"
-
 #include <new>
 
 namespace varnel {
 namespace {
-
-bool IsLarge(std::size_t size) { return size >= kLargeBlockAlignment; }
 
 constexpr std::size_t RoundUpToLargeBlock(std::size_t bytes)
 {
@@ -29,13 +25,6 @@ RowBlock* RowBlock::Make(std::size_t size, std::size_t count)
         memory = ::operator new(kHeaderBytes + size);
     }
     return new (memory) RowBlock(static_cast<std::uint8_t*>(memory) + kHeaderBytes, size, count);
-}
-
-bool RowBlock::Holds(std::span<const std::uint8_t> bytes) const
-{
-    const auto start = reinterpret_cast<std::uintptr_t>(m_bytes);
-    const auto at = reinterpret_cast<std::uintptr_t>(bytes.data());
-    return at >= start && bytes.size() <= m_size && at - start <= m_size - bytes.size();
 }
 
 void RowBlock::Release(std::size_t count) noexcept

@@ -7,6 +7,8 @@
 // not hand out when it lets the block go. Each row gives its count back with Release.
 #pragma once
 
+#include "platform/LargeBlocks.h"
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -16,24 +18,35 @@
 namespace varnel {
 
 class RowBlock {
+    static constexpr std::size_t kHeaderBytes = 32;
+
 public:
+    // The bytes of a block that fills one huge page (platform/LargeBlocks.h) exactly.
+    static constexpr std::size_t kHugePageBytes = kLargeBlockAlignment - kHeaderBytes;
+
     RowBlock(const RowBlock&) = delete;
     RowBlock& operator=(const RowBlock&) = delete;
 
-    // A block of `size` bytes, not yet written, holding `count` counts for the caller. A large block
-    // (a whole file) is laid out to be written whole at once (platform/LargeBlocks.h).
+    // A block of `size` bytes, not yet written, holding `count` counts for the caller. A block of a
+    // huge page or more (a whole file) is laid out to be backed by huge pages (platform/LargeBlocks.h).
     static RowBlock* Make(std::size_t size, std::size_t count);
 
     // Aligned as an allocation of the heap is.
     std::uint8_t* Bytes() { return m_bytes; }
     std::size_t Size() const { return m_size; }
     // Whether the bytes all lie in the block.
-    bool Holds(std::span<const std::uint8_t> bytes) const;
+    bool Holds(std::span<const std::uint8_t> bytes) const
+    {
+        const auto start = reinterpret_cast<std::uintptr_t>(m_bytes);
+        const auto at = reinterpret_cast<std::uintptr_t>(bytes.data());
+        return at >= start && bytes.size() <= m_size && at - start <= m_size - bytes.size();
+    }
     // Gives back `count` counts; the last frees the block.
     void Release(std::size_t count = 1) noexcept;
 
 private:
-    static constexpr std::size_t kHeaderBytes = 32;
+    // Whether a block of `size` bytes takes huge pages.
+    static bool IsLarge(std::size_t size) { return kHeaderBytes + size >= kLargeBlockAlignment; }
 
     RowBlock(std::uint8_t* bytes, std::size_t size, std::size_t count) : m_count(count), m_size(size), m_bytes(bytes) {}
     ~RowBlock() = default;

@@ -7,25 +7,9 @@
 #include <utility>
 
 namespace varnel {
-namespace {
 
-// Row objects carry the block they lie in (null for one alone on the heap) in front of them, in room
-// that keeps them aligned.
-constexpr std::size_t kRowPrefix = RowArena::kAlignment;
-static_assert(sizeof(std::uintptr_t) <= kRowPrefix);
-
-void* PrefixedRow(void* memory, RowBlock* block)
+RowArena::Slice RowArena::Copy(std::span<const std::uint8_t> bytes, std::size_t size)
 {
-    *static_cast<RowBlock**>(memory) = block;
-    return static_cast<std::uint8_t*>(memory) + kRowPrefix;
-}
-
-}  // namespace
-
-RowArena::Slice RowArena::Place(std::span<const std::uint8_t> bytes, std::size_t size)
-{
-    if (RowBlock* file = m_file.Get(); file && size == bytes.size() && file->Holds(bytes))
-        return {m_file.Hand(), file->Bytes() + (bytes.data() - file->Bytes())};
     Slice slice = Allocate(m_data, m_dataUsed, size);
     const std::size_t copied = std::min(size, bytes.size());
     // An empty row has no bytes at all: std::copy_n and std::fill_n take that, memcpy does not.
@@ -34,25 +18,13 @@ RowArena::Slice RowArena::Place(std::span<const std::uint8_t> bytes, std::size_t
     return slice;
 }
 
-RowArena::Slice RowArena::Allocate(HeldRowBlock& blocks, std::size_t& used, std::size_t size)
+void RowArena::StartBlock(HeldRowBlock& blocks, std::size_t& used, std::size_t room)
 {
-    const std::size_t room = (size + kAlignment - 1) / kAlignment * kAlignment;
-    if (!blocks.Get() || blocks.Get()->Size() - used < room) {
-        blocks.Renew(std::max(kBlockBytes, room));
-        used = 0;
-    }
-    Slice slice{blocks.Hand(), blocks.Get()->Bytes() + used};
-    used += room;
-    return slice;
+    // The first block is small, for the many small loads; a load that fills it goes on in blocks of
+    // a huge page each, taking one page fault for every 2 MB of rows, not one for every 4 KB.
+    blocks.Renew(std::max(blocks.Get() ? RowBlock::kHugePageBytes : kBlockBytes, room));
+    used = 0;
 }
-
-void* RowArena::NewRow(std::size_t size)
-{
-    const Slice slice = Allocate(m_rows, m_rowsUsed, kRowPrefix + size);
-    return PrefixedRow(slice.bytes, slice.block);
-}
-
-void* RowArena::NewHeapRow(std::size_t size) { return PrefixedRow(::operator new(kRowPrefix + size), nullptr); }
 
 void RowArena::DeleteRow(void* row) noexcept
 {
@@ -66,16 +38,6 @@ RowData::RowData(std::size_t size)
 {
     MoveToOwnBytes(size, 0);
     m_size = static_cast<std::uint32_t>(size);
-}
-
-RowData::RowData(std::span<const std::uint8_t> bytes, std::size_t size, RowArena& arena)
-{
-    const std::size_t whole = std::max(size, bytes.size());
-    const RowArena::Slice slice = arena.Place(bytes, whole);
-    m_block = slice.block;
-    m_bytes = slice.bytes;
-    m_size = static_cast<std::uint32_t>(whole);
-    m_room = m_size;
 }
 
 RowData::RowData(const RowData& other)

@@ -13,8 +13,10 @@
 
 #include "db/store/RowBlock.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <span>
 
 namespace varnel {
@@ -36,8 +38,14 @@ public:
     ~RowArena() = default;
 
     // A slice for a row of `size` bytes: `bytes` at its start, zeros after them. Bytes of the file's
-    // block that fill the slice are that slice; others are copied to a block of the heap.
-    Slice Place(std::span<const std::uint8_t> bytes, std::size_t size);
+    // block that fill the slice are that slice; others are copied to a block of the heap. Inline, as
+    // NewRow: a load places every row it reads.
+    Slice Place(std::span<const std::uint8_t> bytes, std::size_t size)
+    {
+        if (RowBlock* file = m_file.Get(); file && size == bytes.size() && file->Holds(bytes))
+            return {m_file.Hand(), file->Bytes() + (bytes.data() - file->Bytes())};
+        return Copy(bytes, size);
+    }
 
     // A block of `size` bytes for the caller to fill with the file the rows are loaded from: rows placed
     // from now on use bytes of it in place, and hold it while they do.
@@ -45,16 +53,43 @@ public:
 
     // Memory for a row object of `size` bytes, in the arena (NewRow) or alone on the heap; both are
     // given back with DeleteRow.
-    void* NewRow(std::size_t size);
-    static void* NewHeapRow(std::size_t size);
+    void* NewRow(std::size_t size)
+    {
+        const Slice slice = Allocate(m_rows, m_rowsUsed, kRowPrefix + size);
+        return PrefixedRow(slice.bytes, slice.block);
+    }
+    static void* NewHeapRow(std::size_t size) { return PrefixedRow(::operator new(kRowPrefix + size), nullptr); }
     static void DeleteRow(void* row) noexcept;
 
 private:
-    // `size` bytes (not yet written) of the current block, or of a new one when it is full.
-    Slice Allocate(HeldRowBlock& blocks, std::size_t& used, std::size_t size);
+    // Row objects carry the block they lie in (null for one alone on the heap) in front of them, in
+    // room that keeps them aligned.
+    static constexpr std::size_t kRowPrefix = kAlignment;
+    static_assert(sizeof(std::uintptr_t) <= kRowPrefix);
 
-    // Small enough for the heap to serve it from memory that freed rows gave back, rather than
-    // mapping fresh pages for every load.
+    static void* PrefixedRow(void* memory, RowBlock* block)
+    {
+        *static_cast<RowBlock**>(memory) = block;
+        return static_cast<std::uint8_t*>(memory) + kRowPrefix;
+    }
+
+    // A slice of the heap's blocks holding a copy of `bytes`, then zeros up to `size` bytes.
+    Slice Copy(std::span<const std::uint8_t> bytes, std::size_t size);
+
+    // `size` bytes (not yet written) of the current block, or of a new one when it is full.
+    static Slice Allocate(HeldRowBlock& blocks, std::size_t& used, std::size_t size)
+    {
+        const std::size_t room = (size + kAlignment - 1) / kAlignment * kAlignment;
+        if (!blocks.Get() || blocks.Get()->Size() - used < room) StartBlock(blocks, used, room);
+        const Slice slice{blocks.Hand(), blocks.Get()->Bytes() + used};
+        used += room;
+        return slice;
+    }
+    // Lets the current block go and starts a new one with room for at least `room` bytes.
+    static void StartBlock(HeldRowBlock& blocks, std::size_t& used, std::size_t room);
+
+    // The first block of each kind: small enough for the heap to serve it from memory that freed
+    // rows gave back, rather than mapping fresh pages for every load.
     static constexpr std::size_t kBlockBytes = std::size_t{64} << 10;
 
     HeldRowBlock m_data;
@@ -80,7 +115,15 @@ public:
     // `size` zero bytes of its own.
     explicit RowData(std::size_t size);
     // `bytes`, then zeros up to `size` bytes (at least the bytes'), in a slice of the arena.
-    RowData(std::span<const std::uint8_t> bytes, std::size_t size, RowArena& arena);
+    RowData(std::span<const std::uint8_t> bytes, std::size_t size, RowArena& arena)
+    {
+        const std::size_t whole = std::max(size, bytes.size());
+        const RowArena::Slice slice = arena.Place(bytes, whole);
+        m_block = slice.block;
+        m_bytes = slice.bytes;
+        m_size = static_cast<std::uint32_t>(whole);
+        m_room = m_size;
+    }
     RowData(const RowData& other);
     RowData& operator=(const RowData& other);
     RowData(RowData&& other) noexcept;

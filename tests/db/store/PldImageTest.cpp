@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <sys/wait.h>
@@ -224,6 +225,55 @@ TEST_F(PldImageTest, AProgramCuttingTheOpenFileShorterTakesNothingVarnelHolds)
         EXPECT_EQ(static_cast<InPlaceRow&>(*reopened.GetTable(1)->FindRecord(1)).Text(), std::string(room, '1'));
         EXPECT_EQ(static_cast<InPlaceRow&>(*reopened.GetTable(1)->FindRecord(60)).Text(), std::string(room, 'Z'));
     }
+}
+
+// A file of many megabytes, read a piece at a time, with more rows than the arena's first blocks
+// hold: every row gets its own bytes wherever its record lies against the pieces, the largest room
+// too, and keeps them once the database is gone; the same file cut inside its last record is damaged.
+TEST(PldImageLoad, ALargeFileLoadsEveryRowWholeAndACutOneIsDamaged)
+{
+    PldBytes file(327);
+    std::map<std::uint16_t, std::map<std::uint32_t, std::string>> expected;
+    std::size_t freeBlocks = 0;
+    for (std::uint32_t key = 1; key <= 30000; ++key) {
+        const auto length = static_cast<std::uint16_t>(key % 500);
+        const auto table = static_cast<std::uint16_t>(1 + key % 2);
+        const std::string data(length, static_cast<char>('a' + key % 26));
+        file.Record(table, static_cast<std::uint16_t>(length + key % 7), length, key, data);
+        // Table 2 keeps rows of at least 16 bytes: its shorter ones are copies, the others in place.
+        expected[table][key] = table == 2 ? data + std::string(16 - std::min<std::size_t>(length, 16), '\0') : data;
+        if (key % 97 == 0) {
+            file.FreeBlock(static_cast<std::uint16_t>(key % 300));
+            ++freeBlocks;
+        }
+        if (key == 15000) file.Record(1, 65535, 1000, 40000, std::string(1000, 'L'));
+    }
+    expected[1][40000] = std::string(1000, 'L');
+    constexpr std::uint16_t kLastRoom = 5;
+    file.Record(1, kLastRoom, 0, 30001);
+    expected[1][30001] = {};
+    TempDir dir;
+    const std::string path = dir.File("large.pld");
+    WriteWholeFile(path, file.Bytes());
+
+    auto db = std::make_unique<InPlaceDatabase>();
+    ASSERT_TRUE(db->Open(path));
+    EXPECT_EQ(db->GetTable(0)->GetRecordCount(), freeBlocks);
+    std::map<std::uint16_t, std::map<std::uint32_t, std::string>> loaded;
+    for (const std::uint16_t table : {std::uint16_t{1}, std::uint16_t{2}})
+        for (const auto& entry : db->GetTable(table)->GetIndex())
+            loaded[table][entry.key] = static_cast<const InPlaceRow&>(*entry.record).Text();
+    EXPECT_EQ(loaded, expected);
+    const std::unique_ptr<CDBRecord> held = db->GetTable(1)->GetIndex().RemoveKey(29998);
+    db.reset();
+    ASSERT_TRUE(held);
+    EXPECT_EQ(static_cast<const InPlaceRow&>(*held).Text(), expected[1][29998]);
+
+    WriteWholeFile(path, file.Bytes().substr(0, file.Bytes().size() - 1));
+    InPlaceDatabase cut;
+    EXPECT_FALSE(cut.Open(path));
+    ASSERT_TRUE(cut.GetPldDamage());
+    EXPECT_EQ(cut.GetPldDamage()->wholeLength, file.Bytes().size() - 12 - kLastRoom);
 }
 
 }  // namespace
