@@ -5,8 +5,7 @@
 #include "db/plu/PluPriceZoneTb.h"
 #include "platform/ByteOrder.h"
 
-#include <algorithm>
-#include <cstring>
+#include <array>
 
 namespace varnel {
 namespace {
@@ -16,31 +15,19 @@ constexpr std::size_t kPluNumberOffset = 128;
 
 }  // namespace
 
-CPluPriceZoneRec::CPluPriceZoneRec(std::span<const std::uint8_t> bytes)
-{
-    // Every row the store writes is whole: one fixed-size copy, rather than zeroing the row and then
-    // copying over the zeros, which a load of many rows feels.
-    if (bytes.size() >= kDataSize) {
-        std::memcpy(m_data.data(), bytes.data(), kDataSize);
-        return;
-    }
-    const auto end = std::ranges::copy(bytes, m_data.begin()).out;
-    std::fill(end, m_data.end(), std::uint8_t{0});
-}
+std::uint32_t CPluPriceZoneRec::GetPluNumber() const { return LoadLe32(m_data.data() + kPluNumberOffset); }
 
-std::uint32_t CPluPriceZoneRec::GetPluNumber() const { return LoadLe32(&m_data[kPluNumberOffset]); }
-
-void CPluPriceZoneRec::SetPluNumber(std::uint32_t pluNumber) { StoreLe32(&m_data[kPluNumberOffset], pluNumber); }
+void CPluPriceZoneRec::SetPluNumber(std::uint32_t pluNumber) { StoreLe32(m_data.data() + kPluNumberOffset, pluNumber); }
 
 PriceZoneEntry CPluPriceZoneRec::GetEntry(std::size_t place) const
 {
-    const std::uint8_t* p = &m_data[place * kEntryBytes];
+    const std::uint8_t* p = m_data.data() + place * kEntryBytes;
     return {LoadLe16(p), LoadLe16(p + 2), static_cast<std::int32_t>(LoadLe32(p + 4))};
 }
 
 void CPluPriceZoneRec::SetEntry(std::size_t place, const PriceZoneEntry& entry)
 {
-    std::uint8_t* p = &m_data[place * kEntryBytes];
+    std::uint8_t* p = m_data.data() + place * kEntryBytes;
     StoreLe16(p, entry.zone);
     StoreLe16(p + 2, entry.fieldNo);
     StoreLe32(p + 4, static_cast<std::uint32_t>(entry.value));
@@ -81,7 +68,7 @@ bool CPluPriceZoneRec::RemoveUnknownZones(const ISiteRules& site, const FieldDef
     if (!site.HasPriceZones()) {
         // Only the first zone is cleared: it ends the list.
         if (GetEntry(0).zone == 0) return false;
-        StoreLe16(&m_data[0], 0);
+        StoreLe16(m_data.data(), 0);
         return true;
     }
     bool changed = false;
@@ -95,7 +82,7 @@ bool CPluPriceZoneRec::RemoveUnknownZones(const ISiteRules& site, const FieldDef
         // The later entries move up one place and the place freed at the end becomes unused; the same
         // place is looked at again.
         for (std::size_t j = i + 1; j < kEntryCount; ++j) SetEntry(j - 1, GetEntry(j));
-        StoreLe16(&m_data[(kEntryCount - 1) * kEntryBytes], 0);
+        StoreLe16(m_data.data() + (kEntryCount - 1) * kEntryBytes, 0);
         changed = true;
     }
     return changed;

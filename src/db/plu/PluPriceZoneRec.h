@@ -16,7 +16,6 @@
 #include "db/plu/PriceZoneEntry.h"
 #include "db/site/FieldDefSet.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -33,16 +32,18 @@ inline constexpr ColumnDef kPriceZoneColumns[] = {
     {"Plu_No1", DaoLong, 4, 128, 0},
 };
 
-// A load makes its rows side by side in its arena (`new (arena) CPluPriceZoneRec(bytes)`).
+// A load makes its rows side by side in its arena (`new (arena) CPluPriceZoneRec(bytes, arena)`), each
+// using the file's bytes in place.
 class CPluPriceZoneRec : public CDBRecord, public ArenaRow {
 public:
     static constexpr std::size_t kEntryCount = 16;
     static constexpr std::uint16_t kDataSize = 132;
 
     // A row with every entry unused and no PLU.
-    CPluPriceZoneRec() : m_data{} {}
-    // A row of the data bytes read from a file (at most kDataSize), zeros after them.
-    explicit CPluPriceZoneRec(std::span<const std::uint8_t> bytes);
+    CPluPriceZoneRec() : m_data(kDataSize) {}
+    // A row of the data bytes read from a file (at most kDataSize), zeros after them, kept in the
+    // load's arena.
+    CPluPriceZoneRec(std::span<const std::uint8_t> bytes, RowArena& arena) : m_data(bytes, kDataSize, arena) {}
 
     std::uint8_t* GetData() override { return m_data.data(); }
     std::size_t GetDataRoom() const override { return m_data.size(); }
@@ -84,8 +85,8 @@ private:
     template <class Pred>
     bool MarkEntries(Pred matches);
 
-    // Zeroed by the constructors that do not write every byte.
-    std::array<std::uint8_t, kDataSize> m_data;
+    // Always kDataSize bytes.
+    RowData m_data;
 };
 
 static_assert(alignof(CPluPriceZoneRec) <= RowArena::kAlignment);

@@ -29,7 +29,7 @@ std::unique_ptr<CDBRecord> CPluPriceZoneTb::CreateRecord(std::size_t size)
 std::unique_ptr<CDBRecord> CPluPriceZoneTb::CreateLoadedRecord(std::span<const std::uint8_t> data, RowArena& arena)
 {
     if (data.size() > CPluPriceZoneRec::kDataSize) return nullptr;
-    return std::unique_ptr<CDBRecord>(new (arena) CPluPriceZoneRec(data));
+    return std::unique_ptr<CDBRecord>(new (arena) CPluPriceZoneRec(data, arena));
 }
 
 void CPluPriceZoneTb::BindColumns()
