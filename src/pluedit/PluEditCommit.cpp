@@ -2,8 +2,8 @@
 #include "pluedit/PluEditForm.h"
 
 #include "db/plu/PluFieldAccess.h"
+#include "db/site/FieldValueRange.h"
 #include "db/text/PriceText.h"
-#include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "pluedit/PluFieldNumbers.h"
 #include "settings/DeptCode.h"
@@ -77,16 +77,9 @@ bool PluEditForm::CheckFieldValue(const CLabProp& definition, std::int32_t& valu
     if ((fieldNo == kUpperLimit && value <= m_row.Get(PluCol::LowerLimit)) ||
         (fieldNo == kLowerLimit && value >= m_row.Get(PluCol::UpperLimit)))
         ShowMessage(kMsgLimits);
-    if (definition.m_max < definition.m_min || (value >= definition.m_min && value <= definition.m_max)) return true;
+    if (FieldValueRange::Of(definition).Holds(value)) return true;
     value = std::clamp(value, definition.m_min, definition.m_max);
     return false;
-}
-
-void PluEditForm::ShowRangeMessage(std::int32_t min, std::int32_t max) const
-{
-    const std::string text = std::string(GetMessageText(kMsgOutOfRange)) +
-                             FormatText(" (Min = %ld, Max = %ld)", static_cast<long>(min), static_cast<long>(max));
-    ShowFormattedMessage(kMsgOutOfRange, text);
 }
 
 void PluEditForm::ShowRangeMessage(const CLabProp& definition) const
@@ -101,7 +94,7 @@ void PluEditForm::ShowRangeMessage(const CLabProp& definition) const
         ShowFormattedMessage(kMsgOutOfRange, text);
         return;
     }
-    ShowRangeMessage(definition.m_min, definition.m_max);
+    FieldValueRange::Of(definition).ShowRefusal();
 }
 
 PluEditForm::FieldCommit PluEditForm::RefuseEntry(const CLabProp& definition, MessageId message)
@@ -184,7 +177,7 @@ bool PluEditForm::CommitPluNumber(std::string_view text)
     if (error != std::errc() || end != text.data() + text.size() || text.empty())
         ShowMessage(kMsgNotNumeric);
     else if (number < 1 || number > maxPlu)
-        ShowRangeMessage(1, static_cast<std::int32_t>(maxPlu));
+        FieldValueRange{1, static_cast<std::int32_t>(maxPlu)}.ShowRefusal();
     else if (!m_site.rules.IsPluNumberAllowed(number))
         ShowMessage(kMsgProhibitedPlu);
     else {

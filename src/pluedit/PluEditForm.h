@@ -292,7 +292,6 @@ private:
     bool PickExtraPrices();
     void RequestFocus(int control) { m_focusRequest = control; }
     FieldCommit RefuseEntry(const CLabProp& definition, MessageId message);
-    void ShowRangeMessage(std::int32_t min, std::int32_t max) const;
     void AskSalesMode(const CLabProp& definition, std::int32_t value, FieldCommit& commit);
     bool CommitFocused() { return !m_commitFocused || m_commitFocused(); }
     bool IsChanged();

@@ -6,6 +6,7 @@
 #include "db/plu/PluFieldAccess.h"
 #include "db/plu/PluPriceZoneTb.h"
 #include "db/plu/RuxPriceRecord.h"
+#include "db/site/FieldValueRange.h"
 #include "db/store/ObjDatabase.h"
 #include "db/text/DescText.h"
 #include "platform/TextFormat.h"
@@ -243,7 +244,7 @@ bool PluEditForm::OnNewPlu()
     const std::optional<long> typed = m_site.services.SelectPluNumber(offered);
     if (!typed) return false;
     if (*typed < 1 || *typed > static_cast<long>(maxPlu)) {
-        ShowRangeMessage(1, static_cast<std::int32_t>(maxPlu));
+        FieldValueRange{1, static_cast<std::int32_t>(maxPlu)}.ShowRefusal();
         return false;
     }
     const auto chosen = static_cast<std::uint32_t>(*typed);

@@ -14,6 +14,13 @@ namespace varnel {
 // text holds no digit, anything else, or a number too large for the value.
 bool ParsePrice(std::string_view text, unsigned decimals, char decimalChar, std::int32_t& value);
 
+// What ReadPrice found: a price, a text that is no price, or a price written right but too large
+// for the value.
+enum class PriceReading : std::uint8_t { Price, NoPrice, TooLarge };
+
+// Reads as ParsePrice does, telling a price too large for the value from a text that is no price.
+PriceReading ReadPrice(std::string_view text, unsigned decimals, char decimalChar, std::int32_t& value);
+
 // The same, with '-' also allowed among the leading blanks and '$'; a '-' there negates the price.
 bool ParseSignedPrice(std::string_view text, unsigned decimals, char decimalChar, std::int32_t& value);
 

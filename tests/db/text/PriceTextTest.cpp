@@ -52,6 +52,32 @@ TEST(ParsePrice, ReadsTheSmallestUnit)
     for (const Case& c : cases) Check(ParsePrice, c);
 }
 
+// A price written right but too large for 32 bits is told from a text that is no price, so that a
+// window can refuse it as out of range rather than as no number.
+TEST(ReadPrice, TellsAPriceTooLargeFromNoPrice)
+{
+    struct Reading {
+        std::string text;
+        PriceReading reading;
+    };
+    const Reading cases[] = {
+        {"21474836.47", PriceReading::Price},
+        {"21474836.48", PriceReading::TooLarge},
+        {"12345678901", PriceReading::TooLarge},
+        {"99999999.99", PriceReading::TooLarge},
+        {"99999999999999999999999", PriceReading::TooLarge},
+        {"12345678901x", PriceReading::NoPrice},
+        {"12345678901.5.5", PriceReading::NoPrice},
+        {"-12345678901", PriceReading::NoPrice},
+        {"", PriceReading::NoPrice},
+    };
+    for (const Reading& c : cases) {
+        std::int32_t value = 4242;
+        EXPECT_EQ(ReadPrice(c.text, 2, '.', value), c.reading) << '"' << c.text << '"';
+        if (c.reading != PriceReading::Price) EXPECT_EQ(value, 4242) << '"' << c.text << '"';
+    }
+}
+
 TEST(ParseSignedPrice, AllowsAMinusAmongTheLeadingCharacters)
 {
     const Case cases[] = {
