@@ -5,7 +5,6 @@
 #include "db/plu/PluFieldAccess.h"
 #include "db/plu/PriceChangeLog.h"
 #include "db/plu/RuxPriceLayout.h"
-#include "db/text/PriceText.h"
 #include "platform/UserPrompt.h"
 
 #include <algorithm>
@@ -71,7 +70,7 @@ void ChangeMultiPriceForm::Fill()
         Row& shown = m_shown[n];
         shown = Row{};
         if (!m_view) continue;
-        shown.amount = FormatFixedPoint(DecimalsOf(price), '.', std::min(price.value, m_field.max));
+        shown.amount = FormatFixedPoint(DecimalsOf(price), '.', std::min(price.value, m_field.range.max));
         if (IsMarkdown() && m_flagDefinition)
             shown.flag = PropValueChoices(*m_flagDefinition, price.flag, Site().plus.GetRoles().Text().chars);
         shown.enabled = price.inUse;
@@ -89,12 +88,12 @@ bool ChangeMultiPriceForm::ReadRows()
                 price.flag = static_cast<std::uint8_t>(chosen->m_number);
                 m_changed = true;
             }
-        std::int32_t value = 0;
-        if (!ParsePrice(m_shown[n].amount, DecimalsOf(price), '.', value)) {
-            if (read) (void)Refuse(kAmounts[n], kMsgNotNumeric);
-            read = false;
-            value = 0;
-        }
+        const TypedAmount typed = m_field.Read(m_shown[n].amount, DecimalsOf(price));
+        if (typed.refusal != 0 && read) (void)RefuseAmount(kAmounts[n], m_field, typed.refusal);
+        read = read && typed.refusal == 0;
+        // An amount that does not read is 0; one the field cannot hold keeps the amount it had.
+        std::int32_t value = typed.value;
+        if (typed.refusal == AmountField::kMsgOutOfRange) value = price.value;
         if (value != price.value) {
             price.value = value;
             m_changed = true;

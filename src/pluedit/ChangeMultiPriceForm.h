@@ -46,8 +46,9 @@ public:
     {
         m_shown.at(row).flag.selected = selection;
     }
-    // An amount left or a flag chosen: every row is read again (61236 once for the first amount
-    // that does not read, which shows 0) and shown.
+    // An amount left or a flag chosen: every row is read again and shown. The first amount refused
+    // gives its message: 61236 for one that does not read, which shows 0, or 61237 for one outside
+    // the field's range, which shows the amount it had.
     bool OnRowsChanged();
     bool IsChanged() const { return m_changed; }
 

@@ -85,12 +85,12 @@ bool ChangePriceForm::Apply()
     const CPluDefRec view = ZoneView(*row, m_zone);
     const std::uint8_t flag = IsMarkdown() ? ChosenFlag(view) : view.Get(PluCol::MarkFlag);
     const std::uint16_t decimals = DecimalsOf(view, flag);
-    std::int32_t amount = 0;
-    if (!ParsePrice(m_amountText, decimals, '.', amount)) {
+    const TypedAmount amount = m_field.Read(m_amountText, decimals);
+    if (amount.refusal != 0) {
         m_amountText = FormatAmount(view);
-        return Refuse(kAmount, kMsgNotNumeric);
+        return RefuseAmount(kAmount, m_field, amount.refusal);
     }
-    return IsMarkdown() ? ApplyMarkdown(view, amount, flag, decimals) : ApplyPrice(view, amount);
+    return IsMarkdown() ? ApplyMarkdown(view, amount.value, flag, decimals) : ApplyPrice(view, amount.value);
 }
 
 bool ChangePriceForm::ApplyPrice(const CPluDefRec& view, std::int32_t amount)

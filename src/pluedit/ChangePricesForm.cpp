@@ -3,6 +3,7 @@
 
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
+#include "db/text/PriceText.h"
 #include "platform/UserPrompt.h"
 
 namespace varnel {
@@ -14,7 +15,18 @@ AmountField AmountField::Of(std::uint16_t fieldNo, const FieldDefSet& fields)
                                      ? FindFieldDef(fieldNo, fields.Map(FieldDefMap::RuxPrice))
                                      : FindPluFieldDefAny(fieldNo, fields);
     if (!definition) return {};
-    return {GetFieldDecimals(fieldNo, fields), definition->m_width, definition->m_max};
+    return {GetFieldDecimals(fieldNo, fields), definition->m_width, FieldValueRange::Of(*definition)};
+}
+
+TypedAmount AmountField::Read(std::string_view text, std::uint16_t amountDecimals) const
+{
+    std::int32_t value = 0;
+    switch (ReadPrice(text, amountDecimals, '.', value)) {
+    case PriceReading::NoPrice: return {0, kMsgNotNumeric};
+    case PriceReading::TooLarge: return {0, kMsgOutOfRange};
+    case PriceReading::Price: break;
+    }
+    return {value, range.Holds(value) ? MessageId{0} : kMsgOutOfRange};
 }
 
 ChangePricesForm::ChangePricesForm(ChangePricesSite site) : m_site(std::move(site)) {}
@@ -104,6 +116,14 @@ bool ChangePricesForm::CheckPercentage(std::uint8_t markdownFlag, std::int32_t a
 bool ChangePricesForm::Refuse(int focus, MessageId message)
 {
     ShowMessage(message);
+    m_focus = focus;
+    return false;
+}
+
+bool ChangePricesForm::RefuseAmount(int focus, const AmountField& field, MessageId refusal)
+{
+    if (refusal != AmountField::kMsgOutOfRange) return Refuse(focus, refusal);
+    field.range.ShowRefusal();
     m_focus = focus;
     return false;
 }

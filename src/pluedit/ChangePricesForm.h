@@ -2,11 +2,14 @@
 // and name 104, "&Next >>" 1069, "<< &Prev." 1070, "&Select" 3) and change the unit price (mode 16391
 // "PLU Price Changes") or the markdown price and flag (16392 "Markdown Price Changes") of the PLU
 // shown without the PLU editor. Each move first applies what was typed to the PLU shown and moves
-// only once that succeeded; OK applies and closes, Cancel closes. A PLU the PLU edit window is open
-// on is left as it is (61259) and the move goes on.
+// only once that succeeded; OK applies and closes, Cancel closes. An amount is refused unless it
+// reads and lies in its field's range (as the PLU editor checks it), so that nothing is stored or
+// sent as an amount other than the one typed. A PLU the PLU edit window is open on is left as it is
+// (61259) and the move goes on.
 #pragma once
 
 #include "db/plu/PluDefRec.h"
+#include "db/site/FieldValueRange.h"
 #include "pluedit/SelectPluForm.h"
 #include "platform/Messages.h"
 
@@ -14,21 +17,36 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace varnel {
 
 class CPluDefTb;
 class FieldDefSet;
 
-// The field a dialog edits amounts of: its decimals, width and highest value; 2 decimals and a width
-// of 6 without a definition.
+// An amount as read from its edit: its value, or the message that refuses it (0: none).
+struct TypedAmount {
+    std::int32_t value = 0;
+    MessageId refusal = 0;
+};
+
+// The field a dialog edits amounts of: its decimals, width and range; without a definition 2
+// decimals, a width of 6 and any amount of 32 bits.
 struct AmountField {
+    static constexpr MessageId kMsgNotNumeric = 61236;
+    static constexpr MessageId kMsgOutOfRange = 61237;
+
     std::uint16_t decimals = 2;
     std::uint16_t width = 6;
-    std::int32_t max = 0x7FFFFFFF;
+    FieldValueRange range;
 
     // Of a PLU field (1004, 1005) or an extra price field (1200, 1201), by those definitions.
     static AmountField Of(std::uint16_t fieldNo, const FieldDefSet& fields);
+
+    // Reads an amount typed with its decimals (the field's, which the PLU's Sales Mode and markdown
+    // flag may change). Refused are a text that is no amount (61236) and an amount outside the range
+    // or beyond 32 bits (61237), which the field cannot hold.
+    TypedAmount Read(std::string_view text, std::uint16_t amountDecimals) const;
 };
 
 struct ChangePricesSite {
@@ -47,7 +65,7 @@ class ChangePricesForm {
 public:
     static constexpr MessageId kMsgPriceChanges = 16391;
     static constexpr MessageId kMsgMarkdownChanges = 16392;
-    static constexpr MessageId kMsgNotNumeric = 61236;
+    static constexpr MessageId kMsgNotNumeric = AmountField::kMsgNotNumeric;
     static constexpr MessageId kMsgDatabaseError = 61246;
     static constexpr MessageId kMsgPercentTooHigh = 61248;
     static constexpr MessageId kMsgBeingEdited = 61259;
@@ -102,6 +120,8 @@ protected:
     bool CheckPercentage(std::uint8_t markdownFlag, std::int32_t amount, std::uint16_t decimals, int focus);
     // Shows the message, puts the focus on the control and fails.
     bool Refuse(int focus, MessageId message);
+    // Refuses an amount of the field as Refuse does, an amount out of range with the field's range.
+    bool RefuseAmount(int focus, const AmountField& field, MessageId refusal);
     void SetFocus(int focus) { m_focus = focus; }
     // After a change: the PLU update log and the document's views.
     void ChangeDone(const CPluDefRec& row) const;

@@ -5,7 +5,6 @@
 #include "db/plu/PluFieldAccess.h"
 #include "db/plu/PluPriceZoneTb.h"
 #include "db/plu/PriceChangeLog.h"
-#include "db/text/PriceText.h"
 #include "platform/TextFormat.h"
 #include "pluedit/PluFieldNumbers.h"
 #include "settings/AppEventLog.h"
@@ -143,11 +142,12 @@ bool ChangeZonePriceForm::OnAmountKillFocus(int row, std::string_view text)
     if (!zone || !m_plu) return true;
     const int control = row == kDefaultRow ? kDefaultAmount : kAmounts.at(static_cast<std::size_t>(row));
     const std::uint16_t decimals = DecimalsIn(*zone);
-    std::int32_t value = 0;
-    if (!ParsePrice(text, decimals, '.', value)) {
+    const TypedAmount typed = m_field.Read(text, decimals);
+    if (typed.refusal != 0) {
         Fill();
-        return Refuse(control, kMsgNotNumeric);
+        return RefuseAmount(control, m_field, typed.refusal);
     }
+    const std::int32_t value = typed.value;
     const auto flag = static_cast<std::uint8_t>(ValueIn(*m_plu, plufield::kMarkdownFlag, *zone, &m_newFlags));
     if (IsMarkdown() && !CheckPercentage(flag, value, decimals, control)) {
         Fill();

@@ -61,9 +61,9 @@ public:
     int GetFirstVisible() const { return m_first; }
     void OnScroll(ScrollAction action, int thumb = 0);
 
-    // An amount left with this text: read with its zone's decimals (61236), a percentage checked
-    // (61248); a refusal shows the old value again and keeps the focus there (false). A new Default
-    // shows in every zone without a value of its own.
+    // An amount left with this text: read with its zone's decimals (61236, 61237 outside the field's
+    // range), a percentage checked (61248); a refusal shows the old value again and keeps the focus
+    // there (false). A new Default shows in every zone without a value of its own.
     bool OnAmountKillFocus(int row, std::string_view text);
     void OnFlagChange(int row, std::optional<std::size_t> selection);
     bool IsChanged() const { return m_changed; }

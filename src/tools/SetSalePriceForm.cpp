@@ -4,7 +4,6 @@
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
 #include "db/plu/PluPriceZoneTb.h"
-#include "db/text/PriceText.h"
 #include "platform/UserPrompt.h"
 #include "settings/PriceZone.h"
 
@@ -72,14 +71,14 @@ void SetSalePriceForm::Show(const CPluDefRec* row)
 
 bool SetSalePriceForm::Apply()
 {
-    std::int32_t price = 0;
-    if (!ParsePrice(m_priceText, m_field.decimals, '.', price)) {
+    const TypedAmount price = m_field.Read(m_priceText, m_field.decimals);
+    if (price.refusal != 0) {
         m_priceText = m_shownPriceText;
-        return Refuse(kSalePrice, kMsgNotNumeric);
+        return RefuseAmount(kSalePrice, m_field, price.refusal);
     }
     const CPluDefRec* row = CurrentRow();
     if (row == nullptr) return Refuse(kSalePrice, kMsgDatabaseError);
-    const auto newPrice = static_cast<std::uint32_t>(price);
+    const auto newPrice = static_cast<std::uint32_t>(price.value);
     if (CSalePrice* held = m_sale.FindPrice(GetCurrentPlu(), m_zone)) {
         held->m_newPrice = newPrice;
     } else {

@@ -3,7 +3,9 @@
 // and the sale price (edit 1076): the one the sale holds for the PLU and zone, else the current price.
 // The zone combo (1113, caption 1114) shows while the unit price takes values by price zone. OK,
 // "<< &Prev." (1070), "&Next >>" (1069) and "&Select" (3) first apply the sale price: a sale price of
-// the PLU and zone already in the sale takes it, else the PLU joins the sale.
+// the PLU and zone already in the sale takes it, else the PLU joins the sale. A price that does not
+// read (61236) or lies outside the unit price's range (61237) is refused and the text shown before
+// comes back.
 #pragma once
 
 #include "db/plu/FieldChoices.h"

@@ -2,6 +2,7 @@
 // on, the flag combo, Go To, the zone rows left with Tab and scrolled with the bar, and refusals that
 // keep the dialog open with the focus on the amount.
 #include "../ChangePricesFixture.h"
+#include "PastedAmounts.h"
 
 #include "pluedit/ChangeMultiPriceForm.h"
 #include "pluedit/ChangePriceForm.h"
@@ -125,6 +126,50 @@ TEST_F(ChangePriceDlgsTest, APastedAmountIsTakenWhole)
     Click(dialog, "ok");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(Plu(123).Get(PluCol::UnitPrice), 150);
+}
+
+// An amount typed stops at the seven characters of the edit, but a longer one pasted shows whole;
+// OK refuses one the price field cannot hold (above its maximum, or beyond 32 bits) with the range
+// message, where it used to store it or call it no number, and stores one that fits exactly. Only
+// that change is logged and sent.
+TEST_F(ChangePriceDlgsTest, EachDialogRefusesAnAmountItsFieldCannotHold)
+{
+    AddPlu(123, 100);
+    {
+        ChangePriceForm form(Site(kPrices, 123), nullptr, 0);
+        CChangePriceDlg dialog(form, CodePage::Western);
+        Show(dialog);
+        ExpectNumberTooLongRefusedWhole(dialog, "1076", "12345678");
+        EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61237});
+        ExpectPastedAmountsCheckedOnOk(dialog, "1076", m_prompt, [this] { return Plu(123).Get(PluCol::UnitPrice); });
+    }
+    EXPECT_EQ(TakeEvents(), std::vector<std::string>{
+                                "5 Price change for PLU 123 Price=100 -> 999999 (Zone=0) (Desc. = BEEF)"});
+    EXPECT_EQ(TakeSends(), 1U);
+
+    DefineZones(2);
+    AddPlu(9, 100);
+    {
+        ChangeZonePriceForm form(Site(kPrices, 9), m_frame.m_priceZones, 0);
+        CChangeZonePriceDlg dialog(form, CodePage::Western);
+        Show(dialog);
+        ExpectPastedAmountsCheckedOnOk(dialog, "1057", m_prompt, [this] { return Plu(9).Get(PluCol::UnitPrice); });
+    }
+    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"5 Price change for PLU 9 Price=100 -> 999999 (Desc. = BEEF)",
+                                                      "6   Zone = 1:  100 -> 999999", "6   Zone = 2:  100 -> 999999"}));
+    EXPECT_EQ(TakeSends(), 1U);
+
+    m_frame.m_setup.m_noAutoRuxPriceRecord = 1;
+    AddPlu(4, 300);
+    AddRuxPrice(1, 4, 200, true);
+    {
+        ChangeMultiPriceForm form(Site(kPrices, 4), nullptr, 0);
+        CChangeMultiPriceDlg dialog(form, CodePage::Western);
+        Show(dialog);
+        ExpectPastedAmountsCheckedOnOk(dialog, "1047", m_prompt, [this] { return RuxPrice(1, 4, "UnitPrice"); });
+    }
+    EXPECT_EQ(Plu(4).Get(PluCol::UnitPrice), 300);
+    EXPECT_EQ(TakeSends(), 1U);
 }
 
 TEST_F(ChangePriceDlgsTest, AMarkdownTakesTheFlagChosenAndARefusalKeepsTheDialogOpen)
