@@ -88,7 +88,7 @@ bool ChangeMultiPriceForm::ReadRows()
                 price.flag = static_cast<std::uint8_t>(chosen->m_number);
                 m_changed = true;
             }
-        const TypedAmount typed = m_field.Read(m_shown[n].amount, DecimalsOf(price));
+        const TypedAmount typed = m_field.Read(m_shown[n].amount, DecimalsOf(price), price.value);
         if (typed.refusal != 0 && read) (void)RefuseAmount(kAmounts[n], m_field, typed.refusal);
         read = read && typed.refusal == 0;
         // An amount that does not read is 0; one the field cannot hold keeps the amount it had.

@@ -85,7 +85,8 @@ bool ChangePriceForm::Apply()
     const CPluDefRec view = ZoneView(*row, m_zone);
     const std::uint8_t flag = IsMarkdown() ? ChosenFlag(view) : view.Get(PluCol::MarkFlag);
     const std::uint16_t decimals = DecimalsOf(view, flag);
-    const TypedAmount amount = m_field.Read(m_amountText, decimals);
+    const TypedAmount amount =
+        m_field.Read(m_amountText, decimals, IsMarkdown() ? view.Get(PluCol::MarkPrice) : view.Get(PluCol::UnitPrice));
     if (amount.refusal != 0) {
         m_amountText = FormatAmount(view);
         return RefuseAmount(kAmount, m_field, amount.refusal);

@@ -18,7 +18,7 @@ AmountField AmountField::Of(std::uint16_t fieldNo, const FieldDefSet& fields)
     return {GetFieldDecimals(fieldNo, fields), definition->m_width, FieldValueRange::Of(*definition)};
 }
 
-TypedAmount AmountField::Read(std::string_view text, std::uint16_t amountDecimals) const
+TypedAmount AmountField::Read(std::string_view text, std::uint16_t amountDecimals, std::int64_t shown) const
 {
     std::int32_t value = 0;
     switch (ReadPrice(text, amountDecimals, '.', value)) {
@@ -26,7 +26,7 @@ TypedAmount AmountField::Read(std::string_view text, std::uint16_t amountDecimal
     case PriceReading::TooLarge: return {0, kMsgOutOfRange};
     case PriceReading::Price: break;
     }
-    return {value, range.Holds(value) ? MessageId{0} : kMsgOutOfRange};
+    return {value, value == shown || range.Holds(value) ? MessageId{0} : kMsgOutOfRange};
 }
 
 ChangePricesForm::ChangePricesForm(ChangePricesSite site) : m_site(std::move(site)) {}

@@ -45,8 +45,9 @@ struct AmountField {
 
     // Reads an amount typed with its decimals (the field's, which the PLU's Sales Mode and markdown
     // flag may change). Refused are a text that is no amount (61236) and an amount outside the range
-    // or beyond 32 bits (61237), which the field cannot hold.
-    TypedAmount Read(std::string_view text, std::uint16_t amountDecimals) const;
+    // or beyond 32 bits (61237), which the field cannot hold; the amount `shown` before, left as it
+    // was, is taken whatever the range, as the PLU editor takes a value left unchanged.
+    TypedAmount Read(std::string_view text, std::uint16_t amountDecimals, std::int64_t shown) const;
 };
 
 struct ChangePricesSite {

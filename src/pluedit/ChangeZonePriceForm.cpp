@@ -142,7 +142,8 @@ bool ChangeZonePriceForm::OnAmountKillFocus(int row, std::string_view text)
     if (!zone || !m_plu) return true;
     const int control = row == kDefaultRow ? kDefaultAmount : kAmounts.at(static_cast<std::size_t>(row));
     const std::uint16_t decimals = DecimalsIn(*zone);
-    const TypedAmount typed = m_field.Read(text, decimals);
+    const std::int32_t shown = ValueIn(*m_plu, EditedField(), *zone, &m_newValues);
+    const TypedAmount typed = m_field.Read(text, decimals, shown);
     if (typed.refusal != 0) {
         Fill();
         return RefuseAmount(control, m_field, typed.refusal);
@@ -153,7 +154,7 @@ bool ChangeZonePriceForm::OnAmountKillFocus(int row, std::string_view text)
         Fill();
         return false;
     }
-    if (value != ValueIn(*m_plu, EditedField(), *zone, &m_newValues)) {
+    if (value != shown) {
         m_changed = true;
         if (*zone == 0)
             (void)SetPluFieldValue(*m_plu, EditedField(), value);

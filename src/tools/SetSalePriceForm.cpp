@@ -64,14 +64,15 @@ void SetSalePriceForm::Show(const CPluDefRec* row)
         const std::int32_t current = ZoneView(*row, m_zone).Get(PluCol::UnitPrice);
         m_oldPriceText = PriceText(current);
         const CSalePrice* held = m_sale.FindPrice(GetCurrentPlu(), m_zone);
-        m_priceText = PriceText(held != nullptr ? std::int64_t{held->m_newPrice} : std::int64_t{current});
+        m_shownPrice = held != nullptr ? std::int64_t{held->m_newPrice} : std::int64_t{current};
+        m_priceText = PriceText(m_shownPrice);
     }
     m_shownPriceText = m_priceText;
 }
 
 bool SetSalePriceForm::Apply()
 {
-    const TypedAmount price = m_field.Read(m_priceText, m_field.decimals);
+    const TypedAmount price = m_field.Read(m_priceText, m_field.decimals, m_shownPrice);
     if (price.refusal != 0) {
         m_priceText = m_shownPriceText;
         return RefuseAmount(kSalePrice, m_field, price.refusal);
@@ -86,6 +87,7 @@ bool SetSalePriceForm::Apply()
         m_sale.m_prices.push_back(std::make_unique<CSalePrice>(GetCurrentPlu(), m_zone, newPrice, current));
     }
     m_shownPriceText = m_priceText;
+    m_shownPrice = price.value;
     return true;
 }
 

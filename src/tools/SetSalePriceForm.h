@@ -67,6 +67,7 @@ private:
     std::uint16_t m_zone;
     std::string m_priceText;
     std::string m_shownPriceText;  // what the edit held when the PLU was shown or last applied
+    std::int64_t m_shownPrice = 0;  // the price it stands for
     std::string m_oldPriceText;
 };
 

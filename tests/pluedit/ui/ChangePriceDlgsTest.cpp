@@ -172,6 +172,22 @@ TEST_F(ChangePriceDlgsTest, EachDialogRefusesAnAmountItsFieldCannotHold)
     EXPECT_EQ(TakeSends(), 1U);
 }
 
+// A price stored outside its field's range (kept from before the range was narrowed) and left as it
+// is shown does not hold the user on its PLU, as the PLU editor takes a value left unchanged.
+TEST_F(ChangePriceDlgsTest, AnAmountOutOfRangeLeftAsShownMovesOn)
+{
+    AddPlu(5, 1234567);
+    AddPlu(6, 100);
+    ChangePriceForm form(Site(kPrices, 5), nullptr, 0);
+    CChangePriceDlg dialog(form, CodePage::Western);
+    Show(dialog);
+    EXPECT_EQ(Text(dialog, "1076"), "12345.67");
+    Click(dialog, "1069");
+    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{});
+    EXPECT_EQ(Text(dialog, "103"), "6");
+    EXPECT_EQ(Plu(5).Get(PluCol::UnitPrice), 1234567);
+}
+
 TEST_F(ChangePriceDlgsTest, AMarkdownTakesTheFlagChosenAndARefusalKeepsTheDialogOpen)
 {
     AddPlu(5, 1000, "HAM", 250, 1);

@@ -10,6 +10,8 @@
 
 #include <QApplication>
 
+#include <optional>
+
 namespace varnel::test {
 namespace {
 
@@ -21,6 +23,22 @@ protected:
         for (QWidget* window : QApplication::topLevelWidgets()) window->close();
         ProcessEvents();
     }
+
+    // The dialog adding a price of the PLU to m_sale, shown.
+    CSetSalePriceDlg& Open(std::uint32_t pluNumber)
+    {
+        m_form.emplace(Plus(), m_frame.m_priceZones, [pluNumber](std::uint32_t) { return pluNumber; }, m_sale, nullptr);
+        EXPECT_TRUE(m_form->Open());
+        CSetSalePriceDlg& dialog = m_dialog.emplace(*m_form, CodePage::Western);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ProcessEvents();
+        return dialog;
+    }
+
+    CSaleWizSale m_sale;
+    std::optional<SetSalePriceForm> m_form;
+    std::optional<CSetSalePriceDlg> m_dialog;
 };
 
 // A sale price typed stops at the seven characters of its edit, a longer one pasted shows whole; OK
@@ -30,21 +48,29 @@ protected:
 TEST_F(SetSalePriceDlgTest, ASalePriceTheUnitPriceCannotHoldIsRefused)
 {
     AddPlu(7, 250);
-    CSaleWizSale sale;
-    SetSalePriceForm form(Plus(), m_frame.m_priceZones, [](std::uint32_t) { return 7U; }, sale, nullptr);
-    ASSERT_TRUE(form.Open());
-    CSetSalePriceDlg dialog(form, CodePage::Western);
-    dialog.show();
-    QApplication::setActiveWindow(&dialog);
-    ProcessEvents();
+    CSetSalePriceDlg& dialog = Open(7);
     ExpectNumberTooLongRefusedWhole(dialog, "1076", "12345678");
     EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61237});
-    ExpectPastedAmountsCheckedOnOk(dialog, "1076", m_prompt, [&sale] {
-        const CSalePrice* price = sale.FindPrice(7, 0);
+    ExpectPastedAmountsCheckedOnOk(dialog, "1076", m_prompt, [this] {
+        const CSalePrice* price = m_sale.FindPrice(7, 0);
         return price != nullptr ? static_cast<std::int32_t>(price->m_newPrice) : -1;
     });
-    EXPECT_EQ(sale.m_prices.size(), 1U);
+    EXPECT_EQ(m_sale.m_prices.size(), 1U);
     EXPECT_EQ(Plu(7).Get(PluCol::UnitPrice), 250);
+}
+
+// A current price outside the unit price's range, left as it is shown, joins the sale as it is, as the
+// PLU editor takes a value left unchanged.
+TEST_F(SetSalePriceDlgTest, APriceOutOfRangeLeftAsShownIsTaken)
+{
+    AddPlu(7, 1234567);
+    CSetSalePriceDlg& dialog = Open(7);
+    EXPECT_EQ(Child<QLineEdit>(dialog, "1076")->text(), "12345.67");
+    QTest::mouseClick(Child<QPushButton>(dialog, "ok"), Qt::LeftButton);
+    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{});
+    EXPECT_FALSE(dialog.isVisible());
+    ASSERT_EQ(m_sale.m_prices.size(), 1U);
+    EXPECT_EQ(m_sale.m_prices[0]->m_newPrice, 1234567U);
 }
 
 }  // namespace
