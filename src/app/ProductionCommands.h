@@ -7,10 +7,11 @@
 //       quietly) -> open the production database (61216) -> the seven loads in order -> the clear
 //       request -> close; the result shown unless 0 or 61335
 //   DeleteScaleProduction        "&Delete Production Data on Scales" after 61457
-//   DeletePcProduction           "D&elete Production Totals on PC" after 61356
+//   DeletePcProduction           "D&elete Production Totals on PC" and the options' "Clear Totals...":
+//                                after 61356 (90405 without asking before the first load, or 61295)
 //   LoadMeatTest                 "Load and Delete Meat Test from Scales"
 //   RunMeatCutTest               "Meat Cut Test Report" (90405 or 61295, 61296)
-//   AdjustProduction             the four "Adjust ... Production Data" commands (61295)
+//   AdjustProduction             the four "Adjust ... Production Data" commands (90405 or 61295)
 //
 // A load that ran ends with what it brought on the status line (90406): the totals records that
 // arrived and the scales that sent them, over every department for "(All Depts)".
@@ -43,7 +44,7 @@ inline constexpr MessageId kMsgProductionLoaded = 90406;
 // The Comms menu's production load as the menu shows it now, without its shortcut mark.
 std::string LoadProductionCommandText();
 
-// After the production database did not open for a report or a window over the totals: says why and
+// After the production database did not open for a report or a command over the totals: says why and
 // returns the message shown. Where no production file was ever made, nothing has been loaded yet, and
 // 90405 names the command that loads it; a file that is there but does not open is 61295.
 MessageId ShowProdOpenFailure(const CVrn3Doc& document);

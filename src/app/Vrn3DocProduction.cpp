@@ -177,9 +177,11 @@ MessageId DeleteScaleProduction(CVrn3Doc& document, IProductionServices& service
 
 MessageId DeletePcProduction(CVrn3Doc& document)
 {
+    // Before the first load there are no totals to delete, so there is nothing to ask about either.
+    if (!document.HasProdDatabaseFile()) return ShowProdOpenFailure(document);
     if (ShowMessage(kMsgAskClearPcProduction, MessageButtons::OkCancel, MessageIcon::Warning) != MessageAnswer::Ok)
         return CVrn3Doc::kMsgCommsCancelled;
-    return document.ClearProdTotals(true);
+    return document.ClearProdTotals(false) == 0 ? 0 : ShowProdOpenFailure(document);
 }
 
 MessageId LoadMeatTest(CVrn3Doc& document, IProductionServices& services)
@@ -200,7 +202,7 @@ MessageId RunMeatCutTest(CVrn3Doc& document, IProductionServices& services)
 
 MessageId AdjustProduction(CVrn3Doc& document, IProductionServices& services, ProdAdjust totals)
 {
-    if (!document.OpenProdDatabase()) return Show(CVrn3Doc::kMsgProdFileError);
+    if (!document.OpenProdDatabase()) return ShowProdOpenFailure(document);
     const OpenProdDatabase open(document);
     services.RunAdjustProdData(document, totals);
     return 0;

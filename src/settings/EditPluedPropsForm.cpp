@@ -12,7 +12,6 @@ namespace {
 
 constexpr std::uint16_t kMaxKeepDays = 365;
 constexpr MessageId kInvalidValue = 61231;
-constexpr MessageId kClearTotalsQuestion = 61356;
 constexpr MessageId kFolderTitle = 61359;  // "Specify Scale Data Directory"
 constexpr std::uint32_t kMaxNumber = 99999999;
 
@@ -367,14 +366,6 @@ bool CheckReportPage(OptionsValues& values)
     if (ReadWholeNumber(values.reportFontSize)) return true;
     ShowMessage(kInvalidValue);
     return false;
-}
-
-bool ClearTotals(const std::function<void()>& clear)
-{
-    if (ShowMessage(kClearTotalsQuestion, MessageButtons::OkCancel, MessageIcon::Warning) != MessageAnswer::Ok)
-        return false;
-    clear();
-    return true;
 }
 
 void EnterMultiStore(OptionsValues& values, bool zonesExist)

@@ -15,7 +15,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -118,10 +117,6 @@ bool SelectBackupFolder(OptionsValues& values, const CharRule& chars, const std:
 
 // The Report page's check on leaving it: the font size must read as a number (61231 otherwise).
 bool CheckReportPage(OptionsValues& values);
-
-// "Clear Totals...": after 61356 is answered with OK, `clear` empties the production totals at once
-// (it reports its own failure). True when it ran.
-bool ClearTotals(const std::function<void()>& clear);
 
 // Multi-Store: the price-zone mode as its three radio buttons. Without zones the mode is forced to
 // disabled on entry (and the other two buttons are disabled).

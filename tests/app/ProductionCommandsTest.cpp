@@ -6,6 +6,7 @@
 #include "app/ProductionCommands.h"
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 namespace varnel::test {
@@ -292,22 +293,44 @@ TEST_F(ProductionCommands, TheMeatCutTestReportRunsOnTheOpenProductionDatabase)
     EXPECT_FALSE(doc->GetProdDatabase().IsOpen());
 }
 
-TEST_F(ProductionCommands, AdjustingAndTheMeatCutTestNeedTheProductionFile)
+// Before the first load from the scales there is no production file: every command over the PC's
+// totals says that nothing has been loaded yet and names the Comms menu's load (deleting asks nothing
+// first, there being nothing to delete). A file of a version no conversion takes is 61295, deleting
+// after its question. Neither reaches the production subsystem, and the missing file is not made.
+TEST_F(ProductionCommands, CommandsOverThePcTotalsTellNothingLoadedFromAFileThatWillNotOpen)
 {
     const std::string prodPath = dir.File("ShopProd.pld");
-    // Missing (no load from the scales yet), or of a version no conversion takes: neither opens, and
-    // the missing one is not made. The report says which it was.
+    const std::string notLoaded = "No production data has been loaded yet.\nUse \"Load and Delete Production Data "
+                                  "from Scales\" in the Comms menu to read the production data.";
+    struct Command {
+        const char* name;
+        std::function<MessageId()> run;
+        bool asksFirst;
+    };
+    const std::vector<Command> commands = {
+        {"adjust PLU", [&] { return AdjustProduction(*doc, production, ProdAdjust::Plu); }, false},
+        {"adjust rewrap", [&] { return AdjustProduction(*doc, production, ProdAdjust::Rewrap); }, false},
+        {"adjust next day", [&] { return AdjustProduction(*doc, production, ProdAdjust::NextDay); }, false},
+        {"adjust batch", [&] { return AdjustProduction(*doc, production, ProdAdjust::Batch); }, false},
+        {"meat cut test", [&] { return RunMeatCutTest(*doc, production); }, false},
+        {"delete on PC", [&] { return DeletePcProduction(*doc); }, true},
+    };
     for (const bool missing : {true, false}) {
-        production.calls.clear();
-        prompt.m_ids.clear();
         if (!missing) WriteWholeFile(prodPath, PldImage(100, {}));
-        const MessageId reportSays = missing ? kMsgNoProductionLoaded : CVrn3Doc::kMsgProdFileError;
-        EXPECT_EQ(AdjustProduction(*doc, production, ProdAdjust::Batch), CVrn3Doc::kMsgProdFileError) << missing;
-        EXPECT_EQ(RunMeatCutTest(*doc, production), reportSays) << missing;
-        EXPECT_TRUE(production.calls.empty()) << missing;
-        EXPECT_EQ(Shown(), (std::vector<MessageId>{CVrn3Doc::kMsgProdFileError, reportSays})) << missing;
-        EXPECT_EQ(std::filesystem::exists(prodPath), !missing);
+        const MessageId says = missing ? kMsgNoProductionLoaded : CVrn3Doc::kMsgProdFileError;
+        for (const Command& command : commands) {
+            prompt.m_ids.clear();
+            prompt.m_texts.clear();
+            EXPECT_EQ(command.run(), says) << command.name << missing;
+            std::vector<MessageId> shown{says};
+            if (command.asksFirst && !missing) shown.insert(shown.begin(), kMsgAskClearPcProduction);
+            EXPECT_EQ(Shown(), shown) << command.name << missing;
+            if (missing) EXPECT_EQ(prompt.m_texts, std::vector<std::string>{notLoaded}) << command.name;
+            EXPECT_EQ(std::filesystem::exists(prodPath), !missing) << command.name;
+            EXPECT_FALSE(doc->GetProdDatabase().IsOpen()) << command.name;
+        }
     }
+    EXPECT_TRUE(production.calls.empty());
 
     WriteWholeFile(prodPath, PldImage(354, {}));
     EXPECT_EQ(AdjustProduction(*doc, production, ProdAdjust::Rewrap), 0u);

@@ -207,16 +207,6 @@ TEST_F(OptionsFormTest, ReportPageRefusesAFontSizeThatIsNoNumber)
     EXPECT_TRUE(CheckReportPage(values));
 }
 
-TEST_F(OptionsFormTest, ClearTotalsRunsOnlyAfterOk)
-{
-    int cleared = 0;
-    m_prompt.QueueAnswer(MessageAnswer::Cancel);
-    EXPECT_FALSE(ClearTotals([&] { ++cleared; }));
-    EXPECT_TRUE(ClearTotals([&] { ++cleared; }));
-    EXPECT_EQ(cleared, 1);
-    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{61356, 61356}));
-}
-
 }  // namespace
 }  // namespace varnel
 

@@ -3,6 +3,7 @@
 
 #include "app/MainFrame.h"
 #include "app/OptionsCommand.h"
+#include "app/ProductionCommands.h"
 #include "app/SetupCommands.h"
 #include "app/Vrn3Doc.h"
 #include "app/ui/CommandTable.h"
@@ -32,7 +33,8 @@ void RunOptions(CMainFrame& frame, MainFrameWindow& window, CVrn3Doc& document)
     context.databasePattern = files.pattern;
     context.databaseFilter = files.filter;
     context.chars = frame.GetTextRules().chars;
-    if (document.IsDatabaseOpen()) context.clearTotals = [&document] { document.ClearProdTotals(true); };
+    // The same command as "Delete Production Totals on PC".
+    if (document.IsDatabaseOpen()) context.clearTotals = [&document] { (void)DeletePcProduction(document); };
     context.priceZones = &frame.PriceZones();
     context.fieldDefinitions = &frame.FieldDefs(FieldDefMap::Plu);
     context.codePage = codePage;

@@ -298,7 +298,7 @@ CPropReports::CPropReports(OptionsValues& values, const OptionsSheetContext& con
     static_cast<QVBoxLayout*>(layout())->addWidget(keep);
     QPushButton* clear = MakeButton(*this, "Clear Totals...", "clearTotals");
     clear->setEnabled(static_cast<bool>(context.clearTotals));
-    connect(clear, &QPushButton::clicked, this, [&context] { ClearTotals(context.clearTotals); });
+    connect(clear, &QPushButton::clicked, this, [&context] { context.clearTotals(); });
     static_cast<QVBoxLayout*>(layout())->addWidget(clear, 0, Qt::AlignLeft);
 }
 

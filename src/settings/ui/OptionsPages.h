@@ -33,7 +33,8 @@ struct OptionsSheetContext {
     std::vector<OptionsPage> pages;
     std::string databaseExtension, databasePattern, databaseFilter;  // for "Select Folder..."
     CharRule chars;  // the store's, by which paths are cut and split
-    std::function<void()> clearTotals;  // empties the production totals; none while no database is open
+    // "Clear Totals...", which asks first and says what failed; none while no database is open.
+    std::function<void()> clearTotals;
     const CPriceZoneList* priceZones = nullptr;
     const CLabPropMap* fieldDefinitions = nullptr;
     CodePage codePage = CodePage::Western;  // the store's, in which the field names are shown

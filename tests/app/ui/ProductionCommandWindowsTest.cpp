@@ -66,9 +66,9 @@ TEST_F(ProductionCommandWindowsTest, WithoutTheProductionSubsystemOnlyThePcTotal
           Commands::kAdjustRewrapProduction, Commands::kAdjustNextDayProduction, Commands::kAdjustBatchProduction})
         EXPECT_FALSE(Enabled(command)) << command;
     ASSERT_TRUE(Enabled(Commands::kDeletePcProduction));
-    m_prompt.QueueAnswer(MessageAnswer::Cancel);
+    // A new database has no production file yet: there is nothing to delete, and the command says so.
     m_commands.Action(Commands::kDeletePcProduction)->trigger();
-    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{kMsgAskClearPcProduction});
+    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{kMsgNoProductionLoaded});
 }
 
 TEST_F(ProductionCommandWindowsTest, LoadReadsAndClearsUnlessTheSetupKeepsTheTotals)

@@ -232,7 +232,8 @@ TEST_F(OptionsSheetTest, MultiStoreAddsAChosenFieldOnceAndRemovesTheSelectedOne)
     EXPECT_EQ(m_values.priceZoneFields, (std::vector<std::uint16_t>{1006}));
 }
 
-TEST_F(OptionsSheetTest, ClearTotalsNeedsADatabaseAndAsksFirst)
+// The button runs the document's command, which asks its question itself.
+TEST_F(OptionsSheetTest, ClearTotalsNeedsADatabaseAndRunsTheCommand)
 {
     {
         CEditPluedProps sheet(m_values, m_context);
@@ -245,7 +246,7 @@ TEST_F(OptionsSheetTest, ClearTotalsNeedsADatabaseAndAsksFirst)
     ShowPage(sheet, "Report");
     Click(sheet, "clearTotals");
     EXPECT_EQ(cleared, 1);
-    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{61356}));
+    EXPECT_TRUE(m_prompt.m_ids.empty());
 }
 
 TEST_F(OptionsSheetTest, EachPresetKeyButtonEditsItsBlockWhichOkLeavesWithItsFirstByte0)
