@@ -2,6 +2,7 @@
 
 #include "app/CommsCommands.h"
 #include "app/MainFrame.h"
+#include "app/ProductionCommands.h"
 #include "app/Vrn3Doc.h"
 #include "platform/UserPrompt.h"
 #include "tools/DbImport.h"
@@ -134,7 +135,9 @@ void ToolImportExport::ExportNow(CVrn3Doc& document)
     CTextExport run;
     run.CopyFrom(form.GetChosen());
     const MessageId result = run.Run(document, true);
-    if (result != 0) ShowMessage(result);
+    // A production export that found no production data says why, as the production reports do.
+    if (result == CVrn3Doc::kMsgProdFileError && run.IsProductionExport()) (void)ShowProdOpenFailure(document);
+    else if (result != 0) ShowMessage(result);
 }
 
 void ToolImportExport::ImportTextNow(CVrn3Doc& document)
