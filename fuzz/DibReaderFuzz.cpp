@@ -36,6 +36,7 @@ public:
     }
     std::uint64_t Position() const override { return m_position; }
     varnel::Result<std::uint64_t> Length() const override { return std::uint64_t{m_bytes.size()}; }
+    varnel::Result<varnel::FileStamp> Stamp() const override { return varnel::FileStamp{.length = m_bytes.size()}; }
     varnel::Result<void> Truncate(std::uint64_t) override { return varnel::MakeError(varnel::Errc::Io, "read only"); }
     varnel::Result<void> Sync() override { return {}; }
 

@@ -2,6 +2,7 @@
 // that opens, renames and removes them (IFileSystem). Tests wrap the real one to fail the Nth call.
 #pragma once
 
+#include "platform/FileStamp.h"
 #include "platform/Result.h"
 
 #include <cstddef>
@@ -38,6 +39,9 @@ public:
     virtual Result<void> Seek(std::uint64_t position) = 0;
     virtual std::uint64_t Position() const = 0;
     virtual Result<std::uint64_t> Length() const = 0;
+    // The open file's stamp: it stays that of this file when another program renames a file over its
+    // name or removes it.
+    virtual Result<FileStamp> Stamp() const = 0;
     virtual Result<void> Truncate(std::uint64_t length) = 0;
     virtual Result<void> Sync() = 0;
     // Starts writing the bytes from `offset` on to the disk without waiting for them, so that a file
@@ -63,6 +67,8 @@ public:
     virtual Result<void> Remove(const std::string& path) = 0;
     virtual Result<void> SyncDirectoryOf(const std::string& path) = 0;
     virtual bool Exists(const std::string& path) const = 0;
+    // The stamp of the file the path names now; Errc::NotFound when it names none.
+    virtual Result<FileStamp> StampOf(const std::string& path) const = 0;
     // Whether the file may not be written (its write permission is off); an error when its status
     // cannot be read.
     virtual Result<bool> IsReadOnly(const std::string& path) const = 0;

@@ -28,6 +28,18 @@ Error OsError(const std::string& what, const std::string& path, int err = errno)
     return MakeError(code, what + " \"" + path + "\": " + std::strerror(err), err);
 }
 
+FileStamp ToStamp(const struct stat& st)
+{
+    return FileStamp{
+        .device = static_cast<std::uint64_t>(st.st_dev),
+        .inode = static_cast<std::uint64_t>(st.st_ino),
+        .links = static_cast<std::uint64_t>(st.st_nlink),
+        .length = static_cast<std::uint64_t>(st.st_size),
+        .modified = {.seconds = st.st_mtim.tv_sec, .nanoseconds = st.st_mtim.tv_nsec},
+        .changed = {.seconds = st.st_ctim.tv_sec, .nanoseconds = st.st_ctim.tv_nsec},
+    };
+}
+
 class UniqueFd {
 public:
     explicit UniqueFd(int fd) : m_fd(fd) {}
@@ -110,6 +122,13 @@ public:
         struct stat st {};
         if (::fstat(m_fd.Get(), &st) != 0) return OsError("Cannot read the size of", m_path);
         return static_cast<std::uint64_t>(st.st_size);
+    }
+
+    Result<FileStamp> Stamp() const override
+    {
+        struct stat st {};
+        if (::fstat(m_fd.Get(), &st) != 0) return OsError("Cannot read the status of", m_path);
+        return ToStamp(st);
     }
 
     Result<void> Truncate(std::uint64_t length) override
@@ -280,6 +299,13 @@ public:
     {
         struct stat st {};
         return ::stat(path.c_str(), &st) == 0;
+    }
+
+    Result<FileStamp> StampOf(const std::string& path) const override
+    {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0) return OsError("Cannot read the status of", path);
+        return ToStamp(st);
     }
 
     std::size_t RemoveStaleTempsBeside(const std::string& target) override

@@ -24,6 +24,7 @@ public:
     Result<void> Seek(std::uint64_t /*position*/) override { return {}; }
     std::uint64_t Position() const override { return 0; }
     Result<std::uint64_t> Length() const override { return std::uint64_t{0}; }
+    Result<FileStamp> Stamp() const override { return FileStamp{}; }
     Result<void> Truncate(std::uint64_t /*length*/) override { return {}; }
     Result<void> Sync() override { return {}; }
 

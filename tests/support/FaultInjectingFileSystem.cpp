@@ -30,6 +30,11 @@ public:
         if (m_fs.NextCallFails()) return InjectedFault();
         return m_inner->Length();
     }
+    Result<FileStamp> Stamp() const override
+    {
+        if (m_fs.NextCallFails()) return InjectedFault();
+        return m_inner->Stamp();
+    }
     Result<void> Truncate(std::uint64_t length) override
     {
         if (m_fs.NextCallFails()) return InjectedFault();
@@ -56,7 +61,7 @@ void FaultInjectingFileSystem::FailAt(std::uint64_t n, bool persistent)
     m_fired = false;
 }
 
-bool FaultInjectingFileSystem::NextCallFails()
+bool FaultInjectingFileSystem::NextCallFails() const
 {
     ++m_calls;
     if (m_failAt == 0) return false;
@@ -81,6 +86,12 @@ Result<std::unique_ptr<IFile>> FaultInjectingFileSystem::CreateTempBeside(const 
     auto file = m_inner.CreateTempBeside(target, path, permissions);
     if (!file) return file.GetError();
     return std::unique_ptr<IFile>(std::make_unique<FaultInjectingFile>(std::move(*file), *this));
+}
+
+Result<FileStamp> FaultInjectingFileSystem::StampOf(const std::string& path) const
+{
+    if (NextCallFails()) return InjectedFault();
+    return m_inner.StampOf(path);
 }
 
 Result<void> FaultInjectingFileSystem::Rename(const std::string& from, const std::string& to)

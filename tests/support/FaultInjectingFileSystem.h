@@ -26,21 +26,22 @@ public:
     Result<void> SyncDirectoryOf(const std::string& path) override;
     bool Exists(const std::string& path) const override { return m_inner.Exists(path); }
     Result<bool> IsReadOnly(const std::string& path) const override { return m_inner.IsReadOnly(path); }
+    Result<FileStamp> StampOf(const std::string& path) const override;
     Result<void> ClearReadOnly(const std::string& path) override;
     std::size_t RemoveStaleTempsBeside(const std::string& target) override
     {
         return m_inner.RemoveStaleTempsBeside(target);
     }
 
-    // Counts a call; true when this one is to fail.
-    bool NextCallFails();
+    // Counts a call; true when this one is to fail. Queries count too, so the counters change under const.
+    bool NextCallFails() const;
 
 private:
     IFileSystem& m_inner;
-    std::uint64_t m_calls = 0;
+    mutable std::uint64_t m_calls = 0;
     std::uint64_t m_failAt = 0;
     bool m_persistent = false;
-    bool m_fired = false;
+    mutable bool m_fired = false;
 };
 
 }  // namespace varnel::test

@@ -31,6 +31,7 @@ public:
     Result<void> Seek(std::uint64_t position) override { return m_inner->Seek(position); }
     std::uint64_t Position() const override { return m_inner->Position(); }
     Result<std::uint64_t> Length() const override { return m_inner->Length(); }
+    Result<FileStamp> Stamp() const override { return m_inner->Stamp(); }
     Result<void> Truncate(std::uint64_t length) override { return m_inner->Truncate(length); }
     Result<void> Sync() override
     {
@@ -64,6 +65,7 @@ public:
     Result<void> SyncDirectoryOf(const std::string& path) override { return m_real.SyncDirectoryOf(path); }
     bool Exists(const std::string& path) const override { return m_real.Exists(path); }
     Result<bool> IsReadOnly(const std::string& path) const override { return m_real.IsReadOnly(path); }
+    Result<FileStamp> StampOf(const std::string& path) const override { return m_real.StampOf(path); }
     Result<void> ClearReadOnly(const std::string& path) override { return m_real.ClearReadOnly(path); }
     std::size_t RemoveStaleTempsBeside(const std::string& target) override
     {
