@@ -62,19 +62,21 @@ bool CVrn3Doc::OpenDamagedFile(bool mayAsk)
     const std::optional<CObjDatabase::PldDamage>& damage = m_pluDatabase.GetPldDamage();
     if (!damage) return false;
     const std::string path = m_pluDatabase.GetPath();
-    const auto records = static_cast<unsigned long>(damage->recordsRead);
+    const auto records = static_cast<unsigned long>(damage->recordsKept);
     const std::string refusal = FormatMessage(kMsgDamagedFile, path.c_str(), records);
     // Unattended nobody is asked: the most cautious answer is to leave the file as it is.
     if (!mayAsk) {
         ReportOpenFailure(kMsgDamagedFile, refusal);
         return false;
     }
-    WriteGeneralEvent(refusal);
+    // The event log says what became of the file, which only the answer decides.
     const std::string kept = DamagedCopyName(m_fs, path);
     if (ShowFormattedMessage(kMsgKeepWhatWasRead,
                              FormatMessage(kMsgKeepWhatWasRead, path.c_str(), records, kept.c_str()),
-                             MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes)
+                             MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes) {
+        WriteGeneralEvent(refusal);
         return false;
+    }
     if (!m_pluDatabase.OpenWholeRecords(kept)) {
         ReportOpenFailure(0, m_pluDatabase.GetLastErrorText());
         return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace varnel {
 namespace {
@@ -17,6 +18,23 @@ void LoadedRows::Grow(TableRows& table, std::uint64_t readTo) const
 {
     if (table.rows.empty()) table.from = m_readTo;
     table.rows.reserve(NextCapacity(table.rows.size(), readTo, m_fileSize, table.from));
+}
+
+std::size_t LoadedRows::CountKeys() const
+{
+    std::size_t count = 0;
+    std::vector<std::uint32_t> keys;
+    for (const TableRows& table : m_tables) {
+        if (table.keyOrder == KeyOrder::Rising) {  // each key above the one before
+            count += table.rows.size();
+            continue;
+        }
+        keys.clear();
+        for (const CDBKeyIndex::Entry& row : table.rows) keys.push_back(row.key);
+        std::ranges::sort(keys);
+        count += static_cast<std::size_t>(std::distance(keys.begin(), std::unique(keys.begin(), keys.end())));
+    }
+    return count;
 }
 
 std::vector<CDBKeyIndex::Entry> LoadedRows::Take(std::uint16_t tableNo) { return std::move(m_tables[tableNo].rows); }

@@ -39,6 +39,9 @@ public:
     std::size_t TableCount() const { return m_tables.size(); }
     // Whether the keys of the table's list rise from row to row, as a file the store wrote holds them.
     KeyOrder GetKeyOrder(std::uint16_t tableNo) const { return m_tables[tableNo].keyOrder; }
+    // The keys of every list, a key added to one list twice counted once: the records a table takes
+    // in, as it keeps only the first of a key.
+    std::size_t CountKeys() const;
     // Hands over the table's list, leaving it empty.
     std::vector<CDBKeyIndex::Entry> Take(std::uint16_t tableNo);
 

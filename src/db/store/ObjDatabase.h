@@ -89,7 +89,9 @@ public:
     struct PldDamage {
         std::uint64_t fileLength = 0;   // the file's length then
         std::uint64_t wholeLength = 0;  // where the records that are whole end: where the cut one begins
-        std::size_t recordsRead = 0;    // the records of tables 1 and up before it
+        // The records of tables 1 and up before it that the database holds once opened with them: a
+        // key read twice counts once, as only its first record is kept.
+        std::size_t recordsKept = 0;
     };
     const std::optional<PldDamage>& GetPldDamage() const { return m_pldDamage; }
     // Opens what the last load of the damaged ".pld" file read: once the file as it is stands copied

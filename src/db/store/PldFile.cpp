@@ -196,7 +196,6 @@ bool CObjDatabase::LoadPldRecords(IFile& file)
     std::uint32_t freeBlocks = static_cast<std::uint32_t>(FreeBlocks().GetRecordCount());
     std::uint64_t readTo = 0;
     std::uint64_t position = 2;
-    std::size_t recordsRead = 0;
     while (position < size) {
         // Whether the bytes up to `end` hold the record at the position whole: its header and its room.
         const auto holdsRecord = [&](std::uint64_t end) {
@@ -206,9 +205,10 @@ bool CObjDatabase::LoadPldRecords(IFile& file)
             // A file that ends inside a record was cut short: the records before it are all it holds,
             // and no more than a part of the database.
             if (readTo == size) {
-                m_pldDamage = PldDamage{size, position, recordsRead};
-                SetLastError(MakeError(Errc::Corrupt, FormatMessage(kMsgDamagedFile, m_path.c_str(),
-                                                                    static_cast<unsigned long>(recordsRead))));
+                m_pldDamage = PldDamage{size, position, loaded.CountKeys()};
+                SetLastError(MakeError(Errc::Corrupt,
+                                       FormatMessage(kMsgDamagedFile, m_path.c_str(),
+                                                     static_cast<unsigned long>(m_pldDamage->recordsKept))));
                 return false;
             }
             const auto piece = static_cast<std::size_t>(std::min<std::uint64_t>(kReadPiece, size - readTo));
@@ -242,7 +242,6 @@ bool CObjDatabase::LoadPldRecords(IFile& file)
         record->m_fileOffset = offset;
         record->SetHeader(tableNo, capacity, dataLength, key);
         loaded.Add(tableNo, key, std::move(record), position);
-        ++recordsRead;
     }
 
     for (std::size_t n = 1; n < loaded.TableCount(); ++n) {

@@ -213,7 +213,7 @@ TEST_F(PldFileTest, AFileEndingInsideARecordIsRefusedAsDamagedUntilWhatWasReadIs
         ASSERT_TRUE(m_db.GetPldDamage());
         EXPECT_EQ(m_db.GetPldDamage()->fileLength, cut);
         EXPECT_EQ(m_db.GetPldDamage()->wholeLength, wholeRecords);
-        EXPECT_EQ(m_db.GetPldDamage()->recordsRead, 1u);
+        EXPECT_EQ(m_db.GetPldDamage()->recordsKept, 1u);
         EXPECT_EQ(m_db.GetLastErrorText(), "Cannot open database\n\"" + Path() +
                                                "\" is damaged: the file ends inside a record. 1 record(s) "
                                                "before the damage could be read; the file was left as it is.");
@@ -228,6 +228,25 @@ TEST_F(PldFileTest, AFileEndingInsideARecordIsRefusedAsDamagedUntilWhatWasReadIs
     EXPECT_EQ(TakeSnapshot(m_db), (Snapshot{{1, {{1, "keep"}}}}));
     EXPECT_EQ(FreeCapacities(), std::vector<std::uint16_t>{6});
     EXPECT_TRUE(m_prompt.m_ids.empty());
+}
+
+// The records counted are those the database holds once opened with them: a key read twice counts once.
+TEST_F(PldFileTest, ADamagedFileCountsTheRecordsTheDatabaseKeeps)
+{
+    std::string cut = PldBytes(327)
+                          .Record(1, 4, 4, 5, "five")
+                          .Record(1, 4, 4, 5, "dupe")
+                          .Record(2, 4, 4, 5, "two.")
+                          .Record(1, 4, 4, 6, "six.")
+                          .Bytes();
+    cut.pop_back();
+    WriteWholeFile(Path(), cut);
+    ASSERT_FALSE(m_db.Open(Path()));
+    ASSERT_TRUE(m_db.GetPldDamage());
+    EXPECT_EQ(m_db.GetPldDamage()->recordsKept, 2u);
+    EXPECT_NE(m_db.GetLastErrorText().find(" 2 record(s) before the damage"), std::string::npos);
+    ASSERT_TRUE(m_db.OpenWholeRecords(m_dir.File("kept.pld")));
+    EXPECT_EQ(TakeSnapshot(m_db), (Snapshot{{1, {{5, "five"}}}, {2, {{5, "two."}}}}));
 }
 
 // A damaged file that changed after it was read is not cut: what was counted may no longer be so.
