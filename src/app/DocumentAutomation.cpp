@@ -6,6 +6,7 @@
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluPriceZoneTb.h"
 #include "db/plu/PriceChangeLog.h"
+#include "db/store/ObjDatabase.h"
 #include "db/store/StoreTransaction.h"
 #include "platform/LocalTime.h"
 #include "platform/TextFormat.h"
@@ -123,6 +124,14 @@ bool DocumentAutomation::FailComms()
     return described.empty() ? Fail(kMsgCommsError) : Fail(kMsgCommsError, described);
 }
 
+bool DocumentAutomation::FailChange(MessageId code)
+{
+    // Once the file changed under the database every write into it is refused, so a change that
+    // failed since failed for that reason, whatever the operation would call it.
+    const std::string& refusal = m_document.GetDatabase().GetPldChangeNotice();
+    return refusal.empty() ? Fail(code) : Fail(CObjDatabase::kMsgChangedByAnotherProgram, refusal);
+}
+
 bool DocumentAutomation::IsStampMarket() const { return m_frame.GetGeneralSetup().m_market == MarketThailand; }
 
 bool DocumentAutomation::FailStamped(MessageId code, MessageId stampId)
@@ -225,8 +234,14 @@ bool DocumentAutomation::DatabaseClose()
         (void)links.StopLinks(true);
         m_host.SetLinksStarted(false);
         links.LogUnsentPlus(m_frame.EventLog());
+        // Nobody here can save the database elsewhere: a database whose file another program changed
+        // closes with what it held lost, which the client is told.
+        CObjDatabase& database = m_document.GetDatabase();
+        const bool changedOutside = database.IsPldChangedOutside();
+        const std::string refusal = database.GetPldChangeNotice();
         m_document.CloseDatabase();
         m_document.CacheTables();
+        if (changedOutside) return Fail(CObjDatabase::kMsgChangedByAnotherProgram, refusal);
     }
     return true;
 }
@@ -407,9 +422,9 @@ bool DocumentAutomation::DeleteRecords(std::int16_t dataType, std::int32_t from,
         CPluPriceZoneTb* zones = tableNo == CPluDefTb::kTableNo ? m_document.GetPriceZoneTable() : nullptr;
         for (const std::uint32_t doomed : keys) {
             if (!table->DeleteKey(doomed) || (zones != nullptr && !zones->DeletePlu(doomed)))
-                return Fail(kMsgInvalidParameter);
+                return FailChange(kMsgInvalidParameter);
         }
-        if (!transaction.Commit()) return Fail(kMsgInvalidParameter);
+        if (!transaction.Commit()) return FailChange(kMsgInvalidParameter);
         if (auto* logged = dynamic_cast<CDBComTb*>(table))
             for (const std::uint32_t deleted : keys) logged->LogRecordDeleted(deleted, kMsgAutomationOp, false);
     }
@@ -422,7 +437,7 @@ bool DocumentAutomation::DatabaseCompact()
 {
     Begin();
     if (!CheckDatabase()) return false;
-    return m_document.GetDatabase().Compact() || Fail(kMsgCannotCompact);
+    return m_document.GetDatabase().Compact() || FailChange(kMsgCannotCompact);
 }
 
 bool DocumentAutomation::LoadSetupFile(const std::string& file, bool site)
@@ -495,7 +510,7 @@ bool DocumentAutomation::ChangePrice(std::int32_t pluNumber, std::int32_t price,
     // Logged as a user's price change is, once the price is stored, whether or not the send went.
     if (ZoneView(*plus, number, shownZone).Get(PluCol::UnitPrice) != before.Get(PluCol::UnitPrice))
         LogPriceChange(plus->GetRoles(), kMsgPriceChange, before, price, 0, shownZone, false);
-    return sent || Fail(kMsgCommsError);
+    return sent || FailChange(kMsgCommsError);
 }
 
 bool DocumentAutomation::AddRecords(std::int32_t tableType, const std::string& titles, const std::string& data)

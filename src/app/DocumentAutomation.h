@@ -107,6 +107,9 @@ private:
     bool FailWithImportText(MessageId result);
     // A send that failed: 61218, with market 3's error records of the scales as its text.
     bool FailComms();
+    // A change that failed: when the database file refused it because another program changed the
+    // file, that refusal's number and text; else `code`.
+    bool FailChange(MessageId code);
     // An operation's result: 0 succeeds. Otherwise, for an operation, its message's text under
     // ErrorCode 31510 (result 1 has no text of its own); as an outcome, its message as code and text.
     bool OperationOutcome(MessageId result);

@@ -13,9 +13,12 @@
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluPriceZoneTb.h"
+#include "db/store/ObjDatabase.h"
+#include "platform/TextFormat.h"
 #include "settings/MasterScale.h"
 #include "support/FakeClock.h"
 #include "support/InstalledFrameRoles.h"
+#include "support/OtherProgram.h"
 #include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
 
@@ -640,6 +643,38 @@ TEST_F(AutomationCommsTest, ChangePriceStoresTheNewPriceAndSendsIt)
     EXPECT_EQ(sent, PacketsOf({CSendDataLog(SendPriceChanges, 2, 3, 3)}));
     EXPECT_FALSE(automation.ChangePrice(-3, 1, 0));
     ExpectFailure(31511, "The specified record does not exist");
+}
+
+// Another program renamed another database over the open one, or copied one over it in place: the
+// next change, the compaction and the close answer FALSE with the refusal's own number and text, and
+// the other program's file stays as it wrote it.
+TEST_F(AutomationCommsTest, WritesIntoADatabaseFileAnotherProgramReplacedAreRefusedWithTheirReason)
+{
+    const std::pair<const char*, std::function<void(const std::string&, const std::string&)>> ways[] = {
+        {"Renamed.pld", [](const std::string& path, const std::string& bytes) { ReplaceByRename(path, bytes); }},
+        {"InPlace.pld", [](const std::string& path, const std::string& bytes) { OverwriteInPlace(path, bytes); }},
+    };
+    for (const auto& [name, replace] : ways) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(automation.DatabaseClose());
+        const std::string path = MakeDatabase(name, {1, 2});
+        ASSERT_TRUE(automation.DatabaseOpen(path));
+        ASSERT_TRUE(WaitUntilIdle(frame.Links()));
+        ASSERT_TRUE(automation.ChangePrice(1, 250, 0));
+        std::string other = ReadWholeFile(path);
+        other.replace(other.find("Item 2"), 6, "Item 7");
+        replace(path, other);
+        const std::string refusal = FormatMessage(CObjDatabase::kMsgChangedByAnotherProgram, path.c_str());
+
+        EXPECT_FALSE(automation.ChangePrice(2, 350, 0));
+        ExpectFailure(CObjDatabase::kMsgChangedByAnotherProgram, refusal);
+        EXPECT_FALSE(automation.DatabaseCompact());
+        ExpectFailure(CObjDatabase::kMsgChangedByAnotherProgram, refusal);
+        EXPECT_FALSE(automation.DatabaseClose());
+        ExpectFailure(CObjDatabase::kMsgChangedByAnotherProgram, refusal);
+        EXPECT_FALSE(doc.IsDatabaseOpen());
+        EXPECT_EQ(ReadWholeFile(path), other);
+    }
 }
 
 TEST_F(AutomationCommsTest, ASendThatFallsShortIsAFailureThatSaysWhy)

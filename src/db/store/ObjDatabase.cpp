@@ -108,14 +108,15 @@ bool CObjDatabase::SaveAs(const std::string& path)
     }
     const std::string extension = UpperExtension(path);
     const bool asPld = extension != "MDB" && (extension == "PLD" || m_mode == DbMode::Pld);
-    return asPld ? WriteCompactCopy(path) : SaveAsMdb(path);
+    return asPld ? WriteCompactCopy(path, false) : SaveAsMdb(path);
 }
 
 bool CObjDatabase::Compact()
 {
     if (m_mode == DbMode::Dao) return CompactMdb();
-    // A file another program changed is not written over unasked: only a save the user chooses does.
-    return Succeeded(CheckPldUnchanged()) && WriteCompactCopy(m_path);
+    // A file another program changed or put in the database file's place is not written over unasked:
+    // only a save the user chooses does.
+    return Succeeded(CheckPldUnchanged()) && WriteCompactCopy(m_path, true);
 }
 
 CObjDBTable* CObjDatabase::CreateTableAt(std::uint16_t tableNo)

@@ -32,6 +32,8 @@ public:
     static constexpr MessageId kMsgUnsupportedVersion = 61368;
     // Not one of the system's own numbers: the text for a file that is a Microsoft Access database.
     static constexpr MessageId kMsgAccessDatabase = 90001;
+    // Nor this: the open ".pld" file was changed or replaced by another program (see IsPldChangedOutside).
+    static constexpr MessageId kMsgChangedByAnotherProgram = 90005;
 
     // Receives the store's warnings (data it left alone); the application routes them to the event log.
     using WarningHandler = std::function<void(const std::string& text)>;
@@ -87,7 +89,7 @@ public:
 
     // A ".pld" file that ends inside a record, as the last open found it: it was refused.
     struct PldDamage {
-        std::uint64_t fileLength = 0;   // the file's length then
+        FileStamp file;                 // the file as it was read
         std::uint64_t wholeLength = 0;  // where the records that are whole end: where the cut one begins
         // The records of tables 1 and up before it that the database holds once opened with them: a
         // key read twice counts once, as only its first record is kept.
@@ -108,11 +110,15 @@ public:
     bool FreeRecordSlot(CDBRecord& record);
     // Gives a stored record a new key in one step: its header in place, or one journal write.
     bool RekeyRecord(CDBRecord& record, std::uint32_t newKey);
-    // Whether another program changed the length of the open ".pld" file since this database last
-    // wrote it (cut it shorter, say): from then on nothing more is written into that file, only a save
-    // as a whole (SaveAs) writes the database again. The first time it is seen the user and the
-    // warning handler are told.
+    // Whether another program changed the open ".pld" file since this database last read or wrote
+    // it: wrote into it or cut it (its length or times differ), or put another file in its place or
+    // took it away (its name no longer leads to it). From then on nothing more is written into or over
+    // that file, only a save as a whole that the user chooses (SaveAs) writes the database again. The
+    // first time it is seen the user and the warning handler are told. Every write into the file
+    // checks this first.
     bool IsPldChangedOutside();
+    // What the user was told when the change was seen; empty while none was.
+    const std::string& GetPldChangeNotice() const { return m_pldChangedOutside; }
 
     // ".mdb" database (an SQLite file). Failures leave SQLite's message as the last error text and
     // show nothing: the caller shows its own message with it.
@@ -210,8 +216,9 @@ private:
     bool MarkRoomFree(std::uint32_t offset, std::uint16_t capacity);
     // Takes free block `number` off the list; the later blocks move down by one number.
     void TakeFreeBlock(std::uint32_t number);
-    // Replaces the file at `target` by a compact ".pld" copy of the database and continues with it.
-    bool WriteCompactCopy(const std::string& target);
+    // Replaces the file at `target` by a compact ".pld" copy of the database and continues with it;
+    // with `onlyOverUnchanged`, only while the open file is unchanged when the copy is complete.
+    bool WriteCompactCopy(const std::string& target, bool onlyOverUnchanged);
     bool SaveAsMdb(const std::string& target);
 
     // A new ".mdb" database file built beside `target` and renamed over it.
@@ -239,11 +246,25 @@ private:
 
     // Writes the bytes at `position` of the open ".pld" file; refused once another program changed it.
     Result<void> WritePld(std::uint64_t position, std::span<const std::uint8_t> bytes);
-    Result<void> CheckPldUnchanged();
+    // When a check looks the file's name up again: every time, or at the first write of each operation
+    // (StoreTransaction.h) and at every write outside one, which spares a bulk operation a lookup per
+    // record.
+    enum class NameLookup { Always, OncePerOperation };
+    // Refused (Errc::Refused, with what the user was told) once another program changed the open file.
+    Result<void> CheckPldUnchanged(NameLookup lookup = NameLookup::Always);
+    // Whether the open file is as this database last read or wrote it, and its name still leads to it.
+    Result<bool> IsPldAsLeft(NameLookup lookup);
+    bool IsNameLookupDue(NameLookup lookup);
+    void NoteNameLookedUp();
+    // Notes the open file as this database left it, after a write of its own; a file whose stamp
+    // cannot be read then fails the write, and is taken as the next check finds it.
+    Result<void> NotePldWritten();
 
     std::string m_path;
     std::unique_ptr<IFile> m_pldFile;
-    std::uint64_t m_pldLength = 0;    // the open file's length as this database last left it
+    // The open file as this database last read or wrote it; unknown after a write whose result could
+    // not be stamped, and then taken as the next check finds it.
+    std::optional<FileStamp> m_pldStamp;
     std::string m_pldChangedOutside;  // what the user was told once another program changed the file
     std::optional<PldDamage> m_pldDamage;
     std::unique_ptr<IFile> m_batchFile;
@@ -271,8 +292,9 @@ private:
     struct Operation {
         std::mutex mutex;
         int depth = 0;
-        bool transacted = false;  // the outermost scope asked for an SQLite transaction
-        bool doomed = false;      // a nested scope ended without committing
+        bool transacted = false;    // the outermost scope asked for an SQLite transaction
+        bool doomed = false;        // a nested scope ended without committing
+        bool nameLookedUp = false;  // the ".pld" file's name was looked up since the operation began
         std::vector<std::pair<CObjDBTable*, std::uint32_t>> changed;
     } m_operation;
 };

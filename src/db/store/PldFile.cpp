@@ -21,8 +21,14 @@
 //   (4) A whole rewrite (compaction, save-as) builds a new file beside the target and renames it over
 //       the target; the open file is switched, and the records' offsets moved, only after the rename.
 //   (5) Loaded rows use the file's bytes in place, in a copy read into memory at the open (RowData.h):
-//       nothing done to the file afterwards reaches them. Another program that ignores the lock and
-//       changes the file's length is noticed before the next write into the file, which is refused.
+//       nothing done to the file afterwards reaches them.
+//   (6) Every write into the open file, and a compaction before it takes the file's place, first
+//       checks that the file is still the one this database last read or wrote: its length, times and
+//       links are those it left (a file renamed over it, or its removal, takes a link and sets its
+//       status time), and its name still leads to it (looked up at the first write of an operation).
+//       Another program that ignores the lock and writes into the file, or puts another file in its
+//       place, is so noticed before the next write, which is refused, and so is every later one: a
+//       write would land inside the other program's bytes, or in a file no name leads to any more.
 #include "db/store/ObjDatabase.h"
 
 #include "db/store/BatchJournalFormat.h"
@@ -42,7 +48,6 @@ namespace {
 
 constexpr MessageId kMsgDatabaseInUse = 61460;
 constexpr MessageId kMsgDamagedFile = 90003;
-constexpr MessageId kMsgChangedByAnotherProgram = 90005;
 
 // The old versions a database reads besides its own version to write (327 is that of the PLU database
 // only: a database that writes 354 or 110 does not read it).
@@ -92,8 +97,6 @@ public:
         }
         return Flush();
     }
-
-    std::uint64_t GetWrittenLength() const { return m_position; }
 
     // Moves every written record to its place in the new file.
     void ApplyPlacement() const
@@ -168,16 +171,17 @@ bool CObjDatabase::ReadPldFile(const std::string& path)
 
 bool CObjDatabase::LoadPldRecords(IFile& file)
 {
-    auto length = file.Length();
-    if (!length) {
-        SetLastError(length.GetError());
+    // Stamped before it is read: a change made while it is read is noticed at the first write (6).
+    const Result<FileStamp> stamp = file.Stamp();
+    if (!stamp) {
+        SetLastError(stamp.GetError());
         return false;
     }
-    if (*length > 0xFFFFFFFFull) {
+    if (stamp->length > 0xFFFFFFFFull) {
         SetLastError(MakeError(Errc::Corrupt, "\"" + m_path + "\" is too large for a database file"));
         return false;
     }
-    const std::uint64_t size = *length;
+    const std::uint64_t size = stamp->length;
     // The rows and their data areas are made side by side in a few large blocks, instead of one
     // allocation each. The file is read whole into memory of the process's own, whose bytes rows use
     // in place: no other program writing or cutting the file while it is open can change or take
@@ -188,7 +192,7 @@ bool CObjDatabase::LoadPldRecords(IFile& file)
     const std::span<std::uint8_t> image = arena.HoldFileBytes(static_cast<std::size_t>(size));
     if (auto sought = file.Seek(0); !sought) return Succeeded(sought);
     const std::span<const std::uint8_t> bytes = image;
-    m_pldLength = size;
+    m_pldStamp = *stamp;
 
     const std::size_t headerSize = GetHeaderSize();
     const bool oldHeaders = IsOldHeaderFormat();
@@ -205,7 +209,7 @@ bool CObjDatabase::LoadPldRecords(IFile& file)
             // A file that ends inside a record was cut short: the records before it are all it holds,
             // and no more than a part of the database.
             if (readTo == size) {
-                m_pldDamage = PldDamage{size, position, loaded.CountKeys()};
+                m_pldDamage = PldDamage{*stamp, position, loaded.CountKeys()};
                 SetLastError(MakeError(Errc::Corrupt,
                                        FormatMessage(kMsgDamagedFile, m_path.c_str(),
                                                      static_cast<unsigned long>(m_pldDamage->recordsKept))));
@@ -263,9 +267,9 @@ bool CObjDatabase::OpenWholeRecords(const std::string& keptPath)
         return false;
     }
     IFile& file = **opened;
-    const Result<std::uint64_t> length = file.Length();
-    if (!length) return Succeeded(length.GetError());
-    if (*length != damage.fileLength) {
+    const Result<FileStamp> stamp = file.Stamp();
+    if (!stamp) return Succeeded(stamp.GetError());
+    if (*stamp != damage.file) {
         SetLastError(MakeError(Errc::Refused, "\"" + m_path + "\" changed after it was read; nothing was cut off"));
         return false;
     }
@@ -417,14 +421,22 @@ bool CObjDatabase::RekeyRecord(CDBRecord& record, std::uint32_t newKey)
 
 Result<void> CObjDatabase::WritePld(std::uint64_t position, std::span<const std::uint8_t> bytes)
 {
-    if (auto unchanged = CheckPldUnchanged(); !unchanged) return unchanged;
+    if (auto unchanged = CheckPldUnchanged(NameLookup::OncePerOperation); !unchanged) return unchanged;
     if (auto sought = m_pldFile->Seek(position); !sought) return sought;
-    if (auto written = WriteBytes(*m_pldFile, bytes.data(), bytes.size()); !written) {
-        // What a failed write added is this program's own doing, not another's.
-        if (auto now = m_pldFile->Length()) m_pldLength = *now;
-        return written;
+    const Result<void> written = WriteBytes(*m_pldFile, bytes.data(), bytes.size());
+    // Also what a failed write changed is this program's own doing, not another's.
+    const Result<void> noted = NotePldWritten();
+    return written ? noted : written;
+}
+
+Result<void> CObjDatabase::NotePldWritten()
+{
+    const Result<FileStamp> stamp = m_pldFile->Stamp();
+    if (!stamp) {
+        m_pldStamp.reset();
+        return stamp.GetError();
     }
-    m_pldLength = std::max<std::uint64_t>(m_pldLength, position + bytes.size());
+    m_pldStamp = *stamp;
     return {};
 }
 
@@ -434,20 +446,47 @@ bool CObjDatabase::IsPldChangedOutside()
     return !m_pldChangedOutside.empty();
 }
 
-Result<void> CObjDatabase::CheckPldUnchanged()
+Result<void> CObjDatabase::CheckPldUnchanged(NameLookup lookup)
 {
     if (m_pldChangedOutside.empty()) {
         if (!m_pldFile) return {};
-        const Result<std::uint64_t> length = m_pldFile->Length();
-        if (!length) return length.GetError();
-        if (*length == m_pldLength) return {};
-        m_pldChangedOutside =
-            FormatMessage(kMsgChangedByAnotherProgram, m_path.c_str(), static_cast<unsigned long long>(*length),
-                          static_cast<unsigned long long>(m_pldLength));
+        const Result<bool> asLeft = IsPldAsLeft(lookup);
+        if (!asLeft) return asLeft.GetError();
+        if (*asLeft) return {};
+        m_pldChangedOutside = FormatMessage(kMsgChangedByAnotherProgram, m_path.c_str());
         Warn(m_pldChangedOutside);
         (void)ShowFormattedMessage(kMsgChangedByAnotherProgram, m_pldChangedOutside);
     }
     return MakeError(Errc::Refused, m_pldChangedOutside);
+}
+
+Result<bool> CObjDatabase::IsPldAsLeft(NameLookup lookup)
+{
+    // The file the name leads to is looked up when due, for what leaves the open file alone but leads
+    // the name elsewhere (a folder or a link along the path put in place of another). When it is the
+    // file as this database left it, that one look serves for the open file's stamp too.
+    std::optional<FileStamp> named;
+    if (IsNameLookupDue(lookup)) {
+        const Result<FileStamp> found = m_fs.StampOf(m_path);
+        if (!found) {
+            if (found.GetError().code == Errc::NotFound) return false;
+            return found.GetError();
+        }
+        named = *found;
+        if (m_pldStamp) {
+            if (*named != *m_pldStamp) return false;
+            NoteNameLookedUp();
+            return true;
+        }
+    }
+    // The open file's own stamp tells a write into it, and also a file renamed over it or its
+    // removal: they take its name, which changes its links and its status time.
+    const Result<FileStamp> held = m_pldFile->Stamp();
+    if (!held) return held.GetError();
+    if (held->links == 0 || (m_pldStamp && *m_pldStamp != *held) || (named && !named->IsSameFile(*held))) return false;
+    if (named) NoteNameLookedUp();
+    m_pldStamp = *held;
+    return true;
 }
 
 bool CObjDatabase::MarkRoomFree(std::uint32_t offset, std::uint16_t capacity)
@@ -487,7 +526,7 @@ bool CObjDatabase::NeedsCompact() const
     return m_open && FreeBlocks().GetRecordCount() > 10;
 }
 
-bool CObjDatabase::WriteCompactCopy(const std::string& target)
+bool CObjDatabase::WriteCompactCopy(const std::string& target, bool onlyOverUnchanged)
 {
     if (!m_open) return false;
     std::unique_ptr<PldWriter> writer;
@@ -496,29 +535,28 @@ bool CObjDatabase::WriteCompactCopy(const std::string& target)
         m_fs, target,
         [&](IFile& file) {
             writer = std::make_unique<PldWriter>(file);
-            return writer->Write(*this);
+            if (auto copied = writer->Write(*this); !copied) return copied;
+            // Checked last, once the copy is whole, so that a change made while it was written is seen too.
+            return onlyOverUnchanged ? CheckPldUnchanged() : Result<void>{};
         },
         written);
     // Once the new file stands in place of the target the database goes on with it, whatever came
     // after: writing on into the replaced file would lose every later change.
+    Result<void> noted;
     if (written) {
         // An ".mdb" database saved as a ".pld" file continues with the file it was written to.
         if (m_mode == DbMode::Dao) (void)CloseMdb();
         writer->ApplyPlacement();
         FreeBlocks().FreeAllRecords();
         m_pldFile = std::move(written);
-        m_pldLength = writer->GetWrittenLength();
+        noted = NotePldWritten();
         m_pldChangedOutside.clear();
         m_fileVersion = m_versionToWrite;
         m_path = target;
         m_mode = DbMode::Pld;
         m_open = true;
     }
-    if (!replaced) {
-        SetLastError(replaced.GetError());
-        return false;
-    }
-    return true;
+    return Succeeded(replaced ? noted : replaced);
 }
 
 }  // namespace varnel

@@ -28,6 +28,7 @@ bool CObjDatabase::EnterOperation()
     std::unique_lock lock(m_operation.mutex);
     if (++m_operation.depth > 1) return !m_operation.transacted || m_mdb.InTransaction();
     m_operation.doomed = false;
+    m_operation.nameLookedUp = false;
     m_operation.changed.clear();
     m_operation.transacted = m_mode == DbMode::Dao && m_mdb.IsOpen() && !m_readOnly && !m_batchMode;
     if (!m_operation.transacted) return true;
@@ -58,6 +59,19 @@ bool CObjDatabase::LeaveOperation(bool keep)
     lock.unlock();
     FollowRollback(std::move(changed));
     return false;
+}
+
+bool CObjDatabase::IsNameLookupDue(NameLookup lookup)
+{
+    if (lookup == NameLookup::Always) return true;
+    std::lock_guard lock(m_operation.mutex);
+    return m_operation.depth == 0 || !m_operation.nameLookedUp;
+}
+
+void CObjDatabase::NoteNameLookedUp()
+{
+    std::lock_guard lock(m_operation.mutex);
+    if (m_operation.depth > 0) m_operation.nameLookedUp = true;
 }
 
 Result<void> CObjDatabase::CheckMirrorWritable()

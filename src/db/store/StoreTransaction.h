@@ -8,7 +8,8 @@
 // one by dooming the transaction, whose outermost Commit then rolls back and fails. After a rollback
 // (also of a commit that failed) every record the operation changed is read again from its row, so
 // the tables in memory hold what the database holds. In a ".pld" database, in batch mode and in a
-// read-only database a scope does nothing and Commit succeeds.
+// read-only database a scope keeps no transaction and Commit succeeds; a ".pld" database looks its
+// file's name up once per operation rather than at every record it writes.
 #pragma once
 
 namespace varnel {

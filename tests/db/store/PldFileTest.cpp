@@ -2,12 +2,14 @@
 #include "TestDatabase.h"
 
 #include "support/FaultInjectingFileSystem.h"
+#include "support/OtherProgram.h"
 #include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -211,7 +213,7 @@ TEST_F(PldFileTest, AFileEndingInsideARecordIsRefusedAsDamagedUntilWhatWasReadIs
         EXPECT_FALSE(m_db.Open(Path()));
         EXPECT_FALSE(m_db.IsOpen());
         ASSERT_TRUE(m_db.GetPldDamage());
-        EXPECT_EQ(m_db.GetPldDamage()->fileLength, cut);
+        EXPECT_EQ(m_db.GetPldDamage()->file.length, cut);
         EXPECT_EQ(m_db.GetPldDamage()->wholeLength, wholeRecords);
         EXPECT_EQ(m_db.GetPldDamage()->recordsKept, 1u);
         EXPECT_EQ(m_db.GetLastErrorText(), "Cannot open database\n\"" + Path() +
@@ -249,18 +251,36 @@ TEST_F(PldFileTest, ADamagedFileCountsTheRecordsTheDatabaseKeeps)
     EXPECT_EQ(TakeSnapshot(m_db), (Snapshot{{1, {{5, "five"}}}, {2, {{5, "two."}}}}));
 }
 
-// A damaged file that changed after it was read is not cut: what was counted may no longer be so.
+// A damaged file that changed after it was read is not cut: what was counted may no longer be so. A
+// change that keeps its length is seen too, by its times.
 TEST_F(PldFileTest, ADamagedFileThatChangedSinceItWasReadIsNotCut)
 {
     std::string cut = PldBytes(327).Record(1, 4, 4, 1, "keep").Record(1, 10, 10, 2, "0123456789").Bytes();
     cut.pop_back();
-    WriteWholeFile(Path(), cut);
-    ASSERT_FALSE(m_db.Open(Path()));
-    WriteWholeFile(Path(), cut + "more");
-    EXPECT_FALSE(m_db.OpenWholeRecords(m_dir.File("kept.pld")));
-    EXPECT_FALSE(m_db.IsOpen());
-    EXPECT_FALSE(std::filesystem::exists(m_dir.File("kept.pld")));
-    EXPECT_EQ(FileBytes(), cut + "more");
+    std::string sameLength = cut;
+    sameLength.replace(2 + 12, 4, "gone");
+    const std::pair<const char*, std::function<std::string()>> changes[] = {
+        {"longer",
+         [&] {
+             WriteWholeFile(Path(), cut + "more");
+             return cut + "more";
+         }},
+        {"same length",
+         [&] {
+             OverwriteInPlace(Path(), sameLength);
+             return sameLength;
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        WriteWholeFile(Path(), cut);
+        ASSERT_FALSE(m_db.Open(Path()));
+        const std::string changed = change();
+        EXPECT_FALSE(m_db.OpenWholeRecords(m_dir.File("kept.pld")));
+        EXPECT_FALSE(m_db.IsOpen());
+        EXPECT_FALSE(std::filesystem::exists(m_dir.File("kept.pld")));
+        EXPECT_EQ(FileBytes(), changed);
+    }
 }
 
 // Through the real file system or another one, the rows are the file's, a record of the largest room

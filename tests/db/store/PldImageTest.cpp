@@ -5,6 +5,7 @@
 
 #include "db/store/ObjDatabase.h"
 #include "db/store/RowData.h"
+#include "support/OtherProgram.h"
 #include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
 
@@ -12,9 +13,11 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -75,7 +78,7 @@ public:
 };
 
 constexpr std::uint32_t kSecondRecordOffset = 2 + 12 + 100;
-constexpr MessageId kMsgChangedByAnotherProgram = 90005;
+constexpr MessageId kMsgChangedByAnotherProgram = CObjDatabase::kMsgChangedByAnotherProgram;
 
 // Cuts the file to `length` bytes from another process, as a program that ignores the lock would.
 bool CutInAnotherProcess(const std::string& path, off_t length)
@@ -180,50 +183,118 @@ TEST_F(PldImageTest, RowsThatOutliveTheOpenFileKeepTheirBytes)
     }
 }
 
-// Another program cuts the open file shorter, a large one (laid out for huge pages) or a small one:
-// Varnel goes on with every row as it was loaded, refuses to write into the cut file, telling the user
-// and its warning handler once, compacts nothing over it, and saves all it has, its own change that the
-// file refused too, when the user saves it elsewhere.
-TEST_F(PldImageTest, AProgramCuttingTheOpenFileShorterTakesNothingVarnelHolds)
+// What another program does to the open file, and what the file's name leads to afterwards (none when
+// it was removed).
+struct OtherProgramCase {
+    const char* what;
+    std::function<std::optional<std::string>(const std::string& path, const std::string& bytes)> act;
+};
+
+// Another database of the same length: the same file with its first row's bytes changed.
+std::string SameLengthOther(std::string bytes)
 {
-    for (const std::uint16_t room : {std::uint16_t{100}, std::uint16_t{60000}}) {
-        SCOPED_TRACE(room);
-        PldBytes file(327);
-        for (std::uint32_t key = 1; key <= 60; ++key)
-            file.Record(1, room, room, key, std::string(room, static_cast<char>('0' + key % 40)));
-        const std::string path = m_dir.File("cut.pld");
-        WriteWholeFile(path, file.Bytes());
-        InPlaceDatabase db;
-        std::vector<std::string> warnings;
-        db.SetWarningHandler([&](const std::string& text) { warnings.push_back(text); });
-        ASSERT_TRUE(db.Open(path));
-        RecordingPrompt prompt;
+    bytes.replace(2 + 12, 3, "XYZ");
+    return bytes;
+}
 
-        const off_t cut = 2 + 12 + room / 2;
-        ASSERT_TRUE(CutInAnotherProcess(path, cut));
-        for (std::uint32_t key = 1; key <= 60; ++key)
-            ASSERT_EQ(static_cast<InPlaceRow&>(*db.GetTable(1)->FindRecord(key)).Text(),
-                      std::string(room, static_cast<char>('0' + key % 40)));
-        EXPECT_TRUE(prompt.m_ids.empty());
+const OtherProgramCase kOtherPrograms[] = {
+    {"cut shorter",
+     [](const std::string& path, const std::string& bytes) -> std::optional<std::string> {
+         const std::size_t cut = 2 + 12 + 50;
+         EXPECT_TRUE(CutInAnotherProcess(path, static_cast<off_t>(cut)));
+         return bytes.substr(0, cut);
+     }},
+    {"renamed over",
+     [](const std::string& path, const std::string&) -> std::optional<std::string> {
+         const std::string other = PldBytes(327).Record(1, 3, 3, 9, "new").Bytes();
+         ReplaceByRename(path, other);
+         return other;
+     }},
+    {"its folder put aside and another put in its place",
+     [](const std::string& path, const std::string&) -> std::optional<std::string> {
+         const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+         std::filesystem::rename(folder, folder.string() + ".old");
+         std::filesystem::create_directory(folder);
+         const std::string other = PldBytes(327).Record(1, 3, 3, 9, "new").Bytes();
+         WriteWholeFile(path, other);
+         return other;
+     }},
+    {"removed",
+     [](const std::string& path, const std::string&) -> std::optional<std::string> {
+         std::filesystem::remove(path);
+         return std::nullopt;
+     }},
+    {"overwritten in place",
+     [](const std::string& path, const std::string& bytes) -> std::optional<std::string> {
+         OverwriteInPlace(path, SameLengthOther(bytes));
+         return SameLengthOther(bytes);
+     }},
+    {"overwritten in place keeping its modification time",
+     [](const std::string& path, const std::string& bytes) -> std::optional<std::string> {
+         OverwriteInPlace(path, SameLengthOther(bytes), KeptTime::Modified);
+         return SameLengthOther(bytes);
+     }},
+};
 
-        auto& changed = static_cast<InPlaceRow&>(*db.GetTable(1)->FindRecord(60));
-        changed.Fill('Z');
-        EXPECT_FALSE(db.GetTable(1)->UpdateRecord(&changed, room));
-        EXPECT_FALSE(db.GetTable(1)->UpdateRecord(&changed, room));
-        EXPECT_FALSE(db.Compact());
-        ASSERT_EQ(prompt.m_ids, std::vector<MessageId>{kMsgChangedByAnotherProgram});
-        EXPECT_NE(prompt.m_texts[0].find(path), std::string::npos);
-        EXPECT_EQ(warnings, prompt.m_texts);
-        EXPECT_EQ(ReadWholeFile(path), file.Bytes().substr(0, static_cast<std::size_t>(cut)));
+std::optional<std::string> ReadIfThere(const std::string& path)
+{
+    if (!std::filesystem::exists(path)) return std::nullopt;
+    return ReadWholeFile(path);
+}
 
-        const std::string saved = m_dir.File("saved.pld");
-        ASSERT_TRUE(db.SaveAs(saved));
-        db.Close();
-        InPlaceDatabase reopened;
-        ASSERT_TRUE(reopened.Open(saved));
-        ASSERT_EQ(reopened.GetTable(1)->GetRecordCount(), 60u);
-        EXPECT_EQ(static_cast<InPlaceRow&>(*reopened.GetTable(1)->FindRecord(1)).Text(), std::string(room, '1'));
-        EXPECT_EQ(static_cast<InPlaceRow&>(*reopened.GetTable(1)->FindRecord(60)).Text(), std::string(room, 'Z'));
+// Another program cuts the open file, writes over it in place or puts another file in its place, with
+// a large file (laid out for huge pages) or a small one: Varnel goes on with every row as it was
+// loaded, refuses to write into the file, telling the user and its warning handler once, compacts
+// nothing over it, and saves all it has, its own change that the file refused too, when the user saves
+// it elsewhere.
+TEST_F(PldImageTest, AProgramChangingOrReplacingTheOpenFileTakesNothingVarnelHoldsAndGetsNothingWritten)
+{
+    for (const OtherProgramCase& other : kOtherPrograms) {
+        for (const std::uint16_t room : {std::uint16_t{100}, std::uint16_t{60000}}) {
+            SCOPED_TRACE(std::string(other.what) + ", rooms of " + std::to_string(room));
+            PldBytes file(327);
+            for (std::uint32_t key = 1; key <= 60; ++key)
+                file.Record(1, room, room, key, std::string(room, static_cast<char>('0' + key % 40)));
+            const std::string path = m_dir.File("shop/changed.pld");
+            std::filesystem::remove_all(m_dir.File("shop.old"));
+            std::filesystem::create_directories(m_dir.File("shop"));
+            WriteWholeFile(path, file.Bytes());
+            InPlaceDatabase db;
+            std::vector<std::string> warnings;
+            db.SetWarningHandler([&](const std::string& text) { warnings.push_back(text); });
+            ASSERT_TRUE(db.Open(path));
+            RecordingPrompt prompt;
+            // Its own writes are not taken for another program's.
+            auto& changed = static_cast<InPlaceRow&>(*db.GetTable(1)->FindRecord(60));
+            changed.Fill('Y');
+            ASSERT_TRUE(db.GetTable(1)->UpdateRecord(&changed, room));
+            const std::string written = ReadWholeFile(path);
+
+            const std::optional<std::string> left = other.act(path, written);
+            for (std::uint32_t key = 1; key < 60; ++key)
+                ASSERT_EQ(static_cast<InPlaceRow&>(*db.GetTable(1)->FindRecord(key)).Text(),
+                          std::string(room, static_cast<char>('0' + key % 40)));
+            EXPECT_TRUE(prompt.m_ids.empty());
+
+            changed.Fill('Z');
+            EXPECT_FALSE(db.GetTable(1)->UpdateRecord(&changed, room));
+            EXPECT_FALSE(db.GetTable(1)->UpdateRecord(&changed, room));
+            EXPECT_FALSE(db.Compact());
+            ASSERT_EQ(prompt.m_ids, std::vector<MessageId>{kMsgChangedByAnotherProgram});
+            EXPECT_NE(prompt.m_texts[0].find(path), std::string::npos);
+            EXPECT_EQ(warnings, prompt.m_texts);
+            EXPECT_EQ(ReadIfThere(path), left);
+
+            const std::string saved = m_dir.File("saved.pld");
+            ASSERT_TRUE(db.SaveAs(saved));
+            db.Close();
+            EXPECT_EQ(ReadIfThere(path), left);
+            InPlaceDatabase reopened;
+            ASSERT_TRUE(reopened.Open(saved));
+            ASSERT_EQ(reopened.GetTable(1)->GetRecordCount(), 60u);
+            EXPECT_EQ(static_cast<InPlaceRow&>(*reopened.GetTable(1)->FindRecord(1)).Text(), std::string(room, '1'));
+            EXPECT_EQ(static_cast<InPlaceRow&>(*reopened.GetTable(1)->FindRecord(60)).Text(), std::string(room, 'Z'));
+        }
     }
 }
 

@@ -1,0 +1,19 @@
+// What another program that ignores Varnel's lock does to a file Varnel holds open. Each comes after
+// the file's last change by at least a tick of the file system's clock, as a real program does: a file
+// system that keeps coarse times gives two writes within one tick the same times.
+#pragma once
+
+#include <string>
+
+namespace varnel::test {
+
+// Writes `bytes` beside the file and renames them over it, as a sync or restore tool does.
+void ReplaceByRename(const std::string& path, const std::string& bytes);
+
+enum class KeptTime { No, Modified };
+
+// Writes `bytes` over the file in place, as a copy onto it does; with KeptTime::Modified it then sets
+// the file's modification time back to what it was, as a copy that keeps the times may.
+void OverwriteInPlace(const std::string& path, const std::string& bytes, KeptTime kept = KeptTime::No);
+
+}  // namespace varnel::test
