@@ -1,5 +1,5 @@
 // The application's windows: the main window in both modes with each of its tool bars, the child
-// windows, the login dialogs, the About box and the splash window.
+// windows, the help window, the login dialogs, the About box and the splash window.
 #include "ScreenShots.h"
 
 #include "app/FrameDocument.h"
@@ -7,6 +7,7 @@
 #include "app/ui/AboutDlg.h"
 #include "app/ui/ChildFrameWindows.h"
 #include "app/ui/EnterPasswordDlg.h"
+#include "app/ui/HelpCommands.h"
 #include "app/ui/CommandTable.h"
 #include "app/ui/LoginDlg.h"
 #include "app/ui/MainFrameWindow.h"
@@ -164,6 +165,17 @@ void ChildWindows(ScreenShots& shots)
     }
 }
 
+// The guide in the help window, as Help > Index shows it.
+void HelpWindow(ScreenShots& shots)
+{
+    ShopFrame frame(RunMode::Normal);
+    CommandTable commands;
+    MainFrameWindow window(frame, commands);
+    RegisterHelpCommands(window);
+    commands.Action(Commands::kHelpIndex)->trigger();
+    if (auto* help = window.findChild<QWidget*>("helpWindow")) shots.Take("window-help", *help);
+}
+
 void Dialogs(ScreenShots& shots)
 {
     CUserSetupList users;
@@ -210,6 +222,7 @@ void AddAppScreens(ScreenShots& shots)
 {
     MainWindows(shots);
     ChildWindows(shots);
+    HelpWindow(shots);
     Dialogs(shots);
 }
 

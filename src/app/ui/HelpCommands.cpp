@@ -2,33 +2,47 @@
 #include "app/ui/HelpCommands.h"
 
 #include "app/ui/CommandTable.h"
-#include "platform/FileSystem.h"
-#include "platform/TextFormat.h"
-#include "platform/TextViewer.h"
-#include "platform/UserPrompt.h"
+#include "app/ui/MainFrameWindow.h"
+
+#include <QFile>
+#include <QTextBrowser>
+#include <QTextDocument>
 
 namespace varnel {
 namespace {
 
-constexpr MessageId kGuideMissing = 90404;
-
-void ShowGuide(const std::string& path)
+// One help window per main window: shown again and brought to the front by every later command.
+void ShowGuide(MainFrameWindow& window)
 {
-    if (!RealFileSystem().Exists(path)) {
-        (void)ShowFormattedMessage(kGuideMissing, FormatMessage(kGuideMissing, path.c_str()));
-        return;
+    auto* help = window.findChild<QTextBrowser*>("helpWindow", Qt::FindDirectChildrenOnly);
+    if (help == nullptr) {
+        help = new QTextBrowser(&window);
+        help->setObjectName("helpWindow");
+        help->setWindowFlag(Qt::Window);
+        help->setWindowTitle("Varnel Help");
+        help->setMarkdown(UserGuideText());
+        const QFontMetrics metrics = help->fontMetrics();
+        help->document()->setDocumentMargin(metrics.averageCharWidth() * 2);
+        help->resize(metrics.averageCharWidth() * 110, metrics.lineSpacing() * 40);
     }
-    if (const Result<void> shown = OpenInTextViewer(path); !shown) (void)ShowMessageText(shown.GetError().message);
+    help->show();
+    help->raise();
+    help->activateWindow();
 }
 
 }  // namespace
 
-std::string UserGuidePath() { return VARNEL_USER_GUIDE; }
-
-void RegisterHelpCommands(CommandTable& commands, const std::string& guidePath)
+QString UserGuideText()
 {
-    commands.Register(Commands::kHelpIndex, "&Index", [guidePath] { ShowGuide(guidePath); });
-    commands.Register(Commands::kUsingHelp, "&Using Help", [guidePath] { ShowGuide(guidePath); });
+    QFile guide(":/help/guide.md");
+    if (!guide.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(guide.readAll());
+}
+
+void RegisterHelpCommands(MainFrameWindow& window)
+{
+    window.Commands().Register(Commands::kHelpIndex, "&Index", [&window] { ShowGuide(window); });
+    window.Commands().Register(Commands::kUsingHelp, "&Using Help", [&window] { ShowGuide(window); });
 }
 
 }  // namespace varnel

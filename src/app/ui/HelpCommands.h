@@ -1,24 +1,25 @@
 // The Help menu's "&Index" (also F1 and the tool bar's Index button) and "&Using Help": the user's
-// guide in the desktop's text viewer. The guide has no topics to jump to: both open it at its top,
-// whose first section says how the guide is laid out and how to read it.
+// guide, which is built into the program, in a window of the main window's own. The guide has no
+// topics to jump to: both show it from its top, whose first section says how the guide is laid out
+// and how to read it.
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
-#include <string>
 
 namespace varnel {
 
-class CommandTable;
+class MainFrameWindow;
 
 namespace Commands {
 inline constexpr std::uint32_t kHelpIndex = 57666;
 inline constexpr std::uint32_t kUsingHelp = 57668;
 }  // namespace Commands
 
-// The guide that comes with the program: docs/guide.md of the source it was built from.
-std::string UserGuidePath();
+// The guide's Markdown text as the program carries it.
+QString UserGuideText();
 
-// A guide that is not there is reported (90404) rather than handed to the viewer.
-void RegisterHelpCommands(CommandTable& commands, const std::string& guidePath);
+void RegisterHelpCommands(MainFrameWindow& window);
 
 }  // namespace varnel

@@ -325,7 +325,7 @@ bool CVrn3App::InitInstance()
     RegisterLoadBatchFileCommand(parts.frame, *parts.window, *parts.document, &*parts.batchFileWindows);
     RegisterFieldSetCommands(parts.frame, *parts.window);
     RegisterFrameCommands(parts.frame, parts.model, *parts.window, *parts.document);
-    RegisterHelpCommands(parts.commands, UserGuidePath());
+    RegisterHelpCommands(*parts.window);
     ProductionServicesSite production{parts.frame.Links(), [&frame = parts.frame] { return frame.GetSetupFlags(); },
                                       SystemClock(), parts.frame, {}};
     // Automation shows no window: the adjust dialog is offered where there is one.

@@ -1,6 +1,5 @@
-// The Help menu's "&Index" and "&Using Help", F1 and the tool bar's Index button: the user's guide
-// that comes with the program, in the text viewer; a guide that is not there, or a viewer that cannot
-// show it, is said.
+// The Help menu's "&Index" and "&Using Help", F1 and the tool bar's Index button: the user's guide that
+// the program carries, in one help window of its own; no other program is started for it.
 #include "app/ui/HelpCommands.h"
 
 #include "StubFrameModel.h"
@@ -14,9 +13,13 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolBar>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace varnel {
 namespace {
@@ -41,48 +44,51 @@ protected:
     test::RecordingTextViewer m_viewer;
 };
 
-TEST_F(HelpCommandsTest, TheGuideOpensFromTheHelpMenuF1AndTheToolBar)
+TEST_F(HelpCommandsTest, TheMenuF1AndTheToolBarShowTheGuideInOneHelpWindow)
 {
-    const std::string guide = UserGuidePath();
-    ASSERT_TRUE(test::ReadWholeFile(guide).starts_with("# ")) << guide;
     m_frame.m_toolBar = 239;
     MainFrameWindow window(m_frame, m_commands);
-    RegisterHelpCommands(m_commands, guide);
+    RegisterHelpCommands(window);
     window.ShowPlaced();
     QApplication::setActiveWindow(&window);
-
     for (const char* label : {"&Index", "&Using Help", "&About Varnel..."}) {
         QAction* item = HelpItem(window, label);
         ASSERT_NE(item, nullptr);
         EXPECT_TRUE(item->isEnabled()) << label;
     }
-    HelpItem(window, "&Index")->trigger();
-    HelpItem(window, "&Using Help")->trigger();
-    QTest::keyClick(&window, Qt::Key_F1);
-    QAction* index = m_commands.Action(Commands::kHelpIndex);
-    QWidget* button = window.GetToolBar()->widgetForAction(index);
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(button->isEnabled());
-    QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_EQ(m_viewer.m_shown, std::vector<std::string>(4, guide));
+
+    const std::vector<std::pair<const char*, std::function<void()>>> ways{
+        {"Index", [&] { HelpItem(window, "&Index")->trigger(); }},
+        {"Using Help", [&] { HelpItem(window, "&Using Help")->trigger(); }},
+        {"F1", [&] { QTest::keyClick(&window, Qt::Key_F1); }},
+        {"tool bar", [&] {
+             QWidget* button = window.GetToolBar()->widgetForAction(m_commands.Action(Commands::kHelpIndex));
+             ASSERT_NE(button, nullptr);
+             ASSERT_TRUE(button->isEnabled());
+             QTest::mouseClick(button, Qt::LeftButton);
+         }}};
+    for (const auto& [way, open] : ways) {
+        for (auto* shown : window.findChildren<QTextBrowser*>("helpWindow")) shown->close();
+        QApplication::setActiveWindow(&window);
+        open();
+        const QList<QTextBrowser*> help = window.findChildren<QTextBrowser*>("helpWindow");
+        ASSERT_EQ(help.size(), 1) << way;
+        EXPECT_TRUE(help.front()->isVisible()) << way;
+        EXPECT_TRUE(help.front()->isWindow()) << way;
+        EXPECT_EQ(help.front()->windowTitle(), "Varnel Help") << way;
+        EXPECT_TRUE(help.front()->toPlainText().startsWith("Varnel user's guide\n")) << way;
+    }
+    EXPECT_TRUE(m_viewer.m_shown.empty());
     EXPECT_TRUE(m_prompt.m_ids.empty());
 }
 
-TEST_F(HelpCommandsTest, AMissingGuideOrAViewerThatCannotShowItIsSaid)
+// The guide is in the program itself, as the source had it when the program was built: no file of the
+// source is read when it is shown.
+TEST(UserGuideTest, TheProgramCarriesTheGuideOfItsSource)
 {
-    const test::TempDir dir;
-    const std::string missing = dir.File("guide.md");
-    RegisterHelpCommands(m_commands, missing);
-    m_commands.Action(Commands::kHelpIndex)->trigger();
-    EXPECT_TRUE(m_viewer.m_shown.empty());
-    ASSERT_EQ(m_prompt.m_ids, std::vector<MessageId>{90404});
-    EXPECT_EQ(m_prompt.m_texts.back(), "The user's guide \"" + missing + "\" is missing.");
-
-    test::WriteWholeFile(missing, "# Guide\n");
-    m_viewer.m_failure = "no viewer here";
-    m_commands.Action(Commands::kUsingHelp)->trigger();
-    EXPECT_EQ(m_viewer.m_shown, std::vector<std::string>{missing});
-    EXPECT_EQ(m_prompt.m_texts.back(), "no viewer here");
+    const QString guide = UserGuideText();
+    EXPECT_TRUE(guide.startsWith("# Varnel user's guide\n"));
+    EXPECT_EQ(guide.toStdString(), test::ReadWholeFile(VARNEL_SOURCE_DIR "/docs/guide.md"));
 }
 
 }  // namespace

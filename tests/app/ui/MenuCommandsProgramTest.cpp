@@ -1,8 +1,8 @@
 // The File, Help and report window commands and the pane keys in the real program, as a store user
-// meets them on a fresh site: the user's guide from the Help menu, F1 and the tool bar; the database
-// saved under a new name, which the program goes on with; a report window as tall as the main window
-// lets it be, F6 and Shift+F6 between it and the PLU list, and a page chosen in Print Setup that the
-// report is paged and printed on.
+// meets them on a fresh site: the user's guide in the program's help window; the database saved under
+// a new name, which the program goes on with; a report window as tall as the main window lets it
+// be, F6 and Shift+F6 between it and the PLU list, and a page chosen in Print Setup that the report is
+// paged and printed on.
 #include "app/MainFrame.h"
 #include "app/Vrn3Doc.h"
 #include "app/ui/ChildFrameWindows.h"
@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QTextBrowser>
 #include <QToolBar>
 
 #include <algorithm>
@@ -65,25 +66,26 @@ protected:
     }
 };
 
-TEST_F(MenuCommandsProgramTest, TheHelpMenuF1AndTheToolBarOpenTheGuide)
+// The guide shows in the program's own help window, without any other program.
+TEST_F(MenuCommandsProgramTest, F1ShowsTheGuideInTheProgramsHelpWindow)
 {
     const RecordingTextViewer viewer;
+    QString title;
+    QString text;
     const OnMainWindowShown session([&](MainFrameWindow& window) {
         QApplication::setActiveWindow(&window);
-        for (const char* label : {"&Index", "&Using Help"}) {
-            if (QAction* item = MenuItem(window, "helpMenu", label)) item->trigger();
-        }
         QTest::keyClick(&window, Qt::Key_F1);
-        QToolBar* bar = window.GetToolBar();
-        ASSERT_NE(bar, nullptr);
-        QWidget* index = bar->widgetForAction(window.Commands().Action(Commands::kHelpIndex));
-        ASSERT_NE(index, nullptr);
-        QTest::mouseClick(index, Qt::LeftButton);
+        if (const auto* help = window.findChild<QTextBrowser*>("helpWindow"); help != nullptr && help->isVisible()) {
+            title = help->windowTitle();
+            text = help->toPlainText();
+        }
         window.close();
     });
     const SessionGuard guard(120);
     ASSERT_EQ(RunProgram(m_site.File("Varnel.pld")), 0);
-    EXPECT_EQ(viewer.m_shown, std::vector<std::string>(4, UserGuidePath()));
+    EXPECT_EQ(title, "Varnel Help");
+    EXPECT_TRUE(text.startsWith("Varnel user's guide\n")) << text.left(80).toStdString();
+    EXPECT_TRUE(viewer.m_shown.empty());
 }
 
 // File > Save As: the copy is the database from then on, in the windows' titles, for the changes made
