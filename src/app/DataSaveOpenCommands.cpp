@@ -19,7 +19,7 @@ namespace {
 
 std::optional<std::string> AskDataSaveFile()
 {
-    return AskFileName(ExtensionChooser(FileRequest::Kind::Open, "dsv",
+    return AskFileName(ExtensionChooser(FileRequest::Kind::Open, "Open (Data Save)", "dsv",
                                         "Data Save (*.dsv) |*.dsv|All Files (*.*)|*.*||"));
 }
 

@@ -10,15 +10,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 namespace varnel {
 namespace {
 
-FileRequest DatabaseRequest(const CMainFrame& frame, FileRequest::Kind kind)
+FileRequest DatabaseRequest(const CMainFrame& frame, FileRequest::Kind kind, std::string_view title)
 {
     const CMainFrame::DatabaseFileFilter files = frame.GetDatabaseFileFilter();
     FileRequest request;
     request.kind = kind;
+    request.title = title;
     request.defaultExtension = files.extension.starts_with('.') ? files.extension.substr(1) : files.extension;
     request.fileName = files.pattern;
     request.filter = files.filter;
@@ -93,7 +95,7 @@ bool ReplaceWithEmptyDatabase(FrameCommandSite& site, const std::string& path)
 
 bool OnOpenDatabase(FrameCommandSite& site)
 {
-    const auto path = AskFileName(DatabaseRequest(site.frame, FileRequest::Kind::Open));
+    const auto path = AskFileName(DatabaseRequest(site.frame, FileRequest::Kind::Open, "Open Database"));
     if (!path || !site.frame.FileSystem().Exists(*path)) return false;
     return SwitchDatabase(site, *path);
 }
@@ -101,7 +103,7 @@ bool OnOpenDatabase(FrameCommandSite& site)
 bool OnChangeDatabase(FrameCommandSite& site)
 {
     // An open dialog that takes a new name as well: a save dialog that asks nothing about overwriting.
-    FileRequest request = DatabaseRequest(site.frame, FileRequest::Kind::Save);
+    FileRequest request = DatabaseRequest(site.frame, FileRequest::Kind::Save, "Change Database");
     request.askOverwrite = false;
     const auto path = AskFileName(request);
     if (!path) return false;
@@ -113,9 +115,8 @@ bool OnChangeDatabase(FrameCommandSite& site)
 
 bool OnNewDatabase(FrameCommandSite& site)
 {
-    FileRequest request = DatabaseRequest(site.frame, FileRequest::Kind::Save);
-    request.title = GetMessageText(kSpecifyDatabaseFile);
-    const auto path = AskFileName(request);
+    const auto path =
+        AskFileName(DatabaseRequest(site.frame, FileRequest::Kind::Save, GetMessageText(kSpecifyDatabaseFile)));
     if (!path) return false;
     // The file the user chose to overwrite is replaced whole by the empty database, never deleted first.
     if (site.frame.FileSystem().Exists(*path) && !ReplaceWithEmptyDatabase(site, *path)) return false;

@@ -12,10 +12,12 @@ bool PassPasswordGate(FrameCommandSite& site)
                              [&site](const std::string& password) { return site.ui.EnterSetupPassword(password); });
 }
 
-FileRequest ExtensionChooser(FileRequest::Kind kind, std::string_view extension, std::string_view filter)
+FileRequest ExtensionChooser(FileRequest::Kind kind, std::string_view title, std::string_view extension,
+                             std::string_view filter)
 {
     FileRequest request;
     request.kind = kind;
+    request.title = title;
     request.defaultExtension = extension;
     request.fileName = "*.";
     request.fileName += extension;

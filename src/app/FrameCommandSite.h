@@ -47,7 +47,8 @@ struct FrameCommandSite {
 // The setup password, when it is in use: true when it is off or was entered.
 bool PassPasswordGate(FrameCommandSite& site);
 
-// A chooser of files of one extension ("set"): "*.set" preset, with the filter given.
-FileRequest ExtensionChooser(FileRequest::Kind kind, std::string_view extension, std::string_view filter);
+// A chooser titled `title` of files of one extension ("set"): "*.set" preset, with the filter given.
+FileRequest ExtensionChooser(FileRequest::Kind kind, std::string_view title, std::string_view extension,
+                             std::string_view filter);
 
 }  // namespace varnel

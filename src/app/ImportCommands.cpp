@@ -14,24 +14,31 @@ constexpr const char* kHostFilter = "Host Data Files (*.plu) |*.plu|All Files (*
 constexpr const char* kPriceCsvFilter = "Host Data Files (*.csv) |*.csv|All Files (*.*)|*.*||";
 constexpr const char* kPriceF25Filter = "Price Data Files (*.f25) |*.f25|All Files (*.*)|*.*||";
 
-std::optional<std::string> AskImportFile(const char* extension, const char* filter)
+std::optional<std::string> AskImportFile(const char* title, const char* extension, const char* filter)
 {
     FileRequest request;
     request.kind = FileRequest::Kind::Open;
+    request.title = title;
     request.defaultExtension = extension;
     request.filter = filter;
     return AskFileName(request);
 }
 
 // Runs the import on the file the user chooses; the views show what it brought in.
-bool ImportChosenFile(CVrn3Doc& document, const char* extension, const char* filter,
+bool ImportChosenFile(CVrn3Doc& document, const char* title, const char* extension, const char* filter,
                       const std::function<MessageId(const std::string&)>& import)
 {
-    const std::optional<std::string> file = AskImportFile(extension, filter);
+    const std::optional<std::string> file = AskImportFile(title, extension, filter);
     if (!file) return false;
     (void)import(*file);
     document.UpdateAllViews();
     return true;
+}
+
+// The command's name: "Import RRPs" or "Import Current Prices".
+const char* PriceImportTitle(IImportExport::PriceTarget target)
+{
+    return target == IImportExport::PriceTarget::Rrp ? "Import RRPs" : "Import Current Prices";
 }
 
 }  // namespace
@@ -52,7 +59,7 @@ bool EditImportDefinitions(CMainFrame& frame, IImportExport& imports, ImportDefi
 bool ImportHostData(const CGeneralSetup& setup, CVrn3Doc& document, IImportExport& imports)
 {
     if (setup.m_totaraHostImport != 0) {
-        return ImportChosenFile(document, "plu", kHostFilter,
+        return ImportChosenFile(document, "Import Host Data", "plu", kHostFilter,
                                 [&](const std::string& file) { return imports.ImportTotaraHostFile(file); });
     }
     if (setup.m_kauriAucklandHostImport == 0) {
@@ -60,7 +67,7 @@ bool ImportHostData(const CGeneralSetup& setup, CVrn3Doc& document, IImportExpor
         document.UpdateAllViews();
         return true;
     }
-    return ImportChosenFile(document, "plu", kHostFilter,
+    return ImportChosenFile(document, "Import Host Data", "plu", kHostFilter,
                             [&](const std::string& file) { return imports.ImportKauriAucklandHostFile(file); });
 }
 
@@ -68,13 +75,13 @@ bool ImportPriceFile(const CGeneralSetup& setup, CVrn3Doc& document, IImportExpo
                      IImportExport::PriceTarget target)
 {
     if (setup.m_kauriAucklandHostImport != 0) {
-        return ImportChosenFile(document, "csv", kPriceCsvFilter, [&](const std::string& file) {
-            return imports.ImportPriceFile(document, file, target);
-        });
+        return ImportChosenFile(
+            document, PriceImportTitle(target), "csv", kPriceCsvFilter,
+            [&](const std::string& file) { return imports.ImportPriceFile(document, file, target); });
     }
     // The RRPs come only in the comma-separated files.
     if (target != IImportExport::PriceTarget::UnitPrice || setup.m_totaraHostImport == 0) return false;
-    return ImportChosenFile(document, "f25", kPriceF25Filter,
+    return ImportChosenFile(document, PriceImportTitle(target), "f25", kPriceF25Filter,
                             [&](const std::string& file) { return imports.ImportTotaraPriceFile(document, file); });
 }
 

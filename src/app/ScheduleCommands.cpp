@@ -11,7 +11,8 @@ namespace {
 
 FileRequest ScheduleRequest(FileRequest::Kind kind)
 {
-    return ExtensionChooser(kind, "sch", "Schedule Files (*.sch) |*.sch|All Files (*.*)|*.*||");
+    return ExtensionChooser(kind, kind == FileRequest::Kind::Open ? "Open Schedule" : "Save Schedule As", "sch",
+                            "Schedule Files (*.sch) |*.sch|All Files (*.*)|*.*||");
 }
 
 void ScheduleChanged(FrameCommandSite& site)

@@ -12,9 +12,10 @@
 namespace varnel {
 namespace {
 
-std::optional<std::string> AskSetupFile(FileRequest::Kind kind, const char* extension, const char* filter)
+std::optional<std::string> AskSetupFile(FileRequest::Kind kind, const char* title, const char* extension,
+                                        const char* filter)
 {
-    return AskFileName(ExtensionChooser(kind, extension, filter));
+    return AskFileName(ExtensionChooser(kind, title, extension, filter));
 }
 
 constexpr const char* kGeneralSetupFilter = "Setup Files (*.set) |*.set|All Files (*.*)|*.*||";
@@ -25,7 +26,7 @@ constexpr const char* kSiteSetupFilter = "Site Setup Files (*.sit) |*.sit|All Fi
 bool OnLoadGeneralSetup(FrameCommandSite& site)
 {
     if (!PassPasswordGate(site)) return false;
-    const auto path = AskSetupFile(FileRequest::Kind::Open, "set", kGeneralSetupFilter);
+    const auto path = AskSetupFile(FileRequest::Kind::Open, "Load General Setup", "set", kGeneralSetupFilter);
     if (!path) return false;
     CMainFrame& frame = site.frame;
     FrameRun& run = frame.GetRun();
@@ -46,14 +47,14 @@ bool OnLoadGeneralSetup(FrameCommandSite& site)
 
 bool OnSaveGeneralSetup(FrameCommandSite& site)
 {
-    const auto path = AskSetupFile(FileRequest::Kind::Save, "set", kGeneralSetupFilter);
+    const auto path = AskSetupFile(FileRequest::Kind::Save, "Save General Setup", "set", kGeneralSetupFilter);
     return path && site.frame.SaveGeneralSetup(*path);
 }
 
 bool OnLoadSiteSetup(FrameCommandSite& site)
 {
     if (!PassPasswordGate(site)) return false;
-    const auto path = AskSetupFile(FileRequest::Kind::Open, "sit", kSiteSetupFilter);
+    const auto path = AskSetupFile(FileRequest::Kind::Open, "Load Site Setup", "sit", kSiteSetupFilter);
     if (!path) return false;
     CMainFrame& frame = site.frame;
     CIdEnqLinkList& links = frame.Links();
@@ -74,7 +75,7 @@ bool OnLoadSiteSetup(FrameCommandSite& site)
 
 bool OnSaveSiteSetup(FrameCommandSite& site)
 {
-    const auto path = AskSetupFile(FileRequest::Kind::Save, "sit", kSiteSetupFilter);
+    const auto path = AskSetupFile(FileRequest::Kind::Save, "Save Site Setup", "sit", kSiteSetupFilter);
     if (!path || !site.frame.SaveSiteSetup(*path)) return false;
     ShowMessage(kSiteSetupSaved, MessageButtons::Ok, MessageIcon::Information);
     return true;

@@ -207,7 +207,7 @@ std::string BuildSetupList(const CMainFrame& frame)
 
 bool OnOutputSetupList(FrameCommandSite& site)
 {
-    const auto path = AskFileName(ExtensionChooser(FileRequest::Kind::Save, "txt",
+    const auto path = AskFileName(ExtensionChooser(FileRequest::Kind::Save, "Output Setup List", "txt",
                                                    "Text Files (*.txt) |*.txt|All Files (*.*)|*.*||"));
     if (!path) return false;
     const std::string text = BuildSetupList(site.frame);

@@ -22,6 +22,7 @@ bool CVrn3Doc::StartBatchMode()
     if (!IsDatabaseOpen() || IsBatchMode()) return false;
     FileRequest request;
     request.kind = FileRequest::Kind::Save;
+    request.title = "Start Batch Mode";
     request.defaultExtension = "bch";
     request.fileName = "*.bch";
     request.filter = "Batch files (*.bch) |*.bch||";

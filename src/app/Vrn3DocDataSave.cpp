@@ -17,12 +17,13 @@ namespace varnel {
 namespace {
 
 constexpr const char* kDataSaveFilter = "Data Save (*.dsv) |*.dsv|All Files (*.*)|*.*||";
+constexpr const char* kSendTitle = "Send (Data Save)";
 
-
-std::optional<std::string> AskDataSaveFile(FileRequest::Kind kind, const std::string& fileName)
+std::optional<std::string> AskDataSaveFile(FileRequest::Kind kind, const char* title, const std::string& fileName)
 {
     FileRequest request;
     request.kind = kind;
+    request.title = title;
     request.defaultExtension = "dsv";
     request.fileName = fileName.empty() ? "*.dsv" : fileName;
     request.filter = kDataSaveFilter;
@@ -104,7 +105,7 @@ bool SaveDataSave(CVrn3Doc& document, const DataSaveSite& site)
 bool SaveDataSaveAs(CVrn3Doc& document, const DataSaveSite& site)
 {
     if (!document.IsDatabaseOpen()) return false;
-    const std::optional<std::string> target = AskDataSaveFile(FileRequest::Kind::Save, {});
+    const std::optional<std::string> target = AskDataSaveFile(FileRequest::Kind::Save, "Save As (Data Save)", {});
     return target && DataSaveWork(document, site).Write(*target);
 }
 
@@ -124,13 +125,13 @@ bool SendDataSave(CVrn3Doc& document, const DataSaveSite& site)
     ICommsStatus& status = site.roles->status;
     if (form.GetChoice() == SpecifyTransmitDataForm::Choice::DataSaveFile) {
         const std::optional<std::string> chosen =
-            AskDataSaveFile(FileRequest::Kind::Open, status.GetCurrentDataSaveFile());
+            AskDataSaveFile(FileRequest::Kind::Open, kSendTitle, status.GetCurrentDataSaveFile());
         return chosen && work.Send(*chosen);
     }
     std::string current = status.GetCurrentDataSaveFile();
     if (current.empty() || !site.fs->Exists(current)) {
         (void)ShowMessage(kMsgNoCurrentDataSave, MessageButtons::Ok, MessageIcon::Warning);
-        const std::optional<std::string> chosen = AskDataSaveFile(FileRequest::Kind::Save, {});
+        const std::optional<std::string> chosen = AskDataSaveFile(FileRequest::Kind::Save, kSendTitle, {});
         status.SetCurrentDataSaveFile(chosen.value_or(std::string()));
         if (!chosen) return false;
         current = *chosen;

@@ -13,10 +13,6 @@ public:
     UnattendedPrompt(const UnattendedPrompt&) = delete;
     UnattendedPrompt& operator=(const UnattendedPrompt&) = delete;
 
-    std::optional<std::string> AskSaveFileName(std::string_view, std::string_view, std::string_view) override
-    {
-        return std::nullopt;
-    }
     std::optional<std::string> AskFileName(const FileRequest&) override { return std::nullopt; }
 
 private:

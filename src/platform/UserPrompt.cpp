@@ -39,16 +39,15 @@ IUserPrompt* SetUserPrompt(IUserPrompt* prompt)
 }
 
 std::optional<std::string> AskSaveFileName(std::string_view defaultExtension, std::string_view fileName,
-                                           std::string_view filter)
+                                           std::string_view filter, std::string_view title)
 {
-    IUserPrompt* prompt = g_prompt.load();
-    return prompt ? prompt->AskSaveFileName(defaultExtension, fileName, filter) : std::nullopt;
-}
-
-std::optional<std::string> IUserPrompt::AskFileName(const FileRequest& request)
-{
-    if (request.kind == FileRequest::Kind::Open) return std::nullopt;
-    return AskSaveFileName(request.defaultExtension, request.fileName, request.filter);
+    FileRequest request;
+    request.kind = FileRequest::Kind::Save;
+    request.title = title;
+    request.defaultExtension = defaultExtension;
+    request.fileName = fileName;
+    request.filter = filter;
+    return AskFileName(request);
 }
 
 std::optional<std::string> AskFileName(const FileRequest& request)

@@ -15,12 +15,15 @@ enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class MessageAnswer { Ok, Cancel, Yes, No, Retry };
 enum class MessageIcon { None, Information, Warning, Error, Question };
 
-// A file chooser with its title and starting folder; empty texts take the dialog's defaults.
+// A file chooser with its title and starting folder; empty texts take the dialog's defaults. The title
+// says what the chooser is for ("Open Database"); without one it is titled by its kind ("Open", "Save
+// As"). The chooser starts on the filter of the default extension, and a name typed without an
+// extension takes the extension of the filter chosen.
 struct FileRequest {
     enum class Kind { Open, Save };
     Kind kind = Kind::Open;
     std::string title;
-    std::string defaultExtension;
+    std::string defaultExtension;  // "pld" or ".pld"
     std::string fileName;
     std::string filter;  // "Name (*.ext) |*.ext|...||"
     std::string initialDirectory;
@@ -31,13 +34,9 @@ class IUserPrompt {
 public:
     virtual ~IUserPrompt() = default;
     virtual MessageAnswer Show(MessageId id, std::string_view text, MessageButtons buttons, MessageIcon icon) = 0;
-    // The file name the user chose in a save dialog (overwriting asked about by the dialog); none
-    // when the user cancelled. `filter` is in the form "Name (*.ext) |*.ext|...||".
-    virtual std::optional<std::string> AskSaveFileName(std::string_view defaultExtension, std::string_view fileName,
-                                                       std::string_view filter) = 0;
-    // The file chosen in an open or save dialog; none when the user cancelled. Prompts that show no
-    // open dialog answer a save request as AskSaveFileName does and an open request with none.
-    virtual std::optional<std::string> AskFileName(const FileRequest& request);
+    // The file chosen in an open or save dialog (overwriting asked about by a save dialog that the
+    // request says should); none when the user cancelled.
+    virtual std::optional<std::string> AskFileName(const FileRequest& request) = 0;
 };
 
 // The answer given while no prompt is installed: Ok, No, or Cancel where there is one.
@@ -46,9 +45,10 @@ MessageAnswer CautiousAnswer(MessageButtons buttons);
 // Installs the process's prompt (null removes it) and returns the one it replaces.
 IUserPrompt* SetUserPrompt(IUserPrompt* prompt);
 
-// Asks for a file name to save to; none while no prompt is installed.
+// Asks for a file name to save to in a chooser titled `title`; none while no prompt is installed.
+// `filter` is in the form "Name (*.ext) |*.ext|...||".
 std::optional<std::string> AskSaveFileName(std::string_view defaultExtension, std::string_view fileName,
-                                           std::string_view filter);
+                                           std::string_view filter, std::string_view title = {});
 
 // Asks for a file by the request; none while no prompt is installed.
 std::optional<std::string> AskFileName(const FileRequest& request);

@@ -246,6 +246,7 @@ MessageId CMeatCutTestReport::WriteFile(const std::string& directory, const char
     if (directory.empty()) {
         FileRequest request;
         request.kind = FileRequest::Kind::Save;
+        request.title = "Export to File";
         request.defaultExtension = "txt";
         request.fileName = name;
         request.filter = "text file (*.txt)|*.txt|All files (*.*) |*.*||";

@@ -24,6 +24,7 @@ bool ExportReportText(const std::function<void(ReportTextOut& out)>& writeLines)
 {
     FileRequest request;
     request.kind = FileRequest::Kind::Save;
+    request.title = "Export to File";
     request.defaultExtension = "txt";
     request.fileName = "*.txt";
     request.filter = "text file (*.txt)|*.txt|All files (*.*) |*.*||";

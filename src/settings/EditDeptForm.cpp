@@ -19,6 +19,7 @@ EditDeptForm::EditDeptForm(const CMasterScale& department, std::vector<CScaleCho
 bool EditDeptForm::ChangeDatabase()
 {
     FileRequest request;
+    request.title = "Change Database File";
     request.defaultExtension = m_files.extension;
     request.fileName = m_database.empty() ? m_files.pattern : m_database;
     request.filter = m_files.filter;

@@ -13,6 +13,7 @@ namespace {
 constexpr std::uint16_t kMaxKeepDays = 365;
 constexpr MessageId kInvalidValue = 61231;
 constexpr MessageId kFolderTitle = 61359;  // "Specify Scale Data Directory"
+constexpr MessageId kSelectLogFile = 17529;  // "Select Log File"
 constexpr std::uint32_t kMaxNumber = 99999999;
 
 // The part of the values a member belongs to.
@@ -328,7 +329,8 @@ bool SelectLogFile(OptionsValues& values, std::string EventLogSettings::*file)
 {
     const std::string& current = values.log.*file;
     std::optional<std::string> path =
-        AskSaveFileName("elg", current.empty() ? "*.elg" : current, "Log Files (*.elg) |*.elg|All Files (*.*)|*.*||");
+        AskSaveFileName("elg", current.empty() ? "*.elg" : current, "Log Files (*.elg) |*.elg|All Files (*.*)|*.*||",
+                        GetMessageText(kSelectLogFile));
     if (!path) return false;
     values.log.*file = std::move(*path);
     return true;

@@ -122,6 +122,7 @@ bool EditUserForm::SelectDatabase(const ChangeDeptDialog& changeDept)
         return true;
     }
     FileRequest request;
+    request.title = "Select Database";
     request.defaultExtension = m_site.databaseFiles.extension;
     request.fileName = m_user.m_database.empty() ? m_site.databaseFiles.pattern : m_user.m_database;
     request.filter = m_site.databaseFiles.filter;
@@ -146,6 +147,7 @@ void EditUserForm::SetUseProfile(bool on)
 bool EditUserForm::SelectProfileFile()
 {
     FileRequest request;
+    request.title = "Select PLU Profile File";
     request.defaultExtension = "prf";
     request.fileName = m_user.m_profileFile.empty() ? "*.prf" : m_user.m_profileFile;
     request.filter = kProfileFilter;

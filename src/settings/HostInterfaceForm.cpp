@@ -38,8 +38,8 @@ std::string HostInterfaceForm::GetFileText() const
 
 bool HostInterfaceForm::SelectFile()
 {
-    std::optional<std::string> path =
-        AskSaveFileName("txt", m_settings.posUpdateFile, "Text Files (*.txt) |*.txt|All Files (*.*)|*.*||");
+    std::optional<std::string> path = AskSaveFileName(
+        "txt", m_settings.posUpdateFile, "Text Files (*.txt) |*.txt|All Files (*.*)|*.*||", "Select POS Update File");
     if (!path) return false;
     m_settings.posUpdateFile = std::move(*path);
     return true;

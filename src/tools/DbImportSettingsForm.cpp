@@ -25,6 +25,7 @@ bool DbImportSettingsForm::ChooseFile()
 {
     FileRequest request;
     request.kind = FileRequest::Kind::Open;
+    request.title = "Select Database File";
     request.defaultExtension = "mdb";
     request.fileName = "*.mdb";
     request.filter = kFileFilter;

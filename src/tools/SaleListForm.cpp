@@ -152,6 +152,7 @@ void SaleListForm::OnImport()
 {
     FileRequest request;
     request.kind = FileRequest::Kind::Open;
+    request.title = "Import Sales";
     request.defaultExtension = "txt";
     request.fileName = "*.txt";
     request.filter = kTextFilter;
@@ -163,7 +164,7 @@ void SaleListForm::OnImport()
 
 void SaleListForm::OnExport()
 {
-    const std::optional<std::string> path = AskSaveFileName("txt", "*.txt", kTextFilter);
+    const std::optional<std::string> path = AskSaveFileName("txt", "*.txt", kTextFilter, "Export Sales");
     if (!path) return;
     if (const MessageId result = ExportSales(m_site.files.fs, *path, m_list, m_site.priceDecimals); result != 0)
         ShowMessage(result);

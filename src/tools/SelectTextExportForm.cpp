@@ -15,6 +15,7 @@ bool SelectTextExportForm::Customize(ITextExportSettingsUi& ui)
 {
     FileRequest request;
     request.kind = FileRequest::Kind::Save;
+    request.title = "Select Export File";
     request.defaultExtension = "txt";
     request.fileName = "*.txt";
     request.filter = CTextExport::kFileFilter;

@@ -84,6 +84,7 @@ bool TextExportSettingsForm::ChooseFile()
 {
     FileRequest request;
     request.kind = FileRequest::Kind::Save;
+    request.title = "Select Export File";
     request.defaultExtension = "txt";
     request.fileName = m_result.m_filePath.empty() ? "*.txt" : m_result.m_filePath;
     request.filter = CTextExport::kFileFilter;

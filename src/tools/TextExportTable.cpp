@@ -182,6 +182,7 @@ std::optional<std::string> CTextExport::ChooseFile(bool interactive) const
     if (!interactive) return std::nullopt;
     FileRequest request;
     request.kind = FileRequest::Kind::Save;
+    request.title = "Export to Text File";
     request.defaultExtension = "txt";
     request.fileName = "*.txt";
     request.filter = kFileFilter;

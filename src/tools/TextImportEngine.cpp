@@ -40,6 +40,7 @@ std::optional<std::string> ChooseFile(const CTextImport& definition, bool intera
     if (!interactive) return std::nullopt;
     FileRequest request;
     request.kind = FileRequest::Kind::Open;
+    request.title = "Import from Text File";
     request.defaultExtension = "txt";
     request.filter = CTextImport::kFileFilter;
     return AskFileName(request);

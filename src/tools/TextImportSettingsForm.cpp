@@ -89,6 +89,7 @@ std::optional<std::string> AskImportFile(const std::string& current)
 {
     FileRequest request;
     request.kind = FileRequest::Kind::Open;
+    request.title = "Select Import File";
     request.defaultExtension = "txt";
     request.fileName = current.empty() ? "*.txt" : current;
     request.filter = CTextImport::kFileFilter;

@@ -110,7 +110,8 @@ TEST_F(SetupCommandsTest, HostInterfaceFileChooserKeepsTheFileWhenCancelled)
     m_prompt.QueueSaveName("/srv/new.txt");
     EXPECT_TRUE(form.SelectFile());
     EXPECT_EQ(form.Settings().posUpdateFile, "/srv/new.txt");
-    ASSERT_EQ(m_prompt.m_fileRequests.size(), 0u);  // the plain save chooser
+    ASSERT_EQ(m_prompt.m_fileRequests.size(), 2u);
+    EXPECT_EQ(m_prompt.m_fileRequests.back().kind, FileRequest::Kind::Save);
     EXPECT_EQ(m_prompt.m_saveDialogs, 2);
 }
 

@@ -19,19 +19,14 @@ MessageAnswer RecordingPrompt::Show(MessageId id, std::string_view text, Message
                                                                                        : MessageAnswer::Ok;
 }
 
-std::optional<std::string> RecordingPrompt::AskSaveFileName(std::string_view, std::string_view, std::string_view)
+std::optional<std::string> RecordingPrompt::AskFileName(const FileRequest& request)
 {
+    m_fileRequests.push_back(request);
     ++m_saveDialogs;
     if (m_saveNames.empty()) return std::nullopt;
     std::optional<std::string> name = std::move(m_saveNames.front());
     m_saveNames.pop_front();
     return name;
-}
-
-std::optional<std::string> RecordingPrompt::AskFileName(const FileRequest& request)
-{
-    m_fileRequests.push_back(request);
-    return AskSaveFileName(request.defaultExtension, request.fileName, request.filter);
 }
 
 }  // namespace varnel::test

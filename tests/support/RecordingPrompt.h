@@ -19,9 +19,6 @@ public:
 
     MessageAnswer Show(MessageId id, std::string_view text, MessageButtons buttons, MessageIcon icon) override;
 
-    std::optional<std::string> AskSaveFileName(std::string_view defaultExtension, std::string_view fileName,
-                                               std::string_view filter) override;
-
     // Open and save requests alike take the queued names; the requests are kept.
     std::optional<std::string> AskFileName(const FileRequest& request) override;
     std::vector<FileRequest> m_fileRequests;

@@ -138,7 +138,8 @@ bool CDataSaveFiles::ReceiveDataSaveFile(CQd47ComLink& link, IQd47Dialog& dialog
         return false;
     };
     if (!link.TransferFile(true, received, dialog)) return discard();
-    const std::optional<std::string> name = AskSaveFileName("dsv", kReceivedName, kDataSaveFilter);
+    const std::optional<std::string> name =
+        AskSaveFileName("dsv", kReceivedName, kDataSaveFilter, "Receive (Data Save)");
     if (!name) return discard();
     // A rename within one file system puts the file in place whole; across file systems it is copied.
     if (!m_fs.Rename(received, *name)) {

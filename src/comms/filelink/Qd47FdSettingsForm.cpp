@@ -35,6 +35,7 @@ bool Qd47FdSettingsForm::Browse()
 {
     FileRequest request;
     request.kind = m_site.import ? FileRequest::Kind::Open : FileRequest::Kind::Save;
+    request.title = m_site.import ? "Import QD47FD" : "Export QD47FD";
     request.fileName = FormatText("item.%03.3d", m_fileNumber);
     request.filter = "PLU files (item.*) |item.*|All Files (*.*)|*.*||";
     request.initialDirectory = directory;

@@ -7,6 +7,11 @@
 #include "platform/UserPrompt.h"
 
 namespace varnel {
+namespace {
+
+constexpr MessageId kMsgSelectLogFile = 17529;  // "Select Log File"
+
+}  // namespace
 
 LumenSerialForm::LumenSerialForm(const CLumenRs232Link& link)
     : port(link.m_port),
@@ -30,6 +35,7 @@ bool LumenSerialForm::ChangeFile()
 {
     FileRequest request;
     request.kind = FileRequest::Kind::Save;
+    request.title = GetMessageText(kMsgSelectLogFile);
     request.fileName = m_logFile.empty() ? "*.txt" : m_logFile;
     request.filter = "Text files (*.txt) |*.txt|All files (*.*) |*.*||";
     const std::optional<std::string> file = AskFileName(request);

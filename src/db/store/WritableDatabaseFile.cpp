@@ -17,7 +17,7 @@ bool EnsureWritableDatabaseFile(std::string& path, std::string_view defaultExten
 
     ShowMessage(kMsgDatabaseReadOnly);
     for (;;) {
-        const auto chosen = AskSaveFileName(defaultExtension, fileName, filter);
+        const auto chosen = AskSaveFileName(defaultExtension, fileName, filter, "Save Database As");
         if (!chosen) return false;
         if (auto copied = CopyWholeFile(fs, path, *chosen); !copied) {
             ShowMessageText(copied.GetError().message, MessageButtons::Ok, MessageIcon::Information);

@@ -498,6 +498,7 @@ bool KbdViewForm::ImportTemplate(IFileSystem& fs)
 {
     FileRequest request;
     request.kind = FileRequest::Kind::Open;
+    request.title = "Import Keyboard Template";
     request.defaultExtension = "kpt";
     request.fileName = "*.kpt";
     request.filter = kTemplateFilter;
@@ -522,7 +523,7 @@ bool KbdViewForm::TakeTemplate(const CKeyboard& read)
 
 bool KbdViewForm::ExportText(IFileSystem& fs) const
 {
-    const std::optional<std::string> path = AskSaveFileName("txt", "*.txt", kExportFilter);
+    const std::optional<std::string> path = AskSaveFileName("txt", "*.txt", kExportFilter, "Export to VRN 4.x");
     if (!path) return false;
     const std::string text = KeyboardTextExport(m_keyboard, m_site.palette != nullptr ? *m_site.palette : KeyPalette{});
     const Result<void> written =

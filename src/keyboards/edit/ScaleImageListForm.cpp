@@ -63,6 +63,7 @@ std::optional<CDib> ScaleImageListForm::ReadScaleBitmap()
 {
     FileRequest request;
     request.kind = FileRequest::Kind::Open;
+    request.title = "Select Bitmap File";
     request.defaultExtension = "bmp";
     request.filter = kBitmapFilter;
     const std::optional<std::string> path = AskFileName(request);

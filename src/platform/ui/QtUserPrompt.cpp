@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QThread>
 
+#include <algorithm>
 #include <utility>
 
 namespace varnel {
@@ -43,6 +44,45 @@ bool IsFileNamePattern(const QString& path)
 {
     const QString name = QFileInfo(path).fileName();
     return name.contains('*') || name.contains('?');
+}
+
+// The extension a filter gives a name typed without one: "pld" of "Name (*.pld)"; none when the
+// filter's first pattern is not a plain extension ("*.*", "item.*", "*.0*").
+QString ExtensionOf(const QString& nameFilter)
+{
+    const qsizetype open = nameFilter.lastIndexOf('(');
+    const qsizetype close = nameFilter.lastIndexOf(')');
+    if (open < 0 || close < open) return {};
+    const QString first = nameFilter.mid(open + 1, close - open - 1).simplified().section(' ', 0, 0);
+    if (!first.startsWith("*.")) return {};
+    const QString extension = first.mid(2);
+    const bool plain =
+        !extension.isEmpty() && !extension.contains('*') && !extension.contains('?') && !extension.contains('.');
+    return plain ? extension : QString();
+}
+
+// The title that says what a chooser is for; a caller that gives none gets the chooser's kind.
+QString TitleOf(const FileRequest& request)
+{
+    if (!request.title.empty()) return QString::fromStdString(request.title);
+    return request.kind == FileRequest::Kind::Save ? "Save As" : "Open";
+}
+
+// The chooser starts on the filter of the default extension, and a name typed without an extension
+// takes that of the filter the user chooses (the default extension where the filter gives none).
+void FollowFilterExtension(QFileDialog& dialog, const QString& defaultExtension)
+{
+    const QString extension = defaultExtension.startsWith('.') ? defaultExtension.mid(1) : defaultExtension;
+    dialog.setDefaultSuffix(extension);
+    const QStringList filters = dialog.nameFilters();
+    const auto own = std::ranges::find_if(filters, [&extension](const QString& filter) {
+        return !extension.isEmpty() && ExtensionOf(filter).compare(extension, Qt::CaseInsensitive) == 0;
+    });
+    if (own != filters.end()) dialog.selectNameFilter(*own);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, extension](const QString& filter) {
+        const QString chosen = ExtensionOf(filter);
+        dialog.setDefaultSuffix(chosen.isEmpty() ? extension : chosen);
+    });
 }
 
 MessageAnswer AnswerOf(int button)
@@ -86,27 +126,19 @@ MessageAnswer QtUserPrompt::Show(MessageId, std::string_view text, MessageButton
     });
 }
 
-std::optional<std::string> QtUserPrompt::AskSaveFileName(std::string_view defaultExtension, std::string_view fileName,
-                                                          std::string_view filter)
-{
-    return AskFileName({FileRequest::Kind::Save, {}, std::string(defaultExtension), std::string(fileName),
-                        std::string(filter), {}});
-}
-
 std::optional<std::string> QtUserPrompt::AskFileName(const FileRequest& request)
 {
     if (m_silent) return std::nullopt;
     return OnGuiThread([&]() -> std::optional<std::string> {
         const bool save = request.kind == FileRequest::Kind::Save;
-        QFileDialog dialog(QApplication::activeWindow(),
-                           request.title.empty() ? m_caption : QString::fromStdString(request.title),
+        QFileDialog dialog(QApplication::activeWindow(), TitleOf(request),
                            QString::fromStdString(request.initialDirectory));
         dialog.setObjectName(save ? "saveFileDialog" : "openFileDialog");
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         if (!save) dialog.setFileMode(QFileDialog::ExistingFile);
         if (save && !request.askOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
         dialog.setNameFilters(ToDialogFilter(request.filter).split(";;", Qt::SkipEmptyParts));
-        dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+        FollowFilterExtension(dialog, QString::fromStdString(request.defaultExtension));
         const QString initialName = QString::fromStdString(request.fileName);
         if (!initialName.isEmpty() && !IsFileNamePattern(initialName)) dialog.selectFile(initialName);
         for (;;) {

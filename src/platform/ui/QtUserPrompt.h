@@ -1,5 +1,5 @@
-// The user-prompt seam shown on screen: message boxes and the save-file chooser, parented on the
-// active window. A prompt raised on another thread is shown by the user-interface thread while the
+// The user-prompt seam shown on screen: message boxes and file choosers, parented on the active
+// window. A prompt raised on another thread is shown by the user-interface thread while the
 // caller waits for the answer.
 #pragma once
 
@@ -23,8 +23,6 @@ public:
     void Silence() { m_silent = true; }
 
     MessageAnswer Show(MessageId id, std::string_view text, MessageButtons buttons, MessageIcon icon) override;
-    std::optional<std::string> AskSaveFileName(std::string_view defaultExtension, std::string_view fileName,
-                                               std::string_view filter) override;
     std::optional<std::string> AskFileName(const FileRequest& request) override;
 
 private:

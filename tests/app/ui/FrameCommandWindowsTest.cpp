@@ -4,12 +4,16 @@
 #include "FrameCommandsFixture.h"
 #include "app/DatabaseCommands.h"
 #include "app/SettingsPasswordCommand.h"
+#include "app/SetupFileCommands.h"
+#include "app/SetupList.h"
 #include "app/ToolCommands.h"
 #include "app/ui/MainFrameWindow.h"
 #include "db/plu/PluDatabase.h"
 #include "db/plu/PluDefTb.h"
+#include "platform/ui/QtUserPrompt.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTest>
 
@@ -171,6 +175,30 @@ TEST_F(FrameCommandWindowsTest, AFailedSaveAsLeavesTheOpenDatabaseAndTheTargetAs
     }
     m_document.CloseDatabase();
     EXPECT_EQ(StoredPluCount(original), 2u);
+}
+
+// A file chooser on screen says what it is for in its title.
+TEST_F(FrameCommandWindowsTest, EachFileChooserIsTitledByItsCommand)
+{
+    const QtUserPrompt screen("Varnel");
+    struct Case {
+        std::uint32_t command;
+        const char* title;
+    };
+    for (const Case& c : {Case{Commands::kOpenDatabase, "Open Database"},
+                          Case{Commands::kChangeDatabase, "Change Database"},
+                          Case{Commands::kLoadSiteSetup, "Load Site Setup"},
+                          Case{Commands::kSaveGeneralSetup, "Save General Setup"},
+                          Case{Commands::kOutputSetupList, "Output Setup List"}}) {
+        QString shown;
+        test::WhenModalShows([&shown](QWidget& chooser) {
+            shown = chooser.windowTitle();
+            dynamic_cast<QDialog&>(chooser).reject();
+        });
+        m_commands.UpdateActions();
+        m_commands.Action(c.command)->trigger();
+        EXPECT_EQ(shown, c.title) << c.command;
+    }
 }
 
 TEST_F(FrameCommandWindowsTest, TheCustomisedLogViewOpensItsDialog)

@@ -1,8 +1,10 @@
 #include "platform/ui/QtUserPrompt.h"
 
+#include "support/TempDir.h"
 #include "support/ui/GuiTest.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -58,6 +60,59 @@ TEST_F(QtUserPromptTest, TheSaveChooserGivesTheNameOrNone)
               "/tmp/Shop2.pld");
     test::WhenModalShows([](QWidget& modal) { dynamic_cast<QDialog&>(modal).reject(); });
     EXPECT_EQ(AskSaveFileName("pld", "Shop.pld", "Varnel Files (*.pld)|*.pld||"), std::nullopt);
+}
+
+// A chooser says what it is for; one whose caller says nothing is titled by its kind.
+TEST_F(QtUserPromptTest, AChooserIsTitledByItsCallerOrElseByItsKind)
+{
+    struct Case {
+        FileRequest::Kind kind;
+        const char* title;
+        const char* shown;
+    };
+    for (const Case& c : {Case{FileRequest::Kind::Open, "Open Database", "Open Database"},
+                          Case{FileRequest::Kind::Open, "", "Open"}, Case{FileRequest::Kind::Save, "", "Save As"}}) {
+        QString shown;
+        test::WhenModalShows([&shown](QWidget& modal) {
+            shown = modal.windowTitle();
+            dynamic_cast<QDialog&>(modal).reject();
+        });
+        FileRequest request;
+        request.kind = c.kind;
+        request.title = c.title;
+        EXPECT_EQ(AskFileName(request), std::nullopt);
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
+// The chooser starts on the filter of the default extension wherever the caller lists it, and a name
+// typed without an extension takes the extension of the filter chosen.
+TEST_F(QtUserPromptTest, ANameTypedWithoutExtensionTakesTheChosenFiltersExtension)
+{
+    constexpr const char* kFilter = "SQLite (*.mdb)|*.mdb|Norvik format (*.pld)|*.pld|All Files (*.*)|*.*||";
+    const auto typeName = [](QWidget& modal, const char* name) {
+        auto* edit = modal.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(edit, nullptr);
+        edit->setText(name);
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+    struct Case {
+        int filterKeyUps;  // how far up the list of filters the user moves before typing the name
+        const char* saved;
+    };
+    const test::TempDir dir;
+    for (const Case& c : {Case{0, "Copy.pld"}, Case{1, "Copy.mdb"}}) {
+        QString startFilter;
+        test::WhenModalShows([&](QWidget& modal) {
+            startFilter = dynamic_cast<QFileDialog&>(modal).selectedNameFilter();
+            auto* filters = modal.findChild<QComboBox*>("fileTypeCombo");
+            ASSERT_NE(filters, nullptr);
+            for (int up = 0; up < c.filterKeyUps; ++up) QTest::keyClick(filters, Qt::Key_Up);
+            typeName(modal, dir.File("Copy").c_str());
+        });
+        EXPECT_EQ(AskSaveFileName(".pld", dir.File("Shop.pld"), kFilter), dir.File(c.saved));
+        EXPECT_EQ(startFilter, "Norvik format (*.pld)");
+    }
 }
 
 // A caller's "*.mdb" is the kind of file asked for: the dialog lists those files, and Save on such a
