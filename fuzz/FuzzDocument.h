@@ -37,7 +37,6 @@ public:
     LinkRoles GetLinkRoles() override { return LinkRoles::Of(m_frame); }
     void SetLinksStarted(bool) override {}
     std::string GetDatabaseFilter() const override { return "Varnel database (*.pld) |*.pld||"; }
-    std::string GetDatabaseExtension() const override { return "pld"; }
 
 private:
     IMainFrame& m_frame;

@@ -59,9 +59,8 @@ public:
     // What the links report to as the document starts them: the main frame's roles.
     virtual LinkRoles GetLinkRoles() = 0;
     virtual void SetLinksStarted(bool started) = 0;
-    // The database file filter ("Name (*.ext) |*.ext|...||") and default extension of save dialogs.
+    // The database file filter ("Name (*.ext) |*.ext|...||") of save dialogs.
     virtual std::string GetDatabaseFilter() const = 0;
-    virtual std::string GetDatabaseExtension() const = 0;
     // The frame's layout keyboards, and the template keyboard whose layout a new keyboard of a system
     // type starts from; none when the frame keeps no keyboards.
     virtual CKeyboardList* GetKeyboardList() { return nullptr; }

@@ -191,11 +191,6 @@ std::string MainFrameModel::GetDatabaseFilter() const
     return m_frame.GetDatabaseFileFilter().filter;
 }
 
-std::string MainFrameModel::GetDatabaseExtension() const
-{
-    return m_frame.GetDatabaseFileFilter().extension;
-}
-
 bool MainFrameModel::NextListJobRecord(std::uint32_t kind, const CLinkScaleSettings& scale, IEventLog& log,
                                        KeyCursor& cursor, std::uint32_t last, ScaleRecordOut& out, KeyCursor& key)
 {

@@ -54,7 +54,6 @@ public:
     LinkRoles GetLinkRoles() override { return LinkRoles::Of(m_frame); }
     void SetLinksStarted(bool started) override;
     std::string GetDatabaseFilter() const override;
-    std::string GetDatabaseExtension() const override;
     bool NextLumenKeyboardRecord(const CLinkScaleSettings& scale, std::size_t& position, std::span<std::uint8_t> buffer,
                                  std::uint32_t& length) override;
     bool StoreLumenListRecord(std::uint32_t kind, const CLinkScaleSettings& scale,

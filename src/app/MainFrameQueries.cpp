@@ -10,7 +10,7 @@ namespace varnel {
 namespace {
 constexpr std::size_t kNutritionTable = 9;
 constexpr std::uint8_t kViewRight = 1;
-constexpr std::uint16_t kMsAccessFormat = 1;
+constexpr std::uint16_t kMdbFormat = 1;
 constexpr MessageId kMsgOffline = 31460;
 constexpr std::size_t kExtraMessageSetFlag = 6;  // flags 6 to 8: extra messages, #2 and #3
 
@@ -52,10 +52,10 @@ CLabPropMap CMainFrame::GetPluFieldDefs() const
 
 CMainFrame::DatabaseFileFilter CMainFrame::GetDatabaseFileFilter() const
 {
-    static constexpr const char* kPld = "Varnel database (*.pld)|*.pld|";
-    static constexpr const char* kMdb = "SQLite database (*.mdb)|*.mdb|";
-    if (m_generalSetup.m_defaultDatabaseFormat == kMsAccessFormat)
-        return {".mdb", "*.mdb", std::string(kMdb) + kPld + "|"};
+    // In the words of the Options' "Default database format".
+    static constexpr const char* kPld = "Norvik format (*.pld)|*.pld|";
+    static constexpr const char* kMdb = "SQLite (*.mdb)|*.mdb|";
+    if (m_generalSetup.m_defaultDatabaseFormat == kMdbFormat) return {".mdb", "*.mdb", std::string(kMdb) + kPld + "|"};
     return {".pld", "*.pld", std::string(kPld) + kMdb + "|"};
 }
 

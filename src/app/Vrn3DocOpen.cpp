@@ -152,7 +152,9 @@ bool CVrn3Doc::OpenDatabase(const std::string& requested)
     m_openFailureText.clear();
     std::string path = requested;
     if (m_fs.Exists(path)) {
-        if (!EnsureWritableDatabaseFile(path, m_host.GetDatabaseExtension(), FileNamePart(path),
+        // The writable copy is the file's bytes: its name keeps the file's extension, whatever the
+        // default format of new databases. The chooser starts on the file's own name and folder.
+        if (!EnsureWritableDatabaseFile(path, std::filesystem::path(path).extension().string(), path,
                                         m_host.GetDatabaseFilter(), m_fs)) {
             ShowMessage(kMsgCannotLoad);
             return FailOpen();
@@ -257,8 +259,10 @@ bool CVrn3Doc::ReloadDatabase()
 
 bool CVrn3Doc::SaveDatabaseAs()
 {
-    const auto chosen = AskSaveFileName(m_host.GetDatabaseExtension(), FileNamePart(m_pluDatabase.GetPath()),
-                                        m_host.GetDatabaseFilter());
+    // The chooser starts on the open database's own name and folder; a name typed without an extension
+    // keeps the database's format, not the default one of new databases.
+    const auto chosen = AskSaveFileName(m_pluDatabase.IsDaoMode() ? ".mdb" : ".pld", m_pluDatabase.GetPath(),
+                                        m_host.GetDatabaseFilter(), "Save Database As");
     if (!chosen) return false;
     const WaitCursor wait(*m_ui);
     if (!m_pluDatabase.SaveAs(*chosen)) {

@@ -38,7 +38,6 @@ public:
     LinkRoles GetLinkRoles() override { return LinkRoles::Of(m_frame); }
     void SetLinksStarted(bool started) override { m_linksStarted = started; }
     std::string GetDatabaseFilter() const override { return "Varnel database (*.pld) |*.pld||"; }
-    std::string GetDatabaseExtension() const override { return "pld"; }
     CKeyboardList* GetKeyboardList() override { return &m_keyboards; }
     const CKeyboard* GetLayoutKeyboard(std::uint16_t sysType) const override
     {

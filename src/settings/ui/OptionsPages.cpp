@@ -238,7 +238,7 @@ CPropGeneral2::CPropGeneral2(OptionsValues& values, const OptionsSheetContext& c
     : COptionsPage(values, "general2"), m_format(new QComboBox(this)), m_folder(new QLabel(this))
 {
     m_format->setObjectName("databaseFormat");
-    m_format->addItems({"Norvik format (*.PLD)", "MS-Access (*.MDB)"});
+    m_format->addItems({"Norvik format (*.PLD)", "SQLite (*.MDB)"});
     auto* format = MakeForm();
     format->addRow("Default database format", m_format);
     static_cast<QVBoxLayout*>(layout())->addLayout(format);

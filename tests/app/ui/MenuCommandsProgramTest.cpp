@@ -1,8 +1,8 @@
 // The File, Help and report window commands and the pane keys in the real program, as a store user
 // meets them on a fresh site: the user's guide in the program's help window; the database saved under
-// a new name, which the program goes on with; a report window as tall as the main window lets it
-// be, F6 and Shift+F6 between it and the PLU list, and a page chosen in Print Setup that the report is
-// paged and printed on.
+// a new name in its own format, which the program goes on with; a report window as tall as the main
+// window lets it be, F6 and Shift+F6 between it and the PLU list, and a page chosen in Print Setup
+// that the report is paged and printed on.
 #include "app/MainFrame.h"
 #include "app/Vrn3Doc.h"
 #include "app/ui/ChildFrameWindows.h"
@@ -88,23 +88,39 @@ TEST_F(MenuCommandsProgramTest, F1ShowsTheGuideInTheProgramsHelpWindow)
     EXPECT_TRUE(viewer.m_shown.empty());
 }
 
-// File > Save As: the copy is the database from then on, in the windows' titles, for the changes made
-// and for the next start.
-TEST_F(MenuCommandsProgramTest, SaveAsGoesOnWithTheCopy)
+// File > Save As: the chooser starts on the open database's format, though new databases are SQLite
+// files on a fresh site, so a name typed bare makes a copy of the same format; the copy is the
+// database from then on, in the windows' titles, for the changes made and for the next start.
+TEST_F(MenuCommandsProgramTest, SaveAsGoesOnWithACopyOfTheSameFormat)
 {
     const std::string original = m_site.File("Varnel.pld");
     const std::string copy = m_site.File("Copy.pld");
     std::string listTitle;
+    QString chooserTitle;
+    QString startFilter;
     ModalAnswers modals;
     const OnMainWindowShown session([&](MainFrameWindow& window) {
-        modals.Expect(SaveTo(copy));
+        modals.Expect([&](QWidget& modal) {
+            chooserTitle = modal.windowTitle();
+            startFilter = dynamic_cast<QFileDialog&>(modal).selectedNameFilter();
+            auto* name = modal.findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            QApplication::setActiveWindow(&modal);
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(name, "Copy");
+            QTest::keyClick(name, Qt::Key_Return);
+        });
         if (QAction* saveAs = MenuItem(window, "fileMenu", "Save &As")) saveAs->trigger();
-        if (const auto* list = window.findChild<CChildFrame*>("pluListFrame")) listTitle = list->windowTitle().toStdString();
+        if (const auto* list = window.findChild<CChildFrame*>("pluListFrame"))
+            listTitle = list->windowTitle().toStdString();
         AddPluFromList(window, "7", "1.00");
         window.close();
     });
     const SessionGuard guard(120);
     ASSERT_EQ(RunProgram(original), 0);
+    EXPECT_EQ(chooserTitle, "Save Database As");
+    EXPECT_EQ(startFilter, "Norvik format (*.pld)");
     EXPECT_EQ(listTitle, "PLU Search - Copy.pld");
     EXPECT_EQ(StoredPluCount(copy), 1u);
     EXPECT_EQ(StoredPluCount(original), 0u);

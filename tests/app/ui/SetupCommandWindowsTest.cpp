@@ -3,8 +3,10 @@
 #include "app/SetupCommands.h"
 #include "FrameCommandsFixture.h"
 #include "app/ui/MainFrameWindow.h"
+#include "platform/ui/QtUserPrompt.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -66,6 +68,28 @@ TEST_F(SetupCommandWindowsTest, OptionsAsksTheSetupPasswordThenAppliesTheSheet)
     m_commands.Action(Commands::kOptions)->trigger();
     EXPECT_EQ(m_frame.GetGeneralSetup().m_maxStoreNo, 250);
     EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{31472}));
+}
+
+// The Options' "Default database format" and the database file choosers name each format in the same
+// words: the chooser's filter for the format chosen, first in its list, is the Options' entry.
+TEST_F(SetupCommandWindowsTest, OptionsAndTheDatabaseChoosersNameTheFormatsAlike)
+{
+    m_frame.GeneralSetup().Normalise();
+    MainFrameWindow window(m_model, m_commands);
+    RegisterSetupCommands(m_frame, window, m_document);
+    QStringList formats;
+    test::WhenModalShows([&formats](QWidget& sheet) {
+        const auto* format = test::Child<QComboBox>(sheet, "databaseFormat");
+        for (int i = 0; i < format->count(); ++i) formats << format->itemText(i);
+        QTest::mouseClick(test::Child<QAbstractButton>(sheet, "cancel"), Qt::LeftButton);
+    });
+    m_commands.Action(Commands::kOptions)->trigger();
+    ASSERT_EQ(formats.size(), 2);
+    for (const std::uint16_t format : {0, 1}) {
+        m_frame.GeneralSetup().m_defaultDatabaseFormat = format;
+        const QString first = ToDialogFilter(m_frame.GetDatabaseFileFilter().filter).section(";;", 0, 0);
+        EXPECT_EQ(first.toLower(), formats[format].toLower()) << format;
+    }
 }
 
 TEST_F(SetupCommandWindowsTest, AppliedOptionsRefreshTheDocumentsViewsAndACancelledSheetDoesNot)
