@@ -20,11 +20,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QTest>
+#include <QWidget>
 
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -33,16 +33,6 @@ using namespace varnel;
 
 constexpr int kPages = 1000;
 constexpr int kTextFlags = Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextSingleLine;
-
-QApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "plu_list_scroll_bench";
-    static char* argv[] = {name, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication application(argc, argv);
-    return application;
-}
 
 // A widget that draws texts it is given in the places it is given, on a white list.
 class BareList final : public QWidget {
@@ -146,7 +136,6 @@ private:
 
 void PageDown(benchmark::State& state)
 {
-    (void)Application();
     const std::string path = bench::BenchPath("plu-list-scroll", "pld");
     bench::RemoveAtExit(path);
     {

@@ -12,13 +12,11 @@
 
 #include <QBuffer>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -29,16 +27,6 @@ using namespace varnel;
 // Rows of 260 twips: 48 on the first page, 51 on each after it.
 constexpr std::uint32_t ItemsForPages(std::uint32_t pages) { return 48 + 51 * (pages - 1); }
 constexpr std::uint32_t kPdfPages = 20000;
-
-QGuiApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "report_bench";
-    static char* argv[] = {name, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QGuiApplication application(argc, argv);
-    return application;
-}
 
 struct Site {
     test::TestMainFrame frame;
@@ -122,7 +110,6 @@ private:
 
 void PdfOfEveryPage(benchmark::State& state)
 {
-    Application();
     const std::unique_ptr<PrintViewForm> form = MakeForm(ItemsForPages(kPdfPages));
     const ReportLook look{QFont(), CodePage::Western};
     StringCapture capture(look.face, 1440);
