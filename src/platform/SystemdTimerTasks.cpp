@@ -3,6 +3,7 @@
 #include "platform/AtomicReplace.h"
 #include "platform/ProgramRunner.h"
 #include "platform/TaskScheduler.h"
+#include "platform/TextFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -87,17 +88,6 @@ std::optional<std::string> Setting(std::string_view text, std::string_view key)
         start = end + 1;
     }
     return std::nullopt;
-}
-
-Result<std::string> ReadText(IFileSystem& fs, const std::string& path)
-{
-    auto opened = fs.Open(path, FileAccess::Read);
-    if (!opened) return opened.GetError();
-    auto length = (*opened)->Length();
-    if (!length) return length.GetError();
-    std::string text(static_cast<std::size_t>(*length), '\0');
-    if (auto read = ReadExact(**opened, text.data(), text.size()); !read) return read.GetError();
-    return text;
 }
 
 Result<void> WriteText(IFileSystem& fs, const std::string& path, const std::string& text)
@@ -211,9 +201,9 @@ Result<void> SystemdTimerTasks::CreateTask(const std::string& name, const TaskSp
 
 Result<TaskSpec> SystemdTimerTasks::GetTaskInfo(const std::string& name)
 {
-    auto timer = ReadText(m_fs, TimerPath(name));
+    auto timer = ReadTextFile(m_fs, TimerPath(name));
     if (!timer) return timer.GetError();
-    auto service = ReadText(m_fs, ServicePath(name));
+    auto service = ReadTextFile(m_fs, ServicePath(name));
     if (!service) return service.GetError();
     const auto calendar = Setting(*timer, "OnCalendar");
     const auto command = Setting(*service, "ExecStart");
