@@ -1,12 +1,13 @@
 // Message boxes and file choosers on screen.
 #include "platform/ui/QtUserPrompt.h"
 
+#include "platform/ui/GuiThread.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QStringList>
-#include <QThread>
 
 #include <algorithm>
 #include <utility>
@@ -94,16 +95,6 @@ MessageAnswer AnswerOf(int button)
     case QMessageBox::Retry: return MessageAnswer::Retry;
     default: return MessageAnswer::Cancel;
     }
-}
-
-// Runs `ask` on the user-interface thread and returns its answer.
-template <class Ask>
-auto OnGuiThread(Ask ask)
-{
-    if (QThread::currentThread() == qApp->thread()) return ask();
-    decltype(ask()) answer{};
-    QMetaObject::invokeMethod(qApp, [&] { answer = ask(); }, Qt::BlockingQueuedConnection);
-    return answer;
 }
 
 }  // namespace
