@@ -3,10 +3,10 @@
 
 #include "app/ui/CommandTable.h"
 #include "app/ui/MainFrameWindow.h"
+#include "platform/ui/DocumentWindow.h"
 
 #include <QFile>
 #include <QTextBrowser>
-#include <QTextDocument>
 
 namespace varnel {
 namespace {
@@ -18,16 +18,10 @@ void ShowGuide(MainFrameWindow& window)
     if (help == nullptr) {
         help = new QTextBrowser(&window);
         help->setObjectName("helpWindow");
-        help->setWindowFlag(Qt::Window);
-        help->setWindowTitle("Varnel Help");
         help->setMarkdown(UserGuideText());
-        const QFontMetrics metrics = help->fontMetrics();
-        help->document()->setDocumentMargin(metrics.averageCharWidth() * 2);
-        help->resize(metrics.averageCharWidth() * 110, metrics.lineSpacing() * 40);
+        MakeDocumentWindow(*help, "Varnel Help");
     }
-    help->show();
-    help->raise();
-    help->activateWindow();
+    BringDocumentWindowForward(*help);
 }
 
 }  // namespace
