@@ -65,7 +65,12 @@ void CAppEventLog::ViewWholeLog(const CharRule& chars) const
 {
     auto log = ReadWhole(*m_fs, LogFile);
     const std::string path = GetViewFilePath(chars);
-    if (log && WriteViewFile(*m_fs, path, *log)) Show(path);
+    // No log yet, or none readable, is said as the other viewers say it rather than showing nothing.
+    if (!log || !WriteViewFile(*m_fs, path, *log)) {
+        ShowMessage(kFileOpenError);
+        return;
+    }
+    Show(path);
 }
 
 void CAppEventLog::ViewTodaysLog(int content, const CharRule& chars) const

@@ -80,7 +80,7 @@ TEST_F(LogViewerTest, NothingToShowOrNoLogIsAMessageAndNoViewer)
     (void)RealFileSystem().Remove(m_log.LogFile);
     m_log.ViewLog(At(1, 0), At(31, 0), LogContentAll, CharRule{});
     m_log.ViewWholeLog(CharRule{});
-    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{61407, 61216}));
+    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{61407, 61216, 61216}));
     EXPECT_TRUE(m_viewer.m_shown.empty());
 }
 
