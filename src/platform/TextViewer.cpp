@@ -1,7 +1,8 @@
 // The desktop's text viewer, started as a program of its own with the file as its one argument. No
 // shell is involved, so a path with blanks or shell characters reaches the viewer unchanged. A viewer
 // that cannot start, or ends at once with a failure (the desktop's opener finding nothing to show a
-// text file with), is an error the user is told of.
+// text file with), is an error: the program with windows then shows the file itself, the others tell
+// the user.
 #include "platform/TextViewer.h"
 
 #include <atomic>
@@ -43,36 +44,10 @@ std::string NoViewerText(const std::string& path, const std::string& program, co
 
 class DesktopTextViewer final : public ITextViewer {
 public:
-    Result<void> Show(const std::string& path) override
-    {
-        const char* chosen = std::getenv("VARNEL_VIEWER");
-        std::string program = chosen != nullptr && *chosen != '\0' ? chosen : "xdg-open";
-        std::string argument = path;
-        char* argv[] = {program.data(), argument.data(), nullptr};
-        pid_t pid = 0;
-        const int failed = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-        if (failed != 0)
-            return MakeError(
-                Errc::NotFound,
-                NoViewerText(path, program, std::string("could not be started (") + std::strerror(failed) + ")"),
-                failed);
-        // The viewer runs on after we return; its exit is collected so that it leaves no zombie.
-        auto exit = std::make_shared<ViewerExit>();
-        std::thread([pid, exit] {
-            int status = 0;
-            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-            }
-            const std::lock_guard lock(exit->lock);
-            exit->status = status;
-            exit->ended.notify_all();
-        }).detach();
-        std::unique_lock lock(exit->lock);
-        if (!exit->ended.wait_for(lock, kViewerStartTime, [&exit] { return exit->status.has_value(); })) return {};
-        if (WIFEXITED(*exit->status) && WEXITSTATUS(*exit->status) == 0) return {};
-        const int code = WIFEXITED(*exit->status) ? WEXITSTATUS(*exit->status) : -1;
-        return MakeError(Errc::Io, NoViewerText(path, program, "ended with status " + std::to_string(code)));
-    }
+    Result<void> Show(const std::string& path) override { return ShowInDesktopViewer(path); }
 };
+
+bool IsSet(const char* value) { return value != nullptr && *value != '\0'; }
 
 std::atomic<ITextViewer*> g_viewer{nullptr};
 
@@ -85,6 +60,41 @@ Result<void> OpenInTextViewer(const std::string& path)
     static DesktopTextViewer desktop;
     ITextViewer* viewer = g_viewer.load();
     return (viewer != nullptr ? *viewer : desktop).Show(path);
+}
+
+Result<void> ShowInDesktopViewer(const std::string& path)
+{
+    const char* chosen = std::getenv("VARNEL_VIEWER");
+    std::string program = IsSet(chosen) ? chosen : "xdg-open";
+    std::string argument = path;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    const int failed = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    if (failed != 0)
+        return MakeError(
+            Errc::NotFound,
+            NoViewerText(path, program, std::string("could not be started (") + std::strerror(failed) + ")"),
+            failed);
+    // The viewer runs on after we return; its exit is collected so that it leaves no zombie.
+    auto exit = std::make_shared<ViewerExit>();
+    std::thread([pid, exit] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        const std::lock_guard lock(exit->lock);
+        exit->status = status;
+        exit->ended.notify_all();
+    }).detach();
+    std::unique_lock lock(exit->lock);
+    if (!exit->ended.wait_for(lock, kViewerStartTime, [&exit] { return exit->status.has_value(); })) return {};
+    if (WIFEXITED(*exit->status) && WEXITSTATUS(*exit->status) == 0) return {};
+    const int code = WIFEXITED(*exit->status) ? WEXITSTATUS(*exit->status) : -1;
+    return MakeError(Errc::Io, NoViewerText(path, program, "ended with status " + std::to_string(code)));
+}
+
+bool IsDesktopViewerChosen()
+{
+    return IsSet(std::getenv("VARNEL_VIEWER")) || IsSet(std::getenv("XDG_CURRENT_DESKTOP"));
 }
 
 }  // namespace varnel

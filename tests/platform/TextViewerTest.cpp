@@ -2,56 +2,46 @@
 #include "platform/LocalTime.h"
 #include "platform/TextViewer.h"
 #include "support/TempDir.h"
+#include "support/ViewerPrograms.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <thread>
+#include <optional>
+#include <string>
 
 namespace varnel::test {
 namespace {
 
-class ViewerEnvironment {
-public:
-    explicit ViewerEnvironment(const std::string& program) { ::setenv("VARNEL_VIEWER", program.c_str(), 1); }
-    ~ViewerEnvironment() { ::unsetenv("VARNEL_VIEWER"); }
-};
-
 TEST(TextViewerTest, TheViewerGetsThePathUnchangedAsItsOneArgument)
 {
     TempDir dir;
-    const std::string seen = dir.File("seen");
-    const std::string script = dir.File("viewer");
-    WriteWholeFile(script, "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" + seen + ".part' && mv '" + seen + ".part' '" +
-                               seen + "'\n");
-    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-    ViewerEnvironment environment(script);
+    const std::string viewer = WriteNotingViewer(dir.Path(), "viewer");
+    const ScopedEnvironment environment({{"VARNEL_VIEWER", viewer}});
 
     const std::string path = dir.File("LOG VIEW; rm -rf $HOME.TXT");
     ASSERT_TRUE(OpenInTextViewer(path));
-
-    // The viewer runs on its own; wait a bounded time for its answer.
-    for (int i = 0; i < 500 && !std::filesystem::exists(seen); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(ReadWholeFile(seen), "1|" + path);
+    EXPECT_EQ(WaitForNote(viewer), "1|" + path);
 }
 
+// Without the windows' own viewer (automation, tests) nothing shows the file then, which the caller
+// tells: desktop session or not, it is never taken for shown.
 TEST(TextViewerTest, AViewerThatCannotStartOrFailsAtOnceIsAnErrorThatSaysWhatToDo)
 {
+    const TempDir noPrograms;
     const struct {
-        const char* viewer;
+        std::optional<std::string> viewer;
         const char* why;
     } cases[] = {
         {"/nonexistent/viewer", "\"/nonexistent/viewer\" could not be started"},
         // As the desktop's opener ends where no program shows text files.
-        {"false", "\"false\" ended with status 1"},
+        {"/bin/false", "\"/bin/false\" ended with status 1"},
+        {std::nullopt, "\"xdg-open\" could not be started"},
     };
     for (const auto& c : cases) {
-        ViewerEnvironment environment(c.viewer);
+        const ScopedEnvironment environment(
+            {{"VARNEL_VIEWER", c.viewer}, {"XDG_CURRENT_DESKTOP", std::nullopt}, {"PATH", noPrograms.Path()}});
         const auto shown = OpenInTextViewer("/tmp/LOGVIEW.TXT");
-        ASSERT_FALSE(shown) << c.viewer;
+        ASSERT_FALSE(shown) << c.why;
         const std::string& message = shown.GetError().message;
         EXPECT_EQ(message.rfind("No text viewer could show \"/tmp/LOGVIEW.TXT\": ", 0), 0u) << message;
         EXPECT_NE(message.find(c.why), std::string::npos) << message;

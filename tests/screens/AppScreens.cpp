@@ -1,5 +1,6 @@
 // The application's windows: the main window in both modes with each of its tool bars, the child
-// windows, the help window, the login dialogs, the About box and the splash window.
+// windows, the help window, a log in the program's own text window, the login dialogs, the About box
+// and the splash window.
 #include "ScreenShots.h"
 
 #include "app/FrameDocument.h"
@@ -24,15 +25,20 @@
 #include "comms/idenq/LinkScale.h"
 #include "comms/manager/IdEnqLinkList.h"
 #include "keyboards/KeyboardList.h"
+#include "platform/ui/QtTextViewer.h"
 #include "settings/LoginForm.h"
+#include "support/TempDir.h"
+#include "support/ViewerPrograms.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <memory>
+#include <string>
 
 namespace varnel::screens {
 namespace {
@@ -176,6 +182,26 @@ void HelpWindow(ScreenShots& shots)
     if (auto* help = window.findChild<QWidget*>("helpWindow")) shots.Take("window-help", *help);
 }
 
+// The event log as the program shows it where no viewer outside it is there.
+void TextFileWindow(ScreenShots& shots)
+{
+    const test::TempDir dir;
+    const std::string log = dir.File("LOGVIEW.TXT");
+    std::string lines;
+    for (int minute = 0; minute < 60; ++minute) {
+        const std::string time = (minute < 10 ? "0" : "") + std::to_string(minute);
+        const std::string item = minute % 3 == 2 ? "Caf\xE9 au lait 250ml" : "Beef mince premium";
+        lines += "03/14/2026 10:" + time + ":00|P PLU " + std::to_string(1001 + minute) + " " + item +
+                 ": price changed from 1.99 to 2.49 (Deli, scale 2)\r\n";
+    }
+    test::WriteWholeFile(log, lines);
+    const test::ScopedEnvironment noViewer({{"VARNEL_VIEWER", std::nullopt}, {"XDG_CURRENT_DESKTOP", std::nullopt}});
+    QWidget owner;
+    const QtTextViewer viewer(&owner, [] { return CodePage::Western; });
+    if (OpenInTextViewer(log))
+        if (auto* window = owner.findChild<QPlainTextEdit*>("textFileWindow")) shots.Take("window-text-file", *window);
+}
+
 void Dialogs(ScreenShots& shots)
 {
     CUserSetupList users;
@@ -223,6 +249,7 @@ void AddAppScreens(ScreenShots& shots)
     MainWindows(shots);
     ChildWindows(shots);
     HelpWindow(shots);
+    TextFileWindow(shots);
     Dialogs(shots);
 }
 

@@ -53,6 +53,7 @@
 #include "reports/ui/MeatCutTestDlg.h"
 #include "platform/StandardErrorPrompt.h"
 #include "platform/TaskScheduler.h"
+#include "platform/ui/QtTextViewer.h"
 #include "platform/ui/QtUserPrompt.h"
 #include "platform/ui/TerminationSignal.h"
 #include "pluedit/SelectionListForm.h"
@@ -219,6 +220,7 @@ struct CVrn3App::Parts {
     std::optional<SchedOpSiteScope> schedOpScope;
     CommandTable commands;
     std::unique_ptr<MainFrameWindow> window;
+    std::optional<QtTextViewer> textViewer;
     std::optional<QtCommsDialogs> commsDialogs;
     ICommsDialogs* previousCommsDialogs = nullptr;
     std::optional<QtTextExportWindows> textExportWindows;
@@ -274,6 +276,11 @@ bool CVrn3App::InitInstance()
     if (m_options.mode == RunMode::Normal && !m_options.documentFile.empty())
         parts.document->PrepareOpen(m_options.documentFile);
     parts.window = std::make_unique<MainFrameWindow>(parts.model, parts.commands);
+    // A user at the program reads a file that no viewer outside shows in a window of the program's own;
+    // automation and scheduled runs open no such window.
+    if (m_options.mode == RunMode::Normal)
+        parts.textViewer.emplace(parts.window.get(),
+                                 [&frame = parts.frame] { return StoreCodePage(frame.GetGeneralSetup()); });
     parts.document->WaitForPreparedOpen();
     run.window = &parts.window->PostTarget();
     parts.documentUi.statusBar = parts.window->statusBar();

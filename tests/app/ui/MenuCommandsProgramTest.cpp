@@ -11,7 +11,6 @@
 #include "db/plu/PluDatabase.h"
 #include "db/plu/PluDefTb.h"
 #include "reports/ui/PrintView.h"
-#include "support/RecordingTextViewer.h"
 #include "support/ScaleDataRegistration.h"
 #include "support/TestMainFrame.h"
 #include "support/ui/ScriptedPageSetup.h"
@@ -66,12 +65,12 @@ protected:
     }
 };
 
-// The guide shows in the program's own help window, without any other program.
+// The guide shows in the program's own help window, not as a file in a text viewer.
 TEST_F(MenuCommandsProgramTest, F1ShowsTheGuideInTheProgramsHelpWindow)
 {
-    const RecordingTextViewer viewer;
     QString title;
     QString text;
+    bool fileShown = true;
     const OnMainWindowShown session([&](MainFrameWindow& window) {
         QApplication::setActiveWindow(&window);
         QTest::keyClick(&window, Qt::Key_F1);
@@ -79,13 +78,14 @@ TEST_F(MenuCommandsProgramTest, F1ShowsTheGuideInTheProgramsHelpWindow)
             title = help->windowTitle();
             text = help->toPlainText();
         }
+        fileShown = window.findChild<QWidget*>("textFileWindow") != nullptr;
         window.close();
     });
     const SessionGuard guard(120);
     ASSERT_EQ(RunProgram(m_site.File("Varnel.pld")), 0);
     EXPECT_EQ(title, "Varnel Help");
     EXPECT_TRUE(text.startsWith("Varnel user's guide\n")) << text.left(80).toStdString();
-    EXPECT_TRUE(viewer.m_shown.empty());
+    EXPECT_FALSE(fileShown);
 }
 
 // File > Save As: the chooser starts on the open database's format, though new databases are SQLite
