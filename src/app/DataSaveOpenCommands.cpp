@@ -51,9 +51,9 @@ std::optional<CMainFrame::DataSaveOpenChoice> ChooseOpenMode(FrameCommandSite& s
 bool ImportIntoNewDatabase(FrameCommandSite& site, const std::string& path)
 {
     CVrn3Doc& document = site.document;
-    const bool mdb = document.IsDatabaseOpen() ? document.GetDatabase().IsDaoMode()
-                                               : site.frame.GetDatabaseFileFilter().extension == ".mdb";
-    const std::string target = DataSaveDatabaseName(path, mdb ? ".mdb" : ".pld");
+    const std::string target =
+        DataSaveDatabaseName(path, document.IsDatabaseOpen() ? document.GetDatabase().GetFormatExtension()
+                                                             : site.frame.GetDatabaseFileFilter().extension);
     IFileSystem& fs = site.frame.FileSystem();
     if (fs.Exists(target) && !CDatedBackup(fs, site.frame.Clock()).Make(target, site.host.GetBackupDirectory())) {
         ShowMessage(kDataSaveFileOpenError);

@@ -15,9 +15,8 @@
 namespace varnel {
 namespace {
 
-FileRequest DatabaseRequest(const CMainFrame& frame, FileRequest::Kind kind, std::string_view title)
+FileRequest DatabaseRequest(const CMainFrame::DatabaseFileFilter& files, FileRequest::Kind kind, std::string_view title)
 {
-    const CMainFrame::DatabaseFileFilter files = frame.GetDatabaseFileFilter();
     FileRequest request;
     request.kind = kind;
     request.title = title;
@@ -95,7 +94,8 @@ bool ReplaceWithEmptyDatabase(FrameCommandSite& site, const std::string& path)
 
 bool OnOpenDatabase(FrameCommandSite& site)
 {
-    const auto path = AskFileName(DatabaseRequest(site.frame, FileRequest::Kind::Open, "Open Database"));
+    const auto path =
+        AskFileName(DatabaseRequest(site.frame.GetOpenDatabaseFileFilter(), FileRequest::Kind::Open, "Open Database"));
     if (!path || !site.frame.FileSystem().Exists(*path)) return false;
     return SwitchDatabase(site, *path);
 }
@@ -103,7 +103,8 @@ bool OnOpenDatabase(FrameCommandSite& site)
 bool OnChangeDatabase(FrameCommandSite& site)
 {
     // An open dialog that takes a new name as well: a save dialog that asks nothing about overwriting.
-    FileRequest request = DatabaseRequest(site.frame, FileRequest::Kind::Save, "Change Database");
+    FileRequest request =
+        DatabaseRequest(site.frame.GetOpenDatabaseFileFilter(), FileRequest::Kind::Save, "Change Database");
     request.askOverwrite = false;
     const auto path = AskFileName(request);
     if (!path) return false;
@@ -115,8 +116,9 @@ bool OnChangeDatabase(FrameCommandSite& site)
 
 bool OnNewDatabase(FrameCommandSite& site)
 {
-    const auto path =
-        AskFileName(DatabaseRequest(site.frame, FileRequest::Kind::Save, GetMessageText(kSpecifyDatabaseFile)));
+    // A new database is of the default format.
+    const auto path = AskFileName(DatabaseRequest(site.frame.GetDatabaseFileFilter(), FileRequest::Kind::Save,
+                                                  GetMessageText(kSpecifyDatabaseFile)));
     if (!path) return false;
     // The file the user chose to overwrite is replaced whole by the empty database, never deleted first.
     if (site.frame.FileSystem().Exists(*path) && !ReplaceWithEmptyDatabase(site, *path)) return false;

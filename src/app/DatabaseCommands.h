@@ -1,9 +1,10 @@
 // The main frame's database and department commands. Each answers whether it opened a database (or,
 // for Change Department, whether it did anything); a cancelled chooser changes nothing.
 //
-//   OnOpenDatabase      57601  an existing database file, by the default format's filter
-//   OnChangeDatabase    32804  a file that may be new: made empty first, then opened in place of the
-//                              open one
+//   OnOpenDatabase      57601  an existing database file; the chooser starts on the format of the
+//                              open database, else of the last one used, else on the default format
+//   OnChangeDatabase    32804  a file that may be new (its chooser starts as Open Database's): made
+//                              empty first, then opened in place of the open one
 //   OnNewDatabase       32840  "Specify Database File" (overwrite asked); the named file is replaced by
 //                              an empty database, which then opens
 //   OnOpenDepartment    32900  "Change Department", then the current department's database (61378

@@ -123,6 +123,9 @@ public:
         std::string filter;     // both kinds, the default format's first
     };
     DatabaseFileFilter GetDatabaseFileFilter() const;
+    // The same formats for a chooser of a database the site has (to open, a department's): it starts on
+    // the format of the open database, else of the last one used, else on the default format.
+    DatabaseFileFilter GetOpenDatabaseFileFilter() const;
     // The current department's name, else the document's title, else "".
     std::string GetDataSourceName() const;
     std::uint16_t GetLocalPriceZone() const { return m_generalSetup.GetLocalPriceZone(); }

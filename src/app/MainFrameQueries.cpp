@@ -2,8 +2,10 @@
 // search options and the database file kinds.
 #include "app/MainFrame.h"
 
+#include "app/DatabaseCommands.h"
 #include "comms/manager/SiteScales.h"
 #include "db/plu/Document.h"
+#include "db/store/ObjDatabase.h"
 #include "platform/UserPrompt.h"
 
 namespace varnel {
@@ -13,6 +15,18 @@ constexpr std::uint8_t kViewRight = 1;
 constexpr std::uint16_t kMdbFormat = 1;
 constexpr MessageId kMsgOffline = 31460;
 constexpr std::size_t kExtraMessageSetFlag = 6;  // flags 6 to 8: extra messages, #2 and #3
+
+// The format of the database the user has: the open one's, else the last one's when its name tells
+// (".pld" or ".mdb"); none when neither does.
+std::string UsedDatabaseExtension(const IDocument* document, const std::string& lastDatabase)
+{
+    if (const CObjDatabase* open = document != nullptr ? document->GetPluDatabase() : nullptr)
+        return open->GetFormatExtension();
+    const std::string extension = CObjDatabase::GetFileExtension(lastDatabase);
+    if (SameFileName(extension, "pld")) return ".pld";
+    if (SameFileName(extension, "mdb")) return ".mdb";
+    return {};
+}
 
 std::string FileNameOf(const std::string& path)
 {
@@ -57,6 +71,17 @@ CMainFrame::DatabaseFileFilter CMainFrame::GetDatabaseFileFilter() const
     static constexpr const char* kMdb = "SQLite (*.mdb)|*.mdb|";
     if (m_generalSetup.m_defaultDatabaseFormat == kMdbFormat) return {".mdb", "*.mdb", std::string(kMdb) + kPld + "|"};
     return {".pld", "*.pld", std::string(kPld) + kMdb + "|"};
+}
+
+CMainFrame::DatabaseFileFilter CMainFrame::GetOpenDatabaseFileFilter() const
+{
+    DatabaseFileFilter files = GetDatabaseFileFilter();
+    const std::string used = UsedDatabaseExtension(m_document, m_lastDatabasePath);
+    if (!used.empty()) {
+        files.extension = used;
+        files.pattern = "*" + used;
+    }
+    return files;
 }
 
 std::string CMainFrame::GetDataSourceName() const

@@ -261,7 +261,7 @@ bool CVrn3Doc::SaveDatabaseAs()
 {
     // The chooser starts on the open database's own name and folder; a name typed without an extension
     // keeps the database's format, not the default one of new databases.
-    const auto chosen = AskSaveFileName(m_pluDatabase.IsDaoMode() ? ".mdb" : ".pld", m_pluDatabase.GetPath(),
+    const auto chosen = AskSaveFileName(m_pluDatabase.GetFormatExtension(), m_pluDatabase.GetPath(),
                                         m_host.GetDatabaseFilter(), "Save Database As");
     if (!chosen) return false;
     const WaitCursor wait(*m_ui);

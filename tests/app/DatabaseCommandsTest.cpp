@@ -65,6 +65,52 @@ TEST_F(DatabaseCommandsTest, ChangeDatabaseMakesANewNameAndLeavesAnExistingFileA
     EXPECT_GT(ui.m_titleUpdates, 0);
 }
 
+// Open Database and Change Database start on the format of the database the site has: the open one's,
+// else the last one's, else the default format; they offer both formats in the default format's order.
+// New Database starts on the default format.
+TEST_F(DatabaseCommandsTest, TheDatabaseChoosersStartOnTheFormatOfTheSitesDatabase)
+{
+    MakePluDatabase(File("shop.pld"), {1}, clock);
+    MakePluDatabase(File("back.mdb"), {2}, clock);
+    struct Case {
+        const char* name;
+        std::uint16_t defaultFormat;  // 1: SQLite (".mdb")
+        const char* open;             // none: "", with `last` the last database used
+        const char* last;
+        const char* start;
+        const char* newStart;
+    };
+    const Case cases[] = {
+        {"nothing used yet", 1, "", "", "mdb", "mdb"},
+        {"nothing used yet, Norvik default", 0, "", "", "pld", "pld"},
+        {"a .pld open on a fresh site", 1, "shop.pld", "", "pld", "mdb"},
+        {"an .mdb open, Norvik default", 0, "back.mdb", "", "mdb", "pld"},
+        {"none open, the last one a .pld", 1, "", "Shop.PLD", "pld", "mdb"},
+        {"none open, the last one an .mdb", 0, "", "back.MDB", "mdb", "pld"},
+        {"none open, the last one of neither name", 1, "", "shop.db", "mdb", "mdb"},
+    };
+    for (const Case& c : cases) {
+        document->OnCloseDocument();
+        frame.GeneralSetup().m_defaultDatabaseFormat = c.defaultFormat;
+        if (*c.open != '\0') ASSERT_TRUE(document->OpenDatabase(File(c.open))) << c.name;
+        if (*c.last != '\0') frame.SetLastDatabasePath(File(c.last));
+        prompt.m_fileRequests.clear();
+        for (int chooser = 0; chooser < 3; ++chooser) prompt.QueueSaveName(std::nullopt);
+        EXPECT_FALSE(OnOpenDatabase(site));
+        EXPECT_FALSE(OnChangeDatabase(site));
+        EXPECT_FALSE(OnNewDatabase(site));
+        ASSERT_EQ(prompt.m_fileRequests.size(), 3u) << c.name;
+        for (std::size_t chooser = 0; chooser < 2; ++chooser) {
+            const FileRequest& asked = prompt.m_fileRequests[chooser];
+            EXPECT_EQ(asked.defaultExtension, c.start) << c.name << " " << asked.title;
+            EXPECT_EQ(asked.fileName, std::string("*.") + c.start) << c.name << " " << asked.title;
+            EXPECT_EQ(asked.filter, frame.GetDatabaseFileFilter().filter) << c.name << " " << asked.title;
+        }
+        EXPECT_EQ(prompt.m_fileRequests[2].defaultExtension, c.newStart) << c.name;
+        EXPECT_EQ(OpenPath(), *c.open == '\0' ? std::string() : File(c.open)) << c.name;
+    }
+}
+
 TEST_F(DatabaseCommandsTest, NewDatabaseReplacesTheChosenFileWithAnEmptyOne)
 {
     MakePluDatabase(File("shop.pld"), {1, 2, 3}, clock);

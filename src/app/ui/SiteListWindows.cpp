@@ -30,10 +30,11 @@ OperatorEntrySite OperatorSiteOf(const CMainFrame& frame)
                                  frame.GetFieldDefMap(FieldDefMap::Production));
 }
 
-// The database files' chooser names, the extension without its dot.
+// The database files' chooser names, the extension without its dot: a department's or user's database
+// is one the site has, so the chooser starts on the open database's format.
 DatabaseFileChoice DatabaseFilesOf(const CMainFrame& frame)
 {
-    const CMainFrame::DatabaseFileFilter files = frame.GetDatabaseFileFilter();
+    const CMainFrame::DatabaseFileFilter files = frame.GetOpenDatabaseFileFilter();
     const std::string& extension = files.extension;
     return {extension.starts_with('.') ? extension.substr(1) : extension, files.pattern, files.filter};
 }

@@ -174,6 +174,8 @@ public:
     bool IsOpen() const { return m_open; }
     DbMode GetMode() const { return m_mode; }
     bool IsDaoMode() const { return m_mode == DbMode::Dao; }
+    // The extension of the database's format, ".mdb" or ".pld", whatever its file is called.
+    const char* GetFormatExtension() const { return IsDaoMode() ? ".mdb" : ".pld"; }
     bool IsBatchMode() const { return m_batchMode; }
     bool IsReadOnly() const { return m_readOnly; }
     bool IsShared() const { return m_shared; }

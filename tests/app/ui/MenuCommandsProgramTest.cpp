@@ -11,15 +11,21 @@
 #include "db/plu/PluDatabase.h"
 #include "db/plu/PluDefTb.h"
 #include "reports/ui/PrintView.h"
+#include "settings/ui/EditPluedProps.h"
 #include "support/ScaleDataRegistration.h"
 #include "support/TestMainFrame.h"
 #include "support/ui/ScriptedPageSetup.h"
 #include "ui/ProgramSession.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QFileDialog>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTextBrowser>
 #include <QToolBar>
 
@@ -125,6 +131,95 @@ TEST_F(MenuCommandsProgramTest, SaveAsGoesOnWithACopyOfTheSameFormat)
     EXPECT_EQ(StoredPluCount(copy), 1u);
     EXPECT_EQ(StoredPluCount(original), 0u);
     EXPECT_NE(ReadWholeFile(m_site.File("Varnel.ini")).find("DbFile=" + copy), std::string::npos);
+}
+
+// What a database chooser shows as it opens: its title, the filter it starts on and, once it has read
+// the site's folder, the files it lists there.
+struct ChooserAtStart {
+    QString title;
+    QString filter;
+    QStringList listed;
+};
+
+// On a fresh site, where new databases are SQLite files, the database choosers start on the format of
+// the database the site has, Varnel.pld: Change Database while it is open and, when the next start
+// opens none (auto-load turned off in the Options), Open Database, which lists it to be opened.
+TEST_F(MenuCommandsProgramTest, TheDatabaseChoosersStartOnTheFormatOfTheSitesDatabase)
+{
+    const std::string database = m_site.File("Varnel.pld");
+    const auto seeChooser = [this](QWidget& modal, ChooserAtStart& seen) {
+        auto& chooser = dynamic_cast<QFileDialog&>(modal);
+        seen.title = chooser.windowTitle();
+        seen.filter = chooser.selectedNameFilter();
+        // The folder it starts in is the last one a chooser of the process visited.
+        chooser.setDirectory(QString::fromStdString(m_site.Path()));
+        const auto* files = modal.findChild<QListView*>("listView");
+        ASSERT_NE(files, nullptr);
+        const auto listed = [files, &seen] {
+            seen.listed.clear();
+            const QModelIndex folder = files->rootIndex();
+            for (int row = 0; row < files->model()->rowCount(folder); ++row)
+                seen.listed << files->model()->index(row, 0, folder).data().toString();
+            return seen.listed.contains("Varnel.pld");
+        };
+        (void)QTest::qWaitFor(listed, 5000);
+    };
+
+    ChooserAtStart change;
+    {
+        ModalAnswers modals;
+        const OnMainWindowShown session([&](MainFrameWindow& window) {
+            modals.Expect([&](QWidget& modal) {
+                seeChooser(modal, change);
+                dynamic_cast<QDialog&>(modal).reject();
+            });
+            if (QAction* item = MenuItem(window, "fileMenu", "&Change Database")) item->trigger();
+            modals.Expect([](QWidget& sheet) {
+                ASSERT_EQ(sheet.objectName(), "optionsSheet");
+                dynamic_cast<CEditPluedProps&>(sheet).Tabs()->setCurrentWidget(Child<QWidget>(sheet, "general2"));
+                auto* autoLoad = Child<QCheckBox>(sheet, "autoLoad");
+                ASSERT_TRUE(autoLoad->isChecked());
+                QTest::mouseClick(autoLoad, Qt::LeftButton);
+                Click(sheet, "ok");
+            });
+            modals.Expect([](QWidget& message) {
+                auto* box = qobject_cast<QMessageBox*>(&message);
+                ASSERT_NE(box, nullptr);
+                box->button(QMessageBox::Ok)->click();
+            });
+            if (QAction* item = MenuItem(window, "setupMenu", "&Options")) item->trigger();
+            window.close();
+        });
+        const SessionGuard guard(120);
+        ASSERT_EQ(RunProgram(database), 0);
+    }
+    EXPECT_EQ(change.title, "Change Database");
+    EXPECT_EQ(change.filter, "Norvik format (*.pld)");
+    EXPECT_TRUE(change.listed.contains("Varnel.pld")) << change.listed.join(", ").toStdString();
+
+    ChooserAtStart open;
+    bool openedNone = false;
+    std::string opened;
+    {
+        ModalAnswers modals;
+        const OnMainWindowShown session([&](MainFrameWindow& window) {
+            openedNone = GetMainFrame()->GetDocument() == nullptr;
+            modals.Expect([&](QWidget& modal) {
+                seeChooser(modal, open);
+                SaveTo(database)(modal);
+            });
+            if (QAction* item = MenuItem(window, "fileMenu", "Open &Database")) item->trigger();
+            if (const IDocument* document = GetMainFrame()->GetDocument()) opened = document->GetPathName();
+            window.close();
+        });
+        const SessionGuard guard(120);
+        ASSERT_EQ(RunProgram(), 0);
+    }
+    EXPECT_TRUE(openedNone);
+    EXPECT_EQ(open.title, "Open Database");
+    EXPECT_EQ(open.filter, "Norvik format (*.pld)");
+    EXPECT_TRUE(open.listed.contains("Varnel.pld")) << open.listed.join(", ").toStdString();
+    EXPECT_EQ(opened, database);
 }
 
 // A report opens as tall as the main window lets it; F6 and Shift+F6 go between it and the PLU list;

@@ -28,6 +28,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace varnel::test {
 
@@ -98,13 +100,9 @@ class ProgramTest : public GuiTest {
 protected:
     // vrn3's own start-up (CVrn3App, as main() runs it) in the site, on the database; its exit code.
     // The session and its guard are set up by the test before.
-    int RunProgram(const std::string& database)
-    {
-        const InDirectory inSite(m_site.Path());
-        CProfile profile(RealFileSystem(), m_site.File("Varnel.ini"));
-        CVrn3App program({database}, profile);
-        return program.Run();
-    }
+    int RunProgram(const std::string& database) { return RunProgramWith({database}); }
+    // The same with no database named, as scripts/run starts it once a database has been used.
+    int RunProgram() { return RunProgramWith({}); }
 
     // Scale 1 of the family, named, alone on network link 1; what is queued for it waits, as on-line
     // communication is off.
@@ -173,6 +171,15 @@ protected:
     }
 
     TempDir m_site;
+
+private:
+    int RunProgramWith(std::vector<std::string> words)
+    {
+        const InDirectory inSite(m_site.Path());
+        CProfile profile(RealFileSystem(), m_site.File("Varnel.ini"));
+        CVrn3App program(std::move(words), profile);
+        return program.Run();
+    }
 };
 
 }  // namespace varnel::test
