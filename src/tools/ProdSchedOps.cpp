@@ -55,6 +55,7 @@ bool CLoadBuyTestOp::Edit()
 {
     FileRequest request;
     request.kind = FileRequest::Kind::Open;
+    request.title = kName;
     request.fileName = "MeatCutBuyItem.txt";
     request.filter = "text file (*.txt)|*.txt|All files (*.*) |*.*||";
     request.initialDirectory = m_folder;

@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "platform/NumberEntry.h"
 #include "platform/UserPrompt.h"
+#include "tools/SchedOps.h"
 #include "tools/ScheduleItem.h"
 
 #include <cmath>
@@ -66,7 +67,7 @@ std::string SchedItemForm::ComboText(int code)
         "Update scale status log",
         "<Reserved - do not use>",
         "Delete all PLUs from database and scales",
-        "Load Meat Cut Test Data",
+        CLoadBuyTestOp::kName,
     };
     return code >= 0 && code < kOperationCount ? kTexts[code] : "";
 }
@@ -172,9 +173,10 @@ void SchedItemForm::UseCurrentDatabase()
 
 void SchedItemForm::ChooseDatabaseFile()
 {
-    const CMainFrame::DatabaseFileFilter filter = m_frame.GetDatabaseFileFilter();
+    const CMainFrame::DatabaseFileFilter filter = m_frame.GetOpenDatabaseFileFilter();
     FileRequest request;
     request.kind = FileRequest::Kind::Open;
+    request.title = "Select Database File";
     request.defaultExtension = filter.extension;
     request.fileName = m_databaseChoice == CScheduleItem::DatabaseFile && !m_database.empty() ? m_database : filter.pattern;
     request.filter = filter.filter;

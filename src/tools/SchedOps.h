@@ -128,6 +128,8 @@ class CLoadBuyTestOp final : public CSchedOp {
     VARNEL_DECLARE_SERIAL(CLoadBuyTestOp)
 public:
     static constexpr int kOpType = 12;
+    // Its choice in the schedule item's dialog, which titles its chooser too.
+    static constexpr const char* kName = "Load Meat Cut Test Data";
     void Serialize(CArchive& ar) override;
     // The test data file chooser; the folder of the file chosen is kept.
     bool Edit() override;

@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "app/Vrn3Doc.h"
 #include "platform/UserPrompt.h"
+#include "tools/SchedOps.h"
 #include "tools/ScheduleList.h"
 
 #include <cmath>
@@ -48,7 +49,7 @@ std::string SchedViewForm::OperationText(int code)
 {
     // Code 12 shows the text of its choice in the item's dialog.
     constexpr MessageId kTexts[] = {18091, 18092, 18090, 17539, 16431, 17528, 17548, 17608, 17609, 17566, 17639, 18159};
-    if (code == 12) return "Load Meat Cut Test Data";
+    if (code == CLoadBuyTestOp::kOpType) return CLoadBuyTestOp::kName;
     return code >= 0 && static_cast<std::size_t>(code) < std::size(kTexts) ? std::string(GetMessageText(kTexts[code]))
                                                                            : std::string();
 }

@@ -267,10 +267,14 @@ TEST_F(SchedItemFormTest, OkChecksTheRangesAndTakesEverythingOver)
     EXPECT_EQ(Item().m_databaseChoice, CScheduleItem::Department);
     EXPECT_EQ(Item().m_database, "Dairy");
 
-    // A database file chosen, then the current database again.
+    // A database file chosen, then the current database again. The chooser starts on the format of
+    // the site's database (the last one used, main.pld), though new databases are SQLite files.
     SchedItemForm again(Item(), frame, choosers);
     prompt.QueueSaveName(std::string("/d/other.pld"));
     again.ChooseDatabaseFile();
+    EXPECT_EQ(prompt.m_fileRequests.back().title, "Select Database File");
+    EXPECT_EQ(prompt.m_fileRequests.back().defaultExtension, ".pld");
+    EXPECT_EQ(prompt.m_fileRequests.back().fileName, "*.pld");
     EXPECT_EQ(again.GetDatabaseFileText(), "/d/other.pld");
     EXPECT_EQ(again.GetDepartmentText(), "");
     again.UseCurrentDatabase();

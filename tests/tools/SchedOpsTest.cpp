@@ -359,6 +359,7 @@ TEST_F(SchedOpRunTest, TheMeatCutTestLoadsIntoItsFolderAndItsChooserKeepsTheFold
     ASSERT_TRUE(op.Edit());
     EXPECT_EQ(op.m_folder, "/srv/meat/tests/");
     ASSERT_EQ(prompt.m_fileRequests.size(), 2u);
+    EXPECT_EQ(prompt.m_fileRequests[1].title, "Load Meat Cut Test Data");
     EXPECT_EQ(prompt.m_fileRequests[1].fileName, "MeatCutBuyItem.txt");
     EXPECT_EQ(prompt.m_fileRequests[1].filter, "text file (*.txt)|*.txt|All files (*.*) |*.*||");
     EXPECT_EQ(prompt.m_fileRequests[1].initialDirectory, "");

@@ -75,6 +75,8 @@ TEST_F(KeysheetPrintingTest, WithoutAPrinterTheSheetGoesToThePdfTheUserNames)
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_EQ(QString::fromLatin1(pdf).count(QRegularExpression("/Type\\s*/Page[^s]")), 1);
     EXPECT_TRUE(m_prompt.m_ids.empty());
+    ASSERT_EQ(m_prompt.m_fileRequests.size(), 1u);
+    EXPECT_EQ(m_prompt.m_fileRequests[0].title, "Print to PDF");
 
     const std::string missing = m_dir.File("missing/keysheet.pdf");
     m_prompt.QueueSaveName(missing);

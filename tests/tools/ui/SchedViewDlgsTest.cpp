@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "app/MainFrameModel.h"
 #include "app/Vrn3Doc.h"
+#include "platform/ui/QtUserPrompt.h"
 #include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
 #include "support/ui/GuiTest.h"
@@ -12,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -147,6 +149,45 @@ TEST_F(SchedViewDlgsTest, TheDialogFollowsItsRulesAndOkTakesTheFieldsOver)
     EXPECT_EQ(item.m_repeat, 1);
     EXPECT_EQ(item.m_interval.days, 1.0 / 24.0);
     EXPECT_EQ(item.m_state, CScheduleItem::Waiting);
+}
+
+// The item's file choosers on screen say what they are for. The database's starts on the format of the
+// site's database (the last one used, a .pld) though new databases are SQLite files, so that it lists
+// the database the site has; the meat cut test's opens as soon as the operation is chosen.
+TEST_F(SchedViewDlgsTest, TheItemsFileChoosersSayWhatTheyAreFor)
+{
+    frame.GeneralSetup().m_defaultDatabaseFormat = 1;
+    frame.SetLastDatabasePath(dir.File("Varnel.pld"));
+    CScheduleItem& item = AddItem("Meat cut tests");
+    item.m_operation = std::make_unique<CLoadProd>();  // its settings go without a question
+    SchedItemForm form(item, frame, {});
+    CSchedItemDlg dialog(form);
+    dialog.show();
+    const QtUserPrompt screen("Varnel");
+    struct Seen {
+        QString title;
+        QString filter;
+    };
+    const auto see = [](Seen& seen) {
+        return [&seen](QWidget& modal) {
+            auto& chooser = dynamic_cast<QFileDialog&>(modal);
+            seen = {chooser.windowTitle(), chooser.selectedNameFilter()};
+            chooser.reject();
+        };
+    };
+    Seen database;
+    Seen meatCut;
+    {
+        test::ModalAnswers modals;
+        modals.Expect(see(database));
+        QTest::mouseClick(test::Child<QRadioButton>(dialog, "databaseFile"), Qt::LeftButton);
+        modals.Expect(see(meatCut));
+        emit test::Child<QComboBox>(dialog, "operation")->activated(CLoadBuyTestOp::kOpType);
+    }
+    EXPECT_EQ(database.title, "Select Database File");
+    EXPECT_EQ(database.filter, "Norvik format (*.pld)");
+    EXPECT_EQ(meatCut.title, "Load Meat Cut Test Data");
+    EXPECT_EQ(meatCut.filter, "text file (*.txt)");
 }
 
 }  // namespace
