@@ -1,7 +1,8 @@
 // The site list editors opened over the real main frame's lists and driven through their widgets:
 // what they change is the frame's (an operator is queued on the frame's links and logged); the
 // operator picker opens on the operator named; the department list asks for a current department and
-// posts "Change Department", whose dialog makes it current.
+// posts "Change Department", whose dialog makes it current; a department's database chooser starts on the
+// format of the site's database.
 #include "app/ui/SiteListWindows.h"
 
 #include "FrameCommandsFixture.h"
@@ -146,6 +147,35 @@ TEST_F(SiteListWindowsTest, WithoutACurrentDepartmentTheListAsksForOneAndChangeD
     EXPECT_TRUE(m_prompt.m_ids.empty());
     test::ProcessEvents();
     EXPECT_EQ(changeDepartment, 1);
+}
+
+// A department's database is one the site has: its chooser starts on the format of the last database
+// used, a .pld, though new databases are SQLite files.
+TEST_F(SiteListWindowsTest, TheDepartmentsDatabaseChooserStartsOnTheFormatOfTheSitesDatabase)
+{
+    AddLoopbackBlockScale(1, 1, 10);  // a department needs a scale to be edited
+    AddDepartment(1, "Deli");
+    m_frame.Departments().SetCurrent(1);
+    m_frame.GeneralSetup().m_defaultDatabaseFormat = 1;
+    m_frame.SetLastDatabasePath(m_dir.File("Varnel.pld"));
+    MainFrameWindow window(m_model, m_commands);
+    m_prompt.QueueSaveName(std::nullopt);
+    test::WhenModalShows([](QWidget& list) {
+        test::WhenModalShows([](QWidget& entry) {
+            Click(entry, "change");
+            Click(entry, "cancel");
+        });
+        auto* departments = test::Child<QListWidget>(list, "list");
+        QTest::mouseClick(departments->viewport(), Qt::LeftButton, {},
+                          departments->visualItemRect(departments->item(0)).center());
+        Click(list, "edit");
+        Click(list, "ok");
+    });
+    (void)RunDepartments(m_frame, window);
+    ASSERT_EQ(m_prompt.m_fileRequests.size(), 1u);
+    EXPECT_EQ(m_prompt.m_fileRequests[0].title, "Change Database File");
+    EXPECT_EQ(m_prompt.m_fileRequests[0].defaultExtension, "pld");
+    EXPECT_EQ(m_prompt.m_fileRequests[0].fileName, "*.pld");
 }
 
 TEST_F(SiteListWindowsTest, ProfilesPriceZonesAndDepartmentCodesAreTheFrames)
