@@ -14,7 +14,7 @@ EditDeptCodesForm::EditDeptCodesForm(CDeptCodeList& codes, const CAppEventLog& l
     : SettingsListForm(Rule::SetupPermissions, rights), m_codes(codes), m_log(log), m_plus(plus), m_display(display),
       m_chars(chars)
 {
-    if (!IsDeleteEnabled()) DisableAdd();
+    if (!IsDeleteAllowed()) DisableAdd();
     Fill(0);
 }
 

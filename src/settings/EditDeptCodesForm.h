@@ -39,7 +39,7 @@ public:
     void SetUi(IEditDeptCodesUi& ui) { m_ui = &ui; }
 
     void Add() override;
-    bool IsAutoGenerateEnabled() const { return IsDeleteEnabled() && m_plus != nullptr; }
+    bool IsAutoGenerateEnabled() const { return IsDeleteAllowed() && m_plus != nullptr; }
     void AutoGenerate();
 
 private:

@@ -1,6 +1,7 @@
 // The settings list dialogs' shared rules.
 #include "settings/SettingsListForm.h"
 
+#include "platform/EntryCommands.h"
 #include "settings/UserSetupList.h"
 
 namespace varnel {
@@ -9,7 +10,7 @@ SettingsListForm::SettingsListForm(Rule rule, const ISiteRules& rights) : m_righ
 {
     if (rule != Rule::SetupPermissions) return;
     m_addEnabled = CheckUserPermission(rights, kSetupTable, AccessUpdate, false);
-    m_deleteEnabled = CheckUserPermission(rights, kSetupTable, AccessDelete, false);
+    m_deleteAllowed = CheckUserPermission(rights, kSetupTable, AccessDelete, false);
 }
 
 void SettingsListForm::Select(std::optional<std::size_t> row)
@@ -17,14 +18,27 @@ void SettingsListForm::Select(std::optional<std::size_t> row)
     m_selection = row && *row < m_rows.size() ? row : std::nullopt;
 }
 
+bool SettingsListForm::IsEditEnabled() const { return RowToEdit().has_value(); }
+bool SettingsListForm::IsDeleteEnabled() const { return RowToDelete().has_value(); }
+
+std::optional<std::size_t> SettingsListForm::RowToEdit() const
+{
+    return EntryCommandTarget(m_selection, m_editAllowed);
+}
+
+std::optional<std::size_t> SettingsListForm::RowToDelete() const
+{
+    return EntryCommandTarget(m_selection, m_deleteAllowed);
+}
+
 void SettingsListForm::Edit()
 {
-    if (m_editEnabled && m_selection) EditRow(*m_selection);
+    if (const auto row = RowToEdit()) EditRow(*row);
 }
 
 void SettingsListForm::Delete()
 {
-    if (m_deleteEnabled && m_selection) DeleteRow(*m_selection);
+    if (const auto row = RowToDelete()) DeleteRow(*row);
 }
 
 SettingsListForm::End SettingsListForm::DoubleClick()

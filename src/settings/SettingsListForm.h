@@ -5,7 +5,9 @@
 // entries, running its entry dialog through an interface of its own that its view implements.
 //
 // The permission rule of the site's lists: "&Add" is off while the logged-in user may not update the
-// setup (table 1) and "&Delete" while they may not delete it.
+// setup (table 1) and "&Delete" while they may not delete it. "&Edit" and "&Delete" act on the
+// selected row and are off without one, as in every list window (EntryCommands.h), so an empty list
+// offers only "&Add".
 #pragma once
 
 #include <cstddef>
@@ -33,9 +35,10 @@ public:
     void Select(std::optional<std::size_t> row);
 
     bool IsAddEnabled() const { return m_addEnabled; }
-    // A list may also want a selected row for them (the view asks again when the selection changes).
-    virtual bool IsEditEnabled() const { return m_editEnabled; }
-    virtual bool IsDeleteEnabled() const { return m_deleteEnabled; }
+    // On while a row is selected and the list allows them (the view asks again when the selection
+    // changes).
+    bool IsEditEnabled() const;
+    bool IsDeleteEnabled() const;
     virtual std::string GetOkText() const { return "Close"; }
 
     virtual void Add() = 0;
@@ -53,6 +56,8 @@ protected:
     SettingsListForm(Rule rule, const ISiteRules& rights);
 
     const ISiteRules& Rights() const { return m_rights; }
+    // Whether the list allows "&Delete" at all, whatever is selected.
+    bool IsDeleteAllowed() const { return m_deleteAllowed; }
 
     virtual void EditRow(std::size_t row) = 0;
     virtual void DeleteRow(std::size_t row) = 0;
@@ -65,17 +70,22 @@ protected:
     void AppendRow(std::string text);
     // Removes a row and selects the row now at its place, or the last.
     void RemoveRow(std::size_t row);
+    // Turned off for good, whatever is selected.
     void DisableAdd() { m_addEnabled = false; }
-    void DisableEdit() { m_editEnabled = false; }
-    void DisableDelete() { m_deleteEnabled = false; }
+    void DisableEdit() { m_editAllowed = false; }
+    void DisableDelete() { m_deleteAllowed = false; }
 
 private:
+    // The selected row while the command is on.
+    std::optional<std::size_t> RowToEdit() const;
+    std::optional<std::size_t> RowToDelete() const;
+
     const ISiteRules& m_rights;
     std::vector<std::string> m_rows;
     std::optional<std::size_t> m_selection;
     bool m_addEnabled = true;
-    bool m_editEnabled = true;
-    bool m_deleteEnabled = true;
+    bool m_editAllowed = true;
+    bool m_deleteAllowed = true;
 };
 
 }  // namespace varnel

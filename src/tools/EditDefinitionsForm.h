@@ -5,9 +5,8 @@
 //            Cancel drops it
 //   Edit     the selected definition; its new settings replace it
 //   Delete   after the kind's question (Yes/No)
-// The setup permission rule of the list dialogs holds (SettingsListForm.h); Edit and Delete are also
-// off without a selected row, as in the other list windows that act on the selected row, so an
-// empty list offers only Add.
+// The setup permission rule of the list dialogs holds, and Edit and Delete are off without a selected
+// row (SettingsListForm.h).
 #pragma once
 
 #include "platform/UserPrompt.h"
@@ -54,9 +53,6 @@ public:
         SetRows(std::move(rows), first);
     }
     void SetUi(ISettingsDialogUi<Settings>& ui) { m_ui = &ui; }
-
-    bool IsEditEnabled() const override { return SettingsListForm::IsEditEnabled() && GetSelection().has_value(); }
-    bool IsDeleteEnabled() const override { return SettingsListForm::IsDeleteEnabled() && GetSelection().has_value(); }
 
     void Add() override
     {

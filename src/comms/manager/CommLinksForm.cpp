@@ -6,6 +6,7 @@
 #include "comms/manager/IdEnqLinkList.h"
 #include "comms/manager/NewScaleForm.h"
 #include "comms/sorrel/SorrelSocketLink.h"
+#include "platform/EntryCommands.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "settings/MasterScaleList.h"
@@ -66,7 +67,13 @@ void CommLinksForm::Select(std::optional<std::size_t> row)
 }
 
 bool CommLinksForm::IsAddEnabled() const { return m_context.HasSetupRight(kRightUpdate); }
-bool CommLinksForm::IsDeleteEnabled() const { return m_selection && m_context.HasSetupRight(kRightDelete); }
+bool CommLinksForm::IsEditEnabled() const { return EntryCommandTarget(m_selection).has_value(); }
+bool CommLinksForm::IsDeleteEnabled() const { return LinkToDelete().has_value(); }
+
+std::optional<std::size_t> CommLinksForm::LinkToDelete() const
+{
+    return EntryCommandTarget(m_selection, m_context.HasSetupRight(kRightDelete));
+}
 
 std::string CommLinksForm::GetCloseText() const
 {
@@ -178,17 +185,18 @@ bool CommLinksForm::Add()
 
 bool CommLinksForm::Edit()
 {
-    if (!m_selection) return false;
-    if (!RunSettings(*m_links.GetLinks()[*m_selection])) return false;
+    const std::optional<std::size_t> row = EntryCommandTarget(m_selection);
+    if (!row || !RunSettings(*m_links.GetLinks()[*row])) return false;
     m_changed = true;
     return true;
 }
 
 bool CommLinksForm::Delete()
 {
-    if (!m_selection || !IsDeleteEnabled()) return false;
+    const std::optional<std::size_t> row = LinkToDelete();
+    if (!row) return false;
     if (ShowMessage(kMsgDeleteLink, MessageButtons::OkCancel, MessageIcon::Question) != MessageAnswer::Ok) return false;
-    const std::uint16_t linkNo = m_links.GetLinks()[*m_selection]->m_linkId;
+    const std::uint16_t linkNo = m_links.GetLinks()[*row]->m_linkId;
     if (m_context.departments && m_context.departments->IsLinkAssigned(linkNo)) {
         if (ShowMessage(kMsgDepartmentsUseIt, MessageButtons::OkCancel, MessageIcon::Warning) != MessageAnswer::Ok)
             return false;
@@ -198,7 +206,7 @@ bool CommLinksForm::Delete()
     const std::size_t left = m_links.GetLinks().size();
     if (left == 0)
         m_selection.reset();
-    else if (*m_selection >= left)
+    else if (*row >= left)
         m_selection = left - 1;
     m_changed = true;
     return true;

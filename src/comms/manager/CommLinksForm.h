@@ -5,7 +5,7 @@
 // allows that, so no clashing address is ever stored. "&Delete" removes a
 // link after asking, and from the departments that use it. Any change renames Cancel "Close" and is
 // what CIdEnqLinkList::EditLinks reports. "&Edit" and "&Delete" act on the selected link and are off
-// without one, as in the other list windows, so an empty list offers only "&Add".
+// without one, as in every list window (EntryCommands.h), so an empty list offers only "&Add".
 #pragma once
 
 #include "comms/idenq/LinkSetupContext.h"
@@ -39,7 +39,7 @@ public:
     std::optional<std::size_t> GetSelection() const { return m_selection; }
     void Select(std::optional<std::size_t> row);
     bool IsAddEnabled() const;
-    bool IsEditEnabled() const { return m_selection.has_value(); }
+    bool IsEditEnabled() const;
     bool IsDeleteEnabled() const;
     // Button 1: "Cancel", "Close" once something changed.
     std::string GetCloseText() const;
@@ -56,6 +56,8 @@ public:
     std::unique_ptr<CIdEnqLink> MakeLink(const NewScaleForm& choice, std::uint16_t linkNo) const;
 
 private:
+    // The selected link while "&Delete" is on.
+    std::optional<std::size_t> LinkToDelete() const;
     // Runs the link's settings, which refuse an address that another link has.
     bool RunSettings(CIdEnqLink& link);
 
