@@ -1,6 +1,8 @@
 // The generic list dialog's rules.
 #include "pluedit/SelectionListForm.h"
 
+#include "platform/EntryCommands.h"
+
 namespace varnel {
 
 namespace {
@@ -39,6 +41,25 @@ void SelectionListForm::OnInitDialog(ISelectionListSurface& surface)
     FillList(selIndex);
 }
 
+void SelectionListForm::AllowButton(int id, bool allowed)
+{
+    m_buttons[id].allowed = allowed;
+    if (m_surface != nullptr) ShowButtons();
+}
+
+void SelectionListForm::AddEntryButton(int id)
+{
+    m_buttons[id].needsEntry = true;
+    if (m_surface != nullptr) ShowButtons();
+}
+
+void SelectionListForm::ShowButtons() const
+{
+    const bool rowSelected = GetSelectedIndex() >= 0;
+    for (const auto& [id, rule] : m_buttons)
+        Surface().EnableButton(id, rule.needsEntry ? IsEntryCommandEnabled(rowSelected, rule.allowed) : rule.allowed);
+}
+
 bool SelectionListForm::InsertRow(int index, bool select)
 {
     std::vector<std::string> texts;
@@ -63,6 +84,7 @@ void SelectionListForm::FillList(int selIndex)
     Surface().DeleteAllRows();
     for (int index = 0; InsertRow(index, index == selIndex); ++index) {
     }
+    ShowButtons();
 }
 
 int SelectionListForm::GetSelectedIndex() const { return Surface().GetSelectedRow(); }
@@ -78,28 +100,42 @@ void SelectionListForm::OnAdd()
     int index = 0;
     bool inserted = false;
     if (AddItem(index, inserted)) ShowChangedRow(index, inserted);
+    ShowButtons();
+}
+
+std::optional<int> SelectionListForm::RowFor(int id) const
+{
+    const int index = GetSelectedIndex();
+    const std::optional<int> selected = index >= 0 ? std::optional<int>(index) : std::nullopt;
+    const auto rule = m_buttons.find(id);
+    return EntryCommandTarget(selected, rule == m_buttons.end() || rule->second.allowed);
 }
 
 void SelectionListForm::OnEdit()
 {
-    int index = GetSelectedIndex();
-    if (index < 0) return;
-    bool inserted = false;
-    if (EditItem(index, inserted)) ShowChangedRow(index, inserted);
+    if (const std::optional<int> row = RowFor(static_cast<int>(ListButton::Edit))) {
+        int index = *row;
+        bool inserted = false;
+        if (EditItem(index, inserted)) ShowChangedRow(index, inserted);
+    }
+    ShowButtons();
 }
 
 void SelectionListForm::OnDelete()
 {
-    const int index = GetSelectedIndex();
-    if (index < 0) return;
+    const std::optional<int> row = RowFor(static_cast<int>(ListButton::Delete));
+    if (!row) return;
+    const int index = *row;
     if (!DeleteItem(index)) {
         // A refused deletion may still have changed the item.
         UpdateRow(index, true);
+        ShowButtons();
         return;
     }
     DeleteRow(index);
     const int count = Surface().GetRowCount();
     if (count > 0) Surface().SetRowSelected(index < count ? index : count - 1, true);
+    ShowButtons();
 }
 
 ListDlgEnd SelectionListForm::Choose(int index) { return OnSelect(index) ? ListDlgEnd::Ok : ListDlgEnd::Cancel; }
@@ -122,6 +158,10 @@ ListDlgEnd SelectionListForm::OnDblClk()
     return ListDlgEnd::Stay;
 }
 
-void SelectionListForm::OnItemChanged() { OnSelChange(GetSelectedIndex()); }
+void SelectionListForm::OnItemChanged()
+{
+    ShowButtons();
+    OnSelChange(GetSelectedIndex());
+}
 
 }  // namespace varnel

@@ -4,11 +4,16 @@
 // items: a subclass supplies each row's texts and adds, edits, deletes and picks items through the
 // seven operations below. Rows are known only by their position (0 = the first row).
 //
+// "Edit", "Delete" and the buttons a list adds for its selected row are on only while a row is
+// selected, and then as the list's own rules allow them (EntryCommands.h): a subclass says what its
+// rules allow (AllowButton), the base shows each button again whenever the selection changes.
+//
 // The form works a small list surface: the dialog's view implements it over its widgets, tests fake it.
 #pragma once
 
 #include "platform/Messages.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,7 +47,8 @@ public:
     virtual void SetTitle(std::string_view title) = 0;
     virtual void SetButtonText(ListButton button, std::string_view text) = 0;
     virtual void ShowButton(ListButton button, bool show) = 0;
-    virtual void EnableButton(ListButton button, bool enable) = 0;
+    // A button by its id: one of ListButton, or one that the dialog adds.
+    virtual void EnableButton(int id, bool enable) = 0;
 
 protected:
     ~ISelectionListSurface() = default;
@@ -109,15 +115,33 @@ protected:
 
     ISelectionListSurface& Surface() const { return *m_surface; }
 
+    // What the list's own rules say of a button (all are allowed until then); a button on the
+    // selected row is on only while a row is selected as well.
+    void AllowButton(ListButton button, bool allowed) { AllowButton(static_cast<int>(button), allowed); }
+    void AllowButton(int id, bool allowed);
+    // A button the dialog adds (by its id) that acts on the selected row.
+    void AddEntryButton(int id);
+    // The selected row while the button of this id is on; none otherwise.
+    std::optional<int> RowFor(int id) const;
+
 private:
+    struct ButtonRule {
+        bool allowed = true;
+        bool needsEntry = false;  // acts on the selected row
+    };
+
     // Inserts or rewrites the row that an add or edit named, selected.
     void ShowChangedRow(int index, bool inserted);
     ListDlgEnd Choose(int index);
+    // Each button as its rule and the selection say.
+    void ShowButtons() const;
 
     std::vector<std::string> m_titles;
     std::vector<unsigned> m_widths;
     int m_mode = kNormal;
     ISelectionListSurface* m_surface = nullptr;
+    std::map<int, ButtonRule> m_buttons{{static_cast<int>(ListButton::Edit), {true, true}},
+                                        {static_cast<int>(ListButton::Delete), {true, true}}};
 };
 
 }  // namespace varnel

@@ -24,7 +24,7 @@ void EditCampaignsForm::InitList(int& selIndex)
     Surface().SetTitle("Edit Campaigns");
     selIndex = 0;
     Surface().ShowButton(ListButton::Add, false);
-    Surface().EnableButton(ListButton::Delete, m_campaigns.CheckUserRights(CDBComTb::kRightDelete, false));
+    AllowButton(ListButton::Delete, m_campaigns.CheckUserRights(CDBComTb::kRightDelete, false));
 }
 
 std::string EditCampaignsForm::GetCampaignText(std::uint32_t number) const

@@ -89,9 +89,8 @@ bool PopMsgListForm::OnSelect(int index)
 void PopMsgListForm::OnSelChange(int index)
 {
     if (!IsEditingAllowed()) return;
-    Surface().EnableButton(ListButton::Edit, !IsPseudoRow(index));
-    Surface().EnableButton(ListButton::Delete,
-                           !IsPseudoRow(index) && m_messages.CheckUserRights(CDBComTb::kRightDelete, false));
+    AllowButton(ListButton::Edit, !IsPseudoRow(index));
+    AllowButton(ListButton::Delete, !IsPseudoRow(index) && m_messages.CheckUserRights(CDBComTb::kRightDelete, false));
 }
 
 }  // namespace varnel

@@ -41,8 +41,8 @@ std::uint32_t ScaleDataListForm::FirstFreeNumber(const CObjDBTable& table, std::
 
 void ScaleDataListForm::ShowButtonsByRights()
 {
-    Surface().EnableButton(ListButton::Delete, m_table->CheckUserRights(CDBComTb::kRightDelete, false));
-    Surface().EnableButton(ListButton::Add, m_table->CheckUserRights(CDBComTb::kRightUpdate, false));
+    AllowButton(ListButton::Delete, m_table->CheckUserRights(CDBComTb::kRightDelete, false));
+    AllowButton(ListButton::Add, m_table->CheckUserRights(CDBComTb::kRightUpdate, false));
     for (const ListButton button : {ListButton::Add, ListButton::Edit, ListButton::Delete})
         Surface().ShowButton(button, m_editingAllowed);
 }

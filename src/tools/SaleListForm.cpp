@@ -33,6 +33,8 @@ SaleListForm::SaleListForm(CSaleWizList& list, SaleListSite site) : m_list(list)
     AddColumn(kColumnStart, 24);
     AddColumn(kColumnEnd, 24);
     AddColumn(kColumnStatus, 20);
+    AddEntryButton(static_cast<int>(SaleListButton::StartNow));
+    AddEntryButton(static_cast<int>(SaleListButton::EndNow));
 }
 
 std::vector<std::string> SaleListForm::RowTexts(const CSaleWizSale& sale)
@@ -124,8 +126,9 @@ bool SaleListForm::DeleteItem(int index)
 
 void SaleListForm::RunSelected(bool start)
 {
-    const int index = GetSelectedIndex();
-    if (index < 0) return;
+    const std::optional<int> row = RowFor(static_cast<int>(start ? SaleListButton::StartNow : SaleListButton::EndNow));
+    if (!row) return;
+    const int index = *row;
     const std::string name = m_list.GetSales().at(static_cast<std::size_t>(index))->m_name;
     const auto& run = start ? m_site.startSale : m_site.endSale;
     const MessageId result = run ? run(name) : kMsgNoSuchSale;

@@ -14,9 +14,12 @@ namespace {
 using FakeList = test::FakeSelectionList;
 
 // Lists names; Add appends "new" (or inserts it before the selected row), Edit appends "*" to the
-// name, Delete removes it unless refused (then marks it "kept").
+// name, Delete removes it unless refused (then marks it "kept"). Its dialog adds a Print button that
+// acts on the selected row; Delete is allowed as `mayDelete` says.
 class NameListForm final : public SelectionListForm {
 public:
+    static constexpr int kPrint = 1011;
+
     explicit NameListForm(std::vector<std::string> initial, int firstSelection = 0)
         : names(std::move(initial)), m_firstSelection(firstSelection)
     {
@@ -26,6 +29,7 @@ public:
     }
 
     std::vector<std::string> names;
+    bool mayDelete = true;
     bool refuseDelete = false;
     bool addInsertsAtSelection = false;
     bool acceptPick = true;
@@ -44,6 +48,8 @@ protected:
     {
         Surface().SetTitle("Names");
         selIndex = m_firstSelection;
+        AllowButton(ListButton::Delete, mayDelete);
+        AddEntryButton(kPrint);
     }
     bool AddItem(int& index, bool& inserted) override
     {
@@ -234,6 +240,43 @@ TEST(SelectionListFormTest, PickModeChoosesTheSelectedRow)
     form.picked.reset();
     EXPECT_EQ(form.OnOK(), ListDlgEnd::Cancel);
     EXPECT_FALSE(form.picked);
+}
+
+// Edit, Delete and the dialog's own buttons on the selected row are on only while a row is selected;
+// a button the list's rules turn off stays off whatever is selected, and does nothing.
+TEST(SelectionListFormTest, TheButtonsOnTheSelectedRowFollowTheSelectionAndTheListsRules)
+{
+    const auto on = [](const FakeList& list) {
+        std::vector<bool> enabled;
+        for (const int id : {static_cast<int>(ListButton::Add), static_cast<int>(ListButton::Edit),
+                             static_cast<int>(ListButton::Delete), NameListForm::kPrint})
+            enabled.push_back(list.IsEnabled(id));
+        return enabled;
+    };
+    NameListForm form({});
+    FakeList list;
+    form.OnInitDialog(list);
+    EXPECT_EQ(on(list), (std::vector<bool>{true, false, false, false}));
+    form.OnAdd();
+    EXPECT_EQ(on(list), (std::vector<bool>{true, true, true, true}));
+    list.SetRowSelected(0, false);
+    form.OnItemChanged();
+    EXPECT_EQ(on(list), (std::vector<bool>{true, false, false, false}));
+    form.OnEdit();
+    EXPECT_EQ(form.edits, 0);
+    list.SetRowSelected(0, true);
+    form.OnItemChanged();
+    form.OnDelete();
+    EXPECT_EQ(list.GetRowCount(), 0);
+    EXPECT_EQ(on(list), (std::vector<bool>{true, false, false, false}));
+
+    NameListForm keeper({"a"});
+    keeper.mayDelete = false;
+    FakeList kept;
+    keeper.OnInitDialog(kept);
+    EXPECT_EQ(on(kept), (std::vector<bool>{true, true, false, true}));
+    keeper.OnDelete();
+    EXPECT_EQ(keeper.names, std::vector<std::string>{"a"});
 }
 
 TEST(SelectionListFormTest, SelectionChangesAreToldWithTheSelectedRow)

@@ -58,7 +58,7 @@ public:
         if (button == ListButton::Cancel) cancelShown = show;
         shown[button] = show;
     }
-    void EnableButton(ListButton button, bool enable) override { enabled[button] = enable; }
+    void EnableButton(int id, bool enable) override { enabled[id] = enable; }
 
     // The first text of each row, and a column of them.
     std::vector<std::string> FirstTexts() const { return Column(0); }
@@ -69,7 +69,8 @@ public:
         return texts;
     }
     bool IsShown(ListButton button) const { return !shown.contains(button) || shown.at(button); }
-    bool IsEnabled(ListButton button) const { return !enabled.contains(button) || enabled.at(button); }
+    bool IsEnabled(ListButton button) const { return IsEnabled(static_cast<int>(button)); }
+    bool IsEnabled(int id) const { return !enabled.contains(id) || enabled.at(id); }
     void Select(int index) { SetRowSelected(index, true); }
 
     std::vector<std::vector<std::string>> rows;
@@ -81,7 +82,7 @@ public:
     std::string okText = "OK";
     bool cancelShown = true;
     std::map<ListButton, bool> shown;
-    std::map<ListButton, bool> enabled;
+    std::map<int, bool> enabled;
 };
 
 }  // namespace varnel::test

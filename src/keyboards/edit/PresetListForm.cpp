@@ -111,14 +111,14 @@ void PresetListForm::InitList(int& /*selIndex*/)
         Surface().ShowButton(ListButton::Delete, false);
         return;
     }
-    Surface().EnableButton(ListButton::Delete, m_site.rules.HasTableAccess(m_kind.table, AccessDelete));
+    AllowButton(ListButton::Delete, m_site.rules.HasTableAccess(m_kind.table, AccessDelete));
 }
 
 void PresetListForm::OnSelChange(int index)
 {
     if (GetMode() == kPick) return;
     const CLinkScaleSettings* scale = ScaleOfRow(index);
-    Surface().EnableButton(ListButton::Edit, scale != nullptr && CanEdit(*scale));
+    AllowButton(ListButton::Edit, scale != nullptr && CanEdit(*scale));
 }
 
 bool PresetListForm::CanEdit(const CLinkScaleSettings& scale) const

@@ -41,8 +41,8 @@ void ScaleImageListForm::InitList(int& selIndex)
     const bool picker = GetMode() == kPick;
     for (const ListButton button : {ListButton::Add, ListButton::Edit, ListButton::Delete})
         Surface().ShowButton(button, !picker);
-    Surface().EnableButton(ListButton::Add, m_site.canAdd);
-    Surface().EnableButton(ListButton::Delete, m_site.canDelete);
+    AllowButton(ListButton::Add, m_site.canAdd);
+    AllowButton(ListButton::Delete, m_site.canDelete);
     ReadRows();
     selIndex = std::max(RowOf(m_current), 0);
 }

@@ -15,7 +15,7 @@ namespace varnel {
 
 namespace {
 
-QString ButtonName(ListButton button) { return QString::number(static_cast<int>(button)); }
+QString ButtonName(int id) { return QString::number(id); }
 
 }  // namespace
 
@@ -39,7 +39,7 @@ CSelectionListDlg::CSelectionListDlg(SelectionListForm& form, CodePage codePage,
 
     const auto addButton = [this](ListButton id, const char* text) {
         auto* button = new QPushButton(text, this);
-        button->setObjectName(ButtonName(id));
+        button->setObjectName(ButtonName(static_cast<int>(id)));
         m_buttons->addWidget(button);
         return button;
     };
@@ -116,10 +116,7 @@ bool CSelectionListDlg::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-QPushButton* CSelectionListDlg::Button(ListButton button) const
-{
-    return findChild<QPushButton*>(ButtonName(button));
-}
+QPushButton* CSelectionListDlg::Button(int id) const { return findChild<QPushButton*>(ButtonName(id)); }
 
 void CSelectionListDlg::InsertRow(int index, const std::vector<std::string>& texts)
 {
@@ -188,9 +185,9 @@ void CSelectionListDlg::ShowButton(ListButton button, bool show)
     if (QPushButton* found = Button(button)) found->setVisible(show);
 }
 
-void CSelectionListDlg::EnableButton(ListButton button, bool enable)
+void CSelectionListDlg::EnableButton(int id, bool enable)
 {
-    if (QPushButton* found = Button(button)) found->setEnabled(enable);
+    if (QPushButton* found = Button(id)) found->setEnabled(enable);
 }
 
 }  // namespace varnel

@@ -36,7 +36,8 @@ protected:
 
 private:
     void End(ListDlgEnd end);
-    QPushButton* Button(ListButton button) const;
+    QPushButton* Button(ListButton button) const { return Button(static_cast<int>(button)); }
+    QPushButton* Button(int id) const;
     // Fits the columns to their texts, at once or once the rows in hand have changed.
     void FitColumnsLater();
     void FitColumns();
@@ -55,7 +56,7 @@ private:
     void SetTitle(std::string_view title) override;
     void SetButtonText(ListButton button, std::string_view text) override;
     void ShowButton(ListButton button, bool show) override;
-    void EnableButton(ListButton button, bool enable) override;
+    void EnableButton(int id, bool enable) override;
 
     SelectionListForm& m_form;
     CodePage m_codePage;
