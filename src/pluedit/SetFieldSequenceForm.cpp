@@ -2,6 +2,7 @@
 #include "pluedit/SetFieldSequenceForm.h"
 
 #include "db/plu/PluFieldAccess.h"
+#include "platform/EntryCommands.h"
 
 #include <utility>
 
@@ -26,6 +27,16 @@ std::vector<std::string> SetFieldSequenceForm::GetNames() const
 void SetFieldSequenceForm::Select(std::optional<std::size_t> row)
 {
     m_selection = row && *row < m_fields.size() ? row : std::nullopt;
+}
+
+bool SetFieldSequenceForm::IsUpEnabled() const
+{
+    return IsEntryCommandEnabled(m_selection.has_value(), m_selection.value_or(0) > 0);
+}
+
+bool SetFieldSequenceForm::IsDownEnabled() const
+{
+    return IsEntryCommandEnabled(m_selection.has_value(), m_selection.value_or(0) + 1 < m_fields.size());
 }
 
 void SetFieldSequenceForm::OnUp()

@@ -24,6 +24,10 @@ public:
     std::optional<std::size_t> GetSelection() const { return m_selection; }
     void Select(std::optional<std::size_t> row);
 
+    // Up and Down act on the selected field and are off without one, and at the end they would move
+    // it past (EntryCommands.h).
+    bool IsUpEnabled() const;
+    bool IsDownEnabled() const;
     // Moves the selected field one place up or down, keeping it selected; nothing at the ends.
     void OnUp();
     void OnDown();

@@ -3,7 +3,7 @@
 //   "Name"            at most 30 characters
 //   "Database File"   shown as stored; "Change..." chooses a database file, starting at the current one
 //   "Scales"          the assigned choices; "&Add" picks one of the others (Select Scale), "&Delete"
-//                     unassigns the selected one
+//                     unassigns the selected one and is off without one (EntryCommands.h)
 //   OK                no database file: 61410; no scale: 61395; both keep the dialog open
 //
 // EditDepartment is the department's own edit: with no scale on any link it refuses at once (61396);
@@ -12,6 +12,7 @@
 #pragma once
 
 #include "db/site/TextRules.h"
+#include "platform/EntryCommands.h"
 #include "platform/Messages.h"
 #include "settings/PickerForm.h"
 #include "settings/ScaleChoice.h"
@@ -56,6 +57,7 @@ public:
     PickerForm MakeScalePicker() const;
     void AssignScale(std::size_t choice);
     // "&Delete": the selected scale is no longer assigned.
+    bool IsUnassignEnabled() const { return IsEntryCommandEnabled(m_scaleSelection.has_value()); }
     void UnassignScale();
 
     // OK; false keeps the dialog open.

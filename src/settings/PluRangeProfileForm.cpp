@@ -50,9 +50,9 @@ std::vector<std::string> PluRangeProfileForm::GetRows() const
     return rows;
 }
 
-void PluRangeProfileForm::Select(std::size_t row)
+void PluRangeProfileForm::Select(std::optional<std::size_t> row)
 {
-    if (row < m_ranges.GetCount()) m_selection = row;
+    m_selection = row && *row < m_ranges.GetCount() ? row : std::nullopt;
 }
 
 void PluRangeProfileForm::Add(std::uint32_t from, std::uint32_t to, std::string comment)

@@ -1,9 +1,11 @@
 // Editing a PLU range profile ("Edit PLU Range Profile", with "Set PLU Range" for one range): the
 // ranges being edited, the rows the list shows and the selected row. The dialog shows Rows() and
-// passes each action on; the caller stores GetRanges() after OK.
+// passes each action on; the caller stores GetRanges() after OK. "&Edit" and "&Delete" are off without
+// a selected range (EntryCommands.h).
 #pragma once
 
 #include "db/site/TextRules.h"
+#include "platform/EntryCommands.h"
 #include "settings/PluRange.h"
 
 #include <cstdint>
@@ -30,7 +32,10 @@ public:
     std::string RowText(const CPluRange& range) const { return PluRangeRowText(range, m_maxPluNo, m_chars); }
     const CPluRangeList& GetRanges() const { return m_ranges; }
     std::optional<std::size_t> GetSelection() const { return m_selection; }
-    void Select(std::size_t row);
+    // A row past the list selects none.
+    void Select(std::optional<std::size_t> row);
+    // "&Edit" and "&Delete".
+    bool AreEntryCommandsEnabled() const { return IsEntryCommandEnabled(m_selection.has_value()); }
 
     // A new range in its place; an overlap widens the range it meets (61291 tells the user). The row
     // of the range selected afterwards.

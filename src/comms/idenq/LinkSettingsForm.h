@@ -18,6 +18,7 @@
 #include "comms/idenq/FilterListForm.h"
 #include "comms/idenq/LinkScaleFields.h"
 #include "comms/idenq/LinkSetupContext.h"
+#include "platform/EntryCommands.h"
 #include "platform/Messages.h"
 
 #include <array>
@@ -122,6 +123,8 @@ public:
     std::vector<std::string> GetScaleRows() const;
     std::optional<std::size_t> GetScaleSelection() const { return m_scaleSelection; }
     void SelectScale(std::optional<std::size_t> row);
+    // "&Edit" and "&Delete" of the scale list: off without a selected scale (EntryCommands.h).
+    bool AreScaleCommandsEnabled() const { return IsEntryCommandEnabled(m_scaleSelection.has_value()); }
     bool AddScale();
     bool EditScale();
     bool DeleteScale();

@@ -165,19 +165,22 @@ QWidget* CLinkSettingsDlg::MakeScaleList()
     m_scales = new QListWidget(group);
     m_scales->setObjectName("scaleList");
     m_scales->setMinimumWidth(m_scales->fontMetrics().averageCharWidth() * 32);
-    connect(m_scales, &QListWidget::currentRowChanged, this, [this] { m_form.SelectScale(SelectedRow(*m_scales)); });
+    connect(m_scales, &QListWidget::currentRowChanged, this, [this] {
+        m_form.SelectScale(SelectedRow(*m_scales));
+        ShowScaleButtons();
+    });
     QPushButton* add = MakeButton(*group, "&Add", "addScale");
-    QPushButton* edit = MakeButton(*group, "&Edit", "editScale");
-    QPushButton* remove = MakeButton(*group, "&Delete", "deleteScale");
+    m_editScale = MakeButton(*group, "&Edit", "editScale");
+    m_deleteScale = MakeButton(*group, "&Delete", "deleteScale");
     const auto act = [this](bool (LinkSettingsForm::*operation)()) {
         if ((m_form.*operation)()) UpdateScaleList();
     };
     connect(add, &QPushButton::clicked, this, [act] { act(&LinkSettingsForm::AddScale); });
-    connect(edit, &QPushButton::clicked, this, [act] { act(&LinkSettingsForm::EditScale); });
+    connect(m_editScale, &QPushButton::clicked, this, [act] { act(&LinkSettingsForm::EditScale); });
     connect(m_scales, &QListWidget::itemDoubleClicked, this, [act] { act(&LinkSettingsForm::EditScale); });
-    connect(remove, &QPushButton::clicked, this, [act] { act(&LinkSettingsForm::DeleteScale); });
+    connect(m_deleteScale, &QPushButton::clicked, this, [act] { act(&LinkSettingsForm::DeleteScale); });
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* button : {add, edit, remove}) buttons->addWidget(button);
+    for (QPushButton* button : {add, m_editScale, m_deleteScale}) buttons->addWidget(button);
     buttons->addStretch(1);
     auto* layout = new QHBoxLayout(group);
     layout->addWidget(m_scales, 1);
@@ -189,6 +192,12 @@ QWidget* CLinkSettingsDlg::MakeScaleList()
 void CLinkSettingsDlg::UpdateScaleList()
 {
     FillList(*m_scales, m_form.GetScaleRows(), m_form.GetScaleSelection(), m_codePage);
+    ShowScaleButtons();
+}
+
+void CLinkSettingsDlg::ShowScaleButtons()
+{
+    for (QPushButton* button : {m_editScale, m_deleteScale}) button->setEnabled(m_form.AreScaleCommandsEnabled());
 }
 
 void CLinkSettingsDlg::UpdateScaleType()

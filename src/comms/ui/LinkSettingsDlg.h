@@ -36,6 +36,7 @@ private:
     QWidget* MakeScaleList();
     void UpdateScaleType();
     void UpdateScaleList();
+    void ShowScaleButtons();
     bool ReadFields();
 
     LinkSettingsForm& m_form;
@@ -60,6 +61,8 @@ private:
     QCheckBox* m_twoColour = nullptr;
     QLineEdit* m_storeNo = nullptr;
     QListWidget* m_scales = nullptr;
+    QPushButton* m_editScale = nullptr;
+    QPushButton* m_deleteScale = nullptr;
 };
 
 }  // namespace varnel

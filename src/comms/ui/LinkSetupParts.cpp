@@ -22,27 +22,30 @@ CFilterListPanel::CFilterListPanel(FilterListForm& form, CodePage codePage, QWid
     setObjectName("filters");
     m_list->setObjectName("filterList");
     m_list->setMinimumHeight(m_list->fontMetrics().height() * 4);
-    connect(m_list, &QListWidget::currentRowChanged, this, [this] { m_form.Select(SelectedRow(*m_list)); });
+    connect(m_list, &QListWidget::currentRowChanged, this, [this] {
+        m_form.Select(SelectedRow(*m_list));
+        ShowEntryButtons();
+    });
     QPushButton* add = MakeButton(*this, "&Add", "addFilter");
-    QPushButton* edit = MakeButton(*this, "&Edit", "editFilter");
-    QPushButton* remove = MakeButton(*this, "&Delete", "deleteFilter");
+    m_edit = MakeButton(*this, "&Edit", "editFilter");
+    m_delete = MakeButton(*this, "&Delete", "deleteFilter");
     connect(add, &QPushButton::clicked, this, [this] {
         if (m_form.Add()) Update();
     });
-    connect(edit, &QPushButton::clicked, this, [this] {
+    connect(m_edit, &QPushButton::clicked, this, [this] {
         if (m_form.Edit()) Update();
     });
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] {
         if (m_form.Edit()) Update();
     });
-    connect(remove, &QPushButton::clicked, this, [this] {
+    connect(m_delete, &QPushButton::clicked, this, [this] {
         m_form.Delete();
         Update();
     });
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(add);
-    buttons->addWidget(edit);
-    buttons->addWidget(remove);
+    buttons->addWidget(m_edit);
+    buttons->addWidget(m_delete);
     buttons->addStretch(1);
     auto* row = new QHBoxLayout;
     row->addWidget(m_list, 1);
@@ -54,7 +57,16 @@ CFilterListPanel::CFilterListPanel(FilterListForm& form, CodePage codePage, QWid
     Update();
 }
 
-void CFilterListPanel::Update() { FillList(*m_list, m_form.GetRows(), m_form.GetSelection(), m_codePage); }
+void CFilterListPanel::Update()
+{
+    FillList(*m_list, m_form.GetRows(), m_form.GetSelection(), m_codePage);
+    ShowEntryButtons();
+}
+
+void CFilterListPanel::ShowEntryButtons()
+{
+    for (QPushButton* button : {m_edit, m_delete}) button->setEnabled(m_form.AreEntryCommandsEnabled());
+}
 
 void ScaleFieldWidgets::Build(QWidget& parent, QGridLayout& grid, int row, const std::vector<std::string>& types,
                               std::optional<std::size_t> typeIndex, const PriceZoneChoices& zones,

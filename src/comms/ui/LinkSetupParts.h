@@ -31,10 +31,13 @@ public:
 
 private:
     void Update();
+    void ShowEntryButtons();
 
     FilterListForm& m_form;
     CodePage m_codePage;
     QListWidget* m_list;
+    QPushButton* m_edit = nullptr;
+    QPushButton* m_delete = nullptr;
 };
 
 // The scale's fields in a grid: type, price zone, description length, tare format and the add-one-day

@@ -5,6 +5,7 @@
 #include "platform/NumberEntry.h"
 #include "platform/ui/CodePageText.h"
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/EntryButtons.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -161,8 +162,11 @@ CAdvFieldSetupDlg::CAdvFieldSetupDlg(AdvFieldSetupForm& form, FieldRange range, 
     connect(m_list, &QListWidget::itemDoubleClicked, this, &CAdvFieldSetupDlg::OnEdit);
     auto* buttons = new QVBoxLayout;
     connect(AddButton(*buttons, *this, "&Add", "add"), &QPushButton::clicked, this, &CAdvFieldSetupDlg::OnAdd);
-    connect(AddButton(*buttons, *this, "&Edit", "edit"), &QPushButton::clicked, this, &CAdvFieldSetupDlg::OnEdit);
-    connect(AddButton(*buttons, *this, "&Delete", "delete"), &QPushButton::clicked, this, [this] {
+    QPushButton* edit = AddButton(*buttons, *this, "&Edit", "edit");
+    QPushButton* remove = AddButton(*buttons, *this, "&Delete", "delete");
+    KeepEntryButtons(*m_list, {edit, remove});
+    connect(edit, &QPushButton::clicked, this, &CAdvFieldSetupDlg::OnEdit);
+    connect(remove, &QPushButton::clicked, this, [this] {
         if (const auto row = CurrentRow(*m_list)) {
             m_form.Delete(*row);
             ShowRows();
@@ -232,13 +236,16 @@ CEditPluFieldDlg::CEditPluFieldDlg(EditPluFieldForm& form, CodePage codePage, QW
     auto* valueButtons = new QVBoxLayout;
     connect(AddButton(*valueButtons, *this, "&Add", "addValue"), &QPushButton::clicked, this,
             &CEditPluFieldDlg::OnAddValue);
-    connect(AddButton(*valueButtons, *this, "&Edit", "editValue"), &QPushButton::clicked, this,
-            &CEditPluFieldDlg::OnEditValue);
-    connect(AddButton(*valueButtons, *this, "&Delete", "deleteValue"), &QPushButton::clicked, this, [this] {
+    QPushButton* editValue = AddButton(*valueButtons, *this, "&Edit", "editValue");
+    QPushButton* deleteValue = AddButton(*valueButtons, *this, "&Delete", "deleteValue");
+    QPushButton* setDefault = AddButton(*valueButtons, *this, "&Set Default", "setDefault");
+    KeepEntryButtons(*m_values, {editValue, deleteValue, setDefault});
+    connect(editValue, &QPushButton::clicked, this, &CEditPluFieldDlg::OnEditValue);
+    connect(deleteValue, &QPushButton::clicked, this, [this] {
         if (const auto row = CurrentRow(*m_values)) m_form.DeleteValue(*row);
         ShowValues();
     });
-    connect(AddButton(*valueButtons, *this, "&Set Default", "setDefault"), &QPushButton::clicked, this, [this] {
+    connect(setDefault, &QPushButton::clicked, this, [this] {
         if (const auto row = CurrentRow(*m_values)) {
             m_form.SetDefault(*row);
             m_default->setText(QString::number(m_form.Definition().m_default));

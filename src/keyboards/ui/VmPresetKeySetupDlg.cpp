@@ -6,6 +6,7 @@
 #include "keyboards/ui/VmKeyTypeDlg.h"
 #include "platform/ui/CodePageText.h"
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/EntryButtons.h"
 #include "platform/ui/TextWidths.h"
 
 #include <QColorDialog>
@@ -122,6 +123,8 @@ CVmPresetKeySetupDlg::CVmPresetKeySetupDlg(VmPresetKeySetupForm& form, CodePage 
     std::array<QPushButton*, 3> second{};
     m_keyTypes = AddList(*types, *typeGrid, 0, "1237", {"122", "1006", "1002"}, first);
     m_scaleCodes = AddList(*types, *typeGrid, 1, "1238", {"123", "1007", "1003"}, second);
+    KeepEntryButtons(*m_keyTypes, {first[1], first[2]});
+    KeepEntryButtons(*m_scaleCodes, {second[1], second[2]});
     connect(first[0], &QPushButton::clicked, this, [this] { EditKeyType(std::nullopt); });
     connect(first[1], &QPushButton::clicked, this, [this] {
         if (const auto row = SelectedRow(*m_keyTypes)) EditKeyType(row);

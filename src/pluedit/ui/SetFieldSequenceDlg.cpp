@@ -20,17 +20,18 @@ CSetFieldSequenceDlg::CSetFieldSequenceDlg(SetFieldSequenceForm& form, CodePage 
     m_list->setMinimumSize(fontMetrics().averageCharWidth() * 36, fontMetrics().height() * 14);
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
         m_form.Select(row < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(row)));
+        ShowButtons();
     });
-    auto* up = new QPushButton("&Up", this);
-    up->setObjectName("1093");
-    auto* down = new QPushButton("&Down", this);
-    down->setObjectName("1094");
-    for (QPushButton* button : {up, down}) button->setAutoDefault(false);
-    connect(up, &QPushButton::clicked, this, [this] {
+    m_up = new QPushButton("&Up", this);
+    m_up->setObjectName("1093");
+    m_down = new QPushButton("&Down", this);
+    m_down->setObjectName("1094");
+    for (QPushButton* button : {m_up, m_down}) button->setAutoDefault(false);
+    connect(m_up, &QPushButton::clicked, this, [this] {
         m_form.OnUp();
         ShowFields();
     });
-    connect(down, &QPushButton::clicked, this, [this] {
+    connect(m_down, &QPushButton::clicked, this, [this] {
         m_form.OnDown();
         ShowFields();
     });
@@ -44,8 +45,8 @@ CSetFieldSequenceDlg::CSetFieldSequenceDlg(SetFieldSequenceForm& form, CodePage 
     auto* side = new QVBoxLayout;
     side->addWidget(buttons);
     side->addStretch(1);
-    side->addWidget(up);
-    side->addWidget(down);
+    side->addWidget(m_up);
+    side->addWidget(m_down);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(m_list, 1);
     layout->addLayout(side);
@@ -59,6 +60,13 @@ void CSetFieldSequenceDlg::ShowFields()
     for (const std::string& name : m_form.GetNames()) m_list->addItem(ToDisplayText(name, m_codePage));
     if (const std::optional<std::size_t> selection = m_form.GetSelection())
         m_list->setCurrentRow(static_cast<int>(*selection));
+    ShowButtons();
+}
+
+void CSetFieldSequenceDlg::ShowButtons()
+{
+    m_up->setEnabled(m_form.IsUpEnabled());
+    m_down->setEnabled(m_form.IsDownEnabled());
 }
 
 }  // namespace varnel

@@ -9,6 +9,7 @@
 #include <QDialog>
 
 class QListWidget;
+class QPushButton;
 
 namespace varnel {
 
@@ -19,10 +20,13 @@ public:
 
 private:
     void ShowFields();
+    void ShowButtons();
 
     SetFieldSequenceForm& m_form;
     CodePage m_codePage;
     QListWidget* m_list;
+    QPushButton* m_up = nullptr;
+    QPushButton* m_down = nullptr;
 };
 
 }  // namespace varnel

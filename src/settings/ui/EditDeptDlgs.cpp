@@ -55,16 +55,17 @@ CEditDeptDlg::CEditDeptDlg(EditDeptForm& form, CodePage codePage, QWidget* paren
     auto* scalesGroup = new QGroupBox("Scales", this);
     m_scales->setObjectName("scales");
     QPushButton* add = MakeButton(*scalesGroup, "&Add", "addScale");
-    QPushButton* remove = MakeButton(*scalesGroup, "&Delete", "deleteScale");
+    m_deleteScale = MakeButton(*scalesGroup, "&Delete", "deleteScale");
     auto* scaleButtons = new QVBoxLayout;
     scaleButtons->addWidget(add);
-    scaleButtons->addWidget(remove);
+    scaleButtons->addWidget(m_deleteScale);
     scaleButtons->addStretch(1);
     auto* scalesRow = new QHBoxLayout(scalesGroup);
     scalesRow->addWidget(m_scales, 1);
     scalesRow->addLayout(scaleButtons);
     connect(m_scales, &QListWidget::currentRowChanged, this, [this](int row) {
         m_form.SelectScale(row < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(row)));
+        m_deleteScale->setEnabled(m_form.IsUnassignEnabled());
     });
     connect(add, &QPushButton::clicked, this, [this] {
         PickerForm picker = m_form.MakeScalePicker();
@@ -72,7 +73,7 @@ CEditDeptDlg::CEditDeptDlg(EditDeptForm& form, CodePage codePage, QWidget* paren
         if (const auto chosen = picker.GetChosenIndex()) m_form.AssignScale(*chosen);
         ShowScales();
     });
-    connect(remove, &QPushButton::clicked, this, [this] {
+    connect(m_deleteScale, &QPushButton::clicked, this, [this] {
         m_form.UnassignScale();
         ShowScales();
     });
@@ -91,6 +92,7 @@ void CEditDeptDlg::ShowScales()
     m_scales->clear();
     for (const std::string& row : m_form.GetScaleRows()) m_scales->addItem(ToDisplayText(row, m_codePage));
     if (const auto selection = m_form.GetScaleSelection()) m_scales->setCurrentRow(static_cast<int>(*selection));
+    m_deleteScale->setEnabled(m_form.IsUnassignEnabled());
 }
 
 void CEditDeptDlg::accept()

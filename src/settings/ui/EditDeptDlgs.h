@@ -42,6 +42,7 @@ private:
     QLineEdit* m_name;
     QLabel* m_database;
     QListWidget* m_scales;
+    QPushButton* m_deleteScale = nullptr;
 };
 
 }  // namespace varnel

@@ -3,6 +3,7 @@
 
 #include "platform/NumberEntry.h"
 #include "db/ui/FieldSetupDlgs.h"
+#include "platform/ui/EntryButtons.h"
 #include "settings/OptionsConversions.h"
 #include "settings/PriceZone.h"
 #include "settings/ui/DisplayFont.h"
@@ -437,6 +438,7 @@ CPropMultiStore::CPropMultiStore(OptionsValues& values, const OptionsSheetContex
         ShowFields();
     });
     QPushButton* remove = MakeButton(*this, "&Remove", "removeField");
+    KeepEntryButtons(*m_fields, {remove});
     connect(remove, &QPushButton::clicked, this, [this] {
         const int row = m_fields->currentRow();
         if (row < 0 || static_cast<std::size_t>(row) >= m_rows.size()) return;

@@ -105,7 +105,8 @@ CEditPluRangeProfileDlg::CEditPluRangeProfileDlg(PluRangeProfileForm& form, std:
     m_list->setFont(fixed);
     m_list->setMinimumWidth(m_list->fontMetrics().averageCharWidth() * 50);
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) m_form.Select(static_cast<std::size_t>(row));
+        m_form.Select(row < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(row)));
+        ShowEntryButtons();
     });
     connect(m_list, &QListWidget::itemDoubleClicked, this, &CEditPluRangeProfileDlg::OnEdit);
 
@@ -115,10 +116,11 @@ CEditPluRangeProfileDlg::CEditPluRangeProfileDlg(PluRangeProfileForm& form, std:
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, slot);
         buttons->addWidget(button);
+        return button;
     };
     add("&Add", "add", &CEditPluRangeProfileDlg::OnAdd);
-    add("&Edit", "edit", &CEditPluRangeProfileDlg::OnEdit);
-    add("&Delete", "delete", &CEditPluRangeProfileDlg::OnDelete);
+    m_edit = add("&Edit", "edit", &CEditPluRangeProfileDlg::OnEdit);
+    m_delete = add("&Delete", "delete", &CEditPluRangeProfileDlg::OnDelete);
     buttons->addStretch();
     buttons->addWidget(MakeOkCancel(*this, Qt::Vertical));
 
@@ -140,6 +142,12 @@ void CEditPluRangeProfileDlg::Refill()
     m_list->clear();
     for (const std::string& row : m_form.GetRows()) m_list->addItem(QString::fromStdString(row));
     if (const auto selected = m_form.GetSelection()) m_list->setCurrentRow(static_cast<int>(*selected));
+    ShowEntryButtons();
+}
+
+void CEditPluRangeProfileDlg::ShowEntryButtons()
+{
+    for (QPushButton* button : {m_edit, m_delete}) button->setEnabled(m_form.AreEntryCommandsEnabled());
 }
 
 std::optional<CPluRange> CEditPluRangeProfileDlg::RunEntry(const CPluRange& range)

@@ -16,6 +16,7 @@
 
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 
 namespace varnel {
 
@@ -54,6 +55,7 @@ private:
     void Refill();
     // "Set PLU Range" on the range: the range entered, none after Cancel.
     std::optional<CPluRange> RunEntry(const CPluRange& range);
+    void ShowEntryButtons();
     void OnAdd();
     void OnEdit();
     void OnDelete();
@@ -62,6 +64,8 @@ private:
     std::size_t m_digits;
     PluRangePicker m_pickPlu;
     QListWidget* m_list;
+    QPushButton* m_edit = nullptr;
+    QPushButton* m_delete = nullptr;
 };
 
 }  // namespace varnel
