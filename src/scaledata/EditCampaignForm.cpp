@@ -1,6 +1,7 @@
 // "Edit Campaign": opening a campaign and editing its lines.
 #include "scaledata/EditCampaignForm.h"
 
+#include "platform/EntryCommands.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "scaledata/CampaignTb.h"
@@ -100,9 +101,14 @@ bool EditCampaignForm::OnAdd(const PriceDialog& priceDialog)
     return true;
 }
 
+bool EditCampaignForm::AreLineCommandsEnabled() const
+{
+    return IsEntryCommandEnabled(m_selected >= 0 && static_cast<std::size_t>(m_selected) < m_lines.size());
+}
+
 bool EditCampaignForm::OnEdit(const PriceDialog& priceDialog)
 {
-    if (m_selected < 0 || static_cast<std::size_t>(m_selected) >= m_lines.size()) return false;
+    if (!AreLineCommandsEnabled()) return false;
     CampaignLine line = m_lines[static_cast<std::size_t>(m_selected)];
     if (!m_rules.IsSalesModeEnabled()) line.salesMode = 0;
     EditCampPriceForm form(m_rules, m_plus, line);
@@ -113,7 +119,7 @@ bool EditCampaignForm::OnEdit(const PriceDialog& priceDialog)
 
 bool EditCampaignForm::OnDelete()
 {
-    if (m_selected < 0 || static_cast<std::size_t>(m_selected) >= m_lines.size()) return false;
+    if (!AreLineCommandsEnabled()) return false;
     m_lines.erase(m_lines.begin() + m_selected);
     if (static_cast<std::size_t>(m_selected) >= m_lines.size()) m_selected = static_cast<int>(m_lines.size()) - 1;
     return true;

@@ -81,6 +81,8 @@ public:
     // The selected line; -1 for none.
     int GetSelected() const { return m_selected; }
     void SetSelected(int index) { m_selected = index; }
+    // "&Edit" and "&Delete" act on the selected line and are off without one (EntryCommands.h).
+    bool AreLineCommandsEnabled() const;
     bool CanAdd() const { return m_lines.size() < m_lineLimit; }
 
     // Add, Edit and Delete of a line; true when the lines changed.

@@ -3,6 +3,7 @@
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
 #include "db/text/DbcsString.h"
+#include "platform/EntryCommands.h"
 #include "platform/NumberEntry.h"
 #include "platform/UserPrompt.h"
 #include "scaledata/MessageTextEditForm.h"
@@ -86,16 +87,18 @@ void EditLabelBatchForm::OnAdd()
     }
 }
 
+bool EditLabelBatchForm::AreLineCommandsEnabled() const { return IsEntryCommandEnabled(m_selection >= 0); }
+
 void EditLabelBatchForm::OnEdit()
 {
-    if (m_selection < 0) return;
+    if (!AreLineCommandsEnabled()) return;
     const auto row = static_cast<std::size_t>(m_selection);
     if (const std::optional<BatchLine> line = RunLineDialog(m_lines[row])) m_lines[row] = *line;
 }
 
 void EditLabelBatchForm::OnDelete()
 {
-    if (m_selection < 0) return;
+    if (!AreLineCommandsEnabled()) return;
     m_lines.erase(m_lines.begin() + m_selection);
     m_selection = std::min(m_selection, static_cast<int>(m_lines.size()) - 1);
 }

@@ -55,6 +55,8 @@ public:
     void SetSelection(int row);
     // A batch holds at most 99 lines.
     bool CanAdd() const { return m_lines.size() < CLabelBatchRec::kLinesMax; }
+    // Edit and Delete act on the selected line and are off without one (EntryCommands.h).
+    bool AreLineCommandsEnabled() const;
 
     // Add: "Select PLU" first when the PLU table has PLUs (Cancel stops), then "Label Batch PLU" with
     // quantity 1; the line is appended. Edit: the selected line. Delete: removes it.

@@ -1,6 +1,7 @@
 #include "scaledata/EditLabelBatchesForm.h"
 
 #include "db/plu/PluDatabase.h"
+#include "platform/EntryCommands.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "scaledata/UserEdits.h"
@@ -38,13 +39,18 @@ void EditLabelBatchesForm::Fill()
 
 void EditLabelBatchesForm::SetSelection(int index)
 {
-    if (index >= 0 && index < static_cast<int>(m_names.size())) m_selection = index;
+    m_selection = index >= 0 && index < static_cast<int>(m_names.size()) ? index : -1;
+}
+
+bool EditLabelBatchesForm::AreBatchCommandsEnabled() const
+{
+    return IsEntryCommandEnabled(m_selection >= 0 && m_selection < static_cast<int>(m_names.size()));
 }
 
 std::uint32_t EditLabelBatchesForm::SelectedNumber() const
 {
     std::uint32_t key = 0;
-    return m_names.empty() || !m_table.GetRecordAt(static_cast<std::size_t>(m_selection), key) ? 0 : key;
+    return !AreBatchCommandsEnabled() || !m_table.GetRecordAt(static_cast<std::size_t>(m_selection), key) ? 0 : key;
 }
 
 void EditLabelBatchesForm::OnAdd()

@@ -40,8 +40,11 @@ public:
     void SetPrinter(BatchPrinter print) { m_print = std::move(print); }
 
     const std::vector<std::string>& GetNames() const { return m_names; }
+    // The selected batch's row; -1 for none, which a row past the list selects as well.
     int GetSelection() const { return m_selection; }
     void SetSelection(int index);
+    // Edit, Delete and Print... act on the selected batch and are off without one (EntryCommands.h).
+    bool AreBatchCommandsEnabled() const;
 
     void OnAdd();
     void OnEdit();

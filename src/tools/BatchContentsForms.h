@@ -6,10 +6,12 @@
 //   BatchDepartmentsForm  one row per section; "View Records..." edits copies of a section's entries,
 //                         kept only when that window ends with OK
 //
-// "&Include" and "&Exclude" set the rows chosen and clear the choice; "Select &All" chooses every row.
+// "&Include" and "&Exclude" set the rows chosen and clear the choice, and are off while no row is
+// chosen (EntryCommands.h); "Select &All" chooses every row.
 #pragma once
 
 #include "app/BatchFileList.h"
+#include "platform/EntryCommands.h"
 
 #include <array>
 #include <cstddef>
@@ -19,7 +21,14 @@
 
 namespace varnel {
 
-class BatchRecordsForm {
+// The rows chosen in either window.
+struct BatchRowChoice {
+    std::set<std::size_t> m_selection;
+    // "&Include" and "&Exclude".
+    bool AreChoiceCommandsEnabled() const { return IsEntryCommandEnabled(!m_selection.empty()); }
+};
+
+class BatchRecordsForm : public BatchRowChoice {
 public:
     explicit BatchRecordsForm(std::vector<CBatchRecordEntry>& records);
 
@@ -27,7 +36,6 @@ public:
     // "Y"/"N", "Add"/"Update"/"Delete", the table's caption and the key.
     std::array<std::string, 4> GetRowTexts(std::size_t row) const;
 
-    std::set<std::size_t> m_selection;
     void Include() { SetIncluded(1); }
     void Exclude() { SetIncluded(0); }
     void SelectAll();
@@ -39,7 +47,7 @@ private:
     std::vector<std::size_t> m_rows;  // the entry each row shows
 };
 
-class BatchDepartmentsForm {
+class BatchDepartmentsForm : public BatchRowChoice {
 public:
     explicit BatchDepartmentsForm(std::vector<CBatchFileInfo>& sections) : m_sections(sections) {}
 
@@ -47,7 +55,6 @@ public:
     // "Y"/"N", the department's name and the record count.
     std::array<std::string, 3> GetRowTexts(std::size_t row) const;
 
-    std::set<std::size_t> m_selection;
     void Include() { SetIncluded(1); }
     void Exclude() { SetIncluded(0); }
     void SelectAll();

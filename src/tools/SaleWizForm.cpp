@@ -3,6 +3,7 @@
 
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
+#include "platform/EntryCommands.h"
 #include "settings/PriceZone.h"
 
 #include <algorithm>
@@ -49,16 +50,21 @@ void SaleWiz2Form::OnSetActive(const PriceDialog& dialog)
 
 void SaleWiz2Form::OnAddItems(const PriceDialog& dialog) { RunPriceDialog(dialog, nullptr); }
 
+bool SaleWiz2Form::ArePriceCommandsEnabled() const
+{
+    return IsEntryCommandEnabled(m_selected >= 0 && static_cast<std::size_t>(m_selected) < GetPriceCount());
+}
+
 void SaleWiz2Form::OnEdit(const PriceDialog& dialog)
 {
-    if (m_selected < 0 || static_cast<std::size_t>(m_selected) >= GetPriceCount()) return;
+    if (!ArePriceCommandsEnabled()) return;
     RunPriceDialog(dialog, m_sheet.Sale().m_prices[static_cast<std::size_t>(m_selected)].get());
 }
 
 void SaleWiz2Form::OnDelete()
 {
+    if (!ArePriceCommandsEnabled()) return;
     auto& prices = m_sheet.Sale().m_prices;
-    if (m_selected < 0 || static_cast<std::size_t>(m_selected) >= prices.size()) return;
     prices.erase(prices.begin() + m_selected);
     KeepSelection();
 }

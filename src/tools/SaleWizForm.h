@@ -67,6 +67,8 @@ public:
     std::vector<std::string> GetPriceTexts(std::size_t index) const;
     int GetSelected() const { return m_selected; }
     void SetSelected(int index) { m_selected = index; }
+    // Edit and Delete act on the selected price and are off without one (EntryCommands.h).
+    bool ArePriceCommandsEnabled() const;
     // Next while the sale holds prices; Back always.
     bool CanGoNext() const { return GetPriceCount() != 0; }
 

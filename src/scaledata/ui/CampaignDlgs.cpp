@@ -234,8 +234,7 @@ CEditCampaignDlg::CEditCampaignDlg(EditCampaignForm& form, PluPicker picker, Cod
     connect(m_lines, &QTreeWidget::itemDoubleClicked, this, [this] { Run(&EditCampaignForm::OnEdit); });
     connect(m_lines, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         m_form.SetSelected(item ? m_lines->indexOfTopLevelItem(item) : -1);
-        m_edit->setEnabled(item != nullptr);
-        m_delete->setEnabled(item != nullptr);
+        ShowLineButtons();
     });
     Refill();
 }
@@ -261,8 +260,12 @@ void CEditCampaignDlg::Refill()
     const int selected = m_form.GetSelected();
     if (selected >= 0) m_lines->setCurrentItem(m_lines->topLevelItem(selected));
     m_add->setEnabled(m_form.CanAdd());
-    m_edit->setEnabled(selected >= 0);
-    m_delete->setEnabled(selected >= 0);
+    ShowLineButtons();
+}
+
+void CEditCampaignDlg::ShowLineButtons()
+{
+    for (QPushButton* button : {m_edit, m_delete}) button->setEnabled(m_form.AreLineCommandsEnabled());
 }
 
 void CEditCampaignDlg::accept()

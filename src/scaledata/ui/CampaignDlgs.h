@@ -53,6 +53,7 @@ private:
     // A line step of the form, then the lines again.
     void Run(bool (EditCampaignForm::*step)(const EditCampaignForm::PriceDialog&));
     void Refill();
+    void ShowLineButtons();
 
     EditCampaignForm& m_form;
     PluPicker m_picker;

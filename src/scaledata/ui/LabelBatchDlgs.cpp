@@ -80,7 +80,11 @@ CEditLabelBatchesDlg::CEditLabelBatchesDlg(EditLabelBatchesForm& form, LabelBatc
     connect(print, &QPushButton::clicked, this, [this] { Run(&EditLabelBatchesForm::OnPrint); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { Run(&EditLabelBatchesForm::OnEdit); });
-    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) { m_form.SetSelection(row); });
+    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
+        m_form.SetSelection(row);
+        ShowBatchButtons();
+    });
+    m_batchButtons = {edit, remove, print};
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(m_list, 1);
     layout->addLayout(buttons);
@@ -96,6 +100,12 @@ void CEditLabelBatchesDlg::Run(void (EditLabelBatchesForm::*step)())
 void CEditLabelBatchesDlg::Refill()
 {
     FillListBox(*m_list, m_form.GetNames(), m_form.GetSelection(), m_codePage);
+    ShowBatchButtons();
+}
+
+void CEditLabelBatchesDlg::ShowBatchButtons()
+{
+    for (QPushButton* button : m_batchButtons) button->setEnabled(m_form.AreBatchCommandsEnabled());
 }
 
 CEditLabelBatchDlg::CEditLabelBatchDlg(EditLabelBatchForm& form, CodePage codePage, QWidget* parent)
@@ -152,8 +162,11 @@ CEditLabelBatchDlg::CEditLabelBatchDlg(EditLabelBatchForm& form, CodePage codePa
         m_form.SetQuantityText(static_cast<std::size_t>(m_lines->indexOfTopLevelItem(item)), item->text(column).toStdString());
         Refill();
     });
-    connect(m_lines, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* item) { m_form.SetSelection(m_lines->indexOfTopLevelItem(item)); });
+    connect(m_lines, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        m_form.SetSelection(m_lines->indexOfTopLevelItem(item));
+        ShowLineButtons();
+    });
+    m_lineButtons = {edit, remove};
     auto* body = new QHBoxLayout;
     body->addWidget(m_lines, 1);
     body->addLayout(buttons);
@@ -183,6 +196,12 @@ void CEditLabelBatchDlg::Refill()
     }
     if (m_form.GetSelection() >= 0) m_lines->setCurrentItem(m_lines->topLevelItem(m_form.GetSelection()));
     findChild<QPushButton*>("122")->setEnabled(m_form.CanAdd());
+    ShowLineButtons();
+}
+
+void CEditLabelBatchDlg::ShowLineButtons()
+{
+    for (QPushButton* button : m_lineButtons) button->setEnabled(m_form.AreLineCommandsEnabled());
 }
 
 void CEditLabelBatchDlg::End(BatchEditEnd end)

@@ -12,9 +12,12 @@
 
 #include <QDialog>
 
+#include <vector>
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 class QTreeWidget;
 
 namespace varnel {
@@ -32,10 +35,12 @@ private:
     // A step of the form, then the list again.
     void Run(void (EditLabelBatchesForm::*step)());
     void Refill();
+    void ShowBatchButtons();
 
     EditLabelBatchesForm& m_form;
     CodePage m_codePage;
     QListWidget* m_list;
+    std::vector<QPushButton*> m_batchButtons;  // Edit, Delete and Print...
 };
 
 class CEditLabelBatchDlg final : public QDialog {
@@ -52,6 +57,7 @@ protected:
 private:
     void Run(void (EditLabelBatchForm::*step)());
     void Refill();
+    void ShowLineButtons();
     void End(BatchEditEnd end);
     // The drag of a line by the mouse: pressed on a row, moved, released.
     bool OnListMouse(QEvent* event);
@@ -61,6 +67,7 @@ private:
     QLineEdit* m_name;
     QLineEdit* m_number;
     QTreeWidget* m_lines;
+    std::vector<QPushButton*> m_lineButtons;  // Edit and Delete
     int m_dragRow = -1;
     bool m_dragging = false;
 };

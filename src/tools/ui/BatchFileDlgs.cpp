@@ -59,13 +59,15 @@ std::set<std::size_t> ChosenRows(const QTableWidget& list)
     return rows;
 }
 
-// "&Include", "&Exclude", "Select &All" beside the list, wired to `apply` and `selectAll`.
+// "&Include", "&Exclude", "Select &All" beside the list, wired to `apply` and `selectAll`; the first two
+// in `choice`.
 QVBoxLayout* MakeChoiceButtons(QDialog& dialog, const std::function<void(bool)>& apply,
-                               const std::function<void()>& selectAll)
+                               const std::function<void()>& selectAll, std::array<QPushButton*, 2>& choice)
 {
     auto* buttons = new QVBoxLayout;
     QPushButton* include = MakeButton(dialog, "&Include", "include");
     QPushButton* exclude = MakeButton(dialog, "&Exclude", "exclude");
+    choice = {include, exclude};
     QPushButton* all = MakeButton(dialog, "Select &All", "selectAll");
     QObject::connect(include, &QPushButton::clicked, &dialog, [apply] { apply(true); });
     QObject::connect(exclude, &QPushButton::clicked, &dialog, [apply] { apply(false); });
@@ -135,19 +137,25 @@ CBatchContentsDlg::CBatchContentsDlg(BatchRecordsForm& form, QWidget* parent) : 
     m_list = MakeList(*this, {"Import?", "Operation", "Data", "Record ID"});
     body->addWidget(m_list);
     QVBoxLayout* buttons = MakeChoiceButtons(
-        *this,
-        [this](bool include) { Apply(include ? &BatchRecordsForm::Include : &BatchRecordsForm::Exclude); },
-        [this] { m_list->selectAll(); });
+        *this, [this](bool include) { Apply(include ? &BatchRecordsForm::Include : &BatchRecordsForm::Exclude); },
+        [this] { m_list->selectAll(); }, m_choiceButtons);
     buttons->addStretch();
     body->addLayout(buttons);
     layout->addLayout(body);
     layout->addWidget(MakeOkCancel(*this));
+    connect(m_list, &QTableWidget::itemSelectionChanged, this, &CBatchContentsDlg::TakeSelection);
     ShowRows();
+}
+
+void CBatchContentsDlg::TakeSelection()
+{
+    m_form.m_selection = ChosenRows(*m_list);
+    for (QPushButton* button : m_choiceButtons) button->setEnabled(m_form.AreChoiceCommandsEnabled());
 }
 
 void CBatchContentsDlg::Apply(void (BatchRecordsForm::*change)())
 {
-    m_form.m_selection = ChosenRows(*m_list);
+    TakeSelection();
     (m_form.*change)();
     ShowRows();
 }
@@ -159,6 +167,7 @@ void CBatchContentsDlg::ShowRows()
     for (std::size_t row = 0; row < m_form.GetRowCount(); ++row)
         FillRow(*m_list, static_cast<int>(row), m_form.GetRowTexts(row));
     FitToContents(*m_list);
+    TakeSelection();
 }
 
 CBatchDeptContentsDlg::CBatchDeptContentsDlg(BatchDepartmentsForm& form,
@@ -175,7 +184,7 @@ CBatchDeptContentsDlg::CBatchDeptContentsDlg(BatchDepartmentsForm& form,
     QVBoxLayout* buttons = MakeChoiceButtons(
         *this,
         [this](bool include) { Apply(include ? &BatchDepartmentsForm::Include : &BatchDepartmentsForm::Exclude); },
-        [this] { m_list->selectAll(); });
+        [this] { m_list->selectAll(); }, m_choiceButtons);
     m_viewButton = MakeButton(*this, "View Records...", "viewRecords");
     connect(m_viewButton, &QPushButton::clicked, this, &CBatchDeptContentsDlg::ViewRecords);
     buttons->addWidget(m_viewButton);
@@ -190,6 +199,7 @@ CBatchDeptContentsDlg::CBatchDeptContentsDlg(BatchDepartmentsForm& form,
 void CBatchDeptContentsDlg::TakeSelection()
 {
     m_form.m_selection = ChosenRows(*m_list);
+    for (QPushButton* button : m_choiceButtons) button->setEnabled(m_form.AreChoiceCommandsEnabled());
     m_viewButton->setEnabled(m_form.CanViewRecords());
 }
 

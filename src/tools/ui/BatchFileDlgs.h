@@ -17,6 +17,7 @@
 
 #include <QDialog>
 
+#include <array>
 #include <functional>
 
 class QCheckBox;
@@ -49,10 +50,12 @@ public:
 
 private:
     void Apply(void (BatchRecordsForm::*change)());
+    void TakeSelection();
     void ShowRows();
 
     BatchRecordsForm& m_form;
     QTableWidget* m_list;
+    std::array<QPushButton*, 2> m_choiceButtons{};  // "&Include" and "&Exclude"
 };
 
 class CBatchDeptContentsDlg final : public QDialog {
@@ -72,6 +75,7 @@ private:
     BatchDepartmentsForm& m_form;
     std::function<bool(std::vector<CBatchRecordEntry>&)> m_viewRecords;
     QTableWidget* m_list;
+    std::array<QPushButton*, 2> m_choiceButtons{};  // "&Include" and "&Exclude"
     QPushButton* m_viewButton;
 };
 

@@ -117,7 +117,10 @@ CSaleWiz2::CSaleWiz2(SaleWiz2Form& form, SaleWiz2Form::PriceDialog priceDialog, 
         if (m_filling) return;
         const QList<QTreeWidgetItem*> selected = m_prices->selectedItems();
         m_form.SetSelected(selected.isEmpty() ? -1 : m_prices->indexOfTopLevelItem(selected.front()));
+        ShowPriceButtons();
     });
+    m_priceButtons = {edit, remove};
+    ShowPriceButtons();
 }
 
 void CSaleWiz2::initializePage()
@@ -153,7 +156,13 @@ void CSaleWiz2::Refill()
         selected->setSelected(true);
     }
     m_filling = false;
+    ShowPriceButtons();
     emit completeChanged();
+}
+
+void CSaleWiz2::ShowPriceButtons()
+{
+    for (QPushButton* button : m_priceButtons) button->setEnabled(m_form.ArePriceCommandsEnabled());
 }
 
 CSaleWiz3::CSaleWiz3(SaleWiz3Form& form, QWidget* parent)

@@ -11,11 +11,13 @@
 #include <QWizardPage>
 
 #include <array>
+#include <vector>
 
 class QCheckBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QTimeEdit;
 class QTreeWidget;
@@ -49,11 +51,13 @@ private:
     // A step of the form, then the list again.
     void Run(void (SaleWiz2Form::*step)(const SaleWiz2Form::PriceDialog&));
     void Refill();
+    void ShowPriceButtons();
 
     SaleWiz2Form& m_form;
     SaleWiz2Form::PriceDialog m_priceDialog;
     CodePage m_codePage;
     QTreeWidget* m_prices;
+    std::vector<QPushButton*> m_priceButtons;  // Edit and Delete
     bool m_filling = false;
 };
 
