@@ -7,6 +7,7 @@
 #include "db/plu/PluFieldAccess.h"
 #include "db/plu/PluPriceZoneTb.h"
 #include "db/site/SiteRules.h"
+#include "platform/EntryCommands.h"
 #include "platform/UserPrompt.h"
 #include "pluedit/PluListPanelForm.h"
 #include "scaledata/NutritionTb.h"
@@ -60,24 +61,26 @@ bool PluListViewForm::IsEnabled(std::uint32_t command) const
 {
     if (Plus() == nullptr) return false;
     using namespace PluCommand;
+    // The commands on the selected PLU are on only while one is selected.
+    const bool pluSelected = Selected().has_value();
     switch (command) {
     case kNewPlu:
     case kNewPluButton: return HasPluRight(kUpdate) && HasPluRight(kView);
     case kEditPlu:
-    case kEditButton: return HasPluRight(kView);
-    case kDeleteRange:
+    case kEditButton: return IsEntryCommandEnabled(pluSelected, HasPluRight(kView));
+    case kDeleteRange: return HasPluRight(kDelete);
     case kDeleteButton:
-    case kDeletePlu: return HasPluRight(kDelete);
+    case kDeletePlu: return IsEntryCommandEnabled(pluSelected, HasPluRight(kDelete));
     case kPriceChanges:
     case kMarkdownChanges: return m_site.HasTableAccess(kPriceChangeTable, kUpdate);
     case kCopy:
     case kCut:
     case kPaste:
-    case kMarkActive: return HasPluRight(kUpdate) && Selected().has_value();
-    case kNutrition: return m_site.HasTableAccess(CNutritionTb::kTableNo, kView);
+    case kMarkActive: return IsEntryCommandEnabled(pluSelected, HasPluRight(kUpdate));
+    case kNutrition: return IsEntryCommandEnabled(pluSelected, m_site.HasTableAccess(CNutritionTb::kTableNo, kView));
     case kDeleteNutrition:
     case kIngredients:
-    case kDeleteIngredients: return Selected().has_value();
+    case kDeleteIngredients: return IsEntryCommandEnabled(pluSelected);
     default: return false;
     }
 }

@@ -2,7 +2,9 @@
 // the tables of the open database. It decides which commands the current user may run, and runs the
 // new, edit, delete (one or a range), copy, cut, paste, price-change, delete-nutrition and
 // active-switch sequences; what needs a window (the PLU edit window, the pickers, the Paste PLU
-// dialog, the price dialogs, the clipboard) it asks of its host.
+// dialog, the price dialogs, the clipboard) it asks of its host. The commands on the current PLU (edit,
+// delete, copy, nutrition and their kin) are off while no PLU is current (EntryCommands.h), so an
+// empty list offers only what needs no PLU.
 //
 // Nutrition and ingredients open the dialogs the site's switches choose on the current PLU.
 //

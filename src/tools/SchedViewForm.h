@@ -9,6 +9,7 @@
 //   idle    --Start with a timer that cannot be set: 61322-->    idle
 #pragma once
 
+#include "platform/EntryCommands.h"
 #include "platform/Messages.h"
 #include "platform/OleDate.h"
 
@@ -64,8 +65,13 @@ public:
     bool IsRunning() const { return m_running; }
     std::string GetStatusText() const;
     std::string GetStartStopText() const;
-    // Add, Edit and Delete are offered only while the scheduler is idle.
+    // Add, Edit and Delete are offered only while the scheduler is idle; Edit and Delete act on the
+    // selected row and are off without one as well (EntryCommands.h).
     bool AreItemCommandsEnabled() const { return !m_running; }
+    bool AreEntryCommandsEnabled(bool rowSelected) const
+    {
+        return IsEntryCommandEnabled(rowSelected, AreItemCommandsEnabled());
+    }
 
     // A new item through the dialog, asked again while its name is empty; the row of the item added.
     std::optional<std::size_t> Add(const EditItem& edit);

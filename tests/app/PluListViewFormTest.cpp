@@ -199,9 +199,9 @@ TEST_P(PluListViewTest, CommandsFollowTheUsersRightsAndTheCurrentPlu)
         {"delete and price change", 4, 2, 0, true,
          {kDeleteRange, kDeleteButton, kDeletePlu, kPriceChanges, kMarkdownChanges, kDeleteNutrition, kIngredients,
           kDeleteIngredients}},
+        // The commands on the current PLU need one.
         {"every right, nothing listed", 7, 3, 1, false,
-         {kNewPlu, kNewPluButton, kEditPlu, kEditButton, kDeleteRange, kDeleteButton, kDeletePlu, kPriceChanges,
-          kMarkdownChanges, kNutrition}},
+         {kNewPlu, kNewPluButton, kDeleteRange, kPriceChanges, kMarkdownChanges}},
     };
     std::set<std::uint32_t> commands = all;
     commands.insert(57600);

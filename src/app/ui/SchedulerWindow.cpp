@@ -58,14 +58,15 @@ void RegisterSchedViewCommands(CommandTable& commands, CSchedView& schedView)
 {
     const QPointer<CSchedView> view(&schedView);
     const auto idle = [view] { return CommandState{view != nullptr && view->Form().AreItemCommandsEnabled(), {}}; };
+    const auto onEntry = [view] { return CommandState{view != nullptr && view->AreEntryCommandsEnabled(), {}}; };
     const auto run = [view](void (CSchedView::*command)()) {
         return [view, command] {
             if (view != nullptr) (view->*command)();
         };
     };
     commands.RegisterFor(MenuWindow::Scheduler, 32884, "&Add", run(&CSchedView::OnAdd), idle);
-    commands.RegisterFor(MenuWindow::Scheduler, 32885, "&Edit", run(&CSchedView::OnEdit), idle);
-    commands.RegisterFor(MenuWindow::Scheduler, 32886, "&Delete", run(&CSchedView::OnDelete), idle);
+    commands.RegisterFor(MenuWindow::Scheduler, 32885, "&Edit", run(&CSchedView::OnEdit), onEntry);
+    commands.RegisterFor(MenuWindow::Scheduler, 32886, "&Delete", run(&CSchedView::OnDelete), onEntry);
     commands.RegisterFor(MenuWindow::Scheduler, 32887, "S&tart/Stop Scheduler", run(&CSchedView::OnStartStop),
                          [view] { return CommandState{view != nullptr, {}}; });
 }

@@ -71,9 +71,11 @@ CVrn3View::CVrn3View(CMainFrame& frame, CVrn3Doc& document, QWidget* parent)
         QPushButton* button = MakeButton(*this, text, QByteArray::number(command).constData());
         connect(button, &QPushButton::clicked, this, [this, command = command] { RunCommand(command); });
         buttons->addWidget(button);
+        m_buttons.emplace_back(button, command);
     }
     buttons->addStretch(1);
     connect(m_panel, &CPluListPanel::listDoubleClicked, this, [this] { RunCommand(PluCommand::kEditPlu); });
+    connect(m_panel, &CPluListPanel::synced, this, &CVrn3View::ShowButtons);
 
     LayOutPluListHost(*this, controls, buttons, *m_panel);
 
@@ -91,6 +93,11 @@ CVrn3View::~CVrn3View() = default;
 bool CVrn3View::IsEnabled(std::uint32_t command) const
 {
     return m_form->IsEnabled(command);
+}
+
+void CVrn3View::ShowButtons()
+{
+    for (const auto& [button, command] : m_buttons) button->setEnabled(m_form->IsEnabled(command));
 }
 
 bool CVrn3View::RunCommand(std::uint32_t command)

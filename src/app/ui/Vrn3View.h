@@ -1,11 +1,11 @@
 // CVrn3View: the PLU list window's view (form 101) over the open database, which it adds to File's
 // recent files as it opens. It shows the PLU list panel (CPluListPanel) with the search edits for PLU
 // number (103) and POS code (102), the search (123), department (1014), group (1015) and sort (1276)
-// combos with their labels, and the New (122), Edit (1006) and Delete (1003) buttons; a double click
-// on a row edits that PLU. Its commands, the "PLU" menu's, run through PluListViewForm; this view
-// gives the form the windows it asks for: the PLU edit window, "Select PLU", "Select PLUs", "Paste
-// PLU", the price dialogs, the nutrition and ingredients dialogs and the clipboard (the PLU block
-// under the private type "application/x-varnel-CPluDefRec_V2").
+// combos with their labels, and the New (122), Edit (1006) and Delete (1003) buttons, each on while
+// its command is; a double click on a row edits that PLU. Its commands, the "PLU" menu's, run through
+// PluListViewForm; this view gives the form the windows it asks for: the PLU edit window, "Select
+// PLU", "Select PLUs", "Paste PLU", the price dialogs, the nutrition and ingredients dialogs and the
+// clipboard (the PLU block under the private type "application/x-varnel-CPluDefRec_V2").
 #pragma once
 
 #include "app/PluListViewForm.h"
@@ -14,6 +14,10 @@
 #include <QWidget>
 
 #include <memory>
+#include <utility>
+#include <vector>
+
+class QPushButton;
 
 namespace varnel {
 
@@ -40,6 +44,8 @@ public:
     void OnUpdate();
 
 private:
+    // The buttons as the commands they run are on.
+    void ShowButtons();
     std::optional<std::uint32_t> GetPluInEditor() const override;
     void EditPlu(std::uint32_t pluNumber) override;
     void UpdateAllViews() override;
@@ -59,6 +65,7 @@ private:
     std::unique_ptr<PluListPanelForm> m_panelForm;
     std::unique_ptr<PluListViewForm> m_form;
     CPluListPanel* m_panel;
+    std::vector<std::pair<QPushButton*, std::uint32_t>> m_buttons;  // New, Edit and Delete with their commands
 };
 
 }  // namespace varnel

@@ -223,6 +223,7 @@ void CPluListPanel::Sync()
         m_scrollBar->setValue(static_cast<int>(m_form.GetScrollPos()));
     }
     update();
+    emit synced();
 }
 
 void CPluListPanel::OnSinkKeyDown(std::uint32_t key, std::uint32_t repeat, std::uint32_t flags)

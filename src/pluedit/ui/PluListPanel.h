@@ -41,6 +41,8 @@ public:
 signals:
     // A double click on the list.
     void listDoubleClicked();
+    // The model was shown again (its current row may have changed).
+    void synced();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

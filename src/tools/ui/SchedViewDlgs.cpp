@@ -99,8 +99,9 @@ CSchedView::CSchedView(CMainFrame& frame, CVrn3Doc& document, SchedViewForm::Edi
     connect(m_delete, &QPushButton::clicked, this, &CSchedView::OnDelete);
     connect(m_startStop, &QPushButton::clicked, this, &CSchedView::OnStartStop);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] {
-        if (m_form->AreItemCommandsEnabled()) OnEdit();
+        if (AreEntryCommandsEnabled()) OnEdit();
     });
+    connect(m_list, &QTreeWidget::currentItemChanged, this, &CSchedView::ShowItemButtons);
     Refresh();
     ShowState();
 }
@@ -145,7 +146,13 @@ void CSchedView::ShowState()
 {
     m_status->setText(Q(m_form->GetStatusText()));
     m_startStop->setText(Q(m_form->GetStartStopText()));
-    for (QPushButton* button : {m_add, m_edit, m_delete}) button->setEnabled(m_form->AreItemCommandsEnabled());
+    ShowItemButtons();
+}
+
+void CSchedView::ShowItemButtons()
+{
+    m_add->setEnabled(m_form->AreItemCommandsEnabled());
+    for (QPushButton* button : {m_edit, m_delete}) button->setEnabled(AreEntryCommandsEnabled());
 }
 
 void CSchedView::OnAdd()

@@ -51,6 +51,8 @@ public:
     ~CSchedView() override;
 
     SchedViewForm& Form() { return *m_form; }
+    // Edit and Delete, on the selected row.
+    bool AreEntryCommandsEnabled() const { return m_form->AreEntryCommandsEnabled(SelectedRow().has_value()); }
     // The rows anew, the selection kept where it can be.
     void Refresh();
     void OnAdd();
@@ -66,6 +68,7 @@ private:
     void Select(std::optional<std::size_t> row);
     std::optional<std::size_t> SelectedRow() const;
     void ShowState();
+    void ShowItemButtons();
 
     std::unique_ptr<QtSchedTimer> m_ownTimer;
     std::unique_ptr<SchedViewForm> m_form;

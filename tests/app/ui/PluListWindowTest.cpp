@@ -164,6 +164,32 @@ TEST_F(PluListWindowTest, TheDeleteButtonDeletesTheCurrentPluOnYes)
     EXPECT_EQ(Panel().GetRowCount(), 2u);
 }
 
+// Edit and Delete act on the current PLU: they are off while the list holds none, and New stays on.
+TEST_F(PluListWindowTest, EditAndDeleteAreOffWhileNoPluIsCurrent)
+{
+    const auto buttonsOn = [this] {
+        EXPECT_TRUE(Control<QPushButton>("122")->isEnabled());
+        const bool edit = Control<QPushButton>("1006")->isEnabled();
+        EXPECT_EQ(Control<QPushButton>("1003")->isEnabled(), edit);
+        return edit;
+    };
+    EXPECT_TRUE(buttonsOn());
+    for (const char* plu : {"10", "20", "30"}) {
+        TypePluNumber(plu);
+        QTest::mouseClick(Control<QPushButton>("1003"), Qt::LeftButton);
+    }
+    EXPECT_EQ(Panel().GetRowCount(), 0u);
+    EXPECT_FALSE(buttonsOn());
+    m_commands.UpdateActions();
+    for (const std::uint32_t command : {PluCommand::kEditPlu, PluCommand::kDeletePlu})
+        EXPECT_FALSE(m_commands.Action(command)->isEnabled()) << command;
+    EXPECT_TRUE(m_commands.Action(PluCommand::kNewPlu)->isEnabled());
+
+    AddPlu(40, "Pear");
+    View().OnUpdate();
+    EXPECT_TRUE(buttonsOn());
+}
+
 TEST_F(PluListWindowTest, CopyAndPasteGoThroughTheClipboardAndThePastePluDialog)
 {
     TypePluNumber("10");
