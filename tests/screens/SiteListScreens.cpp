@@ -58,6 +58,10 @@ void OperatorScreens(ScreenShots& shots)
     EditOperatorsForm list(operators, frame, frame, setup, log, site, false);
     CEditOperatorsDlg listDialog(list, CodePage::Western);
     shots.Take("dialog-edit-operators", listDialog);
+    COperatorList none;
+    EditOperatorsForm emptyList(none, frame, frame, setup, log, site, false);
+    CEditOperatorsDlg emptyDialog(emptyList, CodePage::Western);
+    shots.Take("dialog-edit-operators-empty", emptyDialog);
     EditOperatorsForm picker(operators, frame, frame, setup, log, site, true);
     CEditOperatorsDlg pickDialog(picker, CodePage::Western);
     shots.Take("dialog-select-operator", pickDialog);
