@@ -16,6 +16,7 @@
 #include "app/DefaultFieldDefs.h"
 #include "app/SetupContents.h"
 #include "app/SetupFiles.h"
+#include "db/site/LinkRoles.h"
 #include "platform/ArchiveCollections.h"
 #include "platform/ArchiveFile.h"
 #include "platform/TextFormat.h"
@@ -130,15 +131,15 @@ void LoadOldLayout(CArchive& ar, GeneralSetupContents& c, std::uint32_t version,
         return;
     }
     SiteSetupContents& site = *c.site;
-    site.links->Serialize(ar);
-    site.operators->Serialize(ar);
+    site.links.Serialize(ar);
+    site.operators.Serialize(ar);
     c.priceZones.Serialize(ar);
     SerializeWordArray(ar, c.wordList);
-    site.departments->Serialize(ar);
+    site.departments.Serialize(ar);
     site.users.Serialize(ar);
     c.textImports->Serialize(ar);
     c.textExports->Serialize(ar);
-    site.eventLog->Serialize(ar);
+    site.eventLog.Serialize(ar);
     c.qd47Link = std::make_unique<CQd47ComLink>(clock, fs);
     c.qd47Link->Serialize(ar);
     SerializeFieldDefs(ar, c.fieldDefs[MapIndex(FieldDefMap::Nutrition)]);
@@ -189,7 +190,7 @@ bool CMainFrame::SaveGeneralSetup(const std::string& path)
                             &m_priceZoneFields,
                             m_textImports.get(),
                             m_textExports.get(),
-                            m_qd47Link.get(),
+                            &m_qd47Link,
                             m_dbImports.get(),
                             &m_deptCodes,
                             &m_lumenLink,
@@ -284,15 +285,18 @@ bool CMainFrame::LoadGeneralSetup(const std::string& path)
 
 void CMainFrame::TakeGeneralSetup(GeneralSetupContents&& c, std::uint32_t version)
 {
+    // Links that run while an old file's links are taken stop first, saving their unsent data, and
+    // run again on the links read.
+    const bool restartLinks = c.site != nullptr && m_links.StopLinks(true);
     m_setupVersion = version;
     m_generalSetup = std::move(c.setup);
     m_fieldDefs = std::move(c.fieldDefs);
     m_priceZones = c.priceZones;
     m_priceZoneFields = std::move(c.wordList);
-    if (c.textImports) m_textImports = std::move(c.textImports);
-    if (c.textExports) m_textExports = std::move(c.textExports);
-    if (c.dbImports) m_dbImports = std::move(c.dbImports);
-    if (c.qd47Link) m_qd47Link = std::move(c.qd47Link);
+    if (c.textImports) m_textImports->TakeEntriesOf(*c.textImports);
+    if (c.textExports) m_textExports->TakeEntriesOf(*c.textExports);
+    if (c.dbImports) m_dbImports->TakeEntriesOf(*c.dbImports);
+    if (c.qd47Link) m_qd47Link.TakeSettingsOf(*c.qd47Link);
     m_deptCodes = c.deptCodes;
     m_lumenLink = c.lumenLink;
     m_keyTypes = c.keyTypes;
@@ -304,19 +308,14 @@ void CMainFrame::TakeGeneralSetup(GeneralSetupContents&& c, std::uint32_t versio
     if (c.site) {
         // The old files held the site's links, operators, departments and users, and from 210 on its
         // event log; their keyboards and PLU ranges stay.
-        m_links = std::move(c.site->links);
-        m_operators = std::move(c.site->operators);
-        m_departments = std::move(c.site->departments);
-        m_access.m_users = c.site->users;
+        TakeSiteLists(*c.site);
         m_userProfiles = CUserSetupList();
-        if (version >= 210) {
-            m_eventLog = std::move(c.site->eventLog);
-            m_eventLog->NameUsersOf(&m_access.m_users);
-        }
+        if (version >= 210) m_eventLog.TakeSettings(c.site->eventLog);
     }
     m_generalSetupLoaded = true;
     SetupScaleFonts();
     RecalcSetupFlags();
+    if (restartLinks) m_links.StartLinks(m_document, LinkRoles::Of(*this), true);
 }
 
 }  // namespace varnel

@@ -1,15 +1,12 @@
 // The main frame's members: built empty, with the paths of the setup files beside each other.
 #include "app/MainFrame.h"
 
+#include <cassert>
+
 namespace varnel {
 
 CMainFrame::CMainFrame(std::string workingDirectory, IFileSystem& fs, IClock& clock)
-    : m_fs(fs), m_clock(clock), m_links(std::make_unique<CIdEnqLinkList>(clock, fs)),
-      m_qd47Link(std::make_unique<CQd47ComLink>(clock, fs)), m_operators(std::make_unique<COperatorList>()),
-      m_departments(std::make_unique<CMasterScaleList>()), m_eventLog(std::make_unique<CAppEventLog>(clock, fs)),
-      m_keyboardList(std::make_unique<CKeyboardList>()),
-      m_familyKeyboards(std::make_unique<FamilyKeyboards>()),
-      m_images(std::make_unique<CNorImageList>()),
+    : m_fs(fs), m_clock(clock), m_links(clock, fs), m_qd47Link(clock, fs), m_eventLog(clock, fs),
       m_textImports(std::make_unique<UnbuiltDefinitionList>("text import definitions")),
       m_textExports(std::make_unique<UnbuiltDefinitionList>("text export definitions")),
       m_dbImports(std::make_unique<UnbuiltDefinitionList>("database import definitions")),
@@ -21,19 +18,26 @@ CMainFrame::CMainFrame(std::string workingDirectory, IFileSystem& fs, IClock& cl
     m_siteSetupPath = m_workingDirectory + "SITESETUP.DEF";
     m_scaleDataDirectory = m_workingDirectory + "ScalesData";
     m_backupDirectory = m_workingDirectory + "Backup";
-    m_eventLog->NameUsersOf(&m_access.m_users);
+    m_eventLog.NameUsersOf(&m_access.m_users);
 }
 
 CMainFrame::~CMainFrame() = default;
 
+// The definition lists are handed in once, before a general setup load has given the frame's lists
+// entries to lose.
 void CMainFrame::SetDefinitionLists(std::unique_ptr<CSetupDefinitionList> textImports,
                                     std::unique_ptr<CSetupDefinitionList> textExports)
 {
+    assert(!m_generalSetupLoaded);
     m_textImports = std::move(textImports);
     m_textExports = std::move(textExports);
 }
 
-void CMainFrame::SetDbImportList(std::unique_ptr<CSetupDefinitionList> dbImports) { m_dbImports = std::move(dbImports); }
+void CMainFrame::SetDbImportList(std::unique_ptr<CSetupDefinitionList> dbImports)
+{
+    assert(!m_generalSetupLoaded);
+    m_dbImports = std::move(dbImports);
+}
 
 void CMainFrame::SetScheduleList(std::unique_ptr<CSetupDefinitionList> schedule) { m_schedule = std::move(schedule); }
 
@@ -45,7 +49,7 @@ const CLabPropMap& CMainFrame::GetFieldDefMap(FieldDefMap which) const
 std::vector<const CLinkScaleSettings*> CMainFrame::GetLinkScales() const
 {
     std::vector<const CLinkScaleSettings*> scales;
-    for (const auto& link : m_links->GetLinks())
+    for (const auto& link : m_links.GetLinks())
         for (const auto& scale : link->m_scales) scales.push_back(scale.get());
     return scales;
 }

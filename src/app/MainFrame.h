@@ -1,7 +1,12 @@
 // CMainFrame: the owner of every settings object and list of the system, and of the setup files that
 // keep them. The record store, the links and the editors reach a setting through it (IMainFrame); the
-// window around it lives in the GUI. A setup load reads into fresh objects and takes them only when
-// the whole file read cleanly, so a damaged file changes nothing.
+// window around it lives in the GUI. A setup load reads into fresh objects and moves what they hold
+// into the frame's own only when the whole file read cleanly, so a damaged file changes nothing.
+//
+// Every object the frame hands out is the same object for the frame's life (a definition list from
+// the time its subsystem hands it in, before the first load): the frame holds them as members, and a
+// load changes their contents, never the objects. Whoever keeps a reference to one (the production
+// services, the command sites, a window that stays open) therefore sees every load.
 #pragma once
 
 #include "app/FrameRun.h"
@@ -81,7 +86,7 @@ public:
     IDocument* GetDocument() const override { return m_document; }
     const CLabPropMap& GetFieldDefMap(FieldDefMap which) const override;
     std::uint32_t GetRuxScaleMix() const override;
-    void WriteEvent(std::uint16_t kind, std::string_view text) const override { m_eventLog->WriteEvent(kind, text); }
+    void WriteEvent(std::uint16_t kind, std::string_view text) const override { m_eventLog.WriteEvent(kind, text); }
     void SetInvalidRecordFlag(std::uint32_t flag) override { m_invalidRecordFlag = flag; }
     std::uint32_t GetInvalidRecordFlag() const override { return m_invalidRecordFlag; }
     std::string GetScaleDataDirectory() const override { return m_scaleDataDirectory; }
@@ -150,30 +155,30 @@ public:
     // The settings lists.
     CGeneralSetup& GeneralSetup() { return m_generalSetup; }
     CLabPropMap& FieldDefs(FieldDefMap which) { return m_fieldDefs[static_cast<std::size_t>(which)]; }
-    CIdEnqLinkList& Links() { return *m_links; }
-    const CIdEnqLinkList& Links() const { return *m_links; }
-    CQd47ComLink& Qd47Link() { return *m_qd47Link; }
-    COperatorList& Operators() { return *m_operators; }
-    const COperatorList& Operators() const { return *m_operators; }
+    CIdEnqLinkList& Links() { return m_links; }
+    const CIdEnqLinkList& Links() const { return m_links; }
+    CQd47ComLink& Qd47Link() { return m_qd47Link; }
+    COperatorList& Operators() { return m_operators; }
+    const COperatorList& Operators() const { return m_operators; }
     CPriceZoneList& PriceZones() { return m_priceZones; }
     const CPriceZoneList& PriceZones() const { return m_priceZones; }
     std::vector<std::uint16_t>& PriceZoneFields() { return m_priceZoneFields; }
-    CMasterScaleList& Departments() { return *m_departments; }
-    const CMasterScaleList& Departments() const { return *m_departments; }
+    CMasterScaleList& Departments() { return m_departments; }
+    const CMasterScaleList& Departments() const { return m_departments; }
     AccessSettings& Access() { return m_access; }
     const AccessSettings& Access() const { return m_access; }
     CUserSetupList& UserProfiles() { return m_userProfiles; }
-    CAppEventLog& EventLog() { return *m_eventLog; }
-    const CAppEventLog& EventLog() const { return *m_eventLog; }
+    CAppEventLog& EventLog() { return m_eventLog; }
+    const CAppEventLog& EventLog() const { return m_eventLog; }
     CDeptCodeList& DeptCodes() { return m_deptCodes; }
     const CDeptCodeList& DeptCodes() const { return m_deptCodes; }
     ListReportOptions& ListReports() { return m_listReports; }
-    CKeyboardList& Keyboards() { return *m_keyboardList; }
+    CKeyboardList& Keyboards() { return m_keyboardList; }
     // The memo, index, Tarn and VM keyboards of family-9 and family-11 scales.
-    FamilyKeyboards& PresetKeyboards() { return *m_familyKeyboards; }
+    FamilyKeyboards& PresetKeyboards() { return m_familyKeyboards; }
     // The scale images of family-11 scales.
-    CNorImageList& Images() { return *m_images; }
-    const CNorImageList& Images() const { return *m_images; }
+    CNorImageList& Images() { return m_images; }
+    const CNorImageList& Images() const { return m_images; }
     // Keyboards 1 to 5.
     CKeyboard& Keyboard(std::size_t number) { return m_keyboards.at(number - 1); }
     // The one of keyboards 1 to 5 that holds the default layout of system type 6, 8, 2 or 12; the
@@ -221,19 +226,19 @@ public:
     // The sale list file is loaded with every site setup; until the sale wizard exists, through this.
     void SetSaleListLoader(std::function<void(const std::string& path)> loader) { m_loadSaleList = std::move(loader); }
     // The text import and export definitions, which the import subsystem hands in (empty lists of its
-    // own kind) before the first setup load; unbuilt lists until then.
+    // own kind) while the program is put together, before the first setup load and before anything
+    // holds them; unbuilt lists until then. The database import definitions are handed in the same
+    // way, and the schedule before the first schedule file is read.
     void SetDefinitionLists(std::unique_ptr<CSetupDefinitionList> textImports,
                             std::unique_ptr<CSetupDefinitionList> textExports);
     CSetupDefinitionList& TextImports() { return *m_textImports; }
     const CSetupDefinitionList& TextImports() const { return *m_textImports; }
     CSetupDefinitionList& TextExports() { return *m_textExports; }
     const CSetupDefinitionList& TextExports() const { return *m_textExports; }
-    // The database import definitions, handed in the same way.
     void SetDbImportList(std::unique_ptr<CSetupDefinitionList> dbImports);
     CSetupDefinitionList& DbImports() { return *m_dbImports; }
     const CSetupDefinitionList& DbImports() const { return *m_dbImports; }
-    // The schedule (its items belong to the scheduler), handed in the same way and kept in the
-    // schedule file.
+    // The schedule (its items belong to the scheduler), kept in the schedule file.
     void SetScheduleList(std::unique_ptr<CSetupDefinitionList> schedule);
     CSetupDefinitionList& Schedule() { return *m_schedule; }
     const CSetupDefinitionList& Schedule() const { return *m_schedule; }
@@ -260,32 +265,36 @@ public:
     void DecCommsState(std::uint32_t state) override;
 
 private:
+    // Move what a load read into the frame's own objects.
     void TakeGeneralSetup(GeneralSetupContents&& contents, std::uint32_t version);
     void TakeSiteSetup(SiteSetupContents&& contents);
+    // The lists of the site that both the site setup and the old general setups hold: the links
+    // (which must not run), operators, departments and users.
+    void TakeSiteLists(SiteSetupContents& contents);
 
     IFileSystem& m_fs;
     IClock& m_clock;
 
-    // The members in the order the frame keeps them. The lists a load replaces whole but cannot move
-    // are held by pointer.
+    // The members in the order the frame keeps them. The definition lists, whose kinds the subsystems
+    // above hand in, are held by pointer; every other object is a member of its own.
     CGeneralSetup m_generalSetup;
     SiteSettingsSource m_siteSettings;  // what the link workers read of it
     std::array<CLabPropMap, 5> m_fieldDefs;  // by FieldDefMap
-    std::unique_ptr<CIdEnqLinkList> m_links;
-    std::unique_ptr<CQd47ComLink> m_qd47Link;
-    std::unique_ptr<COperatorList> m_operators;
+    CIdEnqLinkList m_links;
+    CQd47ComLink m_qd47Link;
+    COperatorList m_operators;
     CPriceZoneList m_priceZones;
     std::vector<std::uint16_t> m_priceZoneFields;  // the word list: PLU fields that may differ by zone
-    std::unique_ptr<CMasterScaleList> m_departments;
+    CMasterScaleList m_departments;
     mutable AccessSettings m_access;  // the users and both excluded PLU range lists
     CUserSetupList m_userProfiles;
-    std::unique_ptr<CAppEventLog> m_eventLog;
+    CAppEventLog m_eventLog;
     CDeptCodeList m_deptCodes;
     ListReportOptions m_listReports;
-    std::unique_ptr<CKeyboardList> m_keyboardList;
+    CKeyboardList m_keyboardList;
     std::array<CKeyboard, 5> m_keyboards;
-    std::unique_ptr<FamilyKeyboards> m_familyKeyboards;
-    std::unique_ptr<CNorImageList> m_images;
+    FamilyKeyboards m_familyKeyboards;
+    CNorImageList m_images;
     std::unique_ptr<CSetupDefinitionList> m_textImports;
     std::unique_ptr<CSetupDefinitionList> m_textExports;
     std::unique_ptr<CSetupDefinitionList> m_dbImports;

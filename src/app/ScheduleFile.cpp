@@ -36,7 +36,7 @@ bool CMainFrame::SaveSchedule(const std::string& path)
         ar.SetContext(&context);
         ar << std::string_view(kScheduleVersion);
         m_schedule->Serialize(ar);
-        m_links->SerializeSendQueues(ar);
+        m_links.SerializeSendQueues(ar);
     });
     const bool saved = bytes && !IsHeldElsewhere(m_fs, path) && ReplaceFileKeepOpen(
                                     m_fs, path,
@@ -81,8 +81,8 @@ MessageId CMainFrame::LoadSchedule(const std::string& path, bool& inUse, bool sh
     CIdEnqLinkList scratchLinks(m_clock, m_fs);
     const auto scratchSchedule = m_schedule->MakeEmpty();
     auto schedule = m_schedule->MakeEmpty();
-    if (!read(*scratchSchedule, scratchLinks) || !read(*schedule, *m_links)) return fail(kCannotLoadSchedule);
-    m_schedule = std::move(schedule);
+    if (!read(*scratchSchedule, scratchLinks) || !read(*schedule, m_links)) return fail(kCannotLoadSchedule);
+    m_schedule->TakeEntriesOf(*schedule);
     m_scheduleVersion = context.version;
     m_scheduleFile = std::move(*opened);
     return 0;

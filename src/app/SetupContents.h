@@ -1,5 +1,5 @@
-// The objects one setup file holds, read fresh so that the frame takes them only when the whole file
-// read cleanly (the frame's own members stay as they were after any failure).
+// The objects one setup file holds, read fresh so that the frame takes what they hold only when the
+// whole file read cleanly (the frame's own members stay as they were after any failure).
 #pragma once
 
 #include "app/SetupDefinitionList.h"
@@ -34,27 +34,18 @@ namespace varnel {
 
 // The site's objects: all of the site setup file, and what the old general setup files held of them.
 struct SiteSetupContents {
-    SiteSetupContents(IClock& clock, IFileSystem& fs)
-        : links(std::make_unique<CIdEnqLinkList>(clock, fs)),
-          operators(std::make_unique<COperatorList>()),
-          departments(std::make_unique<CMasterScaleList>()),
-          eventLog(std::make_unique<CAppEventLog>(clock, fs)),
-          keyboardList(std::make_unique<CKeyboardList>()),
-          familyKeyboards(std::make_unique<FamilyKeyboards>()),
-          images(std::make_unique<CNorImageList>())
-    {
-    }
+    SiteSetupContents(IClock& clock, IFileSystem& fs) : links(clock, fs), eventLog(clock, fs) {}
 
-    std::unique_ptr<CIdEnqLinkList> links;
-    std::unique_ptr<COperatorList> operators;
-    std::unique_ptr<CMasterScaleList> departments;
+    CIdEnqLinkList links;
+    COperatorList operators;
+    CMasterScaleList departments;
     CUserSetupList users;
     CUserSetupList userProfiles;
-    std::unique_ptr<CAppEventLog> eventLog;
-    std::unique_ptr<CKeyboardList> keyboardList;
+    CAppEventLog eventLog;
+    CKeyboardList keyboardList;
     std::array<CKeyboard, 5> keyboards;
-    std::unique_ptr<FamilyKeyboards> familyKeyboards;
-    std::unique_ptr<CNorImageList> images;
+    FamilyKeyboards familyKeyboards;
+    CNorImageList images;
     CPluRangeList pluRanges;
 };
 

@@ -1,8 +1,9 @@
 // A list of definitions that the general setup file keeps but whose entries belong to a subsystem
 // above this library (the text import and export definitions). The frame holds one of each kind and
-// reads a load into a fresh empty one (MakeEmpty), taking it only when the whole file read cleanly.
-// Until a subsystem hands in its list, the frame keeps an unbuilt one: written empty, and a file that
-// holds entries is refused, so nothing of them is lost by a later save.
+// reads a load into a fresh empty one (MakeEmpty), whose entries it takes (TakeEntriesOf) only when
+// the whole file read cleanly; its own list stays the same object. Until a subsystem hands in its
+// list, the frame keeps an unbuilt one: written empty, and a file that holds entries is refused, so
+// nothing of them is lost by a later save.
 #pragma once
 
 #include "platform/Archive.h"
@@ -23,6 +24,9 @@ public:
     virtual void Print(std::string& out) const = 0;
     // A new empty list of the same kind.
     virtual std::unique_ptr<CSetupDefinitionList> MakeEmpty() const = 0;
+    // Replaces the entries with those of `loaded`, a list of the same kind (MakeEmpty's), which is
+    // left empty.
+    virtual void TakeEntriesOf(CSetupDefinitionList& loaded) = 0;
 
 protected:
     CSetupDefinitionList() = default;
@@ -41,6 +45,8 @@ public:
     {
         return std::make_unique<UnbuiltDefinitionList>(m_what);
     }
+    // It holds no entries: a file with some is refused.
+    void TakeEntriesOf(CSetupDefinitionList& /*loaded*/) override {}
 
 private:
     std::string m_what;

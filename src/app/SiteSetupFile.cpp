@@ -81,10 +81,9 @@ bool CMainFrame::SaveSiteSetup(const std::string& path)
     const bool profile = users.HasPluProfile();
     if (profile && !SavePluRangeProfile(users.GetPluProfile())) return false;
     CPluRangeList& ranges = profile ? m_access.m_sitePluRanges : m_access.m_activePluRanges;
-    const SiteSetupParts parts{m_links.get(),      m_operators.get(),     m_departments.get(),
-                               &m_access.m_users, &m_userProfiles,       m_eventLog.get(),
-                               m_keyboardList.get(), &m_keyboards,       m_familyKeyboards.get(),
-                               m_images.get(),       &ranges};
+    const SiteSetupParts parts{&m_links,           &m_operators, &m_departments,  &m_access.m_users,
+                               &m_userProfiles,    &m_eventLog,  &m_keyboardList, &m_keyboards,
+                               &m_familyKeyboards, &m_images,    &ranges};
     const auto saved = SaveSetupFile(m_fs, m_clock, path, [&](CArchive& ar) {
         ar << kSiteSetupVersion;
         SerializeSite(ar, parts, kSiteSetupVersion);
@@ -119,15 +118,14 @@ bool CMainFrame::LoadSiteSetup(const std::string& path, bool userChosen)
         }
         context.siteSetupVersion = version;
         ar.SetContext(&context);
-        const SiteSetupParts parts{c.links.get(),        c.operators.get(), c.departments.get(),
-                                   &c.users,             &c.userProfiles,   c.eventLog.get(),
-                                   c.keyboardList.get(), &c.keyboards,      c.familyKeyboards.get(),
-                                   c.images.get(),       &c.pluRanges};
+        const SiteSetupParts parts{&c.links,           &c.operators, &c.departments,  &c.users,
+                                   &c.userProfiles,    &c.eventLog,  &c.keyboardList, &c.keyboards,
+                                   &c.familyKeyboards, &c.images,    &c.pluRanges};
         SerializeSite(ar, parts, version);
     });
     opened->reset();
-    // The links' threads use the list they run on: it is never replaced under them.
-    if (!read || m_links->IsStarted()) {
+    // The links' threads use the links they run on: they are never replaced under them.
+    if (!read || m_links.IsStarted()) {
         ShowMessage(kInvalidSiteSetup);
         WriteEvent(EventGeneral, GetMessageText(kInvalidSiteSetup));
         return false;
@@ -136,15 +134,19 @@ bool CMainFrame::LoadSiteSetup(const std::string& path, bool userChosen)
     return true;
 }
 
-void CMainFrame::TakeSiteSetup(SiteSetupContents&& c)
+void CMainFrame::TakeSiteLists(SiteSetupContents& c)
 {
-    m_links = std::move(c.links);
+    m_links.TakeLinksOf(std::move(c.links));
     m_operators = std::move(c.operators);
     m_departments = std::move(c.departments);
     m_access.m_users = c.users;
+}
+
+void CMainFrame::TakeSiteSetup(SiteSetupContents&& c)
+{
+    TakeSiteLists(c);
     m_userProfiles = c.userProfiles;
-    m_eventLog = std::move(c.eventLog);
-    m_eventLog->NameUsersOf(&m_access.m_users);
+    m_eventLog.TakeSettings(c.eventLog);
     m_keyboardList = std::move(c.keyboardList);
     m_keyboards = std::move(c.keyboards);
     m_familyKeyboards = std::move(c.familyKeyboards);

@@ -46,6 +46,9 @@ public:
     ScaleKeyboardList() = default;
     ScaleKeyboardList(const ScaleKeyboardList&) = delete;
     ScaleKeyboardList& operator=(const ScaleKeyboardList&) = delete;
+    // A setup load moves the lists it read into the frame's.
+    ScaleKeyboardList(ScaleKeyboardList&&) noexcept = default;
+    ScaleKeyboardList& operator=(ScaleKeyboardList&&) noexcept = default;
 
     // Loading replaces the list; keyboards stored as null objects are left out.
     void Serialize(CArchive& ar);

@@ -46,6 +46,9 @@ public:
     CKeyboardList() = default;
     CKeyboardList(const CKeyboardList&) = delete;
     CKeyboardList& operator=(const CKeyboardList&) = delete;
+    // A setup load moves the list it read into the frame's.
+    CKeyboardList(CKeyboardList&&) noexcept = default;
+    CKeyboardList& operator=(CKeyboardList&&) noexcept = default;
 
     // Loading replaces the list; keyboards stored as null objects are left out.
     void Serialize(CArchive& ar) override;

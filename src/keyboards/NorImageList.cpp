@@ -6,6 +6,8 @@
 #include "platform/TextFormat.h"
 
 #include <charconv>
+#include <mutex>
+#include <utility>
 
 namespace varnel {
 namespace {
@@ -53,6 +55,14 @@ void CNorImageList::Serialize(CArchive& ar)
     }
     const std::lock_guard lock(m_lock);
     m_images = std::move(images);
+}
+
+CNorImageList& CNorImageList::operator=(CNorImageList&& other) noexcept
+{
+    if (this == &other) return *this;
+    const std::scoped_lock lock(m_lock, other.m_lock);
+    m_images = std::move(other.m_images);
+    return *this;
 }
 
 CNorImageList::Images CNorImageList::GetImages() const

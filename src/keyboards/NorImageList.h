@@ -42,6 +42,8 @@ public:
     CNorImageList() = default;
     CNorImageList(const CNorImageList&) = delete;
     CNorImageList& operator=(const CNorImageList&) = delete;
+    // A setup load moves the images it read into the frame's list, under both lists' locks.
+    CNorImageList& operator=(CNorImageList&& other) noexcept;
 
     // Loading replaces the list; images stored as null objects are left out, and each image takes the
     // number it is stored under.

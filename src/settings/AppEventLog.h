@@ -120,6 +120,8 @@ public:
 
     // The users whose logged-in user the event lines name (the main frame's); none names no user.
     void NameUsersOf(const CUserSetupList* users) { m_users = users; }
+    // A setup load gives the log the settings it read; the log keeps its clock, files and users.
+    void TakeSettings(const EventLogSettings& loaded) { static_cast<EventLogSettings&>(*this) = loaded; }
 
     // Event lines.
     void WriteEvent(std::uint16_t kind, std::string_view text) const;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace varnel {
@@ -22,6 +23,17 @@ public:
     CMasterScaleList() = default;
     CMasterScaleList(const CMasterScaleList&) = delete;
     CMasterScaleList& operator=(const CMasterScaleList&) = delete;
+    // A setup load moves the list it read, with its current department, into the frame's.
+    CMasterScaleList(CMasterScaleList&& other) noexcept
+        : m_departments(std::move(other.m_departments)), m_current(std::exchange(other.m_current, nullptr))
+    {
+    }
+    CMasterScaleList& operator=(CMasterScaleList&& other) noexcept
+    {
+        m_departments = std::move(other.m_departments);
+        m_current = std::exchange(other.m_current, nullptr);
+        return *this;
+    }
 
     // A load that fails leaves the list as it was.
     void Serialize(CArchive& ar) override;

@@ -29,6 +29,9 @@ public:
     COperatorList() = default;
     COperatorList(const COperatorList&) = delete;
     COperatorList& operator=(const COperatorList&) = delete;
+    // A setup load moves the list it read into the frame's.
+    COperatorList(COperatorList&&) noexcept = default;
+    COperatorList& operator=(COperatorList&&) noexcept = default;
 
     // Loading replaces the list; operators stored as null objects are left out, and each operator
     // is keyed by its own id. A load that fails leaves the list as it was.

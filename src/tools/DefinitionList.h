@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace varnel {
@@ -22,6 +23,11 @@ public:
     {
         SerializeObjectList(ar, m_definitions);
         if (ar.IsLoading()) std::erase(m_definitions, nullptr);
+    }
+
+    void TakeEntriesOf(CSetupDefinitionList& loaded) override
+    {
+        m_definitions = std::move(dynamic_cast<CDefinitionList&>(loaded).m_definitions);
     }
 
     void Print(std::string& out) const override

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace varnel {
@@ -26,6 +27,10 @@ public:
     // The schedule has no block in the setup list.
     void Print(std::string& /*out*/) const override {}
     std::unique_ptr<CSetupDefinitionList> MakeEmpty() const override { return std::make_unique<CScheduleList>(); }
+    void TakeEntriesOf(CSetupDefinitionList& loaded) override
+    {
+        m_items = std::move(dynamic_cast<CScheduleList&>(loaded).m_items);
+    }
 
     const Items& GetItems() const { return m_items; }
     void Add(std::unique_ptr<CScheduleItem> item) { m_items.push_back(std::move(item)); }

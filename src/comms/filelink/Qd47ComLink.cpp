@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 namespace varnel {
 namespace {
@@ -39,6 +40,14 @@ bool IsImportable(const CDataSaveSection& section)
     return (section.type >= DsvItems && section.type <= DsvCampaigns) || section.type == DsvIngredients;
 }
 
+// The settings the setup file keeps, in its order.
+template <class Link>
+auto StoredSettings(Link& link)
+{
+    return std::tie(link.m_portName, link.m_baudRate, link.m_parity, link.m_dataBits, link.m_stopBits,
+                    link.m_scaleType);
+}
+
 }  // namespace
 
 VARNEL_IMPLEMENT_SERIAL(CQd47ComLink, 1)
@@ -47,8 +56,10 @@ CQd47ComLink::~CQd47ComLink() { Close(); }
 
 void CQd47ComLink::Serialize(CArchive& ar)
 {
-    Exchange(ar, m_portName, m_baudRate, m_parity, m_dataBits, m_stopBits, m_scaleType);
+    std::apply([&ar](auto&... settings) { Exchange(ar, settings...); }, StoredSettings(*this));
 }
+
+void CQd47ComLink::TakeSettingsOf(const CQd47ComLink& loaded) { StoredSettings(*this) = StoredSettings(loaded); }
 
 std::string CQd47ComLink::DeviceControl() const
 {

@@ -79,6 +79,9 @@ public:
     CQd47ComLink& operator=(const CQd47ComLink&) = delete;
 
     void Serialize(CArchive& ar) override;
+    // A setup load gives the link the settings the file keeps (those Serialize reads); a run, its
+    // results and the trace directory stay.
+    void TakeSettingsOf(const CQd47ComLink& loaded);
 
     // Data Save mode: receives the scale's files into a Data Save file at `path` (made anew), or sends
     // the one at `path`. Shows the run's result; true when it ended well. A received file gets its

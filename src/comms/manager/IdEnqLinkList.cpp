@@ -11,6 +11,7 @@
 #include "settings/AppEventLog.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 
@@ -53,6 +54,14 @@ void CIdEnqLinkList::Serialize(CArchive& ar)
     if (!ar.Ok()) return;
     StopAll();
     FreeLinks(std::exchange(m_links, std::move(loaded)));
+}
+
+void CIdEnqLinkList::TakeLinksOf(CIdEnqLinkList&& loaded)
+{
+    assert(!m_started && !loaded.m_started);
+    FreeLinks(std::exchange(m_links, std::move(loaded.m_links)));
+    m_jobsInFile = std::move(loaded.m_jobsInFile);
+    m_lastUnsentLoad = loaded.m_lastUnsentLoad;
 }
 
 void CIdEnqLinkList::Add(std::unique_ptr<CIdEnqLink> link) { m_links.push_back(std::move(link)); }

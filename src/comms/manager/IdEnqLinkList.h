@@ -60,6 +60,11 @@ public:
 
     void Serialize(CArchive& ar) override;
 
+    // A setup load gives the list the links it read (its old ones freed) and the list forgets what it
+    // knew of the unsent-data file, as a list new from the file would; the list keeps the document and
+    // roles of its last start. Neither list may be started.
+    void TakeLinksOf(CIdEnqLinkList&& loaded);
+
     void Add(std::unique_ptr<CIdEnqLink> link);
     const std::vector<std::unique_ptr<CIdEnqLink>>& GetLinks() const { return m_links; }
     // Deletes the link (its worker stopped first); false for an unknown number.
