@@ -8,7 +8,6 @@
 #include "tools/DbImportSourceFile.h"
 #include "ui/ProgramSession.h"
 
-#include <QFileDialog>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -45,12 +44,7 @@ TEST_F(DbImportProgramTest, ADefinitionIsMadeFromTheToolsMenuAndItsFilesPlusAreI
             test::Child<QRadioButton>(settings, "1454")->click();  // asks for the file at once
             Click(settings, "ok");
         });
-        modals.Expect([&source](QWidget& modal) {
-            auto* files = qobject_cast<QFileDialog*>(&modal);
-            ASSERT_NE(files, nullptr);
-            files->selectFile(QString::fromStdString(source));
-            static_cast<QDialog*>(files)->accept();
-        });
+        modals.Expect(ChooseFile(source));
         window.Commands().UpdateActions();
         ASSERT_TRUE(window.Commands().Action(32911)->isEnabled());
         window.Commands().Action(32911)->trigger();

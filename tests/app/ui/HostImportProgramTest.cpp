@@ -8,7 +8,6 @@
 #include "ui/ProgramSession.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QMessageBox>
 
 #include <string>
@@ -32,12 +31,7 @@ protected:
     // Chooses the file in the Open dialog, then reads and closes the message that ends the run.
     void ChooseFileThenNoteTheOutcome(const std::string& file, std::string& outcome)
     {
-        modals.Expect([file](QWidget& modal) {
-            auto* files = qobject_cast<QFileDialog*>(&modal);
-            ASSERT_NE(files, nullptr);
-            files->selectFile(QString::fromStdString(file));
-            static_cast<QDialog*>(files)->accept();
-        });
+        modals.Expect(ChooseFile(file));
         modals.Expect([&outcome](QWidget& modal) {
             auto* message = qobject_cast<QMessageBox*>(&modal);
             ASSERT_NE(message, nullptr);

@@ -9,7 +9,6 @@
 #include "support/ui/GuiTest.h"
 #include "ui/ProgramSession.h"
 
-#include <QFileDialog>
 #include <QTreeWidget>
 
 namespace varnel {
@@ -37,12 +36,7 @@ TEST_F(ImageProgramTest, AnImageIsAddedFromTheMenuAndPrinted)
             for (int column = 0; item != nullptr && column < item->columnCount(); ++column) row << item->text(column);
             Click(list, "1");
         });
-        modals.Expect([&bitmap](QWidget& chooser) {
-            auto* files = qobject_cast<QFileDialog*>(&chooser);
-            ASSERT_NE(files, nullptr);
-            files->selectFile(QString::fromStdString(bitmap));
-            static_cast<QDialog*>(files)->accept();  // as its Open button does
-        });
+        modals.Expect(ChooseFile(bitmap));
         modals.Expect([](QWidget& image) {
             EXPECT_EQ(image.objectName(), "editImageDialog");
             TypeInto(image, "name", "Bakery logo");

@@ -11,7 +11,6 @@
 #include "support/ui/GuiTest.h"
 #include "ui/ProgramSession.h"
 
-#include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QPrinterInfo>
 
@@ -23,19 +22,7 @@ namespace {
 constexpr std::uint32_t kEditKeyboard = 32968;
 constexpr std::uint32_t kExportKeyboard = 57608;
 
-class KeyboardProgramTest : public test::ProgramTest {
-protected:
-    // The file chooser's answer: this file.
-    static test::ModalAnswers::Answer Choose(const std::string& path)
-    {
-        return [path](QWidget& chooser) {
-            auto* files = qobject_cast<QFileDialog*>(&chooser);
-            ASSERT_NE(files, nullptr);
-            files->selectFile(QString::fromStdString(path));
-            static_cast<QDialog*>(files)->accept();  // as its Save button does
-        };
-    }
-};
+class KeyboardProgramTest : public test::ProgramTest {};
 
 TEST_F(KeyboardProgramTest, AKeyboardIsLaidOutCopiedPrintedExportedAndSaved)
 {
@@ -69,10 +56,10 @@ TEST_F(KeyboardProgramTest, AKeyboardIsLaidOutCopiedPrintedExportedAndSaved)
         EXPECT_EQ(view->Form().KeyAt(20, 0).m_keyText, "Smoked Ham");
 
         if (printsToPdf) {
-            modals.Expect(Choose(pdf));
+            modals.Expect(ChooseFile(pdf));
             QTest::keyClick(keys, Qt::Key_P, Qt::ControlModifier);
         }
-        modals.Expect(Choose(text));
+        modals.Expect(ChooseFile(text));
         window.Commands().UpdateActions();
         window.Commands().Action(kExportKeyboard)->trigger();
 

@@ -50,16 +50,6 @@ protected:
         EXPECT_TRUE((*item)->isEnabled()) << label;
         return *item;
     }
-    // The save dialog answered with `path`.
-    static ModalAnswers::Answer SaveTo(const std::string& path)
-    {
-        return [path](QWidget& modal) {
-            auto* files = qobject_cast<QFileDialog*>(&modal);
-            ASSERT_NE(files, nullptr);
-            files->selectFile(QString::fromStdString(path));
-            static_cast<QDialog*>(files)->accept();
-        };
-    }
     static std::size_t StoredPluCount(const std::string& path)
     {
         const TestMainFrame site;
@@ -274,7 +264,7 @@ TEST_F(MenuCommandsProgramTest, AReportFillsTheMainWindowAndPrintsOnThePageChose
         if (QAction* printSetup = MenuItem(window, "fileMenu", "P&rint Setup...")) printSetup->trigger();
         pages.second = view->Form().PageCount();
         if (!HasPrinter()) {
-            modals.Expect(SaveTo(pdf));
+            modals.Expect(ChooseFile(pdf));
             QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
         }
         window.close();

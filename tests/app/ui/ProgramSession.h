@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -126,6 +127,16 @@ protected:
     {
         const auto* document = dynamic_cast<const CVrn3Doc*>(GetMainFrame()->GetDocument());
         return document == nullptr ? nullptr : dynamic_cast<const CPluDefRec*>(document->GetPluTable()->FindRecord(plu));
+    }
+    // The file chooser's answer: this file, as its Open or Save button takes it.
+    static ModalAnswers::Answer ChooseFile(const std::string& path)
+    {
+        return [path](QWidget& chooser) {
+            auto* files = qobject_cast<QFileDialog*>(&chooser);
+            ASSERT_NE(files, nullptr);
+            files->selectFile(QString::fromStdString(path));
+            static_cast<QDialog*>(files)->accept();
+        };
     }
     static void Click(const QWidget& root, const char* name)
     {
