@@ -2,11 +2,24 @@
 
 #include "app/MainFrame.h"
 #include "app/MainFrameModel.h"
+#include "app/SetupDefinitionList.h"
 #include "app/Vrn3Doc.h"
+#include "comms/filelink/Qd47ComLink.h"
+#include "comms/idenq/IdEnqSocketLink.h"
+#include "comms/idenq/LinkScale.h"
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
 #include "keyboards/KeyboardTb.h"
+#include "platform/ArchiveCollections.h"
+#include "platform/ArchiveExchange.h"
+#include "platform/ByteOrder.h"
+#include "settings/DeptCode.h"
+#include "settings/MasterScaleList.h"
+#include "settings/OperatorList.h"
+#include "settings/PriceZone.h"
+#include "settings/UserSetupList.h"
 #include "support/ScaleDataRegistration.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +28,31 @@
 #include <utility>
 
 namespace varnel::test {
+namespace {
+
+// A socket link as the oldest setup files hold it: the link's fields and its scales, then the socket's,
+// without the version words that later files put before each.
+class OldestFormSocketLink final : public CObject {
+public:
+    explicit OldestFormSocketLink(CIdEnqSocketLink& link) : m_link(link) {}
+    const CRuntimeClass* GetRuntimeClass() const override { return &CIdEnqSocketLink::s_runtimeClass; }
+    void Serialize(CArchive& ar) override
+    {
+        CIdEnqSocketLink& link = m_link;
+        std::uint16_t enabled = link.m_enabled ? 1 : 0;
+        std::uint16_t logging = link.m_logging ? 1 : 0;
+        Exchange(ar, link.m_name, enabled, link.m_eightBitData, link.m_linkId, logging, link.m_logFile);
+        SerializeObjectList(ar, link.m_scales);
+        std::uint8_t useUdp = link.m_useUdp ? 1 : 0;
+        Exchange(ar, link.m_port, link.m_address[0], link.m_address[1], link.m_address[2], link.m_address[3],
+                 link.m_sendTimeout, link.m_connectTimeout, useUdp);
+    }
+
+private:
+    CIdEnqSocketLink& m_link;
+};
+
+}  // namespace
 
 void MakePluDatabase(const std::string& path, const std::vector<std::uint32_t>& plus, IClock& clock)
 {
@@ -71,6 +109,41 @@ void AddPluFieldDefs(CMainFrame& frame)
         definition->m_width = static_cast<std::uint16_t>(width);
         definitions[key] = std::move(definition);
     }
+}
+
+void WriteOldGeneralSetup(const std::string& path, CIdEnqSocketLink& link)
+{
+    const auto bytes = SaveArchive([&link](CArchive& ar) {
+        ar << std::string_view("220");
+        CLabPropMap fieldDefs;
+        SerializeMapWordToOb(ar, fieldDefs);
+        // The old record: today's bytes 4 to 95 stood 64 further on, bytes 104 to 123 at 162.
+        std::vector<std::uint8_t> record(370);
+        StoreLe16(record.data() + 128, 1);       // on-line communication
+        StoreLe32(record.data() + 162, 999999);  // the highest PLU number
+        ar.Write(record);
+        OldestFormSocketLink oldLink(link);
+        ar.WriteCount(1);
+        ar.WriteObject(&oldLink);
+        COperatorList().Serialize(ar);
+        CPriceZoneList().Serialize(ar);
+        std::vector<std::uint16_t> words;
+        SerializeWordArray(ar, words);
+        CMasterScaleList().Serialize(ar);
+        CUserSetupList().Serialize(ar);
+        UnbuiltDefinitionList("text import definitions").Serialize(ar);
+        UnbuiltDefinitionList("text export definitions").Serialize(ar);
+        // The event log of the oldest form: no version word, its first eight settings and five words.
+        ar << std::string_view{};
+        for (int setting = 0; setting < 7 + 5; ++setting) ar << std::uint16_t{0};
+        CQd47ComLink().Serialize(ar);
+        SerializeMapWordToOb(ar, fieldDefs);
+        UnbuiltDefinitionList("database import definitions").Serialize(ar);
+        CDeptCodeList().Serialize(ar);
+        ar << std::string_view{};  // the database path
+    });
+    ASSERT_TRUE(bytes);
+    WriteWholeFile(path, std::string(bytes->begin(), bytes->end()));
 }
 
 }  // namespace varnel::test

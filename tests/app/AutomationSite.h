@@ -1,5 +1,6 @@
 // What the automation tests build a site from: a database file with PLUs, written by the program's
-// own document, and the PLU field definitions a scale's records need; and the prices a file holds.
+// own document, the PLU field definitions a scale's records need and a general setup file of the old
+// kind that holds the site's links; and the prices a file holds.
 #pragma once
 
 #include "platform/Clock.h"
@@ -10,6 +11,7 @@
 #include <vector>
 
 namespace varnel {
+class CIdEnqSocketLink;
 class CMainFrame;
 }
 
@@ -24,5 +26,10 @@ std::map<std::uint32_t, std::int32_t> StoredUnitPrices(const std::string& path);
 
 // The department, group and POS code fields with their widths.
 void AddPluFieldDefs(CMainFrame& frame);
+
+// Writes a general setup file of version 220 at `path`, the newest of the old files that held the
+// site's lists: on-line communication on and PLU numbers up to 999999 in its record, this one link,
+// and empty operators, price zones, departments, users and definition lists.
+void WriteOldGeneralSetup(const std::string& path, CIdEnqSocketLink& link);
 
 }  // namespace varnel::test

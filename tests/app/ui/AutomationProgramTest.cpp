@@ -34,11 +34,13 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -156,6 +158,40 @@ protected:
         const std::string database = Site() + "/Shop.pld";
         MakePluDatabase(database, plus, SystemClock());
         return database;
+    }
+
+    // With the database open: the scales' production read, its PLU totals exported and the database
+    // closed; the export.
+    std::string ReadExportAndClose() const
+    {
+        ClientRun run = RunClient({"ReadProdFromScales"});
+        EXPECT_EQ(run.output, "TRUE\n0\n\n") << run.errors;
+        const std::string totals = Site() + "/totals.csv";
+        run = RunClient(
+            {"ExportTextFileEx", QString::fromStdString(totals), "0", "18", "1", "0", "0", "0", "1", "0", "1"});
+        EXPECT_EQ(run.output, "TRUE\n0\n\n") << run.errors;
+        EXPECT_EQ(RunClient({"DatabaseClose"}).exitCode, 0);
+        return ReadWholeFile(totals);
+    }
+    // What the production read asks a family-0 scale: its PLU, hourly and operator totals, then the
+    // clear of what it delivered.
+    static std::vector<Bytes> ProductionRequests()
+    {
+        return {ToBytes("400000"), ToBytes("43"), ToBytes("47"), ToBytes("17")};
+    }
+    // The site's own site setup without its link.
+    void SaveSiteSetupWithoutLinks() const
+    {
+        CMainFrame site(Site() + "/");
+        EXPECT_TRUE(site.SaveSiteSetup(site.GetSiteSetupPath()));
+    }
+    // A scale as a link holds it: this number, machine id 1.
+    static CLinkScaleSettings ScaleSettings(std::uint16_t scaleNo)
+    {
+        CLinkScaleSettings scale;
+        scale.m_scaleNo = scaleNo;
+        scale.m_machineNo = 1;
+        return scale;
     }
 
     qint64 ServerPid(const QDBusConnection& connection) const
@@ -423,10 +459,8 @@ TEST_F(AutomationProgramTest, AScriptReadsTheScalesProductionExportsItAndLoadsAB
         totals->m_eachScale = 0;
         TextExportsOf(site).Add(std::move(totals));
     });
-    CLinkScaleSettings asTheLinkHasIt;  // link 1's scale 11 of family 0, as MakeSite makes it
-    asTheLinkHasIt.m_scaleNo = 11;
-    asTheLinkHasIt.m_machineNo = 1;
-    AnswerProdTotals(scale.Sim(), asTheLinkHasIt, CGeneralSetup(),
+    // Link 1's scale 11 of family 0, as MakeSite makes it.
+    AnswerProdTotals(scale.Sim(), ScaleSettings(11), CGeneralSetup(),
                      {{14, {"170001230000020000050000000599"}}, {17, {}}, {18, {}}});  // PLU 123: 2, 500 g, 599
     Connect("script");
 
@@ -488,6 +522,62 @@ TEST_F(AutomationProgramTest, AScriptReadsTheScalesProductionExportsItAndLoadsAB
     ASSERT_EQ(RunClient({"DatabaseClose"}).exitCode, 0);
 
     EXPECT_EQ(StoredUnitPrices(database), (std::map<std::uint32_t, std::int32_t>{{2, 200}, {3, 300}, {9, 900}}));
+}
+
+// A script loads a copy of the site setup that names the scale (the site's own names none): the
+// sends, the compare, the production read and its export all go through the links of the file loaded.
+TEST_F(AutomationProgramTest, AScriptThatLoadsASiteSetupReachesTheScaleItNames)
+{
+    SimulatedScale scale(Transport::Tcp, nullptr);
+    const std::string database = MakeSite(scale, {2, 3});
+    const std::string copy = Site() + "/mysite.sit";
+    std::filesystem::rename(Site() + "/SITESETUP.DEF", copy);
+    SaveSiteSetupWithoutLinks();
+    AnswerProdTotals(scale.Sim(), ScaleSettings(11), CGeneralSetup(),
+                     {{14, {"170001230000020000050000000599"}}, {17, {}}, {18, {}}});  // PLU 123: 2, 500 g, 599
+    Connect("script");
+
+    ClientRun run = RunClient({"LoadSiteSetup", QString::fromStdString(copy)});
+    EXPECT_EQ(run.output, "TRUE\n0\n\n") << run.errors;
+    ASSERT_EQ(RunClient({"DatabaseOpen", QString::fromStdString(database)}).exitCode, 0);
+    run = RunClient({"SendToScales", "2", "1", "100"});
+    EXPECT_EQ(run.output, "TRUE\n0\n\n") << run.errors;
+    ASSERT_TRUE(scale.Sim().WaitForPackets(1, 2));
+    // The scale answers a request for its PLUs with the two it was sent: the compare finds them the same.
+    const std::vector<Bytes> sent = scale.Sim().Packets(1);
+    scale.Sim().SetReply(ToBytes("50000000"), sent);
+    run = RunClient({"CompareScalesVsDb", "0"});
+    EXPECT_EQ(run.output, "TRUE\n0\n\n") << run.errors;
+    const std::string exported = ReadExportAndClose();
+
+    std::vector<Bytes> asked = scale.Sim().Packets(1);
+    asked.erase(asked.begin(), asked.begin() + static_cast<std::ptrdiff_t>(sent.size()));
+    std::vector<Bytes> expected{ToBytes("50000000")};
+    std::ranges::copy(ProductionRequests(), std::back_inserter(expected));
+    EXPECT_EQ(asked, expected);
+    EXPECT_NE(exported.find(",Scale 11,123,2,500,599\r\n"), std::string::npos) << exported;
+}
+
+// The same with a general setup of the old kind, which holds the site's links.
+TEST_F(AutomationProgramTest, AScriptThatLoadsAnOldGeneralSetupReachesTheScaleItNames)
+{
+    SimulatedScale scale(Transport::Tcp, nullptr);
+    const std::string database = MakeSite(scale, {2, 3});
+    SaveSiteSetupWithoutLinks();
+    const std::string old = Site() + "/old.set";
+    const std::unique_ptr<CIdEnqLink> link = scale.MakeLink(2, 12, SystemClock(), m_pinger);
+    WriteOldGeneralSetup(old, dynamic_cast<CIdEnqSocketLink&>(*link));
+    AnswerProdTotals(scale.Sim(), ScaleSettings(12), CGeneralSetup(),
+                     {{14, {"170001230000020000050000000599"}}, {17, {}}, {18, {}}});
+    Connect("script");
+
+    ClientRun run = RunClient({"LoadSetup", QString::fromStdString(old)});
+    EXPECT_EQ(run.output, "TRUE\n0\n\n") << run.errors;
+    ASSERT_EQ(RunClient({"DatabaseOpen", QString::fromStdString(database)}).exitCode, 0);
+    const std::string exported = ReadExportAndClose();
+
+    EXPECT_EQ(scale.Sim().Packets(1), ProductionRequests());
+    EXPECT_NE(exported.find(",Scale 12,123,2,500,599\r\n"), std::string::npos) << exported;
 }
 
 // A script runs a schedule through the server: the due items, then items by name, each on the
