@@ -236,10 +236,16 @@ void CVrn3Doc::ClearLoadedProdItems()
     m_loadedProdRecords = 0;
 }
 
-void CVrn3Doc::AddLoadedProdItem(CLinkScale& scale)
+void CVrn3Doc::AddLoadedProdItem(const CLinkScale& scale)
 {
-    if (std::find(m_loadedProdScales.begin(), m_loadedProdScales.end(), &scale) == m_loadedProdScales.end())
-        m_loadedProdScales.push_back(&scale);
+    for (const auto& link : m_host.GetLinks().GetLinks()) {
+        if (std::ranges::none_of(link->m_scales, [&scale](const auto& held) { return held.get() == &scale; }))
+            continue;
+        const CScaleDef loaded(link->m_linkId, scale.m_scaleNo);
+        if (std::ranges::find(m_loadedProdScales, loaded) == m_loadedProdScales.end())
+            m_loadedProdScales.push_back(loaded);
+        return;
+    }
 }
 
 }  // namespace varnel

@@ -20,6 +20,7 @@
 #include "db/plu/Document.h"
 #include "db/plu/PluDatabase.h"
 #include "db/site/LinkScaleSettings.h"
+#include "db/site/ScaleDef.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "pluedit/PluEditSite.h"
@@ -187,11 +188,13 @@ public:
     // Empties the nine production tables: 0, or 61295 when the production database does not open.
     MessageId ClearProdTotals(bool showErrors);
     // The scales from which production totals arrived in the current load, each once, in order of
-    // first arrival (compared by identity), and how many totals records arrived from them (a record
-    // the tables cannot read is among them, and in the event log); a load empties both first.
-    void AddLoadedProdItem(CLinkScale& scale);
+    // first arrival, and how many totals records arrived from them (a record the tables cannot read
+    // is among them, and in the event log); a load empties both first. A scale is named by its link
+    // and number as the links hold it when its totals arrive (a scale no link holds is left out), so
+    // that nothing is kept of the scale itself, which a setup load frees.
+    void AddLoadedProdItem(const CLinkScale& scale);
     void ClearLoadedProdItems();
-    const std::vector<CLinkScale*>& GetLoadedProdItems() const { return m_loadedProdScales; }
+    const ScaleDefs& GetLoadedProdItems() const { return m_loadedProdScales; }
     std::size_t GetLoadedProdRecordCount() const { return m_loadedProdRecords; }
 
     // Shows a short text on the main window's status line, such as what a command did (UTF-8).
@@ -346,7 +349,7 @@ private:
     CPluDatabase m_pluDatabase;
     std::unique_ptr<IProdDatabase> m_prodDatabase;
     std::array<CObjDBTable*, IProdDatabase::kTableCount> m_prodTables{};
-    std::vector<CLinkScale*> m_loadedProdScales;
+    ScaleDefs m_loadedProdScales;
     std::size_t m_loadedProdRecords = 0;
     std::array<CObjDBTable*, CPluDatabase::kHighestTableNo + 1> m_tables{};
     std::string m_title;

@@ -96,15 +96,9 @@ ScaleDefs CProductionServices::LoadedScalesToClear(const CVrn3Doc& document) con
     const std::uint16_t defaultFamily = CurrentGeneralSetup().m_defaultScaleFamily;
     ScaleDefs targets;
     // Only a scale the links still hold is looked into: one a setup load took away is gone.
-    for (const CLinkScale* loaded : document.GetLoadedProdItems()) {
-        for (const auto& link : m_site.links.GetLinks()) {
-            const auto held = std::ranges::find_if(link->m_scales, [loaded](const auto& s) { return s.get() == loaded; });
-            if (held == link->m_scales.end()) continue;
-            const CLinkScale& scale = **held;
-            if (!ClearsAsItSends(scale.GetScaleType(defaultFamily)))
-                targets.emplace_back(link->m_linkId, scale.m_scaleNo);
-            break;
-        }
+    for (const CScaleDef& loaded : document.GetLoadedProdItems()) {
+        const CLinkScale* scale = m_site.links.FindScaleByDef(loaded);
+        if (scale != nullptr && !ClearsAsItSends(scale->GetScaleType(defaultFamily))) targets.push_back(loaded);
     }
     return targets;
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "app/Vrn3Doc.h"
+#include "comms/idenq/IdEnqSocketLink.h"
+#include "comms/idenq/LinkScale.h"
 #include "comms/manager/IdEnqLinkList.h"
 #include "keyboards/KeyboardList.h"
 #include "settings/MasterScale.h"
@@ -63,6 +65,21 @@ public:
     {
         m_listKinds.push_back(dataKind);
         return true;
+    }
+    // A scale numbered `scaleNo` on link `linkId` of the host's links (a link never started, added
+    // when absent).
+    CLinkScale& AddScale(std::uint16_t linkId, std::uint16_t scaleNo)
+    {
+        CIdEnqLink* link = m_links.FindLink(linkId);
+        if (link == nullptr) {
+            auto added = std::make_unique<CIdEnqSocketLink>();
+            added->m_linkId = linkId;
+            link = added.get();
+            m_links.Add(std::move(added));
+        }
+        auto scale = std::make_unique<CLinkScale>();
+        scale->m_scaleNo = scaleNo;
+        return *link->m_scales.emplace_back(std::move(scale));
     }
 
     RunMode m_runMode = RunMode::Normal;

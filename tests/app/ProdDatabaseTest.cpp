@@ -135,24 +135,26 @@ TEST_F(ProdDatabase, TotalsAreRefusedWhileTheProductionDatabaseIsClosed)
     const std::pair<std::uint16_t, std::uint16_t> kinds[] = {{14, 1}, {15, 5}, {16, 4}, {17, 2}, {18, 3},
                                                              {19, 6}, {39, 7}, {41, 8}, {42, 9}};
     ASSERT_TRUE(doc->OpenDatabase(dir.File("Shop.pld")));
-    CLinkScale scale;
+    CLinkScale& scale = host.AddScale(1, 11);
     const std::uint8_t record[] = {1, 2, 3};
     for (const auto& [kind, table] : kinds) EXPECT_FALSE(doc->StoreReceivedRecord(kind, scale, record)) << kind;
     EXPECT_TRUE(recorder->m_parsed.empty());
 
     ASSERT_TRUE(doc->OpenProdDatabase(ProdFileMissing::CreateEmpty));
     std::vector<std::uint16_t> tables;
-    CLinkScale other;
+    CLinkScale& other = host.AddScale(2, 11);
+    CLinkScale unheld;  // a scale no link holds
     for (const auto& [kind, table] : kinds) {
         EXPECT_TRUE(doc->StoreReceivedRecord(kind, scale, record)) << kind;
         tables.push_back(table);
     }
     EXPECT_TRUE(doc->StoreReceivedRecord(14, other, record));
-    EXPECT_EQ(recorder->m_parsed.size(), tables.size() + 1);
-    recorder->m_parsed.pop_back();
+    EXPECT_TRUE(doc->StoreReceivedRecord(14, unheld, record));
+    EXPECT_EQ(recorder->m_parsed.size(), tables.size() + 2);
+    recorder->m_parsed.resize(tables.size());
     EXPECT_EQ(recorder->m_parsed, tables);
-    // Each scale that sent totals once, in order of first arrival.
-    EXPECT_EQ(doc->GetLoadedProdItems(), (std::vector<CLinkScale*>{&scale, &other}));
+    // Each held scale that sent totals once, by link and number, in order of first arrival.
+    EXPECT_EQ(doc->GetLoadedProdItems(), (ScaleDefs{{1, 11}, {2, 11}}));
 }
 
 }  // namespace

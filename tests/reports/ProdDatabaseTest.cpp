@@ -73,8 +73,7 @@ TEST_F(ProdDocument, TotalsReceivedWhileTheDatabaseIsOpenAreStoredInTheirTables)
     EXPECT_EQ(Prod().GetOpTable(6)->GetKeepDays(), 10);
     EXPECT_EQ(Prod().GetPluProdTable(4)->GetKeepDays(), 3);
     EXPECT_EQ(Prod().GetPluProdTable(5)->GetKeepDays(), 4);
-    CLinkScale scale;
-    scale.m_scaleNo = 4;
+    CLinkScale& scale = host.AddScale(1, 4);
     scale.m_scaleType = 9;
     for (const std::uint16_t kind : {14, 15, 16, 39})
         ASSERT_TRUE(doc->StoreReceivedRecord(kind, scale, Bytes("123,2,500,599"))) << kind;
@@ -84,7 +83,7 @@ TEST_F(ProdDocument, TotalsReceivedWhileTheDatabaseIsOpenAreStoredInTheirTables)
     ASSERT_TRUE(doc->StoreReceivedRecord(41, scale, Bytes("4,1,2,123,500,1000")));
     ASSERT_TRUE(doc->StoreReceivedRecord(42, scale, Bytes("1,123,0,0,0,0,1,100,0,0,0,1,500,50,0,20240309,0800,4")));
     ASSERT_TRUE(doc->CloseProdDatabase());
-    EXPECT_EQ(doc->GetLoadedProdItems(), std::vector<CLinkScale*>{&scale});
+    EXPECT_EQ(doc->GetLoadedProdItems(), (ScaleDefs{{1, 4}}));
 
     ASSERT_TRUE(doc->OpenProdDatabase());
     for (std::uint16_t tableNo = 1; tableNo <= 9; ++tableNo)

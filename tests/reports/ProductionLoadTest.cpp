@@ -168,10 +168,7 @@ TEST_F(ProductionLoad, EveryOfferedKindIsReadAndKeptAndOnlyScalesThatTakeAClearA
     EXPECT_EQ(RowCount(CProdDatabase::kOpProduction), 1u);
     EXPECT_EQ(RowCount(CProdDatabase::kOpOverride), 1u);
     EXPECT_EQ(RowCount(CProdDatabase::kRewrapProd), 0u);
-    const std::vector<CLinkScale*>& loaded = doc->GetLoadedProdItems();
-    EXPECT_EQ(std::set<CLinkScale*>(loaded.begin(), loaded.end()),
-              (std::set<CLinkScale*>{&IdEnqScale(), &BlockScale()}));
-    EXPECT_EQ(loaded.size(), 2u);
+    EXPECT_TRUE(std::ranges::is_permutation(doc->GetLoadedProdItems(), ScaleDefs{{1, kIdEnqScale}, {2, kBlockScale}}));
 
     // The family-0 scale hears its clear; the family-10 scale cleared its totals as it sent them and
     // is left out of the clear that follows a load.
