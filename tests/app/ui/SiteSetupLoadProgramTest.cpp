@@ -317,7 +317,9 @@ TEST_F(SiteSetupLoadProgramTest, AKeyboardWindowOpenAcrossTheLoadSendsToTheScale
         const std::size_t before = m_scale.Sim().Packets(1).size();
         Click(*view->window(), "save");
         EXPECT_TRUE(QTest::qWaitFor([&] { return m_scale.Sim().Packets(1).size() > before; }, 60000));
-        EXPECT_TRUE(QTest::qWaitFor([] { return !Frame().Links().IsBusy(); }, 60000));
+        // Until the whole keyboard went: the links idle with nothing waiting to be sent.
+        const auto allSent = [] { return !Frame().Links().IsBusy() && !Frame().Links().IsDataWaiting(nullptr); };
+        EXPECT_TRUE(QTest::qWaitFor(allSent, 60000));
         sent = PacketsSince(before);
         stored = Frame().Keyboards().Find(11) != nullptr;
         window.close();
