@@ -196,7 +196,7 @@ TEST_F(MenuCommandsProgramTest, TheDatabaseChoosersStartOnTheFormatOfTheSitesDat
             openedNone = GetMainFrame()->GetDocument() == nullptr;
             modals.Expect([&](QWidget& modal) {
                 seeChooser(modal, open);
-                SaveTo(database)(modal);
+                ChooseFile(database)(modal);
             });
             if (QAction* item = MenuItem(window, "fileMenu", "Open &Database")) item->trigger();
             if (const IDocument* document = GetMainFrame()->GetDocument()) opened = document->GetPathName();
