@@ -39,8 +39,11 @@ std::string BuildDescText(std::span<const std::uint8_t> row, const LineColumns& 
     return desc;
 }
 
-const DBFieldDef* NullFontBeforeText(std::span<const std::uint8_t> row, const LineColumns& lines, const NullFields& nulls)
+const DBFieldDef* FirstStoredNull(std::span<const ColumnDef> columns, std::span<const std::uint8_t> row,
+                                  const LineColumns& lines, const NullFields& nulls)
 {
+    for (const ColumnDef& column : columns)
+        if (const DBFieldDef* null = column.daoType != DaoText ? nulls.At(column.offset) : nullptr) return null;
     const DBFieldDef* nullFont = nullptr;
     for (std::size_t line = 0; line < kLines; ++line) {
         if (nullFont == nullptr) nullFont = nulls.At(static_cast<std::uint16_t>(lines.font + line));

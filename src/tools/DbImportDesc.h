@@ -1,5 +1,5 @@
 // The escape-coded description a database import makes of a source row's ten lines, for PLUs and
-// messages alike.
+// messages alike, and the NULL values that keep such a row out.
 #pragma once
 
 #include "db/site/TextRules.h"
@@ -22,10 +22,11 @@ class CScaleFontList;
 std::string BuildDescText(std::span<const std::uint8_t> row, const dbimport::LineColumns& lines,
                           const CScaleFontList& fonts, const CharRule& chars, std::size_t limit);
 
-// The font the source left NULL of a line that has text, or that a line with text follows: a NULL font
-// is 0, which no scale font is, so the description would end there without that text. Null when
-// there is none.
-const DBFieldDef* NullFontBeforeText(std::span<const std::uint8_t> row, const dbimport::LineColumns& lines,
-                                     const NullFields& nulls);
+// The first value a row with these columns and lines stores that the source left NULL: a number of
+// its columns, or the font of a line that has text or that a line with text follows (a NULL font is 0,
+// which no scale font is, so the description would end there without that text). A NULL text is
+// empty and a NULL style off, as stored. Null when there is none.
+const DBFieldDef* FirstStoredNull(std::span<const ColumnDef> columns, std::span<const std::uint8_t> row,
+                                  const dbimport::LineColumns& lines, const NullFields& nulls);
 
 }  // namespace varnel

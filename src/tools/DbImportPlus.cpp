@@ -17,15 +17,6 @@ namespace {
 
 constexpr MessageId kImportOperation = 20540;  // " Op: <Database import>"
 
-// The first value the row stores that the source left NULL: every number of the fixed columns goes
-// into the PLU or its zone's values, and a line's font matters where text is to follow.
-const DBFieldDef* StoredPluNull(std::span<const std::uint8_t> data, const NullFields& nulls)
-{
-    for (const ColumnDef& column : plus::kColumns)
-        if (const DBFieldDef* null = column.daoType != DaoText ? nulls.At(column.offset) : nullptr) return null;
-    return NullFontBeforeText(data, plus::kLineColumns, nulls);
-}
-
 }  // namespace
 
 bool DbImportRun::TakePlu(CDBRecord& source, const NullFields& nulls)
@@ -40,7 +31,7 @@ bool DbImportRun::TakePlu(CDBRecord& source, const NullFields& nulls)
         RefuseNumber(key);
         return true;
     }
-    if (!TakesNulls(nulls, StoredPluNull(data, nulls))) return true;
+    if (!TakesNulls(nulls, FirstStoredNull(plus::kColumns, data, plus::kLineColumns, nulls))) return true;
 
     // The source's fixed fields and description. The list and its name search show the name: a row
     // without one takes the description's, as the text imports and a pasted PLU do.

@@ -47,14 +47,6 @@ const DBFieldDef* FirstNullAt(const NullFields& nulls, std::initializer_list<std
     return nullptr;
 }
 
-// The first value a message row stores that the source left NULL: its width, or a line's font where
-// text is to follow.
-const DBFieldDef* StoredMessageNull(std::span<const std::uint8_t> data, const NullFields& nulls)
-{
-    const DBFieldDef* width = nulls.At(messages::LabelWidth.offset);
-    return width != nullptr ? width : NullFontBeforeText(data, messages::kLineColumns, nulls);
-}
-
 }  // namespace
 
 MessageId CDbImport::Import(CVrn3Doc& document, bool showErrors, const DbImportContext& context)
@@ -190,7 +182,7 @@ bool DbImportRun::TakeMessage(CDBRecord& row, const NullFields& nulls)
         return true;
     }
     const std::span<const std::uint8_t> data = DataOf(row);
-    if (!TakesNulls(nulls, StoredMessageNull(data, nulls))) return true;
+    if (!TakesNulls(nulls, FirstStoredNull(messages::kColumns, data, messages::kLineColumns, nulls))) return true;
     // The lists and their name search show the name: a row without one takes its text's, as the text
     // imports make it.
     CExMsgRec incoming(0);
