@@ -109,9 +109,8 @@ std::string DepartmentDatabase(const CVrn3Doc& document, const CMasterScale& dep
 
 std::string LoadProductionCommandText()
 {
-    std::string text(CurrentGeneralSetup().m_keepProductionAfterLoad != 0
-                         ? GetMessageText(kMsgLoadProductionKeepingLabel)
-                         : std::string_view(kLoadProductionLabel));
+    std::string text(KeepsTotalsOnScales() ? GetMessageText(kMsgLoadProductionKeepingLabel)
+                                           : std::string_view(kLoadProductionLabel));
     std::erase(text, '&');
     return text;
 }

@@ -201,11 +201,10 @@ bool CObjDatabase::LoadPldRecords(IFile& file)
     std::uint64_t readTo = 0;
     std::uint64_t position = 2;
     while (position < size) {
-        // Whether the bytes up to `end` hold the record at the position whole: its header and its room.
-        const auto holdsRecord = [&](std::uint64_t end) {
-            return end >= position + headerSize && end - position - headerSize >= LoadLe16(bytes.data() + position + 2);
-        };
-        if (!holdsRecord(readTo)) {
+        // Whether the bytes read so far hold the record at the position whole: its header and its room.
+        const bool recordRead =
+            readTo >= position + headerSize && readTo - position - headerSize >= LoadLe16(bytes.data() + position + 2);
+        if (!recordRead) {
             // A file that ends inside a record was cut short: the records before it are all it holds,
             // and no more than a part of the database.
             if (readTo == size) {
