@@ -3,6 +3,7 @@
 #include "platform/Profile.h"
 
 #include "platform/AtomicReplace.h"
+#include "platform/TextFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -33,15 +34,12 @@ std::string_view Trim(std::string_view text)
 Result<std::vector<std::string>> ReadLines(IFileSystem& fs, const std::string& path)
 {
     std::vector<std::string> lines;
-    auto file = fs.Open(path, FileAccess::Read);
-    if (!file) {
-        if (file.GetError().code == Errc::NotFound) return lines;
-        return file.GetError();
+    const Result<std::string> read = ReadTextFile(fs, path);
+    if (!read) {
+        if (read.GetError().code == Errc::NotFound) return lines;
+        return read.GetError();
     }
-    auto length = (*file)->Length();
-    if (!length) return length.GetError();
-    std::string text(static_cast<std::size_t>(*length), '\0');
-    if (auto read = ReadExact(**file, text.data(), text.size()); !read) return read.GetError();
+    const std::string& text = *read;
     std::size_t start = 0;
     while (start < text.size()) {
         const auto end = std::min(text.find('\n', start), text.size());
