@@ -4,7 +4,7 @@
 // client vrnctl and with two or three bus connections of the test.
 #include "AutomationSite.h"
 #include "PrivateBusDaemon.h"
-#include "ProdTotalsReplies.h"
+#include "ScaleProduction.h"
 #include "ScheduleFrames.h"
 #include "SimulatedSite.h"
 #include "app/AutomationMembers.h"
@@ -173,25 +173,11 @@ protected:
         EXPECT_EQ(RunClient({"DatabaseClose"}).exitCode, 0);
         return ReadWholeFile(totals);
     }
-    // What the production read asks a family-0 scale: its PLU, hourly and operator totals, then the
-    // clear of what it delivered.
-    static std::vector<Bytes> ProductionRequests()
-    {
-        return {ToBytes("400000"), ToBytes("43"), ToBytes("47"), ToBytes("17")};
-    }
     // The site's own site setup without its link.
     void SaveSiteSetupWithoutLinks() const
     {
         CMainFrame site(Site() + "/");
         EXPECT_TRUE(site.SaveSiteSetup(site.GetSiteSetupPath()));
-    }
-    // A scale as a link holds it: this number, machine id 1.
-    static CLinkScaleSettings ScaleSettings(std::uint16_t scaleNo)
-    {
-        CLinkScaleSettings scale;
-        scale.m_scaleNo = scaleNo;
-        scale.m_machineNo = 1;
-        return scale;
     }
 
     qint64 ServerPid(const QDBusConnection& connection) const
@@ -460,8 +446,7 @@ TEST_F(AutomationProgramTest, AScriptReadsTheScalesProductionExportsItAndLoadsAB
         TextExportsOf(site).Add(std::move(totals));
     });
     // Link 1's scale 11 of family 0, as MakeSite makes it.
-    AnswerProdTotals(scale.Sim(), ScaleSettings(11), CGeneralSetup(),
-                     {{14, {"170001230000020000050000000599"}}, {17, {}}, {18, {}}});  // PLU 123: 2, 500 g, 599
+    HoldPlu123Totals(scale.Sim(), 11);
     Connect("script");
 
     ASSERT_EQ(RunClient({"DatabaseOpen", QString::fromStdString(database)}).exitCode, 0);
@@ -533,8 +518,7 @@ TEST_F(AutomationProgramTest, AScriptThatLoadsASiteSetupReachesTheScaleItNames)
     const std::string copy = Site() + "/mysite.sit";
     std::filesystem::rename(Site() + "/SITESETUP.DEF", copy);
     SaveSiteSetupWithoutLinks();
-    AnswerProdTotals(scale.Sim(), ScaleSettings(11), CGeneralSetup(),
-                     {{14, {"170001230000020000050000000599"}}, {17, {}}, {18, {}}});  // PLU 123: 2, 500 g, 599
+    HoldPlu123Totals(scale.Sim(), 11);
     Connect("script");
 
     ClientRun run = RunClient({"LoadSiteSetup", QString::fromStdString(copy)});
@@ -553,7 +537,7 @@ TEST_F(AutomationProgramTest, AScriptThatLoadsASiteSetupReachesTheScaleItNames)
     std::vector<Bytes> asked = scale.Sim().Packets(1);
     asked.erase(asked.begin(), asked.begin() + static_cast<std::ptrdiff_t>(sent.size()));
     std::vector<Bytes> expected{ToBytes("50000000")};
-    std::ranges::copy(ProductionRequests(), std::back_inserter(expected));
+    std::ranges::copy(ProductionLoadRequests(), std::back_inserter(expected));
     EXPECT_EQ(asked, expected);
     EXPECT_NE(exported.find(",Scale 11,123,2,500,599\r\n"), std::string::npos) << exported;
 }
@@ -567,8 +551,7 @@ TEST_F(AutomationProgramTest, AScriptThatLoadsAnOldGeneralSetupReachesTheScaleIt
     const std::string old = Site() + "/old.set";
     const std::unique_ptr<CIdEnqLink> link = scale.MakeLink(2, 12, SystemClock(), m_pinger);
     WriteOldGeneralSetup(old, dynamic_cast<CIdEnqSocketLink&>(*link));
-    AnswerProdTotals(scale.Sim(), ScaleSettings(12), CGeneralSetup(),
-                     {{14, {"170001230000020000050000000599"}}, {17, {}}, {18, {}}});
+    HoldPlu123Totals(scale.Sim(), 12);
     Connect("script");
 
     ClientRun run = RunClient({"LoadSetup", QString::fromStdString(old)});
@@ -576,7 +559,7 @@ TEST_F(AutomationProgramTest, AScriptThatLoadsAnOldGeneralSetupReachesTheScaleIt
     ASSERT_EQ(RunClient({"DatabaseOpen", QString::fromStdString(database)}).exitCode, 0);
     const std::string exported = ReadExportAndClose();
 
-    EXPECT_EQ(scale.Sim().Packets(1), ProductionRequests());
+    EXPECT_EQ(scale.Sim().Packets(1), ProductionLoadRequests());
     EXPECT_NE(exported.find(",Scale 12,123,2,500,599\r\n"), std::string::npos) << exported;
 }
 

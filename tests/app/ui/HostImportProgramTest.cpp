@@ -39,12 +39,6 @@ protected:
             message->button(QMessageBox::Ok)->click();
         });
     }
-    static void Run(MainFrameWindow& window, std::uint32_t command)
-    {
-        window.Commands().UpdateActions();
-        ASSERT_TRUE(window.Commands().Action(command)->isEnabled()) << command;
-        window.Commands().Action(command)->trigger();
-    }
 
     test::ModalAnswers modals;
 };
@@ -72,17 +66,17 @@ TEST_F(HostImportProgramTest, TheHostFileAndItsPricesComeInThroughTheMenus)
             test::Child<QCheckBox>(settings, "kauriAuckland")->setChecked(true);
             Click(settings, "ok");
         });
-        Run(window, Commands::kHostInterface);
+        RunCommand(window, Commands::kHostInterface);
 
         ChooseFileThenNoteTheOutcome(hostFile, imported);
-        Run(window, kImportHostData);
+        RunCommand(window, kImportHostData);
         if (const CPluDefRec* plu = StoredPlu(123)) {
             importedPrice = plu->Get(PluCol::UnitPrice);
             description = std::string(plu->GetDesc());
         }
 
         ChooseFileThenNoteTheOutcome(priceFile, priced);
-        Run(window, kImportCurrentPrices);
+        RunCommand(window, kImportCurrentPrices);
         newPrice = StoredPlu(123) == nullptr ? -1 : StoredPlu(123)->Get(PluCol::UnitPrice);
         window.close();
     });

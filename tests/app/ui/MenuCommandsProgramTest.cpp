@@ -22,7 +22,6 @@
 #include <QFileDialog>
 #include <QListView>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -39,10 +38,8 @@ protected:
     // The item `label` of the top-level menu `menu` (its object name), as the user opens the menu.
     static QAction* MenuItem(const MainFrameWindow& window, const char* menu, const char* label)
     {
-        auto* popup = window.menuBar()->findChild<QMenu*>(menu, Qt::FindDirectChildrenOnly);
-        EXPECT_NE(popup, nullptr) << menu;
+        const QMenu* popup = OpenMenu(window, menu);
         if (popup == nullptr) return nullptr;
-        emit popup->aboutToShow();
         const QList<QAction*> items = popup->actions();
         const auto item = std::ranges::find(items, QString(label), &QAction::text);
         EXPECT_NE(item, items.end()) << label;

@@ -5,6 +5,7 @@
 
 #include "app/MainFrame.h"
 #include "app/Vrn3Doc.h"
+#include "app/ui/CommandTable.h"
 #include "app/ui/MainFrameWindow.h"
 #include "app/ui/Vrn3App.h"
 #include "comms/idenq/LinkScale.h"
@@ -17,11 +18,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -137,6 +141,23 @@ protected:
             files->selectFile(QString::fromStdString(path));
             static_cast<QDialog*>(files)->accept();
         };
+    }
+    // The top-level menu `name` (its object name) as the user opens it; null, failing the test, when the
+    // menu bar has none.
+    static QMenu* OpenMenu(const MainFrameWindow& window, const QString& name)
+    {
+        auto* menu = window.menuBar()->findChild<QMenu*>(name, Qt::FindDirectChildrenOnly);
+        EXPECT_NE(menu, nullptr) << name.toStdString();
+        if (menu != nullptr) emit menu->aboutToShow();
+        return menu;
+    }
+    // The command as the user picks it from a menu: it must be on.
+    static void RunCommand(MainFrameWindow& window, std::uint32_t command)
+    {
+        window.Commands().UpdateActions();
+        QAction* action = window.Commands().Action(command);
+        ASSERT_TRUE(action->isEnabled()) << command;
+        action->trigger();
     }
     static void Click(const QWidget& root, const char* name)
     {

@@ -4,7 +4,7 @@
 // afterwards (the Comms menu, the Communication Center, the production load and clear, the setup
 // list, a keyboard window opened before the load) reaches the scale of the loaded file.
 #include "AutomationSite.h"
-#include "ProdTotalsReplies.h"
+#include "ScaleProduction.h"
 #include "SimulatedSite.h"
 #include "app/MainFrame.h"
 #include "app/Vrn3Doc.h"
@@ -84,12 +84,10 @@ protected:
         for (int i = 0; i < count; ++i)
             m_modals.Expect([](QWidget& progress) { EXPECT_EQ(progress.objectName(), "scaleCommsDialog"); });
     }
-    void Run(MainFrameWindow& window, std::uint32_t command)
+    // The command run, and what it queued handled.
+    static void Run(MainFrameWindow& window, std::uint32_t command)
     {
-        window.Commands().UpdateActions();
-        QAction* action = window.Commands().Action(command);
-        ASSERT_TRUE(action->isEnabled()) << command;
-        action->trigger();
+        RunCommand(window, command);
         ProcessEvents();
     }
     // Setup > Save Site Setup as `path`, then Load Site Setup from it with the link taken away between.
@@ -109,10 +107,8 @@ protected:
     // The top-level menu `name` as the user opens it: the items it offers.
     static std::vector<std::string> EnabledItems(const MainFrameWindow& window, const QString& name)
     {
-        auto* menu = window.menuBar()->findChild<QMenu*>(name, Qt::FindDirectChildrenOnly);
-        EXPECT_NE(menu, nullptr) << name.toStdString();
+        const QMenu* menu = OpenMenu(window, name);
         if (menu == nullptr) return {};
-        emit menu->aboutToShow();
         std::vector<std::string> items;
         for (const QAction* item : menu->actions())
             if (item->isEnabled() && !item->isSeparator()) items.push_back(item->text().toStdString());
@@ -123,23 +119,6 @@ protected:
     {
         const QTreeWidgetItem* row = Child<QTreeWidget>(center, "scaleList")->topLevelItem(0);
         return row != nullptr ? row->text(0).toStdString() : std::string();
-    }
-
-    // The scale, as scale `scaleNo` of a link, holds the totals of PLU 123 (2 items, 500 g, 599) and
-    // no hourly or operator totals.
-    void HoldProduction(std::uint16_t scaleNo)
-    {
-        CLinkScaleSettings scale;
-        scale.m_scaleNo = scaleNo;
-        scale.m_machineNo = 1;
-        AnswerProdTotals(m_scale.Sim(), scale, CGeneralSetup(),
-                         {{14, {"170001230000020000050000000599"}}, {17, {}}, {18, {}}});
-    }
-    // What a production load asks the scale: its PLU, hourly and operator totals, then the clear of
-    // what it delivered.
-    static std::vector<Bytes> ProductionRequests()
-    {
-        return {ToBytes("400000"), ToBytes("43"), ToBytes("47"), ToBytes("17")};
     }
 
     // A PLU on file, with its description.
@@ -267,7 +246,7 @@ TEST_F(SiteSetupLoadProgramTest, TheCommsMenuTheCommunicationCenterAndTheSetupLi
 
 TEST_F(SiteSetupLoadProgramTest, TheProductionLoadReportAndClearReachTheScaleOfTheLoadedFile)
 {
-    HoldProduction(11);
+    HoldPlu123Totals(m_scale.Sim(), 11);
     std::vector<Bytes> loadAsked;
     std::int64_t reportedQuantity = 0;
     std::vector<Bytes> clearAsked;
@@ -296,7 +275,7 @@ TEST_F(SiteSetupLoadProgramTest, TheProductionLoadReportAndClearReachTheScaleOfT
     const SessionGuard guard(180);
     ASSERT_EQ(RunProgram(m_site.File("Varnel.pld")), 0);
 
-    EXPECT_EQ(loadAsked, ProductionRequests());
+    EXPECT_EQ(loadAsked, ProductionLoadRequests());
     EXPECT_EQ(reportedQuantity, 2);
     EXPECT_EQ(clearAsked, std::vector<Bytes>{ToBytes("17")});
 }
@@ -336,7 +315,7 @@ TEST_F(SiteSetupLoadProgramTest, AKeyboardWindowOpenAcrossTheLoadSendsToTheScale
 // file's links take their place and run, and the commands reach the scale through them.
 TEST_F(SiteSetupLoadProgramTest, AnOldGeneralSetupLoadedWhileTheLinksRunBringsItsLinksToTheCommands)
 {
-    HoldProduction(12);
+    HoldPlu123Totals(m_scale.Sim(), 12);
     std::vector<std::uint16_t> linksAfter;
     bool running = false;
     std::vector<std::string> commsItems;
@@ -373,7 +352,7 @@ TEST_F(SiteSetupLoadProgramTest, AnOldGeneralSetupLoadedWhileTheLinksRunBringsIt
     EXPECT_TRUE(running);
     EXPECT_NE(std::ranges::find(commsItems, "Load and Delete &Production Data from Scales"), commsItems.end());
     EXPECT_NE(listedScale.find("Scale 12"), std::string::npos) << listedScale;
-    EXPECT_EQ(asked, ProductionRequests());
+    EXPECT_EQ(asked, ProductionLoadRequests());
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "support/ViewerPrograms.h"
 #include "ui/ProgramSession.h"
 
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 
@@ -26,12 +25,6 @@ protected:
     {
         frame.EventLog().LogFile = m_site.File("EVENTS.LOG");
         WriteWholeFile(frame.EventLog().LogFile, "03/14/2026 10:00:00 PLU 123 Caf\xE9 au lait price changed\r\n");
-    }
-    static void Run(MainFrameWindow& window, std::uint32_t command)
-    {
-        window.Commands().UpdateActions();
-        ASSERT_TRUE(window.Commands().Action(command)->isEnabled()) << command;
-        window.Commands().Action(command)->trigger();
     }
     // The title and text of the file window over the main window; none when it has none.
     static std::optional<std::pair<QString, QString>> FileWindow(const MainFrameWindow& window)
@@ -54,21 +47,16 @@ TEST_F(TextViewerProgramTest, WithoutAViewerTheEventLogAndTheSetupListShowInTheP
         UseEventLog(dynamic_cast<CMainFrame&>(*GetMainFrame()));
         const ScopedEnvironment noViewer(
             {{"VARNEL_VIEWER", std::nullopt}, {"XDG_CURRENT_DESKTOP", "GNOME"}, {"PATH", m_programs.Path()}});
-        Run(window, Commands::kViewWholeLog);
+        RunCommand(window, Commands::kViewWholeLog);
         log = FileWindow(window);
 
-        m_modals.Expect([&setupList](QWidget& modal) {
-            auto* files = qobject_cast<QFileDialog*>(&modal);
-            ASSERT_NE(files, nullptr);
-            files->selectFile(QString::fromStdString(setupList));
-            static_cast<QDialog*>(files)->accept();
-        });
+        m_modals.Expect(ChooseFile(setupList));
         m_modals.Expect([](QWidget& modal) {
             auto* question = qobject_cast<QMessageBox*>(&modal);
             ASSERT_NE(question, nullptr);
             question->button(QMessageBox::Yes)->click();
         });
-        Run(window, Commands::kOutputSetupList);
+        RunCommand(window, Commands::kOutputSetupList);
         for (auto* shown : window.findChildren<QPlainTextEdit*>("textFileWindow"))
             if (shown->windowTitle() == "Setup.txt") list = std::pair(shown->windowTitle(), shown->toPlainText());
         window.close();
@@ -93,7 +81,7 @@ TEST_F(TextViewerProgramTest, TheViewerInVarnelViewerShowsTheEventLogInstead)
         UseEventLog(dynamic_cast<CMainFrame&>(*GetMainFrame()));
         const ScopedEnvironment chosen(
             {{"VARNEL_VIEWER", viewer}, {"XDG_CURRENT_DESKTOP", std::nullopt}, {"PATH", m_programs.Path()}});
-        Run(window, Commands::kViewWholeLog);
+        RunCommand(window, Commands::kViewWholeLog);
         windowShown = FileWindow(window).has_value();
         window.close();
     });
