@@ -52,18 +52,6 @@ private:
     QtMessageHandler m_previous;
 };
 
-// The page chosen in Print Setup for the test's lifetime, none to start with.
-class ChosenPage final {
-public:
-    ChosenPage() : m_previous(SetChosenPageLayout(std::nullopt)) {}
-    ~ChosenPage() { (void)SetChosenPageLayout(m_previous); }
-    ChosenPage(const ChosenPage&) = delete;
-    ChosenPage& operator=(const ChosenPage&) = delete;
-
-private:
-    std::optional<QPageLayout> m_previous;
-};
-
 // The page of a one-page PDF in points.
 QSizeF PdfPageSize(const std::string& path)
 {
@@ -154,7 +142,7 @@ TEST_F(PagePrintingTest, WithoutAPrinterPrintSetupChoosesThePdfPaperInItsOwnDial
 {
     if (HasPrinter()) GTEST_SKIP() << "a printer is set up here";
     const test::TempDir dir;
-    const ChosenPage none;
+    const test::NoChosenPage none;
     const QtWarnings warnings;
     QtWarnings::Texts().clear();
     const QPageSize before = PrintPageLayout().pageSize();

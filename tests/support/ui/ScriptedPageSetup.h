@@ -1,6 +1,7 @@
 // File > Print Setup answered without its dialog for the test's lifetime: the page the user chooses
 // there (none: Cancel), and how the dialog was opened. The test starts on the default page; the
-// real dialog and the page chosen before come back when it ends.
+// real dialog and the page chosen before come back when it ends. A test of the real dialog starts on
+// the default page alone (NoChosenPage).
 #pragma once
 
 #include "platform/ui/PagePrinting.h"
@@ -12,19 +13,26 @@
 
 namespace varnel::test {
 
+// No page chosen in Print Setup for the object's lifetime; the page chosen before comes back when it ends.
+class NoChosenPage final {
+public:
+    NoChosenPage() : m_previous(SetChosenPageLayout(std::nullopt)) {}
+    ~NoChosenPage() { (void)SetChosenPageLayout(m_previous); }
+    NoChosenPage(const NoChosenPage&) = delete;
+    NoChosenPage& operator=(const NoChosenPage&) = delete;
+
+private:
+    std::optional<QPageLayout> m_previous;
+};
+
 class ScriptedPageSetup final {
 public:
     explicit ScriptedPageSetup(std::optional<QPageLayout> choice = std::nullopt)
         : m_choice(std::move(choice)),
-          m_previousDialog(SetPageSetupDialog([this](QPrinter& printer, QWidget*) { return Answer(printer); })),
-          m_previousPage(SetChosenPageLayout(std::nullopt))
+          m_previousDialog(SetPageSetupDialog([this](QPrinter& printer, QWidget*) { return Answer(printer); }))
     {
     }
-    ~ScriptedPageSetup()
-    {
-        (void)SetPageSetupDialog(m_previousDialog);
-        (void)SetChosenPageLayout(m_previousPage);
-    }
+    ~ScriptedPageSetup() { (void)SetPageSetupDialog(m_previousDialog); }
     ScriptedPageSetup(const ScriptedPageSetup&) = delete;
     ScriptedPageSetup& operator=(const ScriptedPageSetup&) = delete;
 
@@ -51,7 +59,7 @@ private:
     }
 
     PageSetupDialog m_previousDialog;
-    std::optional<QPageLayout> m_previousPage;
+    NoChosenPage m_noChosenPage;  // put back after the dialog, as it was taken after it
 };
 
 }  // namespace varnel::test
