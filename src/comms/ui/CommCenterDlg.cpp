@@ -3,6 +3,7 @@
 #include "comms/center/CommCenterForm.h"
 #include "comms/ui/CommsViewParts.h"
 #include "platform/ui/CodePageText.h"
+#include "platform/ui/EntryButtons.h"
 
 #include <QComboBox>
 #include <QGridLayout>

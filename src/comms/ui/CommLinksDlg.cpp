@@ -5,6 +5,7 @@
 #include "comms/ui/CommsViewParts.h"
 #include "platform/NumberEntry.h"
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/EntryButtons.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

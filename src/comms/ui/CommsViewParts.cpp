@@ -112,20 +112,6 @@ void FillList(QListWidget& list, const std::vector<std::string>& rows, std::opti
     if (selection && *selection < rows.size()) list.setCurrentRow(static_cast<int>(*selection));
 }
 
-std::optional<std::size_t> SelectedRow(const QTreeWidget& list)
-{
-    QTreeWidgetItem* item = list.currentItem();
-    if (!item) return std::nullopt;
-    const int row = list.indexOfTopLevelItem(item);
-    return row < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(row));
-}
-
-std::optional<std::size_t> SelectedRow(const QListWidget& list)
-{
-    const int row = list.currentRow();
-    return row < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(row));
-}
-
 std::function<void()> QueuedWake(QObject* receiver, std::function<void()> handle)
 {
     return [receiver, handle = std::move(handle)] { QMetaObject::invokeMethod(receiver, handle, Qt::QueuedConnection); };

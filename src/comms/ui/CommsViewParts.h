@@ -47,8 +47,6 @@ void FillReportList(QTreeWidget& list, const std::vector<std::vector<std::string
                     std::optional<std::size_t> selection, CodePage codePage);
 void FillList(QListWidget& list, const std::vector<std::string>& rows, std::optional<std::size_t> selection,
               CodePage codePage);
-std::optional<std::size_t> SelectedRow(const QTreeWidget& list);
-std::optional<std::size_t> SelectedRow(const QListWidget& list);
 // The model's wake: a call of `handle` queued onto `receiver`'s thread, dropped when it is gone.
 std::function<void()> QueuedWake(QObject* receiver, std::function<void()> handle);
 // A modal dialog shows itself minimized while the main window is (its first showing).

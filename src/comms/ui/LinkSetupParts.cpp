@@ -4,6 +4,7 @@
 #include "comms/ui/CommsViewParts.h"
 #include "platform/ui/CodePageText.h"
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/EntryButtons.h"
 
 #include <QCheckBox>
 #include <QComboBox>

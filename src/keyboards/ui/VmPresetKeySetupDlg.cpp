@@ -33,12 +33,6 @@ constexpr std::array<const char*, CVmKeySetup::kColours> kColourIds = {
 // A list line: "%03.3d  " and a key type's name.
 constexpr int kLineCharacters = 5 + static_cast<int>(VmKeyTypeForm::kMaxName);
 
-std::optional<std::size_t> SelectedRow(const QListWidget& list)
-{
-    const int row = list.currentRow();
-    return row < 0 ? std::nullopt : std::optional(static_cast<std::size_t>(row));
-}
-
 void Fill(QListWidget& list, const std::vector<std::string>& lines, CodePage codePage, int current)
 {
     list.clear();

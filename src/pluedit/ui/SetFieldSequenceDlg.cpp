@@ -2,6 +2,7 @@
 #include "pluedit/ui/SetFieldSequenceDlg.h"
 
 #include "platform/ui/CodePageText.h"
+#include "platform/ui/EntryButtons.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -18,8 +19,8 @@ CSetFieldSequenceDlg::CSetFieldSequenceDlg(SetFieldSequenceForm& form, CodePage 
     setWindowTitle("Set Field Sequence");
     m_list->setObjectName("1095");
     m_list->setMinimumSize(fontMetrics().averageCharWidth() * 36, fontMetrics().height() * 14);
-    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
-        m_form.Select(row < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(row)));
+    connect(m_list, &QListWidget::currentRowChanged, this, [this] {
+        m_form.Select(SelectedRow(*m_list));
         ShowButtons();
     });
     m_up = new QPushButton("&Up", this);

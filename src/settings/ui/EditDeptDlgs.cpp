@@ -3,6 +3,7 @@
 
 #include "platform/ui/CodePageText.h"
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/EntryButtons.h"
 #include "settings/ui/EntryFields.h"
 #include "settings/ui/PickerDlgs.h"
 
@@ -63,8 +64,8 @@ CEditDeptDlg::CEditDeptDlg(EditDeptForm& form, CodePage codePage, QWidget* paren
     auto* scalesRow = new QHBoxLayout(scalesGroup);
     scalesRow->addWidget(m_scales, 1);
     scalesRow->addLayout(scaleButtons);
-    connect(m_scales, &QListWidget::currentRowChanged, this, [this](int row) {
-        m_form.SelectScale(row < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(row)));
+    connect(m_scales, &QListWidget::currentRowChanged, this, [this] {
+        m_form.SelectScale(SelectedRow(*m_scales));
         m_deleteScale->setEnabled(m_form.IsUnassignEnabled());
     });
     connect(add, &QPushButton::clicked, this, [this] {

@@ -440,9 +440,9 @@ CPropMultiStore::CPropMultiStore(OptionsValues& values, const OptionsSheetContex
     QPushButton* remove = MakeButton(*this, "&Remove", "removeField");
     KeepEntryButtons(*m_fields, {remove});
     connect(remove, &QPushButton::clicked, this, [this] {
-        const int row = m_fields->currentRow();
-        if (row < 0 || static_cast<std::size_t>(row) >= m_rows.size()) return;
-        RemovePriceZoneField(m_values, m_rows[static_cast<std::size_t>(row)]);
+        const std::optional<std::size_t> row = SelectedRow(*m_fields);
+        if (!row || *row >= m_rows.size()) return;
+        RemovePriceZoneField(m_values, m_rows[*row]);
         ShowFields();
     });
     buttons->addWidget(add);

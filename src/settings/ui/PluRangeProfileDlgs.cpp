@@ -2,6 +2,7 @@
 #include "settings/ui/PluRangeProfileDlgs.h"
 
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/EntryButtons.h"
 #include "platform/ui/NumberEdits.h"
 #include "settings/PluRangeProfileForm.h"
 #include "settings/SetPluRangeForm.h"
@@ -104,8 +105,8 @@ CEditPluRangeProfileDlg::CEditPluRangeProfileDlg(PluRangeProfileForm& form, std:
     m_list->setObjectName("ranges");
     m_list->setFont(fixed);
     m_list->setMinimumWidth(m_list->fontMetrics().averageCharWidth() * 50);
-    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
-        m_form.Select(row < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(row)));
+    connect(m_list, &QListWidget::currentRowChanged, this, [this] {
+        m_form.Select(SelectedRow(*m_list));
         ShowEntryButtons();
     });
     connect(m_list, &QListWidget::itemDoubleClicked, this, &CEditPluRangeProfileDlg::OnEdit);
