@@ -8,6 +8,7 @@
 #include "platform/CodePage.h"
 #include "platform/ui/CodePageText.h"
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/EntryButtons.h"
 #include "tools/DefinitionPicker.h"
 #include "tools/EditDefinitionsForm.h"
 
@@ -38,8 +39,7 @@ QPushButton* BuildPickerDialog(QDialog& dialog, DefinitionPicker<Definition>& fo
     layout->addWidget(list, 1);
     layout->addLayout(buttons);
     const auto showSelection = [&form, list, select] {
-        const int row = list->currentRow();
-        form.m_selection = row < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(row));
+        form.m_selection = SelectedRow(*list);
         select->setEnabled(form.IsSelectEnabled());
     };
     const auto take = [&form, &dialog] {

@@ -1,6 +1,7 @@
 #include "tools/ui/SchedViewDlgs.h"
 
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/EntryButtons.h"
 #include "tools/ScheduleItem.h"
 
 #include <QButtonGroup>
@@ -138,8 +139,7 @@ void CSchedView::Select(std::optional<std::size_t> row)
 
 std::optional<std::size_t> CSchedView::SelectedRow() const
 {
-    const int row = m_list->indexOfTopLevelItem(m_list->currentItem());
-    return row >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(row)) : std::nullopt;
+    return varnel::SelectedRow(*m_list);
 }
 
 void CSchedView::ShowState()
