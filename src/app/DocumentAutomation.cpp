@@ -235,13 +235,14 @@ bool DocumentAutomation::DatabaseClose()
         m_host.SetLinksStarted(false);
         links.LogUnsentPlus(m_frame.EventLog());
         // Nobody here can save the database elsewhere: a database whose file another program changed
-        // closes with what it held lost, which the client is told.
+        // closes with what it held lost, which the client is told; so does one whose compaction at the
+        // close found the file changed, and kept its own copy beside it.
         CObjDatabase& database = m_document.GetDatabase();
-        const bool changedOutside = database.IsPldChangedOutside();
-        const std::string refusal = database.GetPldChangeNotice();
+        (void)database.IsPldChangedOutside();
         m_document.CloseDatabase();
         m_document.CacheTables();
-        if (changedOutside) return Fail(CObjDatabase::kMsgChangedByAnotherProgram, refusal);
+        if (const std::string& refusal = database.GetPldChangeNotice(); !refusal.empty())
+            return Fail(CObjDatabase::kMsgChangedByAnotherProgram, refusal);
     }
     return true;
 }

@@ -24,22 +24,6 @@ namespace {
 
 std::string FileNamePart(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
-// Beside the damaged file, ".damaged" before its extension ("Shop.damaged.pld"), numbered from 2 while
-// the name is taken.
-std::string DamagedCopyName(const IFileSystem& fs, const std::string& path)
-{
-    const std::filesystem::path file(path);
-    const std::string stem = (file.parent_path() / file.stem()).string() + ".damaged";
-    const std::string extension = file.extension().string();
-    std::string name = stem + extension;
-    for (int number = 2; fs.Exists(name); ++number) {
-        name = stem;
-        name += std::to_string(number);
-        name += extension;
-    }
-    return name;
-}
-
 }  // namespace
 
 bool CVrn3Doc::FailOpen()
@@ -70,7 +54,7 @@ bool CVrn3Doc::OpenDamagedFile(bool mayAsk)
         return false;
     }
     // The event log says what became of the file, which only the answer decides.
-    const std::string kept = DamagedCopyName(m_fs, path);
+    const std::string kept = UnusedNameBeside(m_fs, path, "damaged");
     if (ShowFormattedMessage(kMsgKeepWhatWasRead,
                              FormatMessage(kMsgKeepWhatWasRead, path.c_str(), records, kept.c_str()),
                              MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes) {

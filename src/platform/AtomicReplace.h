@@ -31,6 +31,18 @@ Result<void> ReplaceFileKeepOpen(IFileSystem& fs, const std::string& target,
                                  const std::function<Result<void>(IFile&)>& write, std::unique_ptr<IFile>& kept,
                                  FilePermissions permissions = FilePermissions::Normal);
 
+// What a replacement asks of the file it is to replace, for a caller that must never replace a file
+// another program put in its place or wrote meanwhile.
+struct ReplacedFileCheck {
+    // Whether the file at the target may be replaced: asked once the new file is on disk, right
+    // before it takes the target's name.
+    std::function<Result<void>()> beforeReplace;
+    // Whether the file found at `path` is still the one beforeReplace passed. The new file takes the
+    // target's name by swapping names with the file there, which then stands at `path`; when it is
+    // not that one (another program put it in place in between), the names are swapped back.
+    std::function<Result<void>(const std::string& path)> replacedIs;
+};
+
 // The same steps for a file that is filled over time (a transfer from a scale) rather than by one
 // call: Create makes the temporary file beside the target, the caller writes into File(), and Commit
 // syncs it and puts it in place. A replacement destroyed uncommitted removes its temporary file, so a
@@ -47,12 +59,19 @@ public:
 
     IFile& File() { return *m_file; }
     // Steps 2 to 4 above; `kept`, when given, receives the file still open as soon as it stands in
-    // place of the target. On failure before the rename the temporary file is removed.
-    Result<void> Commit(std::unique_ptr<IFile>* kept = nullptr);
+    // place of the target. On failure before the rename the temporary file is removed, except when
+    // `check` refused the file at the target: the replacement then stays pending, for the caller to
+    // keep (KeepAs) or drop.
+    Result<void> Commit(std::unique_ptr<IFile>* kept = nullptr, const ReplacedFileCheck* check = nullptr);
+    // Gives the new file, synced, a name of its own instead of the target's: `path`, which no file has.
+    Result<void> KeepAs(const std::string& path);
 
 private:
     PendingReplacement(IFileSystem& fs, std::string target, std::string tempPath, std::unique_ptr<IFile> file);
     void Abandon();
+    // Puts the synced file in the target's place when the file there passes `check`.
+    Result<void> ReplaceChecked(const ReplacedFileCheck& check);
+    void TakeCommitted(std::unique_ptr<IFile>* kept);
 
     IFileSystem* m_fs;
     std::string m_target;

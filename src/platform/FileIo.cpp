@@ -3,6 +3,7 @@
 
 #include "platform/TextFormat.h"
 
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,16 @@ Result<void> CopyWholeFile(IFileSystem& fs, const std::string& from, const std::
     std::vector<std::byte> bytes(static_cast<std::size_t>(*length));
     if (auto read = ReadExact(**source, bytes.data(), bytes.size()); !read) return read;
     return ReplaceFile(fs, to, [&](IFile& file) { return file.Write(bytes); });
+}
+
+std::string UnusedNameBeside(const IFileSystem& fs, const std::string& path, const std::string& tag)
+{
+    const std::filesystem::path file(path);
+    const std::string stem = (file.parent_path() / file.stem()).string() + "." + tag;
+    const std::string extension = file.extension().string();
+    std::string name = stem + extension;
+    for (int number = 2; fs.Exists(name); ++number) name = stem + std::to_string(number) + extension;
+    return name;
 }
 
 Result<PendingReplacement> PendingReplacement::Create(IFileSystem& fs, std::string target, FilePermissions permissions)
@@ -61,7 +72,7 @@ void PendingReplacement::Abandon()
     (void)m_fs->Remove(std::exchange(m_tempPath, {}));
 }
 
-Result<void> PendingReplacement::Commit(std::unique_ptr<IFile>* kept)
+Result<void> PendingReplacement::Commit(std::unique_ptr<IFile>* kept, const ReplacedFileCheck* check)
 {
     const auto abandon = [this](const Error& error) -> Result<void> {
         Abandon();
@@ -69,14 +80,60 @@ Result<void> PendingReplacement::Commit(std::unique_ptr<IFile>* kept)
     };
     if (m_tempPath.empty()) return MakeError(Errc::Io, "the replacement was already put in place or dropped");
     if (auto synced = m_file->Sync(); !synced) return abandon(synced.GetError());
-    if (auto renamed = m_fs->Rename(m_tempPath, m_target); !renamed) return abandon(renamed.GetError());
-    m_tempPath.clear();
+    if (check) {
+        const Result<void> replaced = ReplaceChecked(*check);
+        if (!m_tempPath.empty()) return replaced;
+        TakeCommitted(kept);
+        if (!replaced) return replaced;
+    } else {
+        if (auto renamed = m_fs->Rename(m_tempPath, m_target); !renamed) return abandon(renamed.GetError());
+        m_tempPath.clear();
+        TakeCommitted(kept);
+    }
+    m_fs->RemoveStaleTempsBeside(m_target);
+    return m_fs->SyncDirectoryOf(m_target);
+}
+
+Result<void> PendingReplacement::ReplaceChecked(const ReplacedFileCheck& check)
+{
+    if (auto allowed = check.beforeReplace(); !allowed) return allowed;
+    Result<void> exchanged = m_fs->Exchange(m_tempPath, m_target);
+    if (!exchanged && exchanged.GetError().code == Errc::Unsupported) {
+        // Where names cannot be swapped, the check right before the rename is all there is.
+        if (auto renamed = m_fs->Rename(m_tempPath, m_target); !renamed) return renamed;
+        m_tempPath.clear();
+        return {};
+    }
+    if (!exchanged) return exchanged;
+    // The replaced file now stands at the temporary name.
+    const std::string replacedPath = std::exchange(m_tempPath, {});
+    if (auto same = check.replacedIs(replacedPath); !same) {
+        // Another program's file came in between: it gets its name back, and the new file its own.
+        if (m_fs->Exchange(replacedPath, m_target)) {
+            m_tempPath = replacedPath;
+            return same;
+        }
+        return MakeError(same.GetError().code, same.GetError().message + " The file that stood there is now \"" +
+                                                   replacedPath + "\".");
+    }
+    return m_fs->Remove(replacedPath);
+}
+
+void PendingReplacement::TakeCommitted(std::unique_ptr<IFile>* kept)
+{
     if (kept)
         *kept = std::move(m_file);
     else
         m_file.reset();
-    m_fs->RemoveStaleTempsBeside(m_target);
-    return m_fs->SyncDirectoryOf(m_target);
+}
+
+Result<void> PendingReplacement::KeepAs(const std::string& path)
+{
+    if (m_tempPath.empty()) return MakeError(Errc::Io, "the replacement was already put in place or dropped");
+    if (auto renamed = m_fs->Rename(m_tempPath, path); !renamed) return renamed;
+    m_tempPath.clear();
+    m_file.reset();
+    return m_fs->SyncDirectoryOf(path);
 }
 
 Result<void> ReplaceFileKeepOpen(IFileSystem& fs, const std::string& target,

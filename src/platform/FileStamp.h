@@ -28,4 +28,24 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
+// What happened to a file between two of its stamps, as far as the stamps tell.
+enum class FileChange {
+    None,
+    // Only its status: a name made or taken away, its permissions, owner or access time set; or a
+    // write whose modification time was set back afterwards, which only its bytes can tell apart.
+    Status,
+    // Its length or its modification time moved, or the stamps are of two files, or the file lost
+    // its last name.
+    Contents,
+};
+
+inline FileChange ChangeBetween(const FileStamp& before, const FileStamp& after)
+{
+    if (!before.IsSameFile(after) || after.links == 0 || before.length != after.length ||
+        before.modified != after.modified)
+        return FileChange::Contents;
+    if (before.changed != after.changed || before.links != after.links) return FileChange::Status;
+    return FileChange::None;
+}
+
 }  // namespace varnel

@@ -64,6 +64,9 @@ public:
     virtual Result<std::unique_ptr<IFile>> CreateTempBeside(const std::string& target, std::string& path,
                                                             FilePermissions permissions) = 0;
     virtual Result<void> Rename(const std::string& from, const std::string& to) = 0;
+    // Swaps the files two existing names lead to, in one step: neither file is ever without a name.
+    // Errc::Unsupported where the file system cannot.
+    virtual Result<void> Exchange(const std::string& first, const std::string& second) = 0;
     virtual Result<void> Remove(const std::string& path) = 0;
     virtual Result<void> SyncDirectoryOf(const std::string& path) = 0;
     virtual bool Exists(const std::string& path) const = 0;
@@ -89,5 +92,8 @@ Result<void> WriteBytes(IFile& file, const void* data, std::size_t size);
 Result<void> CopyWholeFile(IFileSystem& fs, const std::string& from, const std::string& to);
 // Reads exactly `size` bytes, or fails with Errc::Corrupt when the file ends first.
 Result<void> ReadExact(IFile& file, void* data, std::size_t size);
+// A name beside `path` that no file has: `tag` before its extension ("Shop.<tag>.pld"), numbered from
+// 2 while the name is taken ("Shop.<tag>2.pld").
+std::string UnusedNameBeside(const IFileSystem& fs, const std::string& path, const std::string& tag);
 
 }  // namespace varnel

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -263,6 +264,16 @@ public:
     {
         if (::rename(from.c_str(), to.c_str()) != 0) return OsError("Cannot rename " + from + " to", to);
         return {};
+    }
+
+    Result<void> Exchange(const std::string& first, const std::string& second) override
+    {
+        if (::renameat2(AT_FDCWD, first.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE) == 0) return {};
+        const int err = errno;
+        if (err == EINVAL || err == ENOSYS || err == ENOTSUP)
+            return MakeError(Errc::Unsupported, "The file system cannot swap \"" + first + "\" and \"" + second + "\"",
+                             err);
+        return OsError("Cannot swap " + first + " and", second, err);
     }
 
     Result<void> Remove(const std::string& path) override

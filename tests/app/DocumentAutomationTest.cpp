@@ -10,6 +10,7 @@
 #include "app/MainFrame.h"
 #include "app/MainFrameModel.h"
 #include "app/Vrn3Doc.h"
+#include "db/plu/PluDatabase.h"
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluPriceZoneTb.h"
@@ -17,6 +18,8 @@
 #include "platform/TextFormat.h"
 #include "settings/MasterScale.h"
 #include "support/FakeClock.h"
+#include "support/FaultInjectingFileSystem.h"
+#include "support/HaltedSave.h"
 #include "support/InstalledFrameRoles.h"
 #include "support/OtherProgram.h"
 #include "support/RecordingPrompt.h"
@@ -26,6 +29,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -139,7 +143,9 @@ protected:
     FakeClock clock{DateTimeParts{2024, 3, 9, 14, 5, 7}};
     CMainFrame frame{dir.Path() + "/", RealFileSystem(), clock};
     MainFrameModel model{frame};
-    CVrn3Doc doc{model, RealFileSystem(), clock};
+    // The document's files, where another program can act in the middle of an operation.
+    FaultInjectingFileSystem files;
+    CVrn3Doc doc{model, files, clock};
     RecordingServices services;
     DocumentAutomation automation{frame, model, doc, services};
     std::vector<std::int32_t> codesSignalled;
@@ -227,7 +233,7 @@ TEST_F(AutomationTest, ADamagedOrUnconvertibleDatabaseIsRefusedWithItsReason)
     const std::string old = dir.File("Old.pld");
     WriteWholeFile(old, PldImage(300, {{2, 5, DataBlock(300, {})}}));
     const std::pair<std::string, std::string> cases[] = {
-        {cut, "Cannot open database\n\"" + cut + "\" is damaged: the file ends inside a record."},
+        {cut, "Cannot open database\n\"" + cut + "\" is damaged: the file ends inside a record, or in zero bytes"},
         {old, "Cannot open database\n\"" + old + "\" is a database of version 300,"},
     };
     for (const auto& [path, reason] : cases) {
@@ -674,6 +680,50 @@ TEST_F(AutomationCommsTest, WritesIntoADatabaseFileAnotherProgramReplacedAreRefu
         ExpectFailure(CObjDatabase::kMsgChangedByAnotherProgram, refusal);
         EXPECT_FALSE(doc.IsDatabaseOpen());
         EXPECT_EQ(ReadWholeFile(path), other);
+    }
+}
+
+// A sync or restore tool renames its file over the open database while a compaction's copy goes to the
+// disk, by DatabaseCompact or by the close of a database with many free rooms: the compaction answers
+// FALSE with the refusal, naming the copy Varnel kept of its own, and so does the close; the tool's file
+// stays as it wrote it.
+TEST_F(AutomationCommsTest, ACompactionThatFindsTheFileReplacedAnswersTheRefusalAndKeepsBothFiles)
+{
+    const std::pair<const char*, std::function<bool()>> compactions[] = {
+        {"DatabaseCompact", [&] { return automation.DatabaseCompact(); }},
+        {"DatabaseClose", [&] { return automation.DatabaseClose(); }},
+    };
+    for (const auto& [name, compact] : compactions) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(automation.DatabaseClose());
+        std::vector<std::uint32_t> plus(20);
+        std::iota(plus.begin(), plus.end(), 1U);
+        const std::string path = MakeDatabase(std::string(name) + ".pld", plus);
+        ASSERT_TRUE(automation.DatabaseOpen(path));
+        ASSERT_TRUE(WaitUntilIdle(frame.Links()));
+        for (std::uint32_t key = 1; key <= 12; ++key) ASSERT_TRUE(doc.GetPluTable()->DeleteKey(key));
+        const std::string tools = ReadWholeFile(MakeDatabase(std::string(name) + " by the tool.pld", {7}));
+        // The tool's rename lands once the compaction's copy stands beside the file and is synced.
+        std::function<void()> renameOver = [&, &path = path] {
+            if (TempFilesBeside(path) == 0) return files.After(FaultInjectingFileSystem::FileCall::Sync, renameOver);
+            ReplaceByRename(path, tools);
+        };
+        files.After(FaultInjectingFileSystem::FileCall::Sync, renameOver);
+
+        EXPECT_FALSE(compact());
+        const std::string kept = std::filesystem::path(path).replace_extension(".kept.pld").string();
+        const std::string refusal = FormatMessage(CObjDatabase::kMsgChangedByAnotherProgram, path.c_str()) +
+                                    " Varnel kept its own copy of the database as \"" + kept + "\".";
+        ExpectFailure(CObjDatabase::kMsgChangedByAnotherProgram, refusal);
+        if (doc.IsDatabaseOpen()) {
+            EXPECT_FALSE(automation.DatabaseClose());
+            ExpectFailure(CObjDatabase::kMsgChangedByAnotherProgram, refusal);
+        }
+        EXPECT_FALSE(doc.IsDatabaseOpen());
+        EXPECT_EQ(ReadWholeFile(path), tools);
+        CPluDatabase reopened;
+        ASSERT_TRUE(reopened.Open(kept));
+        EXPECT_EQ(reopened.GetPluTable()->GetRecordCount(), 8u);
     }
 }
 

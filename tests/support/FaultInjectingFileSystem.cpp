@@ -1,5 +1,7 @@
 #include "support/FaultInjectingFileSystem.h"
 
+#include <utility>
+
 namespace varnel::test {
 namespace {
 
@@ -17,7 +19,7 @@ public:
     Result<void> Write(std::span<const std::byte> data) override
     {
         if (m_fs.NextCallFails()) return InjectedFault();
-        return m_inner->Write(data);
+        return Noted(FaultInjectingFileSystem::FileCall::Write, m_inner->Write(data));
     }
     Result<void> Seek(std::uint64_t position) override
     {
@@ -43,10 +45,16 @@ public:
     Result<void> Sync() override
     {
         if (m_fs.NextCallFails()) return InjectedFault();
-        return m_inner->Sync();
+        return Noted(FaultInjectingFileSystem::FileCall::Sync, m_inner->Sync());
     }
 
 private:
+    Result<void> Noted(FaultInjectingFileSystem::FileCall call, Result<void> done)
+    {
+        if (done) m_fs.NoteDone(call);
+        return done;
+    }
+
     std::unique_ptr<IFile> m_inner;
     FaultInjectingFileSystem& m_fs;
 };
@@ -59,6 +67,17 @@ void FaultInjectingFileSystem::FailAt(std::uint64_t n, bool persistent)
     m_failAt = n;
     m_persistent = persistent;
     m_fired = false;
+}
+
+void FaultInjectingFileSystem::After(FileCall call, std::function<void()> act)
+{
+    m_actAfter = call;
+    m_act = std::move(act);
+}
+
+void FaultInjectingFileSystem::NoteDone(FileCall call)
+{
+    if (m_act && call == m_actAfter) std::exchange(m_act, {})();
 }
 
 bool FaultInjectingFileSystem::NextCallFails() const
@@ -98,6 +117,12 @@ Result<void> FaultInjectingFileSystem::Rename(const std::string& from, const std
 {
     if (NextCallFails()) return InjectedFault();
     return m_inner.Rename(from, to);
+}
+
+Result<void> FaultInjectingFileSystem::Exchange(const std::string& first, const std::string& second)
+{
+    if (NextCallFails()) return InjectedFault();
+    return m_inner.Exchange(first, second);
 }
 
 Result<void> FaultInjectingFileSystem::Remove(const std::string& path)

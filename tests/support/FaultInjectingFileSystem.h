@@ -1,10 +1,12 @@
 // A file system that passes every call to another one and fails the Nth call with an I/O error,
-// once or from then on. The fault loops of the tests walk n = 1, 2, ... over an operation.
+// once or from then on. The fault loops of the tests walk n = 1, 2, ... over an operation. It also
+// lets another program act at a chosen moment of an operation: right after a write or a sync.
 #pragma once
 
 #include "platform/FileSystem.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace varnel::test {
 
@@ -18,10 +20,16 @@ public:
     std::uint64_t Calls() const { return m_calls; }
     bool Fired() const { return m_fired; }
 
+    enum class FileCall { Write, Sync };
+    // Runs `act` once, right after the next successful call of that kind on any file.
+    void After(FileCall call, std::function<void()> act);
+    void NoteDone(FileCall call);
+
     Result<std::unique_ptr<IFile>> Open(const std::string& path, FileAccess access, FileShare share) override;
     Result<std::unique_ptr<IFile>> CreateTempBeside(const std::string& target, std::string& path,
                                                     FilePermissions permissions) override;
     Result<void> Rename(const std::string& from, const std::string& to) override;
+    Result<void> Exchange(const std::string& first, const std::string& second) override;
     Result<void> Remove(const std::string& path) override;
     Result<void> SyncDirectoryOf(const std::string& path) override;
     bool Exists(const std::string& path) const override { return m_inner.Exists(path); }
@@ -42,6 +50,8 @@ private:
     std::uint64_t m_failAt = 0;
     bool m_persistent = false;
     mutable bool m_fired = false;
+    FileCall m_actAfter = FileCall::Write;
+    std::function<void()> m_act;
 };
 
 }  // namespace varnel::test

@@ -61,6 +61,10 @@ public:
         return std::unique_ptr<IFile>(std::make_unique<HaltingFile>(std::move(*file), m_halt));
     }
     Result<void> Rename(const std::string& from, const std::string& to) override { return m_real.Rename(from, to); }
+    Result<void> Exchange(const std::string& first, const std::string& second) override
+    {
+        return m_real.Exchange(first, second);
+    }
     Result<void> Remove(const std::string& path) override { return m_real.Remove(path); }
     Result<void> SyncDirectoryOf(const std::string& path) override { return m_real.SyncDirectoryOf(path); }
     bool Exists(const std::string& path) const override { return m_real.Exists(path); }

@@ -3,6 +3,11 @@
 #include "support/TempDir.h"
 
 #include <filesystem>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace varnel::test {
 namespace {
@@ -33,6 +38,32 @@ void OverwriteInPlace(const std::string& path, const std::string& bytes, KeptTim
     const auto modified = std::filesystem::last_write_time(path);
     WriteWholeFile(path, bytes);
     if (kept == KeptTime::Modified) std::filesystem::last_write_time(path, modified);
+}
+
+void WriteAt(const std::string& path, std::uint64_t offset, const std::string& bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    const bool written = fd >= 0 && ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset)) ==
+                                        static_cast<ssize_t>(bytes.size());
+    if (fd >= 0) ::close(fd);
+    if (!written) throw std::runtime_error("cannot write into " + path);
+}
+
+void ChangeStatus(const std::string& path, StatusChange change)
+{
+    LetFileClockPass(path);
+    int result = 0;
+    switch (change) {
+    case StatusChange::SecondName: result = ::link(path.c_str(), (path + ".link").c_str()); break;
+    case StatusChange::Permissions: result = ::chmod(path.c_str(), 0640); break;
+    case StatusChange::Owner: result = ::chown(path.c_str(), ::getuid(), ::getgid()); break;
+    case StatusChange::AccessTime: {
+        const struct timespec times[2] = {{.tv_sec = 1000000000, .tv_nsec = 0}, {.tv_sec = 0, .tv_nsec = UTIME_OMIT}};
+        result = ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+        break;
+    }
+    }
+    if (result != 0) throw std::runtime_error("cannot change the status of " + path);
 }
 
 }  // namespace varnel::test

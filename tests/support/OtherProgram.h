@@ -3,6 +3,7 @@
 // system that keeps coarse times gives two writes within one tick the same times.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace varnel::test {
@@ -15,5 +16,15 @@ enum class KeptTime { No, Modified };
 // Writes `bytes` over the file in place, as a copy onto it does; with KeptTime::Modified it then sets
 // the file's modification time back to what it was, as a copy that keeps the times may.
 void OverwriteInPlace(const std::string& path, const std::string& bytes, KeptTime kept = KeptTime::No);
+
+// Writes `bytes` into the file at `offset` at once, without waiting for a tick: a write that lands
+// while Varnel writes.
+void WriteAt(const std::string& path, std::uint64_t offset, const std::string& bytes);
+
+enum class StatusChange { SecondName, Permissions, Owner, AccessTime };
+
+// Changes the file's status alone, as a backup by hard links, chmod, chown or touch -a does: its bytes
+// and its modification time stay as they were.
+void ChangeStatus(const std::string& path, StatusChange change);
 
 }  // namespace varnel::test

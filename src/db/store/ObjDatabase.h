@@ -4,6 +4,7 @@
 #pragma once
 
 #include "db/store/ObjDBTable.h"
+#include "db/store/PldDigest.h"
 #include "platform/FileSystem.h"
 #include "platform/Messages.h"
 #include "platform/SqliteDatabase.h"
@@ -22,6 +23,7 @@ namespace varnel {
 
 struct BatchChunk;
 class BatchJournalReader;
+class PendingReplacement;
 
 enum class DbMode : std::uint32_t { Pld = 0, Dao = 1 };
 
@@ -219,7 +221,8 @@ private:
     // Takes free block `number` off the list; the later blocks move down by one number.
     void TakeFreeBlock(std::uint32_t number);
     // Replaces the file at `target` by a compact ".pld" copy of the database and continues with it;
-    // with `onlyOverUnchanged`, only while the open file is unchanged when the copy is complete.
+    // with `onlyOverUnchanged`, only while the open file is unchanged when the copy is on disk, at the
+    // moment the copy takes its name; else the copy is kept beside it.
     bool WriteCompactCopy(const std::string& target, bool onlyOverUnchanged);
     bool SaveAsMdb(const std::string& target);
 
@@ -254,19 +257,31 @@ private:
     enum class NameLookup { Always, OncePerOperation };
     // Refused (Errc::Refused, with what the user was told) once another program changed the open file.
     Result<void> CheckPldUnchanged(NameLookup lookup = NameLookup::Always);
+    // When a check reads the whole file to compare its bytes with what this database last left there:
+    // when its stamp tells only that its status changed, or every time (before a compaction replaces it).
+    enum class ContentsCheck { WhenStatusMoved, Always };
     // Whether the open file is as this database last read or wrote it, and its name still leads to it.
-    Result<bool> IsPldAsLeft(NameLookup lookup);
+    Result<bool> IsPldAsLeft(NameLookup lookup, ContentsCheck contents);
     bool IsNameLookupDue(NameLookup lookup);
     void NoteNameLookedUp();
-    // Notes the open file as this database left it, after a write of its own; a file whose stamp
-    // cannot be read then fails the write, and is taken as the next check finds it.
-    Result<void> NotePldWritten();
+    // Notes a write of its own into the open file, the bytes written at `position`: refused when the
+    // file shows another program's write with it. A file whose stamp cannot be read then fails the
+    // write, and is taken as the next check finds it.
+    Result<void> NotePldWritten(std::uint64_t position, std::span<const std::uint8_t> bytes);
+    // Takes the open file as it is now: its stamp and the digest of its bytes.
+    Result<void> TakePldAsItIs();
+    // Tells the user and the warning handler, the first time, that another program changed the open
+    // file, and, where a compaction found it so, under what name its own copy was kept instead.
+    Result<void> RefuseChangedOutside(const std::string& ownCopy = {});
+    // Gives a compact copy that was not to replace the changed file a name of its own beside it.
+    Result<void> KeepOwnCopy(PendingReplacement& copy);
 
     std::string m_path;
     std::unique_ptr<IFile> m_pldFile;
     // The open file as this database last read or wrote it; unknown after a write whose result could
     // not be stamped, and then taken as the next check finds it.
     std::optional<FileStamp> m_pldStamp;
+    PldDigest m_pldDigest;  // the open file's bytes as this database last read or wrote them
     std::string m_pldChangedOutside;  // what the user was told once another program changed the file
     std::optional<PldDamage> m_pldDamage;
     std::unique_ptr<IFile> m_batchFile;

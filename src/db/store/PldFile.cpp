@@ -22,13 +22,17 @@
 //       the target; the open file is switched, and the records' offsets moved, only after the rename.
 //   (5) Loaded rows use the file's bytes in place, in a copy read into memory at the open (RowData.h):
 //       nothing done to the file afterwards reaches them.
-//   (6) Every write into the open file, and a compaction before it takes the file's place, first
-//       checks that the file is still the one this database last read or wrote: its length, times and
-//       links are those it left (a file renamed over it, or its removal, takes a link and sets its
-//       status time), and its name still leads to it (looked up at the first write of an operation).
-//       Another program that ignores the lock and writes into the file, or puts another file in its
-//       place, is so noticed before the next write, which is refused, and so is every later one: a
-//       write would land inside the other program's bytes, or in a file no name leads to any more.
+//   (6) Every write into the open file, and a compaction right before its copy takes the file's
+//       place, first checks that the file is still the one this database last read or wrote: its
+//       length and modification time are those it left, it still has a name and its name still leads
+//       to it (looked up at the first write of an operation), and where only its status changed, its
+//       bytes are those it left (PldChangeCheck.cpp). Another program that ignores the lock and writes
+//       into the file, or puts another file in its place, is so noticed before the next write, which
+//       is refused, and so is every later one: a write would land inside the other program's bytes,
+//       or in a file no name leads to any more.
+//   (7) Zero bytes where a record header must stand, running to the end of the file, are a file whose
+//       end a crash lost, as is a file that ends inside a record: the records before the damage are
+//       all it holds, and a record whose data the lost blocks may have reached is not among them.
 #include "db/store/ObjDatabase.h"
 
 #include "db/store/BatchJournalFormat.h"
@@ -41,6 +45,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace varnel {
 
@@ -59,6 +66,28 @@ constexpr std::array<std::uint16_t, 8> kOldHeaderVersions = {100, 150, 200, 202,
 // What an open reads at a time: small enough that a piece and the rows made from it stay in the
 // processor's cache until its records are taken in.
 constexpr std::size_t kReadPiece = std::size_t{256} << 10;
+
+// What a crash loses of a file's end at the least: the file's length can reach the disk before its
+// last blocks do, which then read as zeros.
+constexpr std::uint64_t kDiskBlock = 4096;
+
+// Where the zero bytes that end the file begin; `size` when its last byte is not zero. Read backwards
+// from the end in growing pieces, so a usual file costs one small read.
+Result<std::uint64_t> TrailingZerosStart(IFile& file, std::uint64_t size)
+{
+    std::vector<std::uint8_t> piece;
+    std::uint64_t end = size;
+    for (std::uint64_t want = kDiskBlock; end > 0; want = std::min<std::uint64_t>(want * 2, kReadPiece)) {
+        const std::uint64_t from = end - std::min(want, end);
+        piece.resize(static_cast<std::size_t>(end - from));
+        if (auto sought = file.Seek(from); !sought) return sought.GetError();
+        if (auto read = ReadExact(file, piece.data(), piece.size()); !read) return read.GetError();
+        const auto last = std::find_if(piece.rbegin(), piece.rend(), [](std::uint8_t byte) { return byte != 0; });
+        if (last != piece.rend()) return from + static_cast<std::uint64_t>(piece.rend() - last);
+        end = from;
+    }
+    return std::uint64_t{0};
+}
 
 CDBRecord::Header FreeBlockHeader(std::uint16_t capacity, std::uint32_t number)
 {
@@ -106,6 +135,8 @@ public:
             record->m_fileOffset = offset;
         }
     }
+    // The digest of the file as written.
+    PldDigest TakeDigest() { return m_digest.Finish(); }
 
 private:
     static constexpr std::size_t kFlushBytes = 1 << 20;
@@ -120,6 +151,7 @@ private:
     Result<void> Flush()
     {
         if (m_buffer.empty()) return {};
+        m_digest.Append(m_buffer);
         auto written = WriteBytes(m_file, m_buffer.data(), m_buffer.size());
         m_buffer.clear();
         return written;
@@ -129,6 +161,7 @@ private:
     std::vector<std::uint8_t> m_buffer;
     std::uint64_t m_position = 0;
     std::vector<std::pair<CDBRecord*, std::uint32_t>> m_placed;
+    PldDigest::Builder m_digest;
 };
 
 bool CObjDatabase::IsFileVersionAccepted(std::uint16_t version) const
@@ -182,6 +215,11 @@ bool CObjDatabase::LoadPldRecords(IFile& file)
         return false;
     }
     const std::uint64_t size = stamp->length;
+    const Result<std::uint64_t> zerosFrom = TrailingZerosStart(file, size);
+    if (!zerosFrom) return Succeeded(zerosFrom.GetError());
+    // Where blocks a crash lost may begin: the first disk block that lies wholly in the zeros.
+    const std::uint64_t lossFrom = (*zerosFrom + kDiskBlock - 1) / kDiskBlock * kDiskBlock;
+
     // The rows and their data areas are made side by side in a few large blocks, instead of one
     // allocation each. The file is read whole into memory of the process's own, whose bytes rows use
     // in place: no other program writing or cutting the file while it is open can change or take
@@ -193,29 +231,37 @@ bool CObjDatabase::LoadPldRecords(IFile& file)
     if (auto sought = file.Seek(0); !sought) return Succeeded(sought);
     const std::span<const std::uint8_t> bytes = image;
     m_pldStamp = *stamp;
+    PldDigest::Builder digest;
 
     const std::size_t headerSize = GetHeaderSize();
     const bool oldHeaders = IsOldHeaderFormat();
     LoadedRows loaded(m_highestTableNo + std::size_t{1}, size);
+    // The first record whose data the lost blocks may have reached, with the keys read before it.
+    std::optional<std::pair<std::uint64_t, std::size_t>> firstReached;
+    // The records before the damage are all the file holds, and no more than a part of the database.
+    const auto damaged = [&](std::uint64_t position) {
+        const auto [wholeLength, recordsKept] = firstReached.value_or(std::pair(position, loaded.CountKeys()));
+        m_pldDamage = PldDamage{*stamp, wholeLength, recordsKept};
+        SetLastError(MakeError(Errc::Corrupt, FormatMessage(kMsgDamagedFile, m_path.c_str(),
+                                                            static_cast<unsigned long>(recordsKept))));
+        return false;
+    };
     std::uint32_t freeBlocks = static_cast<std::uint32_t>(FreeBlocks().GetRecordCount());
     std::uint64_t readTo = 0;
     std::uint64_t position = 2;
     while (position < size) {
+        // Zero bytes where a record header must stand, to the end of the file: the file's end was lost.
+        // A single zero header at the very end is a free block of no room, which this program writes.
+        if (position >= *zerosFrom && size - position > headerSize) return damaged(position);
         // Whether the bytes read so far hold the record at the position whole: its header and its room.
         const bool recordRead =
             readTo >= position + headerSize && readTo - position - headerSize >= LoadLe16(bytes.data() + position + 2);
         if (!recordRead) {
-            // A file that ends inside a record was cut short: the records before it are all it holds,
-            // and no more than a part of the database.
-            if (readTo == size) {
-                m_pldDamage = PldDamage{*stamp, position, loaded.CountKeys()};
-                SetLastError(MakeError(Errc::Corrupt,
-                                       FormatMessage(kMsgDamagedFile, m_path.c_str(),
-                                                     static_cast<unsigned long>(m_pldDamage->recordsKept))));
-                return false;
-            }
+            // A file that ends inside a record was cut short.
+            if (readTo == size) return damaged(position);
             const auto piece = static_cast<std::size_t>(std::min<std::uint64_t>(kReadPiece, size - readTo));
             if (auto read = ReadExact(file, image.data() + readTo, piece); !read) return Succeeded(read);
+            digest.Append(bytes.subspan(static_cast<std::size_t>(readTo), piece));
             readTo += piece;
             continue;
         }
@@ -225,6 +271,8 @@ bool CObjDatabase::LoadPldRecords(IFile& file)
         const std::uint16_t dataLength = LoadLe16(h + 4);
         const std::uint32_t key = LoadLe32(h + (oldHeaders ? 6 : 8));
         const std::uint64_t dataStart = position + headerSize;
+        if (!firstReached && dataStart + std::min(dataLength, capacity) > lossFrom)
+            firstReached.emplace(position, loaded.CountKeys());
         position = dataStart + capacity;
 
         if (tableNo > m_highestTableNo || dataLength > capacity) continue;
@@ -246,6 +294,11 @@ bool CObjDatabase::LoadPldRecords(IFile& file)
         record->SetHeader(tableNo, capacity, dataLength, key);
         loaded.Add(tableNo, key, std::move(record), position);
     }
+    if (readTo < size) {  // a file of the version word alone
+        if (auto read = ReadExact(file, image.data() + readTo, size - readTo); !read) return Succeeded(read);
+        digest.Append(bytes.subspan(static_cast<std::size_t>(readTo)));
+    }
+    m_pldDigest = digest.Finish();
 
     for (std::size_t n = 1; n < loaded.TableCount(); ++n) {
         const auto tableNo = static_cast<std::uint16_t>(n);
@@ -418,76 +471,6 @@ bool CObjDatabase::RekeyRecord(CDBRecord& record, std::uint32_t newKey)
     return true;
 }
 
-Result<void> CObjDatabase::WritePld(std::uint64_t position, std::span<const std::uint8_t> bytes)
-{
-    if (auto unchanged = CheckPldUnchanged(NameLookup::OncePerOperation); !unchanged) return unchanged;
-    if (auto sought = m_pldFile->Seek(position); !sought) return sought;
-    const Result<void> written = WriteBytes(*m_pldFile, bytes.data(), bytes.size());
-    // Also what a failed write changed is this program's own doing, not another's.
-    const Result<void> noted = NotePldWritten();
-    return written ? noted : written;
-}
-
-Result<void> CObjDatabase::NotePldWritten()
-{
-    const Result<FileStamp> stamp = m_pldFile->Stamp();
-    if (!stamp) {
-        m_pldStamp.reset();
-        return stamp.GetError();
-    }
-    m_pldStamp = *stamp;
-    return {};
-}
-
-bool CObjDatabase::IsPldChangedOutside()
-{
-    (void)CheckPldUnchanged();
-    return !m_pldChangedOutside.empty();
-}
-
-Result<void> CObjDatabase::CheckPldUnchanged(NameLookup lookup)
-{
-    if (m_pldChangedOutside.empty()) {
-        if (!m_pldFile) return {};
-        const Result<bool> asLeft = IsPldAsLeft(lookup);
-        if (!asLeft) return asLeft.GetError();
-        if (*asLeft) return {};
-        m_pldChangedOutside = FormatMessage(kMsgChangedByAnotherProgram, m_path.c_str());
-        Warn(m_pldChangedOutside);
-        (void)ShowFormattedMessage(kMsgChangedByAnotherProgram, m_pldChangedOutside);
-    }
-    return MakeError(Errc::Refused, m_pldChangedOutside);
-}
-
-Result<bool> CObjDatabase::IsPldAsLeft(NameLookup lookup)
-{
-    // The file the name leads to is looked up when due, for what leaves the open file alone but leads
-    // the name elsewhere (a folder or a link along the path put in place of another). When it is the
-    // file as this database left it, that one look serves for the open file's stamp too.
-    std::optional<FileStamp> named;
-    if (IsNameLookupDue(lookup)) {
-        const Result<FileStamp> found = m_fs.StampOf(m_path);
-        if (!found) {
-            if (found.GetError().code == Errc::NotFound) return false;
-            return found.GetError();
-        }
-        named = *found;
-        if (m_pldStamp) {
-            if (*named != *m_pldStamp) return false;
-            NoteNameLookedUp();
-            return true;
-        }
-    }
-    // The open file's own stamp tells a write into it, and also a file renamed over it or its
-    // removal: they take its name, which changes its links and its status time.
-    const Result<FileStamp> held = m_pldFile->Stamp();
-    if (!held) return held.GetError();
-    if (held->links == 0 || (m_pldStamp && *m_pldStamp != *held) || (named && !named->IsSameFile(*held))) return false;
-    if (named) NoteNameLookedUp();
-    m_pldStamp = *held;
-    return true;
-}
-
 bool CObjDatabase::MarkRoomFree(std::uint32_t offset, std::uint16_t capacity)
 {
     const auto number = static_cast<std::uint32_t>(FreeBlocks().GetRecordCount());
@@ -528,34 +511,57 @@ bool CObjDatabase::NeedsCompact() const
 bool CObjDatabase::WriteCompactCopy(const std::string& target, bool onlyOverUnchanged)
 {
     if (!m_open) return false;
-    std::unique_ptr<PldWriter> writer;
-    std::unique_ptr<IFile> written;
-    auto replaced = ReplaceFileKeepOpen(
-        m_fs, target,
-        [&](IFile& file) {
-            writer = std::make_unique<PldWriter>(file);
-            if (auto copied = writer->Write(*this); !copied) return copied;
-            // Checked last, once the copy is whole, so that a change made while it was written is seen too.
-            return onlyOverUnchanged ? CheckPldUnchanged() : Result<void>{};
+    Result<PendingReplacement> copy = PendingReplacement::Create(m_fs, target);
+    if (!copy) return Succeeded(copy.GetError());
+    PldWriter writer(copy->File());
+    if (auto copied = writer.Write(*this); !copied) return Succeeded(copied);
+
+    // Checked once the copy is on disk, right before it takes the name, so that nothing another
+    // program did to the file meanwhile is replaced; the names are swapped, so that a file put in its
+    // place at that very moment gets its name back.
+    bool changedOutside = false;
+    const auto refuse = [&] {
+        changedOutside = true;
+        return MakeError(Errc::Refused, "another program changed \"" + m_path + "\"");
+    };
+    const ReplacedFileCheck unchanged{
+        .beforeReplace = [&]() -> Result<void> {
+            const Result<bool> asLeft = IsPldAsLeft(NameLookup::Always, ContentsCheck::Always);
+            if (!asLeft) return asLeft.GetError();
+            return *asLeft ? Result<void>{} : refuse();
         },
-        written);
+        .replacedIs = [&](const std::string& path) -> Result<void> {
+            const Result<FileStamp> found = m_fs.StampOf(path);
+            const Result<FileStamp> held = m_pldFile->Stamp();
+            if (!found) return found.GetError();
+            if (!held) return held.GetError();
+            // The swap itself changed the file's status, not its contents.
+            if (!found->IsSameFile(*held) || !m_pldStamp || ChangeBetween(*m_pldStamp, *held) == FileChange::Contents)
+                return refuse();
+            return {};
+        }};
+    std::unique_ptr<IFile> written;
+    const Result<void> replaced = copy->Commit(&written, onlyOverUnchanged ? &unchanged : nullptr);
+    if (!written) return changedOutside ? Succeeded(KeepOwnCopy(*copy)) : Succeeded(replaced);
+
     // Once the new file stands in place of the target the database goes on with it, whatever came
     // after: writing on into the replaced file would lose every later change.
-    Result<void> noted;
-    if (written) {
-        // An ".mdb" database saved as a ".pld" file continues with the file it was written to.
-        if (m_mode == DbMode::Dao) (void)CloseMdb();
-        writer->ApplyPlacement();
-        FreeBlocks().FreeAllRecords();
-        m_pldFile = std::move(written);
-        noted = NotePldWritten();
-        m_pldChangedOutside.clear();
-        m_fileVersion = m_versionToWrite;
-        m_path = target;
-        m_mode = DbMode::Pld;
-        m_open = true;
-    }
-    return Succeeded(replaced ? noted : replaced);
+    // An ".mdb" database saved as a ".pld" file continues with the file it was written to.
+    if (m_mode == DbMode::Dao) (void)CloseMdb();
+    writer.ApplyPlacement();
+    FreeBlocks().FreeAllRecords();
+    m_pldFile = std::move(written);
+    m_pldDigest = writer.TakeDigest();
+    const Result<FileStamp> stamp = m_pldFile->Stamp();
+    // A file whose stamp cannot be read is taken as the next check finds it.
+    m_pldStamp = stamp ? std::optional<FileStamp>(*stamp) : std::nullopt;
+    m_pldChangedOutside.clear();
+    m_fileVersion = m_versionToWrite;
+    m_path = target;
+    m_mode = DbMode::Pld;
+    m_open = true;
+    if (!replaced) return Succeeded(replaced);
+    return stamp || Succeeded(stamp.GetError());
 }
 
 }  // namespace varnel

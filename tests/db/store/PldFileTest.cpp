@@ -2,12 +2,14 @@
 #include "TestDatabase.h"
 
 #include "support/FaultInjectingFileSystem.h"
+#include "support/HaltedSave.h"
 #include "support/OtherProgram.h"
 #include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -217,8 +219,9 @@ TEST_F(PldFileTest, AFileEndingInsideARecordIsRefusedAsDamagedUntilWhatWasReadIs
         EXPECT_EQ(m_db.GetPldDamage()->wholeLength, wholeRecords);
         EXPECT_EQ(m_db.GetPldDamage()->recordsKept, 1u);
         EXPECT_EQ(m_db.GetLastErrorText(), "Cannot open database\n\"" + Path() +
-                                               "\" is damaged: the file ends inside a record. 1 record(s) "
-                                               "before the damage could be read; the file was left as it is.");
+                                               "\" is damaged: the file ends inside a record, or in zero bytes "
+                                               "where records must stand. 1 record(s) before the damage could "
+                                               "be read; the file was left as it is.");
         EXPECT_EQ(FileBytes(), whole.substr(0, cut));
         m_db.Close();
     }
@@ -230,6 +233,80 @@ TEST_F(PldFileTest, AFileEndingInsideARecordIsRefusedAsDamagedUntilWhatWasReadIs
     EXPECT_EQ(TakeSnapshot(m_db), (Snapshot{{1, {{1, "keep"}}}}));
     EXPECT_EQ(FreeCapacities(), std::vector<std::uint16_t>{6});
     EXPECT_TRUE(m_prompt.m_ids.empty());
+}
+
+// A crash can leave a file whose length reached the disk but whose last blocks did not: zeros from a
+// block boundary to the end. Zeros where a record header must stand, to the end, are damage as a cut
+// is; a record whose data the zeros may have reached is not whole. Files this program writes, whose
+// last record or free block may end in zeros, open as they are.
+TEST_F(PldFileTest, AFileWhoseEndIsZerosIsDamagedFromTheFirstRecordTheZerosMayHaveReached)
+{
+    // Records from offset 2 on, each 1,012 bytes long with its header: 500 bytes of data, then room.
+    PldBytes thousands(327);
+    for (std::uint32_t key = 1; key <= 8; ++key)
+        thousands.Record(1, 1000, 500, key, std::string(500, static_cast<char>('a' + key)));
+    const auto zeroedFrom = [](std::string bytes, std::size_t from) {
+        std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end(), '\0');
+        return bytes;
+    };
+    // A first record that fills the first block, so that the second header starts the second block.
+    const std::string blockAligned = PldBytes(327)
+                                         .Record(1, 4096 - 2 - 12, 500, 1, std::string(500, 'x'))
+                                         .Record(1, 500, 500, 2, std::string(500, 'y'))
+                                         .Record(1, 500, 500, 3, std::string(500, 'z'))
+                                         .Bytes();
+    // A record at 3914 whose data ends in zeros that cross the block boundary at 4096.
+    const auto crossingZeros = [](std::uint16_t room) {
+        return PldBytes(327).Record(1, 3900, 100, 1, std::string(100, 'k')).Record(1, room, 500, 2, "data").Bytes();
+    };
+    // ... then zeros where three more headers stand.
+    const std::string zerosInData = crossingZeros(500) + std::string(3 * 12, '\0');
+
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::uint64_t wholeLength;
+        std::size_t recordsKept;
+    } cases[] = {
+        {"zeros from inside a record", zeroedFrom(thousands.Bytes(), 4096), 2 + 4 * 1012, 4},
+        {"zeros from a record header", zeroedFrom(blockAligned, 4096), 4096, 1},
+        {"a version word and zeros", zeroedFrom(thousands.Bytes(), 2), 2, 0},
+        {"zeros in a record's data that cross a block", zerosInData, 3914, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteWholeFile(Path(), c.bytes);
+        EXPECT_FALSE(m_db.Open(Path()));
+        ASSERT_TRUE(m_db.GetPldDamage());
+        EXPECT_EQ(m_db.GetPldDamage()->wholeLength, c.wholeLength);
+        EXPECT_EQ(m_db.GetPldDamage()->recordsKept, c.recordsKept);
+        EXPECT_NE(m_db.GetLastErrorText().find("zero bytes where records must stand"), std::string::npos);
+        EXPECT_EQ(FileBytes(), c.bytes);
+        m_db.Close();
+    }
+
+    const std::string zeroed = zeroedFrom(thousands.Bytes(), 4096);
+    WriteWholeFile(Path(), zeroed);
+    EXPECT_FALSE(m_db.Open(Path()));
+    const std::string kept = m_dir.File("store.damaged.pld");
+    ASSERT_TRUE(m_db.OpenWholeRecords(kept));
+    EXPECT_EQ(ReadWholeFile(kept), zeroed);
+    EXPECT_EQ(FileBytes(), zeroed.substr(0, 2 + 4 * 1012));
+    ASSERT_EQ(m_db.GetTable(1)->GetRecordCount(), 4u);
+    m_db.Close();
+
+    const std::pair<std::string, std::size_t> written[] = {
+        // A free block of no room at the very end: its header is all zeros.
+        {PldBytes(327).Record(1, 4, 4, 1, "keep").FreeBlock(0).Bytes(), 1},
+        // The last record's data ends in zeros that cross a block, and its room beyond runs to the end.
+        {crossingZeros(5000), 2},
+    };
+    for (const auto& [bytes, records] : written) {
+        WriteWholeFile(Path(), bytes);
+        EXPECT_TRUE(m_db.Open(Path()));
+        EXPECT_EQ(TakeSnapshot(m_db)[1].size(), records);
+        m_db.Close();
+    }
 }
 
 // The records counted are those the database holds once opened with them: a key read twice counts once.
@@ -311,6 +388,76 @@ TEST_F(PldFileTest, TheRowsAreTheFilesAndOutliveIt)
         EXPECT_EQ(TakeSnapshot(*db), expected);
         db.reset();
         WriteWholeFile(Path(), bytes);
+    }
+}
+
+// Another program's write that lands while Varnel writes a record is not taken in as Varnel's own: one
+// into the bytes Varnel wrote, or one that makes the file longer, refuses that write and every later one.
+TEST_F(PldFileTest, AnotherProgramsWriteThatComesWithVarnelsOwnIsRefused)
+{
+    const std::string image = PldBytes(327).Record(1, 30, 30, 2, std::string(30, 'b')).Bytes();
+    const std::pair<const char*, std::function<void()>> writes[] = {
+        {"into the record written", [&] { WriteAt(Path(), 2 + 12 + 5, "XYZ"); }},
+        {"past the end", [&] { WriteAt(Path(), image.size(), "more"); }},
+    };
+    for (const auto& [what, write] : writes) {
+        SCOPED_TRACE(what);
+        WriteWholeFile(Path(), image);
+        FaultInjectingFileSystem fs;
+        TestDatabase db(fs);
+        RecordingPrompt prompt;
+        ASSERT_TRUE(db.Open(Path()));
+        CDBRecord* row = db.GetTable(1)->FindRecord(2);
+        std::memset(row->GetData(), 'u', 30);
+        fs.After(FaultInjectingFileSystem::FileCall::Write, write);
+        EXPECT_FALSE(db.GetTable(1)->UpdateRecord(row, 30));
+        EXPECT_FALSE(db.GetTable(1)->UpdateRecord(row, 30));
+        EXPECT_EQ(prompt.m_ids, std::vector<MessageId>{CObjDatabase::kMsgChangedByAnotherProgram});
+    }
+}
+
+// Another program renames its file over the database file, or writes into it and sets its time back,
+// while a compaction's copy goes to the disk: the copy replaces nothing. The compaction is refused,
+// naming the copy of its own that Varnel kept beside the file, which stays as the other program left it.
+TEST_F(PldFileTest, ACompactionNeverReplacesAFileAnotherProgramChangedWhileItsCopyWasSynced)
+{
+    const std::string image =
+        PldBytes(327).Record(1, 4, 4, 1, "keep").FreeBlock(40).Record(1, 10, 10, 2, "0123456789").Bytes();
+    std::string sameLength = image;
+    sameLength.replace(2 + 12, 4, "gone");
+    const std::string renamedOver = PldBytes(327).Record(1, 3, 3, 9, "new").Bytes();
+    const std::pair<const char*, std::function<std::string()>> changes[] = {
+        {"renamed over",
+         [&] {
+             ReplaceByRename(Path(), renamedOver);
+             return renamedOver;
+         }},
+        {"written in place keeping its time",
+         [&] {
+             OverwriteInPlace(Path(), sameLength, KeptTime::Modified);
+             return sameLength;
+         }},
+    };
+    const std::string kept = m_dir.File("store.kept.pld");
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        WriteWholeFile(Path(), image);
+        std::filesystem::remove(kept);
+        FaultInjectingFileSystem fs;
+        TestDatabase db(fs);
+        RecordingPrompt prompt;
+        ASSERT_TRUE(db.Open(Path()));
+        std::string left;
+        fs.After(FaultInjectingFileSystem::FileCall::Sync, [&, &change = change] { left = change(); });
+
+        EXPECT_FALSE(db.Compact());
+        EXPECT_EQ(FileBytes(), left);
+        EXPECT_EQ(SnapshotOfFile(kept), (Snapshot{{1, {{1, "keep"}, {2, "0123456789"}}}}));
+        EXPECT_EQ(TempFilesBeside(Path()), 0u);
+        ASSERT_EQ(prompt.m_ids, std::vector<MessageId>{CObjDatabase::kMsgChangedByAnotherProgram});
+        EXPECT_NE(prompt.m_texts[0].find("Varnel kept its own copy of the database as \"" + kept + "\"."),
+                  std::string::npos);
+        EXPECT_EQ(db.GetPldChangeNotice(), prompt.m_texts[0]);
     }
 }
 

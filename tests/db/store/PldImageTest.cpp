@@ -21,6 +21,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace varnel::test {
@@ -295,6 +296,41 @@ TEST_F(PldImageTest, AProgramChangingOrReplacingTheOpenFileTakesNothingVarnelHol
             EXPECT_EQ(static_cast<InPlaceRow&>(*reopened.GetTable(1)->FindRecord(1)).Text(), std::string(room, '1'));
             EXPECT_EQ(static_cast<InPlaceRow&>(*reopened.GetTable(1)->FindRecord(60)).Text(), std::string(room, 'Z'));
         }
+    }
+}
+
+// A second name for the open file (a backup by hard links), new permissions or owner, or an access
+// time set change its status and none of its bytes: Varnel goes on writing and compacting it. Another
+// program's write that then sets the modification time back is still refused.
+TEST_F(PldImageTest, ChangesOfTheFileStatusAloneRefuseNoWrite)
+{
+    const std::pair<const char*, StatusChange> changes[] = {{"a second name", StatusChange::SecondName},
+                                                            {"permissions", StatusChange::Permissions},
+                                                            {"owner", StatusChange::Owner},
+                                                            {"access time", StatusChange::AccessTime}};
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        const std::string path = m_dir.File(std::string(what) + ".pld");
+        WriteWholeFile(path, m_bytes);
+        InPlaceDatabase db;
+        ASSERT_TRUE(db.Open(path));
+        RecordingPrompt prompt;
+        auto& row = static_cast<InPlaceRow&>(*db.GetTable(1)->FindRecord(2));
+
+        ChangeStatus(path, change);
+        row.Fill('B');
+        ASSERT_TRUE(db.GetTable(1)->UpdateRecord(&row, 100));
+        EXPECT_EQ(ReadWholeFile(path).substr(kSecondRecordOffset + 12, 100), std::string(100, 'B'));
+        EXPECT_TRUE(db.Compact());
+        EXPECT_FALSE(db.IsPldChangedOutside());
+        EXPECT_TRUE(prompt.m_ids.empty());
+
+        const std::string other = SameLengthOther(ReadWholeFile(path));
+        OverwriteInPlace(path, other, KeptTime::Modified);
+        row.Fill('C');
+        EXPECT_FALSE(db.GetTable(1)->UpdateRecord(&row, 100));
+        EXPECT_EQ(prompt.m_ids, std::vector<MessageId>{kMsgChangedByAnotherProgram});
+        EXPECT_EQ(ReadWholeFile(path), other);
     }
 }
 
