@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QTextBrowser>
+#include <QTextDocument>
 
 namespace varnel {
 namespace {
@@ -18,7 +19,11 @@ void ShowGuide(MainFrameWindow& window)
     if (help == nullptr) {
         help = new QTextBrowser(&window);
         help->setObjectName("helpWindow");
-        help->setMarkdown(UserGuideText());
+        // The guide is text to read, never markup to obey: a word in angle brackets is shown as it
+        // stands instead of being taken for an HTML tag that swallows the rest of the guide.
+        help->document()->setMarkdown(UserGuideText(), QTextDocument::MarkdownFeatures(
+                                                           QTextDocument::MarkdownDialectGitHub |
+                                                           QTextDocument::MarkdownNoHTML));
         MakeDocumentWindow(*help, "Varnel Help");
     }
     BringDocumentWindowForward(*help);

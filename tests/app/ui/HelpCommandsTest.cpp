@@ -16,8 +16,12 @@
 #include <QTextBrowser>
 #include <QToolBar>
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <functional>
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -80,6 +84,69 @@ TEST_F(HelpCommandsTest, TheMenuF1AndTheToolBarShowTheGuideInOneHelpWindow)
     }
     EXPECT_TRUE(m_viewer.m_shown.empty());
     EXPECT_TRUE(m_prompt.m_ids.empty());
+}
+
+// What a reader must find of each section of docs/guide.md: its heading, and its last paragraph (or
+// list item) as words without the Markdown around them (a list item's number, emphasis, code marks,
+// link targets), in one line.
+struct GuideSection {
+    QString heading;
+    QString lastParagraph;
+};
+
+QString PlainWords(QString markdown)
+{
+    markdown.remove(QRegularExpression(R"(\]\([^)]*\))"));
+    markdown.remove(QRegularExpression(R"(^\s*(\d+\.|[-*])\s+)"));
+    markdown.remove(QRegularExpression("[`*\\[\\]]"));
+    return markdown.simplified();
+}
+
+std::vector<GuideSection> GuideSections(const std::string& guide)
+{
+    std::vector<GuideSection> sections;
+    std::istringstream lines(guide);
+    const QRegularExpression listItem(R"(^\s*(\d+\.|[-*])\s)");
+    QString paragraph;
+    const auto endParagraph = [&] {
+        if (!sections.empty() && !paragraph.trimmed().isEmpty()) sections.back().lastParagraph = PlainWords(paragraph);
+        paragraph.clear();
+    };
+    for (std::string line; std::getline(lines, line);) {
+        const QString text = QString::fromStdString(line);
+        if (text.startsWith('#')) {
+            endParagraph();
+            sections.push_back({QString(text).remove(QRegularExpression("^#+")).simplified(), {}});
+        } else if (text.trimmed().isEmpty()) {
+            endParagraph();
+        } else {
+            if (listItem.match(text).hasMatch()) endParagraph();
+            paragraph += text + ' ';
+        }
+    }
+    endParagraph();
+    return sections;
+}
+
+// The whole guide reaches the reader: no word of it is taken for markup that hides what follows.
+TEST_F(HelpCommandsTest, TheHelpWindowShowsEverySectionOfTheGuideToItsEnd)
+{
+    MainFrameWindow window(m_frame, m_commands);
+    RegisterHelpCommands(window);
+    window.ShowPlaced();
+    QApplication::setActiveWindow(&window);
+    QTest::keyClick(&window, Qt::Key_F1);
+    const auto* help = window.findChild<QTextBrowser*>("helpWindow");
+    ASSERT_NE(help, nullptr);
+    const QString shown = help->toPlainText().simplified();
+
+    const std::vector<GuideSection> sections = GuideSections(test::ReadWholeFile(VARNEL_SOURCE_DIR "/docs/guide.md"));
+    ASSERT_GE(sections.size(), 10U);
+    for (const GuideSection& section : sections) {
+        EXPECT_TRUE(shown.contains(section.heading)) << section.heading.toStdString();
+        EXPECT_TRUE(shown.contains(section.lastParagraph))
+            << section.heading.toStdString() << ": " << section.lastParagraph.toStdString();
+    }
 }
 
 // The guide is in the program itself, as the source had it when the program was built: no file of the
