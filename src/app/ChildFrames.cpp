@@ -129,7 +129,9 @@ std::string MainFrameTitle(const FrameTitleFacts& facts)
             title += std::string(GetMessageText(18149)) + " - " +
                      std::string(GetFileNameFromPath(facts.document->GetBatchFilePath(), CurrentTextRules().chars));
         } else {
-            title += " - " + facts.document->GetTitle();
+            std::string name = facts.document->GetTitle();
+            if (name.empty()) name = GetFileNameFromPath(facts.schedulePath, CurrentTextRules().chars);
+            if (!name.empty()) title += " - " + name;
         }
     }
     return title;

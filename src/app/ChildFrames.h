@@ -66,9 +66,12 @@ int ReportDialogBar(int reportKind);
 // What the main window's title is made of.
 struct FrameTitleFacts {
     std::string applicationTitle;
-    std::string userName;                        // "" while nobody is logged in
-    const IFrameDocument* document = nullptr;    // the active child window's, when it is not maximised
+    std::string userName;                      // "" while nobody is logged in
+    const IFrameDocument* document = nullptr;  // the active child window's, when it is not maximised
+    std::string schedulePath;                  // in scheduler mode; "" otherwise
 };
+// "Varnel - <user> - <document>". In scheduler mode the document is titled by the last database used;
+// before any was used the schedule's file names the window instead, so its title never ends in a dash.
 std::string MainFrameTitle(const FrameTitleFacts& facts);
 
 // What a keyboard or scheduler window asks of its view before it closes.

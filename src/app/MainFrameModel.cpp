@@ -43,7 +43,9 @@ std::string MainFrameModel::GetCommsStatusText() const
 std::string MainFrameModel::GetFrameTitle(const IFrameDocument* active) const
 {
     const CUserSetup* user = m_frame.GetUserList()->GetCurrentUser();
-    return MainFrameTitle({std::string(kApplicationTitle), user != nullptr ? user->m_name : std::string(), active});
+    const FrameRun& run = m_frame.GetRun();
+    return MainFrameTitle({std::string(kApplicationTitle), user != nullptr ? user->m_name : std::string(), active,
+                           run.options.mode == RunMode::Scheduler ? run.schedulePath : std::string()});
 }
 
 RestoredPlacement MainFrameModel::GetRestoredPlacement() const

@@ -11,7 +11,7 @@ namespace {
 
 class StubDocument final : public IFrameDocument {
 public:
-    std::string GetTitle() const override { return "Shop.pld"; }
+    std::string GetTitle() const override { return m_title; }
     bool IsBatchMode() const override { return m_batchMode; }
     std::string GetBatchFilePath() const override { return "/data/batches/Monday.bch"; }
     int GetReportKind() const override { return 0; }
@@ -22,6 +22,7 @@ public:
     }
     void CloseEditorWindows() override { ++m_editorsClosed; }
 
+    std::string m_title = "Shop.pld";
     bool m_batchMode = false;
     bool m_agreesToClose = true;
     int m_saveQuestions = 0;
@@ -88,6 +89,23 @@ TEST(ChildFrameTitleTest, MainFrameTitle)
     EXPECT_EQ(MainFrameTitle({"Varnel", "ann", &document}), "Varnel - ann - Shop.pld");
     document.m_batchMode = true;
     EXPECT_EQ(MainFrameTitle({"Varnel", "", &document}), "Varnel [Batch Mode] - Monday.bch");
+}
+
+// The scheduler's document is titled by the last database used; on a site that has used none the
+// schedule's file names the window, and the title never ends in a bare dash.
+TEST(ChildFrameTitleTest, InSchedulerModeTheScheduleNamesTheWindowUntilADatabaseWasUsed)
+{
+    StubDocument document;
+    const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
+        {"Shop.pld", "", "/home/u/day.sch", "Varnel - Shop.pld"},
+        {"", "", "/home/u/My Schedules/day.sch", "Varnel - day.sch"},
+        {"", "ann", "/home/u/day.sch", "Varnel - ann - day.sch"},
+        {"", "ann", "", "Varnel - ann"},
+    };
+    for (const auto& [documentTitle, user, schedule, title] : cases) {
+        document.m_title = documentTitle;
+        EXPECT_EQ(MainFrameTitle({"Varnel", user, &document, schedule}), title) << documentTitle << schedule;
+    }
 }
 
 TEST(MayClosePluListTest, BatchModeRightsQuestionAndSave)

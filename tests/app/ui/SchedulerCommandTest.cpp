@@ -1,13 +1,17 @@
 // "S&cheduler" from its action: it starts this program with "-S" in the site's working directory, so
-// that the copy loads this site's setup files, and is off for a user who may not run the scheduler.
+// that the copy loads this site's setup files, and is off for a user who may not run the scheduler. The
+// copy's main window is named by its schedule while the site has used no database.
 #include "app/ui/SchedulerCommand.h"
 
 #include "FrameCommandsFixture.h"
+#include "app/ui/ChildFrameWindows.h"
 #include "app/ui/MainFrameWindow.h"
 #include "platform/ProgramRunner.h"
 #include "settings/UserSetup.h"
 #include "settings/UserSetupList.h"
 #include "support/RecordingProgramRunner.h"
+
+#include <QApplication>
 
 #include <filesystem>
 
@@ -43,6 +47,29 @@ TEST_F(SchedulerCommandTest, StartsTheSchedulerCopyInTheSitesDirectory)
     m_frame.GetUserList()->GetAt(0).m_rights[RightScheduler] = 1;
     m_commands.UpdateActions();
     EXPECT_TRUE(m_commands.Action(32878)->isEnabled());
+}
+
+class SavedSchedule final : public IUnsavedWork {
+public:
+    bool HasUnsavedChanges() const override { return false; }
+    bool SaveChanges() override { return true; }
+    void DiscardChanges() override {}
+};
+
+TEST_F(SchedulerCommandTest, TheSchedulersMainWindowIsNamedByItsScheduleBeforeAnyDatabaseWasUsed)
+{
+    FrameRun& run = m_frame.GetRun();
+    run.options.mode = RunMode::Scheduler;
+    run.schedulePath = m_dir.File("Varnel.sch");
+    test::RegisterScaleDataTablesForTests();
+    ASSERT_TRUE(m_document.OnNewDocument());
+    MainFrameWindow window(m_host, m_commands);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    SavedSchedule schedule;
+    window.AddChildFrame(new CSchedChildWnd(m_host, new QWidget, schedule));
+    test::ProcessEvents();
+    EXPECT_EQ(window.windowTitle().toStdString(), "Varnel - Varnel.sch");
 }
 
 }  // namespace
