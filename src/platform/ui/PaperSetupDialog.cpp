@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -20,14 +21,22 @@ constexpr QPageSize::PageSizeId kUsualSizes[] = {QPageSize::Letter, QPageSize::L
                                                  QPageSize::Tabloid, QPageSize::A3, QPageSize::A4,
                                                  QPageSize::A5, QPageSize::B5};
 
+// The paper's name without the dimensions Qt gives a few names ("Executive (7.5 x 10 in)"), which are
+// not always in the units the paper is defined in ("Folio (8.27 x 13 in)" is defined in millimetres).
+QString BareName(const QPageSize& size)
+{
+    if (size.id() == QPageSize::Custom) return QStringLiteral("Custom");
+    static const QRegularExpression dimensions(QStringLiteral(R"(\s*\([\d.,]+\s*[a-z]*\s*x\s*[\d.,]+\s*[a-z]*\)$)"));
+    return size.name().remove(dimensions);
+}
+
 // "A4 (210 x 297 mm)": the name and the size in the units the paper is defined in.
 QString SizeText(const QPageSize& size)
 {
     const bool inches = size.definitionUnits() == QPageSize::Inch;
     const QSizeF dimensions = size.size(inches ? QPageSize::Inch : QPageSize::Millimeter);
     return QStringLiteral("%1 (%2 x %3 %4)")
-        .arg(size.id() == QPageSize::Custom ? QStringLiteral("Custom") : size.name(),
-             QString::number(dimensions.width(), 'g', 4), QString::number(dimensions.height(), 'g', 4),
+        .arg(BareName(size), QString::number(dimensions.width(), 'g', 4), QString::number(dimensions.height(), 'g', 4),
              inches ? QStringLiteral("in") : QStringLiteral("mm"));
 }
 

@@ -173,5 +173,34 @@ TEST_F(PagePrintingTest, WithoutAPrinterPrintSetupChoosesThePdfPaperInItsOwnDial
     EXPECT_TRUE(QtWarnings::Texts().isEmpty()) << QtWarnings::Texts().join('\n').toStdString();
 }
 
+// Each paper in the list names its size once, in the units it is defined in, though Qt's own names
+// carry dimensions for a few sizes ("Executive (7.5 x 10 in)"), some in other units ("Folio (8.27 x 13
+// in)", a millimetre size); so does the size the dialog opens on when it is none of the usual ones.
+TEST_F(PagePrintingTest, EachPaperInTheSizeListShowsItsDimensionsOnce)
+{
+    const QRegularExpression dimensionGroup(R"(\([^()]* x [^()]*\))");
+    const QRegularExpression entry(R"(^\S.* \(\d+(\.\d+)? x \d+(\.\d+)? (in|mm)\)$)");
+    const std::pair<QPageSize, QString> openedOn[] = {
+        {QPageSize(QPageSize::Letter), "Executive (7.5 x 10 in)"},
+        {QPageSize(QPageSize::Folio), "Folio (210 x 330 mm)"},
+        {QPageSize(QPageSize::ExecutiveStandard), "Executive (7.25 x 10.5 in)"},
+        {QPageSize(QSizeF(100, 150), QPageSize::Millimeter), "Custom (100 x 150 mm)"},
+    };
+    for (const auto& [size, shown] : openedOn) {
+        SCOPED_TRACE(size.name().toStdString());
+        const PaperSetupDialog dialog(QPageLayout(size, QPageLayout::Portrait, QMarginsF()));
+        const auto* sizes = test::Child<QComboBox>(dialog, "paperSize");
+        ASSERT_GE(sizes->count(), 8);
+        for (int row = 0; row < sizes->count(); ++row) {
+            const QString text = sizes->itemText(row);
+            int groups = 0;
+            for (auto match = dimensionGroup.globalMatch(text); match.hasNext(); match.next()) ++groups;
+            EXPECT_EQ(groups, 1) << text.toStdString();
+            EXPECT_TRUE(entry.match(text).hasMatch()) << text.toStdString();
+        }
+        EXPECT_NE(sizes->findText(shown), -1) << shown.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace varnel
