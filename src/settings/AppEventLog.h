@@ -153,7 +153,8 @@ public:
     void PrintSettings(std::string& out, const CGeneralSetup& setup) const;
 
     // The viewers: the lines of the range and content, the whole log, today's lines of a content. The
-    // view file's folder is read under the store's character rule.
+    // view file's folder is read under the store's character rule. A log that cannot be read is 61216,
+    // or 90601 (where to turn logging on) while logging is off and no log was written.
     void ViewLog(double from, double to, int content, const CharRule& chars) const;
     void ViewWholeLog(const CharRule& chars) const;
     void ViewTodaysLog(int content, const CharRule& chars) const;
@@ -164,6 +165,8 @@ public:
 
 private:
     bool IsKindLogged(std::uint16_t kind) const;
+    // The whole event log for a viewer; none, after its message, when it cannot be read.
+    std::optional<std::string> ReadForViewer() const;
     void LogSetupChange(MessageId format, MessageId subject, std::string_view detail) const;
     const std::string& CustomLogFile(int kind) const;
 

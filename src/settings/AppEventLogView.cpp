@@ -8,11 +8,14 @@
 #include "settings/LogLines.h"
 #include "settings/LogView.h"
 
+#include <utility>
+
 namespace varnel {
 namespace {
 
 constexpr MessageId kFileOpenError = 61216;  // "File open error"
 constexpr MessageId kNoEntriesInRange = 61407;
+constexpr MessageId kNoLogWhileLoggingOff = 90601;
 
 Result<std::string> ReadWhole(IFileSystem& fs, const std::string& path)
 {
@@ -36,6 +39,18 @@ void Show(const std::string& path)
 
 }  // namespace
 
+std::optional<std::string> CAppEventLog::ReadForViewer() const
+{
+    auto log = ReadWhole(*m_fs, LogFile);
+    if (log) return std::move(*log);
+    // A site that never turned logging on has no log: it is told where to turn it on, not that a file
+    // failed to open.
+    const bool neverLogged = LoggingOn == 0 && !m_fs->Exists(LogFile);
+    if (neverLogged) ShowMessage(kNoLogWhileLoggingOff, MessageButtons::Ok, MessageIcon::Information);
+    else ShowMessage(kFileOpenError);
+    return std::nullopt;
+}
+
 std::string CAppEventLog::GetViewFilePath(const CharRule& chars) const
 {
     return std::string(GetDirFromPath(LogFile, chars)) + "LOGVIEW.TXT";
@@ -43,11 +58,8 @@ std::string CAppEventLog::GetViewFilePath(const CharRule& chars) const
 
 void CAppEventLog::ViewLog(double from, double to, int content, const CharRule& chars) const
 {
-    auto log = ReadWhole(*m_fs, LogFile);
-    if (!log) {
-        ShowMessage(kFileOpenError);
-        return;
-    }
+    const std::optional<std::string> log = ReadForViewer();
+    if (!log) return;
     const std::string extract = SelectLogLines(*log, from, to, content);
     if (extract.empty()) {
         ShowMessage(kNoEntriesInRange);
@@ -63,10 +75,10 @@ void CAppEventLog::ViewLog(double from, double to, int content, const CharRule& 
 
 void CAppEventLog::ViewWholeLog(const CharRule& chars) const
 {
-    auto log = ReadWhole(*m_fs, LogFile);
+    const std::optional<std::string> log = ReadForViewer();
+    if (!log) return;
     const std::string path = GetViewFilePath(chars);
-    // No log yet, or none readable, is said as the other viewers say it rather than showing nothing.
-    if (!log || !WriteViewFile(*m_fs, path, *log)) {
+    if (!WriteViewFile(*m_fs, path, *log)) {
         ShowMessage(kFileOpenError);
         return;
     }

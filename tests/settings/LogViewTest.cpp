@@ -75,6 +75,7 @@ TEST_F(LogViewerTest, TheExtractIsWrittenBesideTheLogAndShown)
 
 TEST_F(LogViewerTest, NothingToShowOrNoLogIsAMessageAndNoViewer)
 {
+    m_log.LoggingOn = 1;
     WriteWholeFile(m_log.LogFile, kLog);
     m_log.ViewTodaysLog(LogContentImports, CharRule{});
     (void)RealFileSystem().Remove(m_log.LogFile);
@@ -82,6 +83,43 @@ TEST_F(LogViewerTest, NothingToShowOrNoLogIsAMessageAndNoViewer)
     m_log.ViewWholeLog(CharRule{});
     EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{61407, 61216, 61216}));
     EXPECT_TRUE(m_viewer.m_shown.empty());
+}
+
+// Logging never turned on leaves no log: each viewer says so and where to turn it on, rather than that a
+// file failed to open. Logging on with no file yet is still that error, and a log kept from before
+// logging went off still shows.
+TEST_F(LogViewerTest, NoLogWithLoggingOffSaysWhereToTurnLoggingOn)
+{
+    struct Case {
+        std::uint16_t loggingOn;
+        std::string logFile;
+        MessageId said;
+    };
+    const Case cases[] = {
+        {0, m_dir.File("events.elg"), 90601},
+        {0, "", 90601},  // a fresh site names no log file
+        {1, m_dir.File("events.elg"), 61216},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logFile + (c.loggingOn != 0 ? " on" : " off"));
+        m_prompt.m_ids.clear();
+        m_log.LoggingOn = c.loggingOn;
+        m_log.LogFile = c.logFile;
+        m_log.ViewWholeLog(CharRule{});
+        m_log.ViewTodaysLog(LogContentPriceChanges, CharRule{});
+        m_log.ViewLog(At(1, 0), At(31, 0), LogContentAll, CharRule{});
+        EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>(3, c.said));
+    }
+    EXPECT_TRUE(m_viewer.m_shown.empty());
+    EXPECT_EQ(m_prompt.m_texts.front(), "No log has been written yet, because logging is off.\nTo turn it on, choose "
+                                        "Setup > Options and check \"Enable logging\" on the Log tab.");
+
+    m_prompt.m_ids.clear();
+    m_log.LoggingOn = 0;
+    WriteWholeFile(m_dir.File("events.elg"), kLog);
+    m_log.ViewWholeLog(CharRule{});
+    EXPECT_TRUE(m_prompt.m_ids.empty());
+    EXPECT_EQ(m_viewer.m_shown.size(), 1u);
 }
 
 TEST_F(LogViewerTest, TheRangeFormCoversWholeDays)
