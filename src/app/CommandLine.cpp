@@ -121,4 +121,12 @@ StartOptions ReadStartOptions(std::span<const std::string> words, const char* en
     return options;
 }
 
+StartOptions WithFilesFrom(StartOptions options, const std::filesystem::path& startDirectory)
+{
+    for (std::string* file : {&options.documentFile, &options.switches.scheduleFile}) {
+        if (!file->empty()) *file = (startDirectory / *file).string();
+    }
+    return options;
+}
+
 }  // namespace varnel

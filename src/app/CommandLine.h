@@ -11,6 +11,7 @@
 // holds a further "/" before its end is a path, so it is a plain word, never a switch.
 #pragma once
 
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -50,5 +51,10 @@ struct StartOptions {
 // by every user of the machine, so the environment may carry it instead; a /P switch still wins.
 // Start minimised is kept in scheduler mode only when the schedule runs at once.
 StartOptions ReadStartOptions(std::span<const std::string> words, const char* environmentPassword);
+
+// The options with the files they name (the database, the schedule file) taken from `startDirectory`
+// when relative: the user named them from where the program was started, which it leaves for its site
+// before it opens them.
+StartOptions WithFilesFrom(StartOptions options, const std::filesystem::path& startDirectory);
 
 }  // namespace varnel

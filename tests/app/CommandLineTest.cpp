@@ -109,5 +109,29 @@ TEST(StartOptionsTest, PasswordFromTheEnvironmentUnlessTheSwitchGivesOne)
     EXPECT_EQ(OptionsOf({"/Uann"}).switches.password, "");
 }
 
+// The program leaves the directory it was started in for its site: the files its words name are
+// taken from where the user named them; an absolute name, or none, stays as it is.
+TEST(StartOptionsTest, FilesNamedOnTheCommandLineAreTakenFromTheStartDirectory)
+{
+    const struct {
+        std::vector<std::string> words;
+        const char* documentFile;
+        const char* scheduleFile;
+    } cases[] = {
+        {{"Shop.pld"}, "/home/u/Shop.pld", ""},
+        {{"/Uann", "../stores/Shop.pld"}, "/home/u/../stores/Shop.pld", ""},
+        {{"/srv/Shop.pld"}, "/srv/Shop.pld", ""},
+        {{"/S", "/R", "nights/day.sch"}, "", "/home/u/nights/day.sch"},
+        {{"/S", "/srv/day.sch"}, "", "/srv/day.sch"},
+        {{"/S"}, "", ""},
+        {{}, "", ""},
+    };
+    for (const auto& c : cases) {
+        const StartOptions options = WithFilesFrom(OptionsOf(c.words), "/home/u");
+        EXPECT_EQ(options.documentFile, c.documentFile) << testing::PrintToString(c.words);
+        EXPECT_EQ(options.switches.scheduleFile, c.scheduleFile) << testing::PrintToString(c.words);
+    }
+}
+
 }  // namespace
 }  // namespace varnel

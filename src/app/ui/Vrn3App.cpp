@@ -47,12 +47,14 @@
 #include "db/text/DoubleByteText.h"
 #include "platform/Profile.h"
 #include "platform/ProgramRunner.h"
+#include "platform/SiteDirectory.h"
 #include "reports/ProdDatabase.h"
 #include "reports/ProductionServices.h"
 #include "reports/ui/AdjustProdDataDlg.h"
 #include "reports/ui/MeatCutTestDlg.h"
 #include "platform/StandardErrorPrompt.h"
 #include "platform/TaskScheduler.h"
+#include "platform/WorkingDirectoryScope.h"
 #include "platform/ui/QtTextViewer.h"
 #include "platform/ui/QtUserPrompt.h"
 #include "platform/ui/TerminationSignal.h"
@@ -175,12 +177,16 @@ private:
     QPointer<CVrn3View> m_listView;
 };
 
-// The directory that holds the setup files, ending in "/": the current one in every mode (the bus
-// starts the automation server through a launcher that changes to the site directory first).
-std::string WorkingDirectory()
+std::filesystem::path CurrentDirectory()
 {
     std::error_code ignored;
-    std::string directory = std::filesystem::current_path(ignored).string();
+    return std::filesystem::current_path(ignored);
+}
+
+// The directory that holds the setup files, ending in "/": the current one, which Run has made the site.
+std::string WorkingDirectory()
+{
+    std::string directory = CurrentDirectory().string();
     if (directory.empty() || directory.back() != '/') directory += '/';
     return directory;
 }
@@ -234,7 +240,7 @@ struct CVrn3App::Parts {
 };
 
 CVrn3App::CVrn3App(std::vector<std::string> words, CProfile& profile)
-    : m_options(ReadStartOptions(words, std::getenv("VARNEL_PASSWORD"))),
+    : m_options(WithFilesFrom(ReadStartOptions(words, std::getenv("VARNEL_PASSWORD")), CurrentDirectory())),
       m_smoke(IsSet(std::getenv("VARNEL_SMOKE"))),
       m_firstFrame(IsSet(std::getenv("VARNEL_FIRST_FRAME"))),
       m_profile(profile)
@@ -444,6 +450,13 @@ int CVrn3App::Run()
         if (started) QMetaObject::invokeMethod(m_parts->window.get(), &QWidget::close, Qt::QueuedConnection);
     };
     const TerminationSignal termination(requestEnd);
+    // Every mode works in the site, wherever the program was started from (a desktop launcher, a
+    // shell, the session bus, a sale's timer).
+    const Result<WorkingDirectoryScope> inSite = WorkingDirectoryScope::Enter(SiteDirectory());
+    if (!inSite) {
+        std::fprintf(stderr, "vrn3: no site: %s\n", inSite.GetError().message.c_str());
+        return 1;
+    }
     std::optional<FirstFrameReport> firstFrame;
     if (m_firstFrame) firstFrame.emplace([&requestEnd] { requestEnd(); });
     if (!InitInstance()) {

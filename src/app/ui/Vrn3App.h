@@ -1,5 +1,6 @@
-// CVrn3App: the program. It reads the command line, makes the main frame (setup files, schedule,
-// login), then, by run mode:
+// CVrn3App: the program. It reads the command line (a file named there is taken from the directory the
+// program was started in), changes to the site (SiteDirectory, made when absent) wherever it was
+// started from, makes the main frame there (setup files, schedule, login), then, by run mode:
 //   normal      the splash window while the start-up database opens, the main window as it was placed;
 //   scheduler   the main window (no tool bar, no splash), minimised with /R /I;
 //   automation  the frame and document only, no window shown (the automation interface serves them).
@@ -29,8 +30,9 @@ public:
     CVrn3App(const CVrn3App&) = delete;
     CVrn3App& operator=(const CVrn3App&) = delete;
 
-    // Runs the start-up and the event loop; the process's exit code. A start that ends early (a setup
-    // file that cannot be read, a login cancelled) has shown its message and gives 1.
+    // Runs the start-up and the event loop in the site, going back to the start directory after; the
+    // process's exit code. A start that ends early (a site that cannot be made, a setup file that cannot
+    // be read, a login cancelled) has said why and gives 1.
     int Run();
 
     const StartOptions& Options() const { return m_options; }

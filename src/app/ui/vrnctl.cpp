@@ -16,12 +16,12 @@
 // It is a plain program on the bus's C library: a Qt one took longer to start than a whole call takes.
 #include "app/AutomationMembers.h"
 #include "app/ui/BusConnection.h"
+#include "platform/SiteDirectory.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -174,21 +174,13 @@ BusMessage PropertyCall(std::string_view member, std::string_view property)
     return call;
 }
 
-// The folder the launcher keeps the site in, as it finds it.
-std::string DataHome()
-{
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && data[0] == '/') return data;
-    const char* home = std::getenv("HOME");
-    return std::string(home != nullptr ? home : "") + "/.local/share";
-}
-
 // The line the launcher or the server gave for a start that failed (the launcher keeps the server's
 // standard error in the site directory): the first of the program's own, else the first of any.
 // (Read with the C library's streams: the C++ ones would double the program's size and its start.)
 std::optional<std::string> StartFailure()
 {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> log(
-        std::fopen((DataHome() + "/Norvik/Varnel/automation.log").c_str(), "r"), &std::fclose);
+        std::fopen((SiteDirectory() + "/automation.log").c_str(), "r"), &std::fclose);
     if (!log) return std::nullopt;
     std::optional<std::string> first;
     std::string line;

@@ -1,6 +1,6 @@
 // The real program run as a store user meets it, for the program tests: the user's session started
 // from the program's own event loop once its main window shows, a guard that ends a session left
-// hanging, and the site as the process's working directory.
+// hanging, and a site of the test's own, where the program finds it.
 #pragma once
 
 #include "app/MainFrame.h"
@@ -14,6 +14,7 @@
 #include "db/site/MainFrame.h"
 #include "platform/Profile.h"
 #include "support/TempDir.h"
+#include "support/ViewerPrograms.h"
 #include "support/ui/GuiTest.h"
 
 #include <gtest/gtest.h>
@@ -84,19 +85,19 @@ private:
     QTimer m_timer;
 };
 
-// The process's working directory is the site while the program runs, as scripts/run makes it.
-class InDirectory {
+// A fresh site of the test's own where the program looks for it: "Norvik/Varnel" in a temporary folder
+// that XDG_DATA_HOME names while the test runs.
+class TestSite {
 public:
-    explicit InDirectory(const std::string& directory) : m_previous(std::filesystem::current_path())
-    {
-        std::filesystem::current_path(directory);
-    }
-    ~InDirectory() { std::filesystem::current_path(m_previous); }
-    InDirectory(const InDirectory&) = delete;
-    InDirectory& operator=(const InDirectory&) = delete;
+    TestSite() { std::filesystem::create_directories(m_path); }
+
+    const std::string& Path() const { return m_path; }
+    std::string File(const std::string& name) const { return m_path + "/" + name; }
 
 private:
-    std::filesystem::path m_previous;
+    TempDir m_dataHome;
+    ScopedEnvironment m_environment{{"XDG_DATA_HOME", m_dataHome.Path()}};
+    std::string m_path = m_dataHome.File("Norvik/Varnel");
 };
 
 
@@ -202,12 +203,11 @@ protected:
         ProcessEvents();
     }
 
-    TempDir m_site;
+    TestSite m_site;
 
 private:
     int RunProgramWith(std::vector<std::string> words)
     {
-        const InDirectory inSite(m_site.Path());
         CProfile profile(RealFileSystem(), m_site.File("Varnel.ini"));
         CVrn3App program(std::move(words), profile);
         return program.Run();
