@@ -208,7 +208,7 @@ bool CMainFrame::SaveGeneralSetup(const std::string& path)
     return static_cast<bool>(saved);
 }
 
-bool CMainFrame::LoadGeneralSetup(const std::string& path)
+bool CMainFrame::LoadGeneralSetup(const std::string& path, const std::function<bool()>& mayReplaceLinks)
 {
     auto opened = OpenSetupFile(m_fs, m_clock, path, FileAccess::Read);
     if (!opened) {
@@ -278,6 +278,7 @@ bool CMainFrame::LoadGeneralSetup(const std::string& path)
         WriteEvent(EventGeneral, GetMessageText(kInvalidSetup));
         return false;
     }
+    if (c.site != nullptr && mayReplaceLinks && !mayReplaceLinks()) return false;
     CompleteGeneralSetup(c, version);
     TakeGeneralSetup(std::move(c), version);
     return true;

@@ -200,7 +200,10 @@ public:
     // Setup files (GeneralSetupFile.cpp, SiteSetupFile.cpp, ScheduleFile.cpp, PluProfileFile.cpp).
     // Each shows its own messages and answers whether it succeeded; a load that fails changes nothing.
     bool SaveGeneralSetup(const std::string& path);
-    bool LoadGeneralSetup(const std::string& path);
+    // A file of the old layouts (version 220 or before) replaces the site's links, which stop for it:
+    // once it is read, `mayReplaceLinks` (when given) is asked first, and its false gives the load up,
+    // changing nothing and showing nothing more.
+    bool LoadGeneralSetup(const std::string& path, const std::function<bool()>& mayReplaceLinks = {});
     // `userChosen`: a ".sit" file the user picked, whose old send queues are dropped, not queued.
     bool SaveSiteSetup(const std::string& path);
     bool LoadSiteSetup(const std::string& path, bool userChosen = false);

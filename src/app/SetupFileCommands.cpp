@@ -21,6 +21,10 @@ std::optional<std::string> AskSetupFile(FileRequest::Kind kind, const char* titl
 constexpr const char* kGeneralSetupFilter = "Setup Files (*.set) |*.set|All Files (*.*)|*.*||";
 constexpr const char* kSiteSetupFilter = "Site Setup Files (*.sit) |*.sit|All Files (*.*)|*.*||";
 
+// Before a load stops the links to replace them: "Comms Busy" while a link still works, true once
+// they are all idle, false when the user cancelled it (61225), which gives the load up.
+bool LinksMayStop(const CIdEnqLinkList& links) { return links.WaitWithBusyDialog(nullptr) == 0; }
+
 }  // namespace
 
 bool OnLoadGeneralSetup(FrameCommandSite& site)
@@ -32,7 +36,13 @@ bool OnLoadGeneralSetup(FrameCommandSite& site)
     FrameRun& run = frame.GetRun();
     const bool scheduler = run.options.mode == RunMode::Scheduler;
     const std::string schedulePath = run.schedulePath;
-    const bool loaded = frame.LoadGeneralSetup(*path);
+    // An old file's links take the place of the site's, as a site setup's do: the same wait first.
+    bool linksKept = false;
+    const bool loaded = frame.LoadGeneralSetup(*path, [&frame, &linksKept] {
+        linksKept = !LinksMayStop(frame.Links());
+        return !linksKept;
+    });
+    if (linksKept) return false;
     if (scheduler) {
         run.schedulePath = schedulePath;
         frame.Links().ClearQueues(nullptr, false, false);
@@ -58,7 +68,7 @@ bool OnLoadSiteSetup(FrameCommandSite& site)
     if (!path) return false;
     CMainFrame& frame = site.frame;
     CIdEnqLinkList& links = frame.Links();
-    if (links.WaitWithBusyDialog(nullptr) != 0) return false;
+    if (!LinksMayStop(links)) return false;
     (void)links.StopLinks(true);
     const bool loaded = frame.LoadSiteSetup(*path, true);
     if (loaded) {

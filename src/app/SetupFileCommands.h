@@ -4,11 +4,16 @@
 // was. Each answers whether the file was loaded or saved.
 //
 //   OnLoadGeneralSetup  32832  kept in "GENSETUP.DEF" too; 20520 logged, views told, 61274 (in the
-//                              scheduler the schedule stays and the link queues are emptied)
+//                              scheduler the schedule stays and the link queues are emptied). A file
+//                              of the old layouts (version 220 or before), whose links replace the
+//                              site's, first waits for the busy links as OnLoadSiteSetup does
+//                              (61225 ends it, changing nothing); the frame stops the links and starts
+//                              them again on the file's
 //   OnSaveGeneralSetup  32831
-//   OnLoadSiteSetup     32808  after the busy links (61225 ends it) are stopped saving their unsent
-//                              data; 20521 and the file logged, views told, 61288; the links start
-//                              again when a database is open and on-line comms is on
+//   OnLoadSiteSetup     32808  after the busy links ("Comms Busy"; 61225 ends it, changing nothing)
+//                              are stopped saving their unsent data; 20521 and the file logged, views
+//                              told, 61288; the links start again when a database is open and on-line
+//                              comms is on
 //   OnSaveSiteSetup     32807  61289 once it is saved
 #pragma once
 

@@ -1,10 +1,19 @@
 // The setup copy and schedule commands against real setup and schedule files in a temporary site.
 #include "app/SetupFileCommands.h"
 
+#include "AutomationSite.h"
 #include "FrameSiteFixture.h"
+#include "ScriptedCommsDialogs.h"
+#include "SimulatedSite.h"
 #include "app/ScheduleCommands.h"
+#include "comms/manager/CommsBusyForm.h"
+#include "db/site/LinkRoles.h"
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <future>
+#include <thread>
 
 namespace varnel::test {
 namespace {
@@ -110,6 +119,154 @@ TEST_F(SetupFileCommandsTest, ALoadedSiteSetupIsTakenLoggedAndToldAndTheLinksSta
     EXPECT_EQ(prompt.m_ids, (std::vector<MessageId>{kSiteSetupLoaded}));
     EXPECT_NE(EventLogText().find("Loaded site setup from file : " + File("store.sit")), std::string::npos);
     EXPECT_FALSE(frame.GetRun().linksStarted);
+}
+
+// The site's one link (1, scale 11) runs against a simulated scale on loopback TCP, in the middle of a
+// transfer: the scale holds its answer to the poll the links start with until the test lets it go.
+class SetupLoadWhileLinksRunTest : public SetupFileCommandsTest {
+protected:
+    void SetUp() override
+    {
+        scale.Sim().SetFaults([this](ScaleFaults& faults) {
+            faults.beforeAnswer = [this] {
+                if (!m_holding.exchange(false)) return;
+                m_held.set_value();
+                m_released.wait();
+            };
+        });
+        frame.GeneralSetup().m_usePing = 0;
+        frame.Links().Add(scale.MakeLink(1, 11, SystemClock(), pinger));
+        frame.Links().StartLinks(nullptr, LinkRoles::Of(frame), false);
+        ASSERT_EQ(m_held.get_future().wait_for(std::chrono::seconds(60)), std::future_status::ready);
+        ASSERT_TRUE(frame.Links().IsBusy());
+    }
+    void TearDown() override
+    {
+        Release();
+        (void)frame.Links().StopLinks(false);
+    }
+
+    // The scale answers: the transfer runs to its end.
+    void Release()
+    {
+        if (!m_releasedOnce.exchange(true)) m_release.set_value();
+    }
+    // "Comms Busy" as the user leaves it: Cancel at once, or waiting (the transfer let go) until the
+    // links are idle and the dialog closes itself.
+    void AnswerCommsBusy(bool wait)
+    {
+        dialogs.commsBusy = [this, wait](CommsBusyForm& form) {
+            ++commsBusyShown;
+            if (!wait) {
+                form.OnCancel();
+                return false;
+            }
+            Release();
+            for (int tick = 0; tick < 6000 && !form.GetOutcome(); ++tick) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                form.OnTimer();
+            }
+            return form.GetOutcome().value_or(false);
+        };
+    }
+    std::vector<std::uint16_t> LinkIds() const
+    {
+        std::vector<std::uint16_t> ids;
+        for (const auto& link : frame.Links().GetLinks()) ids.push_back(link->m_linkId);
+        return ids;
+    }
+    // A general setup of the old kind (version 220), which holds the site's links: this one to the same
+    // scale as link 2, scale 12.
+    void WriteOldGeneralSetupCopy(const std::string& name)
+    {
+        const std::unique_ptr<CIdEnqLink> link = scale.MakeLink(2, 12, SystemClock(), pinger);
+        WriteOldGeneralSetup(File(name), dynamic_cast<CIdEnqSocketLink&>(*link));
+    }
+
+    ScriptedPinger pinger;
+    SimulatedScale scale{Transport::Tcp, nullptr};
+    ScriptedCommsDialogs dialogs;
+    int commsBusyShown = 0;
+
+private:
+    std::atomic<bool> m_holding{true};
+    std::promise<void> m_held;
+    std::promise<void> m_release;
+    std::shared_future<void> m_released = m_release.get_future().share();
+    std::atomic<bool> m_releasedOnce{false};
+};
+
+// Loading an old general setup replaces the site's links as loading a site setup does: each asks
+// "Comms Busy" first, in the scheduler too, and its Cancel leaves the running transfer, the links and
+// every setting as they were.
+TEST_F(SetupLoadWhileLinksRunTest, ALoadThatReplacesTheLinksAsksCommsBusyFirstAndItsCancelChangesNothing)
+{
+    WriteOldGeneralSetupCopy("old.set");
+    WriteSiteSetupCopy("store.sit", "Deli");
+    struct Case {
+        const char* name;
+        bool (*run)(FrameCommandSite&);
+        const char* file;
+        RunMode mode;
+    };
+    const Case cases[] = {
+        {"old general setup", &OnLoadGeneralSetup, "old.set", RunMode::Normal},
+        {"old general setup in the scheduler", &OnLoadGeneralSetup, "old.set", RunMode::Scheduler},
+        {"site setup", &OnLoadSiteSetup, "store.sit", RunMode::Normal},
+    };
+    AnswerCommsBusy(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        commsBusyShown = 0;
+        prompt.m_ids.clear();
+        frame.GetRun().options.mode = c.mode;
+        frame.GetRun().schedulePath = File("night.sch");
+        prompt.QueueSaveName(File(c.file));
+
+        EXPECT_FALSE(c.run(site));
+        EXPECT_EQ(commsBusyShown, 1);
+        EXPECT_EQ(LinkIds(), std::vector<std::uint16_t>{1});
+        EXPECT_TRUE(frame.Links().IsStarted());
+        EXPECT_TRUE(frame.Links().IsBusy());  // the transfer goes on
+        EXPECT_EQ(frame.GetGeneralSetup().m_onlineComms, 0);
+        EXPECT_EQ(frame.GetSetupVersion(), kGeneralSetupVersion);
+        EXPECT_EQ(frame.Departments().GetNameById(1), "");
+        EXPECT_TRUE(prompt.m_ids.empty());
+        EXPECT_EQ(frame.GetRun().schedulePath, File("night.sch"));
+        EXPECT_FALSE(std::filesystem::exists(frame.GetGeneralSetupPath()));
+        EXPECT_EQ(EventLogText().find("Loaded"), std::string::npos);
+    }
+}
+
+TEST_F(SetupLoadWhileLinksRunTest, AnOldGeneralSetupWaitsInCommsBusyForTheTransferAndThenRunsTheFilesLinks)
+{
+    WriteOldGeneralSetupCopy("old.set");
+    AnswerCommsBusy(true);
+    prompt.QueueSaveName(File("old.set"));
+
+    EXPECT_TRUE(OnLoadGeneralSetup(site));
+    EXPECT_EQ(commsBusyShown, 1);
+    EXPECT_EQ(LinkIds(), std::vector<std::uint16_t>{2});
+    EXPECT_TRUE(frame.Links().IsStarted());
+    EXPECT_EQ(frame.GetGeneralSetup().m_onlineComms, 1);
+    EXPECT_EQ(frame.GetSetupVersion(), 220u);
+    EXPECT_EQ(prompt.m_ids, (std::vector<MessageId>{kGeneralSetupLoaded}));
+}
+
+// A general setup of today's layout holds no links: it loads without a question, and the transfer
+// runs on through it.
+TEST_F(SetupLoadWhileLinksRunTest, AGeneralSetupOfTodaysLayoutLoadsWithoutAskingAndLeavesTheLinksRunning)
+{
+    WriteGeneralSetupCopy("store.set", 4321);
+    AnswerCommsBusy(false);
+    prompt.QueueSaveName(File("store.set"));
+
+    EXPECT_TRUE(OnLoadGeneralSetup(site));
+    EXPECT_EQ(commsBusyShown, 0);
+    EXPECT_EQ(frame.GetGeneralSetup().m_maxPluNo, 4321u);
+    EXPECT_EQ(LinkIds(), std::vector<std::uint16_t>{1});
+    EXPECT_TRUE(frame.Links().IsStarted());
+    EXPECT_TRUE(frame.Links().IsBusy());
 }
 
 TEST_F(SetupFileCommandsTest, ASaveThatFailsAnywhereLeavesTheOldCopyWholeAndIsNotReportedAsSaved)
