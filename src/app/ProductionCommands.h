@@ -14,7 +14,8 @@
 //   AdjustProduction             the four "Adjust ... Production Data" commands (90405 or 61295)
 //
 // A load that ran ends with what it brought on the status line (90406): the totals records that
-// arrived and the scales that sent them, over every department for "(All Depts)".
+// arrived and the scales that answered it (a scale that had no totals among them; one that did not
+// answer or failed not), over every department for "(All Depts)".
 //
 // The scales are told to delete their totals only when every load read them or found its link
 // closed (0 or 61326), and only when the general setup does not keep them ("Do not delete production

@@ -13,8 +13,17 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace varnel {
+namespace {
+
+void AddOnce(ScaleDefs& scales, const CScaleDef& scale)
+{
+    if (std::ranges::find(scales, scale) == scales.end()) scales.push_back(scale);
+}
+
+}  // namespace
 
 void CVrn3Doc::WriteGeneralEvent(const std::string& text) { FrameEventLog().WriteEvent(EventGeneral, text); }
 
@@ -233,19 +242,29 @@ MessageId CVrn3Doc::ClearProdTotals(bool showErrors)
 void CVrn3Doc::ClearLoadedProdItems()
 {
     m_loadedProdScales.clear();
+    m_prodScalesAnswered.clear();
     m_loadedProdRecords = 0;
+}
+
+std::optional<CScaleDef> CVrn3Doc::ScaleDefOf(const CLinkScale& scale) const
+{
+    for (const auto& link : m_host.GetLinks().GetLinks())
+        if (std::ranges::any_of(link->m_scales, [&scale](const auto& held) { return held.get() == &scale; }))
+            return CScaleDef(link->m_linkId, scale.m_scaleNo);
+    return std::nullopt;
 }
 
 void CVrn3Doc::AddLoadedProdItem(const CLinkScale& scale)
 {
-    for (const auto& link : m_host.GetLinks().GetLinks()) {
-        if (std::ranges::none_of(link->m_scales, [&scale](const auto& held) { return held.get() == &scale; }))
-            continue;
-        const CScaleDef loaded(link->m_linkId, scale.m_scaleNo);
-        if (std::ranges::find(m_loadedProdScales, loaded) == m_loadedProdScales.end())
-            m_loadedProdScales.push_back(loaded);
-        return;
-    }
+    const std::optional<CScaleDef> loaded = ScaleDefOf(scale);
+    if (!loaded) return;
+    AddOnce(m_loadedProdScales, *loaded);
+    AddOnce(m_prodScalesAnswered, *loaded);  // its totals arrived: it answered
+}
+
+void CVrn3Doc::AddProdScaleAnswered(const CLinkScale& scale)
+{
+    if (const std::optional<CScaleDef> answered = ScaleDefOf(scale)) AddOnce(m_prodScalesAnswered, *answered);
 }
 
 }  // namespace varnel

@@ -196,6 +196,10 @@ public:
     void ClearLoadedProdItems();
     const ScaleDefs& GetLoadedProdItems() const { return m_loadedProdScales; }
     std::size_t GetLoadedProdRecordCount() const { return m_loadedProdRecords; }
+    // The scales that answered the current load's receives of totals, named as above, each once: those
+    // whose totals arrived and those that had none; not a scale that did not answer or failed. A load
+    // empties it with the others.
+    const ScaleDefs& GetProdScalesAnswered() const { return m_prodScalesAnswered; }
 
     // Shows a short text on the main window's status line, such as what a command did (UTF-8).
     void ShowStatusText(std::string_view text) { m_ui->ShowStatusText(text); }
@@ -261,6 +265,9 @@ public:
     void SetReceivedRecordMode(int mode) override { m_receivedRecordMode = mode; }
     int GetReceivedRecordMode() const override { return m_receivedRecordMode; }
     bool StoreReceivedRecord(std::uint16_t dataKind, CLinkScale& scale, std::span<const std::uint8_t> packet) override;
+    // A scale that answered a receive of totals while the production database is open (as its totals
+    // are taken only then) is among the scales that answered the load.
+    void NoteScaleAnswered(std::uint16_t dataKind, CLinkScale& scale) override;
 
     // The PLU editor's save: the row gets the PLU number and the size 261 + its description's length,
     // rounded up to a multiple of 4; a new PLU is added, an existing one updated, and each gets its
@@ -305,6 +312,9 @@ private:
     MessageId RunScaleComms(const ScaleCommsForm::Request& request);
     bool StoreInTable(std::uint16_t tableNo, CLinkScale& scale, std::span<const std::uint8_t> packet);
     bool StoreProdRecord(std::uint16_t prodTableNo, CLinkScale& scale, std::span<const std::uint8_t> packet);
+    // How the links hold the scale now: its link and number; none when no link holds it.
+    std::optional<CScaleDef> ScaleDefOf(const CLinkScale& scale) const;
+    void AddProdScaleAnswered(const CLinkScale& scale);
     void CacheProdTables();
     void ResetProdTables() { m_prodTables.fill(nullptr); }
     // The next Lumen record of one table of the transfer's list, from the transfer's position; its
@@ -350,6 +360,7 @@ private:
     std::unique_ptr<IProdDatabase> m_prodDatabase;
     std::array<CObjDBTable*, IProdDatabase::kTableCount> m_prodTables{};
     ScaleDefs m_loadedProdScales;
+    ScaleDefs m_prodScalesAnswered;
     std::size_t m_loadedProdRecords = 0;
     std::array<CObjDBTable*, CPluDatabase::kHighestTableNo + 1> m_tables{};
     std::string m_title;

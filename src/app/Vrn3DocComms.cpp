@@ -15,6 +15,7 @@
 #include "settings/MasterScale.h"
 
 #include <chrono>
+#include <optional>
 
 namespace varnel {
 namespace {
@@ -25,6 +26,23 @@ constexpr std::uint16_t kFirstTextTable = 70;
 
 // A scale's clock is set to the time its record should arrive by.
 constexpr std::chrono::seconds kClockLead{30};
+
+// The production table that received totals of a data kind go into; none for the other kinds.
+std::optional<std::uint16_t> ProdTableOfKind(std::uint16_t dataKind)
+{
+    switch (dataKind) {
+    case 14: return 1;  // PLU totals
+    case 15: return 5;  // next day
+    case 16: return 4;  // rewrap
+    case 17: return 2;  // hourly
+    case 18: return 3;  // operator
+    case 19: return 6;  // operator overrides
+    case 39: return 7;
+    case 41: return 8;
+    case 42: return 9;
+    default: return std::nullopt;
+    }
+}
 
 }  // namespace
 
@@ -252,6 +270,8 @@ bool CVrn3Doc::StoreReceivedRecord(std::uint16_t dataKind, CLinkScale& scale, st
         CScaleCompareResults results(scale, m_host.GetLinkRoles().site.GetScaleDataDirectory(), m_fs);
         return plus->ComparePluRecord(scale, packet, results);
     }
+    if (const std::optional<std::uint16_t> prodTableNo = ProdTableOfKind(dataKind))
+        return StoreProdRecord(*prodTableNo, scale, packet);
     const DocumentSwitches switches = m_host.GetDocumentSwitches();
     const bool ausNzLayout = switches.ausNzNutrition && scale.GetScaleType(switches.defaultFamily) >= 10;
     if (dataKind >= kFirstTextKind && dataKind <= kLastTextKind)
@@ -273,17 +293,14 @@ bool CVrn3Doc::StoreReceivedRecord(std::uint16_t dataKind, CLinkScale& scale, st
     case 36:
     case 37:
     case 40: return m_host.StoreListRecord(dataKind, scale, packet);
-    case 14: return StoreProdRecord(1, scale, packet);  // PLU totals
-    case 15: return StoreProdRecord(5, scale, packet);  // next day
-    case 16: return StoreProdRecord(4, scale, packet);  // rewrap
-    case 17: return StoreProdRecord(2, scale, packet);  // hourly
-    case 18: return StoreProdRecord(3, scale, packet);  // operator
-    case 19: return StoreProdRecord(6, scale, packet);  // operator overrides
-    case 39: return StoreProdRecord(7, scale, packet);
-    case 41: return StoreProdRecord(8, scale, packet);
-    case 42: return StoreProdRecord(9, scale, packet);
     default: return false;  // kinds 7 to 10 are not stored
     }
+}
+
+void CVrn3Doc::NoteScaleAnswered(std::uint16_t dataKind, CLinkScale& scale)
+{
+    const std::optional<std::uint16_t> prodTableNo = ProdTableOfKind(dataKind);
+    if (prodTableNo && GetProdTable(*prodTableNo) != nullptr) AddProdScaleAnswered(scale);
 }
 
 bool CVrn3Doc::SavePluRecord(CPluDefRec& row, std::uint32_t pluNumber, bool isNew)

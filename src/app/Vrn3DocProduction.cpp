@@ -39,7 +39,8 @@ MessageId Show(MessageId result)
 
 enum class StepRule { RunAll, StopAtFailure };
 
-// What the loads of a command brought.
+// What the loads of a command brought: the totals records, and the scales that answered (with totals
+// or with none).
 struct LoadedCounts {
     std::size_t records = 0;
     std::size_t scales = 0;
@@ -97,7 +98,7 @@ LoadOutcome LoadAndDelete(CVrn3Doc& document, IProductionServices& services, con
     // The load of the current department leaves its file compact; the all-departments loop does not.
     if (rule == StepRule::RunAll) (void)document.GetProdDatabase().Compact();
     return {LoadOutcome::Kind::Ran, result,
-            {document.GetLoadedProdRecordCount(), document.GetLoadedProdItems().size()}};
+            {document.GetLoadedProdRecordCount(), document.GetProdScalesAnswered().size()}};
 }
 
 std::string DepartmentDatabase(const CVrn3Doc& document, const CMasterScale& department)

@@ -236,6 +236,36 @@ TEST_F(ProductionLoad, AScaleThatDropsTheLineMidLoadLeavesWhatArrivedStoredAndNo
     EXPECT_EQ(IdEnqPacketsEqualTo("17"), 0u);
 }
 
+// The status line counts the scales that answered the load: one that had no totals is among them, one
+// that did not answer, or failed, is not.
+TEST_F(ProductionLoad, TheStatusLineCountsEveryScaleThatAnsweredTheLoadThoseWithoutTotalsToo)
+{
+    // The department's one scale answers that it has no totals.
+    Answer({{14, {}}}, {{14, {"25,1,100,250,"}}});
+    CMasterScale deli;
+    deli.m_name = "Deli";
+    deli.m_scales.push_back(std::make_unique<CScaleDef>(1, kIdEnqScale));
+    EXPECT_EQ(LoadAndDeleteProduction(*doc, services, &deli), 0u);
+    EXPECT_EQ(statusLine.m_texts, std::vector<std::string>{"Production data received: 0 record(s) from 1 scale(s)"});
+
+    // Every scale: the one without totals and the one that sends its record.
+    statusLine.m_texts.clear();
+    EXPECT_EQ(LoadAndDeleteProduction(*doc, services, nullptr), 0u);
+    EXPECT_EQ(statusLine.m_texts, std::vector<std::string>{"Production data received: 1 record(s) from 2 scale(s)"});
+
+    // The block scale drops the line at the request instead: only the scale without totals answered.
+    statusLine.m_texts.clear();
+    const std::uint16_t pluRequest = BlockRequestCode(14);
+    blockSim.SetScript([pluRequest](const BlockMessage& message, std::size_t) -> std::optional<BlockAnswer> {
+        if (message.code == pluRequest) return BlockAnswer::Of(BlockAnswer::Kind::Drop);
+        return std::nullopt;
+    });
+    const MessageId result = LoadAndDeleteProduction(*doc, services, nullptr);
+    EXPECT_NE(result, 0u);
+    EXPECT_EQ(Shown(), std::vector<MessageId>{result});
+    EXPECT_EQ(statusLine.m_texts, std::vector<std::string>{"Production data received: 0 record(s) from 1 scale(s)"});
+}
+
 // Family-9 scales keep their meat cut tests: the buy items are read first, the sales only when a
 // test was bought, the buy rows are dated by their tests' sales, and the new tests are written to
 // the host's two files in the folder given.

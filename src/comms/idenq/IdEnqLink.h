@@ -228,7 +228,8 @@ public:
     void WriteSetupDump(std::string& out, const CGeneralSetup& setup) const;
 
     // Received data (the user-interface thread, after result 5): hands each packet to the document and
-    // frees them all; the message number of the outcome.
+    // frees them all; the message number of the outcome. When the receive ended without a comms error
+    // the document is also told of each job scale (on line) that answered, records or none.
     MessageId FinishReceive();
     bool ProcessReceivedData();
     void FreeReceivedData();

@@ -1,5 +1,5 @@
 // The packets a receive transaction collected, handed to the document after the transaction on the
-// user-interface thread.
+// user-interface thread, and the scales that answered it told to the document.
 #include "comms/idenq/IdEnqLink.h"
 
 #include "db/plu/Document.h"
@@ -9,7 +9,13 @@ namespace varnel {
 MessageId CIdEnqLink::FinishReceive()
 {
     MessageId message = GetCommsError();
-    if (message == 0 && !ProcessReceivedData()) message = kMsgProcessingFailed;
+    if (message == 0) {
+        if (!ProcessReceivedData()) message = kMsgProcessingFailed;
+        // Every job scale answered: none ended with an error of its own or of the link.
+        if (m_document != nullptr)
+            for (CLinkScale* scale : GetJobScales())
+                if (scale->IsOnline()) m_document->NoteScaleAnswered(m_receiveKind, *scale);
+    }
     FreeReceivedData();
     return message;
 }

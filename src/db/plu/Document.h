@@ -57,6 +57,9 @@ public:
     {
         return false;
     }
+    // A scale answered a receive of `dataKind`, with records or with none: told, after its packets were
+    // handed over, of each scale of a link whose receive ended without a comms error.
+    virtual void NoteScaleAnswered(std::uint16_t /*dataKind*/, CLinkScale& /*scale*/) {}
     // Received records are stored in their tables (1), or PLUs compared with the database (0): set by
     // the receive and compare commands before they ask the scales.
     virtual void SetReceivedRecordMode(int /*mode*/) {}
