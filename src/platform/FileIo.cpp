@@ -39,7 +39,11 @@ std::string UnusedNameBeside(const IFileSystem& fs, const std::string& path, con
     const std::string stem = (file.parent_path() / file.stem()).string() + "." + tag;
     const std::string extension = file.extension().string();
     std::string name = stem + extension;
-    for (int number = 2; fs.Exists(name); ++number) name = stem + std::to_string(number) + extension;
+    for (int number = 2; fs.Exists(name); ++number) {
+        name = stem;
+        name += std::to_string(number);
+        name += extension;
+    }
     return name;
 }
 
@@ -81,7 +85,7 @@ Result<void> PendingReplacement::Commit(std::unique_ptr<IFile>* kept, const Repl
     if (m_tempPath.empty()) return MakeError(Errc::Io, "the replacement was already put in place or dropped");
     if (auto synced = m_file->Sync(); !synced) return abandon(synced.GetError());
     if (check) {
-        const Result<void> replaced = ReplaceChecked(*check);
+        Result<void> replaced = ReplaceChecked(*check);
         if (!m_tempPath.empty()) return replaced;
         TakeCommitted(kept);
         if (!replaced) return replaced;

@@ -24,9 +24,8 @@ Result<void> CObjDatabase::WritePld(std::uint64_t position, std::span<const std:
 {
     if (auto unchanged = CheckPldUnchanged(NameLookup::OncePerOperation); !unchanged) return unchanged;
     if (auto sought = m_pldFile->Seek(position); !sought) return sought;
-    const Result<void> written = WriteBytes(*m_pldFile, bytes.data(), bytes.size());
     // Also what a failed write changed is this program's own doing, not another's.
-    if (!written) {
+    if (Result<void> written = WriteBytes(*m_pldFile, bytes.data(), bytes.size()); !written) {
         (void)TakePldAsItIs();
         return written;
     }
