@@ -69,9 +69,10 @@ public:
 private:
     PendingReplacement(IFileSystem& fs, std::string target, std::string tempPath, std::unique_ptr<IFile> file);
     void Abandon();
-    // Puts the synced file in the target's place when the file there passes `check`.
+    // Puts the synced file in the target's place: by a rename, or, when the file there passes
+    // `check`, by swapping their names. The temporary name is cleared once the new file stands there.
+    Result<void> RenameIntoPlace();
     Result<void> ReplaceChecked(const ReplacedFileCheck& check);
-    void TakeCommitted(std::unique_ptr<IFile>* kept);
 
     IFileSystem* m_fs;
     std::string m_target;

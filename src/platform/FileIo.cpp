@@ -84,30 +84,31 @@ Result<void> PendingReplacement::Commit(std::unique_ptr<IFile>* kept, const Repl
     };
     if (m_tempPath.empty()) return MakeError(Errc::Io, "the replacement was already put in place or dropped");
     if (auto synced = m_file->Sync(); !synced) return abandon(synced.GetError());
-    if (check) {
-        Result<void> replaced = ReplaceChecked(*check);
-        if (!m_tempPath.empty()) return replaced;
-        TakeCommitted(kept);
-        if (!replaced) return replaced;
-    } else {
-        if (auto renamed = m_fs->Rename(m_tempPath, m_target); !renamed) return abandon(renamed.GetError());
-        m_tempPath.clear();
-        TakeCommitted(kept);
-    }
+    Result<void> placed = check ? ReplaceChecked(*check) : RenameIntoPlace();
+    // Still beside the target: dropped, or kept pending for the caller when the check refused it.
+    if (!m_tempPath.empty()) return check ? placed : abandon(placed.GetError());
+    if (kept)
+        *kept = std::move(m_file);
+    else
+        m_file.reset();
+    if (!placed) return placed;
     m_fs->RemoveStaleTempsBeside(m_target);
     return m_fs->SyncDirectoryOf(m_target);
+}
+
+Result<void> PendingReplacement::RenameIntoPlace()
+{
+    if (auto renamed = m_fs->Rename(m_tempPath, m_target); !renamed) return renamed;
+    m_tempPath.clear();
+    return {};
 }
 
 Result<void> PendingReplacement::ReplaceChecked(const ReplacedFileCheck& check)
 {
     if (auto allowed = check.beforeReplace(); !allowed) return allowed;
     Result<void> exchanged = m_fs->Exchange(m_tempPath, m_target);
-    if (!exchanged && exchanged.GetError().code == Errc::Unsupported) {
-        // Where names cannot be swapped, the check right before the rename is all there is.
-        if (auto renamed = m_fs->Rename(m_tempPath, m_target); !renamed) return renamed;
-        m_tempPath.clear();
-        return {};
-    }
+    // Where names cannot be swapped, the check right before the rename is all there is.
+    if (!exchanged && exchanged.GetError().code == Errc::Unsupported) return RenameIntoPlace();
     if (!exchanged) return exchanged;
     // The replaced file now stands at the temporary name.
     const std::string replacedPath = std::exchange(m_tempPath, {});
@@ -121,14 +122,6 @@ Result<void> PendingReplacement::ReplaceChecked(const ReplacedFileCheck& check)
                                                    replacedPath + "\".");
     }
     return m_fs->Remove(replacedPath);
-}
-
-void PendingReplacement::TakeCommitted(std::unique_ptr<IFile>* kept)
-{
-    if (kept)
-        *kept = std::move(m_file);
-    else
-        m_file.reset();
 }
 
 Result<void> PendingReplacement::KeepAs(const std::string& path)

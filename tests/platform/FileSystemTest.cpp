@@ -165,6 +165,74 @@ TEST(FileSystem, TheOpenerSaysHowManyFilesKilledSavesLeft)
     EXPECT_EQ(RemoveInterruptedSaves(RealFileSystem(), target), std::nullopt);
 }
 
+// A replacement that must not replace a file another program put in the target's place: the check
+// passes and the new file takes the name, or the check refuses before the swap of names, or the file
+// the swap took away turns out to be another than the one checked and gets its name back. A refused
+// replacement stays pending, for the caller to keep or drop. Where names cannot be swapped, the check
+// right before a plain rename serves.
+TEST(FileSystem, ACheckedReplacementReplacesOnlyTheFileItChecked)
+{
+    enum class Outcome { Replaced, RefusedBefore, SwappedBack };
+    const struct {
+        const char* what;
+        Outcome outcome;
+        bool exchangeUnsupported;
+    } cases[] = {
+        {"passed", Outcome::Replaced, false},
+        {"passed, no swaps", Outcome::Replaced, true},
+        {"refused before", Outcome::RefusedBefore, false},
+        {"refused before, no swaps", Outcome::RefusedBefore, true},
+        {"another file came in between", Outcome::SwappedBack, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string target = dir.File("Shop.pld");
+        WriteWholeFile(target, "old");
+        FaultInjectingFileSystem fs;
+        fs.SetExchangeUnsupported(c.exchangeUnsupported);
+        Result<PendingReplacement> replacement = PendingReplacement::Create(fs, target);
+        ASSERT_TRUE(replacement);
+        ASSERT_TRUE(WriteBytes(replacement->File(), "new", 3));
+        std::string replacedAt;
+        const ReplacedFileCheck check{
+            .beforeReplace = [&]() -> Result<void> {
+                if (c.outcome == Outcome::RefusedBefore) return MakeError(Errc::Refused, "changed");
+                return {};
+            },
+            .replacedIs = [&](const std::string& path) -> Result<void> {
+                replacedAt = path;
+                if (c.outcome == Outcome::SwappedBack) return MakeError(Errc::Refused, "another file");
+                return {};
+            }};
+        std::unique_ptr<IFile> kept;
+        const Result<void> committed = replacement->Commit(&kept, &check);
+
+        EXPECT_EQ(committed.HasValue(), c.outcome == Outcome::Replaced);
+        EXPECT_EQ(kept != nullptr, c.outcome == Outcome::Replaced);
+        EXPECT_EQ(ReadWholeFile(target), c.outcome == Outcome::Replaced ? "new" : "old");
+        EXPECT_EQ(replacedAt.empty(), c.exchangeUnsupported || c.outcome == Outcome::RefusedBefore);
+        if (c.outcome == Outcome::Replaced) {
+            EXPECT_EQ(TempFilesBeside(target), 0u);
+            continue;
+        }
+        ASSERT_EQ(TempFilesBeside(target), 1u);
+        ASSERT_TRUE(replacement->KeepAs(dir.File("Shop.kept.pld")));
+        EXPECT_EQ(ReadWholeFile(dir.File("Shop.kept.pld")), "new");
+        EXPECT_EQ(TempFilesBeside(target), 0u);
+    }
+}
+
+TEST(FileSystem, UnusedNamesBesideAFileAreNumberedWhileTaken)
+{
+    TempDir dir;
+    const std::string path = dir.File("Shop.pld");
+    EXPECT_EQ(UnusedNameBeside(RealFileSystem(), path, "kept"), dir.File("Shop.kept.pld"));
+    WriteWholeFile(dir.File("Shop.kept.pld"), "");
+    WriteWholeFile(dir.File("Shop.kept2.pld"), "");
+    EXPECT_EQ(UnusedNameBeside(RealFileSystem(), path, "kept"), dir.File("Shop.kept3.pld"));
+}
+
 TEST(FileSystem, CopyWholeFileReplacesTheTarget)
 {
     TempDir dir;

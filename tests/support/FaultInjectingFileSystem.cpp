@@ -122,6 +122,7 @@ Result<void> FaultInjectingFileSystem::Rename(const std::string& from, const std
 Result<void> FaultInjectingFileSystem::Exchange(const std::string& first, const std::string& second)
 {
     if (NextCallFails()) return InjectedFault();
+    if (m_exchangeUnsupported) return MakeError(Errc::Unsupported, "names cannot be swapped here");
     return m_inner.Exchange(first, second);
 }
 

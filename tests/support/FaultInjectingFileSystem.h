@@ -24,6 +24,8 @@ public:
     // Runs `act` once, right after the next successful call of that kind on any file.
     void After(FileCall call, std::function<void()> act);
     void NoteDone(FileCall call);
+    // As a file system that cannot swap two names does.
+    void SetExchangeUnsupported(bool unsupported) { m_exchangeUnsupported = unsupported; }
 
     Result<std::unique_ptr<IFile>> Open(const std::string& path, FileAccess access, FileShare share) override;
     Result<std::unique_ptr<IFile>> CreateTempBeside(const std::string& target, std::string& path,
@@ -52,6 +54,7 @@ private:
     mutable bool m_fired = false;
     FileCall m_actAfter = FileCall::Write;
     std::function<void()> m_act;
+    bool m_exchangeUnsupported = false;
 };
 
 }  // namespace varnel::test
