@@ -45,8 +45,6 @@ public:
     // Whether the file, read whole, holds what the digest was made of.
     Result<bool> Matches(IFile& file) const;
 
-    std::uint64_t Length() const { return m_length; }
-
 private:
     PldDigest(std::vector<std::uint64_t> blocks, std::uint64_t length) : m_blocks(std::move(blocks)), m_length(length) {}
 
