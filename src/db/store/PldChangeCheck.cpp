@@ -9,6 +9,7 @@
 // what this database last read or wrote (PldDigest.h).
 #include "db/store/ObjDatabase.h"
 
+#include "platform/AtomicReplace.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 
