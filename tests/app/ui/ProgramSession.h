@@ -74,7 +74,9 @@ public:
     {
         m_timer.setSingleShot(true);
         QObject::connect(&m_timer, &QTimer::timeout, [seconds] {
-            ADD_FAILURE() << "the session did not end the program within " << seconds << " s";
+            const QWidget* modal = QApplication::activeModalWidget();
+            ADD_FAILURE() << "the session did not end the program within " << seconds << " s"
+                          << (modal != nullptr ? "; modal window up: " + DescribeWindow(*modal) : std::string());
             for (QWidget* window : QApplication::topLevelWidgets()) window->close();
             QCoreApplication::exit(2);
         });
@@ -133,14 +135,13 @@ protected:
         const auto* document = dynamic_cast<const CVrn3Doc*>(GetMainFrame()->GetDocument());
         return document == nullptr ? nullptr : dynamic_cast<const CPluDefRec*>(document->GetPluTable()->FindRecord(plu));
     }
-    // The file chooser's answer: this file, as its Open or Save button takes it.
+    // The file chooser's answer: this file, typed into its name field and taken with Enter.
     static ModalAnswers::Answer ChooseFile(const std::string& path)
     {
         return [path](QWidget& chooser) {
             auto* files = qobject_cast<QFileDialog*>(&chooser);
-            ASSERT_NE(files, nullptr);
-            files->selectFile(QString::fromStdString(path));
-            static_cast<QDialog*>(files)->accept();
+            ASSERT_NE(files, nullptr) << DescribeWindow(chooser);
+            ChooseInFileDialog(*files, QString::fromStdString(path));
         };
     }
     // The top-level menu `name` (its object name) as the user opens it; null, failing the test, when the

@@ -12,7 +12,13 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <gtest/gtest-spi.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <future>
+#include <optional>
+#include <string>
 
 namespace varnel {
 namespace {
@@ -50,14 +56,14 @@ TEST_F(QtUserPromptTest, AWorkerThreadsQuestionIsAskedOnTheWindowsThread)
 
 TEST_F(QtUserPromptTest, TheSaveChooserGivesTheNameOrNone)
 {
-    test::WhenModalShows([](QWidget& modal) {
+    const test::TempDir dir;
+    test::WhenModalShows([&dir](QWidget& modal) {
         auto& dialog = dynamic_cast<QFileDialog&>(modal);
         EXPECT_EQ(dialog.nameFilters(), (QStringList{"Varnel Files (*.pld)", "All Files (*.*)"}));
-        dialog.selectFile("/tmp/Shop2");
-        static_cast<QDialog&>(dialog).accept();
+        test::ChooseInFileDialog(dialog, QString::fromStdString(dir.File("Shop2")));
     });
     EXPECT_EQ(AskSaveFileName("pld", "Shop.pld", "Varnel Files (*.pld)|*.pld|All Files (*.*)|*.*||"),
-              "/tmp/Shop2.pld");
+              dir.File("Shop2.pld"));
     test::WhenModalShows([](QWidget& modal) { dynamic_cast<QDialog&>(modal).reject(); });
     EXPECT_EQ(AskSaveFileName("pld", "Shop.pld", "Varnel Files (*.pld)|*.pld||"), std::nullopt);
 }
@@ -90,12 +96,6 @@ TEST_F(QtUserPromptTest, AChooserIsTitledByItsCallerOrElseByItsKind)
 TEST_F(QtUserPromptTest, ANameTypedWithoutExtensionTakesTheChosenFiltersExtension)
 {
     constexpr const char* kFilter = "SQLite (*.mdb)|*.mdb|Norvik format (*.pld)|*.pld|All Files (*.*)|*.*||";
-    const auto typeName = [](QWidget& modal, const char* name) {
-        auto* edit = modal.findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(edit, nullptr);
-        edit->setText(name);
-        QTest::keyClick(edit, Qt::Key_Return);
-    };
     struct Case {
         int filterKeyUps;  // how far up the list of filters the user moves before typing the name
         const char* saved;
@@ -108,7 +108,7 @@ TEST_F(QtUserPromptTest, ANameTypedWithoutExtensionTakesTheChosenFiltersExtensio
             auto* filters = modal.findChild<QComboBox*>("fileTypeCombo");
             ASSERT_NE(filters, nullptr);
             for (int up = 0; up < c.filterKeyUps; ++up) QTest::keyClick(filters, Qt::Key_Up);
-            typeName(modal, dir.File("Copy").c_str());
+            test::ChooseInFileDialog(dynamic_cast<QFileDialog&>(modal), QString::fromStdString(dir.File("Copy")));
         });
         EXPECT_EQ(AskSaveFileName(".pld", dir.File("Shop.pld"), kFilter), dir.File(c.saved));
         EXPECT_EQ(startFilter, "Norvik format (*.pld)");
@@ -142,6 +142,51 @@ TEST_F(QtUserPromptTest, ANamePatternListsTheFilesItMatchesAndIsNeverTheNameChos
     EXPECT_EQ(AskSaveFileName("mdb", "*.mdb", "SQLite database (*.mdb)|*.mdb||"), "/tmp/Shop3.mdb");
     EXPECT_EQ(proposed, "");
     EXPECT_EQ(filtersAfterPattern, QStringList{"*.pld"});
+}
+
+// A chooser is answered as a user meets it, its name field holding the focus: the file typed there is
+// the one chosen, also where the chooser started on another file of the folder, selected in its list.
+TEST_F(QtUserPromptTest, AnOpenChooserTakesTheFileTypedIntoItsNameField)
+{
+    const test::TempDir dir;
+    test::WriteWholeFile(dir.File("Shop.pld"), "");
+    test::WriteWholeFile(dir.File("Other.pld"), "");
+    test::ModalAnswers modals;
+    modals.Expect([&dir](QWidget& modal) {
+        EXPECT_EQ(QApplication::focusWidget(), modal.findChild<QLineEdit*>("fileNameEdit"));
+        test::ChooseInFileDialog(dynamic_cast<QFileDialog&>(modal), QString::fromStdString(dir.File("Other.pld")));
+    });
+    FileRequest request;
+    request.fileName = dir.File("Shop.pld");
+    request.filter = "Norvik format (*.pld)|*.pld||";
+    EXPECT_EQ(AskFileName(request), dir.File("Other.pld"));
+}
+
+// An answer that leaves the chooser open fails the test at once, saying what the chooser held, and
+// closes it, so that the test goes on instead of waiting for a guard to end it.
+TEST_F(QtUserPromptTest, AnAnswerThatLeavesTheChooserOpenFailsAtOnceWithWhatItHeld)
+{
+    std::optional<std::string> chosen = "<not answered>";
+    EXPECT_NONFATAL_FAILURE(
+        {
+            test::ModalAnswers modals;
+            modals.Expect([](QWidget&) {});
+            chosen = AskFileName(FileRequest{});
+        },
+        "the answer left the modal window open: QFileDialog \"openFileDialog\" titled \"Open\"");
+    EXPECT_EQ(chosen, std::nullopt);
+}
+
+// What a chooser remembers (its last folder and history) goes to the test program's own configuration
+// folder, never to the user's.
+TEST_F(QtUserPromptTest, AChooserRemembersItsFolderInTheTestProgramsOwnConfiguration)
+{
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(std::filesystem::path(config).parent_path(), std::filesystem::temp_directory_path());
+    test::WhenModalShows([](QWidget& modal) { dynamic_cast<QDialog&>(modal).reject(); });
+    EXPECT_EQ(AskFileName(FileRequest{}), std::nullopt);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(config) / "QtProject.conf"));
 }
 
 TEST_F(QtUserPromptTest, ANoticeFromAnyThreadStaysOnTheScreenWithoutHoldingItsCaller)

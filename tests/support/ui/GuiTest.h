@@ -9,9 +9,13 @@
 //       QTest::mouseClick(Child<QPushButton>(dialog, "ok"), Qt::LeftButton);
 //   }
 //
-// A modal loop (exec(), a message box) is answered from inside it: WhenModalShows queues the action
-// that runs once the modal window is up.
-// ModalAnswers answers each as it shows, in order, and fails on one the test did not expect.
+// A modal loop (exec(), a message box) is answered from inside it, once the modal window is the
+// active window with the focus where showing it put it, as a user meets it: how soon the window
+// system activates a window depends on the machine's speed, and an answer run before would act on a
+// window whose focus is still to move (a file chooser's name field then takes it, and a name the answer
+// put there is left out). WhenModalShows runs one action on the next modal window; ModalAnswers
+// answers each as it shows, in order, and fails on one the test did not expect. An answer that leaves
+// its message box or file chooser open fails at once with what the window holds.
 #pragma once
 
 #include <QApplication>
@@ -24,6 +28,7 @@
 #include <string>
 
 class QDialog;
+class QFileDialog;
 class QLineEdit;
 
 namespace varnel::test {
@@ -48,7 +53,8 @@ T* Child(const QObject& root, const char* name)
     return child;
 }
 
-// Runs `action` with the modal window once one shows (within a few seconds).
+// Runs `action` with the modal window once one shows and is active. One that has not run when the test
+// ends fails it.
 void WhenModalShows(std::function<void(QWidget& modal)> action);
 
 // Answers the modal windows a test expects, in the order it expects them, from inside their own event
@@ -70,6 +76,13 @@ public:
 private:
     std::deque<Answer> m_answers;
 };
+
+// Chooses `path` in the file chooser as a user does: types it over its name field and presses Enter.
+void ChooseInFileDialog(QFileDialog& chooser, const QString& path);
+
+// What a window holds, for a failure's message: its kind, name and title, a message box's text, a file
+// chooser's folder, name field and selection, and where the focus is.
+std::string DescribeWindow(const QWidget& window);
 
 // Runs queued calls and posted events until the queue is empty.
 void ProcessEvents();
