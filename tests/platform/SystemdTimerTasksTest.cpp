@@ -5,10 +5,10 @@
 #include "platform/ProgramRunner.h"
 #include "support/RecordingProgramRunner.h"
 #include "support/TempDir.h"
+#include "support/ViewerPrograms.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace varnel {
@@ -95,8 +95,7 @@ TEST_F(TimerTasks, SystemdAcceptsTheUnits)
     const std::string runtime = dir.File("runtime");
     std::filesystem::create_directories(runtime);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", dir.File("config").c_str(), 1);
+    const test::ScopedEnvironment environment{{"XDG_RUNTIME_DIR", runtime}, {"XDG_CONFIG_HOME", dir.File("config")}};
     const auto verified = RunProgram(units, "systemd-analyze",
                                      {"verify", "--user", tasks.TimerPath("Spring \"50%\""),
                                       tasks.ServicePath("Spring \"50%\"")});
