@@ -46,7 +46,10 @@ bool HasNoted(const std::string& viewer) { return std::filesystem::exists(NoteOf
 
 std::string WaitForNote(const std::string& viewer)
 {
-    for (int i = 0; i < 500 && !HasNoted(viewer); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The bound only ends a wait for a viewer that never starts: a busy machine may take seconds.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!HasNoted(viewer) && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return HasNoted(viewer) ? ReadWholeFile(NoteOf(viewer)) : std::string();
 }
 

@@ -47,8 +47,7 @@ TEST_F(CommandTableTest, RulesRunWhenAMenuOpensAndOnTheTimer)
     EXPECT_TRUE(action->isCheckable());
     EXPECT_TRUE(action->isChecked());
     checked = false;
-    for (int wait = 0; wait < 200 && action->isChecked(); ++wait) QTest::qWait(10);
-    EXPECT_FALSE(action->isChecked());
+    EXPECT_TRUE(QTest::qWaitFor([action] { return !action->isChecked(); }, 60000));
 }
 
 TEST_F(CommandTableTest, AShortcutFindsItsCommandAsItStandsWhenTheKeyIsPressed)

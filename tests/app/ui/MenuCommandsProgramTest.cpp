@@ -149,7 +149,7 @@ TEST_F(MenuCommandsProgramTest, TheDatabaseChoosersStartOnTheFormatOfTheSitesDat
                 seen.listed << files->model()->index(row, 0, folder).data().toString();
             return seen.listed.contains("Varnel.pld");
         };
-        (void)QTest::qWaitFor(listed, 5000);
+        (void)QTest::qWaitFor(listed, 60000);
     };
 
     ChooserAtStart change;

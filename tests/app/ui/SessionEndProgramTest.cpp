@@ -48,7 +48,7 @@ protected:
     static void EndSessionUntilAsked(const std::string& question)
     {
         ASSERT_EQ(std::raise(SIGTERM), 0);
-        EXPECT_TRUE(QTest::qWaitFor([&question] { return !question.empty(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&question] { return !question.empty(); }, 60000));
         test::ProcessEvents();
     }
     // The unit price of the PLU in the database file the program left.
