@@ -395,6 +395,8 @@ TEST_F(AutomationProgramTest, AScriptImportsHostFilesAndAddsRecords)
         site.GeneralSetup().m_market = MarketAustralia;
         site.GeneralSetup().m_nutritionInUse = 1;
     });
+    // In this market the link asks the scale for room after it sent PLUs: needed 1, 9999 left.
+    scale.Sim().SetReply(ToBytes("9001"), {ToBytes("9001000199990")});
     Connect("script");
     ASSERT_EQ(RunClient({"DatabaseOpen", QString::fromStdString(database)}).exitCode, 0);
 
