@@ -26,6 +26,9 @@ void ShowGuide(MainFrameWindow& window)
                                                            QTextDocument::MarkdownNoHTML));
         MakeDocumentWindow(*help, "Varnel Help");
     }
+    // Every opening starts at the top of the guide (putting the text in leaves the cursor at its end,
+    // where the first showing would scroll to); a help window already open keeps its reader's place.
+    if (!help->isVisible()) ShowDocumentStart(*help);
     BringDocumentWindowForward(*help);
 }
 

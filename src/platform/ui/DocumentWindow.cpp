@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QString>
 #include <QTextCursor>
@@ -38,6 +39,22 @@ void AskAndFind(View& view, QString& text)
     FindNext(view, text);
 }
 
+// Puts the cursor at the document's start or end and scrolls all the way there: moving the cursor
+// alone stops a margin short.
+template <class View>
+void GoToStart(View& view)
+{
+    view.moveCursor(QTextCursor::Start);
+    view.verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+}
+
+template <class View>
+void GoToEnd(View& view)
+{
+    view.moveCursor(QTextCursor::End);
+    view.verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+}
+
 template <class View>
 void MakeWindow(View& view, const QString& title)
 {
@@ -48,6 +65,11 @@ void MakeWindow(View& view, const QString& title)
     view.resize(metrics.averageCharWidth() * 110, metrics.lineSpacing() * 40);
 
     QObject::connect(new QShortcut(QKeySequence(Qt::Key_Escape), &view), &QShortcut::activated, &view, &QWidget::close);
+    // A read-only view takes Home and End but leaves Ctrl+Home and Ctrl+End unanswered.
+    QObject::connect(new QShortcut(QKeySequence::MoveToStartOfDocument, &view), &QShortcut::activated, &view,
+                     [&view] { GoToStart(view); });
+    QObject::connect(new QShortcut(QKeySequence::MoveToEndOfDocument, &view), &QShortcut::activated, &view,
+                     [&view] { GoToEnd(view); });
     // The text last looked for, shared by the two shortcuts for as long as the window lives.
     auto sought = std::make_shared<QString>();
     QObject::connect(new QShortcut(QKeySequence::Find, &view), &QShortcut::activated, &view,
@@ -63,6 +85,8 @@ void MakeWindow(View& view, const QString& title)
 void MakeDocumentWindow(QTextEdit& view, const QString& title) { MakeWindow(view, title); }
 
 void MakeDocumentWindow(QPlainTextEdit& view, const QString& title) { MakeWindow(view, title); }
+
+void ShowDocumentStart(QTextEdit& view) { GoToStart(view); }
 
 void BringDocumentWindowForward(QWidget& window)
 {

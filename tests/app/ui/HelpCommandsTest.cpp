@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -84,6 +85,38 @@ TEST_F(HelpCommandsTest, TheMenuF1AndTheToolBarShowTheGuideInOneHelpWindow)
     }
     EXPECT_TRUE(m_viewer.m_shown.empty());
     EXPECT_TRUE(m_prompt.m_ids.empty());
+}
+
+// The guide opens at its start, the first time and again after its reader went to its end and closed
+// it; Ctrl+End and Ctrl+Home go to its end and start.
+TEST_F(HelpCommandsTest, TheGuideOpensAtItsStartAndCtrlHomeAndCtrlEndGoToItsEnds)
+{
+    MainFrameWindow window(m_frame, m_commands);
+    RegisterHelpCommands(window);
+    window.ShowPlaced();
+    const auto openGuide = [&window] {
+        QApplication::setActiveWindow(&window);
+        QTest::keyClick(&window, Qt::Key_F1);
+        auto* help = window.findChild<QTextBrowser*>("helpWindow");
+        if (help != nullptr) QApplication::setActiveWindow(help);
+        return help;
+    };
+    QTextBrowser* help = openGuide();
+    ASSERT_NE(help, nullptr);
+    const QScrollBar& scroll = *help->verticalScrollBar();
+    ASSERT_GT(scroll.maximum(), 0) << "the guide is longer than its window";
+    EXPECT_EQ(scroll.value(), 0) << "the first opening";
+
+    QTest::keyClick(help, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(scroll.value(), scroll.maximum()) << "Ctrl+End";
+    QTest::keyClick(help, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(scroll.value(), 0) << "Ctrl+Home";
+
+    QTest::keyClick(help, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(help, Qt::Key_Escape);
+    ASSERT_FALSE(help->isVisible());
+    ASSERT_EQ(openGuide(), help);
+    EXPECT_EQ(scroll.value(), 0) << "the next opening";
 }
 
 // What a reader must find of each section of docs/guide.md: its heading, and its last paragraph (or
