@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <utility>
 
 namespace varnel {
 namespace {
@@ -128,8 +129,15 @@ bool DocumentAutomation::FailChange(MessageId code)
 {
     // Once the file changed under the database every write into it is refused, so a change that
     // failed since failed for that reason, whatever the operation would call it.
-    const std::string& refusal = m_document.GetDatabase().GetPldChangeNotice();
-    return refusal.empty() ? Fail(code) : Fail(CObjDatabase::kMsgChangedByAnotherProgram, refusal);
+    std::optional<std::string> notice = ChangedOutsideNotice();
+    return notice ? Fail(CObjDatabase::kMsgChangedByAnotherProgram, std::move(*notice)) : Fail(code);
+}
+
+std::optional<std::string> DocumentAutomation::ChangedOutsideNotice() const
+{
+    const std::optional<CObjDatabase::PldChange>& change = m_document.GetDatabase().GetPldChange();
+    if (!change) return std::nullopt;
+    return CObjDatabase::DescribePldChange(*change, kMsgChangedByAnotherProgramForScripts);
 }
 
 bool DocumentAutomation::IsStampMarket() const { return m_frame.GetGeneralSetup().m_market == MarketThailand; }
@@ -237,12 +245,11 @@ bool DocumentAutomation::DatabaseClose()
         // Nobody here can save the database elsewhere: a database whose file another program changed
         // closes with what it held lost, which the client is told; so does one whose compaction at the
         // close found the file changed, and kept its own copy beside it.
-        CObjDatabase& database = m_document.GetDatabase();
-        (void)database.IsPldChangedOutside();
+        (void)m_document.GetDatabase().IsPldChangedOutside();
         m_document.CloseDatabase();
         m_document.CacheTables();
-        if (const std::string& refusal = database.GetPldChangeNotice(); !refusal.empty())
-            return Fail(CObjDatabase::kMsgChangedByAnotherProgram, refusal);
+        if (std::optional<std::string> notice = ChangedOutsideNotice())
+            return Fail(CObjDatabase::kMsgChangedByAnotherProgram, std::move(*notice));
     }
     return true;
 }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
     static constexpr MessageId kMsgSetupLoaded = 20520;
     static constexpr MessageId kMsgSiteSetupLoaded = 20521;
     static constexpr MessageId kMsgAutomationOp = 90403;  // " Op: <Automation>", as 20506 for a user's edit
+    // The text of 90005 as a script is told it: what it can do instead of the Save As it does not have.
+    static constexpr MessageId kMsgChangedByAnotherProgramForScripts = 90009;
 
     DocumentAutomation(CMainFrame& frame, IDocumentHost& host, CVrn3Doc& document, IAutomationServices& services);
     DocumentAutomation(const DocumentAutomation&) = delete;
@@ -110,6 +113,9 @@ private:
     // A change that failed: when the database file refused it because another program changed the
     // file, that refusal's number and text; else `code`.
     bool FailChange(MessageId code);
+    // When the database file refuses writes because another program changed it, the text of 90005 as a
+    // script is told it; none otherwise.
+    std::optional<std::string> ChangedOutsideNotice() const;
     // An operation's result: 0 succeeds. Otherwise, for an operation, its message's text under
     // ErrorCode 31510 (result 1 has no text of its own); as an outcome, its message as code and text.
     bool OperationOutcome(MessageId result);

@@ -670,7 +670,9 @@ TEST_F(AutomationCommsTest, WritesIntoADatabaseFileAnotherProgramReplacedAreRefu
         std::string other = ReadWholeFile(path);
         other.replace(other.find("Item 2"), 6, "Item 7");
         replace(path, other);
-        const std::string refusal = FormatMessage(CObjDatabase::kMsgChangedByAnotherProgram, path.c_str());
+        // The script is told what it can do, not the user's Save As, which it does not have.
+        const std::string refusal =
+            FormatMessage(DocumentAutomation::kMsgChangedByAnotherProgramForScripts, path.c_str());
 
         EXPECT_FALSE(automation.ChangePrice(2, 350, 0));
         ExpectFailure(CObjDatabase::kMsgChangedByAnotherProgram, refusal);
@@ -712,8 +714,9 @@ TEST_F(AutomationCommsTest, ACompactionThatFindsTheFileReplacedAnswersTheRefusal
 
         EXPECT_FALSE(compact());
         const std::string kept = std::filesystem::path(path).replace_extension(".kept.pld").string();
-        const std::string refusal = FormatMessage(CObjDatabase::kMsgChangedByAnotherProgram, path.c_str()) +
-                                    " Varnel kept its own copy of the database as \"" + kept + "\".";
+        const std::string refusal =
+            FormatMessage(DocumentAutomation::kMsgChangedByAnotherProgramForScripts, path.c_str()) +
+            " Varnel kept its own copy of the database as \"" + kept + "\".";
         ExpectFailure(CObjDatabase::kMsgChangedByAnotherProgram, refusal);
         if (doc.IsDatabaseOpen()) {
             EXPECT_FALSE(automation.DatabaseClose());

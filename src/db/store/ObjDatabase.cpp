@@ -53,7 +53,7 @@ bool CObjDatabase::Open(const std::string& path)
     if (m_open) return false;
     m_path = path;
     m_pldDamage.reset();
-    m_pldChangedOutside.clear();
+    m_pldChange.reset();
     if (const std::optional<std::string> removed = RemoveInterruptedSaves(m_fs, path)) Warn(*removed);
     const std::string extension = UpperExtension(path);
     bool opened = false;

@@ -119,8 +119,17 @@ public:
     // first time it is seen the user and the warning handler are told. Every write into the file
     // checks this first.
     bool IsPldChangedOutside();
+    // Another program's change of the open file, once seen: the file, and the copy of its own that a
+    // compaction kept beside it instead (empty when none).
+    struct PldChange {
+        std::string file;
+        std::string ownCopy;
+    };
+    const std::optional<PldChange>& GetPldChange() const { return m_pldChange; }
     // What the user was told when the change was seen; empty while none was.
-    const std::string& GetPldChangeNotice() const { return m_pldChangedOutside; }
+    std::string GetPldChangeNotice() const;
+    // The change told in message `textId`, which names the file, followed by where the own copy was kept.
+    static std::string DescribePldChange(const PldChange& change, MessageId textId);
 
     // ".mdb" database (an SQLite file). Failures leave SQLite's message as the last error text and
     // show nothing: the caller shows its own message with it.
@@ -282,7 +291,7 @@ private:
     // not be stamped, and then taken as the next check finds it.
     std::optional<FileStamp> m_pldStamp;
     PldDigest m_pldDigest;  // the open file's bytes as this database last read or wrote them
-    std::string m_pldChangedOutside;  // what the user was told once another program changed the file
+    std::optional<PldChange> m_pldChange;
     std::optional<PldDamage> m_pldDamage;
     std::unique_ptr<IFile> m_batchFile;
     std::uint64_t m_batchEnd = 0;  // the journal's length after its last whole chunk

@@ -69,12 +69,24 @@ Result<void> CObjDatabase::TakePldAsItIs()
 bool CObjDatabase::IsPldChangedOutside()
 {
     (void)CheckPldUnchanged();
-    return !m_pldChangedOutside.empty();
+    return m_pldChange.has_value();
+}
+
+std::string CObjDatabase::GetPldChangeNotice() const
+{
+    return m_pldChange ? DescribePldChange(*m_pldChange, kMsgChangedByAnotherProgram) : std::string();
+}
+
+std::string CObjDatabase::DescribePldChange(const PldChange& change, MessageId textId)
+{
+    std::string text = FormatMessage(textId, change.file.c_str());
+    if (!change.ownCopy.empty()) text += " " + FormatMessage(kMsgOwnCopyKept, change.ownCopy.c_str());
+    return text;
 }
 
 Result<void> CObjDatabase::CheckPldUnchanged(NameLookup lookup)
 {
-    if (!m_pldChangedOutside.empty()) return MakeError(Errc::Refused, m_pldChangedOutside);
+    if (m_pldChange) return MakeError(Errc::Refused, GetPldChangeNotice());
     if (!m_pldFile) return {};
     const Result<bool> asLeft = IsPldAsLeft(lookup, ContentsCheck::WhenStatusMoved);
     if (!asLeft) return asLeft.GetError();
@@ -83,13 +95,14 @@ Result<void> CObjDatabase::CheckPldUnchanged(NameLookup lookup)
 
 Result<void> CObjDatabase::RefuseChangedOutside(const std::string& ownCopy)
 {
-    if (m_pldChangedOutside.empty()) {
-        m_pldChangedOutside = FormatMessage(kMsgChangedByAnotherProgram, m_path.c_str());
-        if (!ownCopy.empty()) m_pldChangedOutside += " " + FormatMessage(kMsgOwnCopyKept, ownCopy.c_str());
-        Warn(m_pldChangedOutside);
-        (void)ShowFormattedMessage(kMsgChangedByAnotherProgram, m_pldChangedOutside);
+    const bool seenBefore = m_pldChange.has_value();
+    if (!seenBefore) m_pldChange = PldChange{m_path, ownCopy};
+    std::string notice = GetPldChangeNotice();
+    if (!seenBefore) {
+        Warn(notice);
+        (void)ShowFormattedMessage(kMsgChangedByAnotherProgram, notice);
     }
-    return MakeError(Errc::Refused, m_pldChangedOutside);
+    return MakeError(Errc::Refused, std::move(notice));
 }
 
 Result<bool> CObjDatabase::IsPldAsLeft(NameLookup lookup, ContentsCheck contents)

@@ -198,7 +198,7 @@ bool CObjDatabase::ReadPldFile(const std::string& path)
         return false;
     }
     m_pldFile = std::move(file);
-    m_pldChangedOutside.clear();
+    m_pldChange.reset();
     return true;
 }
 
@@ -555,7 +555,7 @@ bool CObjDatabase::WriteCompactCopy(const std::string& target, bool onlyOverUnch
     const Result<FileStamp> stamp = m_pldFile->Stamp();
     // A file whose stamp cannot be read is taken as the next check finds it.
     m_pldStamp = stamp ? std::optional<FileStamp>(*stamp) : std::nullopt;
-    m_pldChangedOutside.clear();
+    m_pldChange.reset();
     m_fileVersion = m_versionToWrite;
     m_path = target;
     m_mode = DbMode::Pld;
