@@ -85,10 +85,10 @@ TEST(ChildFrameTitleTest, TitlesAndReportBars)
 TEST(ChildFrameTitleTest, MainFrameTitle)
 {
     StubDocument document;
-    EXPECT_EQ(MainFrameTitle({"Varnel", "", nullptr}), "Varnel");
-    EXPECT_EQ(MainFrameTitle({"Varnel", "ann", &document}), "Varnel - ann - Shop.pld");
+    EXPECT_EQ(MainFrameTitle({"Varnel", "", nullptr, ""}), "Varnel");
+    EXPECT_EQ(MainFrameTitle({"Varnel", "ann", &document, ""}), "Varnel - ann - Shop.pld");
     document.m_batchMode = true;
-    EXPECT_EQ(MainFrameTitle({"Varnel", "", &document}), "Varnel [Batch Mode] - Monday.bch");
+    EXPECT_EQ(MainFrameTitle({"Varnel", "", &document, ""}), "Varnel [Batch Mode] - Monday.bch");
 }
 
 // The scheduler's document is titled by the last database used; on a site that has used none the
