@@ -297,6 +297,8 @@ bool DocumentAutomation::ImportTextFileEx(const std::string& file, std::int16_t 
 
 bool DocumentAutomation::FailImport(MessageId result)
 {
+    if (std::optional<std::string> notice = ChangedOutsideNotice())
+        return Fail(CObjDatabase::kMsgChangedByAnotherProgram, std::move(*notice));
     const std::string text = m_services.GetImportFailureText();
     if (m_services.IsImportFailureStamped()) return Fail(result, text);
     return IsStampMarket() ? FailStamped(result, result) : FailWithImportText(result);
@@ -531,7 +533,7 @@ bool DocumentAutomation::AddRecords(std::int32_t tableType, const std::string& t
     const MessageId result = m_services.AddRecords(m_document, tableType, titles, data, m_showErrors, failedPlus);
     if (result == 0) return true;
     m_failedPlus = std::move(failedPlus);
-    (void)Fail(result);
+    (void)FailChange(result);
     const CAppEventLog& log = m_frame.EventLog();
     log.WriteEvent(EventGeneral, "Error ading records using AddRecords( ) : " + m_errorText);
     log.WriteEvent(EventContinuation, titles);

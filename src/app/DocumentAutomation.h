@@ -104,7 +104,8 @@ private:
     // The open and import methods' failures: in the machine-read market the text is the stamp of
     // `stampId` instead.
     bool FailStamped(MessageId code, MessageId stampId);
-    // A text import's failure, told in the words the import gave it where it gave any.
+    // A text import's failure, told in the words the import gave it where it gave any; the database
+    // file's refusal of every write, where another program changed it.
     bool FailImport(MessageId result);
     // The same in every market (no stamp): the import's words, else its message's text.
     bool FailWithImportText(MessageId result);

@@ -656,6 +656,12 @@ TEST_F(AutomationCommsTest, ChangePriceStoresTheNewPriceAndSendsIt)
 // the other program's file stays as it wrote it.
 TEST_F(AutomationCommsTest, WritesIntoADatabaseFileAnotherProgramReplacedAreRefusedWithTheirReason)
 {
+    // AddRecords takes the nutrition panel's rows, which only these markets' sites have.
+    const auto useNutritionPanels = [this](bool use) {
+        frame.GeneralSetup().m_market = use ? MarketAustralia : MarketUsa;
+        frame.GeneralSetup().m_nutritionInUse = use ? 1 : 0;
+        frame.RecalcSetupFlags();
+    };
     const std::pair<const char*, std::function<void(const std::string&, const std::string&)>> ways[] = {
         {"Renamed.pld", [](const std::string& path, const std::string& bytes) { ReplaceByRename(path, bytes); }},
         {"InPlace.pld", [](const std::string& path, const std::string& bytes) { OverwriteInPlace(path, bytes); }},
@@ -676,6 +682,15 @@ TEST_F(AutomationCommsTest, WritesIntoADatabaseFileAnotherProgramReplacedAreRefu
 
         EXPECT_FALSE(automation.ChangePrice(2, 350, 0));
         ExpectFailure(CObjDatabase::kMsgChangedByAnotherProgram, refusal);
+        // An import or AddRecords whose writes the file refused says why, not "Database error!".
+        services.m_result = 61246;
+        EXPECT_FALSE(automation.ImportTextFileEx(path, 50, 0, 0, 0, 0, 0, 0, 0));
+        ExpectFailure(CObjDatabase::kMsgChangedByAnotherProgram, refusal);
+        useNutritionPanels(true);
+        EXPECT_FALSE(automation.AddRecords(2, "Plu_No,HostPrice", "2,150"));
+        ExpectFailure(CObjDatabase::kMsgChangedByAnotherProgram, refusal);
+        useNutritionPanels(false);
+        services.m_result = 0;
         EXPECT_FALSE(automation.DatabaseCompact());
         ExpectFailure(CObjDatabase::kMsgChangedByAnotherProgram, refusal);
         EXPECT_FALSE(automation.DatabaseClose());
