@@ -126,10 +126,12 @@ void WhenModalShows(std::function<void(QWidget& modal)> action)
     QObject::connect(poll, &QTimer::timeout, poll, [poll, action = std::move(action)] {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal == nullptr || !modal->isActiveWindow()) return;
+        // The action outlives the poll, which goes once control is back in this loop.
+        const ModalAnswers::Answer answer = action;
         poll->stop();
         poll->setParent(nullptr);
         poll->deleteLater();
-        AnswerModal(modal, action);
+        AnswerModal(modal, answer);
     });
     poll->start(10);
 }
