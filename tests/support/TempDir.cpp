@@ -31,6 +31,9 @@ void WriteWholeFile(const std::string& path, const std::string& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    // A fixture that is not there would only show later, as whatever the code under test makes of it.
+    if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 }  // namespace varnel::test

@@ -19,7 +19,7 @@ private:
     std::string m_path;
 };
 
-// Whole-file helpers for fixtures.
+// Whole-file helpers for fixtures; a write that fails throws.
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& bytes);
 
