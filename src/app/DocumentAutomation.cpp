@@ -129,15 +129,16 @@ bool DocumentAutomation::FailChange(MessageId code)
 {
     // Once the file changed under the database every write into it is refused, so a change that
     // failed since failed for that reason, whatever the operation would call it.
-    std::optional<std::string> notice = ChangedOutsideNotice();
-    return notice ? Fail(CObjDatabase::kMsgChangedByAnotherProgram, std::move(*notice)) : Fail(code);
+    return IsChangedOutside() ? FailChangedOutside() : Fail(code);
 }
 
-std::optional<std::string> DocumentAutomation::ChangedOutsideNotice() const
+bool DocumentAutomation::IsChangedOutside() const { return m_document.GetDatabase().GetPldChange().has_value(); }
+
+bool DocumentAutomation::FailChangedOutside()
 {
-    const std::optional<CObjDatabase::PldChange>& change = m_document.GetDatabase().GetPldChange();
-    if (!change) return std::nullopt;
-    return CObjDatabase::DescribePldChange(*change, kMsgChangedByAnotherProgramForScripts);
+    return Fail(CObjDatabase::kMsgChangedByAnotherProgram,
+                CObjDatabase::DescribePldChange(*m_document.GetDatabase().GetPldChange(),
+                                                kMsgChangedByAnotherProgramForScripts));
 }
 
 bool DocumentAutomation::IsStampMarket() const { return m_frame.GetGeneralSetup().m_market == MarketThailand; }
@@ -248,8 +249,7 @@ bool DocumentAutomation::DatabaseClose()
         (void)m_document.GetDatabase().IsPldChangedOutside();
         m_document.CloseDatabase();
         m_document.CacheTables();
-        if (std::optional<std::string> notice = ChangedOutsideNotice())
-            return Fail(CObjDatabase::kMsgChangedByAnotherProgram, std::move(*notice));
+        if (IsChangedOutside()) return FailChangedOutside();
     }
     return true;
 }
@@ -297,8 +297,7 @@ bool DocumentAutomation::ImportTextFileEx(const std::string& file, std::int16_t 
 
 bool DocumentAutomation::FailImport(MessageId result)
 {
-    if (std::optional<std::string> notice = ChangedOutsideNotice())
-        return Fail(CObjDatabase::kMsgChangedByAnotherProgram, std::move(*notice));
+    if (IsChangedOutside()) return FailChangedOutside();
     const std::string text = m_services.GetImportFailureText();
     if (m_services.IsImportFailureStamped()) return Fail(result, text);
     return IsStampMarket() ? FailStamped(result, result) : FailWithImportText(result);

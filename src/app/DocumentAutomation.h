@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,9 +113,10 @@ private:
     // A change that failed: when the database file refused it because another program changed the
     // file, that refusal's number and text; else `code`.
     bool FailChange(MessageId code);
-    // When the database file refuses writes because another program changed it, the text of 90005 as a
-    // script is told it; none otherwise.
-    std::optional<std::string> ChangedOutsideNotice() const;
+    // Whether the database file refuses writes because another program changed it; the failure that
+    // says so, with the text of 90005 as a script is told it.
+    bool IsChangedOutside() const;
+    bool FailChangedOutside();
     // An operation's result: 0 succeeds. Otherwise, for an operation, its message's text under
     // ErrorCode 31510 (result 1 has no text of its own); as an outcome, its message as code and text.
     bool OperationOutcome(MessageId result);
