@@ -2,14 +2,14 @@
 // or an over-read. The first byte says whether a department is current (sections by department, each
 // copied into a part file) or not. A failed load leaves no sections and no part files; a load that
 // succeeds leaves part files that read to their end again with the records each section counted.
+#include "FuzzScratch.h"
+
 #include "app/BatchFileList.h"
 #include "app/MainFrame.h"
 #include "app/MainFrameModel.h"
 #include "app/Vrn3Doc.h"
 #include "db/store/BatchJournalFormat.h"
 #include "settings/MasterScale.h"
-
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -30,7 +30,7 @@ struct Site {
         frame.Departments().Add(std::move(department));
     }
 
-    std::string directory = "/tmp/batch-list-fuzz-" + std::to_string(::getpid()) + "/";
+    std::string directory = varnel::fuzz::Scratch().string() + "/";
     CMainFrame frame{directory};
     MainFrameModel model{frame};
     CVrn3Doc document{model};

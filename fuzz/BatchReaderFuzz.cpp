@@ -1,9 +1,8 @@
 // Any bytes read as a ".bch" batch journal give a clean success or failure, never a crash or an
 // over-read. Each journal is applied to the tables in memory, wholly and for the department it names,
 // and every record it leaves must fit its row.
+#include "FuzzScratch.h"
 #include "TestDatabase.h"
-
-#include <unistd.h>
 
 #include <cstdint>
 #include <fstream>
@@ -13,7 +12,7 @@ namespace {
 
 const std::string& ScratchPath()
 {
-    static const std::string path = "/tmp/batch-reader-fuzz-" + std::to_string(::getpid()) + ".bch";
+    static const std::string path = varnel::fuzz::ScratchFile("batch-reader-fuzz.bch");
     return path;
 }
 

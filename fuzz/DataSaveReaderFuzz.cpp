@@ -6,6 +6,7 @@
 // form and bit 1 the same-number rule; the file.
 #include "FuzzMainFrame.h"
 #include "FuzzRequire.h"
+#include "FuzzScratch.h"
 
 #include "comms/filelink/DataSaveFile.h"
 #include "comms/filelink/DataSaveIndex.h"
@@ -17,7 +18,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 
 namespace {
@@ -25,16 +25,6 @@ namespace {
 using varnel::fuzz::Require;
 
 constexpr std::size_t kSettingsBytes = 2;
-
-const std::filesystem::path& WorkDirectory()
-{
-    static const std::filesystem::path directory = [] {
-        auto path = std::filesystem::temp_directory_path() / ("dsv-fuzz-" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    return directory;
-}
 
 std::string ReadAll(const std::string& path)
 {
@@ -59,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     varnel::fuzz::FuzzMainFrame frame(data[0]);
     frame.m_setup.m_itemRecordExtension = data[1] & 1;
     frame.m_setup.m_overwriteExisting = (data[1] >> 1) & 1;
-    const std::string source = (WorkDirectory() / "source.dsv").string();
-    const std::string target = (WorkDirectory() / "target.dsv").string();
+    const std::string source = varnel::fuzz::ScratchFile("source.dsv");
+    const std::string target = varnel::fuzz::ScratchFile("target.dsv");
     {
         std::ofstream out(source, std::ios::binary | std::ios::trunc);
         const auto length = static_cast<std::streamsize>(size - kSettingsBytes);

@@ -34,6 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const varnel::MessageId result = definition.Import(document, false);
         Require(result == 0 || result == varnel::CDbImport::kCannotLoad || result == varnel::CDbImport::kDatabaseError);
     };
-    varnel::fuzz::ImportIntoFreshDatabase(frame, "db-import-fuzz", std::span(data + 1, size - 1), import);
+    varnel::fuzz::ImportIntoFreshDatabase(frame, std::span(data + 1, size - 1), import);
     return 0;
 }

@@ -34,6 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 result == 61335);
         Require((result == 0) == importer.GetStamp().empty());
     };
-    varnel::fuzz::ImportIntoFreshDatabase(frame, "fresh-owl-fuzz", std::span(data + 1, size - 1), import);
+    varnel::fuzz::ImportIntoFreshDatabase(frame, std::span(data + 1, size - 1), import);
     return 0;
 }

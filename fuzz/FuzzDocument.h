@@ -1,6 +1,6 @@
 // What the fuzz targets that import into a real document share: a document host that keeps nothing
-// of a program, a work directory of the process, and a database's records as text to compare a
-// document's tables with what a fresh reader finds in the file.
+// of a program, and a database's records as text to compare a document's tables with what a fresh
+// reader finds in the file.
 #pragma once
 
 #include "app/Vrn3Doc.h"
@@ -9,8 +9,7 @@
 #include "db/site/MainFrame.h"
 
 #include "FuzzRequire.h"
-
-#include <unistd.h>
+#include "FuzzScratch.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -43,17 +42,6 @@ private:
     CIdEnqLinkList m_links;
 };
 
-// A directory of this process under the temporary directory, made once.
-inline std::filesystem::path WorkDirectory(const std::string& name)
-{
-    static const std::filesystem::path path = [&] {
-        auto made = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(made);
-        return made;
-    }();
-    return path;
-}
-
 // The records of every table by (table, key), as the texts of their fields.
 inline std::map<std::pair<std::uint16_t, std::uint32_t>, std::string> Contents(const CObjDatabase& database)
 {
@@ -71,12 +59,11 @@ inline std::map<std::pair<std::uint16_t, std::uint32_t>, std::string> Contents(c
     return rows;
 }
 
-// Writes `bytes` to a file of the work directory, runs `import(document, file)` into a new ".pld"
+// Writes `bytes` to a file of the scratch directory, runs `import(document, file)` into a new ".pld"
 // database of a document, and checks that the database, opened again by a fresh reader, holds what
 // the document held.
 template <class Import>
-void ImportIntoFreshDatabase(IMainFrame& frame, const std::string& name, std::span<const std::uint8_t> bytes,
-                             Import&& import);
+void ImportIntoFreshDatabase(IMainFrame& frame, std::span<const std::uint8_t> bytes, Import&& import);
 
 inline bool ReopenedHolds(const std::string& path, const std::map<std::pair<std::uint16_t, std::uint32_t>, std::string>& held)
 {
@@ -88,12 +75,10 @@ inline bool ReopenedHolds(const std::string& path, const std::map<std::pair<std:
 }
 
 template <class Import>
-void ImportIntoFreshDatabase(IMainFrame& frame, const std::string& name, std::span<const std::uint8_t> bytes,
-                             Import&& import)
+void ImportIntoFreshDatabase(IMainFrame& frame, std::span<const std::uint8_t> bytes, Import&& import)
 {
-    const std::filesystem::path work = WorkDirectory(name);
-    const std::string file = (work / "in.txt").string();
-    const std::string path = (work / "Shop.pld").string();
+    const std::string file = ScratchFile("in.txt");
+    const std::string path = ScratchFile("Shop.pld");
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

@@ -64,6 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         Require(IsCleanFailure(importer.ImportHostFiles(document, false)));
     };
-    varnel::fuzz::ImportIntoFreshDatabase(frame, "host-set-fuzz", std::span(data + 1, size - 1), import);
+    varnel::fuzz::ImportIntoFreshDatabase(frame, std::span(data + 1, size - 1), import);
     return 0;
 }

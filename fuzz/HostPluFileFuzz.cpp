@@ -34,6 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         Require(result == 0 || result == 61319 || result == 31489 || result == 61290);
     };
-    varnel::fuzz::ImportIntoFreshDatabase(frame, "host-plu-fuzz", std::span(data + 1, size - 1), import);
+    varnel::fuzz::ImportIntoFreshDatabase(frame, std::span(data + 1, size - 1), import);
     return 0;
 }

@@ -2,12 +2,11 @@
 // any character rule: never a crash or an over-read, every line within the reader's limit and free of
 // line ends, and every field a piece of its line.
 #include "FuzzRequire.h"
+#include "FuzzScratch.h"
 
 #include "tools/FieldCutters.h"
 #include "tools/LineFile.h"
 #include "tools/TextImportLineReader.h"
-
-#include <unistd.h>
 
 #include <array>
 #include <cstdint>
@@ -21,7 +20,7 @@ using varnel::fuzz::Require;
 
 const std::string& ScratchPath()
 {
-    static const std::string path = "/tmp/host-text-fuzz-" + std::to_string(::getpid()) + ".txt";
+    static const std::string path = varnel::fuzz::ScratchFile("host-text-fuzz.txt");
     return path;
 }
 

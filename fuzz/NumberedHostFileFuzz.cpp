@@ -39,6 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(result == 0 || result == 61319 || result == 31489 || result == 61290);
         if (!priceFile && result != 0 && result != 61290) Require(varnel::fuzz::Contents(document.GetDatabase()) == before);
     };
-    varnel::fuzz::ImportIntoFreshDatabase(frame, "numbered-host-fuzz", std::span(data + 1, size - 1), import);
+    varnel::fuzz::ImportIntoFreshDatabase(frame, std::span(data + 1, size - 1), import);
     return 0;
 }

@@ -1,8 +1,7 @@
 // Any bytes opened as a ".pld" file give a database or a clean failure, never a crash or an over-read.
 // Each opened database is also walked and compacted, so what the reader accepts must hold together.
+#include "FuzzScratch.h"
 #include "TestDatabase.h"
-
-#include <unistd.h>
 
 #include <cstdint>
 #include <fstream>
@@ -12,7 +11,7 @@ namespace {
 
 const std::string& ScratchPath()
 {
-    static const std::string path = "/tmp/pld-reader-fuzz-" + std::to_string(::getpid()) + ".pld";
+    static const std::string path = varnel::fuzz::ScratchFile("pld-reader-fuzz.pld");
     return path;
 }
 

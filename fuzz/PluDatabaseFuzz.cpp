@@ -3,11 +3,10 @@
 // opened again: what the reader accepts must survive all of it unchanged.
 #include "FuzzMainFrame.h"
 #include "FuzzRequire.h"
+#include "FuzzScratch.h"
 #include "TestDatabase.h"
 
 #include "db/plu/PluDatabase.h"
-
-#include <unistd.h>
 
 #include <cstdint>
 #include <fstream>
@@ -19,7 +18,7 @@ using varnel::fuzz::Require;
 
 const std::string& ScratchPath()
 {
-    static const std::string path = "/tmp/plu-database-fuzz-" + std::to_string(::getpid()) + ".pld";
+    static const std::string path = varnel::fuzz::ScratchFile("plu-database-fuzz.pld");
     return path;
 }
 

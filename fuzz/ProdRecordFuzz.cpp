@@ -4,12 +4,11 @@
 // rows are still numbered 1, 2, 3 ... with hourly rows on whole hours.
 #include "FuzzMainFrame.h"
 #include "FuzzRequire.h"
+#include "FuzzScratch.h"
 
 #include "platform/Clock.h"
 #include "reports/ProdDatabase.h"
 #include "reports/ProdDates.h"
-
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -38,7 +37,7 @@ struct Fixture {
         std::remove(path.c_str());
     }
 
-    std::string path = "/tmp/prod-record-fuzz-" + std::to_string(::getpid()) + ".pld";
+    std::string path = varnel::fuzz::ScratchFile("prod-record-fuzz.pld");
     varnel::fuzz::FuzzMainFrame frame;
     varnel::CProdDatabase database;
 };

@@ -2,10 +2,9 @@
 // accepted one names every sale it read, all of them in the list, and the list still writes and reads.
 #include "FakeSalePrices.h"
 #include "FuzzRequire.h"
+#include "FuzzScratch.h"
 
 #include "tools/SalesText.h"
-
-#include <unistd.h>
 
 #include <cstdint>
 #include <fstream>
@@ -17,7 +16,7 @@ using varnel::fuzz::Require;
 
 const std::string& ScratchPath()
 {
-    static const std::string path = "/tmp/sales-import-fuzz-" + std::to_string(::getpid()) + ".txt";
+    static const std::string path = varnel::fuzz::ScratchFile("sales-import-fuzz.txt");
     return path;
 }
 

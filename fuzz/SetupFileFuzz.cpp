@@ -3,37 +3,26 @@
 // setting of the frame as it was, as the files it writes afterwards show. The frame holds the text
 // import and export definition lists and the schedule, so their blocks and items are read too.
 #include "FuzzRequire.h"
+#include "FuzzScratch.h"
 
 #include "app/MainFrame.h"
 #include "tools/ScheduleList.h"
 #include "tools/TextDefinitionLists.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 using varnel::CMainFrame;
 using varnel::fuzz::Require;
 
-const std::string& WorkDirectory()
+// The frame's folder, and the files a check writes.
+std::string WorkDirectory()
 {
-    static const std::string directory = [] {
-        const auto path = std::filesystem::temp_directory_path() / ("setup_file_fuzz." + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
-        static const std::filesystem::path removed = path;
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(removed, ignored);
-        });
-        return path.string() + "/";
-    }();
-    return directory;
+    return varnel::fuzz::Scratch().string() + "/";
 }
 
 std::string ReadFile(const std::string& path)

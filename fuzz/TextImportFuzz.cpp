@@ -51,6 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else if (document.GetCachedTable(tableNo) == nullptr) Require(result == 61246);
         else Require(result == 0 || result == 61319 || result == 31489);
     };
-    varnel::fuzz::ImportIntoFreshDatabase(frame, "text-import-fuzz", std::span(data + 2, size - 2), import);
+    varnel::fuzz::ImportIntoFreshDatabase(frame, std::span(data + 2, size - 2), import);
     return 0;
 }

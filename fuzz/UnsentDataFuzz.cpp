@@ -2,12 +2,11 @@
 // the file carries every scale's jobs unchanged: loaded again, saved again and loaded once more, each
 // scale's queue holds the same jobs, field for field, in the same order.
 #include "FuzzRequire.h"
+#include "FuzzScratch.h"
 #include "MemoryLink.h"
 
 #include "comms/manager/IdEnqLinkList.h"
 #include "support/FakeClock.h"
-
-#include <unistd.h>
 
 #include <bit>
 #include <cstdint>
@@ -22,7 +21,7 @@ using varnel::fuzz::Require;
 
 const std::string& ScratchPath()
 {
-    static const std::string path = "/tmp/unsent-data-fuzz-" + std::to_string(::getpid()) + ".usd";
+    static const std::string path = varnel::fuzz::ScratchFile("unsent-data-fuzz.usd");
     return path;
 }
 
