@@ -17,8 +17,11 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace varnel::test {
@@ -144,13 +147,23 @@ TEST_F(FirstPluProgramTest, ARefusedRecordEndsTheSendAsAFailureThatSaysWhy)
     std::string failure;
     std::string sendStatus;
     const OnMainWindowShown session([&](MainFrameWindow& window) {
-        AddScaleLink();
         // A department too wide for the record's department-group-item code, as an older site's
-        // definitions may have it: the PLU cannot go to the scale.
+        // definitions may have it: the PLU cannot go to the scale. In place before the link starts,
+        // whose passes build their records with the definitions of the moment each pass began.
         auto& frame = dynamic_cast<CMainFrame&>(*GetMainFrame());
         for (auto& [key, definition] : frame.FieldDefs(FieldDefMap::Plu))
             if (definition->m_fieldNo == 1014) definition->m_width = 9;
+        // The scale answers the link's first poll only once the PLU is saved, as on a busy machine:
+        // the save's send then goes out in that poll's pass.
+        std::promise<void> saved;
+        m_scale.Sim().SetFaults([held = saved.get_future().share()](ScaleFaults& faults) {
+            faults.beforeAnswer = [held, first = true]() mutable {
+                if (std::exchange(first, false)) (void)held.wait_for(std::chrono::seconds(60));
+            };
+        });
+        AddScaleLink();
         CreatePlu(window, "7", "APPLES", "1.20");
+        saved.set_value();
 
         m_modals.Expect([&](QWidget& center) {
             m_modals.Expect([&failure](QWidget& message) {
