@@ -77,6 +77,9 @@ DocumentAutomation::DocumentAutomation(CMainFrame& frame, IDocumentHost& host, C
                                        IAutomationServices& services)
     : m_frame(frame), m_host(host), m_document(document), m_services(services)
 {
+    // The event log, a notice on the server's screen and the script's answer tell the same: what a
+    // script can do, not the Save As the server does not have.
+    m_document.GetDatabase().SetChangeNoticeText(CObjDatabase::kMsgChangedByAnotherProgramForScripts);
 }
 
 void DocumentAutomation::SetErrorCode(std::int32_t code)
@@ -136,9 +139,7 @@ bool DocumentAutomation::IsChangedOutside() const { return m_document.GetDatabas
 
 bool DocumentAutomation::FailChangedOutside()
 {
-    return Fail(CObjDatabase::kMsgChangedByAnotherProgram,
-                CObjDatabase::DescribePldChange(*m_document.GetDatabase().GetPldChange(),
-                                                kMsgChangedByAnotherProgramForScripts));
+    return Fail(CObjDatabase::kMsgChangedByAnotherProgram, m_document.GetDatabase().GetPldChangeNotice());
 }
 
 bool DocumentAutomation::IsStampMarket() const { return m_frame.GetGeneralSetup().m_market == MarketThailand; }

@@ -43,8 +43,6 @@ public:
     static constexpr MessageId kMsgSetupLoaded = 20520;
     static constexpr MessageId kMsgSiteSetupLoaded = 20521;
     static constexpr MessageId kMsgAutomationOp = 90403;  // " Op: <Automation>", as 20506 for a user's edit
-    // The text of 90005 as a script is told it: what it can do instead of the Save As it does not have.
-    static constexpr MessageId kMsgChangedByAnotherProgramForScripts = 90009;
 
     DocumentAutomation(CMainFrame& frame, IDocumentHost& host, CVrn3Doc& document, IAutomationServices& services);
     DocumentAutomation(const DocumentAutomation&) = delete;

@@ -666,6 +666,9 @@ TEST_F(AutomationCommsTest, WritesIntoADatabaseFileAnotherProgramReplacedAreRefu
         {"Renamed.pld", [](const std::string& path, const std::string& bytes) { ReplaceByRename(path, bytes); }},
         {"InPlace.pld", [](const std::string& path, const std::string& bytes) { OverwriteInPlace(path, bytes); }},
     };
+    frame.EventLog().LoggingOn = 1;
+    frame.EventLog().LogGeneral = 1;
+    frame.EventLog().LogFile = dir.File("events.log");
     for (const auto& [name, replace] : ways) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(automation.DatabaseClose());
@@ -678,10 +681,14 @@ TEST_F(AutomationCommsTest, WritesIntoADatabaseFileAnotherProgramReplacedAreRefu
         replace(path, other);
         // The script is told what it can do, not the user's Save As, which it does not have.
         const std::string refusal =
-            FormatMessage(DocumentAutomation::kMsgChangedByAnotherProgramForScripts, path.c_str());
+            FormatMessage(CObjDatabase::kMsgChangedByAnotherProgramForScripts, path.c_str());
 
         EXPECT_FALSE(automation.ChangePrice(2, 350, 0));
         ExpectFailure(CObjDatabase::kMsgChangedByAnotherProgram, refusal);
+        // The server's own event log says the same.
+        const std::string log = ReadWholeFile(dir.File("events.log"));
+        EXPECT_NE(log.find(refusal), std::string::npos) << log;
+        EXPECT_EQ(log.find("Save As"), std::string::npos) << log;
         // An import or AddRecords whose writes the file refused says why, not "Database error!".
         services.m_result = 61246;
         EXPECT_FALSE(automation.ImportTextFileEx(path, 50, 0, 0, 0, 0, 0, 0, 0));
@@ -730,7 +737,7 @@ TEST_F(AutomationCommsTest, ACompactionThatFindsTheFileReplacedAnswersTheRefusal
         EXPECT_FALSE(compact());
         const std::string kept = std::filesystem::path(path).replace_extension(".kept.pld").string();
         const std::string refusal =
-            FormatMessage(DocumentAutomation::kMsgChangedByAnotherProgramForScripts, path.c_str()) +
+            FormatMessage(CObjDatabase::kMsgChangedByAnotherProgramForScripts, path.c_str()) +
             " Varnel kept its own copy of the database as \"" + kept + "\".";
         ExpectFailure(CObjDatabase::kMsgChangedByAnotherProgram, refusal);
         if (doc.IsDatabaseOpen()) {

@@ -36,6 +36,8 @@ public:
     static constexpr MessageId kMsgAccessDatabase = 90001;
     // Nor this: the open ".pld" file was changed or replaced by another program (see IsPldChangedOutside).
     static constexpr MessageId kMsgChangedByAnotherProgram = 90005;
+    // Its text for a program without the File menu's Save As, an automation server: what a script can do.
+    static constexpr MessageId kMsgChangedByAnotherProgramForScripts = 90009;
 
     // Receives the store's warnings (data it left alone); the application routes them to the event log.
     using WarningHandler = std::function<void(const std::string& text)>;
@@ -126,10 +128,11 @@ public:
         std::string ownCopy;
     };
     const std::optional<PldChange>& GetPldChange() const { return m_pldChange; }
-    // What the user was told when the change was seen; empty while none was.
+    // What the user was told when the change was seen (the notice's text, naming the file, and where
+    // the own copy was kept); empty while none was.
     std::string GetPldChangeNotice() const;
-    // The change told in message `textId`, which names the file, followed by where the own copy was kept.
-    static std::string DescribePldChange(const PldChange& change, MessageId textId);
+    // The message whose text tells the change: kMsgChangedByAnotherProgram unless set.
+    void SetChangeNoticeText(MessageId textId) { m_changeNoticeText = textId; }
 
     // ".mdb" database (an SQLite file). Failures leave SQLite's message as the last error text and
     // show nothing: the caller shows its own message with it.
@@ -292,6 +295,7 @@ private:
     std::optional<FileStamp> m_pldStamp;
     PldDigest m_pldDigest;  // the open file's bytes as this database last read or wrote them
     std::optional<PldChange> m_pldChange;
+    MessageId m_changeNoticeText = kMsgChangedByAnotherProgram;
     std::optional<PldDamage> m_pldDamage;
     std::unique_ptr<IFile> m_batchFile;
     std::uint64_t m_batchEnd = 0;  // the journal's length after its last whole chunk

@@ -74,13 +74,9 @@ bool CObjDatabase::IsPldChangedOutside()
 
 std::string CObjDatabase::GetPldChangeNotice() const
 {
-    return m_pldChange ? DescribePldChange(*m_pldChange, kMsgChangedByAnotherProgram) : std::string();
-}
-
-std::string CObjDatabase::DescribePldChange(const PldChange& change, MessageId textId)
-{
-    std::string text = FormatMessage(textId, change.file.c_str());
-    if (!change.ownCopy.empty()) text += " " + FormatMessage(kMsgOwnCopyKept, change.ownCopy.c_str());
+    if (!m_pldChange) return {};
+    std::string text = FormatMessage(m_changeNoticeText, m_pldChange->file.c_str());
+    if (!m_pldChange->ownCopy.empty()) text += " " + FormatMessage(kMsgOwnCopyKept, m_pldChange->ownCopy.c_str());
     return text;
 }
 
