@@ -135,7 +135,7 @@ bool DocumentAutomation::FailChange(MessageId code)
     return IsChangedOutside() ? FailChangedOutside() : Fail(code);
 }
 
-bool DocumentAutomation::IsChangedOutside() const { return m_document.GetDatabase().GetPldChange().has_value(); }
+bool DocumentAutomation::IsChangedOutside() const { return m_document.GetDatabase().IsPldChangeSeen(); }
 
 bool DocumentAutomation::FailChangedOutside()
 {

@@ -121,13 +121,8 @@ public:
     // first time it is seen the user and the warning handler are told. Every write into the file
     // checks this first.
     bool IsPldChangedOutside();
-    // Another program's change of the open file, once seen: the file, and the copy of its own that a
-    // compaction kept beside it instead (empty when none).
-    struct PldChange {
-        std::string file;
-        std::string ownCopy;
-    };
-    const std::optional<PldChange>& GetPldChange() const { return m_pldChange; }
+    // Whether another program's change of the open file was seen (without looking at the file again).
+    bool IsPldChangeSeen() const { return m_pldChange.has_value(); }
     // What the user was told when the change was seen (the notice's text, naming the file, and where
     // the own copy was kept); empty while none was.
     std::string GetPldChangeNotice() const;
@@ -287,6 +282,13 @@ private:
     Result<void> RefuseChangedOutside(const std::string& ownCopy = {});
     // Gives a compact copy that was not to replace the changed file a name of its own beside it.
     Result<void> KeepOwnCopy(PendingReplacement& copy);
+
+    // Another program's change of the open file, once seen: the file, and the copy of its own that a
+    // compaction kept beside it instead (empty when none).
+    struct PldChange {
+        std::string file;
+        std::string ownCopy;
+    };
 
     std::string m_path;
     std::unique_ptr<IFile> m_pldFile;

@@ -77,7 +77,7 @@ private:
     std::deque<Answer> m_answers;
 };
 
-// Chooses `path` in the file chooser as a user does: types it over its name field and presses Enter.
+// Chooses `path` in the file chooser as a user does: puts it in its name field and presses Enter.
 void ChooseInFileDialog(QFileDialog& chooser, const QString& path);
 
 // What a window holds, for a failure's message: its kind, name and title, a message box's text, a file
