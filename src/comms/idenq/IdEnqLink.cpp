@@ -91,7 +91,6 @@ void CIdEnqLink::StartLink(IDocument* document, const LinkRoles& roles)
     }
     m_requestEnded.notify_all();
     AttachDocument(document, roles);
-    m_threadStarted = true;
     m_killEvent.Reset();
     m_cancelEvent.Reset();
     m_requestEvent.Reset();
@@ -102,7 +101,7 @@ void CIdEnqLink::StartLink(IDocument* document, const LinkRoles& roles)
         m_threadFinished = false;
     }
     m_thread = std::thread([this] {
-        m_threadExitCode = RunThread();
+        RunThread();
         MarkPassUnderWay(false);
         std::unique_ptr<CIdEnqLink> handedOver;
         {
@@ -167,7 +166,6 @@ void CIdEnqLink::StopThread(std::chrono::milliseconds wait)
     if (WaitThreadEnded(wait)) return;
     KillThread();
     m_thread.join();
-    m_threadStarted = false;
 }
 
 void CIdEnqLink::AskThreadToEnd()
@@ -184,7 +182,6 @@ bool CIdEnqLink::WaitThreadEnded(std::chrono::milliseconds limit)
     if (!m_thread.joinable()) return true;
     if (!m_threadEndedEvent.WaitFor(limit, m_clock)) return false;
     m_thread.join();
-    m_threadStarted = false;
     return true;
 }
 
@@ -209,7 +206,6 @@ void CIdEnqLink::AbandonThread()
         const std::lock_guard lock(m_endLock);
         m_threadAbandoned = true;
     }
-    m_threadStarted = false;
 }
 
 SiteSettingsPtr CIdEnqLink::SettingsForPass() const
@@ -295,22 +291,11 @@ bool CIdEnqLink::IsLinkSelected(const ScaleDefs* scales) const
            std::ranges::any_of(*scales, [this](const CScaleDef& def) { return def.m_linkId == m_linkId; });
 }
 
-bool CIdEnqLink::IsSameJob(const CSendDataLog* a, const CSendDataLog* b)
-{
-    if (a == nullptr || b == nullptr) return false;
-    if (a->m_tableId != b->m_tableId || a->m_rangeStart != b->m_rangeStart || a->m_rangeEnd != b->m_rangeEnd)
-        return false;
-    const auto sendOrDelete = [](std::uint32_t x, std::uint32_t y) {
-        return x == SendRecords && (y == SendKeyDeletes || y == SendExistingDeletes);
-    };
-    return a->m_kind == b->m_kind || sendOrDelete(a->m_kind, b->m_kind) || sendOrDelete(b->m_kind, a->m_kind);
-}
-
 void CIdEnqLink::RemoveDuplicateJobs()
 {
-    // A job is a duplicate when a later job that is no duplicate itself is the same job (IsSameJob);
-    // walking from the back, the jobs kept so far are exactly those later ones. A send and a delete of
-    // one range are the same job, two kinds of delete are not.
+    // A job is a duplicate when a later job that is no duplicate itself is the same job: the same table
+    // and range, and the same kind, or a send and a delete of that range (two kinds of delete are not).
+    // Walking from the back, the jobs kept so far are exactly those later ones.
     struct Range {
         std::uint32_t kind;
         std::uint16_t tableId;

@@ -170,7 +170,6 @@ public:
     // `wait` for the worker to end, then the kill event; it returns once the thread has ended.
     void StartLink(IDocument* document, const LinkRoles& roles);
     void StopThread(std::chrono::milliseconds wait = std::chrono::milliseconds(4000));
-    bool IsThreadStarted() const { return m_threadStarted; }
     // The steps of StopThread for the link manager, which stops every link at once: ask the worker to
     // end (cancel, request 1) and return (AskThreadToEnd); wait up to `limit` for it to end (then it is
     // joined); the kill event. A worker that has not ended even after its kill is left running on its
@@ -185,8 +184,6 @@ public:
     static void LetWorkerFree(std::unique_ptr<CIdEnqLink> link);
     // A worker left running that has not ended yet: the link may not be started or freed.
     bool IsThreadAbandoned() const;
-    // The worker's exit code: the link id after a stop, 1000 + the link id after a kill.
-    std::uint32_t GetThreadExitCode() const { return m_threadExitCode.load(); }
     // The user's Cancel: ends the operation under way with 61225.
     void Cancel() { m_cancelEvent.Set(); }
 
@@ -212,7 +209,6 @@ public:
     void QueueSendData(const ScaleDefs* scales, const SendRequests& jobs);
     bool IsScaleSelected(const CLinkScale& scale, const ScaleDefs* scales) const;
     bool IsLinkSelected(const ScaleDefs* scales) const;
-    static bool IsSameJob(const CSendDataLog* a, const CSendDataLog* b);
     void RemoveDuplicateJobs();
     void ClearQueues(const ScaleDefs* scales, bool onlineOnly, bool currentJobOnly);
     CLinkScale* FindScale(std::uint16_t id) const;
@@ -233,14 +229,12 @@ public:
     MessageId FinishReceive();
     bool ProcessReceivedData();
     void FreeReceivedData();
-    const std::vector<ReceivedPacket>& GetReceivedPackets() const { return m_received; }
 
-    // Results of the last operation, per job scale: two lines each in the event log; the comms log's
-    // line (date and time, a tab, then a, b, the link's address, value, records sent and not sent);
+    // Results of the last operation, per job scale: the comms log's line (date and time, a tab, then
+    // a, b, the link's address, value, records sent and not sent);
     // the import-error log's lines of the PLU jobs not delivered, with the import file and database.
     // The log lines are gathered as text under the queue lock and written after it: the worker
     // writes its log while it holds the queue lock, so the two locks are always taken in that order.
-    void LogCommsResults(const IEventLog& log) const;
     void WriteCommsLog(std::string& out, std::string_view a, std::string_view b, std::uint32_t value,
                        std::uint32_t count) const;
     void WritePluLogLines(const CAppEventLog& log, std::string& out, const PluLogImport& import) const;
@@ -357,7 +351,6 @@ protected:
     IEventLog* m_eventLog = nullptr;
     ICommsStatus* m_commsStatus = nullptr;
     mutable std::mutex m_documentLock;
-    bool m_threadStarted = false;
     std::uint16_t m_receiveKind = 0;
     std::atomic<MessageId> m_linkError{0};
     std::vector<ReceivedPacket> m_received;
@@ -370,7 +363,7 @@ private:
     // Counts an operation in the comms-state counters while it runs.
     class CommsStateScope;
 
-    std::uint32_t RunThread();
+    void RunThread();
     // An event-log line from the worker; an abandoned worker writes none.
     void WriteWorkerEvent(std::uint16_t kind, std::string_view text) const;
     // The worker is in a pass (woken) or waiting for the next; the end of a pass wakes the waits.
@@ -433,7 +426,6 @@ private:
 
     std::thread m_thread;
     std::atomic<bool> m_stopRequested{false};  // StopThread's request 1, which no busy slot can refuse
-    std::atomic<std::uint32_t> m_threadExitCode{0};
     bool m_threadAbandoned = false;
     mutable std::mutex m_endLock;      // the worker's end and a hand-over of the link to it
     bool m_threadFinished = false;     // guarded by the end lock: the worker has stopped touching the link

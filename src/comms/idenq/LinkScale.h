@@ -104,7 +104,6 @@ public:
     // Records of the send under way that were refused for a value that does not fit: not sent. The
     // reason of the first is kept to tell the user why.
     std::uint32_t GetRefusedCounter() const { return m_refusedCounter.load(); }
-    void SetRefusedCounter(std::uint32_t count) { m_refusedCounter.store(count); }
     void CountRefusedRecords(std::uint32_t count, const std::string& reason)
     {
         const std::lock_guard lock(m_refusalLock);

@@ -11,7 +11,6 @@ namespace {
 
 // How long a worker with jobs queued for its scales waits before it tries them again.
 constexpr std::chrono::milliseconds kUnsentRetryInterval(60000);
-constexpr std::uint32_t kKilledExitBase = 1000;
 constexpr MessageId kMsgScaleReportedError = 20574;  // "Communication error reported by scale [%s] : %s"
 
 }  // namespace
@@ -51,11 +50,11 @@ void CIdEnqLink::MarkPassUnderWay(bool underWay)
     if (!underWay) m_requestEnded.notify_all();
 }
 
-std::uint32_t CIdEnqLink::RunThread()
+void CIdEnqLink::RunThread()
 {
     for (;;) {
         const bool unsent = m_enabled && HasUnsentData();
-        if (KillRequested()) return kKilledExitBase + m_linkId;
+        if (KillRequested()) return;
         bool woken = true;
         MarkPassUnderWay(false);
         if (unsent)
@@ -63,7 +62,7 @@ std::uint32_t CIdEnqLink::RunThread()
         else
             m_requestEvent.Wait();
         MarkPassUnderWay(true);
-        if (KillRequested()) return kKilledExitBase + m_linkId;
+        if (KillRequested()) return;
         if (m_stopRequested) break;
         m_passSettings = SettingsForPass();
         const SiteSettingsScope pinned(m_passSettings);
@@ -88,7 +87,6 @@ std::uint32_t CIdEnqLink::RunThread()
         CheckUnsentData();
     }
     m_threadEndedEvent.Set();
-    return m_linkId;
 }
 
 bool CIdEnqLink::KillRequested()

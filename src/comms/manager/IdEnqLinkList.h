@@ -76,7 +76,6 @@ public:
     // False, touching nothing, when the links were not started.
     bool StopLinks(bool saveUnsent);
     bool IsStarted() const { return m_started; }
-    bool CanClose() const { return true; }
 
     // Work for the selected links (null selects every scale); the notify window, when given, gets each
     // link's progress and completion messages.
@@ -115,8 +114,6 @@ public:
     std::string GetScaleName(std::uint16_t scaleNo) const;
     void GetAllScaleDefs(ScaleDefs& defs) const;
     std::uint16_t GetMaxDescLength() const;
-    std::uint16_t GetSingleScaleId() const;
-    bool HasAtMostOneScale() const;
 
     // Counting and state over the selected scales (of enabled links unless said).
     bool IsAnyScaleOnline(std::uint16_t linkNo) const;
@@ -134,7 +131,6 @@ public:
     void LogOfflineScales(const ScaleDefs* scales);
     void LogLinkStatus(const CAppEventLog& log) const;
     void LogUnsentPlus(const CAppEventLog& log);
-    void LogCommsResults(const IEventLog& log) const;
     void WriteCommsLog(std::string& out, std::string_view a, std::string_view b, std::uint32_t value,
                        std::uint32_t count) const;
     void WritePluLogLines(const CAppEventLog& log, std::string& out, const PluLogImport& import) const;
@@ -148,9 +144,6 @@ public:
     void WriteCompareResultFiles(const ScaleDefs* scales, const CGeneralSetup& setup, std::string_view directory);
     void WriteCompareReport(const ScaleDefs* scales, std::string_view directory, const CAppEventLog& log) const;
     bool ReportCompareResults(const ScaleDefs* scales, std::string_view directory, const CAppEventLog& log) const;
-
-    // When this process last loaded the unsent-data file.
-    const COleDateTime& GetLastUnsentLoad() const { return m_lastUnsentLoad; }
 
 private:
     template <class Visit>

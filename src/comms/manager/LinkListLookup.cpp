@@ -76,19 +76,6 @@ std::uint16_t CIdEnqLinkList::GetMaxDescLength() const
     return longest.value_or(kDefaultMaxDescLength);
 }
 
-std::uint16_t CIdEnqLinkList::GetSingleScaleId() const
-{
-    if (m_links.size() != 1 || m_links.front()->m_scales.size() != 1) return 0;
-    return m_links.front()->m_scales.front()->m_scaleNo;
-}
-
-bool CIdEnqLinkList::HasAtMostOneScale() const
-{
-    std::size_t count = 0;
-    for (const auto& link : m_links) count += link->m_scales.size();
-    return count <= 1;
-}
-
 bool CIdEnqLinkList::IsAnyScaleOnline(std::uint16_t linkNo) const
 {
     return std::ranges::any_of(m_links, [linkNo](const auto& link) {

@@ -1,5 +1,4 @@
-// What a link reports of its last operation: event-log result lines, the comms log, the PLU logs and
-// the scale status lines.
+// What a link reports of its last operation: the comms log, the PLU logs and the scale status lines.
 #include "LinkTestData.h"
 #include "MemoryLink.h"
 #include "platform/TextFormat.h"
@@ -69,29 +68,6 @@ TEST_F(CommsResults, TheCommsErrorIsTheLinksOrTheFirstScaleErrorThatIsNotNoData)
     EXPECT_TRUE(link.Terminate(0));
 }
 
-TEST_F(CommsResults, EventLogLinesPerScale)
-{
-    // S1 delivered everything; S2 was cancelled with nothing queued; S3 failed with two jobs left
-    // after one it delivered.
-    Scale(0).SetRecordCounter(3);
-    Scale(1).SetLastResult(CIdEnqLink::kMsgCancelled);
-    Scale(2).SetLastResult(CIdEnqLink::kMsgTimeout);
-    Scale(2).SetRecordCounter(4);
-    Scale(2).m_sendQueue.push_back(nullptr);
-    Scale(2).m_sendQueue.push_back(std::make_unique<CSendDataLog>(SendRecords, 2, 1, 1));
-    Scale(2).m_sendQueue.push_back(std::make_unique<CSendDataLog>(SendRecords, 2, 2, 2));
-    Scale(2).m_currentJobStart = 0;
-    link.LogCommsResults(frame);
-    const std::vector<std::pair<std::uint16_t, std::string>> expected{
-        {EventContinuation, "  Scale [S1] : Comms operation completed successfully"},
-        {EventContinuation, "   No. of data records sent succesfully: 3  No. of data records not sent: 0"},
-        {EventContinuation, "  Scale [S2] : Comms error [Data transfer cancelled by user.]"},
-        {EventContinuation, "  Scale [S3] : Comms error [Communication link to scales timed out.]"},
-        {EventContinuation, "   No. of data records sent succesfully: 4  No. of data records not sent: 2"},
-    };
-    EXPECT_EQ(frame.m_events, expected);
-}
-
 TEST_F(CommsResults, CommsLogCountsSentAndUnsentJobs)
 {
     Scale(1).SetLastResult(CIdEnqLink::kMsgCancelled);
@@ -107,13 +83,6 @@ TEST_F(CommsResults, CommsLogCountsSentAndUnsentJobs)
     };
     // S1: no job start, so all of the count; S2: cancelled; S3: two delivered, one left.
     EXPECT_EQ(out, row(5, 0) + row(0, 0) + row(2, 1));
-
-    // Records refused for a value that does not fit went with their jobs but count as not sent.
-    Scale(0).SetRefusedCounter(2);
-    Scale(2).SetRefusedCounter(1);
-    out.clear();
-    link.WriteCommsLog(out, "Send", "PLU", 7, 5);
-    EXPECT_EQ(out, row(3, 2) + row(0, 0) + row(1, 2));
 }
 
 TEST_F(CommsResults, UnsentPluJobsGoToTheSendFailureLogOnce)

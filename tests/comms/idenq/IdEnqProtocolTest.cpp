@@ -1,5 +1,6 @@
 // The ID-ENQ exchanges against the scale simulator: enquiries, frames, NAKs, time-outs, the scale's
 // replies and the faults of the line.
+#include "LinkTestData.h"
 #include "MemoryLink.h"
 #include "ScaleSimulator.h"
 #include "comms/idenq/IdEnqFrame.h"
@@ -57,7 +58,7 @@ protected:
         scale.m_scaleType = 0;
         link.m_linkId = 1;
         link.SetCurrentScale(&scale);
-        link.SetDocument(nullptr, LinkRoles::Of(frame));
+        link.SetDocument(&document, LinkRoles::Of(frame));
         sim.Start();
         ASSERT_TRUE(link.Open());
     }
@@ -71,10 +72,12 @@ protected:
         link.SetReceiveKind(0);
         return link.Transact();
     }
-    std::vector<Bytes> Received() const
+    // What the receive's end hands to the document.
+    std::vector<Bytes> Received()
     {
+        (void)link.FinishReceive();
         std::vector<Bytes> packets;
-        for (const auto& packet : link.GetReceivedPackets()) packets.push_back(packet.bytes);
+        for (const auto& stored : document.m_stored) packets.push_back(stored.packet);
         return packets;
     }
     std::chrono::seconds Elapsed() const
@@ -95,6 +98,7 @@ protected:
     }
 
     TestMainFrame frame;
+    LinkTestDocument document{frame};
     FakeClock clock;
     InMemoryLine line{clock};
     ScaleSimulator sim{line, {7}};

@@ -150,7 +150,10 @@ TEST_F(LinkWorker, ReceiveCollectsPacketsAndHandsThemToTheDocumentAfterwards)
     // Scale 8 did not answer: the receive reports its error and stores nothing.
     EXPECT_EQ(link.FinishReceive(), CIdEnqLink::kMsgTimeout);
     EXPECT_TRUE(document.m_stored.empty());
-    EXPECT_TRUE(link.GetReceivedPackets().empty());
+    // They are gone: the end of a later receive does not store them.
+    link.ResetJob();
+    EXPECT_EQ(link.FinishReceive(), 0u);
+    EXPECT_TRUE(document.m_stored.empty());
 }
 
 TEST_F(LinkWorker, FinishReceiveStoresEachPacketInOrderAndStopsAtARefusal)
@@ -161,7 +164,11 @@ TEST_F(LinkWorker, FinishReceiveStoresEachPacketInOrderAndStopsAtARefusal)
     document.m_refuseAfter = 2;
     EXPECT_EQ(link.FinishReceive(), CIdEnqLink::kMsgProcessingFailed);
     EXPECT_EQ(document.m_stored, (std::vector<LinkTestDocument::Stored>{{0, 7, ToBytes("plu 1")}, {0, 7, ToBytes("plu 2")}}));
-    EXPECT_TRUE(link.GetReceivedPackets().empty());
+    // The packet left is gone too: the end of a later receive stores nothing more.
+    document.m_refuseAfter = SIZE_MAX;
+    link.ResetJob();
+    EXPECT_EQ(link.FinishReceive(), 0u);
+    EXPECT_EQ(document.m_stored.size(), 2u);
 }
 
 TEST_F(LinkWorker, ARequestWhileAnotherRunsIsRefusedFromADialogAndDroppedInTheBackground)

@@ -70,6 +70,11 @@ protected:
         return FormatText("Scale [Deli scale] : record %u was not sent: its %s does not fit the scale's record", key,
                           field);
     }
+    // What the send's result says: how many records were not sent, and the first reason.
+    static std::string NotSent(unsigned count, const std::string& first)
+    {
+        return FormatText("%u record(s) were not sent to the scales. The first:\n%s", count, first.c_str());
+    }
 
     TestMainFrame m_frame;
     LinkTestDocument m_document{m_frame};
@@ -103,11 +108,8 @@ TEST_F(RefusedRecord, IsCountedAsNotSentAndWrittenToTheCommsLogWhileTheOthersGoO
     ASSERT_FALSE(m_frame.m_events.empty());
     EXPECT_EQ(m_frame.m_events.front().second, refusal);
 
-    m_frame.m_events.clear();
-    m_link.LogCommsResults(m_frame);
-    ASSERT_EQ(m_frame.m_events.size(), 2u);
-    EXPECT_EQ(m_frame.m_events[1].second,
-              "   No. of data records sent succesfully: 2  No. of data records not sent: 1");
+    // What the user is told of the send: the record that was not sent, and why.
+    EXPECT_EQ(m_link.DescribeResult(m_link.GetCommsError()), NotSent(1, refusal));
 }
 
 TEST_F(RefusedRecord, RecordsAboveTheFamilysHighestNumberAreCountedAndLoggedOnce)
@@ -123,11 +125,7 @@ TEST_F(RefusedRecord, RecordsAboveTheFamilysHighestNumberAreCountedAndLoggedOnce
     ASSERT_EQ(m_frame.m_events.size(), 1u);
     EXPECT_EQ(m_frame.m_events.front().second, line);
 
-    m_frame.m_events.clear();
-    m_link.LogCommsResults(m_frame);
-    ASSERT_EQ(m_frame.m_events.size(), 2u);
-    EXPECT_EQ(m_frame.m_events[1].second,
-              "   No. of data records sent succesfully: 1  No. of data records not sent: 2");
+    EXPECT_EQ(m_link.DescribeResult(m_link.GetCommsError()), NotSent(2, line));
 }
 
 TEST_F(RefusedRecord, DeleteJobsCountEachRefusedKeyAndGoOnWithTheNext)
@@ -150,11 +148,7 @@ TEST_F(RefusedRecord, DeleteJobsCountEachRefusedKeyAndGoOnWithTheNext)
                                                   Refusal(1000001, "PLU number")}));
     EXPECT_NE(log.find(Refusal(1000001, "PLU number")), std::string::npos);
 
-    m_frame.m_events.clear();
-    m_link.LogCommsResults(m_frame);
-    ASSERT_EQ(m_frame.m_events.size(), 2u);
-    EXPECT_EQ(m_frame.m_events[1].second,
-              "   No. of data records sent succesfully: 2  No. of data records not sent: 3");
+    EXPECT_EQ(m_link.DescribeResult(m_link.GetCommsError()), NotSent(3, Refusal(1000000, "PLU number")));
 }
 
 TEST_F(RefusedRecord, TheImportLogsCountItAsNotSentAndTakeTheLocksInTheWorkersOrder)

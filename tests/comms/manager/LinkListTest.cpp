@@ -155,14 +155,6 @@ TEST_F(LinkList, LookupsByNumberNameAndDefinition)
     EXPECT_EQ(links.GetMaxDescLength(), 1501);
     links.FindLink(1)->m_enabled = false;
     EXPECT_EQ(links.GetMaxDescLength(), 1001);
-
-    EXPECT_EQ(links.GetSingleScaleId(), 0);  // two links
-    EXPECT_FALSE(links.HasAtMostOneScale());
-    links.FindLink(1)->m_scales.pop_back();
-    EXPECT_EQ(links.GetSingleScaleId(), 0);  // two links of one scale each
-    ASSERT_TRUE(links.RemoveLink(2));
-    EXPECT_EQ(links.GetSingleScaleId(), 11);
-    EXPECT_TRUE(links.HasAtMostOneScale());
 }
 
 TEST_F(LinkList, WaitingWithALimitOfNothingWhileBusyTimesOutAtOnce)
@@ -216,7 +208,6 @@ TEST_F(LinkList, AWorkerThatNeverEndsIsLeftRunningAndReportedInsteadOfHangingThe
     EXPECT_TRUE(links.StopLinks(false));
     clock.MoveWhileWaitedOn(std::chrono::seconds(0));
     EXPECT_TRUE(stuck.IsThreadAbandoned());
-    EXPECT_FALSE(links.FindLink(1)->IsThreadStarted());
     ASSERT_FALSE(frame.m_events.empty());
     EXPECT_EQ(frame.m_events.back().second,
               "Comms link [Stuck] did not stop when it was killed and was left running; restart Varnel to use it again");
