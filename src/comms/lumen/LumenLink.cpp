@@ -27,11 +27,6 @@ MessageId MessageOfResult(CLumenLink::TransferResult result)
 
 CLumenLink::CLumenLink(IClock& clock, IFileSystem& fs) : m_clock(clock), m_fs(fs), m_signals(clock) {}
 
-CLumenLink::CLumenLink(const CLumenLink& other)
-    : CObject(other), LumenLinkSettings(other), m_clock(other.m_clock), m_fs(other.m_fs), m_signals(m_clock)
-{
-}
-
 CLumenLink& CLumenLink::operator=(const CLumenLink& other)
 {
     if (this == &other) return *this;
@@ -76,13 +71,9 @@ MessageId CLumenLink::ReceiveFromScale(IDocument& document, std::uint16_t market
 MessageId CLumenLink::RunTransfer(Mode mode, std::uint16_t market, ILumenTransferUi& ui)
 {
     if (mode == ModeSend) {
-        if (m_askAddMode) {
-            const std::optional<bool> chosen = ui.AskAddMode(m_addMode);
-            if (!chosen) return kMsgCancelled;
-            m_addMode = *chosen;
-        } else {
-            m_addMode = true;
-        }
+        const std::optional<bool> chosen = ui.AskAddMode(m_addMode);
+        if (!chosen) return kMsgCancelled;
+        m_addMode = *chosen;
         if (!ui.ShowStartInstructions(m_scaleType)) return kMsgCancelled;
     }
     m_letters = lumen::CommandLetters::ForMarketVersion(market);

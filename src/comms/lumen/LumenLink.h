@@ -1,5 +1,5 @@
 // CLumenLink: the interactive transfer with a Lumen scale (families 6 LumenXT and 7 Lumen), the base of
-// the serial and socket links. The user starts the transfer on the scale; one batch of records is sent
+// the serial link (LumenRs232Link.h) over its transport. The user starts the transfer on the scale; one batch of records is sent
 // or received by a worker thread that lives for that transfer, while the progress dialog counts them.
 // The records come from and go to the document on the user-interface thread, at the worker's request.
 //
@@ -18,7 +18,7 @@
 //
 // Archive form (both transports): u32 format 122, name, u8 first flag, u8 logging, log file, u16 link
 // number, u16 scale type; loading turns logging on and a format below 122 makes the scale type 7.
-// The transports add their own fields after these.
+// The transport adds its own fields after these.
 #pragma once
 
 #include "comms/lumen/LumenFrames.h"
@@ -45,19 +45,20 @@ namespace varnel {
 class IDocument;
 class ILumenTransferUi;
 
-// What a Lumen link keeps of its setup: copied and assigned whole with the link.
+// What a Lumen link keeps of its setup: assigned whole with the link.
 struct LumenLinkSettings {
     static constexpr std::uint16_t kLumenXt = 6;
     static constexpr std::uint16_t kLumen = 7;
 
     std::uint8_t m_firstFlag = 0;  // stored, used for nothing else
-    std::string m_name;
+    std::string m_name;            // stored; no window shows it and nothing reads it
     std::uint8_t m_logging = 0;
     std::string m_logFile = "Comms.txt";
     std::uint16_t m_linkNo = 0;
     std::uint16_t m_scaleType = kLumenXt;
-    bool m_addMode = false;  // false: overwrite the scale's data (some letters in lower case)
-    bool m_askAddMode = true;
+    // Asked before each send ("Send to Lumen"), the last answer preselected; not stored. False:
+    // overwrite the scale's data (some letters in lower case).
+    bool m_addMode = false;
 };
 
 class CLumenLink : public CObject, public LumenLinkSettings {
@@ -92,9 +93,8 @@ public:
     static constexpr MessageId kMsgCannotOpen = 61326;
 
     CLumenLink(IClock& clock, IFileSystem& fs);
-    // Copies are of the settings alone: a link is copied and assigned as a setup value while no
-    // transfer runs.
-    CLumenLink(const CLumenLink& other);
+    // An assignment is of the settings alone: a setup taken in while no transfer runs.
+    CLumenLink(const CLumenLink&) = delete;
     CLumenLink& operator=(const CLumenLink& other);
     ~CLumenLink() override;
 
@@ -131,10 +131,10 @@ public:
     void WriteTrace(std::uint16_t kind, std::string_view message);
 
 protected:
-    // For the transports' Close: waits up to 5000 ms for the worker to say it ended (tracing when it
+    // For the transport's Close: waits up to 5000 ms for the worker to say it ended (tracing when it
     // does not), then for the worker itself, which a cancel ends within one read.
     void EndWorker();
-    // For the transports' destructors: a worker still there is cancelled and waited for, before the
+    // For the transport's destructor: a worker still there is cancelled and waited for, before the
     // transport it reads goes.
     void CancelWorker();
 

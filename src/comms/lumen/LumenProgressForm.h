@@ -33,7 +33,6 @@ public:
     LumenProgressForm(CLumenLink& link, CLumenLink::Mode mode, std::uint16_t scaleType);
 
     std::string GetCaption() const;
-    int GetCounter() const { return m_counter; }
     const std::string& GetStatusText() const { return m_status; }
     // The receive's instructions to start the scale, until the first record arrived.
     bool ShowsInstructions() const { return m_showsInstructions; }

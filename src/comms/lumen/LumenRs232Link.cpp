@@ -9,11 +9,6 @@ VARNEL_IMPLEMENT_SERIAL(CLumenRs232Link, 1)
 
 CLumenRs232Link::CLumenRs232Link(IClock& clock, IFileSystem& fs) : CLumenLink(clock, fs), m_serial(clock, kReadTime) {}
 
-CLumenRs232Link::CLumenRs232Link(const CLumenRs232Link& other)
-    : CLumenLink(other), LumenSerialSettings(other), m_serial(m_clock, kReadTime)
-{
-}
-
 CLumenRs232Link& CLumenRs232Link::operator=(const CLumenRs232Link& other)
 {
     CLumenLink::operator=(other);

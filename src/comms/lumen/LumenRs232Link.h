@@ -15,7 +15,9 @@
 
 namespace varnel {
 
-// The serial line's settings, copied and assigned whole with the link.
+// The serial line's settings, assigned whole with the link; the settings dialog shows the port's
+// own (port, baud rate, parity, data and stop bits, RTS/CTS) without letting them change, and every
+// open reads them.
 struct LumenSerialSettings {
     std::string m_port = "COM1";
     std::string m_baudRate = "38400";
@@ -33,8 +35,8 @@ public:
 
     CLumenRs232Link() : CLumenRs232Link(SystemClock(), RealFileSystem()) {}
     CLumenRs232Link(IClock& clock, IFileSystem& fs);
-    // Copies are of the settings (see CLumenLink).
-    CLumenRs232Link(const CLumenRs232Link& other);
+    // An assignment is of the settings (see CLumenLink).
+    CLumenRs232Link(const CLumenRs232Link&) = delete;
     CLumenRs232Link& operator=(const CLumenRs232Link& other);
     ~CLumenRs232Link() override;
 

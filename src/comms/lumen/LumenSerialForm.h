@@ -29,7 +29,6 @@ public:
     // Switching logging on without a file asks for one.
     void SetLogging(bool on);
     bool ChangeFile();
-    const std::string& GetLogFile() const { return m_logFile; }
     // The file's path as shown, in 40 bytes at most: a longer one keeps its start and its file name
     // with "..." between them, as the other dialogs show a path.
     std::string GetShownLogFile() const;

@@ -131,16 +131,6 @@ TEST_F(LumenTransfer, OverwritingSendsSomeLettersInLowerCaseAndMarketFiveSendsO)
     }
 }
 
-TEST_F(LumenTransfer, WithoutTheQuestionASendAdds)
-{
-    link.m_askAddMode = false;
-    document.toSend = {{1, Of({1})}};
-    ASSERT_EQ(Send(), 0u);
-    EXPECT_FALSE(ui.shownAddMode);
-    EXPECT_TRUE(link.m_addMode);
-    EXPECT_EQ(sim.Received().front(), lumen::CommandFrame('M'));
-}
-
 TEST_F(LumenTransfer, DecliningTheQuestionOrTheInstructionsEndsBeforeTheLineOpens)
 {
     // A line that would not open answers 61326: the transfers end before they try it.
@@ -293,7 +283,7 @@ TEST_F(LumenTransfer, AFetchTheDialogDoesNotAnswerInFiveSecondsEndsTheSend)
     // The second fetch waits past its five seconds; the dialog answers it only after the link gave up,
     // when the answer must no longer reach the document.
     ui.beforePosts = [this](LumenProgressForm& form) {
-        if (form.GetCounter() == 0) {
+        if (form.GetStatusText() == "Sent 0 records") {
             clock.Advance(std::chrono::seconds(5));
             form.WaitForPost(2);
         }
@@ -309,7 +299,7 @@ TEST_F(LumenTransfer, CancelEndsTheTransferAtOnceEvenWhileTheLinkAwaitsTheDialog
 {
     document.toSend = {{0, Of({1})}, {0, Of({2})}, {0, Of({3})}};
     // Cancel with the second fetch unanswered: the link is waiting for the dialog and the clock stands still.
-    ui.beforePosts = [](LumenProgressForm& form) { return form.GetCounter() < 0; };
+    ui.beforePosts = [](LumenProgressForm& form) { return form.GetStatusText().empty(); };
     EXPECT_EQ(Send(), CLumenLink::kMsgCancelled);
     EXPECT_EQ(sim.Records().size(), 1u);
     EXPECT_EQ(link.GetResult(), CLumenLink::ResultCancelled);
@@ -346,7 +336,7 @@ TEST(LumenProgressForm, TheCaptionFollowsTheModeAndTheScaleAndAClosedDialogTakes
               "Communicating with Scale (Lumen)");
     LumenProgressForm form(link, CLumenLink::ModeReceive, CLumenLink::kLumenXt);
     EXPECT_EQ(form.GetCaption(), "Communicating with Scale (LumenXT)");
-    EXPECT_EQ(form.GetCounter(), -1);
+    EXPECT_EQ(form.GetStatusText(), "");
     EXPECT_TRUE(form.ShowsInstructions());
     std::size_t wakes = 0;
     form.SetWake([&wakes] { ++wakes; });
@@ -360,7 +350,7 @@ TEST(LumenProgressForm, TheCaptionFollowsTheModeAndTheScaleAndAClosedDialogTakes
     form.Post(CLumenLink::kProgressMessage, CLumenLink::ProgressStore, 0);
     form.Dispatch();
     EXPECT_EQ(form.GetOutcome(), true);
-    EXPECT_EQ(form.GetCounter(), 0);
+    EXPECT_EQ(form.GetStatusText(), "Received 0 records");  // the store after the close was not taken
 }
 
 }  // namespace
