@@ -119,7 +119,7 @@ void CommCenterScreens(ScreenShots& shots, CIdEnqLinkList& links)
     CommCenterForm form(links, host);
     CCommCenterDlg dialog(form, CodePage::Western);
     shots.Take("comm-center-status", dialog);
-    dialog.Tabs()->setCurrentIndex(1);
+    dialog.findChild<QTabWidget*>("tabs")->setCurrentIndex(1);
     shots.Take("comm-center-send-receive", dialog);
 
     CMasterScale department;

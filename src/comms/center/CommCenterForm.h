@@ -146,11 +146,9 @@ public:
     std::optional<std::size_t> GetKindChoice() const;
     void ChooseKind(std::size_t choice);
     std::uint16_t GetKind() const { return m_kind; }
-    const KindSet& GetOfferedKinds() const { return m_offered; }
     Tab GetTab() const { return m_tab; }
     void ChooseTab(Tab tab);
     bool IsContinueMode() const { return m_continueFor != nullptr; }
-    Operation GetOperation() const { return m_operation; }
     const std::string& GetStatusText() const { return m_statusText; }
     std::chrono::milliseconds GetTimerInterval() const { return m_operation == Operation::Idle ? kIdleInterval : kBusyInterval; }
 

@@ -16,7 +16,6 @@ void PendingLinks::Collect(const CIdEnqLinkList& links, const ScaleDefs* scales)
         if (link->IsLinkSelected(scales)) m_links.push_back(link.get());
 }
 
-bool PendingLinks::Contains(std::uint16_t linkId) const { return Find(linkId) != nullptr; }
 
 CIdEnqLink* PendingLinks::Find(std::uint16_t linkId) const
 {

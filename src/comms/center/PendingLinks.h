@@ -24,7 +24,6 @@ public:
     // The selected links of the list (a null selection selects every link).
     void Collect(const CIdEnqLinkList& links, const ScaleDefs* scales);
     bool IsEmpty() const { return m_links.empty(); }
-    bool Contains(std::uint16_t linkId) const;
     CIdEnqLink* Find(std::uint16_t linkId) const;
     // Takes the link off; false when it was not pending.
     bool Remove(std::uint16_t linkId);

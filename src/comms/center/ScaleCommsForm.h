@@ -90,7 +90,6 @@ public:
     const std::string& GetProgressText() const { return m_progress; }
     // The first non-zero result a link reported; 61225 after Cancel.
     MessageId GetResult() const { return m_result; }
-    bool IsBatchPrintRefused() const { return m_batchPrintRefused; }
     // What the user is told of the result: a refusal's count and first reason, or its message text;
     // empty for 0.
     const std::string& GetResultText() const { return m_resultText; }

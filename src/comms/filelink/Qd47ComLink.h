@@ -102,9 +102,8 @@ public:
     void StartRun() { m_start.Set(); }
     void ClearNotifyWindow();
 
-    // After a run: whether a file of an importable kind came in, and how the run ended.
+    // After a run: whether a file of an importable kind came in.
     bool HasImportableData() const { return m_importable; }
-    int GetStatus() const { return m_status.load(); }
 
     std::string m_portName = "COM2";
     std::string m_baudRate = "9600";

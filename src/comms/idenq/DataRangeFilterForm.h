@@ -37,8 +37,6 @@ public:
     std::optional<std::size_t> GetTypeIndex() const { return m_typeIndex; }
     void SelectType(std::size_t index);
     bool ShowsDeptGroupNote() const;
-    std::uint32_t GetLowest() const { return m_lowest; }
-    std::uint32_t GetHighest() const { return m_highest; }
 
     // The edits' texts, read on OK: false, after the range message, when one is not a number of the range.
     bool SetFrom(std::string_view text);

@@ -32,7 +32,6 @@ public:
 
     // The scale's filters become the list's.
     void StoreInto(std::vector<std::unique_ptr<CLinkFilter>>& filters) const;
-    const std::vector<CLinkFilter>& GetFilters() const { return m_filters; }
 
 private:
     // Runs "Data Range Filter"; the filter as stored, none after Cancel.

@@ -117,7 +117,6 @@ public:
     bool IsTwoColourEnabled() const;
     bool ShowsAddOneDay() const;
     bool ShowsTareFormat() const;
-    bool ShowsRecordsPerBlock() const { return m_shape == Shape::BlockTcp; }
 
     // The scale list of the list shapes.
     std::vector<std::string> GetScaleRows() const;

@@ -7,7 +7,6 @@ namespace varnel {
 void CommsBusyForm::OnTimer()
 {
     if (m_outcome) return;
-    ++m_seconds;
     if (!m_links.IsBusy()) m_outcome = true;
 }
 

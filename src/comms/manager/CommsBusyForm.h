@@ -1,6 +1,6 @@
 // "Comms Busy" (dialog 247) without its window: shown while the links finish earlier work before a
 // new operation starts. Each second (timer 6) it asks the link manager whether a link is still busy,
-// counting the seconds, and ends with OK once none is; Cancel ends it with Cancel.
+// and ends with OK once none is; Cancel ends it with Cancel.
 #pragma once
 
 #include "platform/Clock.h"
@@ -27,12 +27,10 @@ public:
 
     // None while the links are busy; true once they are idle, false after Cancel.
     std::optional<bool> GetOutcome() const { return m_outcome; }
-    std::uint32_t GetSecondsWaited() const { return m_seconds; }
 
 private:
     const CIdEnqLinkList& m_links;
     std::optional<bool> m_outcome;
-    std::uint32_t m_seconds = 0;
 };
 
 }  // namespace varnel

@@ -109,11 +109,8 @@ MessageId CSorrelSocketLink::ReceiveReply()
     }
     if (parsed.flag == 0) return 0;
     const MessageId result = sorrel::RefusalResult(body);
-    if (body.errorCode != 0) {
-        m_lastScaleError = body.errorCode;
-        if (body.errorCode == kNoDataToSendError && GetDataKindOfTable(m_blockTable) == kBatchLabelKind)
-            m_batchLabelRefusal = true;
-    }
+    if (body.errorCode == kNoDataToSendError && GetDataKindOfTable(m_blockTable) == kBatchLabelKind)
+        m_batchLabelRefusal = true;
     WriteTrace(TraceMessage, FormatText("NAK received from scale - %s", std::string(GetMessageText(result)).c_str()));
     return result;
 }
@@ -147,7 +144,6 @@ MessageId CSorrelSocketLink::EndTransfer()
 void CSorrelSocketLink::PollScales(const std::vector<CLinkScale*>& scales)
 {
     for (CLinkScale* scale : scales) {
-        m_lastScaleError = 0;
         m_batchLabelRefusal = false;
         m_currentScale = scale;
         const MessageId result = GetForm() == sorrel::Form::Long ? 0 : SendCommand(sorrel::kStatusPoll);

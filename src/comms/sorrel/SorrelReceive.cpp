@@ -70,8 +70,7 @@ MessageId CSorrelSocketLink::ReceiveRefusal(std::uint32_t length)
         std::array<std::uint8_t, sorrel::kReplyBodySize> bytes{};
         if (const MessageId read = ReceiveExactly(bytes, false); read != 0) return read;
         WriteTrace(TraceDeclined, bytes);
-        m_lastScaleError = sorrel::ParseReplyBody(GetForm(), bytes).errorCode;
-        return m_lastScaleError == kNoDataError ? 0 : kMsgScaleReportedError;
+        return sorrel::ParseReplyBody(GetForm(), bytes).errorCode == kNoDataError ? 0 : kMsgScaleReportedError;
     }
     // A refusal of another shape is read and dropped when it is short enough to be one.
     if (length < kLongestDroppedRefusal)
@@ -121,7 +120,6 @@ MessageId CSorrelSocketLink::DeleteTotals(const CLinkScale& scale, bool paged)
 bool CSorrelSocketLink::Transact()
 {
     CLinkScale* scale = LinkScale();
-    m_lastScaleError = 0;
     m_batchLabelRefusal = false;
     FreeReceivedData();
     if (scale == nullptr || GetBlockCode(m_receiveKind) == 0) return true;

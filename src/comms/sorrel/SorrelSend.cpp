@@ -157,7 +157,6 @@ bool CSorrelSocketLink::ProcessQueue()
 {
     CLinkScale* scale = LinkScale();
     if (scale == nullptr) return true;
-    m_lastScaleError = 0;
     m_batchLabelRefusal = false;
     m_currentScale = scale;
     // Jobs that an earlier pass already delivered leave nothing to open a transfer for.

@@ -61,7 +61,6 @@ public:
 
     // The request code of a data kind for this link's scale; 0: not asked of it.
     std::uint16_t GetBlockCode(std::uint16_t dataKind) const;
-    std::uint16_t GetLastScaleError() const { return m_lastScaleError; }
     bool HasBatchLabelRefusal() const { return m_batchLabelRefusal; }
 
     std::uint16_t m_recordsPerBlock = kDefaultRecordsPerBlock;
@@ -104,7 +103,6 @@ private:
     std::size_t RecordsPerBlock() const;
     std::size_t RecordLimitOf(const CSendDataLog& job) const;
 
-    std::uint16_t m_lastScaleError = 0;
     std::int32_t m_jobIndex = -1;
     std::int32_t m_firstJobOfBlock = 0;
     std::optional<std::int32_t> m_lastFinishedJob;

@@ -26,7 +26,6 @@ public:
     CCommCenterDlg(CommCenterForm& form, CodePage codePage, QWidget* parent = nullptr);
     ~CCommCenterDlg() override;
 
-    QTabWidget* Tabs() const { return m_tabs; }
     void reject() override;
 
 private:

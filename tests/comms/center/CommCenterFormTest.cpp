@@ -42,7 +42,7 @@ protected:
     ::testing::AssertionResult Finish(CommCenterForm& form)
     {
         return DispatchUntil([&] { form.Dispatch(); },
-                             [&] { return form.GetOperation() == CommCenterForm::Operation::Idle; });
+                             [&] { return !form.IsCancelCommsEnabled(); });
     }
     void ChooseKind(CommCenterForm& form, std::uint16_t kind)
     {
@@ -95,7 +95,8 @@ TEST_F(CommCenter, ASendToAllScalesEndsWhenBothLinksReportedAndShowsTheFirstErro
     form.SetToText("3");
     ASSERT_TRUE(form.IsEnabled(CommControl::Send));
     form.Send();
-    EXPECT_EQ(form.GetOperation(), CommCenterForm::Operation::Sending);
+    EXPECT_TRUE(form.IsCancelCommsEnabled());
+    EXPECT_EQ(form.GetStatusText(), "Loading data...");
     EXPECT_EQ(form.GetTimerInterval(), CommCenterForm::kBusyInterval);
     EXPECT_FALSE(form.IsEnabled(CommControl::Send));
     EXPECT_TRUE(form.IsCancelCommsEnabled());
@@ -156,7 +157,7 @@ TEST_F(CommCenter, BadRangesShowTheirMessageAndStartNothing)
     form.SetToText("120");
     form.Send();
     EXPECT_EQ(prompt.m_ids, (std::vector<MessageId>{CommCenterForm::kMsgInvalidValue, CommCenterForm::kMsgInvalidRange}));
-    EXPECT_EQ(form.GetOperation(), CommCenterForm::Operation::Idle);
+    EXPECT_FALSE(form.IsCancelCommsEnabled());
     EXPECT_TRUE(host.prepared.empty());
 }
 
@@ -210,7 +211,7 @@ TEST_F(CommCenter, CancelCommsEndsTheOperationAndNothingTheLinksPostLaterReaches
     form.SetToText("3");
     form.Send();
     form.CancelComms();
-    EXPECT_EQ(form.GetOperation(), CommCenterForm::Operation::Idle);
+    EXPECT_FALSE(form.IsCancelCommsEnabled());
     EXPECT_EQ(form.GetStatusText(), "Data transfer cancelled by user.");
     ASSERT_TRUE(WaitUntilIdle(links));
     form.Dispatch();
@@ -228,12 +229,12 @@ TEST_F(CommCenter, TheWindowsThreadRacesNothingWhileLinksReportAndTheUserCancels
         ChooseKind(form, kTable);
         form.SetToText("3");
         form.Send();
-        for (int tick = 0; tick < 50 && form.GetOperation() != CommCenterForm::Operation::Idle; ++tick) {
+        for (int tick = 0; tick < 50 && form.IsCancelCommsEnabled(); ++tick) {
             form.OnTimer();
             form.Dispatch();
         }
         form.CancelComms();
-        EXPECT_EQ(form.GetOperation(), CommCenterForm::Operation::Idle);
+        EXPECT_FALSE(form.IsCancelCommsEnabled());
         // A send while a link still ends the cancelled one waits in Comms Busy, which ticks on the
         // fake clock nobody moves here: let the links end first.
         ASSERT_TRUE(WaitUntilIdle(links));
@@ -253,7 +254,8 @@ TEST_F(CommCenter, EnableDisableTurnsTheScaleAndItsOneScaleLinkOffAndBackOnWithA
     EXPECT_EQ(form.GetRows()[0].enabled, "No");
     form.EnableDisable();
     EXPECT_TRUE(links.FindLink(1)->m_enabled);
-    EXPECT_EQ(form.GetOperation(), CommCenterForm::Operation::Testing);
+    EXPECT_TRUE(form.IsCancelCommsEnabled());
+    EXPECT_EQ(form.GetStatusText(), "Connecting to scale...");
     ASSERT_TRUE(Finish(form));
     EXPECT_EQ(form.GetRows()[0].status, "Connected");
 

@@ -153,7 +153,6 @@ TEST_F(Qd47LinkTest, DiskInformationIsThatOfADisketteAndTheEndByteEndsTheRunWell
         Send({kEnd});
     });
     EXPECT_TRUE(m_link.RunSerialComms(Served(), dialog));
-    EXPECT_EQ(m_link.GetStatus(), Qd47Done);
     EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61220});
     EXPECT_NE(ReadWholeFile(m_dir.File("QD47Dump.txt")).find("Received command I (49)"), std::string::npos);
 }
@@ -168,7 +167,6 @@ TEST_F(Qd47LinkTest, AReadBeforeAnyOpenIsRefusedAndEndsTheRunWithAnError)
             EXPECT_EQ(Reply(), 0x02);
         });
         EXPECT_FALSE(fileServer ? m_link.RunSerialComms(Served(), dialog) : m_link.TransferFile(false, file, dialog));
-        EXPECT_EQ(m_link.GetStatus(), Qd47Error);
         EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{31491});
     }
 }
@@ -362,7 +360,6 @@ TEST_F(Qd47LinkTest, AScaleThatFallsSilentWithAFileOpenEndsTheRunWithATimeOut)
     std::thread clock([&] { RunOutTheClock(dialog); });
     EXPECT_FALSE(m_link.TransferFile(true, m_dir.File("received.dsv"), dialog));
     clock.join();
-    EXPECT_EQ(m_link.GetStatus(), Qd47Timeout);
     EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61219});
 }
 
@@ -371,7 +368,6 @@ TEST_F(Qd47LinkTest, APortThatCannotBeOpenedEndsTheRunAtOnce)
     m_link.m_portName = m_dir.File("no-such-port");
     ScriptedDialog dialog(nullptr);
     EXPECT_FALSE(m_link.RunSerialComms(Served(), dialog));
-    EXPECT_EQ(m_link.GetStatus(), Qd47PortNotOpened);
     EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61217});
 }
 
@@ -382,11 +378,12 @@ TEST_F(Qd47LinkTest, AFailedReceiveLeavesTheFileItWasToReplaceAsItWasAndNoTempor
     struct Case {
         const char* name;
         bool portOpens;
-        Qd47Status status;
+        MessageId shown;
     };
-    for (const Case& c : {Case{"the port cannot be opened", false, Qd47PortNotOpened},
-                          Case{"the scale falls silent after a block", true, Qd47Timeout}}) {
+    for (const Case& c : {Case{"the port cannot be opened", false, 61217},
+                          Case{"the scale falls silent after a block", true, 61219}}) {
         WriteWholeFile(path, before);
+        m_prompt.m_ids.clear();
         m_link.m_portName = c.portOpens ? m_pty.SlaveName() : m_dir.File("no-such-port");
         ScriptedDialog dialog([&] {
             if (!c.portOpens) return;
@@ -400,7 +397,7 @@ TEST_F(Qd47LinkTest, AFailedReceiveLeavesTheFileItWasToReplaceAsItWasAndNoTempor
         std::thread clock([&] { RunOutTheClock(dialog); });
         EXPECT_FALSE(m_link.TransferFile(true, path, dialog)) << c.name;
         clock.join();
-        EXPECT_EQ(m_link.GetStatus(), c.status) << c.name;
+        EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{c.shown}) << c.name;
         EXPECT_EQ(ReadWholeFile(path), before) << c.name;
         std::vector<std::string> left;
         for (const auto& entry : std::filesystem::directory_iterator(m_dir.Path()))
@@ -429,7 +426,6 @@ TEST_F(Qd47LinkTest, ClosingTheLinkStopsAFileServerRunAndItsSettingsAreArchived)
         },
         false);
     EXPECT_FALSE(m_link.RunSerialComms(Served(), dialog));
-    EXPECT_EQ(m_link.GetStatus(), Qd47PortOpen);
     EXPECT_TRUE(m_prompt.m_ids.empty());
     EXPECT_FALSE(m_link.Close());
 

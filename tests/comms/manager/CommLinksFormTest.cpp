@@ -292,6 +292,34 @@ TEST_F(LinkSetup, AScaleListLinkTakesTheLowestFreeScaleNumberAndNeedsAScale)
     EXPECT_FALSE(departments.IsScaleAssigned(3));
 }
 
+TEST_F(LinkSetup, AScaleOfAScaleListLinkIsEditedInScaleSetupAndACancelChangesNothing)
+{
+    frame.m_setup.m_daisyChainedComms = 1;
+    links.Add(SocketLink(1, {10, 1, 2, 3}, {1, 3}));
+    bool confirm = false;
+    dialogs.scaleSetup = [&confirm](ScaleSetupForm& form) {
+        EXPECT_EQ(form.Fields().name, "Scale 3");
+        form.SetName("Deli");
+        EXPECT_TRUE(form.SetMachineNo("12"));
+        return confirm;
+    };
+    dialogs.linkSettings = [&confirm](LinkSettingsForm& form) {
+        form.SelectScale(1);
+        EXPECT_FALSE(form.EditScale());  // Cancel
+        EXPECT_EQ(form.GetScaleRows(), (std::vector<std::string>{"Scale 1", "Scale 3"}));
+        confirm = true;
+        EXPECT_TRUE(form.EditScale());
+        EXPECT_EQ(form.GetScaleRows(), (std::vector<std::string>{"Scale 1", "Deli"}));
+        return form.Accept();
+    };
+    ScaleNumberMap numbers{false, true, false, true};
+    ASSERT_TRUE(links.FindLink(1)->EditScales(context, numbers));
+    const CLinkScale& edited = *links.FindLink(1)->m_scales[1];
+    EXPECT_EQ(edited.m_name, "Deli");
+    EXPECT_EQ(edited.m_machineNo, 12u);
+    EXPECT_EQ(edited.m_scaleNo, 3u);
+}
+
 TEST_F(LinkSetup, AFilterEnteredBackwardsIsStoredInOrderAndNeedsAType)
 {
     CLinkFilter filter;
@@ -315,7 +343,6 @@ TEST_F(LinkSetup, TheBusyWaitEndsOnceTheLinksAreIdle)
     CommsBusyForm form(links);
     form.OnTimer();
     EXPECT_EQ(form.GetOutcome(), true);
-    EXPECT_EQ(form.GetSecondsWaited(), 1u);
     EXPECT_EQ(links.WaitWithBusyDialog(nullptr), 0u);
     CommsBusyForm cancelled(links);
     cancelled.OnCancel();

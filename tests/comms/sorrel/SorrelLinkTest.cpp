@@ -208,7 +208,6 @@ TEST_P(BlockLink, RefusedBlocksLeaveTheQueueAndTheSendGoesOn)
         EXPECT_EQ(Send({CSendDataLog(SendRecords, kTable, 1, 99)}), c.result);
         EXPECT_EQ(blocks, 3u);
         EXPECT_FALSE(links.IsDataWaiting(nullptr));
-        EXPECT_EQ(link->GetLastScaleError(), 20003);
         EXPECT_NE(Trace().find("NAK received from scale - "), std::string::npos);
         links.StopLinks(false);
     }
@@ -340,7 +339,6 @@ TEST_P(BlockLink, ARefusedRequestIsTheScalesErrorUnlessItHasNoData)
     EXPECT_EQ(ReceiveKind(0), 0u);
     error = 20002;
     EXPECT_EQ(ReceiveKind(0), CSorrelSocketLink::kMsgScaleReportedError);
-    EXPECT_EQ(link->GetLastScaleError(), 20002);
 }
 
 TEST_P(BlockLink, ProductionTotalsAreClearedAfterTheyWereRead)

@@ -141,7 +141,7 @@ TEST_F(CommsDlgsTest, TheCommCenterChecksTheRangeTypedBeforeItSends)
     EXPECT_EQ(list->topLevelItem(0)->text(0), "Scale 11");
     EXPECT_EQ(list->topLevelItem(0)->text(3), "Not Connected");
 
-    dialog.Tabs()->setCurrentIndex(1);
+    Child<QTabWidget>(dialog, "tabs")->setCurrentIndex(1);
     EXPECT_EQ(form.GetTab(), CommCenterForm::Tab::SendReceive);
     QComboBox* kinds = Child<QComboBox>(dialog, "dataKind");
     for (std::size_t i = 0; i < form.GetKindChoices().size(); ++i)
@@ -155,7 +155,6 @@ TEST_F(CommsDlgsTest, TheCommCenterChecksTheRangeTypedBeforeItSends)
     Type(dialog, "from", "abc");
     Click(dialog, "sendToScale");
     EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{CommCenterForm::kMsgInvalidRange, CommCenterForm::kMsgInvalidValue}));
-    EXPECT_EQ(form.GetOperation(), CommCenterForm::Operation::Idle);
     EXPECT_TRUE(host.prepared.empty());
     EXPECT_FALSE(Child<QPushButton>(dialog, "cancelComms")->isEnabled());
     EXPECT_EQ(Child<QLabel>(dialog, "status")->text(), "Idle");
@@ -178,7 +177,7 @@ TEST_F(CommsDlgsTest, ASendsEndReachesTheCommCenterFromTheLinksThread)
     CommCenterForm form(links, host);
     CCommCenterDlg dialog(form, CodePage::Western);
     dialog.show();
-    dialog.Tabs()->setCurrentIndex(1);
+    Child<QTabWidget>(dialog, "tabs")->setCurrentIndex(1);
     QComboBox* kinds = Child<QComboBox>(dialog, "dataKind");
     for (std::size_t i = 0; i < form.GetKindChoices().size(); ++i)
         if (form.GetKindChoices()[i].kind == 4) kinds->setCurrentIndex(static_cast<int>(i));
@@ -186,7 +185,7 @@ TEST_F(CommsDlgsTest, ASendsEndReachesTheCommCenterFromTheLinksThread)
     Click(dialog, "sendToScale");
     EXPECT_TRUE(Child<QPushButton>(dialog, "cancelComms")->isEnabled());
     EXPECT_FALSE(Child<QPushButton>(dialog, "sendToScale")->isEnabled());
-    ASSERT_TRUE(ProcessEventsUntil([&form] { return form.GetOperation() == CommCenterForm::Operation::Idle; }));
+    ASSERT_TRUE(ProcessEventsUntil([&form] { return !form.IsCancelCommsEnabled(); }));
     EXPECT_EQ(Child<QLabel>(dialog, "status")->text(), "Scale operation unsuccessful");
     EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{CIdEnqLink::kMsgCannotOpen, CommCenterForm::kMsgSendErrors}));
     EXPECT_FALSE(Child<QPushButton>(dialog, "cancelComms")->isEnabled());
