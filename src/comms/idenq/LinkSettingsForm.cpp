@@ -1,7 +1,6 @@
 #include "comms/idenq/LinkSettingsForm.h"
 
-#include "comms/dialogs/CommsDialogs.h"
-#include "comms/idenq/ScaleSetupForm.h"
+#include "comms/idenq/LinkScale.h"
 #include "platform/NumberEntry.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
@@ -187,10 +186,7 @@ bool LinkSettingsForm::AddScale()
     auto scale = std::make_unique<CLinkScale>();
     scale->m_scaleNo = LowestFreeScaleNumber(*m_scaleNumbers);
     scale->m_name = FormatMessage(kMsgScaleIdName, int{scale->m_scaleNo});
-    ScaleSetupForm form(*scale, m_context);
-    ICommsDialogs* dialogs = GetCommsDialogs();
-    if (!dialogs || !dialogs->RunScaleSetup(form)) return false;
-    form.StoreInto(*scale);
+    if (!scale->EditSettings(m_context)) return false;
     MarkScaleNumber(*m_scaleNumbers, scale->m_scaleNo);
     m_scales.push_back(std::move(scale));
     m_scaleSelection = m_scales.size() - 1;
@@ -199,13 +195,7 @@ bool LinkSettingsForm::AddScale()
 
 bool LinkSettingsForm::EditScale()
 {
-    if (!m_scaleSelection) return false;
-    CLinkScale& scale = *m_scales[*m_scaleSelection];
-    ScaleSetupForm form(scale, m_context);
-    ICommsDialogs* dialogs = GetCommsDialogs();
-    if (!dialogs || !dialogs->RunScaleSetup(form)) return false;
-    form.StoreInto(scale);
-    return true;
+    return m_scaleSelection && m_scales[*m_scaleSelection]->EditSettings(m_context);
 }
 
 bool LinkSettingsForm::DeleteScale()
