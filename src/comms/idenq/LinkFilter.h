@@ -36,6 +36,7 @@ public:
     std::uint32_t m_kind = 2;
     std::uint32_t m_from = 0;
     std::uint32_t m_to = 0;
+    // Kept as stored; no dialog sets them and a filter always admits its range alone.
     std::uint16_t m_include = 1;
     std::uint16_t m_spare = 0;
 };

@@ -21,7 +21,9 @@ struct CLinkScaleSettings {
     std::uint16_t m_maxDescLength = 1001;        // 1001, 1501, 2000 or 2050
     std::uint16_t m_tareFormat = 0;              // 0 standard, 1 divided by 10
     std::uint16_t m_message28 = 0;               // the scale sends PLUs to the computer with message 28
-    std::uint16_t m_twoColour = 0;               // the scale prints in two colours
+    // "Scale supports 2-color printing?" of the block link's dialog: stored, shown and listed; no
+    // record or exchange depends on it.
+    std::uint16_t m_twoColour = 0;
     std::uint32_t m_storeNumber = 0;
 
     // The effective family: the stored one, or `defaultFamily` (the general setup's default family)
