@@ -536,13 +536,6 @@ constexpr Accelerator kPluEditorAccelerators[] = {
     {"Ctrl+A", 32849}, {"Ctrl+F", 32859}, {"Ctrl+L", 32825}, {"Ctrl+N", 32826}, {"Ctrl+P", 32827}, {"Ctrl+S", 32824},
 };
 
-MenuNode BuildCopyPricePopup()
-{
-    return Popup("Copy Price Popup", {Own(32981, "Price Master #1"), Own(32982, "Price Master #2"),
-                                      Own(32983, "Price Master #3"), Own(32984, "Price Master #4"),
-                                      Own(32985, "Price Master #5")});
-}
-
 }  // namespace
 
 const CommandDef* FindCommand(std::uint32_t command)
@@ -577,12 +570,6 @@ const MenuNode& MenuBarOf(MenuWindow window)
     case MenuWindow::Keyboard: return keyboard;
     default: return pluList;
     }
-}
-
-const MenuNode& CopyPricePopup()
-{
-    static const MenuNode popup = BuildCopyPricePopup();
-    return popup;
 }
 
 std::vector<Accelerator> AcceleratorsFor(MenuWindow window)

@@ -81,8 +81,6 @@ void ForEachMenuItem(const MenuNode& menu, const std::function<void(const MenuNo
 
 // The menu bar of the window (its top-level popups as the root's children).
 const MenuNode& MenuBarOf(MenuWindow window);
-// Popup menu 158, "Copy Price Popup", of the PLU editor.
-const MenuNode& CopyPricePopup();
 
 // The Comms menu's production load, 32865; it reads as message 18096, "Load Production Data from
 // Scales", where the general setup keeps the totals on the scales after a load.

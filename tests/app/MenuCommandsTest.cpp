@@ -127,14 +127,6 @@ TEST(MenuCommandsTest, AcceleratorTablesBindTheirWindowsKeys)
     EXPECT_FALSE(bound(MenuWindow::Keyboard, 32821));  // but Ctrl+N never deletes the keyboard
 }
 
-TEST(MenuCommandsTest, TheCopyPricePopupOffersTheFivePriceMasters)
-{
-    const MenuNode& popup = CopyPricePopup();
-    ASSERT_EQ(popup.children.size(), 5u);
-    EXPECT_EQ(popup.children[0].label, "Price Master #1");
-    EXPECT_EQ(popup.children[4].command, 32985u);
-}
-
 // Each rule against the state that turns it on and off.
 TEST(MenuCommandsTest, UpdateRulesFollowTheState)
 {

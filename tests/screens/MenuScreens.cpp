@@ -55,7 +55,6 @@ void AddMenuScreens(ScreenShots& shots)
                      commands);
         }
     }
-    TakeMenu(shots, "menu-158-copy-price-popup", CopyPricePopup(), commands);
 }
 
 }  // namespace varnel::screens

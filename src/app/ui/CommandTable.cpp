@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QMenu>
 
 namespace varnel {
 
@@ -124,11 +123,6 @@ void CommandTable::UpdateActions()
         entry.action->setCheckable(commandState.checked.has_value());
         if (commandState.checked) entry.action->setChecked(*commandState.checked);
     }
-}
-
-void CommandTable::WatchMenu(QMenu* menu)
-{
-    connect(menu, &QMenu::aboutToShow, this, &CommandTable::UpdateActions);
 }
 
 }  // namespace varnel

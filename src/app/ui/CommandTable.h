@@ -31,8 +31,6 @@
 #include <map>
 #include <optional>
 
-class QMenu;
-
 namespace varnel {
 
 struct CommandState {
@@ -72,8 +70,6 @@ public:
 
     // Runs every rule; commands without a handler stay disabled.
     void UpdateActions();
-    // Brings the menu's commands up to date each time it is about to show.
-    void WatchMenu(QMenu* menu);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

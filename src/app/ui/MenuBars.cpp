@@ -74,14 +74,6 @@ void FillMenu(QMenu& menu, const MenuNode& node, CommandTable& commands, const s
     }
 }
 
-QMenu* MakePopupMenu(const MenuNode& node, CommandTable& commands, QWidget* parent)
-{
-    auto* menu = new QMenu(Text(node.label), parent);
-    FillMenu(*menu, node, commands, {});
-    commands.WatchMenu(menu);
-    return menu;
-}
-
 QString MenuObjectName(const std::string& label)
 {
     QString name;

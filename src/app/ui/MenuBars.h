@@ -24,9 +24,6 @@ namespace varnel {
 void FillMenu(QMenu& menu, const MenuNode& node, CommandTable& commands, const std::vector<std::string>& recentFiles,
               QMdiArea* children = nullptr);
 
-// A popup menu of the node (menu 158), owned by `parent`.
-QMenu* MakePopupMenu(const MenuNode& node, CommandTable& commands, QWidget* parent);
-
 // The object name of a top-level menu: "&File" is "fileMenu".
 QString MenuObjectName(const std::string& label);
 

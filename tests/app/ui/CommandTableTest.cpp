@@ -2,7 +2,6 @@
 
 #include "support/ui/GuiTest.h"
 
-#include <QMenu>
 #include <QTest>
 
 namespace varnel {
@@ -34,18 +33,13 @@ TEST_F(CommandTableTest, OneActionPerCommandNumberWhoeverAsksFirst)
     EXPECT_EQ(runs, 1);
 }
 
-TEST_F(CommandTableTest, RulesRunWhenAMenuOpensAndOnTheTimer)
+TEST_F(CommandTableTest, RulesRunOnTheTimer)
 {
     CommandTable table(nullptr, 20);
-    bool checked = false;
+    bool checked = true;
     QAction* action = table.Register(59393, "&Status Bar", [] {}, [&] { return CommandState{true, checked}; });
-    QMenu menu;
-    menu.addAction(action);
-    table.WatchMenu(&menu);
-    checked = true;
-    emit menu.aboutToShow();
+    EXPECT_TRUE(QTest::qWaitFor([action] { return action->isChecked(); }, 60000));
     EXPECT_TRUE(action->isCheckable());
-    EXPECT_TRUE(action->isChecked());
     checked = false;
     EXPECT_TRUE(QTest::qWaitFor([action] { return !action->isChecked(); }, 60000));
 }

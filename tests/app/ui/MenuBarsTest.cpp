@@ -226,13 +226,5 @@ TEST_F(MenuBarsTest, WindowListsTheOpenChildWindowsAndBringsTheChosenOneToTheFro
     EXPECT_TRUE(window->findChild<QAction*>("childWindow1")->isChecked());
 }
 
-TEST_F(MenuBarsTest, TheCopyPricePopupHoldsThePriceMasters)
-{
-    QMenu* popup = MakePopupMenu(CopyPricePopup(), m_commands, &m_window);
-    ASSERT_EQ(popup->actions().size(), 5);
-    EXPECT_EQ(popup->actions()[2]->text(), "Price Master #3");
-    EXPECT_EQ(popup->actions()[2], m_commands.Action(32983));
-}
-
 }  // namespace
 }  // namespace varnel
