@@ -251,8 +251,6 @@ void WriteRuxPriceFields(const RuxPriceSite& site, std::span<const std::uint8_t>
     WriteLayout<RuxPriceKind>(kPricePart, RuxPriceSource{site, record}, out);
 }
 
-void WriteEmptyRuxPriceFields(RecordFields& out) { out.CsvEmpty(kEmptyRuxPriceFields); }
-
 bool IsEmptyRuxPricePart(std::span<const char> text, std::size_t& position)
 {
     if (position > text.size() || text.size() - position < kEmptyRuxPriceFields) return false;

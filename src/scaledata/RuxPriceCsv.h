@@ -24,8 +24,6 @@
 
 namespace varnel {
 
-constexpr std::size_t kEmptyRuxPriceFields = 34;
-
 struct RuxPriceSite {
     std::uint16_t family = 9;
     std::uint16_t market = 0;
@@ -37,7 +35,6 @@ struct RuxPriceSite {
 };
 
 void WriteRuxPriceFields(const RuxPriceSite& site, std::span<const std::uint8_t> record, RecordFields& out);
-void WriteEmptyRuxPriceFields(RecordFields& out);
 // Whether the part at `position` is absent (34 commas); the position then moves past them.
 bool IsEmptyRuxPricePart(std::span<const char> text, std::size_t& position);
 // Reads a part into the record (fields it lacks stay as they were), moving the position past it.

@@ -1,6 +1,7 @@
-// The date, pack time and expiry time flags of a PLU as the PLU editor shows them: each flag as two
-// choices, 0 not shown, 1 the first option, 2 the second; and the flag that two choices make. In the
-// Taiwan market (of the general setup given) a zero flag still shows both choices.
+// The date, pack time and expiry time flags of a PLU as the comma-separated records carry them: each
+// flag split into two scale flags, 0 not printed, 1 the first option, 2 the second; and the flag that
+// two such parts make again. In the Taiwan market (of the general setup given) a zero flag still gives
+// both parts a value.
 #pragma once
 
 #include "db/site/GeneralSetup.h"

@@ -17,6 +17,9 @@
 namespace varnel {
 
 constexpr std::size_t kRuxPriceRecordSize = 132;
+// A comma-separated PLU record carries this many empty fields (34 commas) where a PLU has no record
+// in an extra price table.
+constexpr std::size_t kEmptyRuxPriceFields = 34;
 
 inline constexpr ColumnDef kRuxPriceColumns[] = {
     {"Plu_No", DaoLong, 4, DBFieldDef::kKeyOffset, 0},

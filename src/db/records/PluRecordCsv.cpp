@@ -23,7 +23,6 @@ namespace {
 
 using namespace plu_layout;
 
-constexpr std::size_t kEmptyExtraPriceFields = 34;
 // The price fields are laid out first, so that the description leaves room for them.
 constexpr std::size_t kPriceFieldsRoom = 2048;
 constexpr std::size_t kPosCodeMax = 13;
@@ -89,19 +88,12 @@ struct FlagParts {
 
 FlagParts SplitFlags(const Source& c)
 {
-    const bool market10 = c.Market() == MarketTaiwan;
     const std::uint8_t date = c.row.Get(PluCol::DateFlag);
     const std::uint8_t time = c.row.Get(PluCol::TimeFlag);
     const std::uint8_t exp = c.row.Get(PluCol::ExpTimeFlag);
-    FlagParts parts{};
-    const bool noDate = date == 0 && !market10;
-    parts.dateFirst = noDate ? 0 : (date == 2 || date == 4 || date == 6 || date == 7) ? 1 : 2;
-    parts.dateSecond = noDate ? 0 : (date == 3 || date == 4 || date == 6 || date == 7) ? 1 : 2;
-    parts.timeFirst = time != 0 ? (time == 1 ? 2 : 1) : (market10 ? 2 : 0);
-    parts.timeSecond = !market10 && time == 0 ? 0 : time == 3 ? 1 : 2;
-    parts.expFirst = exp != 0 ? (exp == 1 ? 2 : 1) : (market10 ? 1 : 0);
-    parts.expSecond = exp != 0 ? (exp == 2 ? 1 : 2) : (market10 ? 2 : 0);
-    return parts;
+    return {DateFlagFirstChoice(date, c.setup), DateFlagSecondChoice(date, c.setup),
+            TimeFlagFirstChoice(time, c.setup), TimeFlagSecondChoice(time, c.setup),
+            ExpTimeFlagFirstChoice(exp, c.setup), ExpTimeFlagSecondChoice(exp, c.setup)};
 }
 
 std::uint8_t Flag(std::int64_t value) { return static_cast<std::uint8_t>(value); }
@@ -693,16 +685,16 @@ void WriteExtraPriceBlocks(const Source& c, RecordFields& f)
             f.CsvEmpty(std::exchange(emptyBytesOwed, 0));
             f.Advance(length);
         } else if (anyInUse) {
-            f.CsvEmpty(kEmptyExtraPriceFields);
+            f.CsvEmpty(kEmptyRuxPriceFields);
         } else {
-            emptyBytesOwed += kEmptyExtraPriceFields;
+            emptyBytesOwed += kEmptyRuxPriceFields;
         }
     }
     // The own block and four empty ones are longer than five empty ones: without room for those, they
     // fail the record too.
     if (anyInUse) return;
     WriteFields<kOwnPriceBlock>(c, f);
-    for (std::size_t table = 2; table <= kRuxPriceTableCount; ++table) f.CsvEmpty(kEmptyExtraPriceFields);
+    for (std::size_t table = 2; table <= kRuxPriceTableCount; ++table) f.CsvEmpty(kEmptyRuxPriceFields);
 }
 
 void WritePriceFields(const Source& c, RecordFields& f)
@@ -710,7 +702,7 @@ void WritePriceFields(const Source& c, RecordFields& f)
     if (c.family == 9 && c.setup.m_singleStoreOperation == 0) return WriteExtraPriceBlocks(c, f);
     WriteFields<kOwnPriceBlock>(c, f);
     if (c.family == 9)
-        for (std::size_t table = 2; table <= kRuxPriceTableCount; ++table) f.CsvEmpty(kEmptyExtraPriceFields);
+        for (std::size_t table = 2; table <= kRuxPriceTableCount; ++table) f.CsvEmpty(kEmptyRuxPriceFields);
 }
 
 // The quoted description; where its text stands between the quotes. The fields before it were read in

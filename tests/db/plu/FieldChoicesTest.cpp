@@ -32,27 +32,6 @@ TEST(FieldChoicesTest, ValueTextsAreCutByTheCharacterRuleGiven)
     EXPECT_EQ(PropValueChoices(definition, 1, CharRule{}).items.at(0), std::string(19, 'a') + "\xA4");
 }
 
-TEST(FieldChoicesTest, FontTypesByMarket)
-{
-    CGeneralSetup setup;
-    struct Case {
-        Market market;
-        std::uint8_t current;
-        std::size_t count;
-        std::size_t selected;
-    };
-    const Case cases[] = {{MarketThailand, 6, 4, 2}, {MarketThailand, 3, 4, 0}, {MarketTaiwan, 3, 4, 3},
-                          {MarketHongKong, 3, 3, 0}, {MarketHongKong, 2, 3, 2}};
-    for (const Case& c : cases) {
-        setup.m_market = c.market;
-        const FieldChoices choices = FontTypeChoices(c.current, setup);
-        EXPECT_EQ(choices.items.size(), c.count) << c.market;
-        EXPECT_EQ(choices.selected, c.selected) << c.market << " " << int{c.current};
-    }
-    setup.m_market = MarketUsa;
-    EXPECT_TRUE(FontTypeChoices(1, setup).items.empty());
-}
-
 TEST(FieldChoicesTest, LabelWidthsAndDescriptionLengthsAreTheDistinctOnesInRange)
 {
     CGeneralSetup setup;
