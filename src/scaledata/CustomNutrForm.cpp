@@ -74,7 +74,7 @@ bool CustomNutrForm::UpdateFromEdit(std::size_t index, std::string_view text)
         row.text = FormatFixedPoint(definition.m_decimals, '.', old);
         return false;
     }
-    if (value != old && m_values.SetField(definition.m_fieldNo, value)) m_modified = true;
+    if (value != old) (void)m_values.SetField(definition.m_fieldNo, value);
     row.text = FormatFixedPoint(definition.m_decimals, '.', m_values.GetField(definition.m_fieldNo));
     return true;
 }
@@ -87,13 +87,11 @@ void CustomNutrForm::UpdateFromCombo(std::size_t index, std::optional<std::size_
     if (!value) return;
     (void)m_values.SetField(row.definition->m_fieldNo, value->m_number);
     row.choices.selected = selection;
-    m_modified = true;
 }
 
 void CustomNutrForm::OnCopyFrom(const PluPicker& pick)
 {
     if (!CopyPickedNutrition<CNutritionRec>(m_nutrition, pick, m_values)) return;
-    m_modified = true;
     ShowValues();
 }
 

@@ -3,7 +3,8 @@
 // definition of the main frame's nutrition field map that is displayed (but 1001): its name, then a
 // value list (1900 + row) when the definition has values, else a numeric edit (1800 + row) with the
 // definition's decimals. The values are the custom fields 1400 to 1413 of a standard row; the
-// caller starts a new row from the definitions' defaults (ApplyDefaults) and stores it afterwards.
+// caller starts a PLU's first row from the definitions' defaults (ApplyDefaults) and stores it
+// afterwards.
 //
 // An edit is checked as it loses the focus (UpdateFromEdit: 61236, 61237, the old value shown again);
 // OK applies the same checks to the edit that has the focus and stays open when they refuse it.
@@ -58,7 +59,6 @@ public:
     NutritionPluEntry& Plu() { return m_plu; }
     const NutritionPluEntry& Plu() const { return m_plu; }
     const StandardNutrition& Values() const { return m_values; }
-    bool IsModified() const { return m_modified; }
 
     // An edit lost the focus with this text: stored when it reads within the definition's range;
     // false (after 61236 or 61237) when it was refused and the old value is shown again.
@@ -85,7 +85,6 @@ private:
     const CNutritionTb* m_nutrition;
     NutritionPluEntry m_plu;
     std::vector<Row> m_rows;
-    bool m_modified = false;
     int m_focus = 0;
 };
 

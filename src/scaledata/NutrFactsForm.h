@@ -98,7 +98,6 @@ public:
     // Asks 31471; on OK the row takes a number of its own for the current PLU, which alone keeps it.
     void OnNewNutrition();
     const std::vector<std::uint32_t>& GetAssignedPlus() const { return m_assigned; }
-    std::uint32_t GetCurrentPlu() const { return m_current; }
     std::uint32_t GetNutritionNumber() const { return m_nutritionNumber; }
 
     // The numbers in their ranges; template 174 the PLU number's checks, template 281 with no PLU
@@ -106,7 +105,6 @@ public:
     // True leaves the numbers and texts in the values and, for 174, the PLU number.
     bool OnOK();
     int GetFocus() const { return m_focus; }
-    std::uint32_t GetPluNumber() const { return m_values.plu; }
 
 private:
     void LoadNumberTexts();

@@ -97,7 +97,7 @@ TEST_F(NutritionFormsTest, FactsOfOnePluCheckANewNumberAndTheRanges)
     EXPECT_EQ(m_prompt.m_ids.back(), 61393);
     form.Values().nutrients[0].content = "12.5g";
     ASSERT_TRUE(form.OnOK());
-    EXPECT_EQ(form.GetPluNumber(), 6u);
+    EXPECT_EQ(form.Values().plu, 6u);
     EXPECT_EQ(form.Values().calories, 250);
     EXPECT_EQ(form.Values().nutrients[0].percent, 12);
     EXPECT_EQ(form.Values().nutrients[0].content, "12.");
@@ -142,7 +142,7 @@ TEST_F(NutritionFormsTest, SharedFactsKeepTheirPlusInOrderAndAskBeforeLosingThem
     // Removing the last PLU leaves none current; OK then asks before the row loses every PLU.
     form.OnRemove();
     EXPECT_TRUE(form.GetListItems().empty());
-    EXPECT_EQ(form.GetCurrentPlu(), 0u);
+    EXPECT_EQ(form.GetListSelection(), -1);
     EXPECT_FALSE(form.CanRemove());
     m_prompt.QueueAnswer(MessageAnswer::Cancel);
     EXPECT_FALSE(form.OnOK());
@@ -155,9 +155,11 @@ TEST_F(NutritionFormsTest, RemovingKeepsTheSelectionAtItsPlaceOrTheLast)
     for (const std::uint32_t number : {1u, 2u, 3u}) AddPlu(number, "X");
     NutrFactsForm form(&Plus(), &Nutrition(), CNutritionRec().GetValues(), 4, {1, 2, 3}, 2);
     form.OnRemove();
-    EXPECT_EQ(form.GetCurrentPlu(), 3u);
+    EXPECT_EQ(form.GetListItems(), (std::vector<std::string>{"1 X", "3 X"}));
+    EXPECT_EQ(form.GetListSelection(), 1);
     form.OnRemove();
-    EXPECT_EQ(form.GetCurrentPlu(), 1u);
+    EXPECT_EQ(form.GetListItems(), std::vector<std::string>{"1 X"});
+    EXPECT_EQ(form.GetListSelection(), 0);
 }
 
 class CustomNutritionTest : public NutritionFormsTest {
@@ -186,12 +188,11 @@ TEST_F(CustomNutritionTest, RowsFollowTheDisplayedDefinitionsAndEditsAreCheckedA
     EXPECT_FALSE(form.UpdateFromEdit(0, "10000"));
     EXPECT_EQ(rows[0].text, "10");
     EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{61236, 61237}));
-    EXPECT_FALSE(form.IsModified());
+    EXPECT_EQ(form.Values().energyKj, 10);  // the refused entries left the value
     EXPECT_TRUE(form.UpdateFromEdit(1, "12.5"));
     EXPECT_EQ(form.Values().calories, 125);
     form.UpdateFromCombo(2, 1);
     EXPECT_EQ(form.Values().nutrients[1].percent, 2);
-    EXPECT_TRUE(form.IsModified());
 
     // OK checks the focused edit as leaving it would, and stays open when it refuses.
     EXPECT_FALSE(form.OnOK(CustomNutrForm::FocusedEdit{0, "99999"}));

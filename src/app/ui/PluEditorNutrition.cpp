@@ -80,7 +80,11 @@ std::optional<std::uint32_t> RunPluNutrition(CMainFrame& frame, CVrn3Doc& docume
         return form.Values().plu;
     }
     case NutritionDialog::Custom: {
-        CustomNutrForm form(plus, nutrition, StandardOf(*nutrition, pluNumber), pluNumber);
+        StandardNutrition values = StandardOf(*nutrition, pluNumber);
+        // A PLU's first custom row starts from the definitions' defaults.
+        if (nutrition->FindRecord(pluNumber) == nullptr)
+            CustomNutrForm::ApplyDefaults(frame.GetFieldDefMap(FieldDefMap::Nutrition), values);
+        CustomNutrForm form(plus, nutrition, values, pluNumber);
         CCustomNutr window(form, picker, codePage, parent);
         if (window.exec() != QDialog::Accepted) return std::nullopt;
         // A custom row goes with its PLU only to the scales that print it.
@@ -97,12 +101,6 @@ std::optional<std::uint32_t> RunPluNutrition(CMainFrame& frame, CVrn3Doc& docume
         return RunSharedNutrition(document, *plus, *nutrition, picker, codePage, parent, pluNumber);
     }
     return std::nullopt;
-}
-
-std::optional<std::uint32_t> EditSharedNutrition(CMainFrame& frame, CVrn3Doc& document, QWidget* parent,
-                                                 std::uint32_t pluNumber)
-{
-    return RunPluNutrition(frame, document, parent, NutritionDialog::SharedFacts, pluNumber, false);
 }
 
 bool RunPluIngredients(CMainFrame& frame, CVrn3Doc& document, QWidget* parent, std::uint16_t tableNo,

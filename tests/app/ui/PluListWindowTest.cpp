@@ -14,6 +14,8 @@
 #include "db/plu/PluDefTb.h"
 #include "pluedit/ui/PluListPanel.h"
 #include "pluedit/ui/Plued1PluVw.h"
+#include "scaledata/NutritionRows.h"
+#include "scaledata/NutritionTb.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -132,10 +134,12 @@ TEST_F(PluListWindowTest, TypingAndTheCombosDriveTheListAndADoubleClickEdits)
     EXPECT_EQ(Panel().GetSelectedPluNumber(), std::optional<std::uint32_t>(20));
 
     QComboBox* sort = Control<QComboBox>("1276");
-    QTest::keyClick(sort, Qt::Key_Down);
-    EXPECT_EQ(Panel().GetOrderMode(), PluListPanelForm::kNameOrder);
-    QTest::keyClick(sort, Qt::Key_Up);
-    EXPECT_EQ(Panel().GetOrderMode(), PluListPanelForm::kRecordOrder);
+    QTest::keyClick(sort, Qt::Key_Down);  // by name: Apple, Brie, Sirloin
+    EXPECT_FALSE(Control<QLineEdit>("103")->isEnabled());
+    EXPECT_EQ(Panel().GetRowsInView().front().name, "Apple");
+    QTest::keyClick(sort, Qt::Key_Up);  // by number again
+    EXPECT_TRUE(Control<QLineEdit>("103")->isEnabled());
+    EXPECT_EQ(Panel().GetRowsInView().front().name, "Sirloin");
 
     auto* panel = test::Child<CPluListPanel>(View(), "pluListPanel");
     QTest::mouseDClick(panel, Qt::LeftButton, {}, RowInView(2));
@@ -354,6 +358,50 @@ TEST_F(PluListWindowTest, NutritionAndIngredientsOpenTheirDialogsOnTheCurrentPlu
     EXPECT_EQ(shown.size(), 3u);
     EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{PluListViewForm::kMsgHostControlled});
     EXPECT_EQ(ingredients.FindRecord(30), nullptr);
+}
+
+TEST_F(PluListWindowTest, APlusFirstCustomNutritionStartsFromTheDefinitionsDefaults)
+{
+    // Hong Kong nutrition is custom: its fields come from the nutrition field definitions.
+    m_frame.GeneralSetup().m_market = MarketHongKong;
+    m_frame.GeneralSetup().m_nutritionInUse = 1;
+    m_frame.RecalcSetupFlags();
+    auto energy = std::make_unique<CLabProp>();
+    energy->m_key = 1400;
+    energy->m_fieldNo = 1400;
+    energy->m_name = "Energy";
+    energy->m_width = 4;
+    energy->m_max = 9999;
+    energy->m_default = 25;
+    m_frame.FieldDefs(FieldDefMap::Nutrition)[1400] = std::move(energy);
+    auto& nutrition = dynamic_cast<CNutritionTb&>(*m_document.GetDatabase().GetTable(CNutritionTb::kTableNo));
+    const auto energyOf = [&nutrition](std::uint32_t plu) {
+        const auto* row = dynamic_cast<const CNutritionRec*>(nutrition.FindRecord(plu));
+        return row != nullptr ? std::optional<int>(row->GetValues().energyKj) : std::nullopt;
+    };
+
+    // PLU 20 has no row yet: the dialog shows the default, and OK stores it.
+    TypePluNumber("20");
+    std::vector<QString> shown;
+    const auto showAndAccept = [&](QWidget& modal) {
+        shown.push_back(test::Child<QLineEdit>(modal, "1800")->text());
+        QTest::mouseClick(test::Child<QPushButton>(modal, "ok"), Qt::LeftButton);
+    };
+    test::WhenModalShows(showAndAccept);
+    m_commands.UpdateActions();
+    m_commands.Action(PluCommand::kNutrition)->trigger();
+    EXPECT_EQ(energyOf(20), 25);
+
+    // A stored row keeps its own value.
+    auto* row = dynamic_cast<CNutritionRec*>(nutrition.FindRecord(20));
+    ASSERT_NE(row, nullptr);
+    StandardNutrition values = row->GetValues();
+    values.energyKj = 7;
+    row->SetValues(values);
+    test::WhenModalShows(showAndAccept);
+    m_commands.Action(PluCommand::kNutrition)->trigger();
+    EXPECT_EQ(shown, (std::vector<QString>{"25", "7"}));
+    EXPECT_EQ(energyOf(20), 7);
 }
 
 }  // namespace

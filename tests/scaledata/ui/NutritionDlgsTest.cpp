@@ -124,7 +124,7 @@ TEST_F(NutritionDlgsTest, FactsOfOnePluCheckTheRangesAndAskBeforeTakingAPluWithA
     EXPECT_EQ(Focused(), "103");
     Click(dialog, "ok");
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(form.GetPluNumber(), 6u);
+    EXPECT_EQ(form.Values().plu, 6u);
     EXPECT_EQ(form.Values().calories, 1000);
     EXPECT_EQ(form.Values().nutrients[0].percent, 999);
     EXPECT_EQ(form.Values().nutrients[0].content, "12g");
