@@ -1,5 +1,5 @@
 // Insert or overwrite: one mode for every label text editor of the program, so that Insert pressed
-// in one editor holds in the next. Editors take the application's flag unless a test hands them one.
+// in one editor holds in the next.
 #pragma once
 
 namespace varnel {

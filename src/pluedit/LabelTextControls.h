@@ -1,6 +1,7 @@
 // What the host's shared controls show after every caret move and edit of a label text editor: the
 // font combo (1049), the five style check buttons (1050 Bold, 1051 Rev., 1052 Italic, 1053 U.line,
-// 1152 Boxed), "Format..." (1124), the label width combo (1054) and the mode static (1056).
+// 1152 Boxed), "Format..." (1124; every host that has it shows it), the label width combo (1054) and
+// the mode static (1056).
 #pragma once
 
 #include "pluedit/LabelTextRun.h"
@@ -17,7 +18,6 @@ struct LabelTextControls {
     std::array<bool, kLabelEffects> checked{};
     std::array<bool, kLabelEffects> enabled{};
     bool boxedShown = false;
-    bool formatShown = false;
     bool formatEnabled = false;  // while a selection exists
     std::string labelWidth;      // "%d"
     std::string mode;            // "INS" or "OVR" while the editor has the focus, else empty

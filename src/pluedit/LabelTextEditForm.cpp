@@ -155,12 +155,6 @@ std::size_t LabelTextEditForm::GetTextChecked(std::span<char> buffer, bool& trun
     return written;
 }
 
-std::size_t LabelTextEditForm::GetText(std::span<char> buffer)
-{
-    bool truncated = false;
-    return GetTextChecked(buffer, truncated);
-}
-
 std::uint32_t LabelTextEditForm::GetPrintLength() const
 {
     std::uint32_t length = 0;
@@ -170,12 +164,6 @@ std::uint32_t LabelTextEditForm::GetPrintLength() const
         if (!line.IsEmpty()) upToText = length;
     }
     return upToText;
-}
-
-int LabelTextEditForm::Layout()
-{
-    SettleLayout();
-    return LayOutLines();
 }
 
 int LabelTextEditForm::LayOutLines() const

@@ -74,15 +74,12 @@ public:
         SettleLayout();
         m_context.labelWidthMm = millimetres;
     }
-    void SetLabelLeft(int x)
-    {
-        SettleLayout();
-        m_context.labelLeft = x;
-    }
+    // The window's face, which the Thai, Hong Kong and Taiwan texts are drawn and measured in: the
+    // lines are laid out again.
     void SetScreenFace(std::string face)
     {
-        SettleLayout();
         m_context.screenFace = std::move(face);
+        m_layoutDue = true;
     }
     // The table whose texts are edited (PLU descriptions, extra messages, coupons): it picks the
     // default line fonts; the mode picks the fonts offered (IsFontAllowed).
@@ -96,10 +93,7 @@ public:
     // told, without a clipboard nothing is copied or pasted.
     void SetHost(ILabelTextHost* host) { m_host = host; }
     void SetClipboard(ILabelTextClipboard* clipboard) { m_clipboard = clipboard; }
-    void SetInsertMode(CInsertMode& mode) { m_insertMode = &mode; }
-    bool IsInsertMode() const { return m_insertMode->IsInsert(); }
-    // Whether the host shows "Format..." (a general setup switch the host reads).
-    void SetFormatButtonShown(bool shown) { m_formatButtonShown = shown; }
+    bool IsInsertMode() const { return ApplicationInsertMode().IsInsert(); }
     // The editor's area in pixels, without its scroll bars.
     void SetViewSize(int width, int height);
 
@@ -112,9 +106,9 @@ public:
     // The same at a label width, clamped to 10..500 mm.
     int SetTextAndWidth(std::string_view text, std::uint16_t millimetres);
     // Writes the text into the buffer (at most its size including the closing 0); returns the bytes
-    // written without the 0. Trailing empty lines are dropped and the typing line put back.
+    // written without the 0, and whether text was left out. Trailing empty lines are dropped and the
+    // typing line put back.
     std::size_t GetTextChecked(std::span<char> buffer, bool& truncated);
-    std::size_t GetText(std::span<char> buffer);
     // The printed height of the text in dots: print heights and spacings up to the last line with text.
     std::uint32_t GetPrintLength() const;
 
@@ -125,8 +119,6 @@ public:
         return m_lines.at(line);
     }
 
-    // Lays every line out, one below the other; returns the total height.
-    int Layout();
     // Carries what no longer fits each line from `line` on into the next, making lines as needed;
     // returns the number of lines touched. A position given to follow moves with the text after it.
     std::size_t Flow(std::size_t line, LabelTextPosition* follow = nullptr);
@@ -268,8 +260,6 @@ private:
 
     ILabelTextHost* m_host = nullptr;
     ILabelTextClipboard* m_clipboard = nullptr;
-    CInsertMode* m_insertMode = &ApplicationInsertMode();
-    bool m_formatButtonShown = false;
 
     LabelTextPosition m_caret;
     std::optional<LabelTextPosition> m_anchor;

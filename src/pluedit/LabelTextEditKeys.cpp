@@ -149,7 +149,7 @@ void LabelTextEditForm::OnSinkKeyDown(std::uint32_t key, std::uint32_t repeat, s
         } else if (shift) {
             Paste();
         } else {
-            m_insertMode->Toggle();
+            ApplicationInsertMode().Toggle();
         }
         break;
     case kVkDelete:

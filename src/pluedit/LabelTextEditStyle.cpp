@@ -164,7 +164,6 @@ LabelTextControls LabelTextEditForm::GetControls() const
     }
     // The Baltic scales print their first font upright only.
     if (m_settings.market == MarketBaltic && line.m_lineFont == 0) controls.enabled[Italic] = false;
-    controls.formatShown = m_formatButtonShown;
     controls.formatEnabled = GetSelection().has_value();
     controls.labelWidth = std::to_string(m_context.labelWidthMm);
     if (m_focus) controls.mode = GetMessageText(IsInsertMode() ? kMsgInsert : kMsgOverwrite);

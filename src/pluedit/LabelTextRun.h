@@ -43,7 +43,6 @@ public:
     {
     }
 
-    void CopyFormat(const CLabelTextRun& other) { m_format = other.m_format; }
     bool FormatDiffers(const CLabelTextRun& other) const { return m_format != other.m_format; }
     bool IsBold() const { return m_format.effects[Bold]; }
 

@@ -160,10 +160,8 @@ TEST(LabelTextEditor, TypingFlowsOnToTheNextLineAndTheCaretFollows)
 
 TEST(LabelTextEditor, OverwriteOnAFullLineThatIsNotTheLastIsRefused)
 {
-    CInsertMode mode;
-    mode.Set(false);
+    const test::ScopedInsertMode overwrite(false);
     LabelTextEditForm form(EditorSettings());
-    form.SetInsertMode(mode);
     form.SetText(kLine1 + "ABCDEFGHI" + kLine1 + "J");
     Key(form, kVkEnd);
     Type(form, "X");
@@ -414,23 +412,23 @@ TEST(LabelTextEditor, TheMouseSetsTheCaretAtTheNearestColumnAndDragsASelection)
 
 TEST(LabelTextEditor, TheControlsFollowTheCaretTheFocusAndTheInsertMode)
 {
-    CInsertMode mode;
+    const test::ScopedInsertMode insert(true);
     LabelTextEditForm form(EditorSettings());
-    form.SetInsertMode(mode);
-    form.SetFormatButtonShown(true);
     form.SetText(kLine1 + "A" + Esc('D', '1') + "B" + Esc('C', '2') + "C");
     EXPECT_EQ(form.GetControls().mode, "");
     form.OnSinkSetFocus();
     EXPECT_EQ(form.GetControls().mode, "INS");
     Key(form, kVkInsert);
     EXPECT_EQ(form.GetControls().mode, "OVR");
-    EXPECT_FALSE(mode.IsInsert());
+    // Every editor of the program shares the mode.
+    LabelTextEditForm next(EditorSettings());
+    next.OnSinkSetFocus();
+    EXPECT_EQ(next.GetControls().mode, "OVR");
     Key(form, kVkEnd);
     LabelTextControls controls = form.GetControls();
     EXPECT_TRUE(controls.checked[Bold]);
     EXPECT_EQ(controls.fontRow, 0u);
     EXPECT_FALSE(controls.formatEnabled);
-    EXPECT_TRUE(controls.formatShown);
     EXPECT_FALSE(controls.boxedShown);  // outside family 9
     EXPECT_EQ(controls.enabled, (std::array<bool, kLabelEffects>{true, true, true, true, true}));
     Key(form, kVkDown);

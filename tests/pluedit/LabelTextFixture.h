@@ -91,6 +91,15 @@ inline std::vector<std::string> LineTexts(const LabelTextEditForm& form)
     return texts;
 }
 
+// The program's insert mode for the time of a test; insert mode, as the program starts, afterwards.
+class ScopedInsertMode {
+public:
+    explicit ScopedInsertMode(bool insert) { ApplicationInsertMode().Set(insert); }
+    ~ScopedInsertMode() { ApplicationInsertMode().Set(true); }
+    ScopedInsertMode(const ScopedInsertMode&) = delete;
+    ScopedInsertMode& operator=(const ScopedInsertMode&) = delete;
+};
+
 // A clipboard in memory: what was put last, and what the next paste gets.
 class MemoryClipboard final : public ILabelTextClipboard {
 public:

@@ -116,18 +116,18 @@ TEST(LabelTextLayout, PositionsFollowTheRunsCharacterWidthsAndCentringFonts)
     LabelTextSettings settings = test::MakeSettings({{'1', 10, 20}, {'2', 12, 30, true}});
     settings.labelWidth60mmDots = 100;
     LabelTextEditForm form(settings);
-    form.SetLabelLeft(5);
+    form.SetViewSize(130, 200);  // the label of 100 dots is centred: it starts at 15
     ASSERT_EQ(form.SetText(Esc('C', '1') + "AB" + Esc('E', '2') + "C" + Esc('C', '1') + "D"), 1);
     // Line 0 has the centring font '2' as its tallest: 32 dots of text centred on 100.
     const CLabelTextLine& centred = form.GetLine(0);
-    EXPECT_EQ(centred.m_xPositions, (std::vector<int>{5 + 34, 15 + 34, 25 + 34, 37 + 34}));
-    EXPECT_EQ(centred.XFromColumn(2), 59);
-    EXPECT_EQ(centred.XFromColumn(9), 71);
+    EXPECT_EQ(centred.m_xPositions, (std::vector<int>{15 + 34, 25 + 34, 35 + 34, 47 + 34}));
+    EXPECT_EQ(centred.XFromColumn(2), 69);
+    EXPECT_EQ(centred.XFromColumn(9), 81);
     const CLabelTextLine& plain = form.GetLine(1);
-    EXPECT_EQ(plain.m_xPositions, (std::vector<int>{5, 15}));
+    EXPECT_EQ(plain.m_xPositions, (std::vector<int>{15, 25}));
     EXPECT_EQ(centred.m_top, 0);
     EXPECT_EQ(plain.m_top, 34);  // display height 30 and a gap of 4
-    EXPECT_EQ(form.Layout(), 34 + 24 + 24);
+    EXPECT_EQ(form.GetTotalHeight(), 34 + 24 + 24);
 }
 
 TEST(LabelTextLayout, AClickGoesBeforeOrAfterTheCharacterByItsMiddle)

@@ -100,7 +100,8 @@ TEST_F(ShortListFormsTest, PopAddCountsFromTheLowestAndEditWrapsTheTextForOtherF
         numbers.push_back(dialog.GetNumberText());
         titles.push_back(dialog.GetTitle());
         std::string text(200, '\0');
-        text.resize(dialog.Editor().GetText(text));
+        bool truncated = false;
+        text.resize(dialog.Editor().GetTextChecked(text, truncated));
         texts.push_back(text);
         if (enter) enter(dialog);
         return dialog.OnOK();

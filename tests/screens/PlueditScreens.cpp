@@ -27,7 +27,6 @@ std::string Esc(char letter, char operand) { return std::string{'\x1B', letter, 
 void AddPlueditScreens(ScreenShots& shots)
 {
     LabelTextEditForm form(StoreSettings());
-    form.SetFormatButtonShown(true);
     form.SetTextAndWidth(Esc('C', '2') + "Smoked " + Esc('D', '1') + "Ham" + Esc('D', '1') + Esc('C', '4') + "sliced " +
                              Esc('D', '3') + "off the bone" + Esc('D', '3') + ", " + Esc('D', '4') + "500 g" + Esc('D', '4'),
                          60);

@@ -61,6 +61,8 @@ CLabelTextEdit::CLabelTextEdit(LabelTextEditForm& form, CodePage codePage, QWidg
     m_horizontal->setFocusPolicy(Qt::NoFocus);
     m_form.SetHost(m_host.get());
     m_form.SetClipboard(&m_clipboard);
+    // The window's face: the Thai, Hong Kong and Taiwan texts are drawn in it rather than in a fixed pitch.
+    m_form.SetScreenFace(font().family().toStdString());
     connect(m_vertical, &QScrollBar::actionTriggered, this, [this](int action) { OnScrollAction(*m_vertical, action); });
     connect(m_horizontal, &QScrollBar::actionTriggered, this,
             [this](int action) { OnScrollAction(*m_horizontal, action); });

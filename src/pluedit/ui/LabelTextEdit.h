@@ -28,7 +28,6 @@ public:
     ~CLabelTextEdit() override;
 
     LabelTextEditForm& Form() { return m_form; }
-    CodePage GetCodePage() const { return m_codePage; }
 
     // The host's controls.
     void OnEffectButton(LabelEffect effect);

@@ -96,7 +96,6 @@ void CLabelTextStrip::Show()
         m_effects[effect]->setEnabled(controls.enabled[effect]);
     }
     m_effects[Boxed]->setVisible(controls.boxedShown);
-    m_format->setVisible(controls.formatShown);
     m_format->setEnabled(controls.formatEnabled);
     m_width->setEditText(QString::fromStdString(controls.labelWidth));
     m_mode->setText(QString::fromStdString(controls.mode));

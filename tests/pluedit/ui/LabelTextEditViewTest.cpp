@@ -47,8 +47,6 @@ public:
                           CodePage codePage = CodePage::Western)
         : m_form(std::move(settings))
     {
-        m_form.SetInsertMode(m_mode);
-        m_form.SetFormatButtonShown(true);
         m_form.SetTextAndWidth(text, 60);
         auto* layout = new QVBoxLayout(&m_window);
         m_editor = new CLabelTextEdit(m_form, codePage, &m_window);
@@ -66,7 +64,7 @@ public:
         test::ProcessEvents();
     }
 
-    CInsertMode m_mode;
+    test::ScopedInsertMode m_mode{true};
     LabelTextEditForm m_form;
     QWidget m_window;
     CLabelTextEdit* m_editor;
@@ -112,6 +110,22 @@ TEST_F(LabelTextEditViewTest, TypingAndShiftArrowsEditTheFormAndTheStripFollows)
     QTest::keyClick(w.m_editor, Qt::Key_Tab);
     EXPECT_TRUE(w.m_next->hasFocus());
     EXPECT_EQ(mode->text(), "");
+}
+
+TEST_F(LabelTextEditViewTest, ThaiTextIsDrawnInTheWindowsFaceOtherTextInAFixedPitch)
+{
+    for (const Market market : {MarketThailand, MarketTaiwan, MarketUsa}) {
+        SCOPED_TRACE(market);
+        EditorWindow w(kLine1 + "AB", test::MakeSettings({{'1', 10, 20}}, market, 9));
+        const LabelScreenFont font = w.m_form.GetContext().ScreenFont(w.m_form.GetLine(0).m_runs.at(0));
+        if (market == MarketUsa) {
+            EXPECT_TRUE(font.fixedPitch);
+        } else {
+            EXPECT_FALSE(font.fixedPitch);
+            EXPECT_EQ(font.face, w.m_editor->font().family().toStdString());
+            EXPECT_FALSE(font.face.empty());
+        }
+    }
 }
 
 TEST_F(LabelTextEditViewTest, TypedAndInputMethodTextBecomeStoreBytes)

@@ -13,6 +13,7 @@
 #include "scaledata/ui/ScaleDataListDlgs.h"
 #include "scaledata/ui/ScaleDataListWindows.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -139,6 +140,32 @@ TEST_F(ScaleDataDlgsTest, EditMessageRefusesANumberOutOfRangeAndEscapeInItsEdito
     });
     Click(dialog, "122");
     EXPECT_FALSE(TableOf<CExMsgTb>(4).FindMessage(2));
+}
+
+TEST_F(ScaleDataDlgsTest, FormatInEditMessageGivesTheSelectionItsDetailedSettings)
+{
+    AddMessage(4, 1, "Fresh");
+    ExMsgListForm form(m_database, TableOf<CExMsgTb>(4), {true, false, false});
+    CExMsgListDlg dialog(form, CodePage::Western);
+    Show(dialog);
+    SelectRow(dialog, 0);
+    bool formatShown = false;
+    WhenModalShows([&](QWidget& modal) {
+        Activate(modal);
+        formatShown = Child<QPushButton>(modal, "1124")->isVisible();
+        QTest::keyClick(Editor(modal), Qt::Key_Right, Qt::ShiftModifier);  // the first letter
+        WhenModalShows([](QWidget& detail) {
+            Child<QCheckBox>(detail, "1178")->setChecked(true);  // Shadow
+            Click(detail, "ok");
+        });
+        Click(modal, "1124");
+        Click(modal, "ok");
+    });
+    Click(dialog, "1006");
+    EXPECT_TRUE(formatShown);
+    const CExMsgRec* stored = TableOf<CExMsgTb>(4).FindMessage(1);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_NE(stored->GetText().find(Esc('F', '1')), std::string::npos) << stored->GetText();
 }
 
 TEST_F(ScaleDataDlgsTest, TabsAndTheSortComboChangeTheList)
