@@ -30,7 +30,6 @@ public:
 
     ChangeMultiPriceForm(ChangePricesSite site, const CLabProp* flagDefinition, std::uint16_t zone);
 
-    int GetTemplateId() const { return IsMarkdown() ? kMarkdownTemplate : kPriceTemplate; }
     // The counter scale row shows while the setup keeps its price apart from Price #1.
     bool IsCounterRowShown() const { return m_counterApart; }
     std::size_t GetAmountTextLimit() const { return m_field.width; }
@@ -50,7 +49,6 @@ public:
     // gives its message: 61236 for one that does not read, which shows 0, or 61237 for one outside
     // the field's range, which shows the amount it had.
     bool OnRowsChanged();
-    bool IsChanged() const { return m_changed; }
 
 protected:
     bool Apply() override;

@@ -123,7 +123,6 @@ protected:
     bool Refuse(int focus, MessageId message);
     // Refuses an amount of the field as Refuse does, an amount out of range with the field's range.
     bool RefuseAmount(int focus, const AmountField& field, MessageId refusal);
-    void SetFocus(int focus) { m_focus = focus; }
     // After a change: the PLU update log and the document's views.
     void ChangeDone(const CPluDefRec& row) const;
 

@@ -42,7 +42,6 @@ public:
     // `sitePriceZone` (0: none) limits the editing to that zone's row.
     ChangeZonePriceForm(ChangePricesSite site, const CPriceZoneList& zones, std::uint16_t sitePriceZone);
 
-    int GetTemplateId() const { return IsMarkdown() ? kMarkdownTemplate : kPriceTemplate; }
     std::size_t GetAmountTextLimit() const { return m_field.width + 1u; }
 
     // A row as shown: the Default row or one of the six zone rows.
@@ -66,7 +65,6 @@ public:
     // there (false). A new Default shows in every zone without a value of its own.
     bool OnAmountKillFocus(int row, std::string_view text);
     void OnFlagChange(int row, std::optional<std::size_t> selection);
-    bool IsChanged() const { return m_changed; }
 
 protected:
     bool Apply() override;

@@ -34,8 +34,6 @@ public:
 
     EditPriceZoneValuesForm(PluEditForm& plu, const CLabProp& definition);
 
-    const CLabProp& Definition() const { return m_definition; }
-    std::size_t GetRowCount() const { return m_zones.size(); }
     std::size_t GetShownRowCount() const { return std::min(m_zones.size(), kVisibleRows); }
     bool HasScrollBar() const { return m_zones.size() > kVisibleRows; }
     std::size_t GetFirstRow() const { return m_first; }

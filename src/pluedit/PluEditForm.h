@@ -93,7 +93,6 @@ public:
     void Build(const FormUnits& units, const PluLabelFont& font = {});
     const PluEditAreas& GetAreas() const { return m_areas; }
     const PluEditPages& GetPages() const { return m_pages; }
-    std::size_t GetPageCount() const { return m_pages.pages.size(); }
     bool HasTabs() const { return m_pages.pages.size() > 1; }
     const std::vector<PluFieldControl>& GetControls() const { return m_controls; }
     std::size_t GetCurrentPage() const { return m_page; }
@@ -117,12 +116,8 @@ public:
     // changes, Cancel stays). False means stay.
     bool SaveModified();
 
-    std::uint32_t GetCurrentPlu() const { return m_current; }
-    std::uint32_t GetLoadedPlu() const { return m_loaded; }
-    bool IsNewPlu() const { return m_isNew; }
+    // Control 103: the number of the PLU shown.
     std::string GetPluNumberText() const { return std::to_string(m_current); }
-    const CPluDefRec& GetWorkingRow() const { return m_row; }
-    bool IsPluChanged() const { return m_site.document.pluChanged; }
 
     // Field access in the selected zone.
     std::int32_t GetFieldValue(const CLabProp& definition) const;
@@ -162,7 +157,6 @@ public:
     bool IsZoneSelectorEnabled() const { return m_site.settings.siteZone == 0; }
     bool IsZoneHintShown() const { return m_site.settings.headOffice && m_site.settings.siteZone == 0; }
     FieldChoices GetZoneChoices() const;
-    std::uint16_t GetSelectedZone() const { return m_zone; }
     void OnZoneSelected(std::optional<std::size_t> row);
 
     enum class ActiveMode { Hidden, Radios, Combo };
@@ -175,7 +169,6 @@ public:
     bool IsHostSupported() const { return (m_row.Get(PluCol::CtrlFlag) & 2) != 0; }
     bool IsHostControlled() const { return (m_row.Get(PluCol::CtrlFlag) & 4) != 0; }
 
-    int GetPromotionState() const { return m_promotion; }
     bool IsSaleShown() const { return m_promotion == 1 || m_promotion == 2; }
     bool IsCampaignShown() const { return m_promotion == 3 || m_promotion == 4; }
     void OnPromotion();
@@ -195,8 +188,6 @@ public:
     // A "..." button: the field's picker with its current number; true when a number was chosen and
     // stored (the view then shows the field and the printed length again).
     bool OnPicker(int button);
-    const ExtraPriceRecords& GetExtraPrices() const { return m_extraPrices; }
-    bool AreExtraPricesChanged() const { return m_extraPricesChanged; }
 
     // Checking entries as their controls are left (PluEditCommit.cpp). A refused entry keeps the
     // stored value, shows its message and asks for the focus back (TakeFocusRequest).

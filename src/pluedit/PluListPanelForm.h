@@ -97,7 +97,6 @@ public:
     // What the list and the host show.
     const PluListSettings& GetSettings() const { return m_settings; }
     std::size_t GetRowCount() const { return m_rows.size(); }
-    std::optional<std::size_t> GetCurrentRow() const { return m_current; }
     std::size_t GetScrollPos() const { return m_scrollPos; }
     std::size_t GetScrollMax() const;
     const PluListArea& GetArea() const { return m_area; }
@@ -105,11 +104,6 @@ public:
     const PluListColumns& GetColumns() const { return m_columns; }
     const PluListColumnsShown& GetColumnsShown() const { return m_shown; }
     const std::string& GetPosCodeName() const { return m_posCodeName; }
-    int GetOrderMode() const { return m_order; }
-    bool IsNameSearch() const { return m_nameSearch; }
-    const std::string& GetSearchText() const { return m_searchText; }
-    std::uint16_t GetDeptFilter() const { return m_deptFilter; }
-    std::uint16_t GetGroupFilter() const { return m_groupFilter; }
     const std::string& GetPluNoText() const { return m_pluNoText; }
     const std::string& GetPosCodeText() const { return m_posCodeText; }
     bool IsPluNoEditEnabled() const { return m_pluNoEditEnabled; }

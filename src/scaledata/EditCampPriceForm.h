@@ -20,8 +20,6 @@ enum class CampPriceControl { Plu = 103, Price = 1076, OldPrice = 1118 };
 
 class EditCampPriceForm {
 public:
-    static constexpr int kTemplate = 148;
-    static constexpr int kSwedishTemplate = 306;
     static constexpr MessageId kMsgNotNumeric = 61236;
     static constexpr MessageId kMsgOutOfRange = 61237;
     static constexpr MessageId kMsgPriceTooLong = 61250;
@@ -29,7 +27,6 @@ public:
 
     EditCampPriceForm(const CampaignPriceRules& rules, const CPluDefTb* plus, const CampaignLine& line);
 
-    int GetTemplateId() const { return m_rules.HasOldPrice() ? kSwedishTemplate : kTemplate; }
     const CampaignPriceRules& GetRules() const { return m_rules; }
 
     const std::string& GetPluText() const { return m_pluText; }

@@ -30,8 +30,6 @@ class CPluDefTb;
 
 class EditCampaignForm {
 public:
-    static constexpr int kTemplate = 138;
-    static constexpr int kDayOfWeekTemplate = 253;
     static constexpr MessageId kMsgNewName = 16393;        // "Campaign No. %ld"
     static constexpr MessageId kMsgDuplicatePlu = 61361;
     static constexpr MessageId kMsgSaveFailed = 61293;
@@ -58,7 +56,6 @@ public:
 
     std::uint32_t GetNumber() const { return m_number; }
     bool UsesDayOfWeek() const { return m_dayOfWeekTemplate; }
-    int GetTemplateId() const { return m_dayOfWeekTemplate ? kDayOfWeekTemplate : kTemplate; }
     const CampaignPriceRules& GetRules() const { return m_rules; }
 
     const std::string& GetName() const { return m_name; }
@@ -76,8 +73,6 @@ public:
     std::vector<std::string> GetLineTexts(std::size_t index) const;
     // The digits of "Max. PLU No.", the width of the PLU column.
     std::size_t GetPluDigits() const;
-    std::size_t GetLineLimit() const { return m_lineLimit; }
-    void SetLineLimit(std::size_t limit) { m_lineLimit = limit; }
     // The selected line; -1 for none.
     int GetSelected() const { return m_selected; }
     void SetSelected(int index) { m_selected = index; }
@@ -114,7 +109,7 @@ private:
     DateTimeParts m_end;
     std::uint16_t m_dayOfWeek = 0;
     std::vector<CampaignLine> m_lines;
-    std::size_t m_lineLimit;
+    const std::size_t m_lineLimit;
     int m_selected = -1;
 };
 

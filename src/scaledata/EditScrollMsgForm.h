@@ -21,8 +21,7 @@ public:
 
     EditScrollMsgForm(std::uint16_t defaultFamily, std::string_view text, bool isScroll);
 
-    // "YNNN", "NYNN" or "NNYY": which edits are shown (and enabled).
-    const std::string& GetLayout() const { return m_layout; }
+    // Which edits are shown (and enabled): the scrolling one, the one line, or the two lines.
     bool IsEditShown(Edit edit) const { return m_layout[edit] == 'Y'; }
     // The first edit shown: it takes the focus.
     Edit GetFocusEdit() const;
@@ -52,7 +51,7 @@ private:
 
     std::uint16_t m_family;
     bool m_isScroll;
-    std::string m_layout;
+    std::string m_layout;  // "YNNN", "NYNN" or "NNYY": a Y for each edit shown
     std::array<std::string, 4> m_texts;
     std::string m_text;
 };

@@ -61,7 +61,6 @@ public:
     bool OnOK();
     Focus GetRefusedFocus() const { return m_refusedFocus; }
     std::uint32_t GetNumber() const { return m_number; }
-    std::uint32_t GetOpeningNumber() const { return m_openingNumber; }
 
 private:
     static void SetStyle(std::uint8_t& style, std::uint8_t bit, bool on)

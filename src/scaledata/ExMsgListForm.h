@@ -35,10 +35,7 @@ public:
     int GetCurrentTab() const { return m_currentTab; }
     void OnTabChange(int tab);
     // The sort combo 1276.
-    int GetSortMode() const { return m_sortMode; }
     void OnSortChange(int mode);
-
-    CExMsgTb& GetMessageTable() const { return *m_messages; }
 
     // A message that a PLU with both host control flags names: a coupon as its coupon, a message of
     // the extra-message sets as its extra message.

@@ -136,7 +136,6 @@ public:
     static constexpr std::size_t kSize = 512;
 
     CNutritionRowBase() : CFixedScaleDataRow(kSize) {}
-    virtual bool IsPanel() const = 0;
 };
 
 class CNutritionRec final : public CNutritionRowBase {
@@ -144,7 +143,6 @@ public:
     // Empty texts, zeros, every content "0" and every unit grams but nutrients 3 and 4's.
     CNutritionRec();
 
-    bool IsPanel() const override { return false; }
     StandardNutrition GetValues() const;
     // A custom-nutrition field's value (as StandardNutrition::GetField), read from its column alone.
     std::int32_t GetFieldValue(std::uint16_t fieldNo) const;
@@ -157,7 +155,6 @@ public:
     // Empty texts, PLU 0 and every unit grams.
     CNutrPanelRec();
 
-    bool IsPanel() const override { return true; }
     PanelNutrition GetValues() const;
     void SetValues(const PanelNutrition& values);
 };

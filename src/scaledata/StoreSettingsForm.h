@@ -55,7 +55,6 @@ public:
                       const ILabelTextMeasure* measure = nullptr);
 
     std::string GetTitle() const;
-    int GetTemplate() const { return m_template; }
     static std::span<const StoreSettingChoice> Choices();
     static std::span<const StoreSettingNumber> Numbers();
 

@@ -239,7 +239,7 @@ TEST_F(ChangePricesFormsTest, ZoneRowsBeyondTheZonesAreDisabledAndTheBarScrollsO
     AddPlu(9, 100);
     ChangeZonePriceForm four(Site(kPrices, 9), m_frame.m_priceZones, 0);
     four.OnInitDialog();
-    EXPECT_EQ(four.GetTemplateId(), 275);
+    EXPECT_FALSE(four.IsMarkdown());
     EXPECT_FALSE(four.IsScrollEnabled());
     EXPECT_EQ(four.GetRow(ChangeZonePriceForm::kDefaultRow).label, "Default");
     EXPECT_EQ(four.GetRow(3).label, "Zone 4");
@@ -284,7 +284,6 @@ TEST_F(ChangePricesFormsTest, ANewDefaultShowsInEveryZoneWithoutItsOwnValueAndIs
     EXPECT_FALSE(form.OnAmountKillFocus(0, "x"));
     EXPECT_EQ(form.GetFocus(), 1047);
     EXPECT_EQ(form.GetRow(0).amount, "1.10");
-    EXPECT_TRUE(form.IsChanged());
 
     ASSERT_TRUE(form.OnOK());
     EXPECT_EQ(Plu(9).Get(PluCol::UnitPrice), 110);
@@ -306,7 +305,7 @@ TEST_F(ChangePricesFormsTest, ZoneMarkdownsTakeTheirZonesFlagAndDecimals)
     AddPlu(9, 100, "HAM", 200, 1);
     ChangeZonePriceForm form(Site(kMarkdowns, 9), m_frame.m_priceZones, 0);
     form.OnInitDialog();
-    EXPECT_EQ(form.GetTemplateId(), 274);
+    EXPECT_TRUE(form.IsMarkdown());
     EXPECT_TRUE(form.GetRow(0).flagEnabled);
     form.OnFlagChange(0, 3);
     EXPECT_EQ(form.GetRow(0).amount, "200");  // the Default's 2.00 in whole percents
@@ -379,7 +378,7 @@ TEST_F(ChangePricesFormsTest, AMultiPricePercentageAboveNinetyNineIsRefusedNotCu
     AddRuxPrice(2, 4, 0, true, 20, 3);
     ChangeMultiPriceForm form(Site(kMarkdowns, 4), m_flag, 0);
     form.OnInitDialog();
-    EXPECT_EQ(form.GetTemplateId(), 310);
+    EXPECT_TRUE(form.IsMarkdown());
     EXPECT_EQ(form.GetRow(2).amount, "20");
     EXPECT_EQ(form.GetRow(2).flag.selected, 3u);
     form.SetAmountText(2, "150");

@@ -43,8 +43,8 @@ TEST_F(EditPriceZoneValuesFormTest, EightZonesGiveNineRowsOfWhichEightShow)
     EditPriceZoneValuesForm& popup = Popup();
     EXPECT_TRUE(Form().CanEditZoneValues(1005));
     EXPECT_FALSE(Form().CanEditZoneValues(1016));
-    EXPECT_EQ(popup.GetRowCount(), 9u);
     EXPECT_EQ(popup.GetShownRowCount(), 8u);
+    EXPECT_EQ(popup.GetLastPosition(), 1u);  // a ninth row reached by scrolling
     EXPECT_TRUE(popup.HasScrollBar());
     EXPECT_EQ(popup.GetRowLabel(0), "00  Default");
     EXPECT_EQ(popup.GetRowLabel(3), "03  Zone3");
@@ -63,9 +63,9 @@ TEST_F(EditPriceZoneValuesFormTest, ANewDefaultShowsInEveryZoneWithoutItsOwnValu
     EXPECT_TRUE(popup.CommitRowEdit(0, "2.00"));
     EXPECT_EQ(Texts(), (std::vector<std::string>{"2.00", "2.00", "2.00", "3.00", "2.00", "2.00", "2.00", "2.00"}));
     EXPECT_TRUE(popup.CommitRowEdit(5, "5.55"));
-    EXPECT_EQ(Form().GetWorkingRow().Get(PluCol::UnitPrice), 200);
+    EXPECT_EQ(OwnValue(1005), 200);
     EXPECT_EQ(Form().GetZoneValue(*Control(1005).definition, 5, {}), 555);
-    EXPECT_TRUE(Form().IsPluChanged());
+    EXPECT_TRUE(m_document.pluChanged);
 
     // A text that does not read changes nothing and says nothing; a refused value keeps the old one.
     EXPECT_TRUE(popup.CommitRowEdit(1, "x"));
@@ -89,7 +89,7 @@ TEST_F(EditPriceZoneValuesFormTest, AFieldWithAValueListIsChosenInACombo)
     popup.CommitRowCombo(2, 1);
     EXPECT_EQ(popup.GetRowChoices(2).selected, std::optional<std::size_t>(1));
     EXPECT_EQ(popup.GetRowChoices(1).selected, std::optional<std::size_t>(0));
-    EXPECT_EQ(Form().GetWorkingRow().Get(PluCol::MarkFlag), 0);
+    EXPECT_EQ(OwnValue(1003), 0);
 }
 
 TEST_F(EditPriceZoneValuesFormTest, ScrollingStaysWithinItsPositions)

@@ -23,7 +23,7 @@ protected:
 
     PluEditForm::FieldCommit Type(std::uint16_t fieldNo, std::string_view text)
     {
-        if (Form().GetCurrentPlu() == 0) {
+        if (Form().GetPluNumberText() == "0") {
             EXPECT_TRUE(Form().ShowPlu(7));
         }
         return Form().CommitEdit(Control(fieldNo), text);
@@ -31,7 +31,7 @@ protected:
     // PLU 7 as stored, its changes dropped, no message recorded.
     void Reload()
     {
-        if (Form().GetCurrentPlu() != 0 && Form().IsPluChanged()) m_prompt.QueueAnswer(MessageAnswer::No);
+        if (Form().GetPluNumberText() != "0" && m_document.pluChanged) m_prompt.QueueAnswer(MessageAnswer::No);
         EXPECT_TRUE(Form().ShowPlu(7));
         m_prompt.m_ids.clear();
         m_prompt.m_texts.clear();
@@ -93,7 +93,7 @@ TEST_F(PluEditCommitTest, ValuesOutsideTheirRangeAreRefusedAndTheOldValueStays)
     EXPECT_EQ(m_prompt.m_texts[0], "The specified value is outside the allowed range. (Min = 0, Max = 999999)");
     EXPECT_EQ(Value(1005), 100);
     EXPECT_EQ(Form().GetFieldText(Control(1005)), "1.00");
-    EXPECT_FALSE(Form().IsPluChanged());
+    EXPECT_FALSE(m_document.pluChanged);
 
     // A percentage markdown has its own range, whatever its definition says.
     m_row->Set(PluCol::MarkFlag, std::uint8_t{3});
@@ -125,10 +125,10 @@ TEST_F(PluEditCommitTest, AnEntryThatIsNoNumberOrUnchangedStoresNothing)
     EXPECT_EQ(Form().TakeFocusRequest(), std::optional<int>(1005));
     EXPECT_TRUE(Type(1005, "1.00").accepted);
     EXPECT_EQ(m_prompt.m_ids.size(), 1u);
-    EXPECT_FALSE(Form().IsPluChanged());
+    EXPECT_FALSE(m_document.pluChanged);
     EXPECT_TRUE(Type(1005, "1.20").accepted);
     EXPECT_EQ(Value(1005), 120);
-    EXPECT_TRUE(Form().IsPluChanged());
+    EXPECT_TRUE(m_document.pluChanged);
 }
 
 TEST_F(PluEditCommitTest, RefusingTheSameEntryAgainShowsOneMessageEachTime)
@@ -181,7 +181,7 @@ TEST_F(PluEditCommitTest, CombosStoreTheirValueAndShowTheirDependants)
     EXPECT_EQ(Value(1003), 3);
     EXPECT_EQ(flag.shownAgain, std::vector<std::uint16_t>{1004});
     EXPECT_EQ(Form().TakeFocusRequest(), std::optional<int>(1004));
-    EXPECT_TRUE(Form().IsPluChanged());
+    EXPECT_TRUE(m_document.pluChanged);
 
     const PluEditForm::FieldCommit mode = Form().CommitCombo(Control(1002), 1);
     EXPECT_EQ(mode.shownAgain, std::vector<std::uint16_t>{1005});
@@ -193,10 +193,10 @@ TEST_F(PluEditCommitTest, CombosStoreTheirValueAndShowTheirDependants)
 TEST_F(PluEditCommitTest, TextFieldsKeepTheirWidth)
 {
     EXPECT_TRUE(Type(1011, "123456").accepted);
-    EXPECT_EQ(Form().GetWorkingRow().Get(PluCol::RegCode), "1234");
-    EXPECT_TRUE(Form().IsPluChanged());
+    EXPECT_EQ(Text(1011), "1234");
+    EXPECT_TRUE(m_document.pluChanged);
     Type(1026, "12345678901234567");
-    EXPECT_EQ(Form().GetWorkingRow().Get(PluCol::PosCode), "1234567890123");
+    EXPECT_EQ(Text(1026), "1234567890123");
 }
 
 TEST_F(PluEditCommitTest, ThePluNumberMustBeAllowed)
@@ -224,12 +224,12 @@ TEST_F(PluEditCommitTest, ThePluNumberMustBeAllowed)
         EXPECT_EQ(Form().CommitPluNumber(c.typed), !c.message);
         EXPECT_EQ(m_prompt.m_ids, c.message ? std::vector<MessageId>{*c.message} : std::vector<MessageId>{});
         EXPECT_EQ(Form().TakeFocusRequest(), c.message ? std::optional<int>(PluEditForm::kPluNumber) : std::nullopt);
-        EXPECT_EQ(Form().GetCurrentPlu(), c.current);
+        EXPECT_EQ(Form().GetPluNumberText(), std::to_string(c.current));
     }
     EXPECT_EQ(std::ranges::count(m_prompt.m_texts, "The specified value is outside the allowed range. (Min = 1, Max = 5000)"),
               2);
-    EXPECT_TRUE(Form().IsPluChanged());
-    EXPECT_EQ(Form().GetLoadedPlu(), 7u);
+    EXPECT_TRUE(m_document.pluChanged);
+    EXPECT_EQ(m_document.lastShown, 7u);  // the PLU whose row stays
 }
 
 TEST_F(PluEditCommitTest, TheGroupMustBelongToTheDepartment)

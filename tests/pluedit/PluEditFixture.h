@@ -41,7 +41,12 @@ public:
         return found == m_promotions.end() ? 0 : found->second;
     }
     void EditPluPromotion(std::uint32_t pluNumber) override { m_promotionsEdited.push_back(pluNumber); }
-    bool EditExtraPrices(std::uint32_t, ExtraPriceRecords&) override { return false; }
+    // Records what it is shown; Cancel.
+    bool EditExtraPrices(std::uint32_t, ExtraPriceRecords& records) override
+    {
+        m_extraPricesShown = records;
+        return false;
+    }
     // Every value zero but the unit price, m_extraPriceDefault.
     void InitExtraPriceRecord(std::span<std::uint8_t> record, std::uint32_t) override
     {
@@ -94,6 +99,7 @@ public:
     std::vector<std::uint32_t> m_offered;
     std::optional<std::uint32_t> m_pick;
     std::int32_t m_extraPriceDefault = 0;
+    std::optional<ExtraPriceRecords> m_extraPricesShown;
     std::vector<std::pair<std::uint16_t, std::uint32_t>> m_picks;
     std::map<std::uint32_t, int> m_promotions;
     std::vector<std::uint32_t> m_promotionsEdited;
@@ -167,6 +173,13 @@ protected:
         throw std::runtime_error("no control for " + std::to_string(fieldNo));
     }
     std::string Text(std::uint16_t fieldNo) { return Form().GetFieldText(Control(fieldNo)); }
+    // The PLU's own value of a field (zone 0), as the window holds it to be saved.
+    std::int32_t OwnValue(std::uint16_t fieldNo) { return Form().GetZoneValue(*Control(fieldNo).definition, 0, {}); }
+    // The stored row of a PLU; null when the table holds none.
+    const CPluDefRec* Stored(std::uint32_t number) const
+    {
+        return dynamic_cast<const CPluDefRec*>(Plus().FindRecord(number));
+    }
 
     TempDir m_dir;
     TestMainFrame m_frame;

@@ -36,8 +36,8 @@ TEST_P(PluEditFormTest, ShowsEachFieldFormattedAndClampedWithoutChangingTheRow)
     EXPECT_EQ(Text(1026), "90123");
     EXPECT_EQ(Text(1011), "0042");
     EXPECT_EQ(Text(1010), "0.999");
-    EXPECT_EQ(Form().GetWorkingRow().Get(PluCol::Tare), 5000);
-    EXPECT_FALSE(Form().IsPluChanged());
+    EXPECT_EQ(OwnValue(1010), 5000);
+    EXPECT_FALSE(m_document.pluChanged);
 
     // Separators: none without decimals, ':' for a time, '.' otherwise.
     EXPECT_EQ(Form().GetSeparator(Control(1004)), 0);
@@ -73,13 +73,13 @@ TEST_P(PluEditFormTest, NextAndPrevMoveBetweenPlusAndStopAtTheEnds)
     EXPECT_FALSE(Form().OnPrev());
     EXPECT_TRUE(Form().CanNext());
     ASSERT_TRUE(Form().OnNext());
-    EXPECT_EQ(Form().GetCurrentPlu(), 10u);
+    EXPECT_EQ(Form().GetPluNumberText(), "10");
     EXPECT_EQ(Form().GetPluNumberText(), "10");
     EXPECT_FALSE(Form().CanNext());
     EXPECT_FALSE(Form().OnNext());
-    EXPECT_EQ(Form().GetCurrentPlu(), 10u);
+    EXPECT_EQ(Form().GetPluNumberText(), "10");
     ASSERT_TRUE(Form().OnPrev());
-    EXPECT_EQ(Form().GetCurrentPlu(), 3u);
+    EXPECT_EQ(Form().GetPluNumberText(), "3");
     EXPECT_EQ(m_document.lastShown, 3u);
 }
 
@@ -90,14 +90,15 @@ TEST_P(PluEditFormTest, ANewPluGetsItsDefaults)
     m_frame.m_setup.m_labelWidths = {60, 80, 60, 60, 60, 60};
     m_frame.m_setup.m_descLengths = {100, 120, 100, 100, 100, 100};
     ASSERT_TRUE(Form().ShowPlu(1234));
-    EXPECT_TRUE(Form().IsNewPlu());
-    EXPECT_TRUE(Form().IsPluChanged());
+    EXPECT_EQ(Stored(1234), nullptr);  // shown, not stored yet
+    EXPECT_TRUE(m_document.pluChanged);
     EXPECT_EQ(Text(1026), "0000000001234");
     EXPECT_EQ(Text(1011), "0000");
     EXPECT_EQ(Text(1016), "1234");
     EXPECT_EQ(Form().Editor().GetLabelWidth(), 80);
     EXPECT_EQ(Form().GetDescLengthText(), "120");
-    EXPECT_EQ(Form().GetLoadedPlu(), 0u);
+    ASSERT_TRUE(Form().OnSave());
+    EXPECT_EQ(m_services.m_saves, (std::vector<std::pair<std::uint32_t, bool>>{{1234, true}}));
 }
 
 TEST_P(PluEditFormTest, PickersStoreTheChosenNumber)
@@ -110,12 +111,12 @@ TEST_P(PluEditFormTest, PickersStoreTheChosenNumber)
     m_services.m_pick.reset();  // cancelled
     EXPECT_FALSE(Form().OnPicker(103));
     EXPECT_EQ(Text(1018), "12");
-    EXPECT_FALSE(Form().IsPluChanged());
+    EXPECT_FALSE(m_document.pluChanged);
 
     m_services.m_pick = 44;
     EXPECT_TRUE(Form().OnPicker(103));
     EXPECT_EQ(Text(1018), "44");
-    EXPECT_TRUE(Form().IsPluChanged());
+    EXPECT_TRUE(m_document.pluChanged);
     EXPECT_EQ(m_services.m_picks, (std::vector<std::pair<std::uint16_t, std::uint32_t>>{{1018, 12}, {1018, 12}}));
     // A button the form did not make does nothing.
     EXPECT_FALSE(Form().OnPicker(129));
@@ -150,7 +151,7 @@ TEST_P(PluEditFormTest, ZoneValuesAreShownForTheSelectedZone)
     EXPECT_EQ(Text(1005), "1.00");  // no value of its own there
     Form().SetFieldValue(*Control(1005).definition, 300);
     EXPECT_EQ(Text(1005), "3.00");
-    EXPECT_EQ(Form().GetWorkingRow().Get(PluCol::UnitPrice), 100);
+    EXPECT_EQ(OwnValue(1005), 100);
 }
 
 // The texts of every field as the window refreshes them all keep only what is still true: after each
@@ -198,7 +199,7 @@ TEST_P(PluEditFormTest, EveryFieldsTextFollowsTheRowZoneAndRulesItIsMadeFrom)
         PluEditForm fresh(PluEditSite{m_db, m_frame.m_priceZones, m_deptCodes, m_settings, m_textSettings, document,
                                       m_services, m_frame, m_frame});
         fresh.Build(FormUnits{6, 13});
-        ASSERT_TRUE(fresh.ShowPlu(Form().GetCurrentPlu()));
+        ASSERT_TRUE(fresh.ShowPlu(m_document.lastShown));
         const std::vector<PluShownText>& expected = fresh.GetFieldTexts();
         const std::vector<PluShownText>& texts = Form().GetFieldTexts();
         for (const PluFieldControl& control : Form().GetControls()) {
@@ -293,10 +294,10 @@ TEST_P(PluEditFormTest, DescriptionLengthAndItsCombos)
                                                      static_cast<int>(dots * 15 % 100)));
     EXPECT_FALSE(Form().OnDescLengthKillFocus("abc"));
     EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61236});
-    EXPECT_FALSE(Form().IsPluChanged());
+    EXPECT_FALSE(m_document.pluChanged);
     EXPECT_TRUE(Form().OnDescLengthKillFocus("75"));
     EXPECT_EQ(Form().GetDescLengthText(), "75");
-    EXPECT_TRUE(Form().IsPluChanged());
+    EXPECT_TRUE(m_document.pluChanged);
 }
 
 TEST_P(PluEditFormTest, DepartmentAndGroupCombosStoreTheirChoice)
@@ -318,13 +319,13 @@ TEST_P(PluEditFormTest, DepartmentAndGroupCombosStoreTheirChoice)
     EXPECT_EQ(Form().GetChoices(group).selected, std::optional<std::size_t>(1));
 
     EXPECT_FALSE(Form().OnDeptSelected(0));  // the same department
-    EXPECT_FALSE(Form().IsPluChanged());
+    EXPECT_FALSE(m_document.pluChanged);
     EXPECT_TRUE(Form().OnDeptSelected(1));
-    EXPECT_EQ(Form().GetWorkingRow().Get(PluCol::Dept), 4);
+    EXPECT_EQ(OwnValue(1014), 4);
     EXPECT_EQ(Form().GetChoices(group).items.size(), 1u);  // the group combo refilled for Deli
     EXPECT_TRUE(Form().OnGroupSelected(0));
-    EXPECT_EQ(Form().GetWorkingRow().Get(PluCol::Group), 7);
-    EXPECT_TRUE(Form().IsPluChanged());
+    EXPECT_EQ(OwnValue(1015), 7);
+    EXPECT_TRUE(m_document.pluChanged);
     EXPECT_FALSE(Form().OnGroupSelected(std::nullopt));
 }
 

@@ -47,9 +47,11 @@ TEST_F(PluEditNutritionTest, AHostControlledPanelIsToldFirstAndTheStoredNumberRe
     EXPECT_TRUE(std::get<2>(m_services.m_nutritionDialogs.front()));
 
     m_settings.ausNzNutrition = false;
+    m_frame.m_setup.m_ctrlFlagPair = 0;  // the PLU may be saved again
     m_services.m_nutritionNumber = 7;
     EXPECT_EQ(Opened(), NutritionDialog::Facts);
-    EXPECT_EQ(Form().GetWorkingRow().Get(PluCol::NutritionID), 7);
+    ASSERT_TRUE(Form().OnSave());  // the number went into the row the window saves
+    EXPECT_EQ(Stored(7)->Get(PluCol::NutritionID), 7);
     EXPECT_TRUE(Form().OnIngredients());
     EXPECT_EQ(m_services.m_ingredients, std::vector<std::uint32_t>{7});
 }

@@ -18,6 +18,12 @@ protected:
         RegisterScaleDataTablesForTests();
         m_settings.layoutKind = 2;
         Open(".pld");
+        // Layout kind 2 builds its page from the second map, where the Unit Price has its "..." 1125.
+        CLabProp& price = m_frame.AddFieldDef(FieldDefMap::Plu2, 1005);
+        price.m_name = "Unit Price";
+        price.m_decimals = 2;
+        price.m_width = 6;
+        price.m_max = 999999;
     }
     void AddPrice(int table, std::uint32_t pluNumber, std::int32_t price)
     {
@@ -29,10 +35,27 @@ protected:
         ASSERT_TRUE(WriteNumber(bytes, FindColumn(kRuxPriceColumns, "UnitPrice"), price));
         ASSERT_TRUE(prices->AddRecord(pluNumber, kRuxPriceRecordSize, std::move(record)));
     }
+    // A value of a price master as the Price Master Settings dialog (the Unit Price's "..." 1125)
+    // shows it.
     std::int32_t Price(std::size_t master, std::string_view column = "UnitPrice")
     {
+        m_services.m_extraPricesShown.reset();
+        (void)Form().OnPicker(1125);
         std::int32_t value = 0;
-        (void)ReadNumber(Form().GetExtraPrices()[master], FindColumn(kRuxPriceColumns, column), value);
+        if (!m_services.m_extraPricesShown) {
+            ADD_FAILURE() << "no price masters shown";
+            return value;
+        }
+        (void)ReadNumber((*m_services.m_extraPricesShown)[master], FindColumn(kRuxPriceColumns, column), value);
+        return value;
+    }
+    // A price master table's unit price of a PLU; none when it holds no row of it.
+    std::optional<std::int32_t> StoredPrice(int table, std::uint32_t pluNumber)
+    {
+        const CDBRecord* row = m_db.GetTable(static_cast<std::uint16_t>(86 + table))->FindRecord(pluNumber);
+        if (row == nullptr) return std::nullopt;
+        std::int32_t value = 0;
+        (void)ReadNumber({row->GetData(), kRuxPriceRecordSize}, FindColumn(kRuxPriceColumns, "UnitPrice"), value);
         return value;
     }
 };
@@ -51,7 +74,9 @@ TEST_F(PluEditPricesTest, APluLoadsItsOwnPriceMastersAndTheRestFromItsRow)
     ASSERT_TRUE(Form().OnNext());
     EXPECT_EQ(Price(0), 300);
     EXPECT_EQ(Price(0, "PriceNo"), 1) << "without rows the first is in use";
-    EXPECT_FALSE(Form().AreExtraPricesChanged());
+    // Loading them is no change: the PLU is left without a question.
+    EXPECT_TRUE(Form().SaveModified());
+    EXPECT_TRUE(m_prompt.m_ids.empty());
 }
 
 TEST_F(PluEditPricesTest, KeptApartThePriceMastersTakeTheirDefaults)
@@ -67,7 +92,7 @@ TEST_F(PluEditPricesTest, ANewPluTakesItsFirstPriceMastersDefaults)
 {
     m_services.m_extraPriceDefault = 1234;
     ASSERT_TRUE(Form().ShowPlu(77));
-    EXPECT_EQ(Form().GetWorkingRow().Get(PluCol::UnitPrice), 1234);
+    EXPECT_EQ(OwnValue(1005), 1234);
 }
 
 TEST_F(PluEditPricesTest, LayoutKindZeroReadsNoPriceMasters)
@@ -76,7 +101,12 @@ TEST_F(PluEditPricesTest, LayoutKindZeroReadsNoPriceMasters)
     AddPlu(5).Set(PluCol::UnitPrice, 700);
     AddPrice(2, 5, 650);
     ASSERT_TRUE(Form().ShowPlu(5));
-    EXPECT_EQ(Price(1), 0);
+    EXPECT_FALSE(Form().OnPicker(1125));
+    EXPECT_FALSE(m_services.m_extraPricesShown);
+    // Nor does a save write any.
+    ASSERT_TRUE(Form().OnSave());
+    EXPECT_EQ(StoredPrice(2, 5), 650);
+    for (const int table : {1, 3, 4, 5}) EXPECT_EQ(StoredPrice(table, 5), std::nullopt) << table;
 }
 
 }  // namespace

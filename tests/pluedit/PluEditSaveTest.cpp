@@ -18,10 +18,6 @@ protected:
         m_row->Set(PluCol::UnitPrice, 100);
     }
 
-    const CPluDefRec* Stored(std::uint32_t number) const
-    {
-        return dynamic_cast<const CPluDefRec*>(Plus().FindRecord(number));
-    }
     void Type(std::uint16_t fieldNo, std::string_view text)
     {
         ASSERT_TRUE(Form().CommitEdit(Control(fieldNo), text).accepted) << text;
@@ -64,7 +60,7 @@ TEST_P(PluEditSaveTest, SavingStoresTheRowLogsEachChangeAndQueuesTheSend)
     EXPECT_EQ(EventsOfKind(1)[0].rfind(" Op: <User edit>", 0), 0u);
     ASSERT_EQ(m_sends.m_sends.size(), 1u);
     EXPECT_EQ(m_frame.m_pluUpdateLog, std::vector<std::uint32_t>{7});
-    EXPECT_FALSE(Form().IsPluChanged());
+    EXPECT_FALSE(m_document.pluChanged);
     EXPECT_TRUE(m_prompt.m_ids.empty());
 
     // Nothing changed since: leaving asks nothing.
@@ -97,7 +93,7 @@ TEST_P(PluEditSaveTest, LeavingAChangedPluAsksFirst)
         EXPECT_EQ(Form().SaveModified(), c.leaves);
         EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61238});
         EXPECT_EQ(Stored(7)->Get(PluCol::UnitPrice), c.stored);
-        EXPECT_EQ(Form().IsPluChanged(), !c.leaves);
+        EXPECT_EQ(m_document.pluChanged, !c.leaves);
     }
 }
 
@@ -113,7 +109,7 @@ TEST_P(PluEditSaveTest, APluOnlyLookedAtIsLeftWithoutAQuestion)
             ASSERT_TRUE(NewForm().ShowPlu(7));
             EXPECT_TRUE(Form().SaveModified());
             EXPECT_TRUE(m_prompt.m_ids.empty());
-            EXPECT_FALSE(Form().IsPluChanged());
+            EXPECT_FALSE(m_document.pluChanged);
         }
     }
 }
@@ -140,7 +136,7 @@ TEST_P(PluEditSaveTest, ARenumberedPluIsSavedUnderItsNewNumberAndKeepsTheOld)
     ASSERT_NE(Stored(7), nullptr);
     EXPECT_EQ(Stored(123)->Get(PluCol::PosCode), "0000000123");
     EXPECT_EQ(GetPluFieldValue(*Stored(123), 1016), 123);
-    EXPECT_EQ(Form().GetLoadedPlu(), 123u);
+    EXPECT_EQ(m_document.lastShown, 123u);
 
     // Onto a PLU that exists: asked first, and No writes nothing.
     ASSERT_TRUE(Form().CommitPluNumber("7"));
@@ -150,7 +146,7 @@ TEST_P(PluEditSaveTest, ARenumberedPluIsSavedUnderItsNewNumberAndKeepsTheOld)
     EXPECT_FALSE(Form().OnSave());
     EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61239});
     EXPECT_EQ(Stored(7)->Get(PluCol::UnitPrice), 100);
-    EXPECT_TRUE(Form().IsPluChanged());
+    EXPECT_TRUE(m_document.pluChanged);
 }
 
 TEST_P(PluEditSaveTest, CodesThatAlreadyMatchTheNewNumberAreNotAskedAbout)
@@ -179,7 +175,7 @@ TEST_P(PluEditSaveTest, ANewRowTakesNoStaleZoneRowsOfItsNumber)
     ASSERT_TRUE(Zones().WritePlu(50, {{2, 1005, 5000}}, nullptr));
 
     ASSERT_TRUE(Form().ShowPlu(50));
-    ASSERT_TRUE(Form().IsNewPlu());
+    ASSERT_EQ(Stored(50), nullptr);
     Type(1005, "2.50");
     ASSERT_TRUE(Form().OnSave());
     PriceZoneEntries entries;
@@ -215,7 +211,7 @@ TEST_P(PluEditSaveTest, AFailedStoreIsReportedAndTheEditsStayForALaterSave)
     m_services.m_failSaves = true;
     EXPECT_FALSE(Form().OnSave());
     EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61246});
-    EXPECT_TRUE(Form().IsPluChanged());
+    EXPECT_TRUE(m_document.pluChanged);
     EXPECT_EQ(Stored(7)->Get(PluCol::UnitPrice), 100);
     EXPECT_TRUE(m_sends.m_sends.empty());
     EXPECT_TRUE(EventsOfKind(1).empty());
@@ -238,13 +234,13 @@ TEST(PluEditSaveFileTest, AFileThatCannotBeWrittenLosesNeitherTheStoredRowNorThe
             EXPECT_FALSE(Form().OnSave());
             EXPECT_TRUE(m_fs.Fired());
             EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61246});
-            EXPECT_TRUE(Form().IsPluChanged());
+            EXPECT_TRUE(m_document.pluChanged);
             EXPECT_TRUE(sends.m_sends.empty());
             EXPECT_EQ(dynamic_cast<const CPluDefRec*>(Plus().FindRecord(7))->Get(PluCol::UnitPrice), 100);
             m_fs.FailAt(0);
             ASSERT_TRUE(Form().OnSave());
             EXPECT_EQ(dynamic_cast<const CPluDefRec*>(Plus().FindRecord(7))->Get(PluCol::UnitPrice), 400);
-            EXPECT_FALSE(Form().IsPluChanged());
+            EXPECT_FALSE(m_document.pluChanged);
         }
     } fixture;
     fixture.Run();
@@ -274,7 +270,7 @@ TEST_P(PluEditSaveTest, ActiveStateChangesAreQueuedAndLogged)
     m_frame.m_setup.m_pluActiveInactive = 1;
     ASSERT_TRUE(Form().ShowPlu(7));
     Form().CommitActiveState(false);
-    EXPECT_TRUE(Form().IsPluChanged());
+    EXPECT_TRUE(m_document.pluChanged);
     ASSERT_TRUE(Form().OnSave());
     EXPECT_EQ(Stored(7)->Get(PluCol::CtrlFlag) & 1, 1);
     const std::vector<std::string> updates = EventsOfKind(1);
@@ -291,8 +287,8 @@ TEST_P(PluEditSaveTest, NewPluOffersAFreeNumberAndShowsTheOneEntered)
     m_services.m_selectedPlu = 9;
     ASSERT_TRUE(Form().OnNewPlu());
     EXPECT_EQ(m_services.m_offered, std::vector<std::uint32_t>{9});
-    EXPECT_EQ(Form().GetCurrentPlu(), 9u);
-    EXPECT_TRUE(Form().IsNewPlu());
+    EXPECT_EQ(Form().GetPluNumberText(), "9");
+    EXPECT_EQ(Stored(9), nullptr);  // shown, not stored yet
     EXPECT_EQ(Form().TakeFocusRequest(), std::optional<int>(PluEditForm::kEditor));
 
     // 9 not saved: a refused question keeps it; once stored, no number is left.
@@ -315,7 +311,7 @@ TEST_P(PluEditSaveTest, NewPluRefusesANumberOutOfRangeOrProhibited)
         m_services.m_selectedPlu = typed;
         EXPECT_FALSE(Form().OnNewPlu()) << typed;
         EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{typed == 25 ? MessageId{61286} : MessageId{61237}}) << typed;
-        EXPECT_EQ(Form().GetCurrentPlu(), 7u);
+        EXPECT_EQ(Form().GetPluNumberText(), "7");
     }
     m_prompt.m_ids.clear();
     m_services.m_selectedPlu = std::nullopt;

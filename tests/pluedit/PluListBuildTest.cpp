@@ -16,12 +16,11 @@ TEST_P(PluListBuildTest, AnEmptyTableListsNothingAndDisablesTheActiveCommand)
 {
     auto panel = MakePanel();
     EXPECT_EQ(panel->GetRowCount(), 0u);
-    EXPECT_FALSE(panel->GetCurrentRow());
+    EXPECT_FALSE(panel->GetSelectedPluNumber());
     EXPECT_FALSE(panel->GetActiveCommand().enabled);
     panel->OnPluNoChange("5");
     panel->OnPosCodeChange("5");
     panel->OnSinkKeyDown(kVkDown, 1, 0);
-    EXPECT_FALSE(panel->GetCurrentRow());
     EXPECT_FALSE(panel->GetSelectedPluNumber());
     EXPECT_TRUE(panel->GetRowsInView().empty());
 
@@ -39,7 +38,6 @@ TEST_P(PluListBuildTest, AnEmptyNumberEditCountsAsPluOne)
     auto panel = MakePanel();
     EXPECT_EQ(InView(*panel), (Numbers{7, 9, 12}));
     panel->OnPluNoChange("");
-    EXPECT_EQ(panel->GetCurrentRow(), 0u);
     EXPECT_EQ(Current(*panel), 7u);
     EXPECT_EQ(Panel::GetEditNumber(""), 1);
     EXPECT_EQ(Panel::GetEditNumber(" 42abc"), 42);
@@ -66,11 +64,12 @@ TEST_P(PluListBuildTest, DepartmentAndGroupFilterTheList)
 
     // Back to every department: the group filter goes with it, so every PLU is listed.
     panel->OnDeptChange(0);
-    EXPECT_EQ(panel->GetGroupFilter(), Panel::kAny);
     EXPECT_EQ(InView(*panel), (Numbers{1, 2, 3, 4}));
     EXPECT_FALSE(panel->IsGroupComboEnabled());
     panel->OnGroupChange(1);  // ignored without a department
     EXPECT_EQ(InView(*panel), (Numbers{1, 2, 3, 4}));
+    panel->OnDeptChange(1);  // Meat again, with every group of it
+    EXPECT_EQ(InView(*panel), (Numbers{1, 2, 4}));
 }
 
 TEST_P(PluListBuildTest, PosCodeOrderPutsShorterCodesFirstAndFindsWithoutLeadingZeros)
@@ -78,7 +77,6 @@ TEST_P(PluListBuildTest, PosCodeOrderPutsShorterCodesFirstAndFindsWithoutLeading
     Add({{1, "A", "100"}, {2, "B", "12"}, {3, "C", "0012"}, {4, "D", "7"}, {5, "E", ""}});
     auto panel = MakePanel();
     panel->OnPosCodeChange("0012");
-    EXPECT_EQ(panel->GetOrderMode(), Panel::kPosCodeOrder);
     // Equal codes keep record order: "12" (PLU 2) before "0012" (PLU 3).
     EXPECT_EQ(InView(*panel), (Numbers{5, 4, 2, 3, 1}));
     EXPECT_EQ(Current(*panel), 2u);
@@ -87,8 +85,7 @@ TEST_P(PluListBuildTest, PosCodeOrderPutsShorterCodesFirstAndFindsWithoutLeading
     panel->OnPosCodeChange("13");  // the first code not below it
     EXPECT_EQ(Current(*panel), 1u);
     panel->OnPosCodeChange("999");  // past every code: the last row
-    EXPECT_EQ(Current(*panel), 1u);
-    EXPECT_EQ(panel->GetCurrentRow(), 4u);
+    EXPECT_TRUE(panel->GetRowsInView().back().current);
 
     EXPECT_TRUE(PosCodeBefore("12", "100"));
     EXPECT_FALSE(PosCodeBefore("100", "99"));
@@ -101,7 +98,6 @@ TEST_P(PluListBuildTest, NameOrderIgnoresCaseAndKeepsRecordOrderForEqualNames)
     Add({{1, "pork"}, {2, "Beef"}, {3, "BEEF"}, {4, "apple"}, {5, "beef"}});
     auto panel = MakePanel();
     panel->OnSortChange(1);
-    EXPECT_EQ(panel->GetOrderMode(), Panel::kNameOrder);
     EXPECT_FALSE(panel->IsPluNoEditEnabled());
     EXPECT_EQ(InView(*panel), (Numbers{4, 2, 3, 5, 1}));
 
@@ -110,7 +106,7 @@ TEST_P(PluListBuildTest, NameOrderIgnoresCaseAndKeepsRecordOrderForEqualNames)
     EXPECT_EQ(Current(*panel), 3u);
     panel->OnPosCodeChange("6");
     EXPECT_EQ(Current(*panel), 3u);
-    EXPECT_EQ(panel->GetOrderMode(), Panel::kNameOrder);
+    EXPECT_EQ(InView(*panel), (Numbers{4, 2, 3, 5, 1}));  // still in name order
     panel->OnSortChange(0);
     EXPECT_TRUE(panel->IsPluNoEditEnabled());
     EXPECT_EQ(InView(*panel), (Numbers{1, 2, 3, 4, 5}));
@@ -134,12 +130,12 @@ TEST_P(PluListBuildTest, RefreshKeepsTheCurrentPlu)
     Add({{10, "Lamb"}, {20, "Beef"}, {30, "Pork"}});
     auto panel = MakePanel();
     panel->OnPluNoChange("30");
-    EXPECT_EQ(panel->GetCurrentRow(), 2u);
+    EXPECT_EQ(Current(*panel), 30u);
     Add({{5, "Veal"}});
     panel->Refresh();
     EXPECT_EQ(InView(*panel), (Numbers{5, 10, 20, 30}));
     EXPECT_EQ(Current(*panel), 30u);
-    EXPECT_EQ(panel->GetCurrentRow(), 3u);
+    EXPECT_TRUE(panel->GetRowsInView().at(3).current);
     // A deleted current PLU gives way to the one that takes its place, or to the first row.
     panel->SelectPlu(10);
     ASSERT_TRUE(Plus().DeleteKey(10));
@@ -188,14 +184,11 @@ TEST_P(PluListBuildTest, TypingANumberLeavesTheNameSearchWithoutLosingTheTypedTe
 {
     Add({{1, "Lamb chops"}, {2, "Beef mince"}, {3, "Lamb shank"}});
     auto panel = MakePanel();
-    panel->SetSearchText("lamb");
-    EXPECT_TRUE(panel->IsNameSearch());
-    EXPECT_EQ(panel->GetSearchText(), "LAMB");
+    panel->SetSearchText("lamb");  // names are found whatever their case
     EXPECT_EQ(InView(*panel), (Numbers{1, 3}));
     EXPECT_EQ(panel->GetSearchComboText(), "lamb");  // the name search leaves the combo's text alone
 
     panel->OnPluNoChange("2");
-    EXPECT_FALSE(panel->IsNameSearch());
     EXPECT_EQ(InView(*panel), (Numbers{1, 2, 3}));
     EXPECT_EQ(Current(*panel), 2u);
     EXPECT_EQ(panel->GetPluNoText(), "2");
@@ -204,17 +197,17 @@ TEST_P(PluListBuildTest, TypingANumberLeavesTheNameSearchWithoutLosingTheTypedTe
 
 TEST_P(PluListBuildTest, SearchHistoryIsNewestFirstUpperCaseWithoutDuplicatesAndAsLongAsThePage)
 {
-    Add({{1, "Lamb"}});
+    Add({{1, "Lamb"}, {2, "Pork"}});
     auto panel = MakePanel(Settings(), 3);
     for (const char* text : {"lamb", "beef", "Lamb", "pork", "veal", ""}) {
         panel->SetSearchText(text);
         panel->AddSearchHistory();
     }
     EXPECT_EQ(panel->GetSearchHistory(), (std::deque<std::string>{"VEAL", "PORK", "BEEF"}));
-    panel->OnSearchSelect(1);
-    EXPECT_EQ(panel->GetSearchText(), "PORK");
+    panel->OnSearchSelect(1);  // "PORK"
+    EXPECT_EQ(InView(*panel), (Numbers{2}));
     panel->OnSearchSelect(7);  // past the history: nothing
-    EXPECT_EQ(panel->GetSearchText(), "PORK");
+    EXPECT_EQ(InView(*panel), (Numbers{2}));
     // Losing the focus outside the name search adds nothing.
     panel->OnPluNoChange("1");
     panel->AddSearchHistory();

@@ -47,7 +47,7 @@ TEST_P(PluListNavigateTest, ArrowAndPageKeysMoveTheCurrentRowWithinTheList)
     };
     for (const Case& c : cases) {
         panel->OnSinkKeyDown(c.key, c.repeat, 0);
-        EXPECT_EQ(panel->GetCurrentRow(), c.current) << c.key << " x" << c.repeat;
+        EXPECT_EQ(Current(*panel), c.current + 1) << c.key << " x" << c.repeat;
         EXPECT_EQ(panel->GetScrollPos(), c.scroll) << c.key << " x" << c.repeat;
         EXPECT_EQ(panel->GetPluNoText(), std::to_string(c.current + 1));
     }
@@ -72,7 +72,7 @@ TEST_P(PluListNavigateTest, TheScrollBarMovesTheViewNotTheCurrentRow)
         panel->OnVScroll(c.code, c.position);
         EXPECT_EQ(panel->GetScrollPos(), c.scroll) << static_cast<int>(c.code);
     }
-    EXPECT_EQ(panel->GetCurrentRow(), 0u);
+    EXPECT_EQ(Current(*panel), 1u);
     EXPECT_EQ(InView(*panel).front(), 21u);
     // A key brings the current row back into view.
     panel->OnSinkKeyDown(kVkDown, 1, 0);
@@ -99,7 +99,7 @@ TEST_P(PluListNavigateTest, AClickMakesItsRowCurrent)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(panel->OnLButtonDown(c.x, c.y), c.onList) << c.x << "," << c.y;
-        EXPECT_EQ(panel->GetCurrentRow(), c.current) << c.x << "," << c.y;
+        EXPECT_EQ(Current(*panel), c.current + 1) << c.x << "," << c.y;
     }
     EXPECT_EQ(panel->GetPluNoText(), "15");
 }
@@ -109,9 +109,9 @@ TEST_P(PluListNavigateTest, AClickBelowTheLastRowTakesTheLastRowAndFurtherDownNo
     Add({{1}, {2}});
     auto panel = MakePanel();
     EXPECT_TRUE(panel->OnLButtonDown(10, 2 + 2 * 11));  // the row just past the list: the last one
-    EXPECT_EQ(panel->GetCurrentRow(), 1u);
+    EXPECT_EQ(Current(*panel), 2u);
     EXPECT_FALSE(panel->OnLButtonDown(10, 2 + 3 * 11));
-    EXPECT_EQ(panel->GetCurrentRow(), 1u);
+    EXPECT_EQ(Current(*panel), 2u);
 }
 
 TEST_P(PluListNavigateTest, RowsShowTheirColumnsAsTheFieldsAreDefined)
@@ -220,8 +220,8 @@ TEST_P(PluListNavigateTest, PositionsThatTheTableNoLongerReachesDrawNothing)
     ASSERT_TRUE(Plus().DeleteKey(2));
     EXPECT_EQ(panel->GetRowCount(), 3u);  // not refreshed yet
     EXPECT_EQ(InView(*panel), (std::vector<std::uint32_t>{1}));
-    panel->OnSinkKeyDown(kVkDown, 2, 0);
-    EXPECT_EQ(panel->GetCurrentRow(), 2u);
+    panel->OnSinkKeyDown(kVkDown, 2, 0);  // onto the third row, whose PLU is gone
+    EXPECT_FALSE(panel->GetRowsInView().at(0).current);
     EXPECT_FALSE(panel->GetSelectedPluNumber());
     EXPECT_FALSE(panel->GetActiveCommand().enabled);
 }

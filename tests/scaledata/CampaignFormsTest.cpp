@@ -175,7 +175,7 @@ TEST_F(CampaignFormsTest, PriceDialogChecksInOrderAndKeepsTheFocusOnTheFailingEd
 {
     AddPlu(5, "BEEF", 1, 1299);
     EditCampPriceForm form(CampaignPriceRules::Of(m_frame), &Plus(), {5, 0, 0, 0});
-    EXPECT_EQ(form.GetTemplateId(), 148);
+    EXPECT_FALSE(form.GetRules().HasOldPrice());
     EXPECT_EQ(form.GetPluText(), "5");
     EXPECT_EQ(form.GetPriceText(), "0.00");
 
@@ -258,10 +258,10 @@ TEST_F(CampaignFormsTest, OpeningAnExistingCampaignCopiesItsLinesInKeyOrderAndAN
     EXPECT_EQ(fresh.GetName(), "Campaign No. 4");
     EXPECT_EQ(fresh.GetEnd(), kNow);
     EXPECT_TRUE(fresh.GetLines().empty());
-    EXPECT_EQ(fresh.GetTemplateId(), 138);
+    EXPECT_FALSE(fresh.UsesDayOfWeek());
     EXPECT_FALSE(EditCampaignForm::CanEdit(256));
     m_frame.m_setup.m_campaignDayOfWeek = 1;
-    EXPECT_EQ(Open(4).GetTemplateId(), 253);
+    EXPECT_TRUE(Open(4).UsesDayOfWeek());
 }
 
 TEST_F(CampaignFormsTest, AddingAPluTheCampaignHoldsAsksAgainAndEditingKeepsTheLine)
@@ -295,11 +295,14 @@ TEST_F(CampaignFormsTest, ACampaignHoldsTwoHundredLinesOnlyWhenEveryScaleIsOfFam
     EXPECT_EQ(EditCampaignForm::LineLimitOf(Campaigns().GetRoles()), 100u);
 
     EditCampaignForm form = Open(1);
-    form.SetLineLimit(1);
-    m_prompt.QueueAnswer(MessageAnswer::Yes);
-    ASSERT_TRUE(form.OnAdd(Typing({{"1", "1.00"}})));
+    for (int plu = 1; plu <= 100; ++plu) {
+        m_prompt.QueueAnswer(MessageAnswer::Yes);  // a PLU not on file is kept
+        ASSERT_TRUE(form.CanAdd()) << plu;
+        ASSERT_TRUE(form.OnAdd(Typing({{std::to_string(plu), "1.00"}}))) << plu;
+    }
     EXPECT_FALSE(form.CanAdd());
-    EXPECT_FALSE(form.OnAdd(Typing({{"2", "1.00"}})));
+    EXPECT_FALSE(form.OnAdd(Typing({{"101", "1.00"}})));
+    EXPECT_EQ(form.GetLines().size(), 100u);
 }
 
 TEST_F(CampaignFormsTest, OkWritesTheLinesThatChangedLogsEachAndThenQueuesTheCampaign)

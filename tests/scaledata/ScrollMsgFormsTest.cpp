@@ -16,6 +16,16 @@ using namespace std::string_literals;
 
 constexpr std::uint16_t kTable = CScrollMsgTb::kTableNo;
 
+// Which of the four edits the simple editor shows, "Y" or "N" each in the order of its layout.
+std::string ShownEdits(const EditScrollMsgForm& editor)
+{
+    std::string shown;
+    for (const auto edit : {EditScrollMsgForm::kScrolling, EditScrollMsgForm::kOneLine, EditScrollMsgForm::kFirstLine,
+                            EditScrollMsgForm::kSecondLine})
+        shown += editor.IsEditShown(edit) ? 'Y' : 'N';
+    return shown;
+}
+
 class ScrollMsgFormsTest : public MessageListFixture {
 protected:
     CScrollMsgTb& Messages() { return TableOf<CScrollMsgTb>(kTable); }
@@ -66,7 +76,7 @@ TEST_F(ScrollMsgFormsTest, TheSimpleEditorLaysOutTwoLinesForFamilies2And3AndStor
     auto form = List([](EditScrollMsgForm& editor) {
         EXPECT_TRUE(editor.IsScrollBoxShown());
         editor.SetScroll(false);
-        EXPECT_EQ(editor.GetLayout(), "NNYY");
+        EXPECT_EQ(ShownEdits(editor), "NNYY");
         EXPECT_EQ(editor.GetFocusEdit(), EditScrollMsgForm::kFirstLine);
         editor.SetEditText(EditScrollMsgForm::kFirstLine, "ABC");
         editor.SetEditText(EditScrollMsgForm::kSecondLine, "DEF");
@@ -88,7 +98,7 @@ TEST_F(ScrollMsgFormsTest, TheSimpleEditorLaysOutTwoLinesForFamilies2And3AndStor
         EXPECT_EQ(editor.GetEditText(EditScrollMsgForm::kFirstLine), "ABC" + std::string(16, ' '));
         EXPECT_EQ(editor.GetEditText(EditScrollMsgForm::kSecondLine), "DEF");
         editor.SetScroll(true);
-        EXPECT_EQ(editor.GetLayout(), "YNNN");
+        EXPECT_EQ(ShownEdits(editor), "YNNN");
         EXPECT_EQ(editor.GetEditText(EditScrollMsgForm::kScrolling), "ABC" + std::string(16, ' ') + "DEF");
         return false;
     });
@@ -106,7 +116,7 @@ TEST_F(ScrollMsgFormsTest, OtherFamiliesAlwaysScrollAndClearTheDisplaySettings)
     row->Set(kDispTime, 812);
     auto form = List([](EditScrollMsgForm& editor) {
         EXPECT_FALSE(editor.IsScrollBoxShown());
-        EXPECT_EQ(editor.GetLayout(), "YNNN");
+        EXPECT_EQ(ShownEdits(editor), "YNNN");
         EXPECT_EQ(editor.GetEditText(EditScrollMsgForm::kScrolling), "OLD");
         editor.SetEditText(EditScrollMsgForm::kScrolling, std::string(120, 'N'));
         editor.OnOK();

@@ -14,7 +14,6 @@ class CDeptCombo final : public QComboBox {
 public:
     CDeptCombo(const CLabProp& definition, QWidget* parent = nullptr);
 
-    const CLabProp& Definition() const { return m_definition; }
     bool IsDepartment() const;
 
 private:

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 namespace varnel {
@@ -57,11 +58,24 @@ CEditPriceZoneValues::CEditPriceZoneValues(PluEditForm& plu, const CLabProp& def
         m_scrollBar->setGeometry(units.X(Form::kLabelWidth + 10) + inputWidth + units.X(2), units.Y(Form::kMargin),
                                  units.X(Form::kScrollBarWidth),
                                  units.Y(static_cast<int>(Form::kVisibleRows) * Form::kRowPitch));
+        connect(m_scrollBar, &QScrollBar::actionTriggered, this, [this](int action) {
+            static const std::map<int, Form::Scroll> kActions{
+                {QAbstractSlider::SliderSingleStepSub, Form::Scroll::LineUp},
+                {QAbstractSlider::SliderSingleStepAdd, Form::Scroll::LineDown},
+                {QAbstractSlider::SliderPageStepSub, Form::Scroll::PageUp},
+                {QAbstractSlider::SliderPageStepAdd, Form::Scroll::PageDown},
+                {QAbstractSlider::SliderMove, Form::Scroll::Thumb},
+                {QAbstractSlider::SliderToMinimum, Form::Scroll::Top},
+                {QAbstractSlider::SliderToMaximum, Form::Scroll::Bottom}};
+            const auto found = kActions.find(action);
+            if (found == kActions.end()) return;
+            Scroll(found->second, m_scrollBar->sliderPosition());
+            // The bar shows the form's position, not the one it would have moved to by itself.
+            m_scrollBar->setSliderPosition(static_cast<int>(m_form.GetFirstRow()));
+        });
+        // A position set from outside the bar's own actions.
         connect(m_scrollBar, &QScrollBar::valueChanged, this, [this](int position) {
-            // The row being typed into is taken before the rows move, or its entry would be lost.
-            if (QWidget* focused = focusWidget(); focused != nullptr && RowOf(*focused) < m_inputs.size())
-                CommitRow(RowOf(*focused));
-            if (m_form.OnScroll(Form::Scroll::Thumb, static_cast<std::size_t>(std::max(0, position)))) ShowRows();
+            if (position != static_cast<int>(m_form.GetFirstRow())) Scroll(Form::Scroll::Thumb, position);
         });
     }
     const FormRect placed = m_form.Place({control.left(), control.top(), control.right() + 1, control.bottom() + 1},
@@ -69,6 +83,14 @@ CEditPriceZoneValues::CEditPriceZoneValues(PluEditForm& plu, const CLabProp& def
                                          units);
     setGeometry(placed.left, placed.top, placed.Width(), placed.Height());
     ShowRows();
+}
+
+void CEditPriceZoneValues::Scroll(EditPriceZoneValuesForm::Scroll action, int position)
+{
+    // The row being typed into is taken before the rows move, or its entry would be lost.
+    if (QWidget* focused = focusWidget(); focused != nullptr && RowOf(*focused) < m_inputs.size())
+        CommitRow(RowOf(*focused));
+    if (m_form.OnScroll(action, static_cast<std::size_t>(std::max(0, position)))) ShowRows();
 }
 
 void CEditPriceZoneValues::ShowRows()

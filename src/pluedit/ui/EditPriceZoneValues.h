@@ -41,6 +41,8 @@ private:
     void UpdateFromCombo(CPluCombo& combo) override;
     std::size_t RowOf(const QWidget& input) const;
     void CommitRow(std::size_t row);
+    // The rows moved by the scroll bar, once the row being typed into is taken.
+    void Scroll(EditPriceZoneValuesForm::Scroll action, int position);
     void ShowRows();
     void Close();
 

@@ -36,9 +36,7 @@ class CNumEdit final : public QLineEdit {
 public:
     CNumEdit(const CLabProp& definition, IFieldEditHost& host, QWidget* parent = nullptr);
 
-    const CLabProp& Definition() const { return m_definition; }
-    // The one character besides digits it takes (0: none); the field's unless a host sets another.
-    char Separator() const { return m_separator; }
+    // The one character besides digits it takes (0: none): the field's unless a host sets another.
     void SetSeparator(char separator) { m_separator = separator; }
 
 protected:
@@ -58,8 +56,6 @@ class CPluCombo final : public QComboBox {
     Q_OBJECT
 public:
     CPluCombo(const CLabProp& definition, IFieldEditHost& host, QWidget* parent = nullptr);
-
-    const CLabProp& Definition() const { return m_definition; }
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;

@@ -43,9 +43,6 @@ public:
     CPlued1PluVw(PluEditForm& form, CodePage codePage, QWidget* parent = nullptr);
     ~CPlued1PluVw() override;
 
-    // The zone popup while it is open.
-    CEditPriceZoneValues* ZonePopup() const;
-
     PluEditForm& Form() { return m_form; }
     // Loads the document's PLU to show, when there is one, and shows it.
     void OnUpdate();

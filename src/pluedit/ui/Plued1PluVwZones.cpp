@@ -10,8 +10,6 @@
 
 namespace varnel {
 
-CEditPriceZoneValues* CPlued1PluVw::ZonePopup() const { return m_zonePopup; }
-
 bool CPlued1PluVw::OnRightButton(QWidget& control, const CLabProp& definition)
 {
     if (!m_form.CanEditZoneValues(definition.m_fieldNo)) return false;

@@ -419,7 +419,7 @@ TEST_F(PluEditorWindowTest, NewPluTakesTheNumberTyped)
     newPlu("50");  // the list shows PLU 4, the last one below it
     EXPECT_TRUE(m_prompt.m_ids.empty());
     EXPECT_EQ(Text("103"), "50");
-    EXPECT_TRUE(m_ui->m_view->Form().IsNewPlu());
+    EXPECT_EQ(m_document.GetPluTable()->FindRecord(50), nullptr);  // shown, not stored yet
     m_document.SetUi(nullptr);
 }
 
@@ -475,7 +475,7 @@ TEST_F(PluEditorWindowTest, TheWindowsMenuAndKeysDoWhatItsButtonsDo)
         EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61238});
         EXPECT_EQ(StoredPrice(8), 250);
         EXPECT_EQ(Text("103"), "50");
-        EXPECT_TRUE(m_ui->m_view->Form().IsNewPlu());
+        EXPECT_EQ(m_document.GetPluTable()->FindRecord(50), nullptr);  // shown, not stored yet
 
         // Next Line Font steps the font of the description's line, only while the description has
         // the focus.

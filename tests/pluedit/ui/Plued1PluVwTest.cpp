@@ -200,9 +200,9 @@ TEST_F(Plued1PluVwTest, ADepartmentChosenRefillsTheGroups)
     EXPECT_EQ(group->currentIndex(), 1);
     department->setFocus();
     QTest::keyClick(department, Qt::Key_Down);
-    EXPECT_EQ(m_form->GetWorkingRow().Get(PluCol::Dept), 4);
+    EXPECT_EQ(OwnValue(1014), 4);
     ASSERT_EQ(group->count(), 1);
-    EXPECT_TRUE(m_form->IsPluChanged());
+    EXPECT_TRUE(m_document.pluChanged);
 }
 
 TEST_F(Plued1PluVwTest, EditsLetThroughDigitsAndTheirSeparatorOnly)
@@ -286,7 +286,7 @@ TEST_F(Plued1PluVwTest, ARefusedEntryShowsOneMessageAndKeepsTheFocusEachTime)
         EXPECT_EQ(time->text(), "9:05");
     }
     EXPECT_EQ(m_prompt.m_ids.back(), 61261);
-    EXPECT_FALSE(m_form->IsPluChanged());
+    EXPECT_FALSE(m_document.pluChanged);
 }
 
 TEST_F(Plued1PluVwTest, TypedValuesAreSavedWithTheSaveButton)
@@ -303,7 +303,7 @@ TEST_F(Plued1PluVwTest, TypedValuesAreSavedWithTheSaveButton)
     const auto* stored = dynamic_cast<const CPluDefRec*>(Plus().FindRecord(6));
     EXPECT_EQ(stored->Get(PluCol::UnitPrice), 275);
     EXPECT_TRUE(m_prompt.m_ids.empty());
-    EXPECT_FALSE(m_form->IsPluChanged());
+    EXPECT_FALSE(m_document.pluChanged);
 }
 
 TEST_F(Plued1PluVwTest, APluSavedUnderATypedNewNumberIsAskedToTakeItAsItsCodes)
@@ -340,7 +340,7 @@ TEST_F(Plued1PluVwTest, LeavingAChangedPluTakesTheFocusedEntryAndAsks)
     m_prompt.QueueAnswer(MessageAnswer::Cancel);
     EXPECT_FALSE(view.SaveModified());
     EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61238});
-    EXPECT_EQ(m_form->GetWorkingRow().Get(PluCol::UnitPrice), 3);
+    EXPECT_EQ(OwnValue(1005), 3);
     m_prompt.QueueAnswer(MessageAnswer::No);
     Click("1118");
     EXPECT_EQ(Child<QLineEdit>(view, "103")->text(), "8");
@@ -408,9 +408,9 @@ TEST_F(Plued1PluVwTest, ARightClickOnAZoneFieldEditsItInEveryZone)
     CPlued1PluVw& view = View(2);
 
     QTest::mouseClick(Child<QLineEdit>(view, "field1016"), Qt::RightButton);
-    EXPECT_EQ(view.ZonePopup(), nullptr);  // no zone field
+    EXPECT_EQ(view.findChild<CEditPriceZoneValues*>(), nullptr);  // no zone field
     QTest::mouseClick(Child<QLineEdit>(view, "field1005"), Qt::RightButton);
-    CEditPriceZoneValues* popup = view.ZonePopup();
+    CEditPriceZoneValues* popup = view.findChild<CEditPriceZoneValues*>();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(Child<QLabel>(*popup, "1950")->text(), "00  Default");
     EXPECT_EQ(popup->findChildren<CNumEdit*>().size(), 8u);
@@ -431,12 +431,18 @@ TEST_F(Plued1PluVwTest, ARightClickOnAZoneFieldEditsItInEveryZone)
     QTest::keyClicks(third, "3.50");
     scroll->setValue(1);  // the entry is taken before the rows move
     EXPECT_EQ(Child<QLabel>(*popup, "1957")->text(), "08  Zone8");
+    // The bar's own steps move the rows as far as there are rows.
+    scroll->triggerAction(QAbstractSlider::SliderToMinimum);
+    EXPECT_EQ(Child<QLabel>(*popup, "1950")->text(), "00  Default");
+    scroll->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(scroll->value(), 1);
+    EXPECT_EQ(Child<QLabel>(*popup, "1950")->text(), "01  Zone1");
     QTest::keyClick(popup, Qt::Key_Escape);  // keeps what was entered
     ProcessEvents();
-    EXPECT_EQ(view.ZonePopup(), nullptr);
+    EXPECT_EQ(view.findChild<CEditPriceZoneValues*>(), nullptr);
     EXPECT_EQ(FieldText("field1005"), "2.00");
     EXPECT_EQ(m_form->GetZoneValue(*Control(1005).definition, 3, {}), 350);
-    EXPECT_TRUE(m_form->IsPluChanged());
+    EXPECT_TRUE(m_document.pluChanged);
 }
 
 TEST_F(Plued1PluVwTest, ARightClickOutsideHeadOfficeModeOpensNothing)
@@ -446,7 +452,7 @@ TEST_F(Plued1PluVwTest, ARightClickOutsideHeadOfficeModeOpensNothing)
     AddPlu(2);
     CPlued1PluVw& view = View(2);
     QTest::mouseClick(Child<QLineEdit>(view, "field1005"), Qt::RightButton);
-    EXPECT_EQ(view.ZonePopup(), nullptr);
+    EXPECT_EQ(view.findChild<CEditPriceZoneValues*>(), nullptr);
 }
 
 }  // namespace

@@ -96,14 +96,14 @@ TEST_F(SelectPluDlgTest, TypedNumbersAndTheEditsKeysMoveTheList)
     EXPECT_EQ(form->GetSelectedPluNumber(), 26u);
     EXPECT_EQ(pluNo->text(), "26");
     QTest::keyClick(pluNo, Qt::Key_PageUp);
-    EXPECT_EQ(panel.GetCurrentRow(), 25u - static_cast<std::size_t>(panel.GetRowGeometry().visibleRows - 1));
+    const auto pageUp = static_cast<std::uint32_t>(26 - (panel.GetRowGeometry().visibleRows - 1));
+    EXPECT_EQ(form->GetSelectedPluNumber(), pageUp);
     QTest::keyClick(pluNo, Qt::Key_Home);  // the edit's own key: the list stays
     EXPECT_EQ(pluNo->cursorPosition(), 0);
-    EXPECT_EQ(panel.GetCurrentRow(), 25u - static_cast<std::size_t>(panel.GetRowGeometry().visibleRows - 1));
+    EXPECT_EQ(form->GetSelectedPluNumber(), pageUp);
 
     // The POS code edit orders by POS code and finds by it.
     Retype(dialog, "102", "962");
-    EXPECT_EQ(panel.GetOrderMode(), PluListPanelForm::kPosCodeOrder);
     EXPECT_EQ(form->GetSelectedPluNumber(), 38u);
     EXPECT_EQ(pluNo->text(), "38");
     QTest::keyClick(Child<QLineEdit>(dialog, "102"), Qt::Key_Up);  // the next lower POS code: PLU 39
@@ -202,7 +202,7 @@ TEST_F(SelectPluDlgTest, TheCombosFilterOrderAndSearchTheList)
     EXPECT_EQ(group->count(), 3);
     group->setFocus();
     QTest::keyClick(group, Qt::Key_Down);  // "01 Beef": every even PLU is in it
-    EXPECT_EQ(panel.GetGroupFilter(), 1);
+    EXPECT_EQ(group->currentText(), "01 Beef");
     EXPECT_EQ(panel.GetRowCount(), 20u);
     QTest::keyClick(group, Qt::Key_Down);  // "02 Lamb": none
     EXPECT_EQ(panel.GetRowCount(), 0u);
@@ -214,7 +214,6 @@ TEST_F(SelectPluDlgTest, TheCombosFilterOrderAndSearchTheList)
     QComboBox* sort = Child<QComboBox>(dialog, "1276");
     sort->setFocus();
     QTest::keyClick(sort, Qt::Key_Down);  // "Desc.": name order
-    EXPECT_EQ(panel.GetOrderMode(), PluListPanelForm::kNameOrder);
     EXPECT_FALSE(Child<QLineEdit>(dialog, "103")->isEnabled());
     Child<QScrollBar>(dialog, "109")->triggerAction(QAbstractSlider::SliderToMinimum);
     EXPECT_EQ(PluListDatabase::InView(panel).front(), 11u);  // "Beef 11" first
@@ -223,7 +222,6 @@ TEST_F(SelectPluDlgTest, TheCombosFilterOrderAndSearchTheList)
     search->setFocus();
     search->lineEdit()->selectAll();
     QTest::keyClicks(search->lineEdit(), "lamb 1");
-    EXPECT_TRUE(panel.IsNameSearch());
     EXPECT_EQ(PluListDatabase::InView(panel), (std::vector<std::uint32_t>{1, 10}));
     EXPECT_EQ(search->currentText(), "lamb 1");
     sort->setFocus();  // leaving the search combo keeps its text in the history
