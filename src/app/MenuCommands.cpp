@@ -113,7 +113,7 @@ constexpr CommandDef kCommands[] = {
     {32905, Document, Always},
     {32906, Frame, Setup},
     {32907, Document, TextImport},
-    {32908, Document, SaleWizard},
+    {32908, Document, NotBatchNotRestricted},  // the user record keeps no sale restriction of its own
     {32909, Document, TextImport},
     {32910, Document, DatabaseImport},
     {32911, Document, Setup},

@@ -38,7 +38,6 @@ enum class CommandRule : std::uint8_t {
     KeyboardPresets,     // T(12), a link exists, NB
     DefaultKeyboard,     // no keyboard window open and S
     LoadBatchFile,       // a document is open and not in batch mode
-    SaleWizard,
     ShowCommsStatus,     // NB, a link exists, on-line comms on
     PluProdReport,
     PluListReport,

@@ -53,16 +53,16 @@ private:
         else
             Drop({32898, 32889});
         DropIf(!canChange || hideDataSave, {32812, 32813, 32828, 32830});
-        DropIf(!m_user.Allows(RightPz6602Comms) || hideDataSave, {32891});
-        DropIf(!m_user.Allows(RightQd47ImportExport), {32838, 32839});
+        DropIf(!m_user.AllowPz6602Comms() || hideDataSave, {32891});
+        DropIf(!m_user.AllowQd47ImportExport(), {32838, 32839});
     }
 
     void CommsItems()
     {
         const bool usa = m_state.market == MarketUsa;
         const bool statusLog = m_state.switches.scaleStatusLog;
-        DropIf(usa || !m_user.Allows(RightLumenComms), {32957, 32959});
-        DropIf(usa || !m_user.Allows(RightTr5400SerialComms), {32958, 32829});
+        DropIf(usa || !m_user.AllowLumenComms(), {32957, 32959});
+        DropIf(usa || !m_user.AllowTr5400SerialComms(), {32958, 32829});
         DropIf(m_state.switches.hideDataSave, {32799, 32837, 32806});
         DropIf(!statusLog, {32961});
         DropIf(m_state.market != MarketChina || !statusLog, {32963});
@@ -121,22 +121,22 @@ private:
     void Production()
     {
         using namespace MenuFlag;
-        const MenuRights& user = m_user;
-        DropIf(!user.Allows(RightPluProdReport), {32860, 32931});
+        const CUserSetupList& user = m_user;
+        DropIf(!user.AllowPluProdReport(), {32860, 32931});
         DropIf(!Flag(kDeptGroupProduction), {32931});
-        DropIf(!user.Allows(RightPluListReport), {32818});
-        DropIf(!user.Allows(RightPluDailyReport), {32862, 32863, 32869});
-        DropIf(!user.Allows(RightReadProdFromScales), {32865, 32899, 32913, 32926, 32927, 32928});
+        DropIf(!user.AllowPluListReport(), {32818});
+        DropIf(!user.AllowPluDailyReport(), {32862, 32863, 32869});
+        DropIf(!user.AllowReadProdFromScales(), {32865, 32899, 32913, 32926, 32927, 32928});
         DropIf(user.IsRestrictedAccess(), {32899, 32913, 32926, 32927, 32928, 32990});
         DropIf(!m_state.headOffice, {32967});
-        const bool operatorReport = user.Allows(RightOperatorReport);
+        const bool operatorReport = user.AllowOperatorReport();
         DropIf(!operatorReport || !Flag(kOperatorTotals), {32864});
         DropIf(!operatorReport || !Flag(kOperatorOverrides), {32843});
-        DropIf(!user.Allows(RightRewrapReport) || !Flag(kRewrap), {32915, 32916, 32917, 32927});
-        DropIf(!user.Allows(RightNextDayReport) || !Flag(kNextDay), {32918, 32919, 32920, 32928});
-        DropIf(!user.Allows(RightBatchProdReport) || !Flag(kBatchProduction), {32987, 32988, 32989, 32990});
+        DropIf(!user.AllowRewrapReport() || !Flag(kRewrap), {32915, 32916, 32917, 32927});
+        DropIf(!user.AllowNextDayReport() || !Flag(kNextDay), {32918, 32919, 32920, 32928});
+        DropIf(!user.AllowBatchProdReport() || !Flag(kBatchProduction), {32987, 32988, 32989, 32990});
         DropIf(!Flag(kMeatTest), {32998, 32999});
-        DropIf(!user.Allows(RightAdjustProdTotals), {32926});
+        DropIf(!user.AllowAdjustProdTotals(), {32926});
         DropIf(!Flag(kHourly), {32869});
     }
 
@@ -190,20 +190,20 @@ private:
         const bool activeFunction = m_state.switches.pluActiveInactive;
         DropIf(!activeFunction || !updatePlus, {32951});
         DropIf(!activeFunction, {32953, 32954, 32955});
-        DropIf(!m_user.Allows(RightLoadFromScales) || !Flag(kLoadFromScales), {32784});
+        DropIf(!m_user.AllowLoadFromScales() || !Flag(kLoadFromScales), {32784});
         DropIf(!Flag(kMarkdown), {32782});
     }
 
     void Tools()
     {
-        DropIf(!m_user.Allows(RightBatchMode), {32880, 32883, 32881});
-        DropIf(!m_user.Allows(RightTextImport), {32877});
-        DropIf(!m_user.Allows(RightTextExport), {32876});
-        DropIf(!m_user.Allows(RightDatabaseImport), {32910});
+        DropIf(!m_user.AllowBatchMode(), {32880, 32883, 32881});
+        DropIf(!m_user.AllowTextImport(), {32877});
+        DropIf(!m_user.AllowTextExport(), {32876});
+        DropIf(!m_user.AllowDatabaseImport(), {32910});
     }
 
     const MenuState& m_state;
-    const MenuRights& m_user;
+    const CUserSetupList& m_user;
     std::set<std::uint32_t> m_pruned;
 };
 
@@ -257,7 +257,8 @@ MenuNode PruneMenu(const MenuNode& menu, const std::set<std::uint32_t>& pruned)
 MenuNode MenuBarFor(const MenuState& state)
 {
     std::set<std::uint32_t> pruned = PrunedCommands(state);
-    if (state.recentFileCount == 0) pruned.insert(kFirstRecentFileCommand);
+    // A recent file would open another database for a user tied to one.
+    if (state.recentFileCount == 0 || !state.user.CanChangeDatabase()) pruned.insert(kFirstRecentFileCommand);
     MenuNode bar = PruneMenu(MenuBarOf(state.window), pruned);
     if (state.switches.keepProductionAfterLoad) RelabelProductionLoad(bar);
     return bar;

@@ -10,7 +10,7 @@ bool MayViewSetup(const MenuState& state) { return state.user.HasTableAccess(kSe
 
 bool IsCommandEnabled(const CommandDef& command, const MenuState& state)
 {
-    const MenuRights& user = state.user;
+    const CUserSetupList& user = state.user;
     const bool notBatch = !state.batchMode;
     switch (command.rule) {
     case CommandRule::Always:
@@ -32,15 +32,12 @@ bool IsCommandEnabled(const CommandDef& command, const MenuState& state)
         return user.HasTableAccess(12, AccessView) && state.linksExist && notBatch;
     case CommandRule::DefaultKeyboard: return !state.keyboardWindowOpen && MayViewSetup(state);
     case CommandRule::LoadBatchFile: return state.documentOpen && notBatch;
-    case CommandRule::SaleWizard:
-        if (state.headOffice && user.saleRestricted) return false;
-        return notBatch && !user.IsRestrictedAccess();
     case CommandRule::ShowCommsStatus: return notBatch && state.linksExist && state.onlineCommsOn;
-    case CommandRule::PluProdReport: return user.Allows(RightPluProdReport);
-    case CommandRule::PluListReport: return user.Allows(RightPluListReport);
-    case CommandRule::TextImport: return user.Allows(RightTextImport);
-    case CommandRule::DatabaseImport: return user.Allows(RightDatabaseImport);
-    case CommandRule::Scheduler: return user.Allows(RightScheduler);
+    case CommandRule::PluProdReport: return user.AllowPluProdReport();
+    case CommandRule::PluListReport: return user.AllowPluListReport();
+    case CommandRule::TextImport: return user.AllowTextImport();
+    case CommandRule::DatabaseImport: return user.AllowDatabaseImport();
+    case CommandRule::Scheduler: return user.AllowScheduler();
     }
     return false;
 }

@@ -4,10 +4,8 @@
 #pragma once
 
 #include "app/SetupFlags.h"
-#include "settings/UserSetup.h"
+#include "settings/UserSetupList.h"
 
-#include <array>
-#include <bitset>
 #include <cstddef>
 #include <cstdint>
 
@@ -21,22 +19,6 @@ enum class MenuWindow : std::uint16_t {
     Report = 155,
     PluEditor = 156,
     Keyboard = 157,
-};
-
-// The current user's rights; default-constructed it is nobody logged in, who may do everything.
-struct MenuRights {
-    bool loggedIn = false;
-    std::bitset<kUserRights> rights;                // the right switches of UserRight
-    std::array<std::uint8_t, kPermissionTables> tables{};  // TableAccess bits by table number
-    bool saleRestricted = false;
-
-    bool Allows(UserRight right) const { return !loggedIn || rights[right]; }
-    bool CanChangeDatabase() const { return !loggedIn || !rights[RightTiedToDatabase]; }
-    bool IsRestrictedAccess() const { return loggedIn && rights[RightRestrictedAccess]; }
-    bool HasTableAccess(std::size_t table, std::uint8_t mask) const
-    {
-        return !loggedIn || (table < kPermissionTables && (tables[table] & mask) == mask);
-    }
 };
 
 // The general setup's switches the menus read.
@@ -93,7 +75,9 @@ inline constexpr std::size_t kMeatTest = SetupFlagProductionOption;
 struct MenuState {
     MenuWindow window = MenuWindow::PluList;
     bool schedulerMode = false;
-    MenuRights user;
+    // The current user alone, a copy logged in, whose rights the user list's own accessors answer;
+    // empty, nobody is logged in and everything is allowed.
+    CUserSetupList user;
     SetupFlags flags;
     std::uint16_t market = 0;
     std::uint16_t defaultFamily = 0;

@@ -4,6 +4,8 @@
 #include "app/Vrn3Doc.h"
 #include "settings/UserSetupList.h"
 
+#include <memory>
+
 namespace varnel {
 
 MenuWindow MenuWindowFor(std::optional<ChildFrameKind> active, bool documentOpen)
@@ -19,16 +21,14 @@ MenuWindow MenuWindowFor(std::optional<ChildFrameKind> active, bool documentOpen
     return MenuWindow::PluList;
 }
 
-MenuRights MenuRightsOf(const CUserSetupList& users)
+CUserSetupList CurrentUserOf(const CUserSetupList& users)
 {
-    MenuRights rights;
-    const CUserSetup* user = users.GetCurrentUser();
-    if (user == nullptr) return rights;
-    rights.loggedIn = true;
-    for (std::size_t right = 0; right < kUserRights; ++right)
-        rights.rights[right] = user->HasRight(static_cast<UserRight>(right));
-    rights.tables = user->m_tablePermission;
-    return rights;
+    CUserSetupList current;
+    if (const CUserSetup* user = users.GetCurrentUser()) {
+        current.Add(std::make_unique<CUserSetup>(*user));
+        current.SetCurrentUser(0);
+    }
+    return current;
 }
 
 MenuState MenuStateOf(const CMainFrame& frame, const CVrn3Doc* document, MenuWindow window, bool keyboardWindowOpen)
@@ -37,7 +37,7 @@ MenuState MenuStateOf(const CMainFrame& frame, const CVrn3Doc* document, MenuWin
     MenuState state;
     state.window = window;
     state.schedulerMode = frame.GetRun().options.mode == RunMode::Scheduler;
-    state.user = MenuRightsOf(frame.Access().m_users);
+    state.user = CurrentUserOf(frame.Access().m_users);
     state.flags = frame.GetSetupFlags();
     state.market = setup.m_market;
     state.defaultFamily = setup.m_defaultScaleFamily;

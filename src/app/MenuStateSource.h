@@ -19,7 +19,7 @@ MenuState MenuStateOf(const CMainFrame& frame, const CVrn3Doc* document, MenuWin
 // the frame's own otherwise (in scheduler mode that one offers the schedule files).
 MenuWindow MenuWindowFor(std::optional<ChildFrameKind> active, bool documentOpen);
 
-// The current user's rights; everything for nobody logged in.
-MenuRights MenuRightsOf(const CUserSetupList& users);
+// The current user alone, a copy logged in; an empty list while nobody is logged in.
+CUserSetupList CurrentUserOf(const CUserSetupList& users);
 
 }  // namespace varnel

@@ -1,5 +1,7 @@
 #include "app/MenuCommands.h"
 
+#include "TestUsers.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -134,39 +136,37 @@ TEST(MenuCommandsTest, UpdateRulesFollowTheState)
         std::uint32_t command;
         std::function<void(MenuState&)> refuse;  // from a state that enables everything
     };
-    const auto loggedIn = [](MenuState& state) {
-        state.user.loggedIn = true;
-        state.user.rights.set();
-        state.user.rights.reset(RightRestrictedAccess);
-        state.user.rights.reset(RightTiedToDatabase);
-        state.user.tables.fill(AccessView | AccessUpdate | AccessDelete);
+    // A logged-in user with every right, less what `change` takes away.
+    const auto loggedIn = [](MenuState& state, const std::function<void(CUserSetup&)>& change) {
+        state.user = test::LoggedInUser(change);
     };
     const Case cases[] = {
-        {32802, [&](MenuState& s) { loggedIn(s); s.user.tables[1] = 0; }},
+        {32802, [&](MenuState& s) { loggedIn(s, [](CUserSetup& u) { u.m_tablePermission[1] = 0; }); }},
         {32870, [](MenuState& s) { s.batchMode = true; }},
-        {32831, [&](MenuState& s) { loggedIn(s); s.user.tables[1] = AccessView; }},
+        {32831, [&](MenuState& s) { loggedIn(s, [](CUserSetup& u) { u.m_tablePermission[1] = AccessView; }); }},
         {32930, [](MenuState& s) { s.switches.deptGroupTables = true; }},
-        {32785, [&](MenuState& s) { loggedIn(s); s.user.tables[10] = AccessUpdate; }},
+        {32785, [&](MenuState& s) { loggedIn(s, [](CUserSetup& u) { u.m_tablePermission[10] = AccessUpdate; }); }},
         {32790, [](MenuState& s) { s.onlineCommsUsable = false; }},
         {32804, [](MenuState& s) { s.batchMode = true; }},
-        {32879, [&](MenuState& s) { loggedIn(s); s.user.rights.set(RightRestrictedAccess); }},
+        {32879, [&](MenuState& s) { loggedIn(s, [](CUserSetup& u) { u.m_rights[RightRestrictedAccess] = 1; }); }},
         {32880, [](MenuState& s) { s.batchMode = true; }},
-        {32800, [&](MenuState& s) { loggedIn(s); s.user.rights.set(RightRestrictedAccess); }},
+        {32800, [&](MenuState& s) { loggedIn(s, [](CUserSetup& u) { u.m_rights[RightRestrictedAccess] = 1; }); }},
         {32873, [](MenuState& s) { s.departmentsExist = false; }},
-        {32873, [&](MenuState& s) { loggedIn(s); s.user.rights.set(RightTiedToDatabase); }},
+        {32873, [&](MenuState& s) { loggedIn(s, [](CUserSetup& u) { u.m_rights[RightTiedToDatabase] = 1; }); }},
         {32813, [](MenuState& s) { s.dataSaveFileOpen = false; }},
         {32788, [](MenuState& s) { s.linksExist = false; }},
         {32968, [](MenuState& s) { s.batchMode = true; }},
         {32819, [](MenuState& s) { s.keyboardWindowOpen = true; }},
         {32881, [](MenuState& s) { s.documentOpen = false; }},
-        {32908, [&](MenuState& s) { loggedIn(s); s.headOffice = true; s.user.saleRestricted = true; }},
+        {32908, [&](MenuState& s) { loggedIn(s, [](CUserSetup& u) { u.m_rights[RightRestrictedAccess] = 1; }); }},
+        {32908, [](MenuState& s) { s.batchMode = true; }},
         {32791, [](MenuState& s) { s.onlineCommsOn = false; }},
-        {32860, [&](MenuState& s) { loggedIn(s); s.user.rights.reset(RightPluProdReport); }},
-        {32818, [&](MenuState& s) { loggedIn(s); s.user.rights.reset(RightPluListReport); }},
-        {32907, [&](MenuState& s) { loggedIn(s); s.user.rights.reset(RightTextImport); }},
-        {32910, [&](MenuState& s) { loggedIn(s); s.user.rights.reset(RightDatabaseImport); }},
-        {32878, [&](MenuState& s) { loggedIn(s); s.user.rights.reset(RightScheduler); }},
-        {32990, [&](MenuState& s) { loggedIn(s); s.user.rights.set(RightRestrictedAccess); }},
+        {32860, [&](MenuState& s) { loggedIn(s, [](CUserSetup& u) { u.m_rights[RightPluProdReport] = 0; }); }},
+        {32818, [&](MenuState& s) { loggedIn(s, [](CUserSetup& u) { u.m_rights[RightPluListReport] = 0; }); }},
+        {32907, [&](MenuState& s) { loggedIn(s, [](CUserSetup& u) { u.m_rights[RightTextImport] = 0; }); }},
+        {32910, [&](MenuState& s) { loggedIn(s, [](CUserSetup& u) { u.m_rights[RightDatabaseImport] = 0; }); }},
+        {32878, [&](MenuState& s) { loggedIn(s, [](CUserSetup& u) { u.m_rights[RightScheduler] = 0; }); }},
+        {32990, [&](MenuState& s) { loggedIn(s, [](CUserSetup& u) { u.m_rights[RightRestrictedAccess] = 1; }); }},
     };
     MenuState enabling;
     enabling.documentOpen = true;
@@ -183,11 +183,8 @@ TEST(MenuCommandsTest, UpdateRulesFollowTheState)
         c.refuse(refusing);
         EXPECT_FALSE(IsCommandEnabled(*command, refusing)) << c.command;
     }
-    // Only batch mode enables its end; a sale restriction counts in head-office mode alone.
+    // Only batch mode enables its end.
     EXPECT_FALSE(IsCommandEnabled(*FindCommand(32883), enabling));
-    MenuState restrictedStore = enabling;
-    restrictedStore.user.saleRestricted = true;
-    EXPECT_TRUE(IsCommandEnabled(*FindCommand(32908), restrictedStore));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "app/MenuPruning.h"
 
+#include "TestUsers.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,17 +57,7 @@ MenuState SiteState(std::set<std::uint16_t> families, std::uint16_t market = Mar
     return state;
 }
 
-// A logged-in user with every right and every table permission.
-MenuRights AllowedUser()
-{
-    MenuRights user;
-    user.loggedIn = true;
-    user.rights.set();
-    user.rights.reset(RightRestrictedAccess);
-    user.rights.reset(RightTiedToDatabase);
-    user.tables.fill(AccessView | AccessUpdate | AccessDelete);
-    return user;
-}
+using test::LoggedInUser;
 
 bool Has(const MenuState& state, std::uint32_t command) { return CommandsOf(MenuBarFor(state)).contains(command); }
 
@@ -74,7 +66,7 @@ TEST(MenuPruningTest, NobodyLoggedInPrunesByFamiliesMarketAndSwitchesAlone)
     for (const std::uint16_t family : {0, 2, 6, 9, 11}) {
         MenuState nobody = SiteState({family}, MarketAustralia);
         MenuState allowed = nobody;
-        allowed.user = AllowedUser();
+        allowed.user = LoggedInUser();
         EXPECT_EQ(PrunedCommands(nobody), PrunedCommands(allowed)) << family;
     }
 }
@@ -135,9 +127,8 @@ TEST(MenuPruningTest, CaseTable)
         std::vector<std::uint32_t> gone;
         std::vector<std::uint32_t> kept;
     };
-    const auto user = [](MenuState& s, auto&& change) {
-        s.user = AllowedUser();
-        change(s.user);
+    const auto user = [](MenuState& s, const std::function<void(CUserSetup&)>& change) {
+        s.user = LoggedInUser(change);
     };
     const Case cases[] = {
         {"departments replace the database file commands",
@@ -146,7 +137,7 @@ TEST(MenuPruningTest, CaseTable)
          {32873, 32901}},
         {"no departments", [](MenuState&) {}, {32873, 32901}, {32840, 32804, 32811}},
         {"a user tied to a database",
-         [&](MenuState& s) { user(s, [](MenuRights& r) { r.rights.set(RightTiedToDatabase); }); },
+         [&](MenuState& s) { user(s, [](CUserSetup& u) { u.m_rights[RightTiedToDatabase] = 1; }); },
          {32873, 32840, 32804, 32811, 32812, 32813, 32828},
          {32882}},
         {"hidden Data Save",
@@ -155,9 +146,9 @@ TEST(MenuPruningTest, CaseTable)
          {32805}},
         {"no PZ-6602 or QD47 rights",
          [&](MenuState& s) {
-             user(s, [](MenuRights& r) {
-                 r.rights.reset(RightPz6602Comms);
-                 r.rights.reset(RightQd47ImportExport);
+             user(s, [](CUserSetup& u) {
+                 u.m_rights[RightPz6602Comms] = 0;
+                 u.m_rights[RightQd47ImportExport] = 0;
              });
          },
          {32891, 32838, 32839},
@@ -174,29 +165,29 @@ TEST(MenuPruningTest, CaseTable)
          {32963}},
         {"no report rights",
          [&](MenuState& s) {
-             user(s, [](MenuRights& r) {
+             user(s, [](CUserSetup& u) {
                  for (const UserRight right : {RightPluProdReport, RightPluListReport, RightPluDailyReport,
                                                RightReadProdFromScales})
-                     r.rights.reset(right);
+                     u.m_rights[right] = 0;
              });
          },
          {32860, 32931, 32818, 32862, 32863, 32869, 32865, 32899, 32913, 32926},
          {32864, 32952}},
         {"restricted access",
-         [&](MenuState& s) { user(s, [](MenuRights& r) { r.rights.set(RightRestrictedAccess); }); },
+         [&](MenuState& s) { user(s, [](CUserSetup& u) { u.m_rights[RightRestrictedAccess] = 1; }); },
          {32899, 32913, 32926, 32927, 32928, 32990},
          {32865}},
         {"no batch mode or import rights",
          [&](MenuState& s) {
-             user(s, [](MenuRights& r) {
+             user(s, [](CUserSetup& u) {
                  for (const UserRight right : {RightBatchMode, RightTextImport, RightTextExport, RightDatabaseImport})
-                     r.rights.reset(right);
+                     u.m_rights[right] = 0;
              });
          },
          {32880, 32883, 32881, 32877, 32876, 32910},
          {32882}},
         {"no view of the PLU table",
-         [&](MenuState& s) { user(s, [](MenuRights& r) { r.tables[kPluTable] = 0; }); },
+         [&](MenuState& s) { user(s, [](CUserSetup& u) { u.m_tablePermission[kPluTable] = 0; }); },
          {32773, 32779},
          {32780}},
         {"PLU deletion withheld",
@@ -204,7 +195,7 @@ TEST(MenuPruningTest, CaseTable)
          {32780},
          {32773, 32779}},
         {"no price change right",
-         [&](MenuState& s) { user(s, [](MenuRights& r) { r.tables[kPriceChangeTable] = AccessView; }); },
+         [&](MenuState& s) { user(s, [](CUserSetup& u) { u.m_tablePermission[kPriceChangeTable] = AccessView; }); },
          {32781, 32782},
          {32773}},
         {"PLUs marked active", [](MenuState& s) { s.switches.pluActiveInactive = true; }, {}, {32951}},
@@ -212,7 +203,7 @@ TEST(MenuPruningTest, CaseTable)
         {"standard nutrition without the delete right",
          [&](MenuState& s) {
              s.flags.set(MenuFlag::kStandardNutrition);
-             user(s, [](MenuRights& r) { r.tables[9] = AccessView; });
+             user(s, [](CUserSetup& u) { u.m_tablePermission[9] = AccessView; });
          },
          {32845, 32914},
          {3001}},
@@ -294,9 +285,10 @@ TEST(MenuPruningTest, RecordKindsFollowTheirFamiliesAndTables)
         for (const std::uint32_t command : c.gone) EXPECT_FALSE(shown.contains(command)) << command;
         // Without view of its table a kind's command goes whatever the families.
         MenuState noView = state;
-        noView.user = AllowedUser();
-        noView.user.tables.fill(0);
-        noView.user.tables[kSetupTable] = AccessView;
+        noView.user = LoggedInUser([](CUserSetup& u) {
+            u.m_tablePermission.fill(0);
+            u.m_tablePermission[kSetupTable] = AccessView;
+        });
         const std::set<std::uint32_t> unseen = CommandsOf(MenuBarFor(noView));
         for (const std::uint32_t command : c.kept) EXPECT_FALSE(unseen.contains(command)) << command;
     }
@@ -317,7 +309,7 @@ TEST(MenuPruningTest, AnEmptiedPopupGoesEvenForAUserWithEveryRight)
     // Every report and transfer right, the comment flag and Data Save in use: the state in which the
     // Windows design kept emptied popups.
     MenuState state = SiteState({9}, MarketAustralia);
-    state.user = AllowedUser();
+    state.user = LoggedInUser();
     state.ausNzNutrition = true;
     state.flags.set(SetupFlagDataSave);
     state.flags.set(MenuFlag::kComments);
@@ -367,20 +359,16 @@ void ExpectTidy(const MenuNode& menu, const std::string& where)
 
 TEST(MenuPruningTest, NoCombinationLeavesAnEmptyPopupOrAStraySeparator)
 {
-    const std::vector<std::function<void(MenuRights&)>> users{
-        [](MenuRights&) {},
-        [](MenuRights& r) { r = AllowedUser(); },
-        [](MenuRights& r) {
-            r = AllowedUser();
-            r.rights.reset();
-            r.rights.set(RightRestrictedAccess);
-            r.rights.set(RightTiedToDatabase);
-            r.tables.fill(0);
-        },
-        [](MenuRights& r) {
-            r = AllowedUser();
-            r.tables.fill(AccessView);
-        },
+    const std::vector<CUserSetupList> users{
+        CUserSetupList(),
+        LoggedInUser(),
+        LoggedInUser([](CUserSetup& u) {
+            u.m_rights.fill(0);
+            u.m_rights[RightRestrictedAccess] = 1;
+            u.m_rights[RightTiedToDatabase] = 1;
+            u.m_tablePermission.fill(0);
+        }),
+        LoggedInUser([](CUserSetup& u) { u.m_tablePermission.fill(AccessView); }),
     };
     const std::vector<std::set<std::uint16_t>> sites{{}, {0}, {2}, {6}, {8}, {9}, {10}, {11}, {12}, {0, 9, 11}};
     const MenuWindow windows[] = {MenuWindow::NoDocument, MenuWindow::PluList, MenuWindow::Scheduler,
@@ -388,11 +376,11 @@ TEST(MenuPruningTest, NoCombinationLeavesAnEmptyPopupOrAStraySeparator)
     int checked = 0;
     for (const std::uint16_t market : {MarketUsa, MarketNewZealand, MarketAustralia, MarketChina, MarketTaiwan})
         for (const auto& families : sites)
-            for (const auto& setUser : users)
+            for (const CUserSetupList& user : users)
                 for (unsigned switches = 0; switches < 32; ++switches)
                     for (const MenuWindow window : windows) {
                         MenuState state = SiteState(families, market);
-                        setUser(state.user);
+                        state.user = user;
                         state.window = window;
                         state.schedulerMode = (switches & 1) != 0;
                         state.departmentsExist = (switches & 2) != 0;

@@ -19,7 +19,7 @@ TEST_F(MenuStateSourceTest, TheStateIsTheFramesSetupUserAndDocument)
     frame.RecalcSetupFlags();
 
     MenuState nobody = MenuStateOf(frame, document.get(), MenuWindow::PluList, false);
-    EXPECT_FALSE(nobody.user.loggedIn);
+    EXPECT_EQ(nobody.user.GetCurrentUser(), nullptr);
     EXPECT_EQ(nobody.market, MarketNewZealand);
     EXPECT_TRUE(nobody.switches.hideDataSave);
     EXPECT_TRUE(nobody.switches.keepProductionAfterLoad);
@@ -36,7 +36,8 @@ TEST_F(MenuStateSourceTest, TheStateIsTheFramesSetupUserAndDocument)
     frame.Access().m_users.Add(std::move(user));
     frame.Access().m_users.SetCurrentUser(0);
     const MenuState ann = MenuStateOf(frame, document.get(), MenuWindow::PluList, true);
-    EXPECT_TRUE(ann.user.loggedIn);
+    ASSERT_NE(ann.user.GetCurrentUser(), nullptr);
+    EXPECT_EQ(ann.user.GetCurrentUser()->m_name, "Ann");
     EXPECT_FALSE(ann.user.CanChangeDatabase());
     EXPECT_TRUE(ann.user.HasTableAccess(kSetupTable, AccessView));
     EXPECT_FALSE(ann.user.HasTableAccess(kSetupTable, AccessUpdate));

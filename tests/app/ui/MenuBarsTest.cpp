@@ -3,6 +3,7 @@
 #include "app/ui/MenuBars.h"
 
 #include "FrameCommandsFixture.h"
+#include "TestUsers.h"
 #include "app/ui/ChildFrameWindows.h"
 #include "app/ui/MainFrameWindow.h"
 
@@ -33,14 +34,7 @@ protected:
     bool Shows(QMenu* menu, std::uint32_t command) { return menu->actions().contains(m_commands.Action(command)); }
     void LogIn(const std::function<void(CUserSetup&)>& rights)
     {
-        auto user = std::make_unique<CUserSetup>();
-        user->m_name = "Ann";
-        user->m_tablePermission.fill(AccessView | AccessUpdate | AccessDelete);
-        user->m_rights.fill(1);
-        user->m_rights[RightRestrictedAccess] = 0;
-        user->m_rights[RightTiedToDatabase] = 0;
-        rights(*user);
-        m_frame.Access().m_users.Add(std::move(user));
+        m_frame.Access().m_users.Add(std::make_unique<CUserSetup>(test::UserWithEveryRight("Ann", rights)));
         m_frame.Access().m_users.SetCurrentUser(0);
     }
 
