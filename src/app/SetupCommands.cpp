@@ -11,11 +11,6 @@
 
 namespace varnel {
 
-bool MayViewSetup(const CUserSetupList* users)
-{
-    return users == nullptr || users->HasTableAccess(kSetupTable, AccessView);
-}
-
 bool PassSetupPassword(const CGeneralSetup& setup, const EnterSetupPassword& enterPassword)
 {
     return setup.m_setupPasswordInUse == 0 || enterPassword(SetupPasswordText(setup.m_setupPassword));
@@ -34,11 +29,6 @@ bool RunSettingsListCommand(CMainFrame& frame, const SettingsListSteps& steps, c
         (void)frame.SaveGeneralSetup(frame.GetGeneralSetupPath());
     if (steps.recalcFlags) frame.RecalcSetupFlags();
     return ok;
-}
-
-bool MayEditDeptCodes(const CMainFrame& frame)
-{
-    return frame.GetGeneralSetup().m_noDeptGroupSearchFamily10 == 0;
 }
 
 bool EditHostInterface(CMainFrame& frame, const std::function<bool(HostInterfaceForm&)>& runDialog)

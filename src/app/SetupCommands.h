@@ -13,7 +13,6 @@ namespace varnel {
 class CEMailSettings;
 struct CGeneralSetup;
 class CMainFrame;
-class CUserSetupList;
 class DefLineFontsForm;
 class HostInterfaceForm;
 class VmPresetKeySetupForm;
@@ -30,13 +29,6 @@ inline constexpr std::uint32_t kUsers = 32871;
 inline constexpr std::uint32_t kUserProfiles = 32856;
 inline constexpr std::uint32_t kDeptCodes = 32930;
 }  // namespace Commands
-
-// The commands enabled only while the current user may view the setup (table 1): the field sets, the
-// PLU range profile, the setup list and the host interface.
-inline constexpr std::uint32_t kSetupCommands[] = {32803, 32846, 32914, 32783, 32847,
-                                                   32884, 32885, 32906, 32980, 32943};
-// Nobody logged in may do everything.
-bool MayViewSetup(const CUserSetupList* users);
 
 // `enterPassword` gets the stored setup password and answers whether it was entered.
 using EnterSetupPassword = std::function<bool(const std::string& password)>;
@@ -55,8 +47,6 @@ struct SettingsListSteps {
 // nothing and opens no editor.
 bool RunSettingsListCommand(CMainFrame& frame, const SettingsListSteps& steps, const EnterSetupPassword& enterPassword,
                             const std::function<bool()>& runEditor);
-// "Department Codes" is offered while the department and group names do not come from the scales.
-bool MayEditDeptCodes(const CMainFrame& frame);
 
 // `runDialog` answers whether the dialog ended with OK. The host interface is stored only when the
 // user may update the setup (61328 otherwise); the answer is whether anything was stored.

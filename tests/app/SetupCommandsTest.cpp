@@ -154,16 +154,6 @@ TEST_F(SetupCommandsTest, DefaultLineFontsAreStoredAndSavedOnlyAfterOkWithTheUpd
     EXPECT_EQ(reloaded.LineFonts().m_positions[0][0], 3);
 }
 
-TEST_F(SetupCommandsTest, SetupCommandsNeedTheSetupViewRight)
-{
-    EXPECT_TRUE(MayViewSetup(nullptr));
-    EXPECT_TRUE(MayViewSetup(m_frame.GetUserList()));  // nobody logged in
-    LogInWithSetupRights(AccessUpdate);
-    EXPECT_FALSE(MayViewSetup(m_frame.GetUserList()));
-    LogInWithSetupRights(AccessView);
-    EXPECT_TRUE(MayViewSetup(m_frame.GetUserList()));
-}
-
 TEST_F(SetupCommandsTest, ScaleDataDirectoryTakesTheFolderOfTheChosenFileOnlyWhenOneIsChosen)
 {
     ScaleDataDirForm form("/srv/scales");

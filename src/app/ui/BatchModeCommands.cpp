@@ -6,7 +6,6 @@
 #include "app/Vrn3Doc.h"
 #include "app/ui/CommandTable.h"
 #include "app/ui/MainFrameWindow.h"
-#include "settings/UserSetupList.h"
 
 namespace varnel {
 
@@ -14,12 +13,11 @@ constexpr std::uint32_t kStartBatchMode = 32880;
 constexpr std::uint32_t kEndBatchMode = 32883;
 constexpr std::uint32_t kLoadBatchFile = 32881;
 
-void RegisterBatchModeCommands(CMainFrame& frame, MainFrameWindow& window, CVrn3Doc& document)
+void RegisterBatchModeCommands(MainFrameWindow& window, CVrn3Doc& document)
 {
     CommandTable& commands = window.Commands();
-    const auto allowed = [&frame, &document](bool inBatchMode) {
-        return document.IsDatabaseOpen() && document.IsBatchMode() == inBatchMode &&
-               frame.Access().m_users.AllowBatchMode();
+    const auto allowed = [&document](bool inBatchMode) {
+        return document.IsDatabaseOpen() && document.IsBatchMode() == inBatchMode;
     };
     commands.Register(
         kStartBatchMode, "&Start Batch Mode...",
@@ -45,10 +43,8 @@ void RegisterLoadBatchFileCommand(CMainFrame& frame, MainFrameWindow& window, CV
             CBatchFileList list({document, frame.Departments(), frame, frame.FileSystem()});
             (void)OnLoadBatchFile(list, *windows, document);
         },
-        [&frame, &document, windows] {
-            return CommandState{windows != nullptr && document.IsDatabaseOpen() && !document.IsBatchMode() &&
-                                    frame.Access().m_users.AllowBatchMode(),
-                                std::nullopt};
+        [&document, windows] {
+            return EnabledWhen(windows != nullptr && document.IsDatabaseOpen() && !document.IsBatchMode());
         });
 }
 

@@ -1,7 +1,7 @@
 // "&Start Batch Mode..." (32880, off in batch mode) and "End &Batch Mode..." (32883, on only in batch
-// mode) over the document (CVrn3Doc::StartBatchMode, EndBatchMode), each for a user allowed batch
-// mode and followed by the frame's title. They are registered in the command table; the menu that
-// shows them is built elsewhere.
+// mode) over the document (CVrn3Doc::StartBatchMode, EndBatchMode), each followed by the frame's
+// title. They are registered in the command table; the menu that shows them, built elsewhere, offers
+// them to a user allowed batch mode.
 #pragma once
 
 namespace varnel {
@@ -11,10 +11,10 @@ class CVrn3Doc;
 class IBatchFileWindows;
 class MainFrameWindow;
 
-void RegisterBatchModeCommands(CMainFrame& frame, MainFrameWindow& window, CVrn3Doc& document);
+void RegisterBatchModeCommands(MainFrameWindow& window, CVrn3Doc& document);
 
-// "&Load Batch File..." (32881, BatchFileCommand.h) outside batch mode for a user allowed batch mode;
-// without its windows (null) it stays disabled.
+// "&Load Batch File..." (32881, BatchFileCommand.h) outside batch mode; without its windows (null) it
+// stays disabled.
 void RegisterLoadBatchFileCommand(CMainFrame& frame, MainFrameWindow& window, CVrn3Doc& document,
                                   IBatchFileWindows* windows);
 

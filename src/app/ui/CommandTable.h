@@ -15,7 +15,9 @@
 // A number with two meanings (32819 is a default keyboard in the PLU list window and "&From..." in a
 // report window) takes the label, handler and rule the active window registered for it first, else
 // the frame's or document's. Once a state source is set, a command of the command data is enabled
-// only when its data rule and its registered rule both allow it.
+// only when its data rule and its registered rule both allow it. The current user's rights are the
+// data rules' (app/MenuRules.cpp) and the menus' pruning: a registered rule says only what its handler
+// needs (a window or subsystem handed in, an open database).
 #pragma once
 
 #include "app/MenuState.h"

@@ -28,19 +28,13 @@ void RegisterCommsCommands(CMainFrame& frame, IDocumentHost& host, MainFrameWind
     const auto enterPassword = [&frame, &window](const std::string& password) {
         return AskSetupPassword(password, StoreCodePage(frame.GetGeneralSetup()), &window);
     };
-    const auto maySetup = [&frame] { return CommandState{MayViewSetup(&frame.Access().m_users), std::nullopt}; };
-    commands.Register(
-        Commands::kCommsOnLine, "&Comms (On-Line)",
-        [&frame, &host, &document, &window, enterPassword] {
-            if (EditCommsLinks(frame, host, document, enterPassword)) window.UpdateFrameTitle();
-        },
-        maySetup);
-    commands.Register(
-        Commands::kCommsDataSave, "Co&mms (Data Save)", [&frame, enterPassword] { (void)EditDataSaveComms(frame, enterPassword); },
-        maySetup);
-    commands.Register(
-        Commands::kCommsLumen, "Comms (&Lumen - RS232C)", [&frame, enterPassword] { (void)EditLumenComms(frame, enterPassword); },
-        maySetup);
+    commands.Register(Commands::kCommsOnLine, "&Comms (On-Line)", [&frame, &host, &document, &window, enterPassword] {
+        if (EditCommsLinks(frame, host, document, enterPassword)) window.UpdateFrameTitle();
+    });
+    commands.Register(Commands::kCommsDataSave, "Co&mms (Data Save)",
+                      [&frame, enterPassword] { (void)EditDataSaveComms(frame, enterPassword); });
+    commands.Register(Commands::kCommsLumen, "Comms (&Lumen - RS232C)",
+                      [&frame, enterPassword] { (void)EditLumenComms(frame, enterPassword); });
 }
 
 }  // namespace varnel

@@ -41,8 +41,7 @@ void RegisterDatabaseCommands(QtFrameCommandUi& ui)
                       notBatch);
     commands.Register(Commands::kOpenDataSaveNoDocument, "&Open (Data Save)",
                       [&site] { (void)OnOpenDataSaveNoDocument(site); });
-    commands.Register(Commands::kOutputSetupList, "Output Setup List", [&site] { (void)OnOutputSetupList(site); },
-                      [&site] { return CommandState{MayViewSetup(&site.frame.Access().m_users), std::nullopt}; });
+    commands.Register(Commands::kOutputSetupList, "Output Setup List", [&site] { (void)OnOutputSetupList(site); });
     commands.Register(Commands::kShowSettingsPassword, "Show Settings Password",
                       [&site] { (void)OnShowSettingsPassword(site.frame); }, {},
                       QKeySequence(QStringLiteral("Ctrl+Alt+P")));

@@ -13,7 +13,6 @@ namespace varnel {
 
 void RegisterFieldSetCommands(CMainFrame& frame, MainFrameWindow& window)
 {
-    const auto rule = [&frame] { return CommandState{MayViewSetup(&frame.Access().m_users), std::nullopt}; };
     for (const FieldSetCommand& entry : kFieldSetCommands) {
         const auto run = [&frame, &window, &entry] {
             const auto enterPassword = [&frame, &window](const std::string& password) {
@@ -24,7 +23,7 @@ void RegisterFieldSetCommands(CMainFrame& frame, MainFrameWindow& window)
                        QDialog::Accepted;
             });
         };
-        window.Commands().Register(entry.command, entry.menuText, run, rule);
+        window.Commands().Register(entry.command, entry.menuText, run);
     }
 }
 

@@ -1,6 +1,6 @@
 // The field-set commands (app/FieldSetCommands.h) on screen: each runs "Field Setup" on its set after
-// the setup password, enabled while the current user may view the setup. They are registered in the
-// command table; the Setup menu's "&Fields" popup that shows them is built elsewhere.
+// the setup password. They are registered in the command table, whose data rule offers them to a
+// user who may view the setup; the Setup menu's "&Fields" popup that shows them is built elsewhere.
 #pragma once
 
 namespace varnel {

@@ -8,9 +8,6 @@
 #include "app/ui/EnterPasswordDlg.h"
 #include "app/ui/MainFrameWindow.h"
 #include "db/site/TextRules.h"
-#include "settings/UserSetup.h"
-#include "settings/UserSetupList.h"
-
 
 namespace varnel {
 namespace {
@@ -38,7 +35,6 @@ constexpr std::uint32_t kDatabaseImportNow = 32910;
 void RegisterImportCommands(CMainFrame& frame, MainFrameWindow& window, CVrn3Doc& document, IImportExport* imports)
 {
     CommandTable& commands = window.Commands();
-    const CUserSetupList& users = frame.Access().m_users;
     for (const DefinitionListCommand& entry : kDefinitionLists) {
         commands.Register(
             entry.command, entry.menuText,
@@ -48,19 +44,13 @@ void RegisterImportCommands(CMainFrame& frame, MainFrameWindow& window, CVrn3Doc
                     return AskSetupPassword(password, StoreCodePage(frame.GetGeneralSetup()), &window);
                 });
             },
-            [&frame, imports, &entry] {
-                return EnabledWhen(imports != nullptr && imports->Runs(entry.command) &&
-                                   frame.HasTableAccess(kSetupTable, AccessView));
-            });
+            [imports, &entry] { return EnabledWhen(imports != nullptr && imports->Runs(entry.command)); });
     }
 
-    const auto whenAllowed = [imports, &document](std::uint32_t command, std::function<bool()> right) {
-        return [imports, &document, command, right = std::move(right)] {
-            return EnabledWhen(imports != nullptr && imports->Runs(command) && document.IsDatabaseOpen() && right());
+    const auto whenRuns = [imports, &document](std::uint32_t command) {
+        return [imports, &document, command] {
+            return EnabledWhen(imports != nullptr && imports->Runs(command) && document.IsDatabaseOpen());
         };
-    };
-    const auto textImport = [&whenAllowed, &users](std::uint32_t command) {
-        return whenAllowed(command, [&users] { return users.AllowTextImport(); });
     };
     const auto runNow = [imports, &document](void (IImportExport::*run)(CVrn3Doc&), bool refresh) {
         return [imports, &document, run, refresh] {
@@ -70,11 +60,11 @@ void RegisterImportCommands(CMainFrame& frame, MainFrameWindow& window, CVrn3Doc
         };
     };
     commands.Register(kExportNow, "&Export to Text File...", runNow(&IImportExport::ExportNow, false),
-                      whenAllowed(kExportNow, [] { return true; }));
+                      whenRuns(kExportNow));
     commands.Register(kTextImportNow, "&Import from Text File...", runNow(&IImportExport::ImportTextNow, true),
-                      textImport(kTextImportNow));
+                      whenRuns(kTextImportNow));
     commands.Register(kDatabaseImportNow, "Import from &Database...", runNow(&IImportExport::ImportDatabaseNow, true),
-                      whenAllowed(kDatabaseImportNow, [&users] { return users.AllowDatabaseImport(); }));
+                      whenRuns(kDatabaseImportNow));
 
     commands.Register(
         kHostData, "Import &Host Data",
@@ -82,16 +72,16 @@ void RegisterImportCommands(CMainFrame& frame, MainFrameWindow& window, CVrn3Doc
             if (imports == nullptr) return;
             (void)ImportHostData(frame.GetGeneralSetup(), document, *imports);
         },
-        textImport(kHostData));
+        whenRuns(kHostData));
     const auto priceFile = [&frame, &document, imports](IImportExport::PriceTarget target) {
         return [&frame, &document, imports, target] {
             if (imports == nullptr) return;
             (void)ImportPriceFile(frame.GetGeneralSetup(), document, *imports, target);
         };
     };
-    commands.Register(kImportRrps, "Import RRPs", priceFile(IImportExport::PriceTarget::Rrp), textImport(kImportRrps));
+    commands.Register(kImportRrps, "Import RRPs", priceFile(IImportExport::PriceTarget::Rrp), whenRuns(kImportRrps));
     commands.Register(kImportPrices, "Import Current Prices", priceFile(IImportExport::PriceTarget::UnitPrice),
-                      textImport(kImportPrices));
+                      whenRuns(kImportPrices));
 }
 
 }  // namespace varnel

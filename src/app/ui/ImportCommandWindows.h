@@ -1,6 +1,6 @@
-// The import and export commands in the command table (ImportCommands.h): the definition lists need
-// the right to view the setup, the imports the user's import rights, and every run an open database.
-// Without the import subsystem (null) they stay disabled.
+// The import and export commands in the command table (ImportCommands.h): every run needs an open
+// database, and the user's rights are the command table's data rules. Without the import subsystem
+// (null) they stay disabled.
 #pragma once
 
 namespace varnel {

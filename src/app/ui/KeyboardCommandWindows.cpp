@@ -85,8 +85,7 @@ void RegisterKeyboardCommands(CMainFrame& frame, MainFrameWindow& window, CVrn3D
     CommandTable& commands = window.Commands();
     const auto available = [keyboards, &document] { return keyboards != nullptr && document.IsDatabaseOpen(); };
     const auto keyboardRule = [&frame, &document, available] {
-        return EnabledWhen(available() && frame.HasTableAccess(kKeyboardTable, AccessView) && !frame.Links().GetLinks().empty() &&
-                           !document.IsBatchMode());
+        return EnabledWhen(available() && !frame.Links().GetLinks().empty() && !document.IsBatchMode());
     };
     const auto run = [&frame, &window, keyboards](auto command) {
         return [&frame, &window, keyboards, command] {
@@ -101,10 +100,7 @@ void RegisterKeyboardCommands(CMainFrame& frame, MainFrameWindow& window, CVrn3D
             [keyboards, &entry] {
                 if (keyboards != nullptr) OpenDefaultKeyboard(*keyboards, entry.family);
             },
-            [&frame, keyboards, available] {
-                return EnabledWhen(available() && !keyboards->IsKeyboardWindowOpen() &&
-                                   frame.HasTableAccess(kSetupTable, AccessView));
-            });
+            [keyboards, available] { return EnabledWhen(available() && !keyboards->IsKeyboardWindowOpen()); });
     }
     // The preset and image lists are the frame's, not the database's; the image list is built.
     const auto listRule = [keyboards] { return EnabledWhen(keyboards != nullptr && keyboards->HasPresetLists()); };

@@ -92,16 +92,10 @@ void RegisterProductionCommands(CMainFrame& frame, MainFrameWindow& window, CVrn
                                                          "Adjust &Batch Production Data"};
     for (std::size_t i = 0; i < kAdjusts.size(); ++i) {
         const auto [command, totals] = kAdjusts[i];
-        const bool unrestrictedOnly = command == Commands::kAdjustBatchProduction;
-        commands.Register(command, kAdjustTexts[i],
-                          run([&document, totals = totals](IProductionServices& services) {
+        commands.Register(command, kAdjustTexts[i], run([&document, totals = totals](IProductionServices& services) {
                               return AdjustProduction(document, services, totals);
                           }),
-                          [&frame, adjustAvailable, unrestrictedOnly] {
-                              CommandState state = adjustAvailable();
-                              if (unrestrictedOnly && frame.Access().m_users.IsRestrictedAccess()) state.enabled = false;
-                              return state;
-                          });
+                          adjustAvailable);
     }
 }
 

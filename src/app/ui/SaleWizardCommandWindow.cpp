@@ -2,8 +2,6 @@
 #include "app/ui/SaleWizardCommandWindow.h"
 
 #include "app/MainFrame.h"
-#include "app/MenuCommands.h"
-#include "app/MenuStateSource.h"
 #include "app/SaleWizardCommand.h"
 #include "app/Vrn3Doc.h"
 #include "app/ui/CommandTable.h"
@@ -20,13 +18,7 @@ void RegisterSaleWizardCommand(CMainFrame& frame, MainFrameWindow& window, CVrn3
             // The site's directory, where the site setup load reads the frame's sales too.
             (void)RunSaleWizard(document, *wizard, frame.GetWorkingDirectory());
         },
-        [&frame, &document, wizard] {
-            const CommandDef* rule = FindCommand(Commands::kSaleWizard);
-            const bool enabled =
-                wizard != nullptr && rule != nullptr &&
-                IsCommandEnabled(*rule, MenuStateOf(frame, &document, MenuWindow::PluList, false));
-            return CommandState{enabled, std::nullopt};
-        });
+        [wizard] { return EnabledWhen(wizard != nullptr); });
 }
 
 }  // namespace varnel

@@ -1,7 +1,6 @@
 // "Sale &Wizard..." (32908) in the command table (SaleWizardCommand.h holds what it does), over the
-// sale wizard handed in; without one (null) it stays disabled. Otherwise it is disabled in head-office
-// price-zone mode for a user whose sales are restricted, and else enabled out of batch mode for a user
-// without restricted access. The menus that show it are built elsewhere.
+// sale wizard handed in; without one (null) it stays disabled. The command table's data rule enables it
+// out of batch mode for a user without restricted access. The menus that show it are built elsewhere.
 #pragma once
 
 #include <cstdint>

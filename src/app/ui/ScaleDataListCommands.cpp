@@ -20,9 +20,7 @@ void RegisterScaleDataListCommands(CMainFrame& frame, MainFrameWindow& window, C
                                          StoreCodePage(frame.GetGeneralSetup()), &window};
             (void)OpenScaleDataList(entry.command, site);
         };
-        const auto rule = [&frame, &document, &entry] {
-            return CommandState{document.IsDatabaseOpen() && frame.HasTableAccess(entry.table, 1), std::nullopt};
-        };
+        const auto rule = [&document] { return EnabledWhen(document.IsDatabaseOpen()); };
         window.Commands().Register(entry.command, entry.menuText, run, rule);
     }
 }

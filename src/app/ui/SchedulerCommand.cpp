@@ -5,7 +5,6 @@
 #include "app/ui/CommandTable.h"
 #include "app/ui/MainFrameWindow.h"
 #include "platform/ProgramRunner.h"
-#include "settings/UserSetupList.h"
 
 namespace varnel {
 
@@ -20,9 +19,7 @@ void RegisterSchedulerCommand(CMainFrame& frame, MainFrameWindow& window)
         // for it; it reports its own troubles.
         (void)StartProgram(frame.GetWorkingDirectory(), program, {"-S"});
     };
-    window.Commands().Register(kScheduler, "S&cheduler", start, [&frame] {
-        return CommandState{frame.Access().m_users.AllowScheduler(), std::nullopt};
-    });
+    window.Commands().Register(kScheduler, "S&cheduler", start);
 }
 
 }  // namespace varnel

@@ -1,7 +1,7 @@
 // "S&cheduler" (32878): starts the scheduler copy of this program ("-S") in the site's working
-// directory, whose setup files it loads, leaving this process's current directory as it is; for a
-// user the scheduler is allowed.
-// It is registered in the command table; the menu that shows it is built elsewhere.
+// directory, whose setup files it loads, leaving this process's current directory as it is. It is
+// registered in the command table, whose data rule holds the user's scheduler right; the menu that
+// shows it is built elsewhere.
 #pragma once
 
 namespace varnel {

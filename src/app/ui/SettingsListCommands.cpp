@@ -13,22 +13,19 @@
 namespace varnel {
 namespace {
 
-enum class Enabled { Setup, SetupNotBatch, SetupDeptCodes };
-
 struct SettingsListCommand {
     std::uint32_t command;
     const char* menuText;
-    Enabled enabled;
     SettingsListSteps steps;
 };
 
 constexpr SettingsListCommand kSettingsListCommands[] = {
-    {Commands::kDeptCodes, "Department Codes", Enabled::SetupDeptCodes, {false, false, true, false}},
-    {Commands::kUsers, "&Users", Enabled::Setup, {true, true, false, true}},
-    {Commands::kUserProfiles, "User Profiles", Enabled::Setup, {false, true, false, false}},
-    {Commands::kDepartments, "&Departments", Enabled::Setup, {true, true, false, false}},
-    {Commands::kPriceZones, "Price &Zones", Enabled::SetupNotBatch, {true, false, false, false}},
-    {Commands::kOperators, "&Operators", Enabled::SetupNotBatch, {false, true, false, false}},
+    {Commands::kDeptCodes, "Department Codes", {false, false, true, false}},
+    {Commands::kUsers, "&Users", {true, true, false, true}},
+    {Commands::kUserProfiles, "User Profiles", {false, true, false, false}},
+    {Commands::kDepartments, "&Departments", {true, true, false, false}},
+    {Commands::kPriceZones, "Price &Zones", {true, false, false, false}},
+    {Commands::kOperators, "&Operators", {false, true, false, false}},
 };
 
 bool RunEditor(std::uint32_t command, CMainFrame& frame, MainFrameWindow& window, const CVrn3Doc& document)
@@ -41,16 +38,6 @@ bool RunEditor(std::uint32_t command, CMainFrame& frame, MainFrameWindow& window
     case Commands::kDepartments: return RunDepartments(frame, window);
     case Commands::kPriceZones: return RunPriceZones(frame, &window);
     default: return RunOperatorSettings(frame, &window);
-    }
-}
-
-bool IsEnabled(Enabled enabled, const CMainFrame& frame, const CVrn3Doc& document)
-{
-    if (!MayViewSetup(&frame.Access().m_users)) return false;
-    switch (enabled) {
-    case Enabled::SetupNotBatch: return !document.IsBatchMode();
-    case Enabled::SetupDeptCodes: return MayEditDeptCodes(frame);
-    default: return true;
     }
 }
 
@@ -73,10 +60,7 @@ void RegisterSettingsListCommands(CMainFrame& frame, MainFrameWindow& window, CV
                 window.UpdateFrameTitle();
             }
         };
-        const auto rule = [&frame, &document, &entry] {
-            return CommandState{IsEnabled(entry.enabled, frame, document), std::nullopt};
-        };
-        commands.Register(entry.command, entry.menuText, run, rule);
+        commands.Register(entry.command, entry.menuText, run);
     }
 }
 

@@ -70,28 +70,23 @@ void RunOptions(CMainFrame& frame, MainFrameWindow& window, CVrn3Doc& document)
 void RegisterSetupCommands(CMainFrame& frame, MainFrameWindow& window, CVrn3Doc& document)
 {
     CommandTable& commands = window.Commands();
-    const auto setupRule = [&frame] { return CommandState{MayViewSetup(&frame.Access().m_users), std::nullopt}; };
-    commands.Register(Commands::kOptions, "&Options", [&frame, &window, &document] { RunOptions(frame, window, document); },
-                      setupRule);
+    commands.Register(Commands::kOptions, "&Options",
+                      [&frame, &window, &document] { RunOptions(frame, window, document); });
     commands.Register(
-        Commands::kDefaultFonts, "Default Fonts",
-        [&frame, &window] {
+        Commands::kDefaultFonts, "Default Fonts", [&frame, &window] {
             EditDefaultLineFonts(frame, [&frame, &window](DefLineFontsForm& form) {
                 std::vector<std::string> names;
                 const CScaleFontList& fonts = frame.GetScaleFontList();
                 for (std::size_t i = 0; i < fonts.GetSize(); ++i) names.push_back(fonts.GetAt(i).m_name);
                 return CDefLineFontsDlg(form, names, &window).exec() == QDialog::Accepted;
             });
-        },
-        setupRule);
+        });
     commands.Register(
-        Commands::kHostInterface, "Host Interface",
-        [&frame, &window] {
+        Commands::kHostInterface, "Host Interface", [&frame, &window] {
             EditHostInterface(frame, [&window](HostInterfaceForm& form) {
                 return CHostInterfaceDlg(form, &window).exec() == QDialog::Accepted;
             });
-        },
-        setupRule);
+        });
     commands.Register(Commands::kEMailSettings, "e-Mail Settings", [&frame, &window] {
         EditEMailSettings(frame, [&frame, &window](CEMailSettings& settings) {
             return CEMailSettingsDlg(settings, StoreCodePage(frame.GetGeneralSetup()), &window).exec() ==

@@ -5,7 +5,6 @@
 #include "app/ui/CommandTable.h"
 #include "app/ui/FrameCommandWindows.h"
 #include "app/ui/MainFrameWindow.h"
-#include "settings/UserSetup.h"
 
 namespace varnel {
 
@@ -13,17 +12,10 @@ void RegisterSetupFileCommands(QtFrameCommandUi& ui)
 {
     FrameCommandSite& site = ui.Site();
     CommandTable& commands = ui.Window().Commands();
-    const auto mayUpdateSetup = [&site] {
-        return CommandState{site.frame.HasTableAccess(kSetupTable, AccessUpdate), std::nullopt};
-    };
-    commands.Register(Commands::kSaveGeneralSetup, "&Save General Setup", [&site] { (void)OnSaveGeneralSetup(site); },
-                      mayUpdateSetup);
-    commands.Register(Commands::kLoadGeneralSetup, "&Load General Setup", [&site] { (void)OnLoadGeneralSetup(site); },
-                      mayUpdateSetup);
-    commands.Register(Commands::kSaveSiteSetup, "Sa&ve Site Setup", [&site] { (void)OnSaveSiteSetup(site); },
-                      mayUpdateSetup);
-    commands.Register(Commands::kLoadSiteSetup, "Lo&ad Site Setup", [&site] { (void)OnLoadSiteSetup(site); },
-                      mayUpdateSetup);
+    commands.Register(Commands::kSaveGeneralSetup, "&Save General Setup", [&site] { (void)OnSaveGeneralSetup(site); });
+    commands.Register(Commands::kLoadGeneralSetup, "&Load General Setup", [&site] { (void)OnLoadGeneralSetup(site); });
+    commands.Register(Commands::kSaveSiteSetup, "Sa&ve Site Setup", [&site] { (void)OnSaveSiteSetup(site); });
+    commands.Register(Commands::kLoadSiteSetup, "Lo&ad Site Setup", [&site] { (void)OnLoadSiteSetup(site); });
     commands.Register(Commands::kNewSchedule, "&New", [&site] { (void)OnNewSchedule(site); });
     commands.Register(Commands::kOpenSchedule, "&Open", [&site] { (void)OnOpenSchedule(site); });
     commands.Register(Commands::kSaveSchedule, "&Save", [&site] { (void)OnSaveSchedule(site); });

@@ -9,12 +9,8 @@
 #include "app/ui/ScaleChoicePicker.h"
 #include "comms/manager/SiteScales.h"
 #include "db/site/TextRules.h"
-#include "scaledata/CampaignTb.h"
 #include "pluedit/SelectionListForm.h"
-#include "scaledata/ScrollMsgTb.h"
-#include "scaledata/StoreNameTb.h"
-#include "scaledata/StoreSetupTb.h"
-#include "scaledata/TrayTb.h"
+#include "scaledata/LabelBatchTb.h"
 #include "scaledata/ui/StoreWindows.h"
 
 namespace varnel {
@@ -23,7 +19,6 @@ namespace {
 struct StoreCommand {
     std::uint32_t command;
     const char* menuText;
-    std::uint16_t table;
     bool confirmOffline;  // asks the frame first while the links are not started
 };
 
@@ -31,13 +26,13 @@ struct StoreCommand {
 constexpr std::uint16_t kSingleCampaignFamily = 2;
 
 constexpr StoreCommand kStoreCommands[] = {
-    {32785, "&Campaigns", CCampaignTb::kTableNo, true},
-    {32786, "&Advertising Messages", CScrollMsgTb::kTableNo, true},
-    {32789, "&Store Name (TR-5300/LumenXT)", CStoreNameTb::kTableNo, true},
-    {32800, "&Batch Label Printing", CLabelBatchTb::kTableNo, true},
-    {32905, "&Store Settings", CStoreSetupTb::kTableNo, false},
-    {32986, "&Store Name (VM, 5400-series)", CStoreSetupTb::kTableNo, false},
-    {32929, "Tray Settings", CTrayTb::kTableNo, false},
+    {32785, "&Campaigns", true},
+    {32786, "&Advertising Messages", true},
+    {32789, "&Store Name (TR-5300/LumenXT)", true},
+    {32800, "&Batch Label Printing", true},
+    {32905, "&Store Settings", false},
+    {32986, "&Store Name (VM, 5400-series)", false},
+    {32929, "Tray Settings", false},
 };
 
 // The document's data picker over the scales that print label batches.
@@ -90,9 +85,7 @@ void RegisterStoreCommands(CMainFrame& frame, MainFrameWindow& window, CVrn3Doc&
                                  });
             }
         };
-        const auto rule = [&frame, &document, &entry] {
-            return CommandState{document.IsDatabaseOpen() && frame.HasTableAccess(entry.table, 1), std::nullopt};
-        };
+        const auto rule = [&document] { return EnabledWhen(document.IsDatabaseOpen()); };
         window.Commands().Register(entry.command, entry.menuText, run, rule);
     }
 }

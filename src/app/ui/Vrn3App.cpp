@@ -333,7 +333,7 @@ bool CVrn3App::InitInstance()
     RegisterStoreCommands(parts.frame, *parts.window, *parts.document);
     RegisterClockCommand(*parts.window, *parts.document);
     RegisterSchedulerCommand(parts.frame, *parts.window);
-    RegisterBatchModeCommands(parts.frame, *parts.window, *parts.document);
+    RegisterBatchModeCommands(*parts.window, *parts.document);
     parts.batchFileWindows.emplace(parts.window.get());
     RegisterLoadBatchFileCommand(parts.frame, *parts.window, *parts.document, &*parts.batchFileWindows);
     RegisterFieldSetCommands(parts.frame, *parts.window);
@@ -378,7 +378,7 @@ bool CVrn3App::InitInstance()
     parts.schedOpScope.emplace(*parts.schedOpSite);
     RegisterDocumentListCommands(parts.frame, *parts.window, *parts.document);
     RegisterTransferCommands(parts.frame, *parts.window, *parts.document);
-    RegisterReportCommands(parts.frame, *parts.window, *parts.document);
+    RegisterReportCommands(*parts.window, *parts.document);
     parts.reportMaker =
         MakeProgramReportMaker(parts.frame, FramePluPicker(parts.frame, *parts.document, parts.window.get()),
                                parts.window.get());

@@ -1,14 +1,12 @@
 // Batch mode from its actions over a real frame and database: a change made in batch mode is
 // recorded in the batch file and gone from the database once batch mode ends; starting again on that
 // file and answering No shows the recorded change first and records after it; Cancel starts nothing,
-// Yes records anew; a user without the batch mode right cannot start it.
+// Yes records anew. (The menus take batch mode from a user without its right: UserRightsProgramTest.)
 #include "app/ui/BatchModeCommands.h"
 
 #include "FrameCommandsFixture.h"
 #include "app/ui/MainFrameWindow.h"
 #include "scaledata/LabelBatchTb.h"
-#include "settings/UserSetup.h"
-#include "settings/UserSetupList.h"
 
 #include <filesystem>
 
@@ -44,7 +42,7 @@ protected:
 TEST_F(BatchModeCommandsTest, ChangesAreRecordedAndAnExistingFileIsAppliedBeforeRecordingGoesOn)
 {
     MainFrameWindow window(m_model, m_commands);
-    RegisterBatchModeCommands(m_frame, window, m_document);
+    RegisterBatchModeCommands(window, m_document);
     EXPECT_FALSE(Enabled(kStart));  // no database
     OpenNewDatabase();
     EXPECT_TRUE(Enabled(kStart));
@@ -86,12 +84,6 @@ TEST_F(BatchModeCommandsTest, ChangesAreRecordedAndAnExistingFileIsAppliedBefore
     EXPECT_FALSE(HasBatch(4));
     Trigger(kEnd);
     EXPECT_LT(std::filesystem::file_size(file), recorded);
-
-    auto user = std::make_unique<CUserSetup>();
-    user->m_rights[RightBatchMode] = 0;
-    m_frame.GetUserList()->Add(std::move(user));
-    m_frame.GetUserList()->SetCurrentUser(0);
-    EXPECT_FALSE(Enabled(kStart));
 }
 
 }  // namespace

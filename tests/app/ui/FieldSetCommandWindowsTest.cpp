@@ -64,6 +64,7 @@ TEST_F(FieldSetCommandWindowsTest, CancelKeepsTheSetAsItWas)
 
 TEST_F(FieldSetCommandWindowsTest, TheFieldSetsAreOfferedToAUserWhoMayViewTheSetup)
 {
+    ShowPluListMenus(m_window);
     auto user = std::make_unique<CUserSetup>();
     user->m_tablePermission.fill(0);
     m_frame.GetUserList()->Add(std::move(user));

@@ -1,6 +1,6 @@
 // The import and export commands from their actions: disabled without the import subsystem; with it,
-// a definition list opens behind the setup rule, the runs need an open database and the user's
-// import rights, and a text import refreshes the views.
+// a definition list opens behind the setup rule, the runs need an open database and, in the window's
+// menus, the user's import rights, and a text import refreshes the views.
 #include "app/ui/ImportCommandWindows.h"
 
 #include "FrameCommandsFixture.h"
@@ -36,6 +36,7 @@ TEST_F(ImportCommandWindowsTest, WithoutTheImportSubsystemEveryCommandIsDisabled
 
 TEST_F(ImportCommandWindowsTest, TheCommandsRunTheirImportsWithinTheUsersRights)
 {
+    ShowPluListMenus(m_window);
     RegisterImportCommands(m_frame, m_window, m_document, &m_imports);
     ASSERT_TRUE(Enabled(32874));
     m_commands.Action(32874)->trigger();

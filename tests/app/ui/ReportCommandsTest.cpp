@@ -1,6 +1,6 @@
 // The production and message reports from their actions: each asks the document for its report type
-// while a database is open and its maker can make it, and the production and PLU list reports follow
-// the user's rights.
+// while a database is open and its maker can make it, and in the window's menus the production and PLU
+// list reports follow the user's rights.
 #include "app/ui/ReportCommands.h"
 
 #include "CountingReportMaker.h"
@@ -16,7 +16,7 @@ class ReportCommandsTest : public test::FrameCommandsFixture {
 protected:
     ReportCommandsTest()
     {
-        RegisterReportCommands(m_frame, window, m_document);
+        RegisterReportCommands(window, m_document);
         m_document.SetReportMaker(&maker);
     }
     ~ReportCommandsTest() override { m_document.SetReportMaker(nullptr); }
@@ -71,6 +71,7 @@ TEST_F(ReportCommandsTest, AReportStaysDisabledUntilAMakerThatCanMakeItIsHandedI
 
 TEST_F(ReportCommandsTest, TheProductionAndPluListReportsFollowTheUsersRights)
 {
+    ShowPluListMenus(window);
     OpenNewDatabase();
     CUserSetupList& users = m_frame.Access().m_users;
     CUserSetup& clerk = users.Add(std::make_unique<CUserSetup>());

@@ -52,7 +52,7 @@ protected:
         window.SetMenuStateSource([this](MenuWindow active, bool keyboardWindowOpen) {
             return MenuStateOf(m_frame, &m_document, active, keyboardWindowOpen);
         });
-        RegisterReportCommands(m_frame, window, m_document);
+        RegisterReportCommands(window, m_document);
         RegisterReportWindowCommands(window);
         ReportRegistry registry;
         registry.Register(ReportObject::PluList, test::RowsTestReport::Factory(99));

@@ -62,6 +62,7 @@ TEST_F(SaleWizardCommandWindowTest, WithoutTheSaleWizardItStaysDisabled)
 
 TEST_F(SaleWizardCommandWindowTest, ItRunsForAnUnrestrictedUserOutOfBatchMode)
 {
+    ShowPluListMenus(window);
     RegisterSaleWizardCommand(m_frame, window, m_document, &wizard);
     OpenNewDatabase();
     ASSERT_TRUE(Enabled());

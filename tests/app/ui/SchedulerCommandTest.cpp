@@ -24,6 +24,7 @@ TEST_F(SchedulerCommandTest, StartsTheSchedulerCopyInTheSitesDirectory)
 {
     test::RecordingProgramRunner runner;
     MainFrameWindow window(m_model, m_commands);
+    ShowPluListMenus(window);
     RegisterSchedulerCommand(m_frame, window);
     m_commands.UpdateActions();
     const std::filesystem::path workingDirectory = std::filesystem::current_path();

@@ -159,6 +159,7 @@ TEST_F(SetupCommandWindowsTest, OptionsVmKeySetupIsStoredAndSavedAtOnceWhateverT
 TEST_F(SetupCommandWindowsTest, HostInterfaceIsDisabledForAUserWhoMayNotViewTheSetup)
 {
     MainFrameWindow window(m_model, m_commands);
+    ShowPluListMenus(window);
     RegisterSetupCommands(m_frame, window, m_document);
     auto user = std::make_unique<CUserSetup>();
     user->m_tablePermission.fill(0);
