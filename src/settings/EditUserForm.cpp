@@ -58,6 +58,7 @@ constexpr RightBox kReportRights[] = {
 constexpr std::size_t kExtraMessageTable = 4;
 constexpr std::size_t kExtraMessage2Table = 29;
 constexpr std::size_t kExtraMessage3Table = 30;
+constexpr std::size_t kPopMessageTable = 37;
 constexpr std::uint8_t kAllAccess = AccessView | AccessUpdate | AccessDelete;
 
 const char* const kProfileFilter = "PLU Profile Files (*.prf) |*.prf|All Files (*.*)|*.*||";
@@ -216,7 +217,9 @@ bool EditUserForm::Store(CUserSetup& user) const
 
     user.m_tablePermission.fill(0);
     for (const std::size_t table : ListedTables()) user.m_tablePermission[table] = m_user.m_tablePermission[table] & kAllAccess;
-    for (const std::size_t table : {kExtraMessage2Table, kExtraMessage3Table})
+    // The pop-up messages have no row of their own, yet their menu item and list ask for their table's
+    // bits: they go with the extra messages, as messages #2 and #3 do, so a stored user can have them.
+    for (const std::size_t table : {kExtraMessage2Table, kExtraMessage3Table, kPopMessageTable})
         user.m_tablePermission[table] = user.m_tablePermission[kExtraMessageTable];
     user.m_tablePermission[kPriceChangeTable] = m_user.m_tablePermission[kPriceChangeTable] & AccessUpdate;
     user.m_rights = m_user.m_rights;

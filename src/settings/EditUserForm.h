@@ -10,7 +10,7 @@
 //   User Settings - TR-5400/RUX Settings   two permission grids; a page of the sheet only with default
 //                                          system type 9 to 12
 // A grid row stands for the view, delete and update bits of one table; "Extra Messages" also stands
-// for tables 29 and 30.
+// for tables 29 and 30 (messages #2 and #3) and 37 (the pop-up messages).
 //
 // EditUserSetup is the user's own edit: it runs the sheet and, after OK and for a user who may update
 // the setup (61328 otherwise), stores it: a PLU profile switched off puts the site's excluded ranges

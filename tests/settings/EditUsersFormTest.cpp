@@ -213,7 +213,8 @@ TEST_F(EditUsersFormTest, StoringTheSheetSetsOnlyTheTablesThePagesList)
         for (const auto rows : {GeneralPermissionRows(), RuxDataPermissionRows(), RuxSettingsPermissionRows()})
             for (const PermissionRow& row : rows)
                 if (row.table == table) expected = AccessView | AccessUpdate | AccessDelete;
-        if (table == 4 || table == 29 || table == 30) expected = AccessView | AccessUpdate;
+        // Messages #2 and #3 and the pop-up messages go with the extra messages' row.
+        if (table == 4 || table == 29 || table == 30 || table == 37) expected = AccessView | AccessUpdate;
         if (table == kPriceChangeTable) expected = AccessUpdate;
         EXPECT_EQ(user.m_tablePermission[table], expected);
     }
