@@ -110,7 +110,8 @@ void TextExportSettingsForm::SpecifyFields(IExportFieldsUi& ui)
 
 bool TextExportSettingsForm::Accept()
 {
-    if (m_named && !CheckUserPermission(m_site.rights, kPluTable, AccessUpdate, true)) return false;
+    // A named export is a setting of the site, as the text and database imports' are.
+    if (m_named && !CheckUserPermission(m_site.rights, kSetupTable, AccessUpdate, true)) return false;
     m_result.m_name = m_name;
     if (m_named) m_result.m_selectAtRunTime = m_selectAtRunTime ? 1 : 0;
     m_result.m_format = static_cast<std::uint16_t>(m_format);

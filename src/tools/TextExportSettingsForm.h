@@ -13,7 +13,7 @@
 //   fields      "Specify Fields...": the PLU fields to export ("Field Setup", only the site's defined
 //               fields, the PLU number always), then their order ("Set Field Sequence"), which first
 //               loses the fields no longer chosen and gains the new ones by field number.
-//   OK          named: only for a user who may update PLUs (61328 otherwise, nothing taken back).
+//   OK          named: only for a user who may update the setup (61328 otherwise, nothing taken back).
 #pragma once
 
 #include "db/site/TextRules.h"

@@ -59,12 +59,11 @@ TEST_F(TextExportForms, TheSettingsShowTheZonesAndTypesOfTheSiteAndGiveBackTheCh
     EXPECT_EQ(form.GetResult().m_name, "Night");
 }
 
-TEST_F(TextExportForms, OnlyAUserWhoMayUpdatePlusTakesBackNamedSettings)
+TEST_F(TextExportForms, OnlyAUserWhoMayUpdateTheSetupTakesBackNamedSettings)
 {
     auto user = std::make_unique<CUserSetup>();
     user->m_name = "clerk";
-    user->m_tablePermission[kSetupTable] = AccessView | AccessUpdate;
-    user->m_tablePermission[2] = AccessView;
+    user->m_tablePermission[kSetupTable] = AccessView;  // the PLUs all his
     m_frame.m_access.m_users.Add(std::move(user));
     m_frame.m_access.m_users.SetCurrentUser(0);
     TextExportSettingsForm named(CTextExport(), true, Site());
