@@ -20,21 +20,23 @@ constexpr std::size_t kUserRights = 22;
 // The bits of a table permission byte.
 enum TableAccess : std::uint8_t { AccessView = 0x01, AccessUpdate = 0x02, AccessDelete = 0x04 };
 
-// The right switches, by index.
+// The right switches, by index. Each takes commands out of the menus or disables them (the command
+// table's rules and pruning, app/MenuRules.cpp and app/MenuPruning.cpp); the notes say where else a
+// right acts.
 enum UserRight : std::size_t {
     RightBatchMode = 0,
-    RightTiedToDatabase = 1,  // the user may not change the database
-    RightLoadFromScales = 2,
+    RightTiedToDatabase = 1,  // the user may not change the database (nor close it, nor open a recent file)
+    RightLoadFromScales = 2,  // only the Communication Center's receive: no menu holds its PLU item
     RightQd47ImportExport = 3,
     RightPluProdReport = 4,
     RightReadProdFromScales = 5,
-    RightScheduler = 6,
+    RightScheduler = 6,  // also refuses a scheduler start
     RightTextExport = 7,
     RightTextImport = 8,
     RightPz6602Comms = 9,
     RightLumenComms = 10,
     RightTr5400SerialComms = 11,
-    RightTransmitToScales = 12,
+    RightTransmitToScales = 12,  // the Communication Center's send and deletes
     RightPluListReport = 13,
     RightPluDailyReport = 14,
     RightOperatorReport = 15,
@@ -43,7 +45,7 @@ enum UserRight : std::size_t {
     RightNextDayReport = 18,
     RightAdjustProdTotals = 19,
     RightBatchProdReport = 20,
-    RightRestrictedAccess = 21,
+    RightRestrictedAccess = 21,  // also the Communication Center's link switches
 };
 
 // Table numbers the users' rules name.

@@ -11,6 +11,7 @@
 #include "comms/manager/IdEnqLinkList.h"
 #include "comms/ui/QtCommsDialogs.h"
 #include "settings/OperatorList.h"
+#include "settings/UserSetupList.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -21,6 +22,10 @@
 #include <QTest>
 
 #include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace varnel {
 namespace {
@@ -95,6 +100,57 @@ TEST_F(CommsCommandsTest, SelectOpensTheListOfTheDataKindAndWritesThePickedNumbe
     });
     EXPECT_EQ(PickMessageNo(m_frame, m_document, nullptr, 2, 0), std::nullopt);
     EXPECT_EQ(messages, "exMsgListDialog");  // "Select Extra Message"
+}
+
+// The Communication Center asks the logged-in user's rights of the site: sending and deleting need the
+// transmit right, receiving the load right, and restricted access leaves neither receive, deletes nor
+// the links' switches.
+TEST_F(CommsCommandsTest, TheCommunicationCenterOffersWhatTheUsersTransferRightsAllow)
+{
+    struct Case {
+        const char* user;
+        std::function<void(CUserSetup&)> refuse;
+        std::set<std::string> off;
+    };
+    const std::vector<std::string> controls{"sendToScale", "receiveFromScale", "deleteRange",
+                                            "deleteAll",   "enableDisable",    "enableAllLinks"};
+    const Case cases[] = {
+        {"boss", {}, {}},
+        {"sender", [](CUserSetup& user) { user.m_rights[RightLoadFromScales] = 0; }, {"receiveFromScale"}},
+        {"receiver",
+         [](CUserSetup& user) { user.m_rights[RightTransmitToScales] = 0; },
+         {"sendToScale", "deleteRange", "deleteAll"}},
+        {"clerk",
+         [](CUserSetup& user) { user.m_rights[RightRestrictedAccess] = 1; },
+         {"receiveFromScale", "deleteRange", "deleteAll", "enableDisable", "enableAllLinks"}},
+    };
+    OpenNewDatabase();
+    AddLoopbackBlockScale(9, 1, 6);
+    m_frame.GeneralSetup().m_onlineComms = 0;
+    m_frame.RecalcSetupFlags();
+    CUserSetupList& users = m_frame.Access().m_users;
+    for (const Case& c : cases) {
+        CUserSetup& user = users.Add(std::make_unique<CUserSetup>());
+        user.m_name = c.user;
+        if (c.refuse) c.refuse(user);
+    }
+    MainFrameWindow window(m_model, m_commands);
+    RegisterCommsCommands(m_frame, m_host, window, m_document);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user);
+        ASSERT_TRUE(users.LogInAs(c.user, ""));
+        std::set<std::string> off;
+        test::WhenModalShows([&](QWidget& center) {
+            test::Child<QTabWidget>(center, "tabs")->setCurrentIndex(1);
+            test::Child<QComboBox>(center, "scaleCombo")->setCurrentIndex(1);  // the one scale
+            test::Child<QComboBox>(center, "dataKind")->setCurrentIndex(0);    // PLUs
+            for (const std::string& control : controls)
+                if (!test::Child<QWidget>(center, control.c_str())->isEnabled()) off.insert(control);
+            QTest::keyClick(&center, Qt::Key_Escape);
+        });
+        m_commands.Action(Commands::kTransmitReceive)->trigger();
+        EXPECT_EQ(off, c.off);
+    }
 }
 
 TEST_F(CommsCommandsTest, ANewLinkIsKeptInTheSiteSetupAndTheOfferedKindsAreWorkedOutAgain)

@@ -111,6 +111,11 @@ protected:
     int RunProgram(const std::string& database) { return RunProgramWith({database}); }
     // The same with no database named, as scripts/run starts it once a database has been used.
     int RunProgram() { return RunProgramWith({}); }
+    // The same on the database, the user logged in from the command line with that password.
+    int RunProgramAs(const std::string& user, const std::string& password, const std::string& database)
+    {
+        return RunProgramWith({"/U" + user, "/P" + password, database});
+    }
 
     // Scale 1 of the family, named, alone on network link 1; what is queued for it waits, as on-line
     // communication is off.
