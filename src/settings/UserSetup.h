@@ -72,6 +72,8 @@ public:
     std::string m_profileFile;  // the user's PLU range profile (".prf")
     std::string m_database;
     std::uint16_t m_department = 0;  // 0 none
+    // By table number. Only the tables the user sheet stores (EditUserForm.cpp) are asked for: the
+    // others have no command, list or save that checks them.
     std::array<std::uint8_t, kPermissionTables> m_tablePermission;
     std::array<std::uint8_t, kUserRights> m_rights;
     std::uint16_t m_useProfile = 0;

@@ -27,12 +27,14 @@ namespace varnel::test {
 namespace {
 
 // What the store's administrator may take from a user, and the commands that then go from the menus
-// (`gone`) or stay, in the menus or on the tool bar, disabled (`off`).
+// (`gone`), stay, in the menus or on the tool bar, disabled (`off`), or are not offered enabled,
+// whether another refusal keeps them in the menus or not (`unusable`).
 struct Refusal {
     const char* name;
     std::function<void(CUserSetup&)> refuse;
     std::vector<std::uint32_t> gone;
     std::vector<std::uint32_t> off;
+    std::vector<std::uint32_t> unusable = {};
 };
 
 std::function<void(CUserSetup&)> Without(UserRight right)
@@ -49,8 +51,10 @@ std::function<void(CUserSetup&)> WithoutAccess(std::size_t table, std::uint8_t b
 }
 
 // The site below shows every one of these commands to a user with every right: scales of families 5
-// and 10 in Hong Kong turn on the rewrap, next-day, hourly, operator and batch production totals, the
-// Totara host format keeps "Import &Host Data", and the market has the Lumen serial transfers.
+// and 10 in Hong Kong turn on the rewrap, next-day, hourly, operator and batch production totals,
+// families 9 and 11 the trays, lot and free messages, department and group names and images, the
+// nutrition in use its menu, the Totara host format keeps "Import &Host Data", and the market has the
+// Lumen serial transfers.
 const std::vector<Refusal>& Refusals()
 {
     static const std::vector<Refusal> refusals{
@@ -87,14 +91,33 @@ const std::vector<Refusal>& Refusals()
         {"view the extra messages", WithoutAccess(4, AccessView), {32787, 32921}, {}},
         {"view the campaigns", WithoutAccess(10, AccessView), {32785}, {}},
         {"view the keyboard presets", WithoutAccess(12, AccessView), {32788}, {32968}},
+        {"update the PLUs", WithoutAccess(kPluTable, AccessUpdate), {32773}, {}},
+        // Without view on the PLUs "&Delete PLUs" stays in the menu, disabled.
+        {"delete the PLUs", WithoutAccess(kPluTable, AccessDelete), {}, {}, {32780}},
+        {"view the advertising messages", WithoutAccess(3, AccessView), {32786}, {}},
+        {"view the store names", WithoutAccess(7, AccessView), {32789}, {}},
+        {"view the coupons", WithoutAccess(8, AccessView), {32816, 32922}, {}},
+        {"delete the nutrition", WithoutAccess(9, AccessDelete), {32845}, {}},
+        {"view the images", WithoutAccess(69, AccessView), {32969, 32994}, {}},
+        {"view the lot messages", WithoutAccess(70, AccessView), {32965, 32966}, {}},
+        {"view the store settings", WithoutAccess(71, AccessView), {32905}, {}},
+        {"view free messages #1", WithoutAccess(72, AccessView), {32972}, {}},
+        {"view free messages #2", WithoutAccess(73, AccessView), {32973}, {}},
+        {"view free messages #3", WithoutAccess(74, AccessView), {32974}, {}},
+        {"view free messages #4", WithoutAccess(75, AccessView), {32975}, {}},
+        {"view free messages #5", WithoutAccess(76, AccessView), {32976}, {}},
+        {"view the departments", WithoutAccess(82, AccessView), {32895, 32978}, {}},
+        {"view the groups", WithoutAccess(83, AccessView), {32897, 32923}, {}},
+        {"view the memo presets", WithoutAccess(85, AccessView), {32902}, {}},
+        {"view the trays", WithoutAccess(53, AccessView), {32929}, {}},
     };
     return refusals;
 }
 
-// Each refusal has a number of its own from 1 up, below 31; the user of run `run` is refused those
-// whose number has that bit set. Five runs thus tell every refusal from every other, and each refusal
+// Each refusal has a number of its own from 1 up, below 63; the user of run `run` is refused those
+// whose number has that bit set. Six runs thus tell every refusal from every other, and each refusal
 // is met both given and refused.
-constexpr int kRuns = 5;
+constexpr int kRuns = 6;
 bool RefusedIn(std::size_t refusal, int run) { return (((refusal + 1) >> run) & 1U) != 0; }
 
 struct Offer {
@@ -131,8 +154,9 @@ Offers Offered(const MainFrameWindow& window)
 
 class UserRightsProgramTest : public ProgramTest {
 protected:
-    // The site's setup files: a fresh site's PLU fields, Hong Kong, the Totara host format, on-line
-    // comms off, one link with a scale of family 5 and one of family 10, and these users.
+    // The site's setup files: a fresh site's PLU fields, Hong Kong, nutrition in use, the Totara host
+    // format, on-line comms off, one link with a scale of each of the families 5, 9, 10 and 11, and
+    // these users.
     void WriteSite(const std::vector<CUserSetup>& users)
     {
         CMainFrame site(m_site.Path() + "/");
@@ -142,9 +166,11 @@ protected:
         setup.m_market = MarketHongKong;
         setup.m_onlineComms = 0;
         setup.m_totaraHostImport = 1;
+        setup.m_nutritionInUse = 1;
+        setup.m_noDeptGroupSearchFamily10 = 1;  // the department and group names are edited here
         auto link = std::make_unique<CSorrelSocketLink>();
         link->m_linkId = 1;
-        for (const std::uint16_t family : {5, 10}) {
+        for (const std::uint16_t family : {5, 9, 10, 11}) {
             auto scale = std::make_unique<CLinkScale>();
             scale->m_scaleNo = family;
             scale->m_scaleType = family;
@@ -191,10 +217,12 @@ TEST_F(UserRightsProgramTest, EachRightAndPermissionTakesOutOrDisablesItsCommand
         // A command two refusals name goes when either is refused.
         std::map<std::uint32_t, bool> goneRefused;
         std::map<std::uint32_t, bool> offRefused;
+        std::map<std::uint32_t, bool> unusableRefused;
         for (std::size_t refusal = 0; refusal < Refusals().size(); ++refusal) {
             const bool refused = RefusedIn(refusal, run);
             for (const std::uint32_t command : Refusals()[refusal].gone) goneRefused[command] |= refused;
             for (const std::uint32_t command : Refusals()[refusal].off) offRefused[command] |= refused;
+            for (const std::uint32_t command : Refusals()[refusal].unusable) unusableRefused[command] |= refused;
         }
         for (const auto& [command, refused] : goneRefused) {
             const Offer offer = offers.contains(command) ? offers[command] : Offer{};
@@ -204,6 +232,11 @@ TEST_F(UserRightsProgramTest, EachRightAndPermissionTakesOutOrDisablesItsCommand
         for (const auto& [command, refused] : offRefused) {
             ASSERT_TRUE(offers.contains(command)) << command;
             EXPECT_EQ(offers[command].enabled, !refused) << command;
+        }
+        for (const auto& [command, refused] : unusableRefused) {
+            const Offer offer = offers.contains(command) ? offers[command] : Offer{};
+            EXPECT_EQ(offer.enabled, !refused) << command;
+            if (!refused) EXPECT_TRUE(offer.inMenu) << command;
         }
     }
 }
