@@ -103,8 +103,8 @@ TEST_F(CommsCommandsTest, SelectOpensTheListOfTheDataKindAndWritesThePickedNumbe
 }
 
 // The Communication Center asks the logged-in user's rights of the site: sending and deleting need the
-// transmit right, receiving the load right, and restricted access leaves neither receive, deletes nor
-// the links' switches.
+// transmit right, receiving the load right, deleting also the delete permission on the kind's table,
+// and restricted access leaves neither receive, deletes nor the links' switches.
 TEST_F(CommsCommandsTest, TheCommunicationCenterOffersWhatTheUsersTransferRightsAllow)
 {
     struct Case {
@@ -123,6 +123,9 @@ TEST_F(CommsCommandsTest, TheCommunicationCenterOffersWhatTheUsersTransferRights
         {"clerk",
          [](CUserSetup& user) { user.m_rights[RightRestrictedAccess] = 1; },
          {"receiveFromScale", "deleteRange", "deleteAll", "enableDisable", "enableAllLinks"}},
+        {"keeper",
+         [](CUserSetup& user) { user.m_tablePermission[kPluTable] = AccessView | AccessUpdate; },
+         {"deleteRange", "deleteAll"}},
     };
     OpenNewDatabase();
     AddLoopbackBlockScale(9, 1, 6);

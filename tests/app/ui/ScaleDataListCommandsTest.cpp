@@ -130,7 +130,8 @@ std::vector<ListOfRows> ListsOfRows()
 {
     std::vector<ListOfRows> lists;
     for (const ScaleDataListCommand& entry : kScaleDataListCommands)
-        if (entry.list != ScaleDataList::FreeMessageNames) lists.push_back({entry.command, entry.table, RowSize(entry.list)});
+        if (entry.list != ScaleDataList::FreeMessageNames)
+            lists.push_back({entry.command, entry.table, RowSize(entry.list)});
     lists.push_back({32905, CStoreSetupTb::kTableNo, CStoreSetupRec::kSize});
     lists.push_back({32929, CTrayTb::kTableNo, CTrayRec::kSize});
     return lists;
@@ -148,9 +149,8 @@ TEST_F(ScaleDataListCommandsTest, AddAndDeleteFollowTheUsersUpdateAndDeleteRight
         const char* name;
         std::uint8_t bits;
     };
-    const User users[] = {{"viewer", AccessView},
-                          {"updater", AccessView | AccessUpdate},
-                          {"deleter", AccessView | AccessDelete}};
+    const User users[] = {
+        {"viewer", AccessView}, {"updater", AccessView | AccessUpdate}, {"deleter", AccessView | AccessDelete}};
     CUserSetupList& list = m_frame.Access().m_users;
     for (const User& user : users) {
         auto added = std::make_unique<CUserSetup>();
@@ -165,7 +165,8 @@ TEST_F(ScaleDataListCommandsTest, AddAndDeleteFollowTheUsersUpdateAndDeleteRight
         CDBRecord* row = table->GetOrAddRecord(std::max<std::uint32_t>(1, table->GetMinKey()),
                                                static_cast<std::uint16_t>(listed.rowSize));
         ASSERT_NE(row, nullptr) << listed.command;
-        if (auto* category = dynamic_cast<CRuxDeptRec*>(row)) category->SetName("\x1B" "C0Bakery");  // listed once named
+        // A department or group is listed once named.
+        if (auto* category = dynamic_cast<CRuxDeptRec*>(row)) category->SetName("\033C0Bakery");
         for (const User& user : users) {
             SCOPED_TRACE(std::to_string(listed.command) + " " + user.name);
             ASSERT_TRUE(list.LogInAs(user.name, ""));

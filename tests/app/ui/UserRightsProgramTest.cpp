@@ -3,6 +3,7 @@
 // permission of that user governs, while a user with the right is offered the command, enabled. A
 // user's PLU range profile and PLU field switches apply from the login on, and a settings dialog the
 // user may open but not store into refuses its OK with 61328.
+#include "TestUsers.h"
 #include "app/DefaultFieldDefs.h"
 #include "app/MainFrame.h"
 #include "comms/idenq/LinkScale.h"
@@ -11,7 +12,6 @@
 #include "platform/FileSystem.h"
 #include "settings/PluRangeProfile.h"
 #include "settings/UserSetupList.h"
-#include "TestUsers.h"
 #include "ui/ProgramSession.h"
 
 #include <QMessageBox>
