@@ -102,14 +102,9 @@ BuildScratch& CPluDefTb::GetScratch(const BuildLock& lock)
 CPluDefTb::CurrentScale::CurrentScale(CPluDefTb& table, const BuildLock& lock, const CLinkScaleSettings& scale)
     : m_scratch(table.GetScratch(lock))
 {
-    m_scratch.addOneDay = scale.m_addOneDay;
     m_scratch.priceZone = scale.m_priceZone;
 }
 
-CPluDefTb::CurrentScale::~CurrentScale()
-{
-    m_scratch.addOneDay = 0;
-    m_scratch.priceZone = 0;
-}
+CPluDefTb::CurrentScale::~CurrentScale() { m_scratch.priceZone = 0; }
 
 }  // namespace varnel

@@ -119,8 +119,9 @@ public:
     // The scratch row in which record builders and zone views put together a PLU.
     CPluDefRec& GetScratchRow(const BuildLock& lock) { return GetScratch(lock).row; }
 
-    // The settings of the scale a record is being built for, set in the builder's scratch for the
-    // length of one build and cleared to zero when it ends.
+    // The price zone of the scale a record is being built for, set in the builder's scratch for the
+    // length of one build and cleared to zero when it ends. The day a scale adds to the shelf life goes
+    // with the scale itself to the layouts (AddedDay.h): the stored row and its zone view never carry it.
     class CurrentScale {
     public:
         CurrentScale(CPluDefTb& table, const BuildLock& lock, const CLinkScaleSettings& scale);
@@ -131,10 +132,6 @@ public:
     private:
         BuildScratch& m_scratch;
     };
-    // The current scale of a build that holds the lock alone (in the table's scratch).
-    std::uint32_t GetCurrentAddOneDay() const { return m_scratch.addOneDay; }
-    std::uint16_t GetCurrentPriceZone() const { return m_scratch.priceZone; }
-
     // The PLU as seen in a price zone: the row itself when the zone holds none of its values, else the
     // scratch row with the zone's values over a copy of the row, valid until the next zone view.
     const CPluDefRec& GetZonePlu(const BuildLock& lock, const CPluDefRec& row, std::uint16_t zone);
@@ -145,11 +142,6 @@ public:
     // In the zone of the scale being served (head-office mode, once a zone is set for it), else in the
     // store's own zone; the row itself for zone 0.
     const CPluDefRec& GetCurrentZonePlu(const BuildLock& lock, const CPluDefRec& row);
-    // GetCurrentZonePlu; while the scale being served adds a day, a copy in the scratch row whose
-    // ShelfLife and BestBefore are each one greater (the stored row never changes).
-    const CPluDefRec& GetCurrentZonePluCopy(const BuildLock& lock, const CPluDefRec& row);
-    // GetCurrentZonePluCopy of the PLU in the index (not read again from the database); null for none.
-    const CPluDefRec* GetCurrentZonePluByKey(const BuildLock& lock, std::uint32_t pluNumber);
     // The database's price-zone table; null when it has none.
     CPluPriceZoneTb* GetPriceZoneTable() const;
 

@@ -45,21 +45,4 @@ const CPluDefRec& CPluDefTb::GetCurrentZonePlu(const BuildLock& lock, const CPlu
     return zone == 0 ? row : GetZonePlu(lock, row, zone);
 }
 
-const CPluDefRec& CPluDefTb::GetCurrentZonePluCopy(const BuildLock& lock, const CPluDefRec& row)
-{
-    const CPluDefRec& seen = GetCurrentZonePlu(lock, row);
-    if (GetScratch(lock).addOneDay == 0) return seen;
-    CPluDefRec& scratch = GetScratchRow(lock);
-    if (&seen != &scratch) scratch = seen;
-    scratch.Set(PluCol::ShelfLife, static_cast<std::uint16_t>(scratch.Get(PluCol::ShelfLife) + 1));
-    scratch.Set(PluCol::BestBefore, static_cast<std::uint16_t>(scratch.Get(PluCol::BestBefore) + 1));
-    return scratch;
-}
-
-const CPluDefRec* CPluDefTb::GetCurrentZonePluByKey(const BuildLock& lock, std::uint32_t pluNumber)
-{
-    const auto* row = dynamic_cast<const CPluDefRec*>(FindRecord(pluNumber));
-    return row ? &GetCurrentZonePluCopy(lock, *row) : nullptr;
-}
-
 }  // namespace varnel

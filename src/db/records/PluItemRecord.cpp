@@ -24,7 +24,8 @@
 //    64     3    UpperLimit, BCD 6      67  3  LowerLimit, BCD 6      70  2  TrayNo, BCD 4
 //    72     4    WrappingMode, WrappingSpeed, Volume, LabellingPos, bytes
 //    76     4    unused;                80  n  the text, to the record's end
-// The text is the description in line-coded form with all its effects (LineText.h).
+// The text is the description in line-coded form with all its effects (LineText.h). No scale of a link
+// stands behind these files, so ShelfLife goes and comes back as stored, with no day added.
 #include "db/plu/PluDefTb.h"
 
 #include "db/plu/DeptGroupItemCode.h"

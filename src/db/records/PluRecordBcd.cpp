@@ -28,8 +28,6 @@ namespace {
 
 using namespace plu_layout;
 
-constexpr std::uint16_t kBcdShelfLifeHighest = 999;
-
 bool IsTurkey(const Site& s) { return s.Market() == MarketTurkey; }
 bool IsNotTurkey(const Site& s) { return !IsTurkey(s); }
 bool HasUnitBlock(const Site& s)
@@ -66,7 +64,7 @@ constexpr PluField kBcdBody[] = {
     F::Bcd(2, PluCol::PackQuant),
     F::Bcd(4, PluCol::Tare),
     F::Byte(PluCol::DateFlag),
-    F::Bcd(4, PluCol::ShelfLife),
+    CarryingTheAddedDay<PluCol::ShelfLife>(F::Bcd(4, PluCol::ShelfLife)),
     F::Byte(PluCol::BestBeforeFlag),
     F::Bcd(4, PluCol::BestBefore),
     F::Byte(PluCol::TimeFlag),
@@ -107,7 +105,7 @@ constexpr std::array<PluField, 9> Family7Head(std::size_t unitPriceDigits, std::
             F::Bcd(2, PluCol::PackQuant),
             F::Bcd(4, PluCol::Tare),
             F::Bcd(1, PluCol::DateFlag),
-            F::Bcd(4, PluCol::ShelfLife).ReadAs(3),
+            CarryingTheAddedDay<PluCol::ShelfLife>(F::Bcd(4, PluCol::ShelfLife).ReadAs(3)),
             F::Custom(4, WritePackedDeptGroupItemCode, ReadPackedDeptGroupItemCode)};
 }
 constexpr auto kFamily7Head65 = Family7Head(6, 5);
@@ -202,9 +200,7 @@ ScaleTextSpan ReadBcdBody(const PluDecodeContext& c, std::span<const std::uint8_
     RecordReader r(body);
     ReadLayout<PluRecordKind>(kBcdBody, c, r);
     if (extended) r.Skip(4);
-    const ScaleTextSpan text = ReadLineText(c, r);
-    TakeBackAddedDay(c, kBcdShelfLifeHighest, false);
-    return text;
+    return ReadLineText(c, r);
 }
 
 void WriteFamily7Record(const PluRecordContext& c, RecordFields& f)
@@ -218,7 +214,6 @@ void ReadFamily7Record(const PluDecodeContext& c, std::span<const std::uint8_t> 
     RecordReader r(record);
     ReadLayout<PluRecordKind>(Family7Body(c.Market(), c.ausNz).fields, c, r);
     ReadLineText(c, r);
-    TakeBackAddedDay(c, kBcdShelfLifeHighest, false);
 }
 
 }  // namespace varnel

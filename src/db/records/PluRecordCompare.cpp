@@ -108,7 +108,6 @@ bool CPluDefTb::ComparePluRecord(const CLinkScaleSettings& scale, std::span<cons
     if (!IsCompared(family)) return true;
 
     const BuildLock lock = LockRecordBuild();
-    const CurrentScale current(*this, lock, scale);
     const std::uint16_t zone = setup.IsHeadOfficeMode() ? scale.m_priceZone : setup.GetLocalPriceZone();
     const CPluDefRec database = zone == 0 ? *stored : GetZonePlu(lock, *stored, zone);
     CPluDefRec onScale = database;

@@ -165,13 +165,13 @@ DateTimeFields ReadDateTimeFields(const Target& c, CsvFieldReader& f)
 void WriteSplitDateTime(const Source& c, RecordFields& f)
 {
     const FlagParts p = SplitFlags(c);
-    WriteDateTimeFields(c, f, p, p.dateFirst, p.dateSecond, p.expSecond, c.row.Get(PluCol::ShelfLife));
+    WriteDateTimeFields(c, f, p, p.dateFirst, p.dateSecond, p.expSecond, SentDays<PluCol::ShelfLife>(c));
 }
 void ReadSplitDateTime(const Target& c, CsvFieldReader& f)
 {
     const DateTimeFields d = ReadDateTimeFields(c, f);
     PutJoinedFlags(c.row, d.parts, true);
-    Put(c.row, PluCol::ShelfLife, d.firstDate);
+    PutReceivedDays<PluCol::ShelfLife>(c, d.firstDate);
 }
 
 // ---- Family 9's dates: A, B, C, V1 and V2 (the date print flag, date flag, best-before flag and the
@@ -193,8 +193,8 @@ DateFields MapFamily9Dates(const Source& c)
 {
     const CPluDefRec& r = c.row;
     const std::uint8_t flag = r.Get(PluCol::DateFlag);
-    const std::int64_t shelfLife = r.Get(PluCol::ShelfLife);
-    DateFields d{0, 0, 0, shelfLife, r.Get(PluCol::BestBefore)};
+    const std::int64_t shelfLife = SentDays<PluCol::ShelfLife>(c);
+    DateFields d{0, 0, 0, shelfLife, SentDays<PluCol::BestBefore>(c)};
     if (c.Market() != MarketNewZealand) {
         d.c = SwapOneAndTwo(r.Get(PluCol::BestBeforeFlag));
         switch (flag) {
@@ -221,14 +221,15 @@ DateFields MapFamily9Dates(const Source& c)
     return d;
 }
 
-// DateFlag, BestBeforeFlag, ShelfLife and BestBefore back from A, B, C, V1 and V2.
-void PutFamily9Dates(const Target& c, std::int64_t a, std::int64_t b, std::int64_t flagC, std::int64_t v1,
-                     std::int64_t v2)
+// DateFlag, BestBeforeFlag, ShelfLife and BestBefore back from A, B, C, V1 and V2, the date values
+// as the columns store them (the added day taken back alike from both).
+void PutFamily9Dates(const Target& c, std::int64_t a, std::int64_t b, std::int64_t flagC, std::uint16_t v1,
+                     std::uint16_t v2)
 {
     CPluDefRec& row = c.row;
     std::uint8_t flag = 0;
-    std::int64_t shelfLife = v1;
-    std::int64_t bestBefore = row.Get(PluCol::BestBefore);
+    std::uint16_t shelfLife = v1;
+    std::uint16_t bestBefore = row.Get(PluCol::BestBefore);
     if (c.Market() != MarketNewZealand) {
         row.Set(PluCol::BestBeforeFlag, SwapOneAndTwo(Flag(flagC)));
         if (a != 0) flag = a == 2 ? (b == 1 ? 3 : 1) : (b == 1 ? 4 : 2);
@@ -248,8 +249,8 @@ void PutFamily9Dates(const Target& c, std::int64_t a, std::int64_t b, std::int64
         flag = a == 2 ? 5 : 6;
     }
     row.Set(PluCol::DateFlag, flag);
-    row.Set(PluCol::ShelfLife, static_cast<std::uint16_t>(shelfLife));
-    row.Set(PluCol::BestBefore, static_cast<std::uint16_t>(bestBefore));
+    row.Set(PluCol::ShelfLife, shelfLife);
+    row.Set(PluCol::BestBefore, bestBefore);
 }
 
 // Fields 1 to 13 of family 9 outside market 10; a second expiry part of 1 goes out as 0.
@@ -269,10 +270,10 @@ void ReadFamily9DateTime(const Target& c, CsvFieldReader& f)
     if (d.parts.expSecond == 0 && d.parts.expFirst != 0) d.parts.expSecond = 1;
     PutJoinedFlags(row, d.parts, false);
     const auto flagC = f.Number();
-    const auto v2 = f.Number();
+    const std::uint16_t v1 = StoredDays<PluCol::ShelfLife>(c, d.firstDate).value_or(row.Get(PluCol::ShelfLife));
+    const std::uint16_t v2 = StoredDays<PluCol::BestBefore>(c, f.Number()).value_or(row.Get(PluCol::BestBefore));
     PutFamily9Dates(c, d.parts.dateFirst == 1 || d.parts.dateFirst == 2 ? d.parts.dateFirst : 0, d.parts.dateSecond,
-                    flagC.value_or(0), d.firstDate.value_or(row.Get(PluCol::ShelfLife)),
-                    v2.value_or(row.Get(PluCol::BestBefore)));
+                    flagC.value_or(0), v1, v2);
 }
 
 // ---- Families 10 and 12: the date fields A2, B2, V1 and V2 of fields 3, 12, 10 and 13, which market
@@ -282,8 +283,8 @@ void ReadFamily9DateTime(const Target& c, CsvFieldReader& f)
 [[gnu::always_inline]] inline DateFields MapFamily10Dates(const Source& c)
 {
     const CPluDefRec& r = c.row;
-    DateFields d{r.Get(PluCol::DateFlag), r.Get(PluCol::BestBeforeFlag), 0, r.Get(PluCol::ShelfLife),
-                 r.Get(PluCol::BestBefore)};
+    DateFields d{r.Get(PluCol::DateFlag), r.Get(PluCol::BestBeforeFlag), 0, SentDays<PluCol::ShelfLife>(c),
+                 SentDays<PluCol::BestBefore>(c)};
     if (c.Market() != MarketNewZealand) return d;
     switch (d.a) {
     case 0: d.b = 0; break;
@@ -307,7 +308,7 @@ void WriteFamily10DateV2(const Source& c, RecordFields& f) { f.CsvNumber(MapFami
 void ReadFamily10DateV2(const Target& c, CsvFieldReader& f)
 {
     CPluDefRec& row = c.row;
-    Put(row, PluCol::BestBefore, f.NumberOf(PluCol::BestBefore));
+    PutReceivedDays<PluCol::BestBefore>(c, f.Number());
     const std::uint8_t flag = row.Get(PluCol::DateFlag);
     if (c.Market() != MarketNewZealand || (flag != 3 && flag != 4)) return;
     const bool bestBefore2 = row.Get(PluCol::BestBeforeFlag) == 2;
@@ -331,7 +332,7 @@ constexpr PluField kFreeMessages[] = {
 constexpr PluField kFamily9Market10Fields[] = {
     F::CsvCustom(WriteSplitDateTime, ReadSplitDateTime),
     F::CsvEmpty(),
-    F::CsvNumber(PluCol::BestBefore),
+    CarryingTheAddedDay<PluCol::BestBefore>(F::CsvNumber(PluCol::BestBefore)),
     F::CsvNumber(PluCol::TopPrintFlag),
     F::CsvNumber(PluCol::BottomPrintFlag),
     F::CsvNumber(PluCol::EyeCatchPrintFlag),
@@ -401,7 +402,7 @@ constexpr PluField kFamily9Fields[] = {
 constexpr PluField kFamily11Fields[] = {
     F::CsvCustom(WriteSplitDateTime, ReadSplitDateTime),
     F::CsvNumber("BestBeforeFlag", SwappedBestBeforeFlag, PutSwappedBestBeforeFlag),
-    F::CsvNumber(PluCol::BestBefore),
+    CarryingTheAddedDay<PluCol::BestBefore>(F::CsvNumber(PluCol::BestBefore)),
     F::CsvEmpty(4),
     F::CsvNumber(PluCol::LabelFormatNo1),
     F::CsvNumber(PluCol::LabelFormatNo2),
@@ -449,7 +450,7 @@ constexpr PluField kFamily10Fields[] = {
     F::CsvEmpty(),
     F::CsvNumber(PluCol::ExpTimeFlag),
     F::CsvEmpty(),
-    F::CsvNumber(PluCol::ShelfLife).WrittenAs(Family10DateV1),
+    F::CsvNumber(PluCol::ShelfLife).WrittenAs(Family10DateV1).ReadBy(PutReceivedDays<PluCol::ShelfLife>),
     F::CsvNumber(PluCol::ExpTime).WrittenAs(ExpTimeWhenFlagged),
     F::CsvNumber(PluCol::BestBeforeFlag).WrittenAs(Family10DateB),
     F::CsvCustom(WriteFamily10DateV2, ReadFamily10DateV2),
@@ -756,9 +757,7 @@ ScaleTextSpan ReadCsvFields(const PluDecodeContext& c, std::span<char> text, std
 {
     CsvFieldReader fields(text, position, c.text.chars);
     ReadCsvLayout<PluRecordKind>(FieldsBeforeDescription(c.family, c.Market()).fields, c, fields);
-    const ScaleTextSpan description = ReadDescription(c, text, position);
-    TakeBackAddedDay(c, 0xFFFF, true);
-    return description;
+    return ReadDescription(c, text, position);
 }
 
 void ReadOwnPriceBlock(const PluDecodeContext& c, std::span<char> text, std::size_t& position)

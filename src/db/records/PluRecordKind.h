@@ -4,6 +4,7 @@
 #pragma once
 
 #include "db/plu/PluMessageLinks.h"
+#include "db/records/AddedDay.h"
 #include "db/records/PluRecordLayouts.h"
 #include "db/records/PluRecordReaders.h"
 #include "db/records/RecordLayout.h"
@@ -107,6 +108,30 @@ void PutDatabaseTare(const PluDecodeContext& c, std::int64_t value)
     Put(c.row, Column, DatabaseTare(c, value));
 }
 
+// ShelfLife or BestBefore as the scale is sent it, and what it sends back as the column stores it: a
+// scale that adds a day to the shelf life gets it added and gives it back (AddedDay.h). A value that
+// does not fit the column leaves the column as it was.
+template <auto Column>
+std::int64_t SentDays(const PluRecordContext& c)
+{
+    return WithAddedDay(c.scale, c.family, Column, c.row.Get(Column));
+}
+template <auto Column>
+std::optional<std::uint16_t> StoredDays(const PluDecodeContext& c, std::optional<std::int64_t> received)
+{
+    return received ? WithoutAddedDay(c.scale, c.family, Column, *received) : std::nullopt;
+}
+template <auto Column>
+void PutReceivedDays(const PluDecodeContext& c, std::int64_t received)
+{
+    Put(c.row, Column, StoredDays<Column>(c, received));
+}
+template <auto Column>
+void PutReceivedDays(const PluDecodeContext& c, std::optional<std::int64_t> received)
+{
+    Put(c.row, Column, StoredDays<Column>(c, received));
+}
+
 // A field that holds the PLU number when the PLU has nutrition: Nutrition 1 or 0.
 inline void PutNutritionFlag(const PluDecodeContext& c, std::int64_t link)
 {
@@ -137,6 +162,13 @@ template <const auto& Fields>
 void WriteFields(const Source& c, RecordFields& f)
 {
     WriteCompiledLayout<PluRecordKind, Fields>(c, f);
+}
+
+// A field of ShelfLife or BestBefore (`Column`), which carries the day a scale adds.
+template <auto Column>
+constexpr PluField CarryingTheAddedDay(PluField field)
+{
+    return field.WrittenAs(SentDays<Column>).ReadBy(PutReceivedDays<Column>);
 }
 
 }  // namespace plu_layout

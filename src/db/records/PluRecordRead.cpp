@@ -17,16 +17,6 @@ std::optional<std::int64_t> DatabaseTare(const PluDecodeContext& context, std::o
     return value;
 }
 
-void TakeBackAddedDay(const PluDecodeContext& context, std::uint16_t highestShelfLife, bool bestBeforeToo)
-{
-    if (context.scale.m_addOneDay == 0) return;
-    CPluDefRec& row = context.row;
-    if (const std::uint16_t shelfLife = row.Get(PluCol::ShelfLife); shelfLife >= 1 && shelfLife <= highestShelfLife)
-        row.Set(PluCol::ShelfLife, static_cast<std::uint16_t>(shelfLife - 1));
-    if (const std::uint16_t bestBefore = row.Get(PluCol::BestBefore); bestBeforeToo && bestBefore != 0)
-        row.Set(PluCol::BestBefore, static_cast<std::uint16_t>(bestBefore - 1));
-}
-
 DecodedPluFields DecodePluFields(const PluDecodeContext& context, std::span<const std::uint8_t> record)
 {
     DecodedPluFields decoded;

@@ -75,9 +75,6 @@ void Put(CPluDefRec& row, ByteColumn column, const std::optional<Value>& value)
 void PutSlot(const CGeneralSetup& setup, CPluDefRec& row, int slot, const std::optional<std::int64_t>& value);
 // The value of a tare kind as the scale's tare format gave it.
 std::optional<std::int64_t> DatabaseTare(const PluDecodeContext& context, std::optional<std::int64_t> value);
-// ShelfLife (and, for the comma-separated families, BestBefore) one day shorter again for a scale that
-// adds a day: ShelfLife from 1 up to `highestShelfLife`, BestBefore when not 0.
-void TakeBackAddedDay(const PluDecodeContext& context, std::uint16_t highestShelfLife, bool bestBeforeToo);
 
 }  // namespace varnel
 

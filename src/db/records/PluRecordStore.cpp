@@ -1,9 +1,9 @@
 // PLU records received from scales, stored in the PLU table: the record read into a block of the PLU's
 // defaults, merged into the row (created when absent) and the values of the price zone the record
-// belongs to, as one operation on the database. The decoders hold the table's build lock while the
-// current-scale fields name the sending scale, so that a record build for another scale never sees
-// them, and while they change the table, which the link threads' range walks step through under that
-// lock.
+// belongs to, as one operation on the database. The decoders hold the table's build lock while they
+// change the table, which the link threads' range walks step through under that lock. The sending
+// scale goes with the record to the layouts' readers, which take back the day it adds to the shelf
+// life (AddedDay.h).
 #include "db/plu/PluDefTb.h"
 
 #include "db/text/DoubleByteText.h"
@@ -107,7 +107,6 @@ bool CPluDefTb::StoreReceivedPlu(const CLinkScaleSettings& scale, std::uint16_t 
     {
         // The range walks of the link threads step through the table under the same lock.
         const BuildLock lock = LockRecordBuild();
-        const CurrentScale current(*this, lock, scale);
         const PluDecodeContext context{block, scale, family, setup, ausNz, text, GetRoles()};
         if (lumen && family == 7) {
             ReadFamily7Record(context, record);

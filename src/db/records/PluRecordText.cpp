@@ -37,7 +37,6 @@ constexpr std::size_t kLongBlockTextMax = 1000;
 constexpr std::size_t kNutritionTextRoom = 1078;
 constexpr std::size_t kFontLoweringSpan = 1001;
 constexpr std::string_view kClosingFontCode = "\x1B" "C0";
-constexpr std::uint16_t kTextShelfLifeHighest = 997;
 constexpr std::uint16_t kFullLabelWidth = 60;  // mm: the texts after the description take the whole label
 
 // ---- The sites' conditions.
@@ -125,20 +124,20 @@ void WriteShelfLifeCode(const Source& c, RecordFields& f)
     if (flag == 1) return f.Text("00000000");
     if (flag != 3 && flag != 4) return f.Text("09990000");
     f.Text(flag == 3 ? "1" : "0");
-    f.Decimal("ShelfLife", c.row.Get(PluCol::ShelfLife), 3);
+    f.Decimal("ShelfLife", SentDays<PluCol::ShelfLife>(c), 3);
     f.Text("0000");
 }
 
 // Read back, "09990000" stands for every other flag; a flag read before it is taken as it is.
-void ReadShelfLifeCode(CPluDefRec& row, RecordReader& r, std::optional<std::int64_t> flag)
+void ReadShelfLifeCode(const Target& c, RecordReader& r, std::optional<std::int64_t> flag)
 {
     const auto kind = r.Decimal(1);
     const auto shelfLife = r.Decimal(3);
     r.Skip(4);
     if (!kind || !shelfLife) return;
     if (!flag) flag = *kind == 1 ? 3 : *shelfLife == 0 ? 1 : *shelfLife == 999 ? 0 : 4;
-    row.Set(PluCol::DateFlag, static_cast<std::uint8_t>(*flag));
-    if (*flag == 3 || *flag == 4) row.Set(PluCol::ShelfLife, static_cast<std::uint16_t>(*shelfLife));
+    c.row.Set(PluCol::DateFlag, static_cast<std::uint8_t>(*flag));
+    if (*flag == 3 || *flag == 4) PutReceivedDays<PluCol::ShelfLife>(c, *shelfLife);
 }
 
 // The date of the price block (10 characters): the flag, then ShelfLife and zeros; the nutrition
@@ -147,7 +146,7 @@ void WritePriceBlockDate(const Source& c, RecordFields& f)
 {
     const CPluDefRec& r = c.row;
     const std::uint8_t flag = r.Get(PluCol::DateFlag);
-    const std::uint16_t shelfLife = r.Get(PluCol::ShelfLife);
+    const std::int64_t shelfLife = SentDays<PluCol::ShelfLife>(c);
     if (c.ausNz && c.Market() != MarketAustralia) {
         f.Decimal("DateFlag", flag <= 4 ? flag : flag <= 6 ? flag - 2 : 4, 2);
         if (flag == 3 || flag == 4) {
@@ -172,8 +171,9 @@ void WritePriceBlockDate(const Source& c, RecordFields& f)
 
 // The flag as written, then ShelfLife and BestBefore or ShelfLife alone at the place that tells 5
 // from 3 and 6 or 7 from 4.
-void PutNutritionLayoutDate(CPluDefRec& row, std::int64_t flag, std::int64_t first, std::int64_t second)
+void PutNutritionLayoutDate(const Target& c, std::int64_t flag, std::int64_t first, std::int64_t second)
 {
+    CPluDefRec& row = c.row;
     auto dateFlag = static_cast<std::uint8_t>(flag);
     std::int64_t shelfLife = 0;
     std::int64_t bestBefore = row.Get(PluCol::BestBefore);
@@ -190,7 +190,7 @@ void PutNutritionLayoutDate(CPluDefRec& row, std::int64_t flag, std::int64_t fir
         }
     }
     row.Set(PluCol::DateFlag, dateFlag);
-    row.Set(PluCol::ShelfLife, static_cast<std::uint16_t>(shelfLife));
+    PutReceivedDays<PluCol::ShelfLife>(c, shelfLife);
     row.Set(PluCol::BestBefore, static_cast<std::uint16_t>(bestBefore));
 }
 
@@ -201,15 +201,15 @@ void ReadPriceBlockDate(const Target& c, RecordReader& r)
     if (c.ausNz && c.Market() != MarketAustralia) {
         const auto first = r.Decimal(4);
         const auto second = r.Decimal(4);
-        if (flag && first && second) PutNutritionLayoutDate(row, *flag, *first, *second);
+        if (flag && first && second) PutNutritionLayoutDate(c, *flag, *first, *second);
         return;
     }
     Put(row, PluCol::DateFlag, flag);
     if (c.Market() == MarketNewZealand && c.family == 1) {
-        if (flag) ReadShelfLifeCode(row, r, flag);
+        if (flag) ReadShelfLifeCode(c, r, flag);
         return;
     }
-    Put(row, PluCol::ShelfLife, r.Decimal(4));
+    PutReceivedDays<PluCol::ShelfLife>(c, r.Decimal(4));
     r.Skip(4);
 }
 
@@ -221,13 +221,13 @@ void WriteBlockDate(const Source& c, RecordFields& f, bool longBlock)
     const std::uint8_t flag = c.row.Get(PluCol::DateFlag);
     if (longBlock && flag == 2) return f.Text("FFFF0000");
     f.Decimal("DateFlag", flag, 1);
-    f.Decimal("ShelfLife", c.row.Get(PluCol::ShelfLife), 3);
+    f.Decimal("ShelfLife", SentDays<PluCol::ShelfLife>(c), 3);
     f.Text("0000");
 }
 void ReadBlockDate(const Target& c, RecordReader& r, bool longBlock)
 {
     CPluDefRec& row = c.row;
-    if (c.ausNz) return ReadShelfLifeCode(row, r, std::nullopt);
+    if (c.ausNz) return ReadShelfLifeCode(c, r, std::nullopt);
     const auto flag = longBlock ? r.HexDigit() : r.Decimal(1);
     const auto shelfLife = r.Decimal(3);
     r.Skip(4);
@@ -237,7 +237,7 @@ void ReadBlockDate(const Target& c, RecordReader& r, bool longBlock)
         return;
     }
     Put(row, PluCol::DateFlag, flag);
-    Put(row, PluCol::ShelfLife, shelfLife);
+    PutReceivedDays<PluCol::ShelfLife>(c, shelfLife);
 }
 void WriteLongBlockDate(const Source& c, RecordFields& f) { WriteBlockDate(c, f, true); }
 void ReadLongBlockDate(const Target& c, RecordReader& r) { ReadBlockDate(c, r, true); }
@@ -677,7 +677,6 @@ ScaleTextSpan ReadTextRecord(const PluDecodeContext& c, std::span<const std::uin
     ReadLayout<PluRecordKind>(FormOf(LayoutOf(c.setup, c.ausNz, c.family), c.family).layout.fields, c, r);
     const ScaleTextSpan text{r.Position(), r.Rest().size()};
     ReadDescription(c, r.Ok() ? whole.substr(text.start) : std::string_view{});
-    TakeBackAddedDay(c, kTextShelfLifeHighest, false);
     return r.Ok() ? text : ScaleTextSpan{whole.size(), 0};
 }
 

@@ -282,25 +282,6 @@ TEST_F(PluDatabaseTest, AFreePluNumberLiesOutsideTheExcludedRanges)
     EXPECT_FALSE(plus.FindFreePluNo(number, 1, 30));
 }
 
-TEST_F(PluDatabaseTest, TheCurrentScaleHoldsForOneBuildUnderTheLock)
-{
-    CPluDatabase db;
-    CreateAndOpen(db, "plu.pld");
-    CPluDefTb& plus = *db.GetPluTable();
-    CLinkScaleSettings scale;
-    scale.m_addOneDay = 1;
-    scale.m_priceZone = 3;
-    const BuildLock lock = plus.LockRecordBuild();
-    {
-        const CPluDefTb::CurrentScale current(plus, lock, scale);
-        EXPECT_EQ(plus.GetCurrentAddOneDay(), 1u);
-        EXPECT_EQ(plus.GetCurrentPriceZone(), 3);
-        plus.GetScratchRow(lock).Set(PluCol::UnitPrice, 5);
-    }
-    EXPECT_EQ(plus.GetCurrentAddOneDay(), 0u);
-    EXPECT_EQ(plus.GetCurrentPriceZone(), 0);
-}
-
 TEST_F(PluDatabaseTest, RememberedPlusAndSendFailureLines)
 {
     CPluDatabase db;

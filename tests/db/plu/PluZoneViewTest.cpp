@@ -1,5 +1,5 @@
 // The PLU as a price zone sees it: the zone's values over a copy of the row in the scratch row, the
-// zone of the scale being served or the store's own, and the day the scale adds to the shelf life.
+// zone of the scale being served or the store's own.
 #include "PriceZoneDatabase.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +16,6 @@ protected:
     {
         PriceZoneDatabase::SetUp();
         CPluDefRec& row = AddPlu(7, 100);
-        row.Set(PluCol::ShelfLife, 4);
-        row.Set(PluCol::BestBefore, 6);
         ASSERT_TRUE(Zones().WritePlu(7, {{2, kUnitPriceField, 200}, {3, kUnitPriceField, 300}}, &row));
     }
 };
@@ -62,31 +60,14 @@ TEST_F(PluZoneViewTest, TheCurrentZoneIsTheServedScalesInHeadOfficeModeElseTheSt
         CLinkScaleSettings scale;
         scale.m_priceZone = c.scaleZone;
         const BuildLock lock = Plus().LockRecordBuild();
-        const CPluDefTb::CurrentScale current(Plus(), lock, scale);
-        EXPECT_EQ(Plus().GetCurrentZonePlu(lock, Plu(7)).Get(PluCol::UnitPrice), c.price);
-        EXPECT_EQ(Plus().GetCurrentZonePluByKey(lock, 7)->Get(PluCol::UnitPrice), c.price);
+        {
+            const CPluDefTb::CurrentScale current(Plus(), lock, scale);
+            EXPECT_EQ(Plus().GetCurrentZonePlu(lock, Plu(7)).Get(PluCol::UnitPrice), c.price);
+        }
+        // The scale's zone holds for its build only: after it, the PLU as seen without a scale.
+        const bool headOffice = c.mode == kHeadOffice;
+        EXPECT_EQ(Plus().GetCurrentZonePlu(lock, Plu(7)).Get(PluCol::UnitPrice), headOffice ? 100 : c.price);
     }
-}
-
-TEST_F(PluZoneViewTest, AScaleThatAddsADayGetsACopyOneDayLonger)
-{
-    m_frame.m_setup.m_localPriceZone = 2;
-    CLinkScaleSettings scale;
-    scale.m_addOneDay = 1;
-    for (std::uint16_t zone : {0, 2}) {
-        SCOPED_TRACE(zone);
-        m_frame.m_setup.m_localPriceZone = zone;
-        const BuildLock lock = Plus().LockRecordBuild();
-        const CPluDefTb::CurrentScale current(Plus(), lock, scale);
-        const CPluDefRec& seen = Plus().GetCurrentZonePluCopy(lock, Plu(7));
-        EXPECT_EQ(seen.Get(PluCol::ShelfLife), 5);
-        EXPECT_EQ(seen.Get(PluCol::BestBefore), 7);
-        EXPECT_EQ(seen.Get(PluCol::UnitPrice), zone == 2 ? 200 : 100);
-        EXPECT_EQ(Plu(7).Get(PluCol::ShelfLife), 4);
-    }
-    const BuildLock lock = Plus().LockRecordBuild();
-    EXPECT_EQ(Plus().GetCurrentZonePluCopy(lock, Plu(7)).Get(PluCol::ShelfLife), 4);
-    EXPECT_EQ(Plus().GetCurrentZonePluByKey(lock, 8), nullptr);
 }
 
 }  // namespace

@@ -199,12 +199,10 @@ TEST_F(PluRecordStoreTest, ACommaSeparatedRecordTakesTheUnitPriceItsSalesModeUse
 // Extra price tables that record what they are handed and hold a record of table 1.
 class RecordingRuxTables final : public IRuxPriceTables {
 public:
-    explicit RecordingRuxTables(CPluDefTb& plus) : m_plus(plus) {}
-
-    bool StoreReceivedBlock(int table, const CLinkScaleSettings&, std::uint32_t plu, std::span<char> text,
+    bool StoreReceivedBlock(int table, const CLinkScaleSettings& scale, std::uint32_t plu, std::span<char> text,
                             std::size_t& position) override
     {
-        addOneDayDuring = m_plus.GetCurrentAddOneDay();
+        scaleNumbers.push_back(scale.m_scaleNo);
         const std::string_view rest(text.data() + position);
         const std::size_t end = rest.find(';');
         blocks.emplace_back(table, std::string(rest.substr(0, end)));
@@ -233,26 +231,24 @@ public:
     std::map<std::pair<int, std::uint32_t>, RuxPriceRecordBytes> m_records;
     std::vector<std::pair<int, std::string>> blocks;
     std::vector<std::pair<int, std::uint32_t>> reset;
-    std::uint32_t addOneDayDuring = 0;
-
-private:
-    CPluDefTb& m_plus;
+    std::vector<std::uint16_t> scaleNumbers;
 };
 
 TEST_F(PluRecordStoreTest, Family9PriceBlocksGoToTheExtraPriceTablesAndTheFirstGivesThePluItsPrices)
 {
-    RecordingRuxTables tables(Plus());
+    RecordingRuxTables tables;
     Plus().SetRuxPriceTables(&tables);
     tables.m_records[{4, 5}] = RuxPriceRecordBytes{};
     tables.m_records[{3, 5}] = RuxPriceRecordBytes{};
     const std::string fields = "5,0,1,1,1,0,2,0,0,0,0,0,0,,,,,0,0,,,,,0,0,0,0,0,,,,,,,,,,,,,,0,2,0,,0,0,0,0,0,0,";
-    ASSERT_TRUE(Receive(ScaleOf(9, 1), fields + "\"\\x0D\\x03Fig\",one;two;"));
+    CLinkScaleSettings scale = ScaleOf(9, 1);
+    scale.m_scaleNo = 17;
+    ASSERT_TRUE(Receive(scale, fields + "\"\\x0D\\x03Fig\",one;two;"));
     ASSERT_EQ(tables.blocks.size(), 2u);
     EXPECT_EQ(tables.blocks[0], (std::pair<int, std::string>{1, "one"}));
     EXPECT_EQ(tables.blocks[1], (std::pair<int, std::string>{2, "two"}));
     EXPECT_EQ(tables.reset, (std::vector<std::pair<int, std::uint32_t>>{{3, 5}, {4, 5}}));
-    EXPECT_EQ(tables.addOneDayDuring, 1u) << "the sending scale is the table's current scale while it decodes";
-    EXPECT_EQ(Plus().GetCurrentAddOneDay(), 0u);
+    EXPECT_EQ(tables.scaleNumbers, (std::vector<std::uint16_t>{17, 17})) << "each table reads for the sending scale";
     const CPluDefRec& row = *Find(5);
     EXPECT_EQ(row.Get(PluCol::UnitPrice), 777);
     EXPECT_EQ(row.Get(PluCol::Posflag), 0xFFFE);
