@@ -9,6 +9,7 @@
 #include "db/site/MainFrame.h"
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
+#include "db/plu/PosUpdateRequests.h"
 #include "platform/LocalTime.h"
 #include "platform/Messages.h"
 #include "settings/AppEventLog.h"
@@ -225,26 +226,7 @@ bool CVrn3Doc::SynchronizeAllScales(bool showErrors, const CMasterScale* departm
 
 void CVrn3Doc::QueuePosUpdatesForSend(const SendRequests& requests)
 {
-    CPluDefTb* plus = GetPluTable();
-    if (!plus || CurrentGeneralSetup().m_posUpdateFileOutput == 0) return;
-    bool added = false;
-    for (const CSendDataLog& request : requests) {
-        if (request.m_tableId != CPluDefTb::kTableNo) continue;
-        char kind = 0;
-        switch (request.m_kind) {
-        case SendRecords: kind = 'C'; break;
-        case SendKeyDeletes:
-        case SendExistingDeletes: kind = 'D'; break;
-        default: continue;
-        }
-        for (KeyCursor cursor = request.m_rangeStart;;) {
-            const CDBRecord* row = plus->PeekNextRecord(cursor);
-            if (!row || row->GetKey() > request.m_rangeEnd) break;
-            plus->GetPosUpdateFile().AddPending(row->GetKey(), kind);
-            added = true;
-        }
-    }
-    if (added) plus->WritePosUpdateLine(nullptr, 'C', false);
+    if (CPluDefTb* plus = GetPluTable()) varnel::QueuePosUpdatesForSend(*plus, requests);
 }
 
 bool CVrn3Doc::StoreInTable(std::uint16_t tableNo, CLinkScale& scale, std::span<const std::uint8_t> packet)

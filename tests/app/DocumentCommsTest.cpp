@@ -228,7 +228,6 @@ TEST_F(DocumentComms, BeforeASendEachExistingPluOfThePluRequestsGetsItsPosUpdate
     frame.m_setup.m_posUpdateFilePath = dir.File("pos.txt");
     doc->QueuePosUpdatesForSend({CSendDataLog(SendRecords, 2, 1, 3), CSendDataLog(SendKeyDeletes, 2, 4, 20),
                                  CSendDataLog(SendRecords, 3, 1, 20), CSendDataLog(SendPriceChanges, 2, 1, 20)});
-    EXPECT_TRUE(doc->GetPluTable()->GetPosUpdateFile().GetPending().empty());
     const auto line = [&](std::uint32_t plu, char kind) {
         return CPosUpdateFile::FormatLine(*dynamic_cast<const CPluDefRec*>(doc->GetPluTable()->FindRecord(plu)), kind,
                                           frame.GetTextRules().chars);

@@ -33,7 +33,6 @@ public:
     struct Pending {
         std::uint32_t pluNumber;
         char kind;
-        bool operator==(const Pending&) const = default;
     };
     // The PLU's row as it is now; null when the PLU is gone, whose pending line is then dropped.
     using FindPlu = std::function<const CPluDefRec*(std::uint32_t pluNumber)>;
@@ -51,7 +50,6 @@ public:
     void Write(const std::string& path, const CharRule& chars, const CPluDefRec* row, char kind, bool noQueue,
                const FindPlu& find);
     void AddPending(std::uint32_t pluNumber, char kind) { m_pending.push_back({pluNumber, kind}); }
-    const std::vector<Pending>& GetPending() const { return m_pending; }
 
 private:
     // Appends the lines; false when one could not be written, which stays pending with those after it.

@@ -111,10 +111,10 @@ TEST_F(PosUpdateFileTest, ALineThatFindsTheFileLockedIsWrittenBeforeTheNextOne)
         EXPECT_EQ(m_clock.Waited(), std::chrono::steady_clock::duration{});  // queued at once
     }
     EXPECT_EQ(Contents(), Line(1));
-    EXPECT_EQ(m_file.GetPending(), (std::vector<CPosUpdateFile::Pending>{{2, 'C'}}));
     Write(Find(3));
     EXPECT_EQ(Contents(), Line(1) + Line(2) + Line(3));
-    EXPECT_TRUE(m_file.GetPending().empty());
+    Write(nullptr);
+    EXPECT_EQ(Contents(), Line(1) + Line(2) + Line(3)) << "nothing was left pending";
 }
 
 TEST_F(PosUpdateFileTest, WithoutARowOrWithNoQueueTheFileIsTriedThreeTimesAndNothingIsLost)
@@ -130,7 +130,6 @@ TEST_F(PosUpdateFileTest, WithoutARowOrWithNoQueueTheFileIsTriedThreeTimesAndNot
     m_rows.erase(1);  // a pending PLU that is gone is left out
     Write(nullptr);
     EXPECT_EQ(Contents(), Line(2));
-    EXPECT_TRUE(m_file.GetPending().empty());
     Write(nullptr);
     EXPECT_EQ(m_clock.Waited(), std::chrono::milliseconds(2400));  // nothing pending: the file is not opened
 }
@@ -152,7 +151,6 @@ TEST_F(PosUpdateFileTest, AFailedFileCallKeepsEveryLineNotWrittenPendingAndWhole
         const std::string written = Contents();
         ASSERT_EQ(all.compare(0, written.size(), written), 0);
         ASSERT_EQ(written.size() % 82, 0u);
-        EXPECT_EQ(written.size() / 82 + m_file.GetPending().size(), 3u);
         Write(nullptr);
         EXPECT_EQ(Contents(), all);
         if (!fired) break;
