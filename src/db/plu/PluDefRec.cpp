@@ -101,10 +101,4 @@ bool CPluDefRec::IsCtrlFlagPairSet(const CGeneralSetup& setup) const
            (static_cast<std::uint32_t>(Get(PluCol::CtrlFlag)) & kPair) == kPair;
 }
 
-// Defined beside the row, which the frame's layer does not know.
-bool ISiteRules::IsPluRecordAllowed(const CPluDefRec& row) const
-{
-    return IsPluNumberAllowed(static_cast<std::uint32_t>(row.Get(PluCol::PluNo1)));
-}
-
 }  // namespace varnel

@@ -87,7 +87,6 @@ public:
         font = line.font;
         return next;
     }
-    std::size_t CountFontChanges() const { return CountDescLines(GetDesc()); }
     // `Name` from the first line of the description, at most 29 bytes.
     void SetNameFromDesc(const CharRule& chars);
 

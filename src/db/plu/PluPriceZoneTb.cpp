@@ -56,12 +56,6 @@ std::vector<CPluPriceZoneRec*> CPluPriceZoneTb::GetPluRows(std::uint32_t pluNumb
     return rows;
 }
 
-std::uint32_t CPluPriceZoneTb::FindRowKey(std::uint32_t pluNumber, std::size_t n)
-{
-    const std::vector<std::uint32_t> keys = m_rowMap.GetRowKeys(GetIndex(), pluNumber);
-    return n < keys.size() ? keys[n] : m_rowMap.GetFirstUnusedKey(GetIndex());
-}
-
 bool CPluPriceZoneTb::LoadZoneEntries(std::uint32_t pluNumber, std::uint16_t zone, PriceZoneEntries& entries)
 {
     FreeZoneEntries(entries);

@@ -41,10 +41,6 @@ public:
     // The site's price-zone settings.
     bool IsZoneField(std::uint16_t fieldNo) const { return IsPriceZoneField(m_roles.Fields(), fieldNo); }
     bool IsZoneDefined(std::uint16_t zone) const { return m_roles.rules.IsPriceZoneDefined(zone); }
-    bool AnyZoneDefined() const { return m_roles.rules.HasPriceZones(); }
-
-    // The key of the PLU's n-th row; when it has no such row, the smallest key no row has.
-    std::uint32_t FindRowKey(std::uint32_t pluNumber, std::size_t n);
 
     // The loads empty the list first. Each row is read again from the database, except by
     // LoadZoneEntriesFromIndex, which the record builders use. Zone 0 loads nothing; a field that is

@@ -1,4 +1,4 @@
-// The pickers' lists of field values, font types, label widths and description lengths.
+// The pickers' lists of field values, label widths and description lengths.
 #include "db/plu/FieldChoices.h"
 
 

@@ -91,10 +91,9 @@ TEST_F(PriceZoneTableTest, ANewRowTakesTheSmallestFreeKey)
         SCOPED_TRACE(c.name);
         Zones().FreeAllRecords();
         for (std::uint32_t key : c.keys) AddRawRow(key, 900, {{1, kUnitPriceField, 5}});
-        EXPECT_EQ(Zones().FindRowKey(7, 0), c.expected);
         ASSERT_TRUE(Zones().SetZoneValue(7, kUnitPriceField, 2, 300, nullptr));
         EXPECT_EQ(Row(c.expected).GetPluNumber(), 7u);
-        EXPECT_EQ(Zones().FindRowKey(7, 0), c.expected);
+        EXPECT_EQ(Keys().size(), c.keys.size() + 1);
     }
 }
 
@@ -211,7 +210,9 @@ TEST_F(PriceZoneTableTest, DeletingAPluDeletesItsRowsOnly)
     AddRawRow(3, 7, {{3, kUnitPriceField, 3}});
     ASSERT_TRUE(Zones().DeletePlu(7));
     EXPECT_EQ(Keys(), (std::vector<std::uint32_t>{2}));
-    EXPECT_EQ(Zones().FindRowKey(7, 0), 1u);
+    // The keys set free go to the next new rows.
+    ASSERT_TRUE(Zones().SetZoneValue(9, kUnitPriceField, 2, 4, nullptr));
+    EXPECT_EQ(Row(1).GetPluNumber(), 9u);
 }
 
 TEST_F(PriceZoneTableTest, UnchangedValuesAreTakenOutOfAList)
@@ -238,13 +239,14 @@ TEST_F(PriceZoneTableTest, ListsGiveTheZoneValueElseThePlusOwn)
 TEST_F(PriceZoneTableTest, RowsChangedOutsideTheTableAreFollowed)
 {
     AddRawRow(1, 7, {{2, kUnitPriceField, 1}});
-    EXPECT_EQ(Zones().FindRowKey(7, 1), 2u);
+    EXPECT_EQ(All(7), (Entries{{2, kUnitPriceField, 1}}));
     AddRawRow(2, 7, {{3, kUnitPriceField, 2}});
-    EXPECT_EQ(Zones().FindRowKey(7, 1), 2u);
-    EXPECT_EQ(Zones().FindRowKey(8, 0), 3u);
+    EXPECT_EQ(All(7), (Entries{{2, kUnitPriceField, 1}, {3, kUnitPriceField, 2}}));
     ASSERT_TRUE(Zones().DeleteKey(1));
-    EXPECT_EQ(Zones().FindRowKey(7, 0), 2u);
-    EXPECT_EQ(Zones().FindRowKey(8, 0), 1u);
+    EXPECT_EQ(All(7), (Entries{{3, kUnitPriceField, 2}}));
+    // The key deleted is the first one free again.
+    ASSERT_TRUE(Zones().SetZoneValue(9, kUnitPriceField, 2, 4, nullptr));
+    EXPECT_EQ(Row(1).GetPluNumber(), 9u);
     // A row given to another PLU in place.
     Row(2).SetPluNumber(8);
     EXPECT_TRUE(All(7).empty());
