@@ -37,7 +37,7 @@ inline void MakePluFiles(const std::string& pld, const std::string& mdb, std::ui
         rows.push_back({plu, std::move(row)});
     }
     (void)database.GetPluTable()->AddLoadedRecords(std::move(rows));
-    if (!database.Compact() || !database.ExportToMdb(mdb)) std::abort();
+    if (!database.Compact() || !database.SaveAs(mdb)) std::abort();
     (void)database.Close();
 }
 

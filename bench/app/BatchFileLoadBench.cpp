@@ -84,7 +84,7 @@ void BM_BatchFileLoad(benchmark::State& state)
         departments.Add(std::move(department));
     }
     departments.SetCurrent(1);
-    const std::string& path = BatchFile(document.GetDatabase().GetVersionToWrite());
+    const std::string& path = BatchFile(CObjDatabase::kPluDatabaseVersion);
     const std::string copy = bench::BenchPath("batch-copy", "bch");
     CBatchFileList list({document, departments, frame, RealFileSystem()});
     // The medians of the iterations: one slow write on a busy machine does not decide the figure.

@@ -84,7 +84,7 @@ void MakeFiles()
             FillRow(*record, key, static_cast<char>('a' + key % 26));
             table.AddRecord(key, BenchRow::kSize, std::move(record));
         }
-        db.ExportToMdb(BenchPath("mdb"));
+        (void)db.SaveAs(BenchPath("mdb"));
         db.Close();
         varnel::bench::RemoveAtExit(BenchPath("pld"));
         varnel::bench::RemoveAtExit(BenchPath("mdb"));

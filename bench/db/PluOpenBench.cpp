@@ -86,7 +86,7 @@ std::uint64_t MakeFiles()
         const std::uint64_t bytes = RowData(plus) + RowData(zones);
         const std::string mdb = BenchPath("mdb");
         std::remove(mdb.c_str());
-        if (!db.ExportToMdb(mdb)) return std::uint64_t{0};
+        if (!db.SaveAs(mdb)) return std::uint64_t{0};
         bench::RemoveAtExit(BenchPath("pld"));
         bench::RemoveAtExit(BenchPath("mdb"));
         return bytes;

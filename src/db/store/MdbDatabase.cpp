@@ -234,11 +234,6 @@ bool CObjDatabase::CompactMdb()
     return Succeeded(database.Exec("VACUUM"));
 }
 
-bool CObjDatabase::ExportToMdb(const std::string& path)
-{
-    return m_open && path != m_path && Succeeded(BuildMdbFile(path, true));
-}
-
 bool CObjDatabase::SaveAsMdb(const std::string& target)
 {
     if (!Succeeded(BuildMdbFile(target, true))) return false;

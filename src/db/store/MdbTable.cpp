@@ -26,7 +26,7 @@ void CObjDBTable::RefreshFromDao(CDBRecord& record)
 
 FieldVariant CObjDBTable::KeyVariant(const CDBRecord& record) const
 {
-    return record.GetFieldVariant(m_fields.at(m_keyColumn));
+    return record.GetFieldVariant(m_fields.at(kKeyColumn));
 }
 
 bool CObjDBTable::DaoFailed(const Error& error)
@@ -37,10 +37,10 @@ bool CObjDBTable::DaoFailed(const Error& error)
 
 void CObjDBTable::CreateTableDef(MdbTableDef& definition) const
 {
-    if (m_name.empty() || m_fields.empty() || m_keyColumn >= m_fields.size()) return;
+    if (m_name.empty() || m_fields.empty() || kKeyColumn >= m_fields.size()) return;
     definition.name = m_name;
     for (const DBFieldDef& field : m_fields) definition.AddColumn(field);
-    definition.keyColumn = m_fields[m_keyColumn].m_name;
+    definition.keyColumn = m_fields[kKeyColumn].m_name;
 }
 
 void CObjDBTable::WriteFieldsToDao(const CDBRecord& record, MdbRow& row) const
@@ -125,14 +125,14 @@ bool CObjDBTable::CheckTableSchema(SqliteDatabase& database)
     for (std::size_t column = 0; column < columns.size(); ++column)
         if (DBFieldDef* field = FindField(columns[column])) field->m_ordinal = static_cast<std::int16_t>(column);
     // Rows are found by their key: a table without its key column cannot mirror a change.
-    if (m_keyColumn >= m_fields.size() || m_fields[m_keyColumn].m_ordinal < 0)
+    if (kKeyColumn >= m_fields.size() || m_fields[kKeyColumn].m_ordinal < 0)
         return DaoFailed(MakeError(Errc::Corrupt, "the table \"" + m_name + "\" has no key column"));
 
     std::vector<int> written;
     for (const DBFieldDef& field : m_fields)
         if (field.m_ordinal >= 0 && std::ranges::find(written, field.m_ordinal) == written.end())
             written.push_back(field.m_ordinal);
-    (*opened)->BindColumns(std::move(written), m_fields[m_keyColumn].m_ordinal);
+    (*opened)->BindColumns(std::move(written), m_fields[kKeyColumn].m_ordinal);
     m_recordset = std::move(*opened);
     return true;
 }
@@ -151,11 +151,11 @@ bool CObjDBTable::LoadAllFromDao()
         const std::uint32_t key = record->GetKey();
         // A row whose key is no number of 32 bits or no key of this table stays in the file, unloaded,
         // and is reported: it never loads as another key, nor vanishes without a word.
-        const FieldVariant& keyValue = row[static_cast<std::size_t>(m_fields[m_keyColumn].m_ordinal)];
+        const FieldVariant& keyValue = row[static_cast<std::size_t>(m_fields[kKeyColumn].m_ordinal)];
         const bool isNumber = std::holds_alternative<std::int32_t>(keyValue) ||
                               std::holds_alternative<std::int16_t>(keyValue) || std::holds_alternative<std::uint8_t>(keyValue);
         if (!isNumber || !IsKeyAllowed(key)) {
-            m_database->Warn("The table \"" + m_name + "\" holds a row whose " + m_fields[m_keyColumn].m_name + " " +
+            m_database->Warn("The table \"" + m_name + "\" holds a row whose " + m_fields[kKeyColumn].m_name + " " +
                              (isNumber ? std::to_string(key) : std::string("value")) +
                              " is out of range; the row was not loaded.");
             return;
@@ -244,7 +244,7 @@ bool CObjDBTable::DaoChangeKey(const CDBRecord& record, std::uint32_t newKey)
     rekeyed.SetKey(newKey);
     MdbRow row = m_recordset->EmptyRow();
     WriteFieldsToDao(record, row);
-    const DBFieldDef& keyField = m_fields.at(m_keyColumn);
+    const DBFieldDef& keyField = m_fields.at(kKeyColumn);
     row.at(keyField.m_ordinal) = rekeyed.GetFieldVariant(keyField);
     if (auto replaced = m_recordset->ReplaceRow(KeyVariant(record), row); !replaced)
         return DaoFailed(replaced.GetError());

@@ -196,13 +196,6 @@ CDBRecord* CObjDBTable::PeekNextRecord(KeyCursor& cursor) const
     return record;
 }
 
-CDBRecord* CObjDBTable::GetPrevRecord(KeyCursor& cursor)
-{
-    CDBRecord* record = PeekPrevRecord(cursor);
-    if (record) RefreshFromDao(*record);
-    return record;
-}
-
 CDBRecord* CObjDBTable::PeekPrevRecord(KeyCursor& cursor) const
 {
     if (cursor <= 0) return nullptr;

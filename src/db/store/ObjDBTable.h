@@ -64,7 +64,9 @@ public:
     const std::string& GetName() const { return m_name; }
     CObjDatabase* GetDatabase() const { return m_database; }
     std::uint32_t GetHighestKey() const { return m_highestKey; }
-    std::uint16_t GetKeyColumn() const { return m_keyColumn; }
+    // Every table keys its rows by its first column.
+    static constexpr std::uint16_t kKeyColumn = 0;
+    std::uint16_t GetKeyColumn() const { return kKeyColumn; }
 
     // Catalogue.
     void AddField(std::string name, std::uint16_t daoType, std::uint16_t size, std::uint16_t offset,
@@ -93,7 +95,6 @@ public:
     // Walking in key order (see KeyCursor).
     CDBRecord* GetNextRecord(KeyCursor& cursor);
     CDBRecord* PeekNextRecord(KeyCursor& cursor) const;
-    CDBRecord* GetPrevRecord(KeyCursor& cursor);
     CDBRecord* PeekPrevRecord(KeyCursor& cursor) const;
     CDBRecord* GetRecordAt(std::size_t position, std::uint32_t& key) const;
     std::size_t GetRecordCount() const { return m_index.GetCount(); }
@@ -156,9 +157,6 @@ public:
         CObjDBTable& m_table;
     };
 
-protected:
-    void SetKeyColumn(std::uint16_t column) { m_keyColumn = column; }
-
 private:
     // What a RowChange holds: a table that other threads read meanwhile keeps them out here.
     virtual void BeginRowChange() {}
@@ -178,7 +176,6 @@ private:
     CDBKeyIndex m_index;
     CObjDatabase* m_database;
     std::string m_name;
-    std::uint16_t m_keyColumn = 0;
     std::vector<DBFieldDef> m_fields;
     std::unique_ptr<MdbRecordset> m_recordset;
 };

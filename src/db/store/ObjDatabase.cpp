@@ -57,14 +57,14 @@ bool CObjDatabase::Open(const std::string& path)
     if (const std::optional<std::string> removed = RemoveInterruptedSaves(m_fs, path)) Warn(*removed);
     const std::string extension = UpperExtension(path);
     bool opened = false;
-    if (m_chooseByExtension && extension == "MDB") {
+    if (extension == "MDB") {
         m_mode = DbMode::Dao;
         opened = OpenMdb(path, true);
     } else {
         m_mode = DbMode::Pld;
         opened = ReadPldFile(path);
         // A file of another extension that is no ".pld" file may be an ".mdb" database.
-        if (!opened && m_chooseByExtension && extension != "PLD") {
+        if (!opened && extension != "PLD") {
             FreeAllRecords();
             m_mode = DbMode::Dao;
             opened = OpenMdb(path, true);

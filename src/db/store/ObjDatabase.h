@@ -64,9 +64,6 @@ public:
     bool SaveAs(const std::string& path);
     bool Compact();
     bool NeedsCompact() const;
-    // Writes the open database to a new ".mdb" file, which replaces `path` only once it is complete;
-    // refused for the database's own path. Fails when any table fails.
-    bool ExportToMdb(const std::string& path);
 
     CObjDBTable* GetOrCreateTable(std::uint16_t tableNo)
     {
@@ -81,7 +78,6 @@ public:
     void DeleteAllTables();
 
     void SetFileVersion(std::uint16_t version) { m_versionToWrite = version; }
-    std::uint16_t GetVersionToWrite() const { return m_versionToWrite; }
     std::uint16_t GetFileVersion() const { return m_fileVersion; }
     bool IsFileVersionAccepted(std::uint16_t version) const;
     bool IsOldHeaderFormat() const;
@@ -188,10 +184,8 @@ public:
     bool IsBatchMode() const { return m_batchMode; }
     bool IsReadOnly() const { return m_readOnly; }
     bool IsShared() const { return m_shared; }
-    void SetChooseByExtension(bool choose) { m_chooseByExtension = choose; }
     void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
     void SetShared(bool shared) { m_shared = shared; }
-    void SetConnectString(std::string connect) { m_connect = std::move(connect); }
     // The text of the last failure of the file or the ".mdb" store, for the caller's own message.
     const std::string& GetLastErrorText() const { return m_lastError; }
     void SetLastError(const Error& error) { m_lastError = error.message; }
@@ -308,9 +302,7 @@ private:
     SqliteDatabase m_mdb;
     std::vector<std::unique_ptr<CObjDBTable>> m_tables;
     std::uint16_t m_highestTableNo;
-    bool m_chooseByExtension = true;
     DbMode m_mode = DbMode::Dao;
-    std::string m_connect;
     bool m_readOnly = false;
     bool m_batchMode = false;
     bool m_shared = false;

@@ -76,7 +76,6 @@ RowData& RowData::operator=(RowData&& other) noexcept
     return *this;
 }
 
-bool RowData::operator==(const RowData& other) const { return std::equal(begin(), end(), other.begin(), other.end()); }
 
 void RowData::resize(std::size_t size)
 {

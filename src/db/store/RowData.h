@@ -139,7 +139,6 @@ public:
     const std::uint8_t* end() const { return m_bytes + m_size; }
     operator std::span<std::uint8_t>() { return {m_bytes, m_size}; }
     operator std::span<const std::uint8_t>() const { return {m_bytes, m_size}; }
-    bool operator==(const RowData& other) const;
 
     // Bytes added are zero.
     void resize(std::size_t size);

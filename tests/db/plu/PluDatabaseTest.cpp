@@ -84,7 +84,6 @@ TEST_F(PluDatabaseTest, TheFactoryMakesEachTableOfItsNumber)
     }
     EXPECT_EQ(db.GetOrCreateTable(40), nullptr);
     EXPECT_EQ(db.GetTableSlots(), 41u);
-    EXPECT_EQ(db.GetVersionToWrite(), 327);
 }
 
 // A class that a subsystem above the PLU layer registers for its table.

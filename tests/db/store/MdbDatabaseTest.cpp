@@ -173,7 +173,7 @@ TEST_F(MdbDatabaseTest, AMissingTableFailsOnlyADatabaseOfTheCurrentVersion)
         }
         RunSql(Path(), "DROP TABLE \"Others\"; UPDATE \"Version\" SET \"Version\" = " + std::to_string(version));
         MdbTestDatabase db;
-        const bool current = version == db.GetVersionToWrite();
+        const bool current = version == CObjDatabase::kPluDatabaseVersion;
         EXPECT_EQ(db.Open(Path()), !current) << version;
         if (current) {
             EXPECT_NE(db.GetLastErrorText().find("no such table: Others"), std::string::npos) << db.GetLastErrorText();
@@ -455,9 +455,6 @@ TEST_F(MdbDatabaseTest, AnyOtherExtensionIsTriedAsAPldFileFirst)
         EXPECT_TRUE(maker.IsDaoMode());
         ASSERT_TRUE(AddItem(*maker.GetTable(1), 1, {1, 1, 1, 1, "dat", ""}));
     }
-    MdbTestDatabase db;
-    db.SetChooseByExtension(false);
-    EXPECT_FALSE(db.Open(path)) << "without the choice by extension every file is a .pld file";
     MdbTestDatabase pld;
     ASSERT_TRUE(pld.Create(m_dir.File("store.pld")));
     ASSERT_TRUE(pld.Open(m_dir.File("store.pld")));

@@ -1,4 +1,4 @@
-// Moving a database between ".pld" and ".mdb" files, exporting and compacting: the records stay in
+// Moving a database between ".pld" and ".mdb" files and compacting: the records stay in
 // memory, the new file holds them, and a failure at any file call leaves the target as it was or
 // complete, never half written, with no work file left behind.
 #include "MdbTestDatabase.h"
@@ -243,48 +243,57 @@ public:
     }
 };
 
-TEST_F(MdbCompactTest, ExportWritesAnMdbBesideTheOpenDatabaseAndFailsWhenAnyTableFails)
+TEST_F(MdbCompactTest, SavingAsAnMdbWritesEveryNamedTableAndFailsWhenAnyTableFails)
 {
     MakeFixture(m_dir, "store.pld");
     MdbTestDatabase db;
     ASSERT_TRUE(db.Open(m_dir.File("store.pld")));
-    EXPECT_FALSE(db.ExportToMdb(m_dir.File("store.pld"))) << "its own path";
-    ASSERT_TRUE(db.ExportToMdb(m_dir.File("export.mdb"))) << db.GetLastErrorText();
     Snapshot expected = TakeSnapshot(db);
     expected.erase(3);
-    EXPECT_EQ(SnapshotOfItems(m_dir.File("export.mdb")), expected);
-    EXPECT_FALSE(db.IsDaoMode()) << "the open database stays as it was";
+    ASSERT_TRUE(db.SaveAs(m_dir.File("export.mdb"))) << db.GetLastErrorText();
+    EXPECT_TRUE(db.IsDaoMode()) << "the database goes on in the file saved";
     db.Close();
+    EXPECT_EQ(SnapshotOfItems(m_dir.File("export.mdb")), expected);
 
     RefusingDatabase refusing;
     ASSERT_TRUE(refusing.Open(m_dir.File("store.pld")));
     ASSERT_TRUE(AddItem(*refusing.GetTable(2), 8, {1, 1, 5000, 1, "too much", ""}));
-    EXPECT_FALSE(refusing.ExportToMdb(m_dir.File("export.mdb")));
+    EXPECT_FALSE(refusing.SaveAs(m_dir.File("export.mdb")));
     EXPECT_NE(refusing.GetLastErrorText().find("CHECK constraint failed"), std::string::npos)
         << refusing.GetLastErrorText();
-    EXPECT_EQ(SnapshotOfItems(m_dir.File("export.mdb")), expected) << "the old export stays";
+    EXPECT_EQ(SnapshotOfItems(m_dir.File("export.mdb")), expected) << "the old file stays";
+    EXPECT_EQ(refusing.GetPath(), m_dir.File("store.pld")) << "the database stays in its own file";
+    EXPECT_FALSE(refusing.IsDaoMode());
 }
 
-TEST_F(MdbCompactTest, ExportingAnMdbDatabaseKeepsItsOwnColumnsBound)
+TEST_F(MdbCompactTest, AnMdbDatabaseWhoseSaveAsFailsGoesOnWritingItsOwnColumns)
 {
-    // Columns in another order than the catalogue's: an export, whose new file has the catalogue's
-    // order, must not leave the open database writing into the wrong columns.
+    // Columns in another order than the catalogue's: a save as, whose new file has the catalogue's
+    // order, must leave the database that stays in its own file writing into the right columns.
     const std::string path = m_dir.File("store.mdb");
     RunSql(path, "CREATE TABLE \"Version\" (\"Version\" INTEGER); INSERT INTO \"Version\" VALUES (327);"
                  "CREATE TABLE \"Others\" (\"Key\" INTEGER PRIMARY KEY);"
                  "CREATE TABLE \"Items\" (\"Name\" TEXT, \"Amount\" INTEGER, \"Key\" INTEGER PRIMARY KEY);"
                  "INSERT INTO \"Items\" VALUES ('first', 10, 1);");
-    MdbTestDatabase db;
-    ASSERT_TRUE(db.Open(path));
-    ASSERT_TRUE(db.ExportToMdb(m_dir.File("export.mdb"))) << db.GetLastErrorText();
-    CDBRecord* record = db.GetTable(1)->FindRecord(1);
-    WriteItem(*record, {0, 0, 20, 0, "changed", ""});
-    ASSERT_TRUE(db.GetTable(1)->UpdateRecord(record, ItemRow::kSize));
-    db.Close();
-    EXPECT_EQ(QueryColumn(path, "SELECT \"Name\" || '/' || \"Amount\" FROM \"Items\""),
-              std::vector<std::string>{"changed/20"});
-    EXPECT_EQ(QueryColumn(m_dir.File("export.mdb"), "SELECT \"Name\" || '/' || \"Amount\" FROM \"Items\""),
-              std::vector<std::string>{"first/10"});
+    for (std::int32_t n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        FaultInjectingFileSystem fs;
+        MdbTestDatabase db(fs);
+        ASSERT_TRUE(db.Open(path));
+        fs.FailAt(static_cast<std::uint64_t>(n));
+        const bool saved = db.SaveAs(m_dir.File("export.mdb"));
+        const bool fired = fs.Fired();
+        fs.FailAt(0);
+        if (saved) break;
+        ASSERT_TRUE(fired);
+        CDBRecord* record = db.GetTable(1)->FindRecord(1);
+        WriteItem(*record, {0, 0, n, 0, "after " + std::to_string(n), ""});
+        ASSERT_TRUE(db.GetTable(1)->UpdateRecord(record, ItemRow::kSize));
+        db.Close();
+        EXPECT_EQ(QueryColumn(path, "SELECT \"Name\" || '/' || \"Amount\" FROM \"Items\""),
+                  std::vector<std::string>{"after " + std::to_string(n) + "/" + std::to_string(n)});
+    }
+    EXPECT_EQ(QueryColumn(m_dir.File("export.mdb"), "SELECT \"Name\" FROM \"Items\" WHERE \"Key\" = 1").size(), 1u);
 }
 
 // Saves killed midway each leave their temporary file beside the database; the next open removes

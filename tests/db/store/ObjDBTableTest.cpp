@@ -49,13 +49,13 @@ TEST_F(ObjDBTableTest, WalksForwardAndBackward)
     EXPECT_EQ(m_table->GetNextRecord(cursor), nullptr);
 
     cursor = 7;
-    EXPECT_EQ(m_table->GetPrevRecord(cursor)->GetKey(), 5u);
+    EXPECT_EQ(m_table->PeekPrevRecord(cursor)->GetKey(), 5u);
     EXPECT_EQ(cursor, 4);
-    EXPECT_EQ(m_table->GetPrevRecord(cursor), nullptr);
+    EXPECT_EQ(m_table->PeekPrevRecord(cursor), nullptr);
     cursor = 0;
-    EXPECT_EQ(m_table->GetPrevRecord(cursor), nullptr);
+    EXPECT_EQ(m_table->PeekPrevRecord(cursor), nullptr);
     cursor = kLastKeyCursor;
-    EXPECT_EQ(m_table->GetPrevRecord(cursor)->GetKey(), 9u);
+    EXPECT_EQ(m_table->PeekPrevRecord(cursor)->GetKey(), 9u);
 }
 
 TEST_F(ObjDBTableTest, WalksEndAtBothEndsOfTheKeyRangeInsteadOfWrapping)
@@ -67,8 +67,8 @@ TEST_F(ObjDBTableTest, WalksEndAtBothEndsOfTheKeyRangeInsteadOfWrapping)
     EXPECT_EQ(m_table->GetNextRecord(cursor), nullptr);
 
     cursor = 3;
-    EXPECT_EQ(m_table->GetPrevRecord(cursor)->GetKey(), 0u);
-    EXPECT_EQ(m_table->GetPrevRecord(cursor), nullptr) << "a backward walk past key 0 ends";
+    EXPECT_EQ(m_table->PeekPrevRecord(cursor)->GetKey(), 0u);
+    EXPECT_EQ(m_table->PeekPrevRecord(cursor), nullptr) << "a backward walk past key 0 ends";
 }
 
 TEST_F(ObjDBTableTest, WalkSurvivesDeletesAndAddsOnTheWay)
