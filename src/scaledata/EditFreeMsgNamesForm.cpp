@@ -29,7 +29,7 @@ bool CEditFreeMsgNamesForm::OnOK()
     bool stored = true;
     for (std::uint32_t set = 1; set <= kSets; ++set) {
         bool created = false;
-        auto* row = dynamic_cast<CFreeMsgNameRec*>(m_table.GetOrAddRecordEx(set, CFreeMsgNameRec::kSize, created));
+        auto* row = dynamic_cast<CFreeMsgNameRec*>(m_table.GetOrAddRecord(set, CFreeMsgNameRec::kSize, &created));
         if (!row) {
             stored = false;
             continue;

@@ -20,7 +20,7 @@ template <class Row>
 Row* StoreRow(CDBComTb& table, std::uint32_t key, std::uint16_t size, const std::function<std::uint16_t(Row&)>& fill)
 {
     bool created = false;
-    auto* row = dynamic_cast<Row*>(table.GetOrAddRecordEx(key, size, created));
+    auto* row = dynamic_cast<Row*>(table.GetOrAddRecord(key, size, &created));
     if (row == nullptr) return nullptr;
     if (!table.UpdateRecord(row, fill(*row))) return nullptr;
     if (created)

@@ -75,7 +75,7 @@ SharedNutritionChange ApplySharedNutrition(CPluDefTb& plus, CNutritionTb& nutrit
         }
     }
     bool created = false;
-    auto* row = dynamic_cast<CNutritionRec*>(nutrition.GetOrAddRecordEx(number, CNutritionRowBase::kSize, created));
+    auto* row = dynamic_cast<CNutritionRec*>(nutrition.GetOrAddRecord(number, CNutritionRowBase::kSize, &created));
     if (row == nullptr) return change;
     StandardNutrition stored = values;
     stored.plu = number;

@@ -100,21 +100,15 @@ CDBRecord* CObjDBTable::GetRecord(std::uint32_t key)
 
 CDBRecord* CObjDBTable::FindRecord(std::uint32_t key) const { return m_index.Lookup(key); }
 
-CDBRecord* CObjDBTable::GetOrAddRecord(std::uint32_t key, std::uint16_t size)
+CDBRecord* CObjDBTable::GetOrAddRecord(std::uint32_t key, std::uint16_t size, bool* created)
 {
-    bool created = false;
-    return GetOrAddRecordEx(key, size, created);
-}
-
-CDBRecord* CObjDBTable::GetOrAddRecordEx(std::uint32_t key, std::uint16_t size, bool& created)
-{
-    created = false;
+    if (created) *created = false;
     const RowChange change(*this);
     if (CDBRecord* present = GetRecord(key)) return present;
     std::unique_ptr<CDBRecord> record = CreateRecord(size);
     CDBRecord* raw = record.get();
     if (!AddRecord(key, size, std::move(record))) return nullptr;
-    created = true;
+    if (created) *created = true;
     return raw;
 }
 

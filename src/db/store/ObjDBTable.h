@@ -80,8 +80,9 @@ public:
     bool AddRecord(std::uint32_t key, std::uint16_t size, std::unique_ptr<CDBRecord> record);
     CDBRecord* GetRecord(std::uint32_t key);
     CDBRecord* FindRecord(std::uint32_t key) const;
-    CDBRecord* GetOrAddRecord(std::uint32_t key, std::uint16_t size);
-    CDBRecord* GetOrAddRecordEx(std::uint32_t key, std::uint16_t size, bool& created);
+    // The record of the key, else a new one of `size` bytes added under it; null when the add fails.
+    // `created`, when given, tells which.
+    CDBRecord* GetOrAddRecord(std::uint32_t key, std::uint16_t size, bool* created = nullptr);
     // A failed update of an ".mdb" row reads the record back from the row, so the two agree again.
     // `before`, when given, is the record as it was stored: an ".mdb" row then has only the fields
     // that differ from it written.

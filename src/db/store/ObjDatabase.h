@@ -171,7 +171,6 @@ public:
         bool m_wasApplying;
     };
     const std::string& GetBatchFilePath() const { return m_batchPath; }
-    bool IsApplyingBatch() const { return m_applyingBatch; }
     // Whether a journal is being applied to the tables in memory only (LoadBatchFile).
     bool IsLoadingBatchFile() const { return m_loadingBatchFile; }
 

@@ -158,7 +158,13 @@ TEST_F(BatchJournalTest, AnAddOfAPresentKeyUpdatesItAndLoadingChangesOnlyMemory)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(record.GetData()), record.GetLength()), "new");
     EXPECT_EQ(ReadWholeFile(Store()), storeBefore);
     EXPECT_FALSE(db.IsBatchMode());
-    EXPECT_FALSE(db.IsApplyingBatch());
+
+    // The load is over: a batch begun afterwards journals its changes again.
+    const std::string later = m_dir.File("later.bch");
+    ASSERT_TRUE(db.BeginBatch(later, "", false));
+    ASSERT_TRUE(AddRow(*db.GetTable(1), 7, 3, 'a'));
+    ASSERT_TRUE(db.EndBatch());
+    EXPECT_EQ(ReadWholeFile(later), JournalBytes().Department("", Store()).Record(kBatchAdded, 1, 7, "aaa").Bytes());
 }
 
 TEST_F(BatchJournalTest, AppendingComparesTheDepartmentExactly)

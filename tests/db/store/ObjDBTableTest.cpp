@@ -138,10 +138,10 @@ TEST_F(ObjDBTableTest, ChangeKeyMovesTheRecordAndRefusesATakenKey)
 TEST_F(ObjDBTableTest, GetOrAddRecordTellsWhetherItMadeTheRecord)
 {
     bool created = false;
-    CDBRecord* made = m_table->GetOrAddRecordEx(3, 6, created);
+    CDBRecord* made = m_table->GetOrAddRecord(3, 6, &created);
     ASSERT_NE(made, nullptr);
     EXPECT_TRUE(created);
-    EXPECT_EQ(m_table->GetOrAddRecordEx(3, 6, created), made);
+    EXPECT_EQ(m_table->GetOrAddRecord(3, 6, &created), made);
     EXPECT_FALSE(created);
 }
 
