@@ -76,7 +76,6 @@ RowData& RowData::operator=(RowData&& other) noexcept
     return *this;
 }
 
-
 void RowData::resize(std::size_t size)
 {
     if (size > m_room) MoveToOwnBytes(size, m_size);
