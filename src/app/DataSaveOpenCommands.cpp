@@ -5,6 +5,7 @@
 #include "app/DatedBackup.h"
 #include "app/FrameCommandSite.h"
 #include "app/MainFrame.h"
+#include "app/OverwriteSwitch.h"
 #include "app/Vrn3Doc.h"
 #include "comms/dialogs/CommsDialogs.h"
 #include "comms/filelink/DataSaveFile.h"
@@ -23,16 +24,27 @@ std::optional<std::string> AskDataSaveFile()
                                         "Data Save (*.dsv) |*.dsv|All Files (*.*)|*.*||"));
 }
 
-// The records of the file into the open database (its keyboards' presets are not kept here).
-bool ImportDataSaveFile(FrameCommandSite& site, const std::string& path)
+// The records of the file into the open database (its keyboards' presets are not kept here); a record
+// whose number the database holds replaces it when `overwrite` says so, in every table.
+bool ImportDataSaveFile(FrameCommandSite& site, const std::string& path, bool overwrite)
 {
     CVrn3Doc& document = site.document;
     if (!document.IsDatabaseOpen()) return false;
-    CDataSaveStore store(document.GetDatabase(), nullptr, site.frame.GetGeneralSetup());
-    CDataSaveFiles files(store, LinkRoles::Of(site.frame), site.frame.FileSystem());
-    const bool loaded = files.LoadDataSaveFile(path);
+    bool loaded = false;
+    {
+        const OverwriteSwitch sameNumberRule(site.frame.GeneralSetup(), overwrite);
+        CDataSaveStore store(document.GetDatabase(), nullptr, site.frame.GetGeneralSetup());
+        CDataSaveFiles files(store, LinkRoles::Of(site.frame), site.frame.FileSystem());
+        loaded = files.LoadDataSaveFile(path);
+    }
     document.UpdateAllViews();
     return loaded;
+}
+
+// The import as the options chose it, kept in the frame.
+bool ImportAsChosen(FrameCommandSite& site, const std::string& path)
+{
+    return ImportDataSaveFile(site, path, site.frame.GetDataSaveOpenChoice().overwrite);
 }
 
 // The choice of how to open: the general setup's, shown to the user when it says so.
@@ -59,7 +71,7 @@ bool ImportIntoNewDatabase(FrameCommandSite& site, const std::string& path)
         ShowMessage(kDataSaveFileOpenError);
         return false;
     }
-    return ReplaceWithEmptyDatabase(site, target) && SwitchDatabase(site, target) && ImportDataSaveFile(site, path);
+    return ReplaceWithEmptyDatabase(site, target) && SwitchDatabase(site, target) && ImportAsChosen(site, path);
 }
 
 }  // namespace
@@ -82,7 +94,7 @@ bool OpenDataSaveFile(FrameCommandSite& site, const std::string& path)
     switch (choice->mode) {
     case DataSaveOpenOptionsForm::OpenOnly: site.frame.SetCurrentDataSaveFile(path); return true;
     case DataSaveOpenOptionsForm::ImportNew: return ImportIntoNewDatabase(site, path);
-    default: return ImportDataSaveFile(site, path);
+    default: return ImportAsChosen(site, path);
     }
 }
 
@@ -97,7 +109,9 @@ bool OnOpenDataSaveNoDocument(FrameCommandSite& site)
     const auto path = AskDataSaveFile();
     if (!path) return false;
     const std::string database = DataSaveDatabaseName(*path, ".mdb");
-    return SwitchDatabase(site, database) && ImportDataSaveFile(site, *path);
+    // No options were asked for: the general setup's rule holds, not an earlier open's choice.
+    return SwitchDatabase(site, database) &&
+           ImportDataSaveFile(site, *path, site.frame.GetGeneralSetup().m_overwriteExisting != 0);
 }
 
 }  // namespace varnel

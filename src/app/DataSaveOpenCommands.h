@@ -1,14 +1,18 @@
 // Opening Data Save files (".dsv") from the main frame. With a database open, "Data Save Open
 // Options" (when the general setup shows it) says how: 0 the file only becomes the current Data Save
 // file, 1 its records go into a new database named after it, 2 they are added to the open database.
-// The choice is kept in the frame. A Data Save file the file link received opens the same way.
+// The choice is kept in the frame, and its same-number rule ("If same PLU, msg etc. No. found")
+// decides, for every table of the file, whether a record of a number the database holds replaces it;
+// the user's general setup keeps its own rule. A Data Save file the file link received opens the same
+// way.
 //
 // A new database takes the place of a file of its name only after that file was kept as a dated
 // backup (DatedBackup.h); when the backup cannot be made, 61216 ends the command and nothing changed.
 //
 //   OnOpenDataSave            32812  chooser, then OpenDataSaveFile
 //   OnOpenDataSaveNoDocument  32830  chooser; the ".mdb" database of the file's name opens (made when
-//                                    missing) and the file's records go into it
+//                                    missing) and the file's records go into it by the general setup's
+//                                    same-number rule
 #pragma once
 
 #include "platform/Messages.h"

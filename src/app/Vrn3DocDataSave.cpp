@@ -1,6 +1,7 @@
 // The Data Save, QD47FD and compact commands of the document.
 #include "app/DataSaveCommands.h"
 
+#include "app/OverwriteSwitch.h"
 #include "app/Vrn3Doc.h"
 #include "comms/dialogs/CommsDialogs.h"
 #include "comms/filelink/DataSaveFile.h"
@@ -77,22 +78,6 @@ bool TakesItemsAndMessagesOnly(const DataSaveSite& site)
 {
     return site.link->m_scaleType == CQd47ComLink::kFileServerMode;
 }
-
-// Sets the general setup's overwrite switch while it lives.
-class OverwriteSwitch {
-public:
-    OverwriteSwitch(CGeneralSetup& setup, bool overwrite) : m_setup(setup), m_saved(setup.m_overwriteExisting)
-    {
-        m_setup.m_overwriteExisting = overwrite ? 1 : 0;
-    }
-    ~OverwriteSwitch() { m_setup.m_overwriteExisting = m_saved; }
-    OverwriteSwitch(const OverwriteSwitch&) = delete;
-    OverwriteSwitch& operator=(const OverwriteSwitch&) = delete;
-
-private:
-    CGeneralSetup& m_setup;
-    std::uint16_t m_saved;
-};
 
 }  // namespace
 

@@ -7,7 +7,10 @@
 #include "ScriptedCommsDialogs.h"
 #include "app/DatedBackup.h"
 #include "comms/filelink/DataSaveOptionsForms.h"
+#include "comms/filelink/DataSaveStore.h"
 #include "db/plu/PluDefTb.h"
+#include "db/site/LinkRoles.h"
+#include "scaledata/ExMsgRec.h"
 
 #include <filesystem>
 
@@ -55,6 +58,48 @@ protected:
     {
         return document->IsDatabaseOpen() && document->GetPluTable()->FindRecord(number) != nullptr;
     }
+    std::int32_t PriceOf(std::uint32_t plu) const
+    {
+        const auto* row = dynamic_cast<const CPluDefRec*>(document->GetPluTable()->FindRecord(plu));
+        return row != nullptr ? row->Get(PluCol::UnitPrice) : -1;
+    }
+    void SetPrice(std::uint32_t plu, std::int32_t price)
+    {
+        const auto* stored = dynamic_cast<const CPluDefRec*>(document->GetPluTable()->FindRecord(plu));
+        ASSERT_NE(stored, nullptr);
+        CPluDefRec row(*stored);
+        row.Set(PluCol::UnitPrice, price);
+        ASSERT_TRUE(document->SavePluRecord(row, plu, false));
+    }
+    // Extra message `number` of the open database holds `text` (as its only line).
+    void PutExtraMessage(std::uint32_t number, const std::string& text)
+    {
+        CObjDBTable& messages = *document->GetDatabase().GetTable(kExtraMessages);
+        (void)messages.DeleteKey(number);
+        std::unique_ptr<CDBRecord> row = messages.CreateRecord(CExMsgRec::kMaxSize);
+        auto& message = dynamic_cast<CExMsgRec&>(*row);
+        message.SetText("\x1B" "C1" + text);
+        const std::uint16_t size = message.CalcDataSize();
+        ASSERT_TRUE(messages.AddRecord(number, size, std::move(row)));
+    }
+    std::string ExtraMessage(std::uint32_t number) const
+    {
+        const CObjDBTable& messages = *document->GetDatabase().GetTable(kExtraMessages);
+        const auto* row = dynamic_cast<const CExMsgRec*>(messages.FindRecord(number));
+        return row != nullptr ? std::string(row->GetText()) : "";
+    }
+    // The PLUs and extra messages of the open database as the Data Save file `path`, written as Save As
+    // (Data Save) writes it over a file of those two sections.
+    void WriteDataSaveOf(const std::string& path)
+    {
+        test::WriteWholeFile(File("sections.dsv"), DataSaveBytes({{"ITEM", "old"}, {"MESG", "old"}}));
+        frame.SetCurrentDataSaveFile(File("sections.dsv"));
+        CDataSaveStore store(document->GetDatabase(), nullptr, frame.GetGeneralSetup());
+        ASSERT_TRUE(CDataSaveFiles(store, LinkRoles::Of(frame), RealFileSystem()).WriteDataSaveFile(path));
+        frame.SetCurrentDataSaveFile("");
+    }
+
+    static constexpr std::uint16_t kExtraMessages = 4;
     std::string BackupOf(const std::string& database) const
     {
         return frame.GetBackupDirectory() + "/" + DatedBackupName(database, std::chrono::year_month_day{
@@ -102,6 +147,62 @@ TEST_F(DataSaveOpenCommandsTest, TheChosenModeOpensTheFileAloneIntoTheOpenDataba
             EXPECT_EQ(frame.GetDataSaveOpenChoice().mode, *c.mode);
             EXPECT_TRUE(frame.GetDataSaveOpenChoice().overwrite);
         }
+        document->CloseDatabase();
+    }
+}
+
+// The database holds PLU 12 at 12.00 and extra message 3; the file another store saved holds them
+// otherwise. The dialog's "If same PLU, msg etc. No. found" decides for this open, whatever the
+// general setup's "Overwrite existing records?" says, and leaves that setting as the user saved it.
+TEST_F(DataSaveOpenCommandsTest, TheDialogsSameNumberChoiceDecidesForEveryTableOfTheFile)
+{
+    MakePluDatabase(File("other.pld"), {12}, clock);
+    ASSERT_TRUE(document->OpenDatabase(File("other.pld")));
+    SetPrice(12, 250);
+    PutExtraMessage(3, "FROM THE FILE");
+    WriteDataSaveOf(File("OTHER.DSV"));
+    document->CloseDatabase();
+
+    const struct {
+        bool savedRule;  // the general setup's: take the file's records
+        bool chosen;     // the dialog's
+    } cases[] = {{false, true}, {true, false}, {false, false}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "saved " << c.savedRule << ", chosen " << c.chosen);
+        std::filesystem::remove(File("shop.pld"));
+        MakePluDatabase(File("shop.pld"), {12}, clock);
+        ASSERT_TRUE(document->OpenDatabase(File("shop.pld")));
+        PutExtraMessage(3, "IN THE DATABASE");
+        frame.GeneralSetup().m_overwriteExisting = c.savedRule ? 1 : 0;
+        dialogs.dataSaveOpenOptions = [&c](DataSaveOpenOptionsForm& form) {
+            EXPECT_EQ(form.GetOverwrite(), c.savedRule);  // offered as saved
+            form.SetMode(DataSaveOpenOptionsForm::ImportCurrent);
+            form.SetOverwrite(c.chosen);
+            return true;
+        };
+        prompt.QueueSaveName(File("OTHER.DSV"));
+
+        ASSERT_TRUE(OnOpenDataSave(site));
+        EXPECT_EQ(PriceOf(12), c.chosen ? 250 : 1200);
+        EXPECT_NE(ExtraMessage(3).find(c.chosen ? "FROM THE FILE" : "IN THE DATABASE"), std::string::npos)
+            << ExtraMessage(3);
+        EXPECT_EQ(frame.GetGeneralSetup().m_overwriteExisting, c.savedRule ? 1 : 0);
+        document->CloseDatabase();
+    }
+}
+
+// Opened without a database no options are asked for: the general setup's rule holds, not the choice
+// an earlier open left in the frame.
+TEST_F(DataSaveOpenCommandsTest, WithoutADatabaseTheGeneralSetupsSameNumberRuleHolds)
+{
+    MakePluDatabase(File("SHOP.mdb"), {12}, clock);
+    frame.SetDataSaveOpenChoice({DataSaveOpenOptionsForm::ImportCurrent, true});
+    for (const bool savedRule : {false, true}) {
+        frame.GeneralSetup().m_overwriteExisting = savedRule ? 1 : 0;
+        prompt.QueueSaveName(File("SHOP.DSV"));
+        ASSERT_TRUE(OnOpenDataSaveNoDocument(site)) << savedRule;
+        EXPECT_EQ(PriceOf(12), savedRule ? 250 : 1200) << savedRule;
+        EXPECT_EQ(PriceOf(13), 99) << savedRule;
         document->CloseDatabase();
     }
 }
