@@ -76,8 +76,12 @@ void SerializeSite(CArchive& ar, const SiteSetupParts& parts, std::uint32_t vers
 
 bool CMainFrame::SaveSiteSetup(const std::string& path)
 {
+    // A user free to move comes back, at the next login, to the department and database of now.
+    CUserSetupList& users = m_access.m_users;
+    const bool departments = !m_departments.GetDepartments().empty();
+    users.RememberWorkplace(departments ? std::optional(m_departments.GetCurrentId()) : std::nullopt,
+                            m_lastDatabasePath);
     // A user with a PLU profile keeps the active ranges in the profile; the site keeps its own.
-    const CUserSetupList& users = m_access.m_users;
     const bool profile = users.HasPluProfile();
     if (profile && !SavePluRangeProfile(users.GetPluProfile())) return false;
     CPluRangeList& ranges = profile ? m_access.m_sitePluRanges : m_access.m_activePluRanges;

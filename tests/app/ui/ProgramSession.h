@@ -209,15 +209,15 @@ protected:
         ProcessEvents();
     }
 
-    TestSite m_site;
-
-private:
+    // vrn3's own start-up in the site with these words on its command line; its exit code.
     int RunProgramWith(std::vector<std::string> words)
     {
         CProfile profile(RealFileSystem(), m_site.File("Varnel.ini"));
         CVrn3App program(std::move(words), profile);
         return program.Run();
     }
+
+    TestSite m_site;
 };
 
 }  // namespace varnel::test
