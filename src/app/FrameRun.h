@@ -31,7 +31,7 @@ struct FrameRun {
     std::atomic<bool> linksStarted{false};
     std::string schedulePath;             // "Scheduler"/"SchedFile"
     bool scheduleModified = false;        // the schedule holds changes not saved to its file
-    std::pair<int, int> searchWindowSize{};  // the PLU list window's, kept as "SearchRect"
+    std::pair<int, int> searchWindowSize{};  // the PLU list window's, read from and kept as "SearchRect"
     RecentFileList recentFiles;
 };
 

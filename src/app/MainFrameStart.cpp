@@ -4,6 +4,7 @@
 #include "app/DefaultFieldDefs.h"
 #include "app/MainFrame.h"
 #include "app/StartLogin.h"
+#include "app/WindowPlacement.h"
 #include "db/plu/PluTableRegistry.h"
 #include "keyboards/KeyboardTb.h"
 #include "platform/DirectoryListing.h"
@@ -129,6 +130,8 @@ bool CreateMainFrame(CMainFrame& frame, ILoginDialog& login)
     if (!Exists(frame, frame.GetBackupDirectory())) frame.SetBackupDirectory(frame.GetWorkingDirectory() + "Backup");
     run.schedulePath = profile.GetProfileString("Scheduler", "SchedFile");
     run.recentFiles.Load(profile);
+    // The PLU list window opens at least this large; a run that shows none saves it back as it was.
+    if (const auto searchSize = ReadSearchWindowSize(profile)) run.searchWindowSize = *searchSize;
     if (run.options.mode == RunMode::Scheduler && !LoadScheduleAtStart(frame, run)) return false;
     if (!LogInUser(frame, run, login)) return false;
     frame.RecalcSetupFlags();

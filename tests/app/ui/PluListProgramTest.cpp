@@ -1,8 +1,10 @@
 // The program as a store user first meets it: vrn3's own start-up (CVrn3App, as main() runs it) in a
 // fresh site on a new database, offscreen, where a user creates a PLU in the PLU list window, edits it,
 // reprices it and deletes it through the window's buttons, the PLU edit window, the "PLU" menu's
-// price dialog and the question before the delete; then ends the program from its main window.
+// price dialog and the question before the delete; then ends the program from its main window. The
+// list window's size the user left it at comes back at the next start.
 #include "app/Vrn3Doc.h"
+#include "app/ui/ChildFrameWindows.h"
 #include "app/ui/CommandTable.h"
 #include "app/ui/Vrn3View.h"
 #include "db/plu/PluDatabase.h"
@@ -11,12 +13,16 @@
 #include "support/ScaleDataRegistration.h"
 #include "support/TempDir.h"
 #include "support/TestMainFrame.h"
+#include "platform/Profile.h"
 #include "support/ui/GuiTest.h"
 #include "ui/ProgramSession.h"
 
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+
+#include <filesystem>
+#include <utility>
 
 namespace varnel {
 namespace {
@@ -27,6 +33,32 @@ protected:
     {
         const CPluDefRec* row = StoredPlu(plu);
         return row == nullptr ? -1 : row->Get(PluCol::UnitPrice);
+    }
+
+    // The PLU list size the last run left in the profile.
+    void SaveSearchSize(const char* size)
+    {
+        CProfile(RealFileSystem(), m_site.File("Varnel.ini")).WriteProfileString("Window size", "SearchRect", size);
+    }
+    std::string SavedSearchSize() const
+    {
+        return CProfile(RealFileSystem(), m_site.File("Varnel.ini")).GetProfileString("Window size", "SearchRect");
+    }
+    using Size = std::pair<int, int>;
+
+    // A run of the program on the database: the size its PLU list window opened at.
+    Size PluListSizeOfARun(const std::string& database)
+    {
+        Size opened;
+        const test::OnMainWindowShown session([&opened](MainFrameWindow& window) {
+            const auto* list = window.findChild<CChildFrame*>("pluListFrame");
+            ASSERT_NE(list, nullptr);
+            opened = {list->NormalSize().width(), list->NormalSize().height()};
+            window.close();
+        });
+        const test::SessionGuard guard(120);
+        EXPECT_EQ(RunProgram(database), 0);
+        return opened;
     }
 };
 
@@ -95,6 +127,47 @@ TEST_F(PluListProgramTest, AUserCreatesEditsRepricesAndDeletesAPluInTheListWindo
     ASSERT_TRUE(stored.Open(database));
     ASSERT_NE(stored.GetPluTable(), nullptr);
     EXPECT_EQ(stored.GetPluTable()->GetRecordCount(), 0u);
+}
+
+// The size the user gave the PLU list window comes back at the next start where it is larger than the
+// window's form; a smaller one leaves the form's size. A run without the list keeps the size saved.
+TEST_F(PluListProgramTest, ThePluListWindowOpensAtTheSizeItWasLeftWhenThatIsLarger)
+{
+    const std::string database = m_site.File("Varnel.pld");
+    const auto [formWidth, formHeight] = PluListSizeOfARun(database);
+    ASSERT_GT(formWidth, 100);
+    ASSERT_LT(formWidth, 900);
+    ASSERT_GT(formHeight, 100);
+    ASSERT_LT(formHeight, 600);
+
+    const struct {
+        const char* saved;
+        Size opened;  // kept in the profile afterwards
+    } cases[] = {
+        {"0900 0600", {900, 600}},
+        {"0100 0100", {formWidth, formHeight}},
+        {"0900 0100", {900, formHeight}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        SaveSearchSize(c.saved);
+        EXPECT_EQ(PluListSizeOfARun(database), c.opened);
+        EXPECT_EQ(SavedSearchSize(), QString::asprintf("%04d %04d", c.opened.first, c.opened.second).toStdString());
+    }
+
+    // Without a database there is no PLU list window.
+    SaveSearchSize("0900 0600");
+    std::filesystem::remove(database);
+    CProfile(RealFileSystem(), m_site.File("Varnel.ini")).WriteProfileString("General", "DbFile", "");
+    bool listShown = true;
+    const test::OnMainWindowShown session([&listShown](MainFrameWindow& window) {
+        listShown = window.findChild<CChildFrame*>("pluListFrame") != nullptr;
+        window.close();
+    });
+    const test::SessionGuard guard(120);
+    ASSERT_EQ(RunProgram(), 0);
+    EXPECT_FALSE(listShown);
+    EXPECT_EQ(SavedSearchSize(), "0900 0600");
 }
 
 }  // namespace
