@@ -13,7 +13,7 @@
 namespace varnel {
 namespace {
 
-PlacementRect DialogRect(const DialogUnits& units, int width, int height)
+PlacementRect DialogRect(const FormUnits& units, int width, int height)
 {
     return {0, 0, units.X(width), units.Y(height)};
 }
@@ -25,7 +25,7 @@ std::string WithSuffix(MessageId caption, std::string_view suffix)
 
 }  // namespace
 
-ChildPlacement ChildFramePlacement(ChildFrameKind kind, const ScreenMetrics& screen, const DialogUnits& units,
+ChildPlacement ChildFramePlacement(ChildFrameKind kind, const ScreenMetrics& screen, const FormUnits& units,
                                    std::optional<std::pair<int, int>> savedSearchSize)
 {
     ChildPlacement placement;

@@ -12,6 +12,7 @@
 
 #include "app/WindowPlacement.h"
 #include "platform/Messages.h"
+#include "pluedit/PluEditLayout.h"
 
 #include <optional>
 #include <string>
@@ -33,14 +34,6 @@ struct ScreenMetrics {
     int minWindowHeight = 27;  // the height of a window reduced to its caption
 };
 
-// Dialog units to pixels, from the average character width and height of the window's font.
-struct DialogUnits {
-    int baseX = 6;
-    int baseY = 13;
-    int X(int units) const { return units * baseX / 4; }
-    int Y(int units) const { return units * baseY / 8; }
-};
-
 struct ChildPlacement {
     PlacementRect rect;
     ShowCommand show = ShowCommand::Normal;
@@ -48,7 +41,8 @@ struct ChildPlacement {
 };
 
 // `savedSearchSize`: the PLU list window's width and height from the last run, when saved.
-ChildPlacement ChildFramePlacement(ChildFrameKind kind, const ScreenMetrics& screen, const DialogUnits& units,
+// `units`: the dialog units of the view's font.
+ChildPlacement ChildFramePlacement(ChildFrameKind kind, const ScreenMetrics& screen, const FormUnits& units,
                                    std::optional<std::pair<int, int>> savedSearchSize = std::nullopt);
 
 // "PLU Search - <data source>", "PLU Edit - <data source>", "Edit Keyboard", "Scheduler - <file name>".

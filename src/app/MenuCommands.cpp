@@ -1,6 +1,8 @@
 #include "app/MenuCommands.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <utility>
 
 namespace varnel {
@@ -191,6 +193,10 @@ constexpr CommandDef kCommands[] = {
     {59392, Framework, Handler},
     {59393, Framework, Handler},
 };
+// FindCommand searches the numbers in order.
+static_assert(std::ranges::adjacent_find(kCommands, std::ranges::greater_equal{}, &CommandDef::command) ==
+                  std::end(kCommands),
+              "the commands are kept by number, each once");
 
 MenuNode Item(std::uint32_t command, const char* label)
 {
@@ -543,8 +549,6 @@ const CommandDef* FindCommand(std::uint32_t command)
     const auto found = std::ranges::lower_bound(kCommands, command, {}, &CommandDef::command);
     return found != std::end(kCommands) && found->command == command ? &*found : nullptr;
 }
-
-std::span<const CommandDef> AllCommands() { return kCommands; }
 
 void ForEachMenuItem(const MenuNode& menu, const std::function<void(const MenuNode&)>& visit)
 {

@@ -1,7 +1,7 @@
 // The program's command vocabulary as data: each command number with the side whose map handles it
-// and the update rule that enables it; the menus (128, 129, 130, 156 and the popup 158) as trees of
-// labelled items; the accelerator tables 128 and 156. The windows build their menus, accelerators and
-// tool bars from these; the handlers register themselves by number.
+// and the update rule that enables it; the menus (128, 129, 130 and 156) as trees of labelled items;
+// the accelerator tables 128 and 156. The windows build their menus, accelerators and tool bars from
+// these; the handlers register themselves by number.
 #pragma once
 
 #include "app/MenuState.h"
@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -57,7 +56,6 @@ struct CommandDef {
 // The frame's and document's meaning of a command; null for a number no menu of theirs holds (a
 // window's own command, such as the PLU editor's Save).
 const CommandDef* FindCommand(std::uint32_t command);
-std::span<const CommandDef> AllCommands();
 
 bool IsCommandEnabled(const CommandDef& command, const MenuState& state);
 

@@ -29,7 +29,7 @@ public:
     int m_editorsClosed = 0;
 };
 
-constexpr DialogUnits kUnits{8, 16};  // 2 pixels a unit both ways
+constexpr FormUnits kUnits{8, 16};  // 2 pixels a unit both ways
 
 TEST(ChildFramePlacementTest, PluListGrowsToTheSavedSizeOnly)
 {

@@ -1,5 +1,5 @@
 // Every menu of the command data: each top-level popup and submenu of the bars 128, 129, 130 and 156,
-// as a site that uses every record kind shows them to a user with every right, and popup 158.
+// as a site that uses every record kind shows them to a user with every right.
 #include "ScreenShots.h"
 
 #include "app/MenuPruning.h"

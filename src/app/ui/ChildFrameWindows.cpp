@@ -7,6 +7,7 @@
 #include "app/ui/CommandTable.h"
 #include "app/ui/ProgramIdentity.h"
 #include "app/ui/ScreenFacts.h"
+#include "pluedit/ui/DialogUnits.h"
 
 #include <QCloseEvent>
 #include <QResizeEvent>

@@ -79,12 +79,6 @@ QAction* CommandTable::Action(std::uint32_t command)
     return EntryFor(command).action;
 }
 
-bool CommandTable::IsRegistered(std::uint32_t command) const
-{
-    const auto found = m_entries.find(command);
-    return found != m_entries.end() && Current(found->second).handler;
-}
-
 void CommandTable::SetActiveWindow(MenuWindow window)
 {
     m_activeWindow = window;

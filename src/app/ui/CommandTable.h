@@ -59,8 +59,6 @@ public:
                          UpdateRule rule = {});
     // The command's action; a disabled placeholder while it is not registered.
     QAction* Action(std::uint32_t command);
-    // Whether the command has a handler in the active window.
-    bool IsRegistered(std::uint32_t command) const;
 
     // The window whose menu shows: its own meanings come first.
     void SetActiveWindow(MenuWindow window);

@@ -182,12 +182,6 @@ void MainFrameWindow::FillTopLevelMenu(QMenu* menu, const std::string& label)
     m_commands.UpdateActions();
 }
 
-QMenu* MainFrameWindow::GetMenu(Menu menu) const
-{
-    static constexpr const char* kNames[] = {"fileMenu", "editMenu", "setupMenu", "windowMenu", "helpMenu"};
-    return menuBar()->findChild<QMenu*>(kNames[static_cast<int>(menu)], Qt::FindDirectChildrenOnly);
-}
-
 void MainFrameWindow::BuildStatusBar()
 {
     statusBar()->setObjectName("statusBar");

@@ -54,7 +54,6 @@ inline constexpr std::uint32_t kStatusBar = 59393;
 class MainFrameWindow final : public QMainWindow {
     Q_OBJECT
 public:
-    enum class Menu { File, Edit, Setup, Window, Help };
     // The state of the frame and document for the menus of the window; whether a keyboard window is open.
     using MenuStateSource = std::function<MenuState(MenuWindow window, bool keyboardWindowOpen)>;
 
@@ -66,8 +65,6 @@ public:
     // Adds a child window to the MDI area, placed by its kind's rule within the area, and shows it.
     void AddChildFrame(ChildFrameWindow* child);
 
-    // The top-level menu shown now; null when the active window's bar has none or pruning took it.
-    QMenu* GetMenu(Menu menu) const;
     // Until a source is set the menus show the model's default state and only the registered rules
     // enable the commands.
     void SetMenuStateSource(MenuStateSource source);
@@ -78,7 +75,6 @@ public:
     void UpdateMenuBar();
     CommandTable& Commands() { return m_commands; }
     QMdiArea* GetMdiArea() const { return m_mdiArea; }
-    QToolBar* GetToolBar() const { return m_toolBar; }
     IMessageWindow& PostTarget() { return *m_postTarget; }
 
     void OnCommsStateChanged();

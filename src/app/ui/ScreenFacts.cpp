@@ -2,10 +2,8 @@
 #include "app/ui/ScreenFacts.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QScreen>
 #include <QStyle>
-#include <QWidget>
 
 namespace varnel {
 
@@ -21,14 +19,6 @@ ScreenMetrics CurrentScreenMetrics()
     metrics.borderWidth = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
     metrics.minWindowHeight = style->pixelMetric(QStyle::PM_TitleBarHeight);
     return metrics;
-}
-
-DialogUnits DialogUnitsOf(const QWidget& widget)
-{
-    const QFontMetrics font = widget.fontMetrics();
-    // The average width of the alphabet, as the Windows design's dialog units were measured.
-    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    return {(font.horizontalAdvance(alphabet) / 26 + 1) / 2, font.height()};
 }
 
 }  // namespace varnel

@@ -14,7 +14,6 @@ TEST_F(CommandTableTest, OneActionPerCommandNumberWhoeverAsksFirst)
     CommandTable table;
     QAction* placeholder = table.Action(32873);
     EXPECT_FALSE(placeholder->isEnabled());
-    EXPECT_FALSE(table.IsRegistered(32873));
     int runs = 0;
     bool allowed = false;
     QAction* registered =

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -216,7 +217,7 @@ TEST_F(CommsCommandsTest, DataSaveCommsAsksTheSetupPasswordAndKeepsTheFileLinksS
     EXPECT_EQ(m_frame.Qd47Link().m_portName, "COM4");
     EXPECT_TRUE(std::filesystem::exists(m_frame.GetGeneralSetupPath()));
 
-    const QList<QAction*> setup = window.GetMenu(MainFrameWindow::Menu::Setup)->actions();
+    const QList<QAction*> setup = test::Child<QMenu>(*window.menuBar(), "setupMenu")->actions();
     const auto at = [&](std::uint32_t command) { return setup.indexOf(m_commands.Action(command)); };
     EXPECT_EQ(at(Commands::kCommsDataSave), at(Commands::kCommsOnLine) + 1);
     EXPECT_EQ(at(Commands::kCommsLumen), at(Commands::kCommsDataSave) + 1);

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
@@ -33,8 +34,7 @@ class HelpCommandsTest : public test::GuiTest {
 protected:
     QAction* HelpItem(MainFrameWindow& window, const char* label)
     {
-        QMenu* help = window.GetMenu(MainFrameWindow::Menu::Help);
-        EXPECT_NE(help, nullptr);
+        QMenu* help = test::Child<QMenu>(*window.menuBar(), "helpMenu");
         if (help == nullptr) return nullptr;
         emit help->aboutToShow();
         const QList<QAction*> items = help->actions();
@@ -67,7 +67,7 @@ TEST_F(HelpCommandsTest, TheMenuF1AndTheToolBarShowTheGuideInOneHelpWindow)
         {"Using Help", [&] { HelpItem(window, "&Using Help")->trigger(); }},
         {"F1", [&] { QTest::keyClick(&window, Qt::Key_F1); }},
         {"tool bar", [&] {
-             QWidget* button = window.GetToolBar()->widgetForAction(m_commands.Action(Commands::kHelpIndex));
+             QWidget* button = test::Child<QToolBar>(window, "mainToolBar")->widgetForAction(m_commands.Action(Commands::kHelpIndex));
              ASSERT_NE(button, nullptr);
              ASSERT_TRUE(button->isEnabled());
              QTest::mouseClick(button, Qt::LeftButton);

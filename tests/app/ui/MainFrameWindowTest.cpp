@@ -4,6 +4,7 @@
 #include "app/ui/CommandTable.h"
 #include "app/ui/ProgramIdentity.h"
 #include "app/ui/ScreenFacts.h"
+#include "pluedit/ui/DialogUnits.h"
 #include "support/RecordingPrompt.h"
 #include "support/ui/GuiTest.h"
 #include "StubFrameModel.h"
@@ -71,7 +72,7 @@ TEST_F(MainFrameWindowTest, SchedulerModeHasNoToolBar)
 {
     m_frame.m_mode = RunMode::Scheduler;
     MainFrameWindow window(m_frame, m_commands);
-    EXPECT_EQ(window.GetToolBar(), nullptr);
+    EXPECT_EQ(window.findChild<QToolBar*>("mainToolBar"), nullptr);
     m_commands.UpdateActions();
     EXPECT_FALSE(m_commands.Action(Commands::kToolBar)->isEnabled());
 }

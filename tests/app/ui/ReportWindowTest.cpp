@@ -184,7 +184,7 @@ TEST_F(ReportWindowTest, PrintSetupFromTheReportWindowsFileMenuPagesTheReportFor
     auto* view = window.GetMdiArea()->activeSubWindow()->findChild<CPrintView*>();
     ASSERT_NE(view, nullptr);
     const std::size_t portraitPages = view->Form().PageCount();
-    QMenu* file = window.GetMenu(MainFrameWindow::Menu::File);
+    QMenu* file = test::Child<QMenu>(*window.menuBar(), "fileMenu");
     ASSERT_NE(file, nullptr);
     emit file->aboutToShow();
     const QList<QAction*> items = file->actions();

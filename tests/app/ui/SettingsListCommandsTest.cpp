@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include <filesystem>
@@ -94,7 +95,8 @@ TEST_F(SettingsListCommandsTest, EachOpensItsListAndSavesItsSetupFileAfterOk)
     }
     m_frame.GeneralSetup().m_market = MarketNewZealand;  // whose Setup menu holds Host Interface
     m_window.UpdateMenuBar();
-    QMenu* setup = m_window.GetMenu(MainFrameWindow::Menu::Setup);
+    QMenu* setup = test::Child<QMenu>(*m_window.menuBar(), "setupMenu");
+    ASSERT_NE(setup, nullptr);
     emit setup->aboutToShow();
     const QList<QAction*> menu = setup->actions();
     const auto at = [&](std::uint32_t command) { return menu.indexOf(m_commands.Action(command)); };

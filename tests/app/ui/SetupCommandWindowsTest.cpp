@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 namespace varnel {
@@ -23,7 +24,7 @@ TEST_F(SetupCommandWindowsTest, HostInterfaceRunsItsDialogFromTheSetupMenu)
     ShowPluListMenus(window);
     RegisterSetupCommands(m_frame, window, m_document);
     QAction* command = m_commands.Action(Commands::kHostInterface);
-    EXPECT_TRUE(window.GetMenu(MainFrameWindow::Menu::Setup)->actions().contains(command));
+    EXPECT_TRUE(test::Child<QMenu>(*window.menuBar(), "setupMenu")->actions().contains(command));
     test::WhenModalShows([](QWidget& modal) {
         ASSERT_EQ(modal.objectName(), "hostInterfaceDialog");
         QTest::mouseClick(test::Child<QAbstractButton>(modal, "totara"), Qt::LeftButton);
