@@ -102,7 +102,6 @@ public:
     // for the path that is open already.
     bool OpenDatabaseFile(const std::string& path);
     void CloseDatabase();
-    bool ReloadDatabase();
     bool SaveDatabaseAs();
     bool MigrateDatabase();
     // Why the last open refused the database, where that says more than that the file does not open
@@ -150,10 +149,6 @@ public:
     MessageId SendAllOrlanPlus();
     MessageId SendOrlanChanges(bool showErrors);
     bool HasOrlanChanges() const;
-    // Whether a PLU whose CtrlFlag bits 1 and 2 are both set names the number as its extra message
-    // (Message7) or as its coupon.
-    bool IsExtraMessageInUse(std::uint32_t number) const;
-    bool IsCouponInUse(std::uint32_t number) const;
 
     // The PLU edit window: the document's part in it (the PLU to show next, the one last shown, the
     // zone last chosen, whether the PLU shown changed) and whether it is open.
@@ -226,9 +221,7 @@ public:
     // is read again. Each is logged (20532, 20533) and the views refresh; true when it happened.
     bool StartBatchMode();
     bool EndBatchMode();
-    // Receives records of one data kind from the department's scales: 0 or the status that ended it.
-    MessageId RequestScaleData(std::uint16_t dataKind, bool showErrors, const CMasterScale* department);
-    // The same from the scales chosen.
+    // Receives records of one data kind from the scales chosen: 0 or the status that ended it.
     MessageId RequestScaleDataFrom(std::uint16_t dataKind, bool showErrors, const ScaleDefs& scales);
     // Polls the current department's scales so that each one's state is current for the scale status
     // log: 1 when on-line communication cannot be used, else 0 or the status that ended the poll.
@@ -280,9 +273,8 @@ public:
                        std::uint32_t last, ScaleRecordOut& out, KeyCursor& key) override;
 
     // A Lumen transfer with `scale`: the tables whose records it sends, by number in order (12 the
-    // frame's keyboards), and the counts of records received by command index, from 0.
+    // frame's keyboards), from the first.
     void BeginLumenTransfer(std::vector<std::uint16_t> dataTypes, const CLinkScaleSettings& scale);
-    std::uint32_t GetLumenReceivedCount(std::uint32_t kind) const;
     bool GetNextLumenRecord(std::uint32_t& kind, std::span<std::uint8_t> buffer, std::uint32_t& length) override;
     bool StoreLumenRecord(std::uint32_t kind, std::span<const std::uint8_t> record) override;
 
@@ -381,7 +373,6 @@ private:
         std::size_t position = 0;  // into the current table
         CLinkScaleSettings scale;
         std::uint16_t family = 0;  // the scale's, as the transfer began
-        std::array<std::uint32_t, kLumenEnd> received{};
     } m_lumen;
     // Last: a read still running ends before the database goes.
     struct PreparedOpen {

@@ -135,13 +135,6 @@ bool CVrn3Doc::SendDateAndTime()
     return true;
 }
 
-MessageId CVrn3Doc::RequestScaleData(std::uint16_t dataKind, bool showErrors, const CMasterScale* department)
-{
-    if (!CanUseOnlineComms()) return 0;
-    const auto scales = SelectScales(department);
-    return RunScaleComms({ScaleCommsForm::Mode::Receive, Selection(scales), nullptr, dataKind, showErrors});
-}
-
 MessageId CVrn3Doc::RequestScaleDataFrom(std::uint16_t dataKind, bool showErrors, const ScaleDefs& scales)
 {
     if (!CanUseOnlineComms()) return 0;

@@ -1,31 +1,12 @@
-// The document's services over the PLU table: the send files of the outside maker's scales and the
-// in-use checks of messages and coupons.
+// The document's services over the PLU table: the send files of the outside maker's scales.
 #include "app/Vrn3Doc.h"
 
-#include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
-#include "db/plu/PluLayout.h"
 #include "db/records/OrlanSendFile.h"
 #include "db/site/MainFrame.h"
 
 namespace varnel {
 namespace {
-
-// A PLU that names a number in `column` only counts with both of these CtrlFlag bits set.
-constexpr std::uint32_t kMessageInUseFlags = 0x6;
-
-bool IsNamedByFlaggedPlu(const CPluDefTb& plus, LongColumn column, std::uint32_t number)
-{
-    KeyCursor cursor = 0;
-    while (const CDBRecord* record = plus.PeekNextRecord(cursor)) {
-        const auto* row = dynamic_cast<const CPluDefRec*>(record);
-        if (row != nullptr && (static_cast<std::uint32_t>(row->Get(PluCol::CtrlFlag)) & kMessageInUseFlags) ==
-                                  kMessageInUseFlags &&
-            static_cast<std::uint32_t>(row->Get(column)) == number)
-            return true;
-    }
-    return false;
-}
 
 // The open database's PLU table; none while no database is open.
 CPluDefTb* OpenPlus(const CVrn3Doc& document) { return document.IsDatabaseOpen() ? document.GetPluTable() : nullptr; }
@@ -61,18 +42,6 @@ bool CVrn3Doc::HasOrlanChanges() const
 {
     const CPluDefTb* plus = OpenPlus(*this);
     return plus != nullptr && !plus->GetRememberedPlus().empty();
-}
-
-bool CVrn3Doc::IsExtraMessageInUse(std::uint32_t number) const
-{
-    const CPluDefTb* plus = OpenPlus(*this);
-    return plus != nullptr && IsNamedByFlaggedPlu(*plus, PluCol::Message7, number);
-}
-
-bool CVrn3Doc::IsCouponInUse(std::uint32_t number) const
-{
-    const CPluDefTb* plus = OpenPlus(*this);
-    return plus != nullptr && IsNamedByFlaggedPlu(*plus, PluCol::Coupon, number);
 }
 
 }  // namespace varnel

@@ -43,11 +43,6 @@ void CVrn3Doc::BeginLumenTransfer(std::vector<std::uint16_t> dataTypes, const CL
     m_lumen.family = scale.GetScaleType(m_host.GetDocumentSwitches().defaultFamily);
 }
 
-std::uint32_t CVrn3Doc::GetLumenReceivedCount(std::uint32_t kind) const
-{
-    return kind < m_lumen.received.size() ? m_lumen.received[kind] : 0;
-}
-
 bool CVrn3Doc::GetNextLumenRecord(std::uint32_t& kind, std::span<std::uint8_t> buffer, std::uint32_t& length)
 {
     for (; m_lumen.index < m_lumen.dataTypes.size(); ++m_lumen.index, m_lumen.position = 0) {
@@ -86,16 +81,15 @@ std::optional<std::uint32_t> CVrn3Doc::NextLumenRecordOf(std::uint16_t tableNo, 
     return std::nullopt;
 }
 
+// A record that does not store is passed over; the transfer goes on.
 bool CVrn3Doc::StoreLumenRecord(std::uint32_t kind, std::span<const std::uint8_t> record)
 {
-    bool stored = false;
     if (kind == kKeyboardKind || kind == kOperatorKind) {
-        stored = m_host.StoreLumenListRecord(kind, m_lumen.scale, record);
+        (void)m_host.StoreLumenListRecord(kind, m_lumen.scale, record);
     } else if (const std::optional<std::uint16_t> tableNo = TableOfKind(kind)) {
-        auto* table = dynamic_cast<CDBComTb*>(GetCachedTable(*tableNo));
-        stored = table && table->DecodeLumenRecord(m_lumen.family, record);
+        if (auto* table = dynamic_cast<CDBComTb*>(GetCachedTable(*tableNo)))
+            (void)table->DecodeLumenRecord(m_lumen.family, record);
     }
-    if (stored) ++m_lumen.received[kind];
     return true;
 }
 

@@ -221,26 +221,6 @@ void CVrn3Doc::CloseDatabase()
     CacheTables();
 }
 
-bool CVrn3Doc::ReloadDatabase()
-{
-    if (!m_pluDatabase.IsOpen()) return false;
-    const WaitCursor wait(*m_ui);
-    const std::string path = m_pluDatabase.GetPath();
-    m_ui->DiscardListWindow();
-    (void)m_pluDatabase.Close();
-    CacheTables();
-    // A database that does not open again is reported as such, not as reloaded.
-    const bool reopened = m_pluDatabase.Open(path);
-    if (!reopened) {
-        (void)m_pluDatabase.Close();
-        CacheTables();
-    } else {
-        m_ui->OpenListWindow();
-    }
-    m_ui->UpdateAllViews();
-    return reopened;
-}
-
 bool CVrn3Doc::SaveDatabaseAs()
 {
     // The chooser starts on the open database's own name and folder; a name typed without an extension

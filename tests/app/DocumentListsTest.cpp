@@ -1,6 +1,5 @@
-// The document's services beside its commands: reports prepared for the report window, the sends to
-// the outside maker's scales (by command and at exit), and whether a PLU holds a message or coupon
-// number.
+// The document's services beside its commands: reports prepared for the report window and the sends
+// to the outside maker's scales (by command and at exit).
 #include "DocumentFixture.h"
 #include "app/AutomationServices.h"
 #include "db/plu/PluDefTb.h"
@@ -118,14 +117,11 @@ protected:
         doc->GetPluTable()->ForgetRememberedPlus();
     }
 
-    void AddPlu(std::uint32_t plu, std::int32_t ctrlFlag = 0, std::int32_t message = 0, std::int32_t coupon = 0)
+    void AddPlu(std::uint32_t plu)
     {
         CPluDefRec row;
         doc->GetPluTable()->InitNewPlu(plu, row);
         row.SetDesc("Item " + std::to_string(plu), doc->GetPluTable()->GetRoles().Text().chars);
-        row.Set(PluCol::CtrlFlag, ctrlFlag);
-        row.Set(PluCol::Message7, message);
-        row.Set(PluCol::Coupon, coupon);
         ASSERT_TRUE(doc->SavePluRecord(row, plu, true));
     }
 
@@ -139,20 +135,6 @@ protected:
 
     RecordingProgramRunner runner;
 };
-
-TEST_F(DocumentPluServices, AMessageOrCouponIsInUseOnlyWhereBothFlagBitsAreSet)
-{
-    AddPlu(1, 0x6, 40, 50);
-    AddPlu(2, 0x2, 41, 51);  // one bit only
-    AddPlu(3, 0x4, 42, 52);
-    AddPlu(4, 0x7, 43, 53);
-    EXPECT_TRUE(doc->IsExtraMessageInUse(40));
-    EXPECT_TRUE(doc->IsExtraMessageInUse(43));
-    EXPECT_TRUE(doc->IsCouponInUse(50));
-    EXPECT_TRUE(doc->IsCouponInUse(53));
-    for (const std::uint32_t number : {41u, 42u, 50u, 0u}) EXPECT_FALSE(doc->IsExtraMessageInUse(number)) << number;
-    for (const std::uint32_t number : {51u, 52u, 40u}) EXPECT_FALSE(doc->IsCouponInUse(number)) << number;
-}
 
 TEST_F(DocumentPluServices, RecentChangesWithoutChangesWriteNothingAndStartNothing)
 {
@@ -218,11 +200,10 @@ TEST_F(DocumentPluServices, TheProgramsAutomationSendsTheRangeThroughTheDocument
 
 TEST_F(DocumentPluServices, WithoutADatabaseNothingIsSentOrFound)
 {
-    AddPlu(1, 0x6, 40, 50);
+    AddPlu(1);
     doc->CloseDatabase();
     EXPECT_EQ(doc->SendAllOrlanPlus(), 0u);
     EXPECT_EQ(doc->SendOrlanChanges(true), 0u);
-    EXPECT_FALSE(doc->IsExtraMessageInUse(40));
     EXPECT_FALSE(std::filesystem::exists(dir.File("PLUSEND.GEN")));
     EXPECT_TRUE(runner.m_started.empty());
 }

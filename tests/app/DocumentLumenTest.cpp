@@ -71,7 +71,7 @@ TEST_F(DocumentLumen, TheListIsWalkedInOrderSkippingWhatSendsNothingUntilTheEnd)
     EXPECT_EQ(Next().kind, IDocument::kLumenEnd);  // and stays ended
 }
 
-TEST_F(DocumentLumen, ReceivedRecordsAreStoredAndCountedByCommandIndex)
+TEST_F(DocumentLumen, ReceivedRecordsAreStoredByCommandIndex)
 {
     doc->BeginLumenTransfer({2}, scale);
     const std::string plu3 = [&] {
@@ -92,11 +92,6 @@ TEST_F(DocumentLumen, ReceivedRecordsAreStoredAndCountedByCommandIndex)
     for (const std::uint32_t ignored : {4u, 5u, 7u, 12u, 40u}) EXPECT_TRUE(store(ignored, "x")) << ignored;
     EXPECT_TRUE(store(1, "no message table decodes yet"));
 
-    EXPECT_EQ(doc->GetLumenReceivedCount(0), 1u);
-    EXPECT_EQ(doc->GetLumenReceivedCount(3), 1u);
-    EXPECT_EQ(doc->GetLumenReceivedCount(11), 1u);
-    EXPECT_EQ(doc->GetLumenReceivedCount(1), 0u);
-    EXPECT_EQ(doc->GetLumenReceivedCount(5), 0u);
     EXPECT_EQ(host.m_lumenListKinds,
               (std::vector<std::pair<std::uint32_t, std::uint16_t>>{{3, 4}, {11, 4}}));
 }
