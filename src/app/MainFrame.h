@@ -119,9 +119,6 @@ public:
     bool HasEnabledScaleType(std::uint16_t family) const override;
     bool UsesStandardNutrition() const override;
     bool UsesCustomNutrition() const override;
-    // The definitions of the PLU fields for the scales on the links (the RUX family's win where both
-    // define a field).
-    CLabPropMap GetPluFieldDefs() const;
     struct DatabaseFileFilter {
         std::string extension;  // ".pld" or ".mdb", the default format's
         std::string pattern;    // "*.pld" or "*.mdb"
@@ -147,7 +144,6 @@ public:
     bool CanEditNutrition() const;
     bool CanEditCustomNutrition() const;
     bool IsAusNzNutrition() const;
-    bool UsesUsaCouponNumbers() const;
     bool UseDeptGroupSearch() const;
     // The active excluded PLU ranges become copies of the site's.
     void ResetPluRanges() { m_access.ResetPluRanges(); }
@@ -220,8 +216,6 @@ public:
     std::optional<std::string> CheckOldSetupFile();
     // The version of the general setup last loaded (the current one before any load).
     std::uint32_t GetSetupVersion() const { return m_setupVersion; }
-    // The schedule file's version text, as last read.
-    const std::string& GetScheduleVersion() const { return m_scheduleVersion; }
     // Removes what saves of a file the frame's loads read (setup, schedule and sale files), killed in
     // the middle, left beside it (RemoveInterruptedSaves); the event log says so once the site setup
     // has given it its settings.
@@ -326,7 +320,6 @@ private:
     IDocument* m_document = nullptr;
     std::uint32_t m_setupVersion;
     std::unique_ptr<IFile> m_scheduleFile;  // kept open, and locked, between schedule loads and saves
-    std::string m_scheduleVersion;
     std::function<void(const std::string& path)> m_loadSaleList;
     FrameRun m_run;
 };

@@ -51,19 +51,6 @@ bool CMainFrame::HasEnabledScaleType(std::uint16_t family) const
     return varnel::HasEnabledScaleType(m_links, m_departments, PinnedSetupOr(m_generalSetup), family);
 }
 
-CLabPropMap CMainFrame::GetPluFieldDefs() const
-{
-    const auto copyInto = [](CLabPropMap& into, const CLabPropMap& from) {
-        for (const auto& [key, definition] : from)
-            if (definition) into[definition->m_fieldNo] = std::make_unique<CLabProp>(*definition);
-    };
-    const std::uint32_t mix = GetRuxScaleMix();
-    CLabPropMap merged;
-    if (mix != 2) copyInto(merged, GetFieldDefMap(FieldDefMap::Plu));
-    if (mix != 0) copyInto(merged, GetFieldDefMap(FieldDefMap::Plu2));
-    return merged;
-}
-
 CMainFrame::DatabaseFileFilter CMainFrame::GetDatabaseFileFilter() const
 {
     // In the words of the Options' "Default database format".
@@ -134,11 +121,6 @@ bool CMainFrame::IsAusNzNutrition() const
 {
     const std::uint16_t market = m_generalSetup.m_market;
     return (market == MarketNewZealand || market == MarketAustralia) && m_setupFlags[SetupFlagStandardNutrition];
-}
-
-bool CMainFrame::UsesUsaCouponNumbers() const
-{
-    return m_generalSetup.m_market == MarketUsa && m_generalSetup.m_maxCouponNo == 9999;
 }
 
 bool CMainFrame::UseDeptGroupSearch() const

@@ -83,7 +83,6 @@ MessageId CMainFrame::LoadSchedule(const std::string& path, bool& inUse, bool sh
     auto schedule = m_schedule->MakeEmpty();
     if (!read(*scratchSchedule, scratchLinks) || !read(*schedule, m_links)) return fail(kCannotLoadSchedule);
     m_schedule->TakeEntriesOf(*schedule);
-    m_scheduleVersion = context.version;
     m_scheduleFile = std::move(*opened);
     return 0;
 }

@@ -41,8 +41,7 @@ struct MessageSite {
     bool commentsAsCoupons;  // market 2 with an enabled scale of family 10 or 12
 
     std::uint16_t Market() const { return setup.m_market; }
-    // Market 0 with "Max. Coupon No." 9999.
-    bool UsaCoupons() const { return setup.m_market == MarketUsa && setup.m_maxCouponNo == 9999; }
+    bool UsaCoupons() const { return setup.UsesUsaCouponNumbers(); }
 };
 
 // Market 2 with an enabled scale of family 10 or 12: the comments take the coupons' place there.

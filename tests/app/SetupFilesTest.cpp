@@ -515,7 +515,6 @@ TEST_F(SetupFiles, TheScheduleFileStaysLockedAndRefusesOtherVersions)
     frame.CloseScheduleFile();
     EXPECT_EQ(other.LoadSchedule(path, inUse, true), 0u);
     EXPECT_FALSE(inUse);
-    EXPECT_EQ(other.GetScheduleVersion(), "202");
 
     // A schedule without send queues after it is complete; version "200" is not.
     other.CloseScheduleFile();

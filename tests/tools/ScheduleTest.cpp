@@ -237,7 +237,6 @@ TEST_F(ScheduleRunTest, AVersion201FileHasNoUndeliveredDataAndAnOldItemNoMarker)
     WriteFile(File("old.sch"), file.Get());
     bool inUse = false;
     ASSERT_EQ(frame.LoadSchedule(File("old.sch"), inUse, false), 0u);
-    EXPECT_EQ(frame.GetScheduleVersion(), "201");
     const auto& items = Schedule().GetItems();
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0]->m_databaseChoice, CScheduleItem::Department);

@@ -50,7 +50,7 @@ bool Opens65(const Site& s) { return IsFamily1(s) || IsUsa(s); }
 bool Opens6502(const Site& s) { return !Opens65(s); }
 bool SendsExpiryTime(const Site& s) { return IsUsa(s) || s.Market() == MarketAustralia; }
 bool SendsPackTime(const Site& s) { return !SendsExpiryTime(s); }
-bool UsesUsaCouponNumbers(const Site& s) { return IsUsa(s) && s.setup.m_maxCouponNo == 9999; }
+bool UsesUsaCouponNumbers(const Site& s) { return s.setup.UsesUsaCouponNumbers(); }
 bool UsesLabelFormatNo2(const Site& s) { return UsesUsaCouponNumbers(s); }
 bool UsesNo2PrintFlag(const Site& s) { return !UsesUsaCouponNumbers(s); }
 bool IsFamily3AndNutritionLayout(const Site& s) { return IsFamily3(s) && s.ausNz; }

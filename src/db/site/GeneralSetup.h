@@ -219,6 +219,8 @@ struct CGeneralSetup {
     std::uint16_t GetDescLength(std::uint32_t pluNumber) const;
     // The USA market with the Korean font option on.
     bool IsKoreanFontMode() const { return m_market == MarketUsa && m_koreanFont != 0; }
+    // The USA market's coupon numbering: "Max. Coupon No." 9999 there.
+    bool UsesUsaCouponNumbers() const { return m_market == MarketUsa && m_maxCouponNo == 9999; }
     bool IsHeadOfficeMode() const { return (m_priceZoneMode & 3) == 2; }
     // The store's own price zone; 0 when price zones are disabled or in head-office mode.
     std::uint16_t GetLocalPriceZone() const { return (m_priceZoneMode & 3) == 0 ? m_localPriceZone : 0; }

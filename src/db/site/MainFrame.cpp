@@ -29,7 +29,6 @@ IMainFrame* SetMainFrame(IMainFrame* frame) { return g_frame.exchange(frame); }
 const ISiteRules& FrameSiteRules() { return InstalledFrame("site rules"); }
 IEventLog& FrameEventLog() { return InstalledFrame("event log"); }
 ISendQueue& FrameSendQueue() { return InstalledFrame("send queue"); }
-ICommsStatus& FrameCommsStatus() { return InstalledFrame("comms status"); }
 
 const CLabPropMap& IMainFrame::GetFieldDefMap(FieldDefMap) const
 {
@@ -52,25 +51,11 @@ TextRules CurrentTextRules()
     return frame != nullptr ? TextRules::Of(frame->GetGeneralSetup(), frame->GetSystemDoubleByteFlag()) : TextRules{};
 }
 
-SiteSettingsPtr CurrentSiteSettings()
-{
-    const IMainFrame* frame = GetMainFrame();
-    return frame != nullptr ? frame->GetSiteSettings() : nullptr;
-}
-
 FieldDefSet CurrentFieldDefs()
 {
     if (const SiteSettings* pinned = SiteSettingsScope::Pinned()) return pinned->Fields();
     const IMainFrame* frame = GetMainFrame();
     return frame != nullptr ? FieldDefSet(*frame) : FieldDefSet{};
-}
-
-bool CanEditNutrition()
-{
-    constexpr std::size_t kNutritionTable = 9;
-    constexpr std::uint8_t kView = 1;
-    const IMainFrame* frame = GetMainFrame();
-    return frame && CurrentGeneralSetup().m_nutritionInUse != 0 && frame->HasTableAccess(kNutritionTable, kView);
 }
 
 }  // namespace varnel

@@ -1,7 +1,7 @@
 // The application's main frame as the rest of the system reaches it: one object in four roles (the
 // site's rules, the event log, the send queue to the scales, the comms status). Code takes the role
-// it needs, handed in by its caller where it can be; the places that reach the frame itself ask for
-// the role by name. The application installs its frame once it exists.
+// it needs, handed in by its caller where it can be (the comms status always is); the places that
+// reach the frame itself ask for the role by name. The application installs its frame once it exists.
 #pragma once
 
 #include "db/site/CommsStatus.h"
@@ -54,7 +54,6 @@ IMainFrame* SetMainFrame(IMainFrame* frame);
 const ISiteRules& FrameSiteRules();
 IEventLog& FrameEventLog();
 ISendQueue& FrameSendQueue();
-ICommsStatus& FrameCommsStatus();
 
 // The main frame's general setup; a default one while there is no frame. On a thread inside a
 // SiteSettingsScope, the pinned snapshot's.
@@ -63,14 +62,8 @@ const CGeneralSetup& CurrentGeneralSetup();
 // inside a SiteSettingsScope, the pinned snapshot's.
 TextRules CurrentTextRules();
 
-// The main frame's settings snapshot (ISiteRules::GetSiteSettings); null while there is no frame.
-SiteSettingsPtr CurrentSiteSettings();
-
 // The field definitions for the calling thread to hand to the PLU routines: inside a SiteSettingsScope
 // the pinned snapshot's, else the main frame's own (none while there is no frame).
 FieldDefSet CurrentFieldDefs();
-
-// Nutrition is in use and the logged-in user may view the nutrition table; false without a frame.
-bool CanEditNutrition();
 
 }  // namespace varnel
