@@ -113,12 +113,13 @@ bool CBatchFileList::ReadSections(const std::vector<std::uint8_t>& bytes, bool c
     }
 }
 
-bool CBatchFileList::ApplyBatchEntry(std::size_t index, bool send, bool showResult)
+BatchApplyOutcome CBatchFileList::ApplyBatchEntry(std::size_t index, bool send, bool showResult)
 {
-    m_lastApply = {};
+    constexpr BatchApplyOutcome kSkipped{true, true};
+    constexpr BatchApplyOutcome kNotRead{false, true};
     const CBatchFileInfo& section = m_sections.at(index);
     // Data of a department this installation does not have is not loaded anywhere.
-    if (section.include == 0 || (m_byDepartment && section.department == nullptr)) return m_lastApply.read = true;
+    if (section.include == 0 || (m_byDepartment && section.department == nullptr)) return kSkipped;
     if (const CMasterScale* department = section.department) {
         CVrn3Doc& document = m_site.document;
         const std::string database = department->m_database.empty() ? document.GetPathName() : department->m_database;
@@ -126,15 +127,14 @@ bool CBatchFileList::ApplyBatchEntry(std::size_t index, bool send, bool showResu
             if (!m_site.fs.Exists(database)) {
                 CPluDatabase created(m_site.fs);
                 created.CreateAllTables();
-                if (!created.Create(database)) return false;
+                if (!created.Create(database)) return kNotRead;
                 (void)created.Close();
             }
-            if (!document.OpenDatabaseFile(database)) return false;
+            if (!document.OpenDatabaseFile(database)) return kNotRead;
         }
         m_site.departments.SetCurrent(department->m_id);
     }
-    m_lastApply = ApplyBatchRecords(section.partFile, section.records, send, showResult);
-    return m_lastApply.read;
+    return ApplyBatchRecords(section.partFile, section.records, send, showResult);
 }
 
 BatchApplyOutcome CBatchFileList::ApplyBatchRecords(const std::string& path,
@@ -161,8 +161,9 @@ MessageId CBatchFileList::ApplyAll(const std::string& path, bool send, bool show
     bool applied = true;
     bool sent = true;
     for (std::size_t section = 0; applied && section < m_sections.size(); ++section) {
-        applied = ApplyBatchEntry(section, send, showResult);
-        sent = sent && m_lastApply.sent;
+        const BatchApplyOutcome outcome = ApplyBatchEntry(section, send, showResult);
+        applied = outcome.read;
+        sent = sent && outcome.sent;
     }
     FreeBatchList();
     LogBatchLoadEnd(applied, path);

@@ -75,10 +75,6 @@ public:
     // empty) for a file that cannot be read whole, a version the open database does not accept or a
     // record outside any section.
     bool LoadBatchFile(const std::string& path, bool collectRecords);
-    // Applies one section: skipped (true) when excluded; a department's database is created when
-    // missing and opened, and the department becomes the current one. False when its database does not
-    // open or its records do not read.
-    bool ApplyBatchEntry(std::size_t section, bool send, bool showResult);
     // Applies a batch file (a part file) with only the included entries of `records` (all when empty);
     // with `send` the changes made become change entries, sent at once.
     BatchApplyOutcome ApplyBatchRecords(const std::string& path, const std::vector<CBatchRecordEntry>& records,
@@ -98,17 +94,18 @@ public:
     std::vector<std::string> MissingDepartments() const;
     // Whether the sections stand for departments (a department was current as the file loaded).
     bool HasDepartmentSections() const { return m_byDepartment; }
-    // How the last ApplyBatchEntry's records went out.
-    const BatchApplyOutcome& GetLastApply() const { return m_lastApply; }
 
 private:
     bool ReadSections(const std::vector<std::uint8_t>& bytes, bool collectRecords);
+    // Applies one section: skipped (read) when excluded; a department's database is created when
+    // missing and opened, and the department becomes the current one. Not read when its database does
+    // not open or its records do not read.
+    BatchApplyOutcome ApplyBatchEntry(std::size_t section, bool send, bool showResult);
 
     BatchListSite m_site;
     std::vector<CBatchFileInfo> m_sections;
     std::optional<PrivateDirectory> m_partDirectory;
     bool m_byDepartment = false;
-    BatchApplyOutcome m_lastApply;
 };
 
 // The event log's 61342 (loaded) or 61340 (not), with " - " and the batch file's path.

@@ -4,7 +4,6 @@
 #include "comms/manager/IdEnqLinkList.h"
 #include "comms/manager/SiteScales.h"
 #include "keyboards/KeyboardList.h"
-#include "keyboards/KeyboardTb.h"
 #include "settings/AppEventLog.h"
 #include "platform/TextFormat.h"
 
@@ -13,37 +12,16 @@
 
 namespace varnel {
 
-namespace {
-
-// The scale choice over the scales whose keyboard `hasKeyboard` finds, or over all of them without it.
-std::uint16_t ChooseScale(CMainFrame& frame, const std::function<bool(std::uint16_t)>& hasKeyboard,
-                          const KeyboardScalePick& pick)
+std::uint16_t ChooseKeyboardScale(CMainFrame& frame, bool onlyWithKeyboard, const KeyboardScalePick& pick)
 {
     std::vector<CScaleChoice> choices = BuildScaleChoiceList(
         frame.Links(), GetMasterScaleScales(frame.Departments(), nullptr), frame.GetGeneralSetup(), false);
-    if (hasKeyboard) std::erase_if(choices, [&](const CScaleChoice& c) { return !hasKeyboard(c.scaleId); });
+    if (onlyWithKeyboard)
+        std::erase_if(choices, [&](const CScaleChoice& c) { return frame.Keyboards().Find(c.scaleId) == nullptr; });
     if (choices.empty()) return 0;
     if (choices.size() == 1) return choices.front().scaleId;
     const std::optional<std::size_t> chosen = pick ? pick(choices) : std::nullopt;
     return chosen && *chosen < choices.size() ? choices[*chosen].scaleId : std::uint16_t{0};
-}
-
-}  // namespace
-
-std::uint16_t ChooseKeyboardScale(CMainFrame& frame, bool onlyWithKeyboard, const KeyboardScalePick& pick)
-{
-    std::function<bool(std::uint16_t)> hasKeyboard;
-    if (onlyWithKeyboard) hasKeyboard = [&](std::uint16_t id) { return frame.Keyboards().Find(id) != nullptr; };
-    return ChooseScale(frame, hasKeyboard, pick);
-}
-
-std::uint16_t ChooseKeyboardScaleTb(CMainFrame& frame, const CKeyboardTb* keyboards, bool onlyWithKeyboard,
-                                    const KeyboardScalePick& pick)
-{
-    std::function<bool(std::uint16_t)> hasKeyboard;
-    if (onlyWithKeyboard)
-        hasKeyboard = [&](std::uint16_t id) { return keyboards != nullptr && keyboards->FindRecord(id) != nullptr; };
-    return ChooseScale(frame, hasKeyboard, pick);
 }
 
 std::uint16_t KeyboardPresets::ChooseKeyboard(bool importing) const

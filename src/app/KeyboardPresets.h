@@ -16,7 +16,6 @@
 
 namespace varnel {
 
-class CKeyboardTb;
 class CMainFrame;
 
 // The user's pick among the scales (none: cancelled).
@@ -29,10 +28,6 @@ using KeyboardUnitPick = std::function<std::optional<std::uint32_t>(bool importi
 // scales when none is chosen), with `onlyWithKeyboard` only those that own a keyboard of their id. None
 // gives 0; one is taken without asking; else `pick` chooses, 0 when cancelled or none is given.
 std::uint16_t ChooseKeyboardScale(CMainFrame& frame, bool onlyWithKeyboard, const KeyboardScalePick& pick);
-// The same choice for the database's keyboard table: a scale owns a keyboard when the table holds a
-// row of its id (none without a table).
-std::uint16_t ChooseKeyboardScaleTb(CMainFrame& frame, const CKeyboardTb* keyboards, bool onlyWithKeyboard,
-                                    const KeyboardScalePick& pick);
 
 class KeyboardPresets final : public IKeyboardPresets {
 public:

@@ -52,11 +52,6 @@ CObjDBTable* CBasicProdDatabase::GetProdTable(std::uint16_t tableNo)
     return GetOrCreateTable(tableNo);
 }
 
-void CBasicProdDatabase::SetRetention(std::uint16_t tableNo, std::uint32_t days, std::uint8_t selector)
-{
-    if (tableNo >= 1 && tableNo <= kTableCount) m_retention[tableNo - 1u] = {days, selector};
-}
-
 bool CBasicProdDatabase::EmptyTable(std::uint16_t tableNo)
 {
     CObjDBTable* table = GetProdTable(tableNo);

@@ -8,7 +8,6 @@
 
 #include "db/store/ObjDatabase.h"
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -81,21 +80,13 @@ public:
     bool SaveInCurrentFormat() override { return SaveAs(GetPath()); }
     bool Compact() override { return CObjDatabase::Compact(); }
     CObjDBTable* GetProdTable(std::uint16_t tableNo) override;
-    void SetRetention(std::uint16_t tableNo, std::uint32_t days, std::uint8_t selector) override;
+    // Takes no totals, so it keeps them for no period and purges nothing.
+    void SetRetention(std::uint16_t, std::uint32_t, std::uint8_t) override {}
     bool EmptyTable(std::uint16_t tableNo) override;
     bool PrepareUpload(std::uint16_t) override { return true; }
     bool ParseScaleRecord(std::uint16_t tableNo, const CLinkScaleSettings& scale,
                           std::span<const std::uint8_t> record) override;
     bool FinishUpload(std::uint16_t) override { return true; }
-
-    struct Retention {
-        std::uint32_t days = 0;
-        std::uint8_t selector = 0;
-    };
-    const Retention& GetRetention(std::uint16_t tableNo) const { return m_retention.at(tableNo - 1u); }
-
-private:
-    std::array<Retention, kTableCount> m_retention{};
 };
 
 }  // namespace varnel

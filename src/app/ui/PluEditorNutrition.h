@@ -14,7 +14,8 @@ namespace varnel {
 class CMainFrame;
 class CVrn3Doc;
 
-// The nutrition number the PLU names after the dialog; none when nothing was stored.
+// The nutrition number the PLU names after the dialog; none when nothing was stored. The shared
+// dialog opens on the row the PLU names, with the PLUs that share it.
 std::optional<std::uint32_t> RunPluNutrition(CMainFrame& frame, CVrn3Doc& document, QWidget* parent,
                                              NutritionDialog dialog, std::uint32_t pluNumber, bool hostControlled);
 // The PLU's ingredients in message table `tableNo`: the ingredients table (78) from the PLU edit

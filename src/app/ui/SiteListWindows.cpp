@@ -7,7 +7,6 @@
 #include "comms/manager/SiteScales.h"
 #include "db/site/FieldDefSet.h"
 #include "db/site/TextRules.h"
-#include "settings/DepartmentChoice.h"
 #include "settings/EditDeptCodesForm.h"
 #include "settings/EditPriceZonesForm.h"
 #include "settings/ui/EditDeptCodeDlgs.h"
@@ -15,7 +14,6 @@
 #include "settings/ui/EditOperatorDlgs.h"
 #include "settings/ui/EditPriceZoneDlgs.h"
 #include "settings/ui/EditUserDlgs.h"
-#include "settings/ui/PickerDlgs.h"
 
 #include <QMetaObject>
 
@@ -76,13 +74,6 @@ bool RunDepartments(CMainFrame& frame, MainFrameWindow& window)
             QMetaObject::invokeMethod(window.Commands().Action(kChangeDepartmentCommand), &QAction::trigger,
                                       Qt::QueuedConnection);
         });
-}
-
-bool RunChangeDepartment(CMainFrame& frame, QWidget* parent)
-{
-    return ChooseCurrent(frame.Departments(), frame.GetTextRules().chars, [parent](PickerForm& picker) {
-        return CChangeDeptDlg(picker, parent).exec() == QDialog::Accepted;
-    });
 }
 
 bool RunUserSettings(CMainFrame& frame, bool profiles, QWidget* parent)

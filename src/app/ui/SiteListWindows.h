@@ -8,7 +8,6 @@
 //   RunPriceZones           "Edit Price Zones"
 //   RunDepartments          "Edit Department Settings"; after OK, with departments but none current,
 //                           61327 and "Change Department" (32873) posted to the main window
-//   RunChangeDepartment     "Change Department" (209) making the chosen department current
 //   RunUserSettings         "Edit User Settings", or "Edit Default User Profiles" on the profiles
 //   RunDeptCodes            "Edit Department Codes"; "Auto-Generate List" reads `plus`, the open
 //                           database's PLUs (none while no database is open)
@@ -31,7 +30,6 @@ bool RunOperatorSettings(CMainFrame& frame, QWidget* parent);
 std::optional<std::uint16_t> PickOperator(CMainFrame& frame, std::uint16_t current, QWidget* parent);
 bool RunPriceZones(CMainFrame& frame, QWidget* parent);
 bool RunDepartments(CMainFrame& frame, MainFrameWindow& window);
-bool RunChangeDepartment(CMainFrame& frame, QWidget* parent);
 bool RunUserSettings(CMainFrame& frame, bool profiles, QWidget* parent);
 bool RunDeptCodes(CMainFrame& frame, const CPluDefTb* plus, QWidget* parent);
 
