@@ -221,8 +221,9 @@ public:
     // is read again. Each is logged (20532, 20533) and the views refresh; true when it happened.
     bool StartBatchMode();
     bool EndBatchMode();
-    // Receives records of one data kind from the scales chosen: 0 or the status that ended it.
-    MessageId RequestScaleDataFrom(std::uint16_t dataKind, bool showErrors, const ScaleDefs& scales);
+    // Receives records of one data kind from the scales given (the production loads give a department's
+    // scales, or all of them): 0 or the status that ended it.
+    MessageId RequestScaleData(std::uint16_t dataKind, bool showErrors, const ScaleDefs& scales);
     // Polls the current department's scales so that each one's state is current for the scale status
     // log: 1 when on-line communication cannot be used, else 0 or the status that ended the poll.
     MessageId UpdateScaleLog(bool showErrors);

@@ -135,7 +135,7 @@ bool CVrn3Doc::SendDateAndTime()
     return true;
 }
 
-MessageId CVrn3Doc::RequestScaleDataFrom(std::uint16_t dataKind, bool showErrors, const ScaleDefs& scales)
+MessageId CVrn3Doc::RequestScaleData(std::uint16_t dataKind, bool showErrors, const ScaleDefs& scales)
 {
     if (!CanUseOnlineComms()) return 0;
     return RunScaleComms({ScaleCommsForm::Mode::Receive, &scales, nullptr, dataKind, showErrors});

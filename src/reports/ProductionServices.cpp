@@ -85,7 +85,7 @@ MessageId CProductionServices::Load(CVrn3Doc& document, ProdLoad what, const Sca
     IProdDatabase& database = document.GetProdDatabase();
     if (!database.IsOpen()) return kMsgProdFileOpenError;
     if (!database.PrepareUpload(step.tableNo)) return CVrn3Doc::kMsgSaveError;
-    const MessageId received = document.RequestScaleDataFrom(step.dataKind, false, scales);
+    const MessageId received = document.RequestScaleData(step.dataKind, false, scales);
     // What arrived is kept whatever ended the receive.
     if (!database.FinishUpload(step.tableNo)) return CVrn3Doc::kMsgSaveError;
     return received;
@@ -146,12 +146,12 @@ MessageId CProductionServices::LoadMeatTestTables(CVrn3Doc& document, const Scal
     SleepFor(m_site.clock, kBetweenMeatTestLoads);
     if (!database->PrepareUpload(CProdDatabase::kTestBuy)) return CVrn3Doc::kMsgSaveError;
     buyRowsBefore = buys.GetRecordCount();
-    const MessageId bought = document.RequestScaleDataFrom(kBuyItemsKind, false, scales);
+    const MessageId bought = document.RequestScaleData(kBuyItemsKind, false, scales);
     SleepFor(m_site.clock, kBetweenMeatTestLoads);
     // No test bought: nothing was sold from one either.
     if (buys.GetRecordCount() == buyRowsBefore) return bought;
     if (!database->PrepareUpload(CProdDatabase::kTestSell)) return CVrn3Doc::kMsgSaveError;
-    const MessageId sold = document.RequestScaleDataFrom(kSellItemsKind, false, scales);
+    const MessageId sold = document.RequestScaleData(kSellItemsKind, false, scales);
     if (!buys.DateFromSellTests(sells)) return CVrn3Doc::kMsgSaveError;
     return sold != 0 ? sold : bought;
 }
