@@ -16,7 +16,7 @@ LabelTextSettings LabelTextSettings::Of(const CGeneralSetup& setup, bool systemD
     settings.koreanFont = setup.m_koreanFont != 0;
     settings.chars = CharRuleOf(setup, systemDoubleByte);
     settings.labelWidth60mmDots = setup.m_labelWidth60mmDots;
-    settings.lineSpacing = setup.m_lineLimit;
+    settings.lineSpacing = setup.m_lineSpacing;
     settings.fonts = fonts;
     settings.lineFonts = lineFonts;
     return settings;

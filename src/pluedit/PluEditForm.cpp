@@ -607,7 +607,7 @@ FieldChoices PluEditForm::GetDescLengthChoices() const
     return DescLengthChoices(m_row.Get(PluCol::DescLen), Setup());
 }
 
-bool PluEditForm::AreHostFlagsShown() const { return Setup().m_ctrlFlagPair != 0; }
+bool PluEditForm::AreHostFlagsShown() const { return Setup().m_hostSupportedShown != 0; }
 
 void PluEditForm::OnPromotion() { m_site.services.EditPluPromotion(m_current); }
 

@@ -79,7 +79,7 @@ const SwitchField kGeneralSwitches[] = {
     {"Enable POS/Item code prompt for new PLU No.?", "posPrompt",
      [](const OptionsValues& v) { return v.posPrompt; }, [](OptionsValues& v, bool on) { v.posPrompt = on; }},
     Switch<&G::m_keepProductionAfterLoad>("Do not delete production totals after loading", "keepProduction"),
-    Switch<&G::m_noAutoResend>("Disable auto-resend of unsent data when scale off-line", "noAutoResend"),
+    Switch<&G::m_discardUnsentOnOpenFailure>("Disable auto-resend of unsent data when scale off-line", "noAutoResend"),
     Switch<&G::m_tr5400MasterSatellite>("TR-5400s use master-satellite mode", "masterSatellite"),
     Switch<&G::m_koreanFont>("Use Korean font? (North America only)", "koreanFont"),
     Switch<&G::m_usePing>("Use ping to check scales (turn OFF where ping is not permitted)", "usePing"),
@@ -116,7 +116,7 @@ const SwitchField kGeneral2Switches[] = {
     Switch<&G::m_tenDigitProductionPrice>("LumenXT uses 10-digit price in prod. data", "tenDigitPrice"),
     Switch<&G::m_productionPriceDiv100>("Price in prod. data is div. by 100 (SA/Zim)", "priceDiv100"),
     Switch<&G::m_productionOption>("Wrapper supports meat cut test", "meatCutTest"),
-    Switch<&G::m_tr5300ExtraMessage2>("TR-5300 supports Ex Msg #2 (Thailand)", "tr5300ExtraMessage2"),
+    Switch<&G::m_market3ThirdMessage>("TR-5300 supports Ex Msg #2 (Thailand)", "tr5300ExtraMessage2"),
     Switch<&G::m_noTrayNumber>("Do not send tray no. to RUX/PZ4/Tarn4", "noTrayNumber"),
 };
 
@@ -165,7 +165,7 @@ const SwitchField kLabelSwitches[] = {
 
 const NumberField kLabelNumbers[] = {
     Number<&G::m_lineSpacing>("Description Text Line Spacing", "lineSpacing", 0, 20),
-    Number<&G::m_label60mmWidth>("Default Description Text Width", "label60mmWidth", 100, 444),
+    Number<&G::m_labelWidth60mmDots>("Default Description Text Width", "label60mmWidth", 100, 444),
 };
 
 const SwitchField kRuxSwitches[] = {

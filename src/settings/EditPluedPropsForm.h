@@ -1,7 +1,7 @@
 // The Options sheet ("Properties"): the site-wide settings on ten pages. The command copies every
 // setting into OptionsValues (LoadOptions, converted as the pages show them), the pages edit that copy,
-// and only an OK that the user may make stores it back (StoreOptions, converted back); the apply steps
-// around it (links, price zones, setup files) belong to the command.
+// and only an OK that the user may make stores it back (StoredGeneralSetup, converted back); the apply
+// steps around it (links, price zones, setup files) belong to the command.
 //
 // The pages' switches and number fields are tables (GeneralSwitches(), ...), so each page's view is
 // built from the same rows that the tests walk.

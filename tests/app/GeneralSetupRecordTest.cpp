@@ -26,6 +26,11 @@ TEST(GeneralSetupRecordTest, FieldsLandAtTheirOffsets)
     setup.m_posUpdateFileOutput = 0x41;
     setup.m_koreanFont = 0x42;
     setup.m_productionOption = 0x43;
+    setup.m_lineSpacing = 0x0C0B;
+    setup.m_labelWidth60mmDots = 0x01B8;
+    setup.m_hostSupportedShown = 0x44;
+    setup.m_discardUnsentOnOpenFailure = 0x45;
+    setup.m_market3ThirdMessage = 0x46;
     const CGeneralSetup::Record record = setup.ToRecord();
     EXPECT_EQ(LoadLe16(&record[0]), 0x0B0A);
     EXPECT_EQ(LoadLe16(&record[14]), 0x0302);
@@ -42,6 +47,28 @@ TEST(GeneralSetupRecordTest, FieldsLandAtTheirOffsets)
     EXPECT_EQ(record[399], 0x41);
     EXPECT_EQ(record[413], 0x42);
     EXPECT_EQ(record[414], 0x43);
+    EXPECT_EQ(LoadLe16(&record[304]), 0x0C0B);
+    EXPECT_EQ(LoadLe16(&record[378]), 0x01B8);
+    EXPECT_EQ(record[381], 0x44);
+    EXPECT_EQ(record[407], 0x45);
+    EXPECT_EQ(record[411], 0x46);
+}
+
+// Each of these settings is one field: the bytes a second field once took for it are read into
+// nothing and written back as they came.
+TEST(GeneralSetupRecordTest, TheBytesOfNoSettingLeaveEverySettingAsItWas)
+{
+    for (const std::size_t offset : {308, 309, 313, 318, 410}) {
+        CGeneralSetup::Record read = CGeneralSetup().ToRecord();
+        read[offset] = 0x5A;
+        CGeneralSetup setup;
+        setup.FromRecord(read);
+        CGeneralSetup expected;
+        expected.FromRecord(CGeneralSetup().ToRecord());
+        expected.m_recordBytes = read;
+        EXPECT_EQ(setup, expected) << "byte " << offset;
+        EXPECT_EQ(setup.ToRecord()[offset], 0x5A) << "byte " << offset;
+    }
 }
 
 TEST(GeneralSetupRecordTest, ReadAndWrittenBackByteForByteWithReservedPartsZeroed)
@@ -106,12 +133,12 @@ TEST(GeneralSetupRecordTest, NormaliseMendsZeroesAndOutOfRangeLimits)
         setup.m_market = c.market;
         setup.m_maxCouponNo = c.coupon;
         setup.m_descLengths = {0, 50, 0, 0, 0, 0};
-        setup.m_label60mmWidth = 0;
+        setup.m_labelWidth60mmDots = 0;
         setup.Normalise();
         EXPECT_EQ(setup.m_usaMarketFlag, c.usaFlag);
         EXPECT_EQ(setup.m_maxCouponNo, c.couponAfter);
         EXPECT_EQ(setup.m_descLengths, (std::array<std::uint16_t, 6>{100, 50, 100, 100, 100, 100}));
-        EXPECT_EQ(setup.m_label60mmWidth, 440);
+        EXPECT_EQ(setup.m_labelWidth60mmDots, 440);
     }
 }
 

@@ -92,7 +92,7 @@ protected:
         m_frame.m_priceZones.SetZone(2, "North");
         m_frame.m_priceZones.SetZone(5, "South");
         m_frame.m_priceZoneFields = {1005};
-        m_frame.m_setup.m_ctrlFlagPair = 1;
+        m_frame.m_setup.m_hostSupportedShown = 1;
         OpenDatabase(GetParam());
         for (auto& [key, definition] : m_frame.m_fieldDefs[0])
             if (definition->m_fieldNo == 1005) definition->m_max = 999999;

@@ -120,14 +120,14 @@ TEST_F(SetupFiles, AGeneralSetupLoadFillsInWhatTheFileLacksAndMendsItsLimits)
 {
     frame.GeneralSetup().m_maxCouponNo = 100000000;
     frame.GeneralSetup().m_descLengths = {};
-    frame.GeneralSetup().m_label60mmWidth = 0;
+    frame.GeneralSetup().m_labelWidth60mmDots = 0;
     ASSERT_TRUE(frame.SaveGeneralSetup(dir.File("GENSETUP.DEF")));
     CMainFrame loaded(dir.Path(), fs, clock);
     ASSERT_TRUE(loaded.LoadGeneralSetup(dir.File("GENSETUP.DEF")));
     const CGeneralSetup& setup = loaded.GetGeneralSetup();
     EXPECT_EQ(setup.m_maxCouponNo, 99u);
     EXPECT_EQ(setup.m_descLengths[3], 100);
-    EXPECT_EQ(setup.m_label60mmWidth, 440);
+    EXPECT_EQ(setup.m_labelWidth60mmDots, 440);
     EXPECT_EQ(setup.ToRecord()[288], 1);  // the USA flag, exactly in market 0
 
     const CLabPropMap& extraPrice = loaded.GetFieldDefMap(FieldDefMap::RuxPrice);

@@ -1,5 +1,7 @@
 #include "app/SetupFlags.h"
 
+#include "support/OptionsSettings.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -63,6 +65,19 @@ TEST(SetupFlagsTest, OptionsTurnOffTheirDataKindsAndTheSummary)
     const SetupFlags flags = FlagsFor(setup, {8});
     EXPECT_FALSE(flags[SetupFlagDataSave]);
     for (std::size_t kind : {5, 6, 7, 8, 9}) EXPECT_FALSE(flags[kind]) << kind;
+}
+
+// "TR-5300 supports Ex Msg #2 (Thailand)" offers the third message kind (flag 7) of a family-0 site in
+// Thailand while the message file mapping leaves that message its own file.
+TEST(SetupFlagsTest, TheTr5300ExtraMessage2SwitchOffersThailandsThirdMessage)
+{
+    CGeneralSetup setup;
+    setup.m_market = MarketThailand;
+    EXPECT_FALSE(FlagsFor(setup, {0})[7]);
+    setup = test::SetInOptions(setup, "tr5300ExtraMessage2", 1);
+    EXPECT_TRUE(FlagsFor(setup, {0})[7]);
+    setup.m_messageFileMapping[2] = 5;  // option R
+    EXPECT_FALSE(FlagsFor(setup, {0})[7]);
 }
 
 TEST(SetupFlagsTest, FamilyTenCountsBatchProductionAndTheFamilySearchOption)

@@ -213,7 +213,7 @@ TEST_P(PluEditFormTest, EveryFieldsTextFollowsTheRowZoneAndRulesItIsMadeFrom)
 
 TEST_P(PluEditFormTest, StatesOfTheFixedControls)
 {
-    m_frame.m_setup.m_ctrlFlagPair = 1;
+    m_frame.m_setup.m_hostSupportedShown = 1;
     m_frame.m_setup.m_pluActiveInactive = 1;
     m_settings.fieldPermissions = std::vector<std::uint16_t>(6, 1);
     m_settings.fieldPermissions[5] = 0;  // 1005

@@ -40,7 +40,7 @@ TEST_F(PluEditNutritionTest, AHostControlledPanelIsToldFirstAndTheStoredNumberRe
 {
     m_settings.canEditNutrition = true;
     m_settings.ausNzNutrition = true;
-    m_frame.m_setup.m_ctrlFlagPair = 1;
+    m_frame.m_setup.m_hostSupportedShown = 1;
     dynamic_cast<CPluDefRec*>(Plus().FindRecord(7))->Set(PluCol::CtrlFlag, 6);
     EXPECT_EQ(Opened(), NutritionDialog::Panel);
     EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{31502});

@@ -248,7 +248,7 @@ TEST(PluEditSaveFileTest, AFileThatCannotBeWrittenLosesNeitherTheStoredRowNorThe
 
 TEST_P(PluEditSaveTest, HostControlledRowsAndUsersWithoutRightsSaveNothing)
 {
-    m_frame.m_setup.m_ctrlFlagPair = 1;
+    m_frame.m_setup.m_hostSupportedShown = 1;
     ASSERT_TRUE(Form().ShowPlu(7));
     Type(1005, "3.00");
     m_row->Set(PluCol::CtrlFlag, 6);  // made host-controlled behind the window's back

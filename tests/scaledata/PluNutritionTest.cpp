@@ -75,7 +75,7 @@ TEST_F(PluNutritionTest, IngredientsOpenOnThePlusRowOrAnEmptyOneNamedAfterIt)
     EXPECT_EQ(stored->GetLabelWidth(), 60);
 
     // A host-controlled PLU is told so first and keeps its row.
-    m_frame.m_setup.m_ctrlFlagPair = 1;
+    m_frame.m_setup.m_hostSupportedShown = 1;
     Row(12).Set(PluCol::CtrlFlag, 6);
     const std::string before(stored->GetText());
     EXPECT_FALSE(EditPluIngredients(Plus(), Ingredients(), 12, 60, dialog));

@@ -36,7 +36,7 @@ void OptionsSheet(ScreenShots& shots)
     setup.m_descLengths.fill(100);
     setup.m_labelFromPlu = {1, 1000, 2000, 3000, 4000, 5000};
     setup.m_labelToPlu = {999, 1999, 2999, 3999, 4999, 999999};
-    setup.m_label60mmWidth = 440;
+    setup.m_labelWidth60mmDots = 440;
     setup.m_reportFontSize = 10;
     setup.m_startDayOfWeek = 1;
     setup.m_priceZoneMode = 0;

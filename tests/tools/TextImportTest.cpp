@@ -9,6 +9,7 @@
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluPriceZoneTb.h"
 #include "settings/AppEventLog.h"
+#include "support/OptionsSettings.h"
 #include "support/RecordingDocument.h"
 #include "support/ScaleDataRegistration.h"
 #include "tools/TextDefinitionLists.h"
@@ -218,6 +219,23 @@ TEST_P(TextImportTest, MessagesTakeTheirDescriptionsLineByLine)
     ASSERT_EQ(Import("Message_No,Font1,Desc1\n13,7,\"Plums\"\n", messages), 0);
     EXPECT_EQ(Field(4, 13, "Desc"), "<none>");
     EXPECT_EQ(Shown().back(), kRefused);
+}
+
+// A PLU's description line is laid out at the "Default Description Text Width" the Options store: at
+// 100 dots a 60 mm label holds ten characters of a font 10 dots wide; the eleventh breaks the line
+// after its last blank, and the word before it goes on the next line.
+TEST_P(TextImportTest, DescriptionLinesBreakAtTheOptionsTextWidth)
+{
+    frame.m_scaleFonts = CScaleFontList{std::vector<CScaleFont>{[] {
+        CScaleFont font;
+        font.m_code = '1';
+        font.m_charWidth = 10;
+        return font;
+    }()}};
+    frame.m_setup = test::SetInOptions(frame.m_setup, "label60mmWidth", 100);
+    ASSERT_EQ(Import("Plu_No,UnitPrice,Font1,Desc1\n7,1,1,\"BEEF MINCE LEAN\"\n", CTextImport::Additions), 0);
+    EXPECT_EQ(doc->GetPluTable()->GetDescText(*doc->GetPluTable()->FindRecord(7)),
+              "\x1B" "C1BEEF \x1B" "C1MINCE LEAN");
 }
 
 TEST_P(TextImportTest, UpdatesOfPlusLogTheirChangesWhenTheEventLogAsks)

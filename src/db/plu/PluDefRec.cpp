@@ -97,7 +97,7 @@ void CPluDefRec::SetCtrlFlag(std::uint32_t mask, bool on)
 bool CPluDefRec::IsCtrlFlagPairSet(const CGeneralSetup& setup) const
 {
     constexpr std::uint32_t kPair = 0x6;
-    return setup.m_ctrlFlagPair != 0 &&
+    return setup.m_hostSupportedShown != 0 &&
            (static_cast<std::uint32_t>(Get(PluCol::CtrlFlag)) & kPair) == kPair;
 }
 

@@ -40,54 +40,50 @@ enum Market : std::uint16_t {
 //   0       u16     default scale family                   302     u16     max. comms log size (KB)
 //   2       u16     reserved (0)                           304     u16     desc. text line spacing (dots)
 //   4       6 u16   label widths of ranges 1-6             306     u16     printer driver bypass
-//   16      6 u32   From PLU of ranges 1-6                 308*    u16     line limit of description fonts
-//   40      6 u32   To PLU of ranges 1-6                   310*    u8      Taiwan extended characters
-//   64      u16     on-line comms                          311*    u8      no automatic first RUX price record
-//   66      u16     coupon support                         312*    u8      departments and groups by text
-//   68      u16     setup password in use                  313*    u8      CtrlFlag pair
-//   70      u16     auto-load database                     314*    u16     item-record extension
-//   72      u16     Data Save: display options on open     316*    u8      no markdown to family 3
-//   74      u16     Data Save file open mode               317*    u8      family-2 conversion
-//   76      u16     Data Save: overwrite existing records   318*    u8      discard unsent on open failure
-//   78*     9 bytes setup password (8 and a terminator)    372     u16     PLU active/inactive
-//   90      u16     report font size                       374     u8      POS/item code check for new PLU
-//   92      u16     hide Data Save function                375     u8      nutrition support
-//   94      u16     left-justified fonts (font series)     376     u8      one-to-many nutrition
-//   96      u16     market                                 377     u8      comms status at start-up
-//   98      6 bytes reserved (0)                           378     u16     60 mm label width (dots)
-//   104     u32     max. PLU No.                           380     u8      LumenXT price change message
-//   108     78 bytes old key-type area (cleared on load)   381*    u8      host-supported flag shown
-//   186     u8      POS code in search window              382*    u8      two description lines in search
-//   187     u8      Dept & Group in search window          383     u8      dec. pt. for unit/fixed price
-//   192*    60 bytes display font                          384     u32     max. coupon No.
-//   252     u16     keep hourly production (days)          388     u8      Kauri Auckland host import
-//   254     u16     keep operator production (days)        389     u8      2-colour printing
-//   256     u16     keep PLU production (days)             390     u8      single store operation
-//   258     u16     reserved (0)                           391     4 u8    message file mapping (P Q R S)
-//   260     u32     max. Ex. Message No.                   396     u8      no Dept & Group search, family 10+
-//   264     u16     automatic backup                       397     u8      dec. pt. for markdown percentage
-//   266     u16     default database format (1 ".mdb")     398*    u8      kana support
-//   268     u16     start day of week                      399     u8      Kauri POS update file output
-//   270     u16     max. campaign No.                      400     u8      keep production after loading
-//   272     u16     max. store No.                         401     u8      Totara host import
-//   274     u16     price-zone mode                        402     u8      Kauri South Island host import
-//   276     u16     local price zone                       403*    3 u8    extra messages 1-3 in length check
-//   278     u16     multi-user access                      406*    u8      Orlan comms
-//   280     u16     daisy-chained comms                    407*    u8      no automatic resend of unsent data
-//   282     u16     campaign includes day of week          408*    u8      skip duplicate IP address check
-//   284     u16     keep rewrap production (days)          409*    u8      no tray number (RUX, PZ4, Tarn4)
-//   286     u16     keep next-day production (days)        410*    u8      TR-5300 extra message 2
-//   288     u16     USA market flag                        411     u8      option T: Thailand third message
-//   290     6 u16   description lengths of ranges 1-6      412*    u8      TR-5400 master-satellite mode
-//                                                          413     u8      Korean font
-//                                                          414     u8      production option (meat cut test)
-//                                                          415*    u8      10-digit production price
-//                                                          416*    u8      production price divided by 100
+//   16      6 u32   From PLU of ranges 1-6                 310*    u8      Taiwan extended characters
+//   40      6 u32   To PLU of ranges 1-6                   311*    u8      no automatic first RUX price record
+//   64      u16     on-line comms                          312*    u8      departments and groups by text
+//   66      u16     coupon support                         314*    u16     item-record extension
+//   68      u16     setup password in use                  316*    u8      no markdown to family 3
+//   70      u16     auto-load database                     317*    u8      family-2 conversion
+//   72      u16     Data Save: display options on open     372     u16     PLU active/inactive
+//   74      u16     Data Save file open mode               374     u8      POS/item code check for new PLU
+//   76      u16     Data Save: overwrite existing records   375     u8      nutrition support
+//   78*     9 bytes setup password (8 and a terminator)    376     u8      one-to-many nutrition
+//   90      u16     report font size                       377     u8      comms status at start-up
+//   92      u16     hide Data Save function                378     u16     60 mm label width (dots)
+//   94      u16     left-justified fonts (font series)     380     u8      LumenXT price change message
+//   96      u16     market                                 381*    u8      host-supported flag shown
+//   98      6 bytes reserved (0)                           382*    u8      two description lines in search
+//   104     u32     max. PLU No.                           383     u8      dec. pt. for unit/fixed price
+//   108     78 bytes old key-type area (cleared on load)   384     u32     max. coupon No.
+//   186     u8      POS code in search window              388     u8      Kauri Auckland host import
+//   187     u8      Dept & Group in search window          389     u8      2-colour printing
+//   192*    60 bytes display font                          390     u8      single store operation
+//   252     u16     keep hourly production (days)          391     4 u8    message file mapping (P Q R S)
+//   254     u16     keep operator production (days)        396     u8      no Dept & Group search, family 10+
+//   256     u16     keep PLU production (days)             397     u8      dec. pt. for markdown percentage
+//   258     u16     reserved (0)                           398*    u8      kana support
+//   260     u32     max. Ex. Message No.                   399     u8      Kauri POS update file output
+//   264     u16     automatic backup                       400     u8      keep production after loading
+//   266     u16     default database format (1 ".mdb")     401     u8      Totara host import
+//   268     u16     start day of week                      402     u8      Kauri South Island host import
+//   270     u16     max. campaign No.                      403*    3 u8    extra messages 1-3 in length check
+//   272     u16     max. store No.                         406*    u8      Orlan comms
+//   274     u16     price-zone mode                        407*    u8      no automatic resend of unsent data
+//   276     u16     local price zone                       408*    u8      skip duplicate IP address check
+//   278     u16     multi-user access                      409*    u8      no tray number (RUX, PZ4, Tarn4)
+//   280     u16     daisy-chained comms                    411     u8      option T: TR-5300 extra message 2
+//   282     u16     campaign includes day of week          412*    u8      TR-5400 master-satellite mode
+//   284     u16     keep rewrap production (days)          413     u8      Korean font
+//   286     u16     keep next-day production (days)        414     u8      production option (meat cut test)
+//   288     u16     USA market flag                        415*    u8      10-digit production price
+//   290     6 u16   description lengths of ranges 1-6      416*    u8      production price divided by 100
 //                                                          417*    u8      ping to check scales
 //                                                          418*    u8      check connection before production
 //                                                          420     62 bytes reserved (0)
 //
-// Bytes no field claims (88-89, 188-191, 319-371, 395, 419) are kept as they were read.
+// Bytes no field claims (88-89, 188-191, 308-309, 313, 318-371, 395, 410, 419) are kept as they were read.
 struct CGeneralSetup {
     static constexpr std::size_t kRecordSize = 482;
     using Record = std::array<std::uint8_t, kRecordSize>;
@@ -99,7 +95,9 @@ struct CGeneralSetup {
     std::uint32_t m_maxPluNo = 999999;       // "Max. PLU No."
     std::uint8_t m_koreanFont = 0;           // "Use Korean font? (North America only)"
     std::uint16_t m_maxCommsLogSize = 0;     // of a link's comms log, in kilobytes
-    std::uint8_t m_discardUnsentOnOpenFailure = 0;  // a link that cannot be opened empties its scales' queues
+    // "Disable auto-resend of unsent data when scale off-line": a link that cannot be opened empties its
+    // scales' send queues instead of keeping them for when the scale answers again.
+    std::uint8_t m_discardUnsentOnOpenFailure = 0;
     // "Use ping to check scales (turn OFF where ping is not permitted)": a TCP link pings its scale first.
     std::uint8_t m_usePing = 1;
     // Daisy-chained comms: a link carries a list of scales (compare titles and department choices name
@@ -110,7 +108,6 @@ struct CGeneralSetup {
     // The message source (0 none, 5 to 13 another message column) sent in the files of coupons and
     // of extra messages 1 to 3, in that order; also the options P, Q, R and S of the derived flags.
     std::array<std::uint8_t, 4> m_messageFileMapping{};
-    std::uint16_t m_lineLimit = 0;           // of description fonts; families 6 and 8 to 12 take it for every font
     std::uint8_t m_taiwanExtendedChars = 0;  // Taiwan: lines with characters of the extended range are left out
 
     // Six label-size ranges: PLUs From..To (inclusive) print on labels of that width and description length.
@@ -118,12 +115,19 @@ struct CGeneralSetup {
     std::array<std::uint32_t, 6> m_labelToPlu{999999, 999999, 999999, 999999, 999999, 999999};
     std::array<std::uint16_t, 6> m_labelWidths{60, 60, 60, 60, 60, 60};
     std::array<std::uint16_t, 6> m_descLengths{100, 100, 100, 100, 100, 100};
-    std::uint16_t m_labelWidth60mmDots = 440;  // "60 mm label width (dots)": label widths in mm scale to dots by it
+    // "Default Description Text Width": the dots across a 60 mm label, by which every label width in mm
+    // becomes the dots a description line holds (the label text editor, the records, the imports).
+    std::uint16_t m_labelWidth60mmDots = 440;
+    // "Description Text Line Spacing" (dots): what the font list gives as every font's line spacing (its
+    // line limit) for the default families 6 and 8 to 12, where the length checks add it below each line.
+    std::uint16_t m_lineSpacing = 0;
     std::uint16_t m_priceZoneMode = 0;        // bit 0 price zones disabled, bit 1 head-office mode
     std::uint16_t m_localPriceZone = 0;
     std::uint8_t m_markdownPercentDecimal = 0;  // "Different dec. pt. for markdown percentage?"
     std::uint8_t m_orlanComms = 0;            // the PLU table remembers changed PLUs for the outside maker's scales
-    std::uint8_t m_ctrlFlagPair = 0;          // CtrlFlag bits 1 and 2 together mean something to the scales
+    // "Show host-supported flag in PLU Edit screen?": PLU Edit shows a PLU's host flags (CtrlFlag bits 1
+    // and 2), and a PLU with both set is host-controlled: the PLU editor does not change it.
+    std::uint8_t m_hostSupportedShown = 0;
     std::uint8_t m_deptGroupByText = 0;       // departments and groups are named by their texts (tables 82, 83)
     std::uint8_t m_noAutoRuxPriceRecord = 0;  // a price change makes no first extra price record
 
@@ -136,7 +140,9 @@ struct CGeneralSetup {
     std::uint8_t m_noTrayNumber = 0;          // no tray number to the comma-separated families
     std::uint8_t m_family2Conversion = 0;     // family-2 scales get their PLUs converted
     std::uint8_t m_noMarkdownFamily3 = 0;     // family-3 scales get no markdown
-    std::uint8_t m_market3ThirdMessage = 0;   // Thailand: the third message slot in the text records (option T)
+    // "TR-5300 supports Ex Msg #2 (Thailand)" (option T): in Thailand the text records carry the third
+    // message slot, extra message 2.
+    std::uint8_t m_market3ThirdMessage = 0;
     std::uint8_t m_lumenXtPriceChange = 0;    // "Use LumenXT price change message": short price records to family 6
     std::uint8_t m_posUpdateFileOutput = 0;   // each changed PLU is written to the POS update file
     std::string m_posUpdateFilePath{};        // the event log's POS update file; not part of the record
@@ -169,25 +175,23 @@ struct CGeneralSetup {
     std::uint16_t m_multiUserAccess = 0;
     std::uint16_t m_campaignDayOfWeek = 0;      // campaigns include the day of the week
     std::uint16_t m_usaMarketFlag = 1;          // 1 exactly in market 0, set after each load
-    std::uint16_t m_lineSpacing = 0;            // description text line spacing, dots
     std::uint16_t m_printerDriverBypass = 0;
     std::uint8_t m_posCheckNewPlu = 0;
     std::uint8_t m_oneToManyNutrition = 0;
     std::uint8_t m_commsStatusAtStartup = 0;
-    std::uint16_t m_label60mmWidth = 0;         // dots; 0 becomes 440 after a load
-    std::uint8_t m_hostSupportedShown = 0;
     std::uint8_t m_twoDescLinesInSearch = 0;
     std::uint8_t m_unitFixedPriceDecimal = 0;   // "Different dec. pt. for unit/fixed price"
+    // "Scale supports 2-color printing": stored and listed only; what a scale prints in two colours is
+    // its own link setting.
     std::uint8_t m_twoColourPrinting = 0;
     std::uint8_t m_noDeptGroupSearchFamily10 = 0;  // departments and groups from the scales (families 10 and above)
+    // "Support Hiragana && Katakana (Taiwan)": stored only; no text of Varnel's changes by it.
     std::uint8_t m_kanaSupport = 0;
     std::uint8_t m_keepProductionAfterLoad = 0;    // "Do not delete production totals after loading"
     std::uint8_t m_totaraHostImport = 0;
     std::uint8_t m_kauriSouthIslandHostImport = 0;
     std::array<std::uint8_t, 3> m_extraMessagesInLengthCheck{};
-    std::uint8_t m_noAutoResend = 0;
     std::uint8_t m_skipDuplicateIpCheck = 0;
-    std::uint8_t m_tr5300ExtraMessage2 = 0;
     std::uint8_t m_tr5400MasterSatellite = 0;
     std::uint8_t m_productionOption = 0;        // copied into derived flag 33 for family-9 sites
     std::uint8_t m_tenDigitProductionPrice = 0;

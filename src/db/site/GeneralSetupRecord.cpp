@@ -56,21 +56,18 @@ void VisitRecordFields(Setup& s, Visit&& visit)
     visit(302, s.m_maxCommsLogSize);
     visit(304, s.m_lineSpacing);
     visit(306, s.m_printerDriverBypass);
-    visit(308, s.m_lineLimit);
     visit(310, s.m_taiwanExtendedChars);
     visit(311, s.m_noAutoRuxPriceRecord);
     visit(312, s.m_deptGroupByText);
-    visit(313, s.m_ctrlFlagPair);
     visit(314, s.m_itemRecordExtension);
     visit(316, s.m_noMarkdownFamily3);
     visit(317, s.m_family2Conversion);
-    visit(318, s.m_discardUnsentOnOpenFailure);
     visit(372, s.m_pluActiveInactive);
     visit(374, s.m_posCheckNewPlu);
     visit(375, s.m_nutritionInUse);
     visit(376, s.m_oneToManyNutrition);
     visit(377, s.m_commsStatusAtStartup);
-    visit(378, s.m_label60mmWidth);
+    visit(378, s.m_labelWidth60mmDots);
     visit(380, s.m_lumenXtPriceChange);
     visit(381, s.m_hostSupportedShown);
     visit(382, s.m_twoDescLinesInSearch);
@@ -89,10 +86,9 @@ void VisitRecordFields(Setup& s, Visit&& visit)
     visit(402, s.m_kauriSouthIslandHostImport);
     visit(403, s.m_extraMessagesInLengthCheck);
     visit(406, s.m_orlanComms);
-    visit(407, s.m_noAutoResend);
+    visit(407, s.m_discardUnsentOnOpenFailure);
     visit(408, s.m_skipDuplicateIpCheck);
     visit(409, s.m_noTrayNumber);
-    visit(410, s.m_tr5300ExtraMessage2);
     visit(411, s.m_market3ThirdMessage);
     visit(412, s.m_tr5400MasterSatellite);
     visit(413, s.m_koreanFont);
@@ -190,7 +186,7 @@ void CGeneralSetup::Normalise()
     if (m_maxCouponNo == 0 || m_maxCouponNo > kLargestCouponNo) m_maxCouponNo = 99;
     for (std::uint16_t& length : m_descLengths)
         if (length == 0) length = 100;
-    if (m_label60mmWidth == 0) m_label60mmWidth = kDefault60mmWidth;
+    if (m_labelWidth60mmDots == 0) m_labelWidth60mmDots = kDefault60mmWidth;
 }
 
 }  // namespace varnel

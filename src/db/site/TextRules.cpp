@@ -34,7 +34,6 @@ TextRules TextRules::Of(const CGeneralSetup& setup, bool systemDoubleByte)
     TextRules rules;
     rules.market = setup.m_market;
     rules.defaultScaleFamily = setup.m_defaultScaleFamily;
-    rules.lineLimit = setup.m_lineLimit;
     rules.maxPluNo = setup.m_maxPluNo;
     rules.koreanFontMode = setup.IsKoreanFontMode();
     rules.ausNzNutrition = IsAusNzNutrition(setup);

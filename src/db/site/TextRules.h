@@ -35,7 +35,6 @@ bool IsAusNzNutrition(const CGeneralSetup& setup);
 struct TextRules {
     std::uint16_t market = MarketUsa;
     std::uint16_t defaultScaleFamily = 0;
-    std::uint16_t lineLimit = 0;
     std::uint32_t maxPluNo = CGeneralSetup{}.m_maxPluNo;
     bool koreanFontMode = false;  // the USA market with the Korean font option on
     bool ausNzNutrition = false;  // IsAusNzNutrition

@@ -208,9 +208,9 @@ std::vector<CScaleFont> MakeScaleFontSet(const CGeneralSetup& setup, int fontSet
 {
     const bool ausNz = IsAusNzNutrition(setup);
     const bool family6Or8 = IsFamily6Or8(setup.m_defaultScaleFamily);
-    // The double-byte sets take the setup's line limit only for families 6 and 8.
+    // The double-byte sets take the setup's line spacing only for families 6 and 8.
     const bool doubleByteSet = fontSet == 2 || fontSet == 3;
-    FontSetBuilder builder(doubleByteSet && !family6Or8 ? 1 : setup.m_lineLimit);
+    FontSetBuilder builder(doubleByteSet && !family6Or8 ? 1 : setup.m_lineSpacing);
     switch (fontSet) {
     case 1: BuildSet1(builder); break;
     case 2: BuildSet2(builder, family6Or8); break;

@@ -7,7 +7,9 @@
 #include "app/ui/PluEditorWindow.h"
 
 #include "FrameCommandsFixture.h"
+#include "app/SetupCommands.h"
 #include "app/ui/MainFrameWindow.h"
+#include "app/ui/SetupCommandWindows.h"
 #include "db/plu/PluDefTb.h"
 #include "pluedit/PluEditForm.h"
 #include "pluedit/ui/Plued1PluVw.h"
@@ -19,8 +21,10 @@
 #include "scaledata/ShortMsgTb.h"
 #include "scaledata/StoreSetupRec.h"
 #include "scaledata/TrayRec.h"
+#include "settings/ui/EditPluedProps.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
@@ -30,6 +34,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -508,6 +513,77 @@ TEST_F(PluEditorWindowTest, TheWindowsMenuAndKeysDoWhatItsButtonsDo)
         EXPECT_FALSE(m_document.IsPluEditorOpen());
         EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61238});  // the new PLU's description changed
     }
+    m_document.SetUi(nullptr);
+}
+
+// The Options sheet's settings are what the window works with: the Label Sizes page's "Default
+// Description Text Width" is the dots a line of the label text holds, its "Description Text Line
+// Spacing" the spacing below each printed line (the default family 10 takes the setup's spacing for
+// every font); General #2's "Show host-supported flag in PLU Edit screen?" shows a PLU's host flags
+// and keeps a host-controlled PLU from being saved.
+TEST_F(PluEditorWindowTest, TheOptionsLabelSizesAndHostSwitchAreWhatTheWindowWorksWith)
+{
+    Define(1, 1005, 2);
+    m_frame.GeneralSetup().Normalise();  // as a loaded setup is
+    m_frame.GeneralSetup().m_defaultScaleFamily = 10;
+    m_frame.SetupScaleFonts();
+    OpenNewDatabase();
+    CPluDefTb& plus = *m_document.GetPluTable();
+    auto row = std::make_unique<CPluDefRec>();
+    plus.InitNewPlu(4, *row);
+    row->SetDesc("\x1B" "C1Beef\x1B" "C1Mince", plus.GetRoles().Text().chars);
+    row->Set(PluCol::CtrlFlag, 6);  // host-supported and host-controlled
+    const std::uint16_t size = row->CalcDataSize();
+    ASSERT_TRUE(plus.AddPlu(4, size, std::move(row)));
+    m_document.SetUi(m_ui.get());
+
+    struct Seen {
+        int lineDots;
+        std::uint32_t printLength;
+        bool hostFlagsShown;
+        bool saveEnabled;
+    };
+    const auto seen = [this] {
+        m_document.ShowPluEditor(4);
+        CPlued1PluVw& view = *m_ui->m_view;
+        const LabelTextEditForm& text = view.Form().Editor();
+        const Seen shown{text.GetContext().WidthDots(), text.GetPrintLength(),
+                         test::Child<QCheckBox>(view, "1099")->isVisibleTo(&view),
+                         test::Child<QPushButton>(view, "1115")->isEnabled()};
+        ClosePluEditorWindow(view);
+        test::ProcessEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed frame goes
+        return shown;
+    };
+    const Seen before = seen();
+    EXPECT_EQ(before.lineDots, 440);
+    EXPECT_FALSE(before.hostFlagsShown);
+    EXPECT_TRUE(before.saveEnabled);
+
+    RegisterSetupCommands(m_frame, m_window, m_document);
+    test::WhenModalShows([](QWidget& sheet) {
+        ASSERT_EQ(sheet.objectName(), "optionsSheet");
+        QTabWidget& pages = *dynamic_cast<CEditPluedProps&>(sheet).Tabs();
+        pages.setCurrentWidget(test::Child<QWidget>(sheet, "general2"));
+        // Near the left edge: a check box stretched across its page takes clicks on its box and text only.
+        auto* host = test::Child<QCheckBox>(sheet, "hostSupportedShown");
+        QTest::mouseClick(host, Qt::LeftButton, {}, QPoint(8, host->height() / 2));
+        pages.setCurrentWidget(test::Child<QWidget>(sheet, "labelWidths"));
+        for (const auto& [name, typed] : {std::pair{"label60mmWidth", "120"}, std::pair{"lineSpacing", "7"}}) {
+            auto* edit = test::Child<QLineEdit>(sheet, name);
+            edit->clear();
+            QTest::keyClicks(edit, typed);
+        }
+        QTest::mouseClick(test::Child<QPushButton>(sheet, "ok"), Qt::LeftButton);
+    });
+    m_commands.Action(Commands::kOptions)->trigger();
+    ASSERT_EQ(m_prompt.m_ids, std::vector<MessageId>{31472});
+
+    const Seen after = seen();
+    EXPECT_EQ(after.lineDots, 120);
+    EXPECT_EQ(after.printLength, before.printLength + 2 * 7);  // two lines
+    EXPECT_TRUE(after.hostFlagsShown);
+    EXPECT_FALSE(after.saveEnabled);
     m_document.SetUi(nullptr);
 }
 

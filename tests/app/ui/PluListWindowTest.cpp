@@ -351,7 +351,7 @@ TEST_F(PluListWindowTest, NutritionAndIngredientsOpenTheirDialogsOnTheCurrentPlu
 
     // A host-controlled PLU's ingredients are shown after 31502 but not stored.
     Plu(30).Set(PluCol::CtrlFlag, 0x6);
-    m_frame.GeneralSetup().m_ctrlFlagPair = 1;
+    m_frame.GeneralSetup().m_hostSupportedShown = 1;
     TypePluNumber("30");
     test::WhenModalShows(accept);
     m_commands.Action(PluCommand::kIngredients)->trigger();

@@ -3,6 +3,7 @@
 #include "MemoryLink.h"
 #include "RecordingWindow.h"
 #include "ScaleSimulator.h"
+#include "support/OptionsSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -229,9 +230,10 @@ TEST_F(LinkWorker, ALinkThatCannotOpenReportsItAndKeepsTheQueues)
     EXPECT_TRUE(Scale(0).HasDataWaiting());
 }
 
-TEST_F(LinkWorker, ALinkThatCannotOpenDiscardsTheQueuesWhenTheSetupSaysSo)
+// "Disable auto-resend of unsent data when scale off-line" on the Options sheet.
+TEST_F(LinkWorker, ALinkThatCannotOpenDiscardsTheQueuesWhenTheOptionsSaySo)
 {
-    frame.m_setup.m_discardUnsentOnOpenFailure = 1;
+    frame.m_setup = test::SetInOptions(frame.m_setup, "noAutoResend", 1);
     line.RefuseConnections(true);
     Queue(7, {{SendRecords, 2, 1, 50}});
     Queue(8, {{SendRecords, 2, 1, 50}});

@@ -215,7 +215,7 @@ TEST_F(PluRowTest, ControlFlagBits)
     EXPECT_TRUE(m_row.TestCtrlFlag(0x2));
     EXPECT_FALSE(m_row.TestCtrlFlag(0x1));
     EXPECT_FALSE(m_row.IsCtrlFlagPairSet(m_frame.m_setup));
-    m_frame.m_setup.m_ctrlFlagPair = 1;
+    m_frame.m_setup.m_hostSupportedShown = 1;
     EXPECT_TRUE(m_row.IsCtrlFlagPairSet(m_frame.m_setup));
     m_row.SetCtrlFlag(0x4, false);
     EXPECT_FALSE(m_row.IsCtrlFlagPairSet(m_frame.m_setup));

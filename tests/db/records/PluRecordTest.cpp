@@ -2,6 +2,7 @@
 // distinguishing fields, and the refusal of a value that does not fit its fixed-width field.
 #include "PluRecordFixture.h"
 
+#include "support/OptionsSettings.h"
 #include "support/RecordingRefusals.h"
 
 #include <algorithm>
@@ -180,6 +181,39 @@ TEST_F(PluRecordTest, CommaSeparatedFieldsOfTheMarketsAndOptions)
     EXPECT_EQ(prices.substr(0, prices.find(',')), "12");
 }
 
+
+// Under the Australia/New Zealand layout a family-2 record carries the PLU's extra message after the
+// description, laid out at the "Default Description Text Width" the Options store: the narrowest
+// width gives it more lines than the widest.
+TEST_F(PluRecordTest, TheNutritionLayoutLaysTheExtraMessageOutAtTheOptionsTextWidth)
+{
+    AddPlu(123, [](CPluDefRec& r) { r.Set(PluCol::Message7, 7); });
+    m_frame.m_setup.m_market = MarketAustralia;
+    m_frame.m_setup.m_nutritionInUse = 1;
+    const auto lineCodes = [this](std::uint32_t dots) {
+        m_frame.m_setup = SetInOptions(m_frame.m_setup, "label60mmWidth", dots);
+        const Built built = Record(2, 123);
+        EXPECT_TRUE(built.made) << dots;
+        return std::ranges::count(built.bytes, '\x1B');
+    };
+    EXPECT_GT(lineCodes(100), lineCodes(444));
+}
+
+// "TR-5300 supports Ex Msg #2 (Thailand)": a family-0 record in Thailand carries extra message 2 in the
+// ten characters after the open-price field, which are zeros without the switch.
+TEST_F(PluRecordTest, ThailandsFamily0RecordCarriesExtraMessage2WhenTheOptionsSaySo)
+{
+    AddPlu(123, [](CPluDefRec& r) { r.Set(PluCol::ExMessage2, 37); });
+    m_frame.m_setup.m_market = MarketThailand;
+    const std::string without = Record(0, 123).bytes;
+    m_frame.m_setup = SetInOptions(m_frame.m_setup, "tr5300ExtraMessage2", 1);
+    const std::string with = Record(0, 123).bytes;
+    const std::size_t at = with.find("0000003700");
+    ASSERT_NE(at, std::string::npos) << with;
+    ASSERT_EQ(without.size(), with.size());
+    EXPECT_EQ(without.substr(at, 10), "0000000000");
+    EXPECT_EQ(without.substr(0, at), with.substr(0, at));
+}
 
 // A buffer too short for the whole record either takes a shorter description or makes no record: the
 // fields after the description never slip into its place.

@@ -1,5 +1,6 @@
 #include "db/text/ScaleFontList.h"
 
+#include "support/OptionsSettings.h"
 #include "support/TestMainFrame.h"
 
 #include <gtest/gtest.h>
@@ -128,7 +129,7 @@ TEST(CScaleFontList, FlagsMarkTheCompactAndTheUpperCaseFonts)
 TEST(CScaleFontList, ReadersAnswerDefaultsPastTheEnd)
 {
     test::TestMainFrame frame;
-    frame.m_setup.m_lineLimit = 40;
+    frame.m_setup.m_lineSpacing = 40;
     CScaleFontList list;
     EXPECT_EQ(list.GetCode(0), '0');
     list.Build(CurrentGeneralSetup(), 1, 0);
@@ -143,7 +144,7 @@ TEST(CScaleFontList, ReadersAnswerDefaultsPastTheEnd)
     EXPECT_EQ(list.GetCharSize(10, true), 9);
     EXPECT_EQ(list.GetCharSize(10, false), 9);
     EXPECT_EQ(list.GetLinePitch(10), 14);
-    EXPECT_EQ(list.GetLineLimit(10, CurrentGeneralSetup().m_defaultScaleFamily, CurrentGeneralSetup().m_lineLimit), 40);
+    EXPECT_EQ(list.GetLineLimit(10, CurrentGeneralSetup().m_defaultScaleFamily, CurrentGeneralSetup().m_lineSpacing), 40);
     EXPECT_EQ(list.GetCharSize(0, true), 55);
     list.RemoveAll();
     EXPECT_EQ(list.GetSize(), 0u);
@@ -157,17 +158,18 @@ TEST(CScaleFontList, LineLimitIsTheSetupsForTheLaterFamilies)
         int fontSet;
         std::uint16_t lineLimit;
     } const cases[] = {
-        {MarketHongKong, 0, 3, 1},  {MarketChina, 0, 2, 1},  {MarketHongKong, 6, 3, 40},
-        {MarketChina, 8, 2, 40},    {MarketUsa, 10, 6, 40},  {MarketHongKong, 9, 3, 40},
+        {MarketHongKong, 0, 3, 1},  {MarketChina, 0, 2, 1},  {MarketHongKong, 6, 3, 17},
+        {MarketChina, 8, 2, 17},    {MarketUsa, 10, 6, 17},  {MarketHongKong, 9, 3, 17},
     };
     for (const Case& c : cases) {
         test::TestMainFrame frame;
         frame.m_setup.m_market = c.market;
         frame.m_setup.m_defaultScaleFamily = c.family;
-        frame.m_setup.m_lineLimit = 40;
+        // "Description Text Line Spacing" on the Options sheet.
+        frame.m_setup = test::SetInOptions(frame.m_setup, "lineSpacing", 17);
         CScaleFontList list;
         list.Build(CurrentGeneralSetup(), c.fontSet, 0);
-        EXPECT_EQ(list.GetLineLimit(0, c.family, frame.m_setup.m_lineLimit), c.lineLimit) << "market " << c.market << " family " << c.family;
+        EXPECT_EQ(list.GetLineLimit(0, c.family, frame.m_setup.m_lineSpacing), c.lineLimit) << "market " << c.market << " family " << c.family;
     }
 }
 

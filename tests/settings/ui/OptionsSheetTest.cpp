@@ -27,7 +27,7 @@ protected:
         m_setup.m_descLengths.fill(100);
         m_setup.m_labelFromPlu.fill(1);
         m_setup.m_labelToPlu.fill(999999);
-        m_setup.m_label60mmWidth = 440;
+        m_setup.m_labelWidth60mmDots = 440;
         m_values = LoadOptions({m_setup, m_log, m_folder, m_zoneFields, m_keyTypes});
     }
     static void Click(QWidget& sheet, const char* name)
