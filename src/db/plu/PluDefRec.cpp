@@ -1,7 +1,6 @@
 #include "db/plu/PluDefRec.h"
 
 #include "db/plu/PluFieldAccess.h"
-#include "db/site/SiteRules.h"
 #include "db/text/DbcsString.h"
 
 #include <algorithm>

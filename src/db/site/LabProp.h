@@ -40,7 +40,6 @@ public:
 
     void Serialize(CArchive& ar) override;
     void Copy(const CLabProp& other) { *this = other; }
-    void RemoveAllValues() { m_values.clear(); }
     // Replaces the values by copies of `values`, each under the same key.
     void CopyValues(const ValueMap& values);
     // A new empty value, for the caller to fill and store with AddValue.

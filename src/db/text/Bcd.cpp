@@ -89,9 +89,4 @@ bool UnpackBcdShort(std::uint16_t& value, std::span<const std::uint8_t> bcd, std
     return UnpackNumber(value, bcd, digits);
 }
 
-bool UnpackBcdByte(std::uint8_t& value, std::span<const std::uint8_t> bcd, std::size_t digits)
-{
-    return UnpackNumber(value, bcd, digits);
-}
-
 }  // namespace varnel

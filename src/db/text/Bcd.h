@@ -52,6 +52,5 @@ std::string UnpackBcdDigits(std::span<const std::uint8_t> bcd, std::size_t digit
 // was, when no digit leads the field or the number does not fit the value's type.
 bool UnpackBcdLong(std::uint32_t& value, std::span<const std::uint8_t> bcd, std::size_t digits);
 bool UnpackBcdShort(std::uint16_t& value, std::span<const std::uint8_t> bcd, std::size_t digits);
-bool UnpackBcdByte(std::uint8_t& value, std::span<const std::uint8_t> bcd, std::size_t digits);
 
 }  // namespace varnel

@@ -1,6 +1,6 @@
 // Comma-separated fields of the scales' records and the host files.
 //
-// Writers append at a position in a growing buffer: the buffer then ends after what they wrote and
+// The writer appends at a position in a growing buffer: the buffer then ends after what it wrote and
 // the position moves past it.
 //
 // Readers take the record's bytes and a position that they move past the field and its comma; the
@@ -23,13 +23,8 @@
 
 namespace varnel {
 
-// Appends the value and a comma.
-void CsvAppendInt(std::string& buffer, std::size_t& position, std::int64_t value);
-// Appends the text as it is and a comma.
-void CsvAppendText(std::string& buffer, std::size_t& position, std::string_view text);
 // Appends the text between double quotes, each double quote inside doubled, and a comma.
 void CsvAppendQuoted(std::string& buffer, std::size_t& position, std::string_view text, const CharRule& chars);
-void CsvAppendComma(std::string& buffer, std::size_t& position);
 
 // Reads a field of at most `maximum` bytes into `out`. Scans at most `maximum` bytes for a comma or
 // a double quote. At a double quote the quoted text after it is unquoted into `out` and the result
@@ -51,9 +46,5 @@ void CsvReadField(std::string_view buffer, std::size_t& position, std::size_t ma
 bool CsvReadInt(std::span<char> buffer, std::size_t& position, std::uint32_t& value);
 bool CsvReadShort(std::span<char> buffer, std::size_t& position, std::uint16_t& value);
 bool CsvReadByte(std::span<char> buffer, std::size_t& position, std::uint8_t& value);
-
-// In place: the next field, quoted or not (a double quote before the comma opens a quoted field),
-// terminated in the buffer. A quoted field keeps its doubled quotes as two characters.
-std::string_view CsvNextFieldInPlace(std::span<char> buffer, std::size_t& position, const CharRule& chars);
 
 }  // namespace varnel

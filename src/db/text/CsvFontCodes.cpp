@@ -150,10 +150,6 @@ const CsvFontsByCode& AltFonts(const TextRules& rules)
 
 }  // namespace
 
-std::uint8_t FontCodeToCsvFont(const TextRules& rules, char code) { return CsvFontOf(PlainFonts(rules), code); }
-
-std::uint8_t FontCodeToCsvFontAlt(const TextRules& rules, char code) { return CsvFontOf(AltFonts(rules), code); }
-
 const CsvFontsByCode& CsvFontsOf(const TextRules& rules, std::uint16_t family)
 {
     return UsesAltCsvFonts(rules, family) ? AltFonts(rules) : PlainFonts(rules);

@@ -15,8 +15,6 @@ namespace varnel {
 using CsvFontsByCode = std::array<std::uint8_t, 256>;
 inline std::uint8_t CsvFontOf(const CsvFontsByCode& fonts, char code) { return fonts[static_cast<unsigned char>(code)]; }
 
-std::uint8_t FontCodeToCsvFont(const TextRules& rules, char code);
-std::uint8_t FontCodeToCsvFontAlt(const TextRules& rules, char code);
 char CsvFontToFontCode(const TextRules& rules, std::uint8_t font);
 char CsvFontToFontCodeAlt(const TextRules& rules, std::uint8_t font);
 

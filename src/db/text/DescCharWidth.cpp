@@ -81,10 +81,4 @@ std::optional<MeasuredChar> MeasureChar(std::string_view text, std::size_t posit
     return MeasuredChar{length, static_cast<std::uint32_t>(font.listWidth * length)};
 }
 
-std::optional<MeasuredChar> MeasureChar(std::string_view text, std::size_t position, std::uint8_t font,
-                                        const DescLayoutRules& rules)
-{
-    return MeasureChar(text, position, DescFontOf(font, rules.fonts), rules.text);
-}
-
 }  // namespace varnel

@@ -48,7 +48,5 @@ DescFont DescFontOf(std::uint8_t font, const CScaleFontList& fonts);
 // ends (its end, a 0 byte, or a lead byte without its second byte).
 std::optional<MeasuredChar> MeasureChar(std::string_view text, std::size_t position, DescFont font,
                                         const TextRules& rules);
-std::optional<MeasuredChar> MeasureChar(std::string_view text, std::size_t position, std::uint8_t font,
-                                        const DescLayoutRules& rules);
 
 }  // namespace varnel

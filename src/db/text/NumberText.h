@@ -1,5 +1,5 @@
 // Numbers as the texts of records, reports and lists: zero-padded and fixed-width numbers, digit
-// strings with a decimal point, sums of digit strings, PLU numbers.
+// strings with a decimal point, PLU numbers.
 #pragma once
 
 #include <array>
@@ -39,10 +39,6 @@ std::string FormatLongPadded(std::int64_t value, char fill, std::size_t width);
 // The digits with '.' before the last `decimals` of them, a "0" and zeros being added in front
 // when there are not enough ("5" with 2 decimals gives "0.05"); a plain copy for 0 decimals.
 std::string InsertDecimalPoint(std::string_view digits, std::size_t decimals);
-
-// Sets `a` to the sum of both texts read as decimal numbers, rounded to a whole number and written
-// without a point. False, leaving `a` as it was, when the sum needs more than `n` characters.
-bool AddNumericStrings(std::string& a, std::string_view b, std::size_t n);
 
 // The PLU number zero-padded to the digit count of `maxPluNo` (the general setup's "Max. PLU No.") and followed
 // by two blanks; counts of 4 to 7 digits are used as they are, any other count gives 8. Returns

@@ -10,35 +10,33 @@
 namespace varnel {
 namespace {
 
-constexpr std::size_t kNone = std::string_view::npos;
+constexpr std::size_t kNoSeparator = std::string_view::npos;
 constexpr std::string_view kEllipsis = "...";
 
-// The byte index of the last separator; kNone when there is none.
+// The byte index of the last separator; kNoSeparator when there is none.
 std::size_t LastSeparator(std::string_view path, const CharRule& chars)
 {
     const std::size_t slash = DbcsReverseFind(path, '/', chars);
     const std::size_t backslash = DbcsReverseFind(path, '\\', chars);
-    if (slash == kNone) return backslash;
-    if (backslash == kNone) return slash;
+    if (slash == kNoSeparator) return backslash;
+    if (backslash == kNoSeparator) return slash;
     return std::max(slash, backslash);
 }
 
 }  // namespace
 
-bool FileExists(const std::string& path, const IFileSystem& fileSystem) { return fileSystem.Exists(path); }
-
 std::string_view GetFileNameFromPath(std::string_view path, const CharRule& chars)
 {
     path = TextBeforeNul(path);
     const std::size_t separator = LastSeparator(path, chars);
-    return separator == kNone ? path : path.substr(separator + 1);
+    return separator == kNoSeparator ? path : path.substr(separator + 1);
 }
 
 std::string_view GetDirFromPath(std::string_view path, const CharRule& chars)
 {
     path = TextBeforeNul(path);
     const std::size_t separator = LastSeparator(path, chars);
-    return separator == kNone || separator == 0 ? std::string_view{} : path.substr(0, separator + 1);
+    return separator == kNoSeparator || separator == 0 ? std::string_view{} : path.substr(0, separator + 1);
 }
 
 std::string AbbreviatePath(std::string_view path, std::uint16_t width, const CharRule& chars)
@@ -47,7 +45,7 @@ std::string AbbreviatePath(std::string_view path, std::uint16_t width, const Cha
     if (path.size() <= width) return std::string(path);
 
     const std::size_t separator = LastSeparator(path, chars);
-    if (separator != kNone && separator > 0 && path.size() - separator + kEllipsis.size() <= width) {
+    if (separator != kNoSeparator && separator > 0 && path.size() - separator + kEllipsis.size() <= width) {
         const std::string_view lastPart = path.substr(separator);
         return std::string(DbcsLeft(path, width - kEllipsis.size() - lastPart.size(), chars)) + std::string(kEllipsis) +
                std::string(DbcsLeft(lastPart, lastPart.size(), chars));

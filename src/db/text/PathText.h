@@ -4,16 +4,12 @@
 #pragma once
 
 #include "db/site/TextRules.h"
-#include "platform/FileSystem.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace varnel {
-
-// Whether the file's status can be read.
-bool FileExists(const std::string& path, const IFileSystem& fileSystem = RealFileSystem());
 
 // The part after the last separator; the whole path when there is none.
 std::string_view GetFileNameFromPath(std::string_view path, const CharRule& chars);

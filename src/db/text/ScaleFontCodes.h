@@ -29,7 +29,5 @@ constexpr char FoldNutritionFontCode(char code)
 // character that is no effect digit.
 char AttrToEffectDigit(std::uint8_t attr);
 std::uint8_t EffectDigitToAttr(char digit);
-// The effects that line-coded text can toggle: '1' to '4'.
-constexpr bool IsScaleAttrDigit(char digit) { return digit >= '1' && digit <= '4'; }
 
 }  // namespace varnel

@@ -146,12 +146,6 @@ TEST(UnpackBcdNumbers, ReadUpToTheFirstNibbleAboveNineAndCheckTheWidth)
     EXPECT_EQ(shortValue, 65535);
     EXPECT_FALSE(UnpackBcdShort(shortValue, Bytes{0x06, 0x55, 0x36}, 5));
     EXPECT_EQ(shortValue, 65535);
-
-    std::uint8_t byteValue = 7;
-    EXPECT_TRUE(UnpackBcdByte(byteValue, Bytes{0x02, 0x55}, 3));
-    EXPECT_EQ(byteValue, 255);
-    EXPECT_FALSE(UnpackBcdByte(byteValue, Bytes{0x02, 0x56}, 3));
-    EXPECT_EQ(byteValue, 255);
 }
 
 TEST(Bcd, PackedValuesUnpackToThemselves)

@@ -16,31 +16,27 @@ using namespace std::string_literals;
 std::vector<char> Buffer(const std::string& bytes) { return {bytes.begin(), bytes.end()}; }
 std::string Bytes(const std::vector<char>& buffer) { return {buffer.begin(), buffer.end()}; }
 
-TEST(CsvAppend, WritesFieldsWithTheirCommasAndMovesThePosition)
+TEST(CsvAppendQuoted, DoublesEachQuoteAddsTheCommaAndMovesThePosition)
 {
     std::string record;
     std::size_t position = 0;
-    CsvAppendInt(record, position, 12);
-    CsvAppendText(record, position, "abc");
     CsvAppendQuoted(record, position, "say \"hi\", then go", CurrentTextRules().chars);
-    CsvAppendComma(record, position);
-    CsvAppendInt(record, position, -5);
-    CsvAppendInt(record, position, 4294967295);
-    EXPECT_EQ(record, "12,abc,\"say \"\"hi\"\", then go\",,-5,4294967295,");
+    CsvAppendQuoted(record, position, "", CurrentTextRules().chars);
+    EXPECT_EQ(record, "\"say \"\"hi\"\", then go\",\"\",");
     EXPECT_EQ(position, record.size());
 }
 
-TEST(CsvAppend, WritesAtThePositionAndEndsTheBufferThere)
+TEST(CsvAppendQuoted, WritesAtThePositionAndEndsTheBufferThere)
 {
     std::string record = "XXXXXX";
     std::size_t position = 2;
-    CsvAppendInt(record, position, 7);
-    EXPECT_EQ(record, "XX7,");
-    EXPECT_EQ(position, 4u);
+    CsvAppendQuoted(record, position, "7", CurrentTextRules().chars);
+    EXPECT_EQ(record, "XX\"7\",");
+    EXPECT_EQ(position, 6u);
     position = 99;
-    CsvAppendComma(record, position);
-    EXPECT_EQ(record, "XX7,,");
-    EXPECT_EQ(position, 5u);
+    CsvAppendQuoted(record, position, "", CurrentTextRules().chars);
+    EXPECT_EQ(record, "XX\"7\",\"\",");
+    EXPECT_EQ(position, 9u);
 }
 
 TEST(CsvAppendQuoted, KeepsDoubleByteCharactersWholeAndDropsALoneLeadByte)
@@ -204,29 +200,6 @@ TEST(CsvReadNumbers, ReadTheFieldInPlaceAndRefuseWhatDoesNotFit)
     std::uint32_t value = 0;
     ASSERT_TRUE(CsvReadInt(buffer, position, value));
     EXPECT_EQ(Bytes(buffer), "12\0" "34"s);
-}
-
-TEST(CsvNextFieldInPlace, WalksPlainAndQuotedFields)
-{
-    std::vector<char> buffer = Buffer("1,\"two, \"\"too\"\"\"x,,3"s);
-    std::size_t position = 0;
-    std::vector<std::string> fields;
-    for (int i = 0; i < 5; ++i) fields.emplace_back(CsvNextFieldInPlace(buffer, position, CurrentTextRules().chars));
-    EXPECT_EQ(fields, (std::vector<std::string>{"1", "two, \"\"too\"\"", "", "3", ""}));
-    EXPECT_EQ(position, buffer.size());
-    // Each field is terminated in the buffer: the comma after "1" and the closing quote became 0.
-    EXPECT_EQ(buffer[1], '\0');
-    EXPECT_EQ(buffer[15], '\0');
-}
-
-TEST(CsvNextFieldInPlace, EndsAnUnclosedQuoteAtTheEndOfTheText)
-{
-    std::vector<char> buffer = Buffer("\"abc\0,def"s);
-    std::size_t position = 0;
-    EXPECT_EQ(CsvNextFieldInPlace(buffer, position, CurrentTextRules().chars), "abc");
-    EXPECT_EQ(position, 4u);
-    EXPECT_EQ(CsvNextFieldInPlace(buffer, position, CurrentTextRules().chars), "");
-    EXPECT_EQ(position, 4u);
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ const CGeneralSetup kNewZealandNutrition{.m_market = MarketNewZealand, .m_nutrit
 const CGeneralSetup kUsa{};
 const CGeneralSetup kUsaFamily10{.m_defaultScaleFamily = 10};
 
+// The font numbers the quoted text of family 10 (the plain maps) and of family 11 (the Alt maps) writes
+// for each font code.
 TEST(CsvFontCodes, FontCodeToFontNumber)
 {
     struct Case {
@@ -45,8 +47,8 @@ TEST(CsvFontCodes, FontCodeToFontNumber)
         test::TestMainFrame frame;
         frame.m_setup = c.setup;
         SCOPED_TRACE(testing::Message() << "market " << c.setup.m_market << " code " << c.code);
-        EXPECT_EQ(FontCodeToCsvFont(CurrentTextRules(), c.code), c.plain);
-        EXPECT_EQ(FontCodeToCsvFontAlt(CurrentTextRules(), c.code), c.alt);
+        EXPECT_EQ(CsvFontOf(CsvFontsOf(CurrentTextRules(), 10), c.code), c.plain);
+        EXPECT_EQ(CsvFontOf(CsvFontsOf(CurrentTextRules(), 11), c.code), c.alt);
     }
 }
 

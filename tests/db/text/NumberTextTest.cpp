@@ -59,29 +59,6 @@ TEST(InsertDecimalPoint, PutsThePointBeforeTheLastDigits)
     for (const auto& c : cases) EXPECT_EQ(InsertDecimalPoint(c.digits, c.decimals), c.out) << c.digits;
 }
 
-TEST(AddNumericStrings, WritesTheRoundedSumOrRefusesWhatDoesNotFit)
-{
-    const struct {
-        std::string a, b;
-        std::size_t n;
-        bool ok;
-        std::string out;
-    } cases[] = {
-        {"12", "30", 5, true, "42"},
-        {"1.5", "1", 5, true, "3"},
-        {"0.4", "", 5, true, "0"},
-        {"-0.4", "0", 5, true, "0"},
-        {" 7", "x", 5, true, "7"},  // no number reads as 0
-        {"12345678901234", "1", 20, true, "12345678901235"},
-        {"999", "1", 3, false, "999"},  // 1000 does not fit 3 characters: nothing is cut
-    };
-    for (const auto& c : cases) {
-        std::string a = c.a;
-        EXPECT_EQ(AddNumericStrings(a, c.b, c.n), c.ok) << c.a << "+" << c.b;
-        EXPECT_EQ(a, c.ok ? c.out : c.a) << c.a << "+" << c.b;
-    }
-}
-
 TEST(FormatPluNumber, PadsToTheDigitsOfTheHighestPluNumber)
 {
     const struct {

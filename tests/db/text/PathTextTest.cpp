@@ -1,6 +1,5 @@
 #include "db/text/PathText.h"
 
-#include "support/TempDir.h"
 #include "support/TestMainFrame.h"
 
 #include <gtest/gtest.h>
@@ -89,15 +88,6 @@ TEST(AbbreviatePath, CopiesDoubleByteCharactersWhole)
     path = std::string(22, 'x') + "\xA4\x40" + std::string(36, 'x');
     shown = AbbreviatePath(path, 40, CurrentTextRules().chars);
     EXPECT_EQ(shown, "..." + path.substr(24));
-}
-
-TEST(FileExists, TellsWhetherThePathCanBeReached)
-{
-    test::TempDir dir;
-    test::WriteWholeFile(dir.File("plu.pld"), "x");
-    EXPECT_TRUE(FileExists(dir.File("plu.pld")));
-    EXPECT_TRUE(FileExists(dir.Path()));
-    EXPECT_FALSE(FileExists(dir.File("missing.pld")));
 }
 
 }  // namespace

@@ -100,10 +100,6 @@ TEST(ScaleFontCodes, EffectDigitsAndAttributeBytesArePairs)
     EXPECT_EQ(EffectDigitToAttr('6'), 2);
     EXPECT_EQ(AttrToEffectDigit(3), '\0');
     EXPECT_EQ(AttrToEffectDigit(13), '\0');
-    EXPECT_TRUE(IsScaleAttrDigit('1'));
-    EXPECT_TRUE(IsScaleAttrDigit('4'));
-    EXPECT_FALSE(IsScaleAttrDigit('5'));
-    EXPECT_FALSE(IsScaleAttrDigit('0'));
 }
 
 TEST(ScaleFontCodes, FontAvailabilityFollowsTheFramesFontList)

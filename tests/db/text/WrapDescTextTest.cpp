@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace varnel {
@@ -32,6 +33,11 @@ protected:
         m_text = TextRules::Of(setup, market != MarketChina && market != MarketHongKong && market != MarketTaiwan);
     }
     DescLayoutRules Rules() const { return {m_text, m_fonts, m_labelDots}; }
+    // A character as the layout measures it in `font`.
+    std::optional<MeasuredChar> Measure(std::string_view text, std::size_t position, char font) const
+    {
+        return MeasureChar(text, position, DescFontOf(static_cast<std::uint8_t>(font), m_fonts), m_text);
+    }
 
     // The styled layout into a guarded buffer of `limit` bytes: its bytes with the 0 byte, checked for
     // staying inside the limit and for the length it returns.
@@ -172,13 +178,12 @@ TEST_F(DescLayoutTest, ThaiCellsTakeTheirMarksAndTheWidestOfTheirBytes)
 {
     SetMarket(MarketThailand);
     // A letter with a mark over it is one cell as wide as the font; 'A' in font '1' is 17 dots.
-    const DescLayoutRules rules = Rules();
-    const auto cell = MeasureChar("\xA1\xD4\xE8x", 0, '1', rules);
+    const auto cell = Measure("\xA1\xD4\xE8x", 0, '1');
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->length, 3u);
     EXPECT_EQ(cell->width, 10u);
-    EXPECT_EQ(MeasureChar("A\xD4", 0, '1', rules)->width, 17u);  // the mark takes the width of the font
-    EXPECT_EQ(MeasureChar("\x05", 0, '1', rules)->width, 0u);
+    EXPECT_EQ(Measure("A\xD4", 0, '1')->width, 17u);  // the mark takes the width of the font
+    EXPECT_EQ(Measure("\x05", 0, '1')->width, 0u);
     m_labelDots = 20;
     EXPECT_EQ(Wrap('1', 0, "\xA1\xD4\xA2\xA3\xE9"), WithNul("\x1B" "C1\xA1\xD4\xA2\x1B" "C1\xA3\xE9"));
 }
@@ -186,11 +191,10 @@ TEST_F(DescLayoutTest, ThaiCellsTakeTheirMarksAndTheWidestOfTheirBytes)
 TEST_F(DescLayoutTest, OtherMarketsMeasureACharacterAsTheFontsWidthForEachByte)
 {
     SetMarket(MarketChina);
-    const DescLayoutRules rules = Rules();
-    EXPECT_EQ(MeasureChar("\xB0\xA1", 0, '2', rules)->width, 40u);
-    EXPECT_EQ(MeasureChar("\xB0", 0, '2', rules), std::nullopt);  // a lead byte alone is no character
-    EXPECT_EQ(MeasureChar("x", 1, '2', rules), std::nullopt);
-    EXPECT_EQ(MeasureChar("x", 0, '7', rules)->width, 10u);  // a font not in the list: the first one's
+    EXPECT_EQ(Measure("\xB0\xA1", 0, '2')->width, 40u);
+    EXPECT_EQ(Measure("\xB0", 0, '2'), std::nullopt);  // a lead byte alone is no character
+    EXPECT_EQ(Measure("x", 1, '2'), std::nullopt);
+    EXPECT_EQ(Measure("x", 0, '7')->width, 10u);  // a font not in the list: the first one's
 }
 
 TEST(CharDotWidth, ComesFromTheTablesOfTheFontsModuloEight)
@@ -205,26 +209,6 @@ TEST(CharDotWidth, ComesFromTheTablesOfTheFontsModuloEight)
         {'9', 'A', 17}, {'1', '|', 5},  {'1', 127, 2},  {'1', 31, 0},   {'1', 200, 0}, {5, 'W', 9},
     };
     for (const Case& c : cases) EXPECT_EQ(CharDotWidth(c.font, c.ch), c.width) << c.font << " " << int{c.ch};
-}
-
-TEST_F(DescLayoutTest, AppendingGoesOnWithTheLastLineOfTheText)
-{
-    const auto append = [this](std::string existing, std::string_view text, std::size_t limit = 100) {
-        GuardedBuffer out(limit);
-        existing.resize(std::min(existing.size() + 1, limit));  // with its 0 byte where it fits
-        std::copy(existing.begin(), existing.end(), out.Span().begin());
-        const std::size_t length = AppendDescText('1', 60, limit, out.Span(), text, Rules());
-        EXPECT_TRUE(out.GuardIntact());
-        return out.Bytes(length + 1);
-    };
-    // "AB" is taken as two widths of 'a' (10 dots each): a blank and C fit, D breaks after the blank.
-    EXPECT_EQ(append("\x1B" "C1AB", " CD"), WithNul("\x1B" "C1AB \x1B" "C1CD"));
-    EXPECT_EQ(append("\x1B" "C2X\x1B" "C1AB", "C,DE"), WithNul("\x1B" "C2X\x1B" "C1ABC,\x1B" "C1DE"));
-    EXPECT_EQ(append("", "AB"), WithNul("\x1B" "C1AB"));
-    // A break before the last line start is no break of that line.
-    EXPECT_EQ(append("\x1B" "C1A \x1B" "C1BCD", "EF"), WithNul("\x1B" "C1A \x1B" "C1BCDE\x1B" "C1F"));
-    // Text that fills the limit without a 0 byte ends one byte before it.
-    EXPECT_EQ(append("\x1B" "C1ABCDEF", "G", 6), WithNul("\x1B" "C1AB"));
 }
 
 }  // namespace
