@@ -16,8 +16,9 @@ namespace varnel {
 
 class CProfile;
 
-// The messages posted to the main window: a Data Save file arrived on the file link; the links'
-// activity or state changed (status pane 1 is rewritten).
+// The messages posted to the main window: a Data Save file arrived on a file link and is to be opened
+// (the frame's current Data Save file); the links' activity or state changed (status pane 1 is
+// rewritten).
 inline constexpr std::uint32_t kDataSaveReceivedMessage = kUserMessage + 3;
 inline constexpr std::uint32_t kCommsStateChangedMessage = kUserMessage + 9;
 

@@ -95,6 +95,8 @@ public:
     std::span<const std::uint16_t> GetPriceZoneFields() const override { return m_priceZoneFields; }
     std::string GetCurrentDataSaveFile() const override { return m_currentDataSaveFile; }
     void SetCurrentDataSaveFile(const std::string& path) override { m_currentDataSaveFile = path; }
+    // Asks the window to open the current Data Save file once the receive that chose it is over.
+    void PostOpenDataSaveRequest() override;
     // How the last Data Save file was opened (the open mode of DataSaveOpenOptionsForm, 0 to 2) and
     // whether records of numbers already held were to be replaced.
     struct DataSaveOpenChoice {

@@ -1,5 +1,6 @@
 // The main frame's activity counters: raised and lowered by the links' threads, each change posted to
-// the window (while the links run) so that the status pane is rewritten on its own thread.
+// the window (while the links run) so that the status pane is rewritten on its own thread; and the
+// request to open a Data Save file that arrived, posted to the window likewise.
 #include "app/MainFrame.h"
 
 #include "platform/MessageWindow.h"
@@ -24,6 +25,11 @@ void CMainFrame::IncCommsState(std::uint32_t state)
 void CMainFrame::DecCommsState(std::uint32_t state)
 {
     if (m_run.activity.Lower(state)) PostCommsStateChanged(m_run);
+}
+
+void CMainFrame::PostOpenDataSaveRequest()
+{
+    if (IMessageWindow* window = m_run.window.load()) window->Post(kDataSaveReceivedMessage, 0, 0);
 }
 
 }  // namespace varnel

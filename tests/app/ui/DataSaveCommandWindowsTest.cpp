@@ -2,8 +2,13 @@
 // is current, every command only with a database, and Compact compacts it without a word.
 #include "app/ui/DataSaveCommandWindows.h"
 
+#include "DataSaveFixture.h"
 #include "FrameCommandsFixture.h"
+#include "app/ui/FrameCommandWindows.h"
 #include "app/ui/MainFrameWindow.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace varnel {
 namespace {
@@ -33,6 +38,32 @@ TEST_F(DataSaveCommandWindowsTest, SavingNeedsACurrentDataSaveFileAndEveryComman
     EXPECT_TRUE(Enabled(Commands::kSendDataSave));
     m_frame.SetCurrentDataSaveFile(m_dir.File("shop.dsv"));
     for (const std::uint32_t command : all) EXPECT_TRUE(Enabled(command)) << command;
+}
+
+// A Data Save file that arrived on a file link and that the user wants opened is imported once the
+// receive is over: the frame's request reaches its window, which opens the frame's current Data Save
+// file while a window of the document is active.
+TEST_F(DataSaveCommandWindowsTest, AReceivedFileTheUserWantsOpenedIsImportedIntoTheOpenDatabase)
+{
+    OpenNewDatabase();
+    m_frame.GeneralSetup().m_dataSaveShowOptions = 0;  // into the open database without asking
+    const std::string received = m_dir.File("SHOP.DSV");
+    test::WriteWholeFile(received, test::DataSaveBytes({{"ITEM", test::WithLength(test::ItemRecord(12, 250, ""))}}));
+    CommandTable commands;
+    MainFrameWindow main(m_host, commands);
+    RegisterFrameCommands(m_frame, m_host, main, m_document);
+    m_frame.GetRun().window = &main.PostTarget();
+    main.show();
+    QMdiSubWindow* child = main.GetMdiArea()->addSubWindow(new QWidget);
+    child->show();
+    main.GetMdiArea()->setActiveSubWindow(child);
+
+    m_frame.SetCurrentDataSaveFile(received);  // as the receive does when the user answers Yes
+    static_cast<ICommsStatus&>(m_frame).PostOpenDataSaveRequest();
+    EXPECT_EQ(m_document.GetPluTable()->FindRecord(12), nullptr) << "opened only once the receive is over";
+    test::ProcessEvents();
+    EXPECT_NE(m_document.GetPluTable()->FindRecord(12), nullptr);
+    m_frame.GetRun().window = nullptr;
 }
 
 TEST_F(DataSaveCommandWindowsTest, CompactCompactsTheOpenDatabase)
