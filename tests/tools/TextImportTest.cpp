@@ -29,6 +29,15 @@ using test::kRefused;
 
 INSTANTIATE_TEST_SUITE_P(Databases, TextImportTest, ::testing::Values("pld", "mdb"));
 
+// The scale fonts of a site whose one font, '1', is 10 dots wide.
+CScaleFontList FontOneTenDotsWide()
+{
+    CScaleFont font;
+    font.m_code = '1';
+    font.m_charWidth = 10;
+    return CScaleFontList{std::vector<CScaleFont>{font}};
+}
+
 TEST_P(TextImportTest, UpdatesSendOnlyWhatChangedAndAdditionsSendEveryRecordAgain)
 {
     const std::string file = "Plu_No,UnitPrice,PosCode\n7,2.50,\"20007\"\n8,1,\"20008\"\n9,0.99,\"20009\"\n";
@@ -195,12 +204,7 @@ TEST_P(TextImportTest, TheFileChosenAtRunTime)
 
 TEST_P(TextImportTest, MessagesTakeTheirDescriptionsLineByLine)
 {
-    frame.m_scaleFonts = CScaleFontList{std::vector<CScaleFont>{[] {
-        CScaleFont font;
-        font.m_code = '1';
-        font.m_charWidth = 10;
-        return font;
-    }()}};
+    frame.m_scaleFonts = FontOneTenDotsWide();
     CTextImport messages;
     messages.m_fileType = 4;
     ASSERT_EQ(Import("Message_No,Name,Font1,Desc1,Font2,Desc2\n12,\"Apples\",1,\"Red\",,\"Green\"\n", messages), 0);
@@ -226,12 +230,7 @@ TEST_P(TextImportTest, MessagesTakeTheirDescriptionsLineByLine)
 // after its last blank, and the word before it goes on the next line.
 TEST_P(TextImportTest, DescriptionLinesBreakAtTheOptionsTextWidth)
 {
-    frame.m_scaleFonts = CScaleFontList{std::vector<CScaleFont>{[] {
-        CScaleFont font;
-        font.m_code = '1';
-        font.m_charWidth = 10;
-        return font;
-    }()}};
+    frame.m_scaleFonts = FontOneTenDotsWide();
     frame.m_setup = test::SetInOptions(frame.m_setup, "label60mmWidth", 100);
     ASSERT_EQ(Import("Plu_No,UnitPrice,Font1,Desc1\n7,1,1,\"BEEF MINCE LEAN\"\n", CTextImport::Additions), 0);
     EXPECT_EQ(doc->GetPluTable()->GetDescText(*doc->GetPluTable()->FindRecord(7)),
