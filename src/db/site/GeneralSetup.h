@@ -181,8 +181,8 @@ struct CGeneralSetup {
     std::uint8_t m_commsStatusAtStartup = 0;
     std::uint8_t m_twoDescLinesInSearch = 0;
     std::uint8_t m_unitFixedPriceDecimal = 0;   // "Different dec. pt. for unit/fixed price"
-    // "Scale supports 2-color printing": stored and listed only; what a scale prints in two colours is
-    // its own link setting.
+    // "Scale supports 2-color printing" of the Options' RUX page: stored, shown and listed; no record
+    // or exchange depends on it.
     std::uint8_t m_twoColourPrinting = 0;
     std::uint8_t m_noDeptGroupSearchFamily10 = 0;  // departments and groups from the scales (families 10 and above)
     // "Support Hiragana && Katakana (Taiwan)": stored only; no text of Varnel's changes by it.
