@@ -13,10 +13,11 @@
 #include "settings/SetupFormat.h"
 
 #include <algorithm>
-#include <compare>
 #include <cstdio>
 #include <cstdlib>
-#include <set>
+#include <map>
+#include <tuple>
+#include <vector>
 
 namespace varnel {
 
@@ -291,35 +292,34 @@ bool CIdEnqLink::IsLinkSelected(const ScaleDefs* scales) const
            std::ranges::any_of(*scales, [this](const CScaleDef& def) { return def.m_linkId == m_linkId; });
 }
 
+bool CIdEnqLink::IsSameJob(const CSendDataLog& a, const CSendDataLog& b)
+{
+    if (a.m_tableId != b.m_tableId || a.m_rangeStart != b.m_rangeStart || a.m_rangeEnd != b.m_rangeEnd) return false;
+    // A send and a delete of one range are the same job; two kinds of delete are not.
+    const auto sendOrDelete = [](std::uint32_t x, std::uint32_t y) {
+        return x == SendRecords && (y == SendKeyDeletes || y == SendExistingDeletes);
+    };
+    return a.m_kind == b.m_kind || sendOrDelete(a.m_kind, b.m_kind) || sendOrDelete(b.m_kind, a.m_kind);
+}
+
 void CIdEnqLink::RemoveDuplicateJobs()
 {
-    // A job is a duplicate when a later job that is no duplicate itself is the same job: the same table
-    // and range, and the same kind, or a send and a delete of that range (two kinds of delete are not).
-    // Walking from the back, the jobs kept so far are exactly those later ones.
-    struct Range {
-        std::uint32_t kind;
-        std::uint16_t tableId;
-        std::uint32_t first;
-        std::uint32_t last;
-        auto operator<=>(const Range&) const = default;
-    };
-    const auto isDelete = [](std::uint32_t kind) { return kind == SendKeyDeletes || kind == SendExistingDeletes; };
+    // A job is a duplicate when a later job that is no duplicate itself is the same job; walking from
+    // the back, the jobs kept so far are exactly those later ones. They are indexed by table and range,
+    // outside which no two jobs are the same, so a long queue is not compared job by job.
+    using RangeKey = std::tuple<std::uint16_t, std::uint32_t, std::uint32_t>;
+    const auto keyOf = [](const CSendDataLog& job) { return RangeKey{job.m_tableId, job.m_rangeStart, job.m_rangeEnd}; };
     const std::lock_guard lock(m_queueLock);
     for (const auto& scale : m_scales) {
         SendQueue& queue = scale->m_sendQueue;
-        std::set<Range> kept;
-        const auto isKept = [&kept](const CSendDataLog& job, std::uint32_t kind) {
-            return kept.contains(Range{kind, job.m_tableId, job.m_rangeStart, job.m_rangeEnd});
-        };
+        std::map<RangeKey, std::vector<const CSendDataLog*>> kept;
         SendQueue unique;
         for (auto slot = queue.rbegin(); slot != queue.rend(); ++slot) {
             if (const CSendDataLog* job = slot->get()) {
-                const bool duplicate =
-                    isKept(*job, job->m_kind) ||
-                    (job->m_kind == SendRecords && (isKept(*job, SendKeyDeletes) || isKept(*job, SendExistingDeletes))) ||
-                    (isDelete(job->m_kind) && isKept(*job, SendRecords));
-                if (duplicate) continue;
-                kept.insert(Range{job->m_kind, job->m_tableId, job->m_rangeStart, job->m_rangeEnd});
+                std::vector<const CSendDataLog*>& sameRange = kept[keyOf(*job)];
+                if (std::ranges::any_of(sameRange, [job](const CSendDataLog* later) { return IsSameJob(*job, *later); }))
+                    continue;
+                sameRange.push_back(job);
             }
             unique.push_back(std::move(*slot));
         }

@@ -209,6 +209,10 @@ public:
     void QueueSendData(const ScaleDefs* scales, const SendRequests& jobs);
     bool IsScaleSelected(const CLinkScale& scale, const ScaleDefs* scales) const;
     bool IsLinkSelected(const ScaleDefs* scales) const;
+    // Two jobs are the same job when their table and range agree and their kinds are equal, or one
+    // sends the range and the other deletes it. RemoveDuplicateJobs keeps, of each scale's same jobs,
+    // the latest in its place.
+    static bool IsSameJob(const CSendDataLog& a, const CSendDataLog& b);
     void RemoveDuplicateJobs();
     void ClearQueues(const ScaleDefs* scales, bool onlineOnly, bool currentJobOnly);
     CLinkScale* FindScale(std::uint16_t id) const;

@@ -93,28 +93,6 @@ TEST(LinkScaleQueue, CopySettingsReplacesSettingsAndFiltersAndEmptiesTheQueue)
     EXPECT_EQ(scale.m_scaleKeys, std::vector<std::uint32_t>{7});
 }
 
-TEST(LinkScaleQueue, DuplicateJobsLeaveTheLatestInPlace)
-{
-    FakeClock clock;
-    InMemoryLine line(clock);
-    MemoryLink link(line);
-    link.m_scales.push_back(std::make_unique<CLinkScale>());
-    SendQueue& queue = link.m_scales[0]->m_sendQueue;
-    queue.push_back(nullptr);                            // delivered already
-    queue.push_back(Job(1, 0, SendRecords));
-    queue.push_back(Job(2, 0, SendRecords));
-    queue.push_back(Job(1, 0, SendKeyDeletes));          // the same job as the first: send or delete
-    queue.push_back(Job(2, 0, SendPriceChanges));        // another kind
-    queue.push_back(Job(5, 0, SendKeyDeletes));          // not the same job as the other delete
-    queue.push_back(Job(5, 0, SendRecords));             // the same job as that delete
-    queue.push_back(Job(5, 0, SendExistingDeletes));
-    link.RemoveDuplicateJobs();
-    EXPECT_EQ(FirstKeys(queue), (std::vector<std::uint32_t>{0, 2, 1, 2, 5, 5}));
-    EXPECT_EQ(queue[2]->m_kind, SendKeyDeletes);
-    EXPECT_EQ(queue[4]->m_kind, SendKeyDeletes);
-    EXPECT_EQ(queue[5]->m_kind, SendExistingDeletes);
-}
-
 TEST(LinkScaleQueue, SelectionsNameLinksAndScales)
 {
     FakeClock clock;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,6 +101,33 @@ TEST_F(UnsentData, QueuesSurviveARestartAndAGroupOfADeletedScaleIsDroppedFromThe
     ASSERT_TRUE(again.LoadUnsentData(path));
     EXPECT_TRUE(Firsts(again, 12).empty());
     EXPECT_EQ(Firsts(again, 21), std::vector<std::uint32_t>{3});
+}
+
+TEST_F(UnsentData, SavingKeepsOnlyTheLatestOfTheSameJobsInItsPlace)
+{
+    const auto queue = [this](std::uint32_t first, std::uint32_t kind, std::uint16_t table = 2) {
+        list.FindScale(11)->m_sendQueue.push_back(std::make_unique<CSendDataLog>(kind, table, first, first));
+    };
+    queue(1, SendRecords);
+    queue(2, SendRecords);
+    queue(1, SendKeyDeletes);       // the same job as the first: a send and a delete of one range
+    queue(2, SendPriceChanges);     // another kind
+    queue(2, SendRecords, 3);       // another table
+    queue(5, SendKeyDeletes);       // not the same job as the other kind of delete below
+    queue(5, SendRecords);          // the same job as that delete, and as the one below
+    queue(5, SendExistingDeletes);
+    ASSERT_TRUE(list.SaveUnsentData(path));
+
+    CIdEnqLinkList restarted(clock, RealFileSystem());
+    AddLinks(restarted);
+    ASSERT_TRUE(restarted.LoadUnsentData(path));
+    std::vector<std::tuple<std::uint32_t, std::uint32_t, std::uint16_t>> jobs;
+    for (const auto& job : restarted.FindScale(11)->m_sendQueue)
+        if (job) jobs.emplace_back(job->m_rangeStart, job->m_kind, job->m_tableId);
+    const std::vector<std::tuple<std::uint32_t, std::uint32_t, std::uint16_t>> expected{
+        {2, SendRecords, 2},     {1, SendKeyDeletes, 2}, {2, SendPriceChanges, 2},
+        {2, SendRecords, 3},     {5, SendKeyDeletes, 2}, {5, SendExistingDeletes, 2}};
+    EXPECT_EQ(jobs, expected);
 }
 
 TEST_F(UnsentData, DamagedFilesLoadWhatCameBeforeTheDamageAndNeverMore)
