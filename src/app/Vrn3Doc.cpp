@@ -117,7 +117,9 @@ bool CVrn3Doc::SaveModified()
     }
     {
         const WaitCursor wait(*m_ui);
-        (void)m_host.GetLinks().StopLinks(true);
+        CIdEnqLinkList& links = m_host.GetLinks();
+        (void)links.StopLinks(true);
+        if (!links.CanClose()) return false;
     }
     m_modified = false;
     return true;

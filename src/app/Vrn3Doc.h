@@ -121,7 +121,8 @@ public:
     int GetReportKind() const override { return m_reportType; }
     // Before the document closes: in the normal mode the PLUs changed since the last send to the
     // outside maker's scales go there (31530 says so first), when the site sends them; the links stop
-    // and keep their unsent data. Every change is written to the database when it is made, so the
+    // and keep their unsent data, a send under way cancelled with its jobs kept; the close goes on once
+    // the link manager agrees (CanClose), its workers no longer on the document. Every change is written to the database when it is made, so the
     // document itself is never offered for saving.
     bool SaveModified() override;
     // As the program ends (normal mode), before SaveModified: while data waits for off-line scales,

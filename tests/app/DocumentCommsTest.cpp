@@ -10,7 +10,12 @@
 #include "settings/AppEventLog.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace varnel::test {
 namespace {
@@ -129,6 +134,39 @@ TEST_F(DocumentComms, AtExitDataWaitingForAnOffLineScaleIsKeptOrClearedAsTheUser
     EXPECT_EQ(offered, 3);
     EXPECT_TRUE(doc->SaveModifiedAtExit());
     EXPECT_EQ(offered, 3);
+}
+
+// A close that comes while a send is under way stops the links, cancelling it, and goes on: the jobs
+// it had not delivered wait in the unsent-data file and go out again once the database is open again.
+TEST_F(DocumentComms, AClosingDocumentStopsASendUnderWayAndKeepsItsJobsForTheNextOpen)
+{
+    CIdEnqLinkList& links = host.GetLinks();
+    std::atomic<bool> asked{false};
+    scale.Sim().SetFaults([&asked](ScaleFaults& faults) {
+        faults.beforeAnswer = [&asked] { asked = true; };
+        faults.lateAnswerSeconds = 3600;  // never in time: the send stays under way
+    });
+    EXPECT_TRUE(doc->SendData(kType, true, Plus(2, 3), nullptr));
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!asked && std::chrono::steady_clock::now() < guard) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(asked);
+
+    const std::string path = doc->GetPathName();
+    ASSERT_TRUE(doc->SaveModified());
+    EXPECT_FALSE(links.IsStarted());
+    doc->OnCloseDocument();
+    EXPECT_FALSE(doc->IsDatabaseOpen());
+
+    scale.Sim().SetFaults([](ScaleFaults& faults) { faults = ScaleFaults{.offline = true}; });
+    ASSERT_TRUE(doc->OpenDatabase(path));
+    ASSERT_TRUE(WaitUntilIdle(links));
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> waiting;
+    {
+        const auto lock = links.FindLink(1)->LockQueues();
+        for (const auto& job : links.FindScale(11)->m_sendQueue)
+            if (job) waiting.emplace_back(job->m_rangeStart, job->m_rangeEnd);
+    }
+    EXPECT_EQ(waiting, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{2, 3}}));
 }
 
 TEST_F(DocumentComms, UpdatingTheScaleLogPollsTheScalesAndKeepsWhetherEachAnswered)

@@ -76,6 +76,9 @@ public:
     // False, touching nothing, when the links were not started.
     bool StopLinks(bool saveUnsent);
     bool IsStarted() const { return m_started; }
+    // Whether the document may close: no worker runs on it any more. A stop ends every worker or makes
+    // it let go of the document, so after StopLinks it always may.
+    bool CanClose() const { return !m_started; }
 
     // Work for the selected links (null selects every scale); the notify window, when given, gets each
     // link's progress and completion messages.
