@@ -11,6 +11,7 @@
 #include "platform/UserPrompt.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace varnel {
 namespace {
@@ -25,18 +26,25 @@ std::optional<CScaleChoice> PickHbkuScale(CMainFrame& frame, const KeyboardComma
     return ui.pickKeyboardScale(BuildKeyboardScaleList(frame.Keyboards(), frame.Links(), frame.GetGeneralSetup()));
 }
 
+// The one scale of the department (or of the site), whatever its family; else the user picks among
+// the scales whose keys are not edited in the preset lists.
 std::optional<CScaleChoice> PickKeyboardScale(const CMainFrame& frame, const KeyboardCommandUi& ui)
 {
     const CGeneralSetup& setup = frame.GetGeneralSetup();
     const CIdEnqLinkList& links = frame.Links();
+    std::vector<CScaleChoice> choices =
+        BuildScaleChoiceList(links, GetMasterScaleScales(frame.Departments(), nullptr), setup, false);
+    if (frame.HasSingleScale()) {
+        const std::uint16_t only = frame.GetSingleScaleId();
+        const auto single = std::ranges::find(choices, only, &CScaleChoice::scaleId);
+        if (single != choices.end()) return *single;
+    }
     const auto suits = [&](const CScaleChoice& choice) {
         const CIdEnqLink* link = links.FindLink(choice.linkId);
         const CLinkScale* scale = link ? link->FindScale(choice.scaleId) : nullptr;
         return scale != nullptr && !HasPresetKeysOnly(scale->GetScaleType(setup.m_defaultScaleFamily));
     };
-    return SelectScaleForData(
-        BuildScaleChoiceList(links, GetMasterScaleScales(frame.Departments(), nullptr), setup, false), suits,
-        ui.pickScale);
+    return SelectScaleForData(std::move(choices), suits, ui.pickScale);
 }
 
 void OpenKeyboardWindow(IKeyboardWindows& keyboards, const KeyboardWindowTarget& target)

@@ -5,8 +5,9 @@
 //   32788  keyboard presets not in use -> the preset scale list
 //          else the off-line question; a keyboard window already open comes to the top; otherwise
 //          families 1 and 3 (HBKU): the user picks a scale that owns a keyboard (or adds one), keyboard
-//          link × 100 + scale − 100; other families: the one scale of the site, else the user picks
-//          among the scales not of families 9 and 11 (61453 when there is none)
+//          link × 100 + scale − 100; other families: the one scale of the department (or of the site),
+//          whatever its family, else the user picks among the scales not of families 9 and 11 (61453
+//          when there is none)
 //   32968  presets not in use -> the preset scale list; family 9 absent -> as 32788; else the user
 //          chooses between the two
 //   default keyboards: the family's default keyboard in the keyboard window

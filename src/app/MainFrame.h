@@ -118,6 +118,10 @@ public:
     // system character rule.
     void SetupScaleFonts();
     bool HasScaleType(std::uint16_t family, bool all) const;
+    // Over the current department's scales, or without one every link's: whether there are fewer than
+    // two; the number of the only one, 0 when there is not exactly one.
+    bool HasSingleScale() const;
+    std::uint16_t GetSingleScaleId() const;
     bool HasEnabledScaleType(std::uint16_t family) const override;
     bool UsesStandardNutrition() const override;
     bool UsesCustomNutrition() const override;

@@ -8,6 +8,8 @@
 #include "db/store/ObjDatabase.h"
 #include "platform/UserPrompt.h"
 
+#include <optional>
+
 namespace varnel {
 namespace {
 constexpr std::size_t kNutritionTable = 9;
@@ -44,6 +46,19 @@ std::uint32_t CMainFrame::GetRuxScaleMix() const
 bool CMainFrame::HasScaleType(std::uint16_t family, bool all) const
 {
     return varnel::HasScaleType(m_links, m_departments, m_generalSetup, family, all);
+}
+
+bool CMainFrame::HasSingleScale() const
+{
+    const std::optional<ScaleDefs> department = GetMasterScaleScales(m_departments, nullptr);
+    return department ? department->size() < 2 : m_links.HasAtMostOneScale();
+}
+
+std::uint16_t CMainFrame::GetSingleScaleId() const
+{
+    const std::optional<ScaleDefs> department = GetMasterScaleScales(m_departments, nullptr);
+    if (!department) return m_links.GetSingleScaleId();
+    return department->size() == 1 ? department->front().m_scaleId : std::uint16_t{0};
 }
 
 bool CMainFrame::HasEnabledScaleType(std::uint16_t family) const

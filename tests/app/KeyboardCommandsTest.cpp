@@ -141,12 +141,20 @@ TEST_F(KeyboardCommandsTest, NothingOpensWithoutAnAnswerAWindowOrASuitableScale)
     EXPECT_EQ(m_prompt.m_ids.back(), kMsgNoKeyboardWindow);
 }
 
-TEST_F(KeyboardCommandsTest, NoScaleForAKeyboardWindowIsTold)
+// The frame's flags still say family 2 while the scales have turned to preset-key families: the one
+// scale of the site is taken whatever its family; of several, none suits and the user is told.
+TEST_F(KeyboardCommandsTest, TheOneScaleIsTakenWhateverItsFamilyAndOfSeveralNoneMaySuit)
 {
     AddLink(3, {{1, 2}});
-    m_frame.Links().FindLink(3)->m_scales.front()->m_scaleType = 11;  // flags still those of family 2
+    m_frame.Links().FindLink(3)->m_scales.front()->m_scaleType = 9;
     Run();
-    EXPECT_TRUE(m_windows.m_opened.empty());
+    EXPECT_EQ(m_windows.m_opened, (std::vector<KeyboardWindowTarget>{{std::nullopt, 0, 3, 1}}));
+    EXPECT_TRUE(m_offered.empty());
+
+    AddLink(4, {{2, 2}});
+    m_frame.Links().FindLink(4)->m_scales.front()->m_scaleType = 11;
+    Run();
+    EXPECT_EQ(m_windows.m_opened.size(), 1u);
     EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{kMsgNoScaleSupports});
 }
 

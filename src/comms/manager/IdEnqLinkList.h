@@ -117,6 +117,10 @@ public:
     std::string GetScaleName(std::uint16_t scaleNo) const;
     void GetAllScaleDefs(ScaleDefs& defs) const;
     std::uint16_t GetMaxDescLength() const;
+    // Whether all links together hold at most one scale; the number of that scale when they hold
+    // exactly one, else 0.
+    bool HasAtMostOneScale() const;
+    std::uint16_t GetSingleScaleId() const;
 
     // Counting and state over the selected scales (of enabled links unless said).
     bool IsAnyScaleOnline(std::uint16_t linkNo) const;

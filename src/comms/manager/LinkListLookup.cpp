@@ -76,6 +76,21 @@ std::uint16_t CIdEnqLinkList::GetMaxDescLength() const
     return longest.value_or(kDefaultMaxDescLength);
 }
 
+bool CIdEnqLinkList::HasAtMostOneScale() const
+{
+    std::size_t count = 0;
+    for (const auto& link : m_links) count += link->m_scales.size();
+    return count <= 1;
+}
+
+std::uint16_t CIdEnqLinkList::GetSingleScaleId() const
+{
+    if (!HasAtMostOneScale()) return 0;
+    for (const auto& link : m_links)
+        if (!link->m_scales.empty()) return link->m_scales.front()->m_scaleNo;
+    return 0;
+}
+
 bool CIdEnqLinkList::IsAnyScaleOnline(std::uint16_t linkNo) const
 {
     return std::ranges::any_of(m_links, [linkNo](const auto& link) {

@@ -1,7 +1,7 @@
 // The keyboard commands from their actions: disabled without the keyboard windows; with them, the
 // lists open, a site of two keyboard scales picks one in "Select Scale", "Edit keyboard" offers its
 // chooser when family 9 is on the links too, a default keyboard opens for its family, and the image
-// report waits for images.
+// report waits for images; one scale, of the site or the department, is taken without a question.
 #include "app/ui/KeyboardCommandWindows.h"
 
 #include "CountingReportMaker.h"
@@ -110,6 +110,38 @@ TEST_F(KeyboardCommandWindowsTest, EditKeyboardAsksWhichWhenPresetScalesAreOnThe
     });
     Trigger(32968);  // the family-9 scale is not offered: the other one is taken
     EXPECT_EQ(m_keyboards.m_opened, (std::vector<KeyboardWindowTarget>{{std::nullopt, 0, 1, 1}}));
+}
+
+// One scale, of the site or of the current department, is the keyboard's scale without a question;
+// a site whose one scale keeps its keys in the preset lists gets those lists.
+TEST_F(KeyboardCommandWindowsTest, TheOneScaleOfTheSiteOrTheDepartmentIsTakenWithoutAsking)
+{
+    RegisterKeyboardCommands(m_frame, m_window, m_document, &m_keyboards);
+    OpenNewDatabase();
+    const test::ModalAnswers noQuestion;
+
+    AddScale(4, 9);
+    Trigger(32788);
+    EXPECT_EQ(m_keyboards.m_calls, std::vector<std::string>{"presets"});
+    EXPECT_TRUE(m_keyboards.m_opened.empty());
+
+    m_frame.Links().FindLink(1)->m_scales.front()->m_scaleType = 0;
+    m_frame.RecalcSetupFlags();
+    Trigger(32788);
+    EXPECT_EQ(m_keyboards.m_opened, (std::vector<KeyboardWindowTarget>{{std::nullopt, 0, 1, 4}}));
+
+    AddScale(5, 6);
+    AddScale(6, 9);
+    auto department = std::make_unique<CMasterScale>();
+    department->m_id = 1;
+    department->m_name = "Deli";
+    department->m_scales.push_back(std::make_unique<CScaleDef>(1, 5));
+    m_frame.Departments().Add(std::move(department));
+    m_frame.Departments().SetCurrent(1);
+    m_frame.RecalcSetupFlags();
+    Trigger(32788);
+    EXPECT_EQ(m_keyboards.m_opened.back(), (KeyboardWindowTarget{std::nullopt, 0, 1, 5}));
+    EXPECT_TRUE(m_prompt.m_ids.empty());
 }
 
 }  // namespace
