@@ -26,7 +26,6 @@ bool StoreHostInterface(const HostInterfaceSettings& settings, const ISiteRules&
     setup.m_kauriSouthIslandHostImport = settings.kauriSouthIslandImport ? 1 : 0;
     setup.m_totaraHostImport = settings.totaraImport ? 1 : 0;
     setup.m_posUpdateFileOutput = settings.posUpdateOutput ? 1 : 0;
-    setup.m_posUpdateFilePath = settings.posUpdateFile;
     eventLog.PosUpdateFile = settings.posUpdateFile;
     return true;
 }

@@ -25,8 +25,7 @@ struct HostInterfaceSettings {
 
 HostInterfaceSettings ReadHostInterface(const CGeneralSetup& setup, const CAppEventLog& eventLog);
 // Stores the settings when the current user may update the setup; otherwise 61328 is shown, nothing
-// changes and the answer is false. The PLU table writes to the file the general setup names, so both
-// places take the path.
+// changes and the answer is false. The file is the event log's, which the PLU table writes to.
 bool StoreHostInterface(const HostInterfaceSettings& settings, const ISiteRules& rights, CGeneralSetup& setup,
                         CAppEventLog& eventLog);
 

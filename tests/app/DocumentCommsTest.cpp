@@ -263,7 +263,7 @@ TEST_F(DocumentComms, ReceivedRecordsGoByKindAndCompareModeTakesOnlyPlus)
 TEST_F(DocumentComms, BeforeASendEachExistingPluOfThePluRequestsGetsItsPosUpdateLine)
 {
     frame.m_setup.m_posUpdateFileOutput = 1;
-    frame.m_setup.m_posUpdateFilePath = dir.File("pos.txt");
+    frame.m_posUpdateFile = dir.File("pos.txt");
     doc->QueuePosUpdatesForSend({CSendDataLog(SendRecords, 2, 1, 3), CSendDataLog(SendKeyDeletes, 2, 4, 20),
                                  CSendDataLog(SendRecords, 3, 1, 20), CSendDataLog(SendPriceChanges, 2, 1, 20)});
     const auto line = [&](std::uint32_t plu, char kind) {

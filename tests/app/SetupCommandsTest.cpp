@@ -81,8 +81,6 @@ TEST_F(SetupCommandsTest, HostInterfaceIsStoredOnlyAfterOkAndWithTheUpdateRight)
         EXPECT_EQ(setup.m_posUpdateFileOutput, flag);
         const std::string file = c.stored ? "/srv/pos/update.txt" : "/old/pos.txt";
         EXPECT_EQ(frame.EventLog().PosUpdateFile, file);
-        // The PLU table writes to the path the general setup names.
-        EXPECT_EQ(setup.m_posUpdateFilePath, c.stored ? file : "");
         EXPECT_EQ(m_prompt.m_ids, c.messages);
         SetMainFrame(previous);
     }

@@ -49,6 +49,7 @@ public:
 
     void WriteEvent(std::uint16_t kind, std::string_view text) const override { FrameEventLog().WriteEvent(kind, text); }
     void WriteToPluUpdateLog(const CPluDefRec& row) const override { FrameEventLog().WriteToPluUpdateLog(row); }
+    std::string GetPosUpdateFile() const override { return FrameEventLog().GetPosUpdateFile(); }
     void SetInvalidRecordFlag(std::uint32_t flag) override { FrameEventLog().SetInvalidRecordFlag(flag); }
     std::uint32_t GetInvalidRecordFlag() const override { return FrameEventLog().GetInvalidRecordFlag(); }
 

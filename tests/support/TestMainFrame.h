@@ -58,6 +58,7 @@ public:
         m_events.emplace_back(kind, text);
     }
     void WriteToPluUpdateLog(const CPluDefRec& row) const override;
+    std::string GetPosUpdateFile() const override { return m_posUpdateFile; }
     void SetInvalidRecordFlag(std::uint32_t flag) override { m_invalidRecordFlag = flag; }
     std::uint32_t GetInvalidRecordFlag() const override { return m_invalidRecordFlag; }
     std::string GetScaleDataDirectory() const override { return m_scaleDataDirectory; }
@@ -98,6 +99,7 @@ public:
     mutable std::vector<std::pair<std::uint16_t, std::string>> m_events;  // kind, text
     mutable std::mutex m_eventsLock;
     mutable std::vector<std::uint32_t> m_pluUpdateLog;                     // PLU numbers
+    std::string m_posUpdateFile;
     std::uint32_t m_invalidRecordFlag = 0;
     std::string m_scaleDataDirectory;
     std::array<int, 6> m_commsStates{};

@@ -274,7 +274,7 @@ TEST_P(HostPluImportTest, PriceFilesSetPricesOrRrpsOfPlusThatExist)
 
     // The host's own prices are not written back to its POS update file, and the switch stays on.
     frame.m_setup.m_posUpdateFileOutput = 1;
-    frame.m_setup.m_posUpdateFilePath = dir.File("posupdate.txt");
+    frame.m_posUpdateFile = dir.File("posupdate.txt");
     ASSERT_EQ(ImportPrices("123,5.00\n", CTextImpFSAuck::PriceTarget::UnitPrice), 0);
     EXPECT_EQ(Price(123), "500");
     EXPECT_FALSE(std::filesystem::exists(dir.File("posupdate.txt")));

@@ -11,7 +11,7 @@ void CPluDefTb::WritePosUpdateLine(const CPluDefRec* row, char kind, bool noQueu
     const auto find = [this](std::uint32_t pluNumber) {
         return dynamic_cast<const CPluDefRec*>(FindRecord(pluNumber));
     };
-    m_posUpdate.Write(setup.m_posUpdateFilePath, GetRoles().Text().chars, row, kind, noQueue, find);
+    m_posUpdate.Write(GetRoles().log.GetPosUpdateFile(), GetRoles().Text().chars, row, kind, noQueue, find);
 }
 
 }  // namespace varnel

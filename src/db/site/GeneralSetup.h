@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <string>
 
 namespace varnel {
 
@@ -145,7 +144,6 @@ struct CGeneralSetup {
     std::uint8_t m_market3ThirdMessage = 0;
     std::uint8_t m_lumenXtPriceChange = 0;    // "Use LumenXT price change message": short price records to family 6
     std::uint8_t m_posUpdateFileOutput = 0;   // each changed PLU is written to the POS update file
-    std::string m_posUpdateFilePath{};        // the event log's POS update file; not part of the record
 
     // Data Save files and the file link.
     std::uint16_t m_overwriteExisting = 0;    // "Overwrite existing records?": take imported records of numbers held

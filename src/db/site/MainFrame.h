@@ -27,6 +27,7 @@ public:
     std::uint32_t GetRuxScaleMix() const override { return 0; }
     void WriteEvent(std::uint16_t /*kind*/, std::string_view /*text*/) const override {}
     void WriteToPluUpdateLog(const CPluDefRec& /*row*/) const override {}
+    std::string GetPosUpdateFile() const override { return {}; }
     void SetInvalidRecordFlag(std::uint32_t /*flag*/) override {}
     std::uint32_t GetInvalidRecordFlag() const override { return 0; }
     std::string GetScaleDataDirectory() const override { return {}; }

@@ -162,7 +162,7 @@ class PriceChangePosLineTest : public PriceZoneDatabase {};
 TEST_F(PriceChangePosLineTest, APriceChangeWritesTheLineWhileTheOptionIsOn)
 {
     const std::string path = m_dir.File("pos.txt");
-    m_frame.m_setup.m_posUpdateFilePath = path;
+    m_frame.m_posUpdateFile = path;
     AddPlu(5, 100).Set(PluCol::Group, 7);
     ASSERT_TRUE(Plus().ChangePrice(5, 123, 0, false, true));
     EXPECT_FALSE(RealFileSystem().Exists(path));

@@ -136,7 +136,7 @@ namespace {
 TEST_F(PluChangeRecordsTest, SendAndDeleteRequestsQueueTheirPlusForThePosUpdateFile)
 {
     TempDir dir;
-    m_frame.m_setup.m_posUpdateFilePath = dir.File("posupdate.txt");
+    m_frame.m_posUpdateFile = dir.File("posupdate.txt");
     AddPlu(6);
     AddPlu(30);
     const SendRequests requests{CSendDataLog(SendRecords, CPluDefTb::kTableNo, 1, 6),
