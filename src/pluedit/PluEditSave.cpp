@@ -192,7 +192,10 @@ bool PluEditForm::SavePlu()
     const std::vector<std::string> changeLines =
         m_site.settings.logsPluChanges() ? MakeChangeLines(before, description) : std::vector<std::string>{};
 
+    // The row is the current number's: a new or renumbered PLU's working row holds no number, or the
+    // one it was loaded under, and the sends and the PLU update log go by the row's.
     CPluDefRec row = m_row;
+    row.SetKey(m_current);
     row.Set(PluCol::LabelWidth, m_editor.GetLabelWidth());
     row.SetDesc(description, m_site.textSettings.chars);
     // The PLU list shows, and a name search finds, the name the description's first line gives.

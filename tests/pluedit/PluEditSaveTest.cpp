@@ -127,6 +127,7 @@ TEST_P(PluEditSaveTest, ADescriptionChangeAloneAsksBeforeTheWindowCloses)
 
 TEST_P(PluEditSaveTest, ARenumberedPluIsSavedUnderItsNewNumberAndKeepsTheOld)
 {
+    m_frame.m_setup.m_pluActiveInactive = 1;  // the save queues the row it stored
     ASSERT_TRUE(Form().ShowPlu(7));
     ASSERT_TRUE(Form().CommitPluNumber("123"));
     m_prompt.QueueAnswer(MessageAnswer::Yes);  // the POS code and item follow the number
@@ -137,6 +138,11 @@ TEST_P(PluEditSaveTest, ARenumberedPluIsSavedUnderItsNewNumberAndKeepsTheOld)
     EXPECT_EQ(Stored(123)->Get(PluCol::PosCode), "0000000123");
     EXPECT_EQ(GetPluFieldValue(*Stored(123), 1016), 123);
     EXPECT_EQ(m_document.lastShown, 123u);
+    // The send and the PLU update log name the new number.
+    ASSERT_EQ(m_sends.m_sends.size(), 1u);
+    ASSERT_FALSE(m_sends.m_sends[0].requests.empty());
+    EXPECT_EQ(m_sends.m_sends[0].requests[0].m_rangeStart, 123u);
+    EXPECT_EQ(m_frame.m_pluUpdateLog, std::vector<std::uint32_t>{123});
 
     // Onto a PLU that exists: asked first, and No writes nothing.
     ASSERT_TRUE(Form().CommitPluNumber("7"));
