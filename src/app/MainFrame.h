@@ -87,6 +87,7 @@ public:
     const CLabPropMap& GetFieldDefMap(FieldDefMap which) const override;
     std::uint32_t GetRuxScaleMix() const override;
     void WriteEvent(std::uint16_t kind, std::string_view text) const override { m_eventLog.WriteEvent(kind, text); }
+    void WriteToPluUpdateLog(const CPluDefRec& row) const override { m_eventLog.WritePluUpdate(row); }
     std::string GetPosUpdateFile() const override { return m_eventLog.PosUpdateFile; }
     void SetInvalidRecordFlag(std::uint32_t flag) override { m_invalidRecordFlag = flag; }
     std::uint32_t GetInvalidRecordFlag() const override { return m_invalidRecordFlag; }

@@ -21,6 +21,7 @@
 namespace varnel {
 
 struct CGeneralSetup;
+class CPluDefRec;
 class CUserSetupList;
 
 // The kinds of event line and their tags.
@@ -86,6 +87,10 @@ struct PluLogEntry {
     std::string_view description;  // escape-coded: each line opens with a 3-byte sequence beginning with ESC
 };
 
+// The row's number, unit price, sales mode, shelf life and description; the description stays a view
+// into the row.
+PluLogEntry MakePluLogEntry(const CPluDefRec& plu);
+
 // The scale a PLU custom log line names.
 struct PluLogScale {
     std::string name;
@@ -140,6 +145,9 @@ public:
     // kind 8 without a scale.
     std::string FormatPluLogLine(int kind, const PluLogEntry& plu, const PluLogScale* scale, const PluLogImport& import,
                                  std::int32_t value) const;
+    // The PLU's line in the PLU update log (custom log 7), while "Log PLU Updates" is on. Like every
+    // custom log it has a switch of its own: "Enable logging" is the event log's.
+    void WritePluUpdate(const CPluDefRec& row) const;
 
     // The scale status log, written by the link manager in this order.
     void StartScaleStatusLog() const;

@@ -1,10 +1,11 @@
 // The custom logs (tab-separated PLU and import logs) and the scale status log.
 #include "settings/AppEventLog.h"
 
+#include "db/plu/PluDefRec.h"
+#include "db/text/EscapeCodes.h"
 #include "db/text/PathText.h"
 #include "platform/TextFormat.h"
 #include "settings/LogLines.h"
-#include "db/text/EscapeCodes.h"
 
 namespace varnel {
 namespace {
@@ -62,6 +63,12 @@ std::string DescriptionColumn(std::string_view text, int kind)
 
 }  // namespace
 
+PluLogEntry MakePluLogEntry(const CPluDefRec& plu)
+{
+    return PluLogEntry{plu.GetKey(), plu.Get(PluCol::UnitPrice), static_cast<std::int8_t>(plu.Get(PluCol::SalesMode)),
+                       plu.Get(PluCol::ShelfLife), plu.GetDesc()};
+}
+
 const std::string& CAppEventLog::CustomLogFile(int kind) const
 {
     switch (kind) {
@@ -91,6 +98,13 @@ void CAppEventLog::WritePluLogLine(varnel::LogFile& file, int kind, const PluLog
 {
     const std::string line = FormatPluLogLine(kind, plu, scale, import, value);
     if (!line.empty()) (void)file.Append(line);
+}
+
+void CAppEventLog::WritePluUpdate(const CPluDefRec& row) const
+{
+    if (LogPluUpdates == 0) return;
+    if (std::optional<varnel::LogFile> file = OpenCustomLog(CustomLogPluUpdates))
+        WritePluLogLine(*file, CustomLogPluUpdates, MakePluLogEntry(row), nullptr, {}, 0);
 }
 
 std::string CAppEventLog::FormatPluLogLine(int kind, const PluLogEntry& plu, const PluLogScale* scale,

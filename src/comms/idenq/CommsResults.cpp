@@ -2,7 +2,6 @@
 // the scale status lines and the PLU send-failure log.
 #include "comms/idenq/IdEnqLink.h"
 
-#include "comms/idenq/PluLogRow.h"
 #include "db/plu/Document.h"
 #include "db/store/ObjDatabase.h"
 #include "db/plu/PluDefTb.h"

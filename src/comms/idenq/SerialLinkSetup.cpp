@@ -7,7 +7,7 @@
 namespace varnel {
 namespace {
 
-constexpr MessageId kMsgSettingsSubject = 20518;  // "RS-232 comms link settings"
+constexpr MessageId kMsgSerialSettingsSubject = 20518;  // "RS-232 comms link settings"
 
 LinkSettingsForm::SerialFields SerialFieldsOf(const CIdEnqComLink& link)
 {
@@ -33,7 +33,7 @@ void StoreSerialFields(const LinkSettingsForm::SerialFields& fields, CIdEnqComLi
 
 LinkSetupRun SerialRun(CIdEnqComLink& link, LinkSettingsForm::Shape shape)
 {
-    return {shape, kMsgSettingsSubject, CLinkScaleSettings::kDefaultFamily,
+    return {shape, kMsgSerialSettingsSubject, CLinkScaleSettings::kDefaultFamily,
             [&link](LinkSettingsForm& form) { form.Serial() = SerialFieldsOf(link); },
             [&link](const LinkSettingsForm& form) { StoreSerialFields(form.Serial(), link); }};
 }

@@ -7,7 +7,7 @@
 namespace varnel {
 namespace {
 
-constexpr MessageId kMsgSettingsSubject = 20517;  // "TCP/IP comms link settings"
+constexpr MessageId kMsgSocketSettingsSubject = 20517;  // "TCP/IP comms link settings"
 
 LinkSettingsForm::TcpFields TcpFieldsOf(const CIdEnqSocketLink& link)
 {
@@ -31,7 +31,7 @@ void StoreTcpFields(const LinkSettingsForm::TcpFields& fields, CIdEnqSocketLink&
 
 LinkSetupRun SocketRun(CIdEnqSocketLink& link, LinkSettingsForm::Shape shape)
 {
-    return {shape, kMsgSettingsSubject, CLinkScaleSettings::kDefaultFamily,
+    return {shape, kMsgSocketSettingsSubject, CLinkScaleSettings::kDefaultFamily,
             [&link](LinkSettingsForm& form) { form.Tcp() = TcpFieldsOf(link); },
             [&link](const LinkSettingsForm& form) { StoreTcpFields(form.Tcp(), link); }};
 }
