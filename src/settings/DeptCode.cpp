@@ -76,12 +76,6 @@ void CopyOwned(std::vector<std::unique_ptr<T>>& to, const std::vector<std::uniqu
     for (const auto& item : from) to.push_back(std::make_unique<T>(*item));
 }
 
-template <class T>
-bool EqualOwned(const std::vector<std::unique_ptr<T>>& a, const std::vector<std::unique_ptr<T>>& b)
-{
-    return std::ranges::equal(a, b, [](const auto& x, const auto& y) { return *x == *y; });
-}
-
 }  // namespace
 
 DeptCodeDisplay DeptCodeDisplay::Of(const CGeneralSetup& setup, const FieldDefSet& fields)
@@ -106,12 +100,6 @@ std::string CGroupCode::GetDisplayText(const DeptCodeDisplay& display) const
     return DisplayText(display.namesOnly, display.groupWidth, m_id, m_name);
 }
 
-int CGroupCode::IsBefore(const CGroupCode& other) const
-{
-    if (m_id == other.m_id) return 0;
-    return m_id < other.m_id ? 1 : -1;
-}
-
 CDeptCode::CDeptCode(std::uint16_t id, std::string name, std::uint32_t pluTo)
     : m_name(std::move(name)), m_id(id), m_pluTo(pluTo)
 {
@@ -128,12 +116,6 @@ CDeptCode& CDeptCode::operator=(const CDeptCode& other)
     m_pluTo = other.m_pluTo;
     CopyOwned(m_groups, other.m_groups);
     return *this;
-}
-
-bool CDeptCode::operator==(const CDeptCode& other) const
-{
-    return m_name == other.m_name && m_id == other.m_id && m_pluFrom == other.m_pluFrom &&
-           m_pluTo == other.m_pluTo && EqualOwned(m_groups, other.m_groups);
 }
 
 void CDeptCode::Serialize(CArchive& ar)
@@ -175,8 +157,6 @@ CDeptCodeList& CDeptCodeList::operator=(const CDeptCodeList& other)
     return *this;
 }
 
-bool CDeptCodeList::operator==(const CDeptCodeList& other) const { return EqualOwned(m_codes, other.m_codes); }
-
 void CDeptCodeList::Serialize(CArchive& ar)
 {
     SerializeObjectList(ar, m_codes);
@@ -201,34 +181,10 @@ std::unique_ptr<CDeptCode> CDeptCodeList::RemoveAt(std::size_t index)
 std::uint16_t CDeptCodeList::GetFirstDeptId() const { return m_codes.empty() ? 0 : m_codes.front()->m_id; }
 std::uint16_t CDeptCodeList::GetLastDeptId() const { return m_codes.empty() ? 0 : m_codes.back()->m_id; }
 
-std::uint16_t CDeptCodeList::GetFirstGroupId() const
-{
-    if (m_codes.empty() || m_codes.front()->m_groups.empty()) return 0;
-    return m_codes.front()->m_groups.front()->m_id;
-}
-
 const CDeptCode* CDeptCodeList::FindDept(std::uint16_t id) const
 {
     const auto found = std::ranges::find_if(m_codes, [&](const auto& code) { return code->m_id == id; });
     return found == m_codes.end() ? nullptr : found->get();
-}
-
-bool CDeptCodeList::Find(std::uint32_t key, const CDeptCode*& department, const CGroupCode*& group) const
-{
-    department = FindDept(static_cast<std::uint16_t>(key >> 16));
-    group = department ? department->FindGroup(static_cast<std::uint16_t>(key & 0xFFFF)) : nullptr;
-    return group != nullptr;
-}
-
-bool CDeptCodeList::GetNames(std::uint32_t key, std::string& departmentName, std::string& groupName) const
-{
-    const CDeptCode* department = nullptr;
-    const CGroupCode* group = nullptr;
-    (void)Find(key, department, group);
-    if (!department) return false;
-    departmentName = department->m_name;
-    if (group) groupName = group->m_name;
-    return true;
 }
 
 bool CDeptCodeList::HasGroup(std::uint16_t departmentId, std::uint16_t groupId) const

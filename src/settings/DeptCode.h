@@ -46,12 +46,9 @@ public:
     CGroupCode(std::uint16_t id, std::string name) : m_name(std::move(name)), m_id(id) {}
     CGroupCode(const CGroupCode&) = default;
     CGroupCode& operator=(const CGroupCode&) = default;
-    bool operator==(const CGroupCode& other) const { return m_name == other.m_name && m_id == other.m_id; }
 
     void Serialize(CArchive& ar) override;
     std::string GetDisplayText(const DeptCodeDisplay& display) const;
-    // 1 when this code comes before the other, -1 when after, 0 when both have the same Id.
-    int IsBefore(const CGroupCode& other) const;
 
     std::string m_name;
     std::uint16_t m_id = 0;
@@ -69,7 +66,6 @@ public:
     // Copies copy every group.
     CDeptCode(const CDeptCode& other);
     CDeptCode& operator=(const CDeptCode& other);
-    bool operator==(const CDeptCode& other) const;
 
     void Serialize(CArchive& ar) override;
     std::string GetDisplayText(const DeptCodeDisplay& display) const;
@@ -94,7 +90,6 @@ public:
     CDeptCodeList() = default;
     CDeptCodeList(const CDeptCodeList& other);
     CDeptCodeList& operator=(const CDeptCodeList& other);
-    bool operator==(const CDeptCodeList& other) const;
 
     // Loading leaves out codes stored as null objects.
     void Serialize(CArchive& ar) override;
@@ -107,16 +102,10 @@ public:
     std::size_t GetCount() const { return m_codes.size(); }
     const CDeptCode& GetAt(std::size_t index) const { return *m_codes[index]; }
 
-    // 0 for an empty list (or a first department without groups).
+    // 0 for an empty list.
     std::uint16_t GetFirstDeptId() const;
     std::uint16_t GetLastDeptId() const;
-    std::uint16_t GetFirstGroupId() const;
     const CDeptCode* FindDept(std::uint16_t id) const;
-    // The key holds the department code in its upper 16 bits and the group code in its lower 16; the
-    // department is given even when its group is missing. True only when both are found.
-    bool Find(std::uint32_t key, const CDeptCode*& department, const CGroupCode*& group) const;
-    // False when the department is unknown; the group's name is set only when the group exists.
-    bool GetNames(std::uint32_t key, std::string& departmentName, std::string& groupName) const;
     bool HasGroup(std::uint16_t departmentId, std::uint16_t groupId) const;
 
     // The department picker: with `withAll` a first row "All Departments", selected for an id of

@@ -1,7 +1,7 @@
 // CEMailSettings: the store's e-mail details (SMTP server and account, sender, recipients, store ID and
-// three body texts), saved in the general setup file. The program sends no mail itself; the scheduler
-// hands the status log to the site's mail batch file. The SMTP password is kept in plain text, as the
-// general setup file stores it.
+// three body texts), saved in the general setup file and edited in "e-Mail Settings". Nothing in the
+// program reads them: it sends no mail itself, and the scheduler hands only the status log's name to
+// the site's mail script. The SMTP password is kept in plain text, as the general setup file stores it.
 #pragma once
 
 #include "platform/Serializable.h"
@@ -23,7 +23,6 @@ public:
     // u16 version, then From, SmtpServer, Reserved, BodyText1 to 3, To, StoreId, SmtpPassword,
     // SmtpUserName and, from version 101, Cc.
     void Serialize(CArchive& ar) override;
-    bool operator==(const CEMailSettings& other) const;
 
     std::string m_from;
     std::string m_smtpServer;

@@ -27,11 +27,6 @@ public:
     COperator() = default;
     COperator(const COperator&) = default;
     COperator& operator=(const COperator&) = default;
-    bool operator==(const COperator& other) const
-    {
-        return m_name == other.m_name && m_password == other.m_password && m_id == other.m_id &&
-               m_logoffTimer == other.m_logoffTimer && m_accessLevel == other.m_accessLevel && m_font == other.m_font;
-    }
 
     void Serialize(CArchive& ar) override;
 

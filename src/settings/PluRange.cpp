@@ -19,11 +19,6 @@ CPluRangeList& CPluRangeList::operator=(const CPluRangeList& other)
     return *this;
 }
 
-bool CPluRangeList::operator==(const CPluRangeList& other) const
-{
-    return std::ranges::equal(m_ranges, other.m_ranges, [](const auto& a, const auto& b) { return *a == *b; });
-}
-
 void CPluRangeList::Serialize(CArchive& ar)
 {
     SerializeObjectList(ar, m_ranges);

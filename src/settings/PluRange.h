@@ -26,10 +26,6 @@ public:
 
     // u32 From, u32 To, Comment; no version word.
     void Serialize(CArchive& ar) override;
-    bool operator==(const CPluRange& other) const
-    {
-        return m_from == other.m_from && m_to == other.m_to && m_comment == other.m_comment;
-    }
 
     std::uint32_t m_from = 0;
     std::uint32_t m_to = 0;
@@ -44,7 +40,6 @@ public:
     CPluRangeList& operator=(const CPluRangeList& other);
     CPluRangeList(CPluRangeList&&) = default;
     CPluRangeList& operator=(CPluRangeList&&) = default;
-    bool operator==(const CPluRangeList& other) const;
 
     // The framework's object list form; loading leaves out ranges stored as null objects.
     void Serialize(CArchive& ar);

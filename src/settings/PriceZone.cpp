@@ -29,12 +29,6 @@ CPriceZoneList& CPriceZoneList::operator=(const CPriceZoneList& other)
     return *this;
 }
 
-bool CPriceZoneList::operator==(const CPriceZoneList& other) const
-{
-    const auto same = [](const auto& a, const auto& b) { return a.first == b.first && *a.second == *b.second; };
-    return std::ranges::equal(m_zones, other.m_zones, same);
-}
-
 void CPriceZoneList::Serialize(CArchive& ar)
 {
     SerializeMapWordToOb(ar, m_zones);

@@ -24,7 +24,6 @@ public:
 
     // Name, then u16 Id; no version word.
     void Serialize(CArchive& ar) override;
-    bool operator==(const CPriceZone& other) const { return m_name == other.m_name && m_id == other.m_id; }
 
     std::string m_name;
     std::uint16_t m_id = 0;
@@ -39,7 +38,6 @@ public:
     // Copies copy every zone.
     CPriceZoneList(const CPriceZoneList& other);
     CPriceZoneList& operator=(const CPriceZoneList& other);
-    bool operator==(const CPriceZoneList& other) const;
 
     // The framework's map form, keyed by Id. Loading leaves out null zones and zone 0.
     void Serialize(CArchive& ar) override;

@@ -45,14 +45,6 @@ CUserSetup::CUserSetup()
     m_rights[RightRestrictedAccess] = 0;
 }
 
-bool CUserSetup::operator==(const CUserSetup& other) const
-{
-    return m_name == other.m_name && m_password == other.m_password && m_profileFile == other.m_profileFile &&
-           m_database == other.m_database && m_department == other.m_department &&
-           m_tablePermission == other.m_tablePermission && m_rights == other.m_rights &&
-           m_useProfile == other.m_useProfile && m_fieldFlags == other.m_fieldFlags && m_priceZone == other.m_priceZone;
-}
-
 void CUserSetup::Serialize(CArchive& ar)
 {
     const std::uint16_t version = SerializeSetupVersion(ar, kVersion);

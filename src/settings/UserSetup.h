@@ -63,7 +63,6 @@ public:
     CUserSetup& operator=(const CUserSetup&) = default;
 
     void Serialize(CArchive& ar) override;
-    bool operator==(const CUserSetup& other) const;
 
     bool HasRight(UserRight right) const { return m_rights[right] != 0; }
 

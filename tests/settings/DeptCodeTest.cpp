@@ -1,4 +1,4 @@
-// Department and group codes: finding them by key, their stored forms old and new, the pickers, the
+// Department and group codes: finding them by their codes, their stored forms old and new, the pickers, the
 // setup list block, and the tree of the departments and groups of the PLUs.
 #include "SettingsArchive.h"
 #include "db/plu/PluDatabase.h"
@@ -23,33 +23,22 @@ CDeptCodeList MeatAndDeli()
     return list;
 }
 
-TEST(DeptCodeTest, AKeyHoldsTheDepartmentAboveTheGroup)
+TEST(DeptCodeTest, DepartmentsAndTheirGroupsAreFoundByTheirCodes)
 {
     const CDeptCodeList list = MeatAndDeli();
-    const CDeptCode* department = nullptr;
-    const CGroupCode* group = nullptr;
-    EXPECT_TRUE(list.Find(0x00050002, department, group));
-    ASSERT_NE(group, nullptr);
-    EXPECT_EQ(group->m_name, "Lamb");
-    EXPECT_FALSE(list.Find(0x00050009, department, group));
-    ASSERT_NE(department, nullptr);
-    EXPECT_EQ(department->m_id, 5);
-    EXPECT_EQ(group, nullptr);
-    EXPECT_FALSE(list.Find(0x00060001, department, group));
-    EXPECT_EQ(department, nullptr);
-
-    std::string deptName = "old";
-    std::string groupName = "old";
-    EXPECT_TRUE(list.GetNames(0x00050009, deptName, groupName));
-    EXPECT_EQ(deptName, "Meat");
-    EXPECT_EQ(groupName, "old");
-    EXPECT_FALSE(list.GetNames(0x00090001, deptName, groupName));
+    const CDeptCode* meat = list.FindDept(5);
+    ASSERT_NE(meat, nullptr);
+    EXPECT_EQ(meat->m_name, "Meat");
+    ASSERT_NE(meat->FindGroup(2), nullptr);
+    EXPECT_EQ(meat->FindGroup(2)->m_name, "Lamb");
+    EXPECT_EQ(meat->FindGroup(9), nullptr);
+    EXPECT_EQ(list.FindDept(6), nullptr);
     EXPECT_TRUE(list.HasGroup(5, 1));
     EXPECT_FALSE(list.HasGroup(8, 1));
+    EXPECT_FALSE(list.HasGroup(6, 1));
     EXPECT_EQ(list.GetFirstDeptId(), 5);
     EXPECT_EQ(list.GetLastDeptId(), 8);
-    EXPECT_EQ(list.GetFirstGroupId(), 1);
-    EXPECT_EQ(CDeptCodeList().GetFirstGroupId(), 0);
+    EXPECT_EQ(CDeptCodeList().GetFirstDeptId(), 0);
 }
 
 TEST(DeptCodeTest, TheStoredFormAndItsRoundTrip)
@@ -79,7 +68,7 @@ TEST(DeptCodeTest, TheStoredFormAndItsRoundTrip)
     EXPECT_EQ(Store(list), expected);
     CDeptCodeList loaded;
     ASSERT_TRUE(Load(loaded, expected));
-    EXPECT_EQ(loaded, list);
+    EXPECT_EQ(Store(loaded), expected);
 }
 
 TEST(DeptCodeTest, OldRecordsKeepTheirCodesAsCharacters)
@@ -155,15 +144,6 @@ TEST(DeptCodeTest, PickersAndTheirSelections)
 
     frame.m_setup.m_kauriAucklandHostImport = 1;
     EXPECT_EQ(list.GetAt(0).GetDisplayText(DeptCodeDisplay::Of(frame.m_setup, FieldDefSet(frame))), "Meat");
-}
-
-TEST(DeptCodeTest, GroupsOrderByTheirNumbers)
-{
-    const CGroupCode one(1, "a");
-    const CGroupCode two(2, "b");
-    EXPECT_EQ(one.IsBefore(two), 1);
-    EXPECT_EQ(two.IsBefore(one), -1);
-    EXPECT_EQ(one.IsBefore(CGroupCode(1, "c")), 0);
 }
 
 TEST(DeptCodeTest, TheSetupListBlock)

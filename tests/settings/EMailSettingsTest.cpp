@@ -29,8 +29,9 @@ TEST(EMailSettingsTest, StoredSettingsLoadBackEqual)
 {
     CEMailSettings mail = Filled();
     CEMailSettings loaded;
-    ASSERT_TRUE(Load(loaded, Store(mail)));
-    EXPECT_EQ(loaded, mail);
+    const std::vector<std::uint8_t> stored = Store(mail);
+    ASSERT_TRUE(Load(loaded, stored));
+    EXPECT_EQ(Store(loaded), stored);
 }
 
 TEST(EMailSettingsTest, TheStoredOrderIsFixed)
@@ -67,7 +68,7 @@ TEST(EMailSettingsTest, AVersion100RecordHasNoCc)
     bytes.Short("trailing");  // a version-100 record never reads further
     CEMailSettings again;
     ASSERT_TRUE(Load(again, bytes));
-    EXPECT_EQ(again, loaded);
+    EXPECT_EQ(Store(again), Store(loaded));
 }
 
 TEST(EMailSettingsTest, ATruncatedRecordIsAnError)

@@ -291,7 +291,10 @@ TEST_F(EditUsersFormTest, APluProfileSwitchedOnChoosesItsFileAndAMissingFileGets
     ASSERT_TRUE(sheet.Store(user));
     CPluRangeList written;
     ASSERT_TRUE(LoadPluRangeProfile(RealFileSystem(), path, written));
-    EXPECT_EQ(written, m_frame.m_access.m_activePluRanges);
+    ASSERT_EQ(written.GetCount(), 1u);
+    EXPECT_EQ(written.GetAt(0).m_from, 100u);
+    EXPECT_EQ(written.GetAt(0).m_to, 200u);
+    EXPECT_EQ(written.GetAt(0).m_comment, "meat");
 
     // Switched off again: the site's ranges are in use once more.
     EditUserForm off(user, m_sheetSite.m_site);

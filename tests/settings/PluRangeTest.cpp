@@ -144,7 +144,7 @@ TEST(PluRangeTest, AProfileFileHoldsItsVersionAndTheList)
 
     CPluRangeList loaded = Make({{5, 6, "replaced"}});
     ASSERT_TRUE(LoadPluRangeProfile(RealFileSystem(), path, loaded));
-    EXPECT_EQ(loaded, ranges);
+    EXPECT_EQ(Contents(loaded), Contents(ranges));
 }
 
 TEST(PluRangeTest, ABadProfileChangesNothingAndAFailedSaveSaysSo)
@@ -168,7 +168,7 @@ TEST(PluRangeTest, ListsCopyTheirRanges)
     CPluRangeList active = site;
     CPluRangeList archived;
     ASSERT_TRUE(Load(archived, Store(active)));
-    EXPECT_EQ(archived, site);
+    EXPECT_EQ(Contents(archived), Contents(site));
     active.RemoveAll();
     EXPECT_EQ(site.GetCount(), 1u);
 }

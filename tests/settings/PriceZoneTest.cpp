@@ -73,7 +73,8 @@ TEST(PriceZoneTest, TheListIsStoredInTheMapFormAndReadBackWithoutZoneZeroOrNulls
     stored.U16(5).U16(0x8001).Short("Five").U16(5);
     CPriceZoneList loaded;
     ASSERT_TRUE(Load(loaded, stored));
-    EXPECT_EQ(loaded, Zones({{5, "Five"}}));
+    CPriceZoneList five = Zones({{5, "Five"}});
+    EXPECT_EQ(Store(loaded), Store(five));
 }
 
 TEST(PriceZoneTest, TheSetupListBlock)

@@ -117,7 +117,8 @@ TEST_F(PluRangeAndLogDlgsTest, SetPluRangeTakesSixDigitsPastedWhole)
     test::PasteOver(*test::Child<QLineEdit>(entry, "to"), "999999");
     QTest::mouseClick(test::Child<QPushButton>(entry, "ok"), Qt::LeftButton);
     EXPECT_FALSE(entry.isVisible());
-    EXPECT_EQ(form.GetRange(), CPluRange(999998, 999999, ""));
+    EXPECT_EQ(form.GetRange().m_from, 999998u);
+    EXPECT_EQ(form.GetRange().m_to, 999999u);
 }
 
 // Each "Select..." opens the picker on its entry's number and puts the PLU chosen there; a cancelled
