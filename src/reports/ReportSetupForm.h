@@ -130,9 +130,6 @@ public:
 
     ReportDates& Dates() { return m_dates; }
     ScaleChoice& Scales() { return m_scales; }
-    // Whether the scale may be chosen (the list and its label 1204); true unless the caller fixes it.
-    bool IsScaleChoiceAllowed() const { return m_scaleChoiceAllowed; }
-    void SetScaleChoiceAllowed(bool allowed) { m_scaleChoiceAllowed = allowed; }
 
     bool Apply();
 
@@ -140,7 +137,6 @@ private:
     ProdQuery& m_query;
     ReportDates m_dates;
     ScaleChoice m_scales;
-    bool m_scaleChoiceAllowed = true;
 };
 
 class OperatorReportForm {

@@ -169,8 +169,6 @@ public:
     // The view file, "LOGVIEW.TXT" beside the event log.
     std::string GetViewFilePath(const CharRule& chars) const;
 
-    IClock& GetClock() const { return *m_clock; }
-
 private:
     bool IsKindLogged(std::uint16_t kind) const;
     // The whole event log for a viewer; none, after its message, when it cannot be read.

@@ -70,7 +70,6 @@ public:
     void SetUi(IEditGroupCodesUi& ui) { m_ui = &ui; }
 
     void Add() override;
-    const std::vector<std::unique_ptr<CGroupCode>>& GetGroups() const { return m_groups; }
     std::vector<std::unique_ptr<CGroupCode>> TakeGroups() { return std::move(m_groups); }
 
 private:

@@ -48,7 +48,6 @@ public:
     void SetUi(IEditUsersUi& ui) { m_ui = &ui; }
 
     std::string GetTitle() const;
-    bool IsProfileMode() const { return m_site.profileMode; }
     // "&Remove All" and the "*: Current user" text are for the users only.
     bool IsRemoveAllVisible() const { return !m_site.profileMode; }
     bool IsRemoveAllEnabled() const { return IsAddEnabled(); }

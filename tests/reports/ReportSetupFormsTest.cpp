@@ -228,13 +228,8 @@ TEST_F(ReportSetupForms, OperatorListOffersAllOperatorsThenTheOperators)
     EXPECT_EQ(query.operatorNo, 0);
 }
 
-TEST_F(ReportSetupForms, ScaleReportMayFixItsScaleAndPluListTakesItsRanges)
+TEST_F(ReportSetupForms, PluListTakesItsRanges)
 {
-    ScaleReportForm scales(site, query);
-    EXPECT_TRUE(scales.IsScaleChoiceAllowed());
-    scales.SetScaleChoiceAllowed(false);
-    EXPECT_FALSE(scales.IsScaleChoiceAllowed());
-
     PluListQuery list;
     PluListReportForm form(site, list);
     form.PluFrom().SetText("20");

@@ -181,8 +181,9 @@ void UserScreens(ScreenShots& shots)
     bob.m_priceZone = 2;
     EditUserForm sheet(bob, site);
     CEditUser sheetDialog(sheet, CodePage::Western);
-    for (int page = 0; page < sheetDialog.Tabs()->count(); ++page) {
-        sheetDialog.Tabs()->setCurrentIndex(page);
+    auto* pages = sheetDialog.findChild<QTabWidget*>("pages");
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
         shots.Take(QStringLiteral("dialog-edit-user-%1").arg(page + 1), sheetDialog);
     }
     FieldSelectionForm selection = sheet.MakeFieldSelection();

@@ -95,9 +95,7 @@ CScaleReportDlg::CScaleReportDlg(ScaleReportForm& form, CodePage codePage, QWidg
     setWindowTitle("Setup Production Report");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(DateBox(*this, form.Dates(), m_dates));
-    QWidget* scales = ScaleRow(*this, form.Scales(), codePage);
-    scales->setEnabled(form.IsScaleChoiceAllowed());
-    layout->addWidget(scales);
+    layout->addWidget(ScaleRow(*this, form.Scales(), codePage));
     layout->addWidget(MakeOkCancel(*this));
 }
 

@@ -34,7 +34,6 @@ public:
     CEditUser(EditUserForm& form, CodePage codePage, QWidget* parent = nullptr);
 
     void accept() override;
-    QTabWidget* Tabs() const { return m_tabs; }
 
 private:
     void Refresh();

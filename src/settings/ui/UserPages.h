@@ -57,7 +57,6 @@ signals:
     void Copied();
 
 private:
-    void OnSelectDatabase();
     void OnCopyProfile();
 
     EditUserForm& m_form;

@@ -7,6 +7,7 @@
 
 #include "FrameCommandsFixture.h"
 #include "SimulatedSite.h"
+#include "app/ui/FrameCommandWindows.h"
 #include "app/ui/MainFrameWindow.h"
 #include "settings/MasterScale.h"
 #include "settings/OperatorList.h"
@@ -130,7 +131,13 @@ TEST_F(SiteListWindowsTest, WithoutACurrentDepartmentTheListAsksForOneAndMarksTh
     test::ProcessEvents();
     EXPECT_EQ(changeDepartment, 1);
 
-    m_frame.Departments().SetCurrent(2);  // as "Change Department" chose it
+    test::WhenModalShows([](QWidget& dialog) {
+        test::Child<QListWidget>(dialog, "list")->setCurrentRow(1);
+        Click(dialog, "select");
+    });
+    QtFrameCommandUi frameUi(m_frame, m_host, window, m_document);
+    EXPECT_TRUE(frameUi.ChooseCurrentDepartment(m_frame.Departments()));
+    EXPECT_EQ(m_frame.Departments().GetCurrentId(), 2);
 
     m_prompt.m_ids.clear();
     test::WhenModalShows([&rows](QWidget& list) {

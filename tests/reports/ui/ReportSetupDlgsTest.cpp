@@ -141,7 +141,7 @@ TEST_F(ReportSetupDlgsTest, BatchPeriodDialogOffersBatchIdsOnly)
         EXPECT_FALSE(dialog.findChild<QWidget*>(id)->isEnabled()) << id;
 }
 
-TEST_F(ReportSetupDlgsTest, DeptGroupContentAndOperatorAndScaleDialogs)
+TEST_F(ReportSetupDlgsTest, DeptGroupContentAndOperatorDialogs)
 {
     query.mode = DeptGroupMode::DepartmentAndGroup;
     {
@@ -164,14 +164,6 @@ TEST_F(ReportSetupDlgsTest, DeptGroupContentAndOperatorAndScaleDialogs)
         operators->setCurrentIndex(1);
         QTest::mouseClick(Child<QPushButton>(dialog, "ok"), Qt::LeftButton);
         EXPECT_EQ(query.operatorNo, 2);
-    }
-    {
-        ScaleReportForm form(site, query);
-        form.SetScaleChoiceAllowed(false);
-        CScaleReportDlg dialog(form, CodePage::Western);
-        dialog.show();
-        EXPECT_FALSE(Child<QComboBox>(dialog, "1284")->isEnabled());
-        EXPECT_FALSE(Child<QWidget>(dialog, "1204")->isEnabled());
     }
 }
 
