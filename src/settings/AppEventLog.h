@@ -56,7 +56,9 @@ struct EventLogSettings {
     std::string SendFailureLogFile;    // custom log 8
     std::string ImportErrorLogFile;    // custom log 10
     std::string ImportSummaryLogFile;  // custom log 9
-    std::string ImportPluLogFile;      // custom log 11
+    // Custom log 11, shown, printed and trimmed with log 10; no import writes it: its price changes go
+    // to the event log (kind 4).
+    std::string ImportPluLogFile;
     std::string PosUpdateFile;         // appended to by the PLU table while POS update output is on
     std::string ScaleStatusLogFile;
     std::uint16_t LoggingOn = 0;  // master switch

@@ -187,6 +187,8 @@ struct CGeneralSetup {
     std::uint8_t m_kanaSupport = 0;
     std::uint8_t m_keepProductionAfterLoad = 0;    // "Do not delete production totals after loading"
     std::uint8_t m_totaraHostImport = 0;
+    // "Support Kauri SI  host importing?": kept and shown in "Edit Host Interface Settings"; no import
+    // reads it, the host imports following the Auckland and Totara switches.
     std::uint8_t m_kauriSouthIslandHostImport = 0;
     std::array<std::uint8_t, 3> m_extraMessagesInLengthCheck{};
     std::uint8_t m_skipDuplicateIpCheck = 0;
