@@ -20,19 +20,6 @@ namespace {
 
 class PluChangeFilesProgramTest : public ProgramTest {
 protected:
-    // The PLU in the PLU list window, opened with Edit, given the price and saved; the edit window
-    // closed again.
-    static void EditPrice(const MainFrameWindow& window, const char* number, const char* price)
-    {
-        const auto* view = window.findChild<QWidget*>("vrn3View");
-        ASSERT_NE(view, nullptr);
-        TypeInto(*view, "103", number);
-        Click(*view, "1006");
-        SavePrice(window, price);
-        Click(*window.findChild<QWidget*>("pluEditor"), "1116");
-        ProcessEvents();
-    }
-
     // The lines of a file, each without its CR LF; a last line without one is a failure.
     static std::vector<std::string> Lines(const std::string& path)
     {
@@ -87,7 +74,7 @@ TEST_F(PluChangeFilesProgramTest, ThePosUpdateFileTakesEveryPluChangeAlsoAfterTh
 
     // Started again, the program reads the settings its exit saved.
     const OnMainWindowShown secondRun([&](MainFrameWindow& window) {
-        EditPrice(window, "123", "3.00");
+        EditPriceFromList(window, "123", "3.00");
         window.close();
     });
     {
@@ -130,7 +117,7 @@ TEST_F(PluChangeFilesProgramTest, EverySaveAndPriceChangeOfAPluGoesToThePluUpdat
         RunCommand(window, Commands::kOptions);
 
         AddPluFromList(window, "123", "2.50");
-        EditPrice(window, "123", "3.00");
+        EditPriceFromList(window, "123", "3.00");
         const auto* view = window.findChild<QWidget*>("vrn3View");
         ASSERT_NE(view, nullptr);
         TypeInto(*view, "103", "123");

@@ -200,10 +200,24 @@ protected:
     // A new PLU made in the PLU list window with its price, the PLU edit window closed again.
     static void AddPluFromList(const MainFrameWindow& window, const char* number, const char* price)
     {
+        SavePriceFromList(window, number, "122", price);
+    }
+    // A PLU of the PLU list window opened with Edit, given the price and saved, the PLU edit window
+    // closed again.
+    static void EditPriceFromList(const MainFrameWindow& window, const char* number, const char* price)
+    {
+        SavePriceFromList(window, number, "1006", price);
+    }
+
+    // The number typed in the PLU list window, the button that opens the PLU edit window on it pressed,
+    // the price saved and the edit window closed.
+    static void SavePriceFromList(const MainFrameWindow& window, const char* number, const char* button,
+                                  const char* price)
+    {
         const auto* view = window.findChild<QWidget*>("vrn3View");
         ASSERT_NE(view, nullptr);
         TypeInto(*view, "103", number);
-        Click(*view, "122");
+        Click(*view, button);
         SavePrice(window, price);
         Click(*window.findChild<QWidget*>("pluEditor"), "1116");
         ProcessEvents();
