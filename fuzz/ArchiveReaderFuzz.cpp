@@ -3,8 +3,8 @@
 // forms must be the same bytes, so the writer and the reader agree on everything the reader accepts.
 //
 // The classes cover what settings objects hold: every number width, counted strings, dates, word and
-// byte arrays, a version ladder with an oldest format that has no version word, a versionable class,
-// and lists and maps that nest.
+// byte arrays, a version ladder with an oldest format that has no version word, and lists and maps that
+// nest.
 #include "platform/ArchiveCollections.h"
 
 #include <cstdint>
@@ -25,7 +25,7 @@ public:
         constexpr std::uint16_t kVersion = 102;
         std::uint16_t version = kVersion;
         if (ar.IsStoring()) {
-            ar << version << m_kind << m_name << m_byte << m_signed << m_number << m_ratio << m_amount << m_when;
+            ar << version << m_kind << m_name << m_byte << m_word << m_number << m_signed << m_amount << m_when;
             SerializeWordArray(ar, m_words);
             SerializeByteArray(ar, m_bytes);
             return;
@@ -36,7 +36,7 @@ public:
         } else {
             m_kind = version;
         }
-        ar >> m_name >> m_byte >> m_signed >> m_number >> m_ratio >> m_amount;
+        ar >> m_name >> m_byte >> m_word >> m_number >> m_signed >> m_amount;
         if (version >= 101) ar >> m_when;
         if (version >= 102) {
             SerializeWordArray(ar, m_words);
@@ -47,33 +47,30 @@ public:
 private:
     std::uint16_t m_kind = 0;
     std::string m_name;
-    char m_byte = 0;
-    std::int16_t m_signed = 0;
+    std::uint8_t m_byte = 0;
+    std::uint16_t m_word = 0;
     std::uint32_t m_number = 0;
-    float m_ratio = 0;
+    std::int32_t m_signed = 0;
     double m_amount = 0;
     COleDateTime m_when;
     std::vector<std::uint16_t> m_words;
     std::vector<std::uint8_t> m_bytes;
 };
 
-// Registered with schema 2 and versionable: schema 1 has no flag byte.
-class CFuzzVersioned : public CObject {
-    VARNEL_DECLARE_SERIAL(CFuzzVersioned)
+// A 32-bit signed number alone.
+class CFuzzSignedInt : public CObject {
+    VARNEL_DECLARE_SERIAL(CFuzzSignedInt)
 public:
     void Serialize(CArchive& ar) override
     {
-        if (ar.IsStoring()) {
-            ar << m_value << m_flag;
-            return;
-        }
-        ar >> m_value;
-        if (ar.GetObjectSchema() >= 2) ar >> m_flag;
+        if (ar.IsStoring())
+            ar << m_value;
+        else
+            ar >> m_value;
     }
 
 private:
     std::int32_t m_value = 0;
-    std::int8_t m_flag = 0;
 };
 
 class CFuzzList : public CObject {
@@ -96,7 +93,7 @@ private:
 };
 
 VARNEL_IMPLEMENT_SERIAL(CFuzzRecord, 1)
-VARNEL_IMPLEMENT_SERIAL_VERSIONABLE(CFuzzVersioned, 2)
+VARNEL_IMPLEMENT_SERIAL(CFuzzSignedInt, 1)
 VARNEL_IMPLEMENT_SERIAL(CFuzzList, 1)
 
 using Objects = std::vector<std::unique_ptr<CObject>>;

@@ -32,7 +32,7 @@ constexpr std::uint32_t kLongMarker = 0xFFFFFFFF;   // the framework's mark of a
 }  // namespace
 
 CArchive::CArchive(bool storing, std::span<const std::uint8_t> bytes)
-    : m_storing(storing), m_loading(bytes), m_loaded{{nullptr, 0}}
+    : m_storing(storing), m_loading(bytes), m_loaded{nullptr}
 {
 }
 
@@ -111,22 +111,14 @@ CArchive& CArchive::LoadValue(T& value)
 }
 
 CArchive& CArchive::operator<<(std::uint8_t value) { return StoreValue(value); }
-CArchive& CArchive::operator<<(std::int8_t value) { return StoreValue(value); }
-CArchive& CArchive::operator<<(char value) { return StoreValue(value); }
 CArchive& CArchive::operator<<(std::uint16_t value) { return StoreValue(value); }
-CArchive& CArchive::operator<<(std::int16_t value) { return StoreValue(value); }
 CArchive& CArchive::operator<<(std::uint32_t value) { return StoreValue(value); }
 CArchive& CArchive::operator<<(std::int32_t value) { return StoreValue(value); }
-CArchive& CArchive::operator<<(float value) { return StoreValue(value); }
 CArchive& CArchive::operator<<(double value) { return StoreValue(value); }
 CArchive& CArchive::operator>>(std::uint8_t& value) { return LoadValue(value); }
-CArchive& CArchive::operator>>(std::int8_t& value) { return LoadValue(value); }
-CArchive& CArchive::operator>>(char& value) { return LoadValue(value); }
 CArchive& CArchive::operator>>(std::uint16_t& value) { return LoadValue(value); }
-CArchive& CArchive::operator>>(std::int16_t& value) { return LoadValue(value); }
 CArchive& CArchive::operator>>(std::uint32_t& value) { return LoadValue(value); }
 CArchive& CArchive::operator>>(std::int32_t& value) { return LoadValue(value); }
-CArchive& CArchive::operator>>(float& value) { return LoadValue(value); }
 CArchive& CArchive::operator>>(double& value) { return LoadValue(value); }
 
 void CArchive::WriteStringLength(std::size_t length)

@@ -3,10 +3,10 @@
 // little-endian; one archive is one byte buffer, stored or loaded from its start.
 //
 //   value                       bytes
-//   u8 / i8 / char              1
-//   u16 / i16                   2
+//   u8                          1
+//   u16                         2
 //   u32 / i32                   4
-//   float / double              4 / 8, IEEE 754
+//   double                      8, IEEE 754
 //   counted string              length, then the code-page bytes, no terminator:
 //                                 length < 0xFF          u8 length
 //                                 length < 0xFFFE        0xFF, u16 length
@@ -51,9 +51,6 @@ public:
 
 class CArchive {
 public:
-    // The schema GetObjectSchema gives outside an object read or written behind a tag.
-    static constexpr std::uint16_t kNoObjectSchema = 0xFFFF;
-
     // An archive that writes into a buffer of its own (TakeBytes).
     static CArchive Storing();
     // An archive that reads `bytes`, which must outlive it.
@@ -76,28 +73,30 @@ public:
     // The bytes written so far (storing); the archive is empty afterwards.
     std::vector<std::uint8_t> TakeBytes();
 
-    // Fixed-width numbers. bool has no operator: the file formats give flags 1, 2 or 4 bytes, so the
-    // object code says which by its member's type or a cast.
+    // Fixed-width numbers: the widths the files hold. The other types have no operator, so that none
+    // is widened in silence to another width: bool (the formats give flags 1, 2 or 4 bytes, so the
+    // object code says which by its member's type or a cast), and char, int8, int16 and float, which
+    // would promote to int32 or double.
     CArchive& operator<<(std::uint8_t value);
-    CArchive& operator<<(std::int8_t value);
-    CArchive& operator<<(char value);
     CArchive& operator<<(std::uint16_t value);
-    CArchive& operator<<(std::int16_t value);
     CArchive& operator<<(std::uint32_t value);
     CArchive& operator<<(std::int32_t value);
-    CArchive& operator<<(float value);
     CArchive& operator<<(double value);
     CArchive& operator<<(bool) = delete;
+    CArchive& operator<<(char) = delete;
+    CArchive& operator<<(std::int8_t) = delete;
+    CArchive& operator<<(std::int16_t) = delete;
+    CArchive& operator<<(float) = delete;
     CArchive& operator>>(std::uint8_t& value);
-    CArchive& operator>>(std::int8_t& value);
-    CArchive& operator>>(char& value);
     CArchive& operator>>(std::uint16_t& value);
-    CArchive& operator>>(std::int16_t& value);
     CArchive& operator>>(std::uint32_t& value);
     CArchive& operator>>(std::int32_t& value);
-    CArchive& operator>>(float& value);
     CArchive& operator>>(double& value);
     CArchive& operator>>(bool&) = delete;
+    CArchive& operator>>(char&) = delete;
+    CArchive& operator>>(std::int8_t&) = delete;
+    CArchive& operator>>(std::int16_t&) = delete;
+    CArchive& operator>>(float&) = delete;
 
     // Counted strings of code-page bytes, never converted.
     CArchive& operator<<(std::string_view text);
@@ -124,20 +123,12 @@ public:
     void WriteObject(CObject* object);
     template <class T>
     std::unique_ptr<T> ReadObject();
-    // The schema of the object being serialised: read from the archive for an object being loaded
-    // (it differs from the class's own only for a versionable class), the class's own when storing.
-    std::uint16_t GetObjectSchema() const { return m_objectSchema; }
 
     // The caller's context for the objects (null when it set none); it must outlive the archive's use.
     void SetContext(const ArchiveContext* context) { m_context = context; }
     const ArchiveContext* GetContext() const { return m_context; }
 
 private:
-    struct LoadedEntry {
-        const CRuntimeClass* runtimeClass;  // null for an object (and for the null object, index 0)
-        std::uint16_t schema;               // the schema the archive gave the class
-    };
-
     CArchive(bool storing, std::span<const std::uint8_t> bytes);
 
     template <class T>
@@ -158,8 +149,8 @@ private:
     std::unique_ptr<CObject> ReadObjectIf(Accepts accepts);
     void WriteClass(const CRuntimeClass& runtimeClass);
     void WriteIndexTag(std::uint32_t index, bool isClass);
-    const LoadedEntry* ReadNewClass();
-    const LoadedEntry* FindLoadedClass(std::uint32_t index);
+    const CRuntimeClass* ReadNewClass();
+    const CRuntimeClass* FindLoadedClass(std::uint32_t index);
     void RefuseObjectReference(std::uint32_t index);
     bool TakeIndex();
 
@@ -172,9 +163,9 @@ private:
     // Classes and objects share one index counter per archive, from 1 (0 is the null object).
     std::uint32_t m_nextIndex = 1;
     std::unordered_map<const void*, std::uint32_t> m_storedIndex;  // storing: class or object -> index
-    std::vector<LoadedEntry> m_loaded;                             // loading: index -> entry
+    // Loading: index -> the class read there; null for an object (and for the null object, index 0).
+    std::vector<const CRuntimeClass*> m_loaded;
     int m_depth = 0;
-    std::uint16_t m_objectSchema = kNoObjectSchema;
     const ArchiveContext* m_context = nullptr;
 };
 

@@ -104,12 +104,10 @@ void CArchive::WriteObject(CObject* object)
     WriteClass(runtimeClass);
     m_storedIndex.emplace(object, m_nextIndex);
     if (!TakeIndex()) return;
-    const std::uint16_t outerSchema = std::exchange(m_objectSchema, runtimeClass.m_schema);
     object->Serialize(*this);
-    m_objectSchema = outerSchema;
 }
 
-const CArchive::LoadedEntry* CArchive::ReadNewClass()
+const CRuntimeClass* CArchive::ReadNewClass()
 {
     const std::uint16_t schema = Take<std::uint16_t>();
     const std::uint16_t nameLength = Take<std::uint16_t>();
@@ -126,34 +124,34 @@ const CArchive::LoadedEntry* CArchive::ReadNewClass()
         Fail(Errc::Unsupported, "unknown class " + Printable(name));
         return nullptr;
     }
-    if (schema != runtimeClass->m_schema && !runtimeClass->m_versionable) {
+    if (schema != runtimeClass->m_schema) {
         Fail(Errc::Unsupported, "class " + Printable(name) + " has schema " + std::to_string(schema) +
                                     " where " + std::to_string(runtimeClass->m_schema) + " is expected");
         return nullptr;
     }
     if (!TakeIndex()) return nullptr;
-    m_loaded.push_back({runtimeClass, schema});
-    return &m_loaded.back();
+    m_loaded.push_back(runtimeClass);
+    return runtimeClass;
 }
 
-const CArchive::LoadedEntry* CArchive::FindLoadedClass(std::uint32_t index)
+const CRuntimeClass* CArchive::FindLoadedClass(std::uint32_t index)
 {
     if (index == 0 || index >= m_loaded.size()) {
         Fail(Errc::Corrupt, "a class tag refers to index " + std::to_string(index) + ", which holds nothing yet");
         return nullptr;
     }
-    if (m_loaded[index].runtimeClass == nullptr) {
+    if (m_loaded[index] == nullptr) {
         Fail(Errc::Corrupt, "a class tag refers to index " + std::to_string(index) + ", which holds an object");
         return nullptr;
     }
-    return &m_loaded[index];
+    return m_loaded[index];
 }
 
 void CArchive::RefuseObjectReference(std::uint32_t index)
 {
     if (index >= m_loaded.size())
         Fail(Errc::Corrupt, "an object tag refers to index " + std::to_string(index) + ", which holds nothing yet");
-    else if (m_loaded[index].runtimeClass != nullptr)
+    else if (m_loaded[index] != nullptr)
         Fail(Errc::Corrupt, "an object tag refers to index " + std::to_string(index) + ", which holds a class");
     else
         Fail(Errc::Unsupported, "object " + std::to_string(index) + " is stored a second time (shared objects are "
@@ -173,25 +171,23 @@ std::unique_ptr<CObject> CArchive::ReadObjectIf(Accepts accepts)
         RefuseObjectReference(fullTag);
         return nullptr;
     }
-    const LoadedEntry* found = tag == kNewClassTag ? ReadNewClass() : FindLoadedClass(fullTag & ~kBigClassTag);
-    if (found == nullptr) return nullptr;
-    const LoadedEntry entry = *found;  // a copy: the object's own fields add entries and may move the table
+    const CRuntimeClass* runtimeClass =
+        tag == kNewClassTag ? ReadNewClass() : FindLoadedClass(fullTag & ~kBigClassTag);
+    if (runtimeClass == nullptr) return nullptr;
     if (m_depth >= kMaxObjectDepth) {
         Fail(Errc::Corrupt, "objects are nested more than " + std::to_string(kMaxObjectDepth) + " deep");
         return nullptr;
     }
-    std::unique_ptr<CObject> object = entry.runtimeClass->CreateObject();
+    std::unique_ptr<CObject> object = runtimeClass->CreateObject();
     if (!accepts(*object)) {
-        Fail(Errc::Corrupt, "an object of class " + Printable(entry.runtimeClass->m_name) + " is not expected here");
+        Fail(Errc::Corrupt, "an object of class " + Printable(runtimeClass->m_name) + " is not expected here");
         return nullptr;
     }
     if (!TakeIndex()) return nullptr;
-    m_loaded.push_back({nullptr, 0});
+    m_loaded.push_back(nullptr);
 
     ++m_depth;
-    const std::uint16_t outerSchema = std::exchange(m_objectSchema, entry.schema);
     object->Serialize(*this);
-    m_objectSchema = outerSchema;
     --m_depth;
     if (!Ok()) return nullptr;
     return object;

@@ -13,8 +13,7 @@
 //   0x7FFF, u32 x            index too large for the forms above: x = 0x80000000 | n is the class at
 //                            index n (a new object follows), any other x the object at index x
 //
-// A class name read must belong to a registered class, with the registered schema unless the class is
-// versionable; the object's Serialize then learns the schema read through CArchive::GetObjectSchema.
+// A class name read must belong to a registered class, with the registered schema.
 //
 // Ownership: an object read for the first time is new and belongs to whoever receives it
 // (std::unique_ptr). The writer emits a back-reference when one archive is given the same object twice,
@@ -36,7 +35,6 @@ constexpr int kMaxObjectDepth = 64;
 struct CRuntimeClass {
     std::string_view m_name;  // as stored in archives; at most 63 bytes, as the framework allows
     std::uint16_t m_schema;
-    bool m_versionable;  // other schemas are read too, and left to the object's Serialize
     std::unique_ptr<CObject> (*m_create)();
 
     std::unique_ptr<CObject> CreateObject() const { return m_create(); }
@@ -78,15 +76,11 @@ public:                                                                     \
     const ::varnel::CRuntimeClass* GetRuntimeClass() const override;
 
 // In the class's source file, inside its namespace, with the bare class name: the class is stored with
-// `schema` and read only with that schema (VERSIONABLE: with any schema).
-#define VARNEL_IMPLEMENT_SERIAL(ClassName, schema) VARNEL_IMPLEMENT_SERIAL_CLASS(ClassName, schema, false)
-#define VARNEL_IMPLEMENT_SERIAL_VERSIONABLE(ClassName, schema) VARNEL_IMPLEMENT_SERIAL_CLASS(ClassName, schema, true)
-
-#define VARNEL_IMPLEMENT_SERIAL_CLASS(ClassName, schema, versionable)                                           \
+// `schema` and read only with that schema.
+#define VARNEL_IMPLEMENT_SERIAL(ClassName, schema)                                                             \
     static_assert((schema) < 0xFFFF, "0xFFFF marks a class that cannot be stored");                           \
     static_assert(sizeof(#ClassName) <= 64, "class names in archives are at most 63 bytes");                 \
-    const ::varnel::CRuntimeClass ClassName::s_runtimeClass{#ClassName, (schema), (versionable),             \
-                                                            &ClassName::CreateObject};                        \
+    const ::varnel::CRuntimeClass ClassName::s_runtimeClass{#ClassName, (schema), &ClassName::CreateObject};  \
     std::unique_ptr<::varnel::CObject> ClassName::CreateObject() { return std::make_unique<ClassName>(); }     \
     const ::varnel::CRuntimeClass* ClassName::GetRuntimeClass() const { return &s_runtimeClass; }             \
     static const ::varnel::SerialClassRegistration s_registration##ClassName{ClassName::s_runtimeClass};

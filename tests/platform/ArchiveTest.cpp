@@ -26,40 +26,27 @@ TEST(Archive, NumbersAreLittleEndianAndReadBack)
 {
     const Bytes expected = ArchiveBytes()
                                .U8(0x12)
-                               .U8(0xFE)                    // i8 -2
-                               .U8('A')
                                .U16(0x1234)
-                               .U16(0xFFFE)                 // i16 -2
                                .U32(0x12345678)
                                .U32(0xFFFFFFFE)             // i32 -2
-                               .U32(0x3F800000)             // 1.0f
                                .U32(0).U32(0x3FF80000)      // 1.5
                                .Get();
     EXPECT_EQ(Stored([](CArchive& ar) {
-                  ar << std::uint8_t{0x12} << std::int8_t{-2} << 'A' << std::uint16_t{0x1234} << std::int16_t{-2}
-                     << std::uint32_t{0x12345678} << std::int32_t{-2} << 1.0f << 1.5;
+                  ar << std::uint8_t{0x12} << std::uint16_t{0x1234} << std::uint32_t{0x12345678} << std::int32_t{-2}
+                     << 1.5;
               }),
               expected);
 
     std::uint8_t u8 = 0;
-    std::int8_t i8 = 0;
-    char c = 0;
     std::uint16_t u16 = 0;
-    std::int16_t i16 = 0;
     std::uint32_t u32 = 0;
     std::int32_t i32 = 0;
-    float f = 0;
     double d = 0;
-    ASSERT_TRUE(
-        LoadArchive(expected, [&](CArchive& ar) { ar >> u8 >> i8 >> c >> u16 >> i16 >> u32 >> i32 >> f >> d; }));
+    ASSERT_TRUE(LoadArchive(expected, [&](CArchive& ar) { ar >> u8 >> u16 >> u32 >> i32 >> d; }));
     EXPECT_EQ(u8, 0x12);
-    EXPECT_EQ(i8, -2);
-    EXPECT_EQ(c, 'A');
     EXPECT_EQ(u16, 0x1234);
-    EXPECT_EQ(i16, -2);
     EXPECT_EQ(u32, 0x12345678u);
     EXPECT_EQ(i32, -2);
-    EXPECT_EQ(f, 1.0f);
     EXPECT_EQ(d, 1.5);
 }
 

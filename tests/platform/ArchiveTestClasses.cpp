@@ -5,7 +5,6 @@ namespace varnel::test {
 
 VARNEL_IMPLEMENT_SERIAL(CTestLeaf, 1)
 VARNEL_IMPLEMENT_SERIAL(CTestEmpty, 1)
-VARNEL_IMPLEMENT_SERIAL_VERSIONABLE(CTestVersioned, 3)
 VARNEL_IMPLEMENT_SERIAL(CTestNode, 7)
 
 void CTestLeaf::Serialize(CArchive& ar)
@@ -16,22 +15,7 @@ void CTestLeaf::Serialize(CArchive& ar)
         ar >> m_text >> m_number;
 }
 
-void CTestVersioned::Serialize(CArchive& ar)
-{
-    m_schemaSeen = ar.GetObjectSchema();
-    if (ar.IsStoring()) {
-        ar << m_value << m_extra;
-        return;
-    }
-    ar >> m_value;
-    if (m_schemaSeen >= 2) ar >> m_extra;
-}
-
-void CTestNode::Serialize(CArchive& ar)
-{
-    SerializeObjectList(ar, m_children);
-    m_schemaAfterChildren = ar.GetObjectSchema();
-}
+void CTestNode::Serialize(CArchive& ar) { SerializeObjectList(ar, m_children); }
 
 std::unique_ptr<CTestNode> MakeNodeChain(int depth)
 {

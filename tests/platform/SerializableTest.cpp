@@ -138,35 +138,6 @@ TEST(Serializable, MalformedTagsFailCleanlyAndSayWhy)
     }
 }
 
-TEST(Serializable, AVersionableClassReadsOlderSchemasAndKeepsThemForLaterReferences)
-{
-    const Bytes bytes = ArchiveBytes()
-                            .NewClass("CTestNode", 7).U16(3)
-                            .NewClass("CTestVersioned", 1).U32(10)     // schema 1: no extra field
-                            .U16(0x8003).U32(11)                       // the same class: schema 1 again
-                            .NewClass("CTestLeaf").Short("z").U16(0)   // a child of another class between
-                            .Get();
-    std::unique_ptr<CTestNode> node;
-    ASSERT_TRUE(LoadArchive(bytes, [&](CArchive& ar) { node = ar.ReadObject<CTestNode>(); }));
-    ASSERT_EQ(node->m_children.size(), 3u);
-    const auto& older = dynamic_cast<const CTestVersioned&>(*node->m_children[0]);
-    const auto& again = dynamic_cast<const CTestVersioned&>(*node->m_children[1]);
-    EXPECT_EQ(older.m_schemaSeen, 1);
-    EXPECT_EQ(older.m_value, 10u);
-    EXPECT_EQ(again.m_schemaSeen, 1);
-    EXPECT_EQ(again.m_value, 11u);
-    EXPECT_EQ(node->m_schemaAfterChildren, 7) << "the node's own schema comes back after its children";
-
-    // Stored, the class writes its own schema and the object sees it.
-    CTestVersioned current;
-    current.m_value = 1;
-    current.m_extra = 2;
-    const auto stored = SaveArchive([&](CArchive& ar) { ar.WriteObject(&current); });
-    ASSERT_TRUE(stored);
-    EXPECT_EQ(*stored, ArchiveBytes().NewClass("CTestVersioned", 3).U32(1).U32(2).Get());
-    EXPECT_EQ(current.m_schemaSeen, 3);
-}
-
 TEST(Serializable, NestingIsBounded)
 {
     for (const int depth : {kMaxObjectDepth, kMaxObjectDepth + 1}) {
@@ -192,9 +163,7 @@ TEST(Serializable, EveryPrefixOfAValidArchiveFailsCleanly)
     auto root = std::make_unique<CTestNode>();
     root->m_children.push_back(std::make_unique<CTestLeaf>(std::string(300, 'w'), 5));
     root->m_children.push_back(nullptr);
-    auto versioned = std::make_unique<CTestVersioned>();
-    versioned->m_value = 0xDEADBEEF;
-    root->m_children.push_back(std::move(versioned));
+    root->m_children.push_back(std::make_unique<CTestLeaf>("x", 0xBEEF));
     root->m_children.push_back(MakeNodeChain(3));
     root->m_children.push_back(std::make_unique<CTestLeaf>("", 6));
     const auto stored = SaveArchive([&](CArchive& ar) { ar.WriteObject(root.get()); });
@@ -208,7 +177,7 @@ TEST(Serializable, EveryPrefixOfAValidArchiveFailsCleanly)
             ASSERT_TRUE(loaded) << loaded.GetError().message;
             ASSERT_EQ(read->m_children.size(), 5u);
             EXPECT_EQ(dynamic_cast<CTestLeaf&>(*read->m_children[0]).m_text, std::string(300, 'w'));
-            EXPECT_EQ(dynamic_cast<CTestVersioned&>(*read->m_children[2]).m_value, 0xDEADBEEF);
+            EXPECT_EQ(dynamic_cast<CTestLeaf&>(*read->m_children[2]).m_number, 0xBEEF);
         } else {
             ASSERT_FALSE(loaded) << size;
             EXPECT_EQ(loaded.GetError().code, Errc::Corrupt) << size;
