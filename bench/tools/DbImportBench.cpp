@@ -183,10 +183,11 @@ double PlainSeconds(const std::string* into)
         if (const int column = ColumnOf(*plus, test::LineColumns(line)[0]); column >= 0)
             lineText[static_cast<std::size_t>(column)] = true;
     std::size_t values = 0;
+    SqlValue value;
     while (plus->Step().Value()) {
         std::string desc;
         for (int column = 0; column < plus->ColumnCount(); ++column) {
-            const SqlValue value = plus->ColumnValue(column);
+            plus->ReadColumnValue(column, value);
             if (const auto* text = std::get_if<std::string>(&value);
                 text != nullptr && lineText[static_cast<std::size_t>(column)])
                 desc += *text;
@@ -204,7 +205,8 @@ double PlainSeconds(const std::string* into)
     std::array<std::uint8_t, 8> entry{};
     while (changes->Step().Value()) {
         for (int column = 0; column < changes->ColumnCount(); ++column) {
-            benchmark::DoNotOptimize(changes->ColumnValue(column));
+            changes->ReadColumnValue(column, value);
+            benchmark::DoNotOptimize(value);
             ++values;
         }
         if (!target.IsOpen()) continue;

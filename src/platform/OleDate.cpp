@@ -1,5 +1,6 @@
 #include "platform/OleDate.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -52,12 +53,6 @@ std::optional<double> PartsToOleDate(const DateTimeParts& parts)
     const double wholeDays = static_cast<double>((date - kEpoch).count());
     const double fraction = (parts.hour * 3600 + parts.minute * 60 + parts.second) / kSecondsPerDay;
     return wholeDays >= 0 ? wholeDays + fraction : wholeDays - fraction;
-}
-
-double TimePointToOleDate(system_clock::time_point time)
-{
-    const auto sinceEpoch = duration_cast<milliseconds>(time - time_point_cast<milliseconds>(kEpoch));
-    return static_cast<double>(sinceEpoch.count()) / (kSecondsPerDay * 1000.0);
 }
 
 std::string FormatDateTime(const DateTimeParts& p)

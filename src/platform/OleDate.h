@@ -3,7 +3,6 @@
 // Texts use one fixed, locale-independent form: "%m/%d/%Y %H:%M:%S".
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,8 +28,7 @@ std::optional<DateTimeParts> OleDateToParts(double oleDate);
 // Nullopt for an invalid calendar date or time.
 std::optional<double> PartsToOleDate(const DateTimeParts& parts);
 
-double TimePointToOleDate(std::chrono::system_clock::time_point time);  // in UTC
-std::string FormatDateTime(const DateTimeParts& parts);                 // "%m/%d/%Y %H:%M:%S"
+std::string FormatDateTime(const DateTimeParts& parts);  // "%m/%d/%Y %H:%M:%S"
 // Parses the form FormatDateTime writes; a date alone ("%m/%d/%Y") is midnight.
 std::optional<DateTimeParts> ParseDateTime(std::string_view text);
 

@@ -25,15 +25,6 @@ Result<PrivateDirectory> PrivateDirectory::Create(const std::string& prefix)
 
 PrivateDirectory::PrivateDirectory(PrivateDirectory&& other) noexcept : m_path(std::exchange(other.m_path, {})) {}
 
-PrivateDirectory& PrivateDirectory::operator=(PrivateDirectory&& other) noexcept
-{
-    if (this != &other) {
-        Remove();
-        m_path = std::exchange(other.m_path, {});
-    }
-    return *this;
-}
-
 PrivateDirectory::~PrivateDirectory() { Remove(); }
 
 void PrivateDirectory::Remove() noexcept

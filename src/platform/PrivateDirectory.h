@@ -14,8 +14,9 @@ public:
     // `prefix` begins the directory's name ("varnel-batch").
     static Result<PrivateDirectory> Create(const std::string& prefix);
 
+    // Moved out of the Result that makes it; never assigned, so no directory is dropped early.
     PrivateDirectory(PrivateDirectory&& other) noexcept;
-    PrivateDirectory& operator=(PrivateDirectory&& other) noexcept;
+    PrivateDirectory& operator=(PrivateDirectory&& other) = delete;
     PrivateDirectory(const PrivateDirectory&) = delete;
     PrivateDirectory& operator=(const PrivateDirectory&) = delete;
     ~PrivateDirectory();

@@ -155,13 +155,6 @@ std::span<const std::uint8_t> SqliteStatement::ColumnBlob(int column) const
     return bytes ? std::span(bytes, static_cast<std::size_t>(size)) : std::span<const std::uint8_t>{};
 }
 
-SqlValue SqliteStatement::ColumnValue(int column) const
-{
-    SqlValue value;
-    ReadColumnValue(column, value);
-    return value;
-}
-
 void SqliteStatement::ReadColumnValue(int column, SqlValue& value) const
 {
     switch (ColumnType(column)) {

@@ -60,10 +60,8 @@ public:
     double ColumnDouble(int column) const;
     std::string_view ColumnText(int column) const;
     std::span<const std::uint8_t> ColumnBlob(int column) const;
-    // The column's value, whatever its type, copied out.
-    SqlValue ColumnValue(int column) const;
-    // The same into `value`, reusing the text or bytes it holds: a row after row reader allocates
-    // only when a value outgrows the one before.
+    // The column's value, whatever its type, copied into `value`, reusing the text or bytes it holds:
+    // a row after row reader allocates only when a value outgrows the one before.
     void ReadColumnValue(int column, SqlValue& value) const;
 
 private:

@@ -23,19 +23,6 @@ namespace {
 // A PDF page is drawn at the twips' own resolution.
 constexpr int kPdfDotsPerInch = 1440;
 
-bool ShowPrintDialog(QPrinter& printer, std::size_t pageCount, QWidget* parent)
-{
-    QPrintDialog dialog(&printer, parent);
-    dialog.setMinMax(1, static_cast<int>(std::max<std::size_t>(pageCount, 1)));
-    return dialog.exec() == QDialog::Accepted;
-}
-
-PrintDialog& CurrentPrintDialog()
-{
-    static PrintDialog dialog = ShowPrintDialog;
-    return dialog;
-}
-
 bool ShowPageSetupDialog(QPrinter& printer, QWidget* parent)
 {
     // Qt's dialog works on a native printer only; a PDF page gets the paper dialog of ours.
@@ -109,14 +96,11 @@ bool RunPageSetup(QWidget* parent)
     return true;
 }
 
-PrintDialog SetPrintDialog(PrintDialog dialog)
-{
-    return std::exchange(CurrentPrintDialog(), dialog ? std::move(dialog) : PrintDialog(ShowPrintDialog));
-}
-
 bool RunPrintDialog(QPrinter& printer, std::size_t pageCount, QWidget* parent)
 {
-    return CurrentPrintDialog()(printer, pageCount, parent);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setMinMax(1, static_cast<int>(std::max<std::size_t>(pageCount, 1)));
+    return dialog.exec() == QDialog::Accepted;
 }
 
 std::optional<std::string> AskPdfFileName()

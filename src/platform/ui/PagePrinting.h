@@ -1,7 +1,7 @@
 // Pages on paper and in PDF through Qt Print Support, for every window that prints: whether a printer
 // is set up, the page the prints take (the one Print Setup chose, else the default printer's or the
-// locale's paper), the print and page setup dialogs (which tests replace), a PDF file written whole in
-// place of an older one, and the preview window.
+// locale's paper), the print and page setup dialogs (tests replace the page setup dialog), a PDF file
+// written whole in place of an older one, and the preview window.
 #pragma once
 
 #include "platform/Result.h"
@@ -55,9 +55,7 @@ PageSetupDialog SetPageSetupDialog(PageSetupDialog dialog);
 bool RunPageSetup(QWidget* parent);
 
 // The print dialog on `printer`, its page range 1 to `pageCount`: true when the user chose to print.
-using PrintDialog = std::function<bool(QPrinter& printer, std::size_t pageCount, QWidget* parent)>;
-// Installs the dialog (none: the real one) and returns the one it replaces.
-PrintDialog SetPrintDialog(PrintDialog dialog);
+// It opens only on a printer that is set up, which the tests' machines have none of.
 bool RunPrintDialog(QPrinter& printer, std::size_t pageCount, QWidget* parent);
 
 // Draws pages on a printer, a PDF writer or a preview's printer.
