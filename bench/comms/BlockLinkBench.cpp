@@ -6,6 +6,7 @@
 // blocks and bytes sent, the round trip in microseconds, the rate in MB/s, the bound and the time in
 // seconds and the ratio of the time to the bound.
 #include "BlockScaleSimulator.h"
+#include "PeerSocket.h"
 #include "PluSendSite.h"
 #include "RealScaleLine.h"
 #include "comms/manager/IdEnqLinkList.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -32,7 +34,8 @@ constexpr std::size_t kBulkBytes = 64u << 20;
 constexpr std::size_t kBulkPiece = 64u << 10;
 constexpr std::chrono::seconds kLimit(5);
 
-bool ReceiveExactly(CBlockingSocket& socket, std::span<std::uint8_t> into)
+template <class Socket>
+bool ReceiveExactly(Socket& socket, std::span<std::uint8_t> into)
 {
     for (std::size_t got = 0; got < into.size();) {
         const Result<std::size_t> read = socket.Receive(into.subspan(got), kLimit);
@@ -46,16 +49,16 @@ bool ReceiveExactly(CBlockingSocket& socket, std::span<std::uint8_t> into)
 struct LoopbackPair {
     LoopbackPair()
     {
-        (void)listener.Create(CBlockingSocket::Type::Stream);
-        (void)listener.Bind({{127, 0, 0, 1}, 0});
-        (void)listener.Listen(1);
+        Result<PeerSocket> listening = PeerSocket::Listen({{127, 0, 0, 1}, 0}, 1);
+        if (!listening) return;
+        listener = std::move(*listening);
         (void)client.Create(CBlockingSocket::Type::Stream);
         (void)client.ConnectTimed(*listener.LocalAddress(), kLimit, nullptr);
-        if (Result<CBlockingSocket> accepted = listener.Accept(kLimit)) peer = std::move(*accepted);
+        if (Result<PeerSocket> accepted = listener.Accept(kLimit)) peer = std::move(*accepted);
     }
-    CBlockingSocket listener;
+    PeerSocket listener;
     CBlockingSocket client;
-    CBlockingSocket peer;
+    PeerSocket peer;
 };
 
 // One block's exchange without its records: an 8-byte header out, the 20-byte reply back; seconds each.
@@ -65,7 +68,7 @@ double TimeRoundTrip()
     std::thread answering([&pair] {
         std::array<std::uint8_t, kRequestSize> request{};
         const std::array<std::uint8_t, kReplySize> reply{};
-        for (int i = 0; i < kRoundTrips && ReceiveExactly(pair.peer, request); ++i) (void)pair.peer.SendAll(reply, kLimit);
+        for (int i = 0; i < kRoundTrips && ReceiveExactly(pair.peer, request); ++i) (void)pair.peer.SendAll(reply);
     });
     const std::array<std::uint8_t, kRequestSize> request{};
     std::array<std::uint8_t, kReplySize> reply{};
@@ -87,7 +90,7 @@ double TimeBulkRate()
         std::vector<std::uint8_t> piece(kBulkPiece);
         for (std::size_t got = 0; got < kBulkBytes; got += kBulkPiece)
             if (!ReceiveExactly(pair.peer, piece)) return;
-        (void)pair.peer.SendAll(std::array<std::uint8_t, 1>{}, kLimit);
+        (void)pair.peer.SendAll(std::array<std::uint8_t, 1>{});
     });
     const std::vector<std::uint8_t> piece(kBulkPiece);
     std::array<std::uint8_t, 1> done{};

@@ -6,6 +6,7 @@
 // mean size. The machine may be shared: each round sends and then measures its bound, so both see the
 // same load, and the counters are the medians of the rounds. Counters: the frames each scale took, the
 // round trip in microseconds, the bound and the time in seconds and the ratio of the time to the bound.
+#include "PeerSocket.h"
 #include "PluSendSite.h"
 #include "RealScaleLine.h"
 #include "ScaleSimulator.h"
@@ -33,14 +34,13 @@ constexpr std::chrono::seconds kLimit(5);
 // times; the seconds taken.
 double TimeRoundTrips(std::size_t frameSize)
 {
-    CBlockingSocket listener;
-    (void)listener.Create(CBlockingSocket::Type::Stream);
-    (void)listener.Bind({{127, 0, 0, 1}, 0});
-    (void)listener.Listen(1);
+    Result<PeerSocket> listener = PeerSocket::Listen({{127, 0, 0, 1}, 0}, 1);
+    if (!listener) return 0;
     CBlockingSocket client;
     (void)client.Create(CBlockingSocket::Type::Stream);
-    (void)client.ConnectTimed(*listener.LocalAddress(), kLimit, nullptr);
-    Result<CBlockingSocket> accepted = listener.Accept(kLimit);
+    (void)client.ConnectTimed(*listener->LocalAddress(), kLimit, nullptr);
+    Result<PeerSocket> accepted = listener->Accept(kLimit);
+    if (!accepted) return 0;
     std::thread peer([&] {
         std::vector<std::uint8_t> frame(frameSize);
         const std::array<std::uint8_t, 1> ack{0x06};
@@ -50,7 +50,7 @@ double TimeRoundTrips(std::size_t frameSize)
                 if (!read || *read == 0) return;
                 got += *read;
             }
-            (void)accepted->SendAll(ack, kLimit);
+            (void)accepted->SendAll(ack);
         }
     });
     const std::vector<std::uint8_t> frame(frameSize);

@@ -36,14 +36,6 @@ sockaddr_in ToSockaddr(const Ipv4Address& address)
     return native;
 }
 
-Ipv4Address FromSockaddr(const sockaddr_in& native)
-{
-    Ipv4Address address;
-    std::memcpy(address.octets.data(), &native.sin_addr.s_addr, address.octets.size());
-    address.port = ntohs(native.sin_port);
-    return address;
-}
-
 Result<void> SetBlocking(int handle, bool blocking)
 {
     const int flags = fcntl(handle, F_GETFL);
@@ -81,26 +73,6 @@ CBlockingSocketException::CBlockingSocketException(std::string_view operation, i
                                                    SourceLocation location)
     : Error{errorCode, SocketErrorMessage(operation, errorNumber), errorNumber, location}
 {
-}
-
-CBlockingSocket::CBlockingSocket(CBlockingSocket&& other) noexcept
-    : m_clock(other.m_clock), m_handle(other.m_handle), m_receiveTimeout(other.m_receiveTimeout),
-      m_sendTimeout(other.m_sendTimeout)
-{
-    other.m_handle = -1;
-}
-
-CBlockingSocket& CBlockingSocket::operator=(CBlockingSocket&& other) noexcept
-{
-    if (this != &other) {
-        (void)Close();
-        m_clock = other.m_clock;
-        m_handle = other.m_handle;
-        m_receiveTimeout = other.m_receiveTimeout;
-        m_sendTimeout = other.m_sendTimeout;
-        other.m_handle = -1;
-    }
-    return *this;
 }
 
 CBlockingSocket::~CBlockingSocket() { (void)Close(); }
@@ -243,72 +215,6 @@ Result<std::size_t> CBlockingSocket::Receive(std::span<std::uint8_t> into, std::
     if (!got) return got.GetError();
     if (!*got) return CBlockingSocketException("Receive timeout (select)", 0, Errc::Timeout);
     return **got;
-}
-
-Result<void> CBlockingSocket::Bind(const Ipv4Address& address)
-{
-    const int on = 1;
-    (void)setsockopt(m_handle, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    const sockaddr_in native = ToSockaddr(address);
-    if (bind(m_handle, reinterpret_cast<const sockaddr*>(&native), sizeof native) < 0)
-        return CBlockingSocketException("Bind", errno);
-    return {};
-}
-
-Result<void> CBlockingSocket::Listen(int backlog)
-{
-    if (listen(m_handle, backlog) < 0) return CBlockingSocketException("Listen", errno);
-    return {};
-}
-
-Result<CBlockingSocket> CBlockingSocket::Accept(std::chrono::milliseconds limit)
-{
-    const Result<Wait> wait = WaitFor(POLLIN, limit, limit, nullptr);
-    if (!wait) return wait.GetError();
-    if (*wait != Wait::Ready) return CBlockingSocketException("Accept timeout", 0, Errc::Timeout);
-    const int handle = accept4(m_handle, nullptr, nullptr, SOCK_CLOEXEC);
-    if (handle < 0) return CBlockingSocketException("Accept", errno);
-    const int on = 1;
-    (void)setsockopt(handle, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    return CBlockingSocket(handle, *m_clock);
-}
-
-Result<Ipv4Address> CBlockingSocket::LocalAddress() const
-{
-    sockaddr_in native{};
-    socklen_t size = sizeof native;
-    if (getsockname(m_handle, reinterpret_cast<sockaddr*>(&native), &size) < 0)
-        return CBlockingSocketException("Name", errno);
-    return FromSockaddr(native);
-}
-
-Result<CBlockingSocket::Datagram> CBlockingSocket::ReceiveFrom(std::span<std::uint8_t> into,
-                                                               std::chrono::milliseconds limit)
-{
-    const Result<Wait> wait = WaitFor(POLLIN, limit, limit, nullptr);
-    if (!wait) return wait.GetError();
-    if (*wait != Wait::Ready) return CBlockingSocketException("Receive timeout (select)", 0, Errc::Timeout);
-    sockaddr_in native{};
-    socklen_t size = sizeof native;
-    const ssize_t got = recvfrom(m_handle, into.data(), into.size(), 0, reinterpret_cast<sockaddr*>(&native), &size);
-    if (got < 0) return CBlockingSocketException("Receive", errno);
-    return Datagram{static_cast<std::size_t>(got), FromSockaddr(native)};
-}
-
-Result<void> CBlockingSocket::SendTo(std::span<const std::uint8_t> bytes, const Ipv4Address& to)
-{
-    const sockaddr_in native = ToSockaddr(to);
-    if (sendto(m_handle, bytes.data(), bytes.size(), MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&native),
-               sizeof native) < 0)
-        return CBlockingSocketException("Send", errno);
-    return {};
-}
-
-Result<bool> CBlockingSocket::WaitReadable(std::chrono::milliseconds limit)
-{
-    const Result<Wait> wait = WaitFor(POLLIN, limit, limit, nullptr);
-    if (!wait) return wait.GetError();
-    return *wait == Wait::Ready;
 }
 
 }  // namespace varnel

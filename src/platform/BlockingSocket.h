@@ -9,9 +9,6 @@
 // and Receive wait in the call itself, bounded by the socket's send and receive time-outs (SO_SNDTIMEO,
 // SO_RCVTIMEO), which are set only when the wait they are given changes: a frame and its answer cost
 // one system call each, not a poll before every call.
-//
-// The peer's side (bind, listen, accept, datagrams to and from any address) is here too: the tests'
-// scale simulators listen on loopback with it.
 #pragma once
 
 #include "platform/Clock.h"
@@ -54,8 +51,6 @@ public:
     enum class Type { Stream, Datagram };
 
     explicit CBlockingSocket(const IClock& clock = SystemClock()) : m_clock(&clock) {}
-    CBlockingSocket(CBlockingSocket&& other) noexcept;
-    CBlockingSocket& operator=(CBlockingSocket&& other) noexcept;
     CBlockingSocket(const CBlockingSocket&) = delete;
     CBlockingSocket& operator=(const CBlockingSocket&) = delete;
     ~CBlockingSocket();
@@ -75,23 +70,7 @@ public:
     // Reads what has arrived within `limit`, at most into.size() bytes; 0 when a stream's peer closed.
     Result<std::size_t> Receive(std::span<std::uint8_t> into, std::chrono::milliseconds limit);
 
-    // The peer's side.
-    Result<void> Bind(const Ipv4Address& address);
-    Result<void> Listen(int backlog);
-    // The next connection, within `limit`.
-    Result<CBlockingSocket> Accept(std::chrono::milliseconds limit);
-    Result<Ipv4Address> LocalAddress() const;
-    struct Datagram {
-        std::size_t size = 0;
-        Ipv4Address from;
-    };
-    Result<Datagram> ReceiveFrom(std::span<std::uint8_t> into, std::chrono::milliseconds limit);
-    Result<void> SendTo(std::span<const std::uint8_t> bytes, const Ipv4Address& to);
-    // Whether bytes (or a closed peer) are there to read within `limit`.
-    Result<bool> WaitReadable(std::chrono::milliseconds limit);
-
 private:
-    CBlockingSocket(int handle, const IClock& clock) : m_clock(&clock), m_handle(handle) {}
     // One send or receive (`transfer`, given the flags to add) retried after each time-out slice until
     // `limit` has passed on the clock: the count it moved, or none when the time ran out first.
     template <class Transfer>

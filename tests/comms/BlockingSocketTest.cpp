@@ -1,12 +1,15 @@
 // The blocking socket's time-outs and error texts, the ICMP echo request, and a real ping.
+#include "PeerSocket.h"
 #include "platform/BlockingSocket.h"
 #include "platform/Pinger.h"
 #include "support/FakeClock.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <thread>
+#include <utility>
 
 namespace varnel::test {
 namespace {
@@ -32,9 +35,9 @@ class PendingConnect : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(listener.Create(CBlockingSocket::Type::Stream));
-        ASSERT_TRUE(listener.Bind(kLoopback));
-        ASSERT_TRUE(listener.Listen(0));
+        Result<PeerSocket> listening = PeerSocket::Listen(kLoopback, 0);
+        ASSERT_TRUE(listening);
+        listener = std::move(*listening);
         target = *listener.LocalAddress();
         // Fill the backlog with connections nobody accepts.
         for (auto& filler : fillers) {
@@ -44,7 +47,7 @@ protected:
         ASSERT_TRUE(socket.Create(CBlockingSocket::Type::Stream));
     }
 
-    CBlockingSocket listener;
+    PeerSocket listener;
     std::array<CBlockingSocket, 3> fillers;
     Ipv4Address target;
     FakeClock clock;
@@ -83,13 +86,11 @@ TEST_F(PendingConnect, EndsAtOnceWhenCancelled)
 TEST(BlockingSocket, AReceiveTimeOutIsToldApartFromARealError)
 {
     FakeClock clock;
-    CBlockingSocket listener;
-    ASSERT_TRUE(listener.Create(CBlockingSocket::Type::Stream));
-    ASSERT_TRUE(listener.Bind(kLoopback));
-    ASSERT_TRUE(listener.Listen(1));
+    const Result<PeerSocket> listener = PeerSocket::Listen(kLoopback, 1);
+    ASSERT_TRUE(listener);
     CBlockingSocket socket(clock);
     ASSERT_TRUE(socket.Create(CBlockingSocket::Type::Stream));
-    ASSERT_TRUE(socket.ConnectTimed(*listener.LocalAddress(), std::chrono::seconds(5), nullptr));
+    ASSERT_TRUE(socket.ConnectTimed(*listener->LocalAddress(), std::chrono::seconds(5), nullptr));
     std::array<std::uint8_t, 4> buffer{};
     // A limit of 0 polls once.
     const Result<std::size_t> got = socket.Receive(buffer, std::chrono::seconds(0));

@@ -1,6 +1,7 @@
 #include "RealScaleLine.h"
 
 #include <thread>
+#include <utility>
 
 namespace varnel::test {
 namespace {
@@ -11,14 +12,13 @@ constexpr std::chrono::milliseconds kFollowGap(20);
 // The link's device waits that show it kept waiting while the simulator did.
 constexpr std::uint64_t kLinkWaitingTicks = 3;
 constexpr std::size_t kReadRoom = 4096;
-constexpr std::chrono::seconds kWriteLimit(5);
 
 struct TcpConnection final : ScaleLine::Connection {
-    explicit TcpConnection(CBlockingSocket accepted) : socket(std::move(accepted)) {}
-    CBlockingSocket socket;
+    explicit TcpConnection(PeerSocket accepted) : socket(std::move(accepted)) {}
+    PeerSocket socket;
 };
 
-CBlockingSocket& SocketOf(const ScaleLine::ConnectionPtr& connection)
+PeerSocket& SocketOf(const ScaleLine::ConnectionPtr& connection)
 {
     return static_cast<TcpConnection&>(*connection).socket;
 }
@@ -82,8 +82,9 @@ void RealScaleLine::WaitScaleIdle()
 
 TcpScaleLine::TcpScaleLine(FakeClock* clock) : RealScaleLine(clock)
 {
-    if (!m_listener.Create(CBlockingSocket::Type::Stream) || !m_listener.Bind(kLoopback) || !m_listener.Listen(8))
-        return;
+    Result<PeerSocket> listening = PeerSocket::Listen(kLoopback, 8);
+    if (!listening) return;
+    m_listener = std::move(*listening);
     if (const Result<Ipv4Address> bound = m_listener.LocalAddress()) m_port = bound->port;
 }
 
@@ -92,7 +93,7 @@ ScaleLine::ConnectionPtr TcpScaleLine::Accept()
     NoteAccepting();
     while (!Stopped()) {
         const std::uint64_t before = LinkDeviceWaits();
-        if (Result<CBlockingSocket> accepted = m_listener.Accept(kFollowGap))
+        if (Result<PeerSocket> accepted = m_listener.Accept(kFollowGap))
             return std::make_shared<TcpConnection>(std::move(*accepted));
         // A link pausing before it connects again waits on the clock too.
         IdleTick(before);
@@ -108,8 +109,7 @@ bool TcpScaleLine::WaitReadable(const ConnectionPtr& connection, std::chrono::mi
 
 ScaleLine::ReadResult TcpScaleLine::ScaleRead(const ConnectionPtr& connection, Bytes& bytes)
 {
-    // The read itself waits, a slice at a time: one system call a frame, as a plain peer's, so that the
-    // link benchmark measures the link rather than its simulator.
+    // The read itself waits, a slice at a time.
     bytes.resize(kReadRoom);
     while (!Stopped()) {
         const std::uint64_t before = LinkDeviceWaits();
@@ -127,10 +127,10 @@ ScaleLine::ReadResult TcpScaleLine::ScaleRead(const ConnectionPtr& connection, B
 
 bool TcpScaleLine::ScaleWrite(const ConnectionPtr& connection, std::span<const std::uint8_t> bytes)
 {
-    return SocketOf(connection).SendAll(bytes, kWriteLimit).HasValue();
+    return SocketOf(connection).SendAll(bytes).HasValue();
 }
 
-void TcpScaleLine::ScaleDrop(const ConnectionPtr& connection) { (void)SocketOf(connection).Close(); }
+void TcpScaleLine::ScaleDrop(const ConnectionPtr& connection) { SocketOf(connection).Close(); }
 
 ScaleLine::ConnectionPtr SingleConnectionLine::Accept()
 {
@@ -151,8 +151,10 @@ ScaleLine::ReadResult SingleConnectionLine::ScaleRead(const ConnectionPtr& conne
 
 UdpScaleLine::UdpScaleLine(FakeClock* clock) : SingleConnectionLine(clock)
 {
-    if (!m_socket.Create(CBlockingSocket::Type::Datagram) || !m_socket.Bind(kLoopback)) return;
-    if (const Result<Ipv4Address> bound = m_socket.LocalAddress()) m_port = bound->port;
+    Result<PeerSocket> bound = PeerSocket::BindDatagram(kLoopback);
+    if (!bound) return;
+    m_socket = std::move(*bound);
+    if (const Result<Ipv4Address> local = m_socket.LocalAddress()) m_port = local->port;
 }
 
 bool UdpScaleLine::WaitReadable(const ConnectionPtr&, std::chrono::milliseconds slice)
@@ -163,7 +165,7 @@ bool UdpScaleLine::WaitReadable(const ConnectionPtr&, std::chrono::milliseconds 
 
 std::size_t UdpScaleLine::ReadSome(Bytes& bytes)
 {
-    const Result<CBlockingSocket::Datagram> got = m_socket.ReceiveFrom(bytes, std::chrono::milliseconds(0));
+    const Result<PeerSocket::Datagram> got = m_socket.ReceiveFrom(bytes, std::chrono::milliseconds(0));
     if (!got) return 0;
     m_peer = got->from;
     return got->size;

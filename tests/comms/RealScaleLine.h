@@ -7,9 +7,9 @@
 // course without real sleeps. Without a test clock (the benchmark) time is real.
 #pragma once
 
+#include "PeerSocket.h"
 #include "PseudoTerminal.h"
 #include "ScaleLine.h"
-#include "platform/BlockingSocket.h"
 #include "support/FakeClock.h"
 
 #include <atomic>
@@ -65,7 +65,7 @@ public:
 private:
     bool WaitReadable(const ConnectionPtr& connection, std::chrono::milliseconds slice) override;
 
-    CBlockingSocket m_listener;
+    PeerSocket m_listener;
     std::uint16_t m_port = 0;
 };
 
@@ -95,7 +95,7 @@ private:
     bool WaitReadable(const ConnectionPtr& connection, std::chrono::milliseconds slice) override;
     std::size_t ReadSome(Bytes& bytes) override;
 
-    CBlockingSocket m_socket;
+    PeerSocket m_socket;
     std::uint16_t m_port = 0;
     std::optional<Ipv4Address> m_peer;  // the sender of the last datagram
     std::size_t m_datagramLimit = 0;

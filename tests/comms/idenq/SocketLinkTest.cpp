@@ -2,6 +2,7 @@
 // UDP and on pseudo-terminals; the socket link's own opening rules and archive form.
 #include "LinkTestData.h"
 #include "LinkWaits.h"
+#include "PeerSocket.h"
 #include "RecordingWindow.h"
 #include "SimulatedSite.h"
 #include "comms/manager/IdEnqLinkList.h"
@@ -198,9 +199,9 @@ TEST_F(SocketLinkOpen, ARefusedConnectIsTracedWithTheSocketsErrorText)
 TEST(SocketLinkUdp, ADatagramLargerThanTheRoomIsHandedOutOverSeveralReceives)
 {
     TestMainFrame frame;
-    CBlockingSocket peer;
-    ASSERT_TRUE(peer.Create(CBlockingSocket::Type::Datagram));
-    ASSERT_TRUE(peer.Bind({{127, 0, 0, 1}, 0}));
+    Result<PeerSocket> bound = PeerSocket::BindDatagram({{127, 0, 0, 1}, 0});
+    ASSERT_TRUE(bound);
+    PeerSocket& peer = *bound;
     ScriptedPinger pinger;
     CIdEnqSocketLink link(SystemClock(), RealFileSystem(), pinger);
     link.m_address = {127, 0, 0, 1};
