@@ -97,7 +97,7 @@ struct Site {
         ReportSettings settings;
         settings.maxPluNo = kPlus;
         auto made = std::make_unique<CPluProdReport>(ReportContext{document, settings, {}});
-        if (!made->Init(1) || made->RowsInRange() != kPlus) return;
+        if (!made->Init(1)) return;
         report = made.get();
         form = std::make_unique<PrintViewForm>(std::move(made), kDefaultReportPage, clock);
     }

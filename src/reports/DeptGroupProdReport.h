@@ -41,7 +41,6 @@ public:
     const std::vector<CLabProp>& Columns() const { return m_valueColumns; }
     const ProdSums& Totals() const { return m_totals; }
     std::size_t RowCount() const { return m_rows.size(); }
-    bool IsGroupMode() const { return m_groupMode; }
 
 private:
     struct Names {

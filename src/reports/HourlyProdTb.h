@@ -27,7 +27,6 @@ public:
     // Purges the rows older than the retention period and writes the totals over the rows of the
     // last 24 hours, as one change, and empties them.
     bool FinishUpload();
-    bool IsUploading() const { return m_uploading; }
     bool DeleteAllRows() override;
 
     MessageId QueryHourlyTotals(ProdQuery& query, IProdQuerySetup* setup, std::vector<ProdTotalsRow>& out) const;

@@ -34,7 +34,6 @@ public:
     MeatCutTestForm(CMeatCutTestReport& report, std::vector<MeatCutStore> stores, double day);
 
     const std::vector<MeatCutStore>& GetStores() const { return m_stores; }
-    std::size_t GetStore() const { return m_store; }
     double GetDay() const { return m_day; }
     // A new day or store loads the report again.
     void SetDay(double day);

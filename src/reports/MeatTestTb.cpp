@@ -40,8 +40,6 @@ bool CMeatTestTb<Row, Columns>::PrepareUpload()
     constexpr DateColumn kDate = AsDate(FindColumn(Columns, "Date"));
     m_uploadTime = this->Site().Now();
     const bool purged = this->PurgeAsOneChange(kDate, m_uploadTime);
-    CDBRecord* last = this->GetLastRecord();
-    m_lastDate = last ? this->RowOf(last)->Get(kDate) : m_uploadTime;
     m_prepared = true;
     return purged;
 }

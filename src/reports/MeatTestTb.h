@@ -13,17 +13,14 @@
 
 namespace varnel {
 
-// What the two tables share: retention, the upload's time and the date of the last row before it,
-// and the query of the meat cut test report.
+// What the two tables share: retention, the upload's time and the query of the meat cut test report.
 template <class Row, const auto& Columns>
 class CMeatTestTb : public CProdTable<Row, Columns> {
 public:
     using CProdTable<Row, Columns>::CProdTable;
 
-    // Purges by Date; remembers the upload time and the last row's date (now in an empty table).
+    // Purges by Date; remembers the upload time.
     bool PrepareUpload();
-    double GetUploadTime() const { return m_uploadTime; }
-    double GetLastDateBeforeUpload() const { return m_lastDate; }
 
     // Copies of the rows dated from .. to (of the query's scale, 0 all) in record-number order; 1
     // when any was copied, else 0.
@@ -38,7 +35,6 @@ protected:
 private:
     bool m_prepared = false;
     double m_uploadTime = 0;
-    double m_lastDate = 0;
 };
 
 class CTestSellTb;

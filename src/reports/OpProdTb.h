@@ -33,7 +33,6 @@ public:
 
     // The retention days and whether this is the overrides table.
     void SetKeepDays(std::uint16_t days, bool overrides);
-    bool IsOverrides() const { return m_overrides; }
 
     // Purges by EndDate; the period runs from the last row's EndDate (now in an empty table) to now.
     bool PrepareUpload();

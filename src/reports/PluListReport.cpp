@@ -276,13 +276,6 @@ PluListSources CPluListReport::Sources() const
     return sources;
 }
 
-std::size_t CPluListReport::RowCountOf(std::uint32_t pluNo) const
-{
-    const CPluDefTb* plus = Document().GetPluTable();
-    const CPluDefRec* row = plus != nullptr ? AsPluRow(plus->FindRecord(pluNo)) : nullptr;
-    return row != nullptr ? PluListRowCount(Sources(), *row, pluNo, BlockOptions()) : 0;
-}
-
 PageLayout CPluListReport::PaginatePage(std::size_t page, const ReportRect& rows)
 {
     if (page == 0) m_recordCount = 0;

@@ -71,9 +71,6 @@ public:
 
     // The PLU numbers listed, in print order.
     const std::vector<std::uint32_t>& Rows() const { return m_rows; }
-    const std::vector<CLabProp>& PrintedFields() const { return m_fields; }
-    // The rows the PLU takes on the page under the current options (0 for a PLU not on file).
-    std::size_t RowCountOf(std::uint32_t pluNo) const;
 
 private:
     void BuildRows();

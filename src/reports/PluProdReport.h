@@ -44,8 +44,6 @@ public:
 
     const std::vector<CLabProp>& Columns() const { return m_valueColumns; }
     const ProdSums& Totals() const { return m_totals; }
-    // The rows inside the PLU range, in list order.
-    std::size_t RowsInRange() const { return m_inRange.size(); }
 
 private:
     static MessageId TitleOf(std::uint32_t type);
@@ -63,7 +61,7 @@ private:
     ProdQuery m_query;
     std::vector<ProdTotalsRow> m_rows;
     std::vector<std::string> m_descriptions;  // of each row, as Init found them
-    std::vector<std::size_t> m_inRange;
+    std::vector<std::size_t> m_inRange;  // the rows inside the PLU range, in list order
     std::vector<CLabProp> m_valueColumns;
     ProdValueCells m_cells;
     ReportRowPages m_pages;

@@ -40,9 +40,7 @@ public:
     // Purges the rows older than the retention period and writes the totals as today's rows
     // (replacing those there), as one change, and empties them; nothing without an upload under way.
     bool FinishUpload();
-    bool IsUploading() const { return m_uploading; }
     bool DeleteAllRows() override;
-    std::size_t GetTotalsCount() const { return m_totals.size(); }
 
     MessageId QueryPluTotals(ProdQuery& query, IProdQuerySetup* setup, const IPluDeptGroups& plus,
                              std::vector<ProdTotalsRow>& out) const;

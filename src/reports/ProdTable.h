@@ -58,7 +58,6 @@ public:
     }
 
     void SetKeepDays(std::uint16_t days) { m_keepDays = days; }
-    std::uint16_t GetKeepDays() const { return m_keepDays; }
     const ProdSite& Site() const { return m_site; }
 
     // Deletes every row, as one change; an upload under way forgets its totals.

@@ -129,6 +129,7 @@ public:
     ScaleReportForm(const ReportSetupSite& site, ProdQuery& query);
 
     ReportDates& Dates() { return m_dates; }
+    // Its scale may always be chosen: none of the three reports that ask it fixes the scale.
     ScaleChoice& Scales() { return m_scales; }
 
     bool Apply();

@@ -55,14 +55,6 @@ std::uint64_t KeyPart(std::string_view key, std::size_t from)
 
 }  // namespace
 
-std::string TextSortKey(std::string_view text, const CharRule& chars)
-{
-    std::string key;
-    key.reserve(text.size());
-    AppendTextSortKey(text, chars, key);
-    return key;
-}
-
 void TextSortKeys::Add(std::string_view text)
 {
     AppendTextSortKey(text, m_chars, m_bytes);

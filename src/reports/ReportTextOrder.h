@@ -12,12 +12,9 @@
 
 namespace varnel {
 
-// The text with its one-byte letters folded to lower case: two texts compare as their keys do, byte
-// by byte.
-std::string TextSortKey(std::string_view text, const CharRule& chars);
-
 // The sort keys of the rows of a list, added in row order and kept side by side in one buffer, so
-// that a list of 100,000 rows costs no allocation per row.
+// that a list of 100,000 rows costs no allocation per row. A key is its text with the one-byte letters
+// folded to lower case: two texts compare as their keys do, byte by byte.
 class TextSortKeys {
 public:
     explicit TextSortKeys(const CharRule& chars) : m_chars(chars) {}

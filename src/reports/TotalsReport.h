@@ -30,7 +30,6 @@ public:
     void DrawPage(IReportCanvas& canvas, std::size_t page, const ReportRect& area) override;
     void ExportToText() override;
 
-    const std::vector<CLabProp>& ValueColumns() const { return m_valueColumns; }
     virtual std::size_t RowCount() const = 0;
 
 protected:

@@ -64,7 +64,7 @@ TEST_F(BatchTotalsReportTest, AFailedSaveOfTheSettingsIsSaidAndTheReportStillOpe
     failSettingsSave = true;
     ASSERT_NE(Run(30), nullptr);
     EXPECT_EQ(Shown(), std::vector<MessageId>{kMsgSetupSaveError});
-    EXPECT_EQ(Report().ValueColumns().front().m_name, "Batch No");
+    EXPECT_EQ(CountDrawn(0, "Batch No"), 1u);
 }
 
 TEST_F(BatchTotalsReportTest, NoDataOpensNoReportAndAnUnopenableFileShowsItsMessage)

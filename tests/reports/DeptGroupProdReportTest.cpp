@@ -40,7 +40,6 @@ TEST_F(DeptGroupProdReportTest, GroupsAreNamedFromTheCodesOrTheirCaptionsAndPrin
     AskContent(0);
     ASSERT_NE(Run(14), nullptr);
     EXPECT_EQ(setup.dialogs, std::vector<std::uint16_t>{255});
-    EXPECT_TRUE(Report().IsGroupMode());
     EXPECT_EQ(Report().RowCount(), 5u);
     EXPECT_EQ(Events(), std::vector<std::string>{"3 Report <DEPARTMENT PRODUCTION REPORT> executed: Dept No.:0/65535, "
                                                  "02/10/2024 - 03/09/2024, scales: <All Scales> - Result OK"});
@@ -62,7 +61,6 @@ TEST_F(DeptGroupProdReportTest, DepartmentOnlyRowsHaveOneTextFieldAndNoGroupColu
     ReceiveWeek();
     AskContent(1);
     ASSERT_NE(Run(14), nullptr);
-    EXPECT_FALSE(Report().IsGroupMode());
     EXPECT_EQ(Exported(), "Department,Production Quantity,Production Value\r\n"
                           "Meat,13,8.99\r\n"
                           "Deli,3,1.50\r\n"

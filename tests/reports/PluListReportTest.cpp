@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <sstream>
+#include <string>
 #include <tuple>
 
 namespace varnel::test {
@@ -115,27 +117,46 @@ protected:
         WriteColumn(record->Bytes(), AsText(FindColumn(kRuxPriceColumns, "PosCode")), posCode);
         ASSERT_TRUE(prices->AddRecord(pluNo, kRuxPriceRecordSize, std::move(record)));
     }
+    struct Cell {
+        int left = 0;
+        int top = 0;
+        std::string text;
+    };
+    // What page 0 draws: its texts, and the heights of its lines across the page.
+    struct DrawnPage {
+        std::vector<Cell> cells;
+        std::vector<int> acrossLines;
+    };
+    DrawnPage DrawPageZero()
+    {
+        RecordingReportCanvas canvas;
+        ui.form->Draw(canvas, 0, DrawTarget::Printer);
+        DrawnPage page;
+        for (const std::string& call : canvas.m_calls) {
+            std::istringstream words(call);
+            std::string kind;
+            words >> kind;
+            if (kind == "text") {
+                std::string align;
+                Cell cell;
+                int right = 0;
+                int bottom = 0;
+                words >> align >> cell.left >> cell.top >> right >> bottom;
+                std::getline(words >> std::ws, cell.text);
+                page.cells.push_back(std::move(cell));
+            } else if (kind == "line") {
+                int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+                words >> x1 >> y1 >> x2 >> y2;
+                if (y1 == y2) page.acrossLines.push_back(y1);
+            }
+        }
+        return page;
+    }
     // The texts page 0 draws in the field column headed `heading`, by the row of the first PLU's block
     // they stand in; "" for a row that shows nothing there.
     std::vector<std::string> ColumnTexts(std::string_view heading, std::size_t rows)
     {
-        RecordingReportCanvas canvas;
-        ui.form->Draw(canvas, 0, DrawTarget::Printer);
-        struct Cell {
-            int left = 0;
-            int top = 0;
-            std::string text;
-        };
-        std::vector<Cell> cells;
-        for (const std::string& call : canvas.Texts()) {
-            std::istringstream words(call.substr(7));  // past "text L "
-            Cell cell;
-            int right = 0;
-            int bottom = 0;
-            words >> cell.left >> cell.top >> right >> bottom;
-            std::getline(words >> std::ws, cell.text);
-            cells.push_back(std::move(cell));
-        }
+        const std::vector<Cell> cells = DrawPageZero().cells;
         std::vector<std::string> texts(rows);
         const auto titled = [&cells](std::string_view text) {
             return std::ranges::find_if(cells, [text](const Cell& cell) { return cell.text == text; });
@@ -155,7 +176,34 @@ protected:
         }
         return texts;
     }
-    static std::string PluNumber() { return "000010"; }
+    // The rows the PLU's block takes on page 0, as drawn: from its number down to the next PLU's
+    // number, or to the line that ends the rows (a third of a row below the last).
+    std::size_t BlockRows(std::uint32_t pluNo)
+    {
+        const DrawnPage page = DrawPageZero();
+        const std::string number = PluNumber(pluNo);
+        const auto own = std::ranges::find_if(page.cells, [&number](const Cell& cell) { return cell.text == number; });
+        if (own == page.cells.end()) {
+            ADD_FAILURE() << "PLU " << pluNo << " not drawn";
+            return 0;
+        }
+        std::optional<int> next;
+        for (const Cell& cell : page.cells)
+            if (cell.left == own->left && cell.top < own->top && (!next || cell.top > *next)) next = cell.top;
+        if (!next)
+            for (const int y : page.acrossLines)
+                if (y < own->top && (!next || y > *next)) next = y;
+        if (!next) {
+            ADD_FAILURE() << "nothing drawn below PLU " << pluNo;
+            return 0;
+        }
+        return static_cast<std::size_t>((own->top - *next) / Report().GetRowHeight());
+    }
+    static std::string PluNumber(std::uint32_t pluNo = 10)
+    {
+        std::string digits = std::to_string(pluNo);
+        return std::string(6 - std::min<std::size_t>(6, digits.size()), '0') + digits;
+    }
     PrintViewForm* RunList()
     {
         ui.form.reset();
@@ -274,29 +322,29 @@ TEST_P(PluListReportTest, EachPluTakesTheRowsOfItsBlock)
     options.nutrition = true;
     ASSERT_NE(RunList(), nullptr);
     ASSERT_TRUE(ui.form->Run(ReportCommand::kFullDescription));
-    EXPECT_EQ(Report().RowCountOf(21), 6u);  // 3 lines and 6 values two to a row
+    EXPECT_EQ(BlockRows(21), 6u);  // 3 lines and 6 values two to a row
     ASSERT_TRUE(ui.form->Run(ReportCommand::kShowExtraMsg));
     ASSERT_TRUE(ui.form->Run(ReportCommand::kShowCoupon));
-    EXPECT_EQ(Report().RowCountOf(21), 9u);
+    EXPECT_EQ(BlockRows(21), 9u);
     // The Australia/New Zealand layout files the coupon by the PLU's number.
     settings.ausNzNutrition = true;
     ASSERT_NE(RunList(), nullptr);
-    EXPECT_EQ(Report().RowCountOf(21), 10u);
+    EXPECT_EQ(BlockRows(21), 10u);
     settings.ausNzNutrition = false;
     // Price zones take one row more than their number, in either mode.
     settings.priceZones = {CPriceZone(2, "North"), CPriceZone(4, "South"), CPriceZone(7, "West")};
     ASSERT_NE(RunList(), nullptr);
     ASSERT_TRUE(ui.form->Run(ReportCommand::kShowPriceZones));
-    EXPECT_EQ(Report().RowCountOf(22), 4u);
+    EXPECT_EQ(BlockRows(22), 4u);
     ASSERT_TRUE(ui.form->Run(ReportCommand::kFirstLineOnly));
-    EXPECT_EQ(Report().RowCountOf(21), 4u);
+    EXPECT_EQ(BlockRows(21), 4u);
     // Nutrition is offered only where custom nutrition may be edited.
     settings.customNutrition = false;
     ASSERT_NE(RunList(), nullptr);
     EXPECT_FALSE(Report().GetShowNutrition());
     ASSERT_TRUE(ui.form->Run(ReportCommand::kFullDescription));
     ASSERT_TRUE(ui.form->Run(ReportCommand::kShowPriceZones));
-    EXPECT_EQ(Report().RowCountOf(21), 6u);  // 3 + 2 + 1
+    EXPECT_EQ(BlockRows(21), 6u);  // 3 + 2 + 1
 }
 
 TEST_P(PluListReportTest, FamilyNineSitesInMultiStoreOperationListThePriceMastersUnderEachPlu)
@@ -318,7 +366,7 @@ TEST_P(PluListReportTest, FamilyNineSitesInMultiStoreOperationListThePriceMaster
     ASSERT_NE(RunList(), nullptr);
     ASSERT_TRUE(ui.form->Run(ReportCommand::kFullDescription));
     EXPECT_FALSE(ui.form->StateOf(ReportCommand::kShowPriceZones).enabled);
-    EXPECT_EQ(Report().RowCountOf(10), 5u);
+    EXPECT_EQ(BlockRows(10), 5u);
     // Price master 1 fills the PLU's own row; the others follow, "-" where none is in use.
     EXPECT_EQ(ColumnTexts("Price", 6), (std::vector<std::string>{"1.99", "-", "-", "4.99", "-", ""}));
     EXPECT_EQ(ColumnTexts("POS", 6), (std::vector<std::string>{"00000001", "-", "-", "00000001", "-", ""}));
@@ -327,12 +375,12 @@ TEST_P(PluListReportTest, FamilyNineSitesInMultiStoreOperationListThePriceMaster
     // With the PLU's own price kept apart its row shows its own values and all five follow.
     settings.ownPriceApart = true;
     ASSERT_NE(RunList(), nullptr);
-    EXPECT_EQ(Report().RowCountOf(10), 6u);
+    EXPECT_EQ(BlockRows(10), 6u);
     EXPECT_EQ(ColumnTexts("Price", 7), (std::vector<std::string>{"2.50", "1.99", "-", "-", "4.99", "-", ""}));
     EXPECT_EQ(ColumnTexts("POS", 7), (std::vector<std::string>{"00000010", "00000001", "-", "-", "00000001", "-", ""}));
     // First lines only: the PLU's own row, the price masters not drawn and no rows kept for them.
     ASSERT_TRUE(ui.form->Run(ReportCommand::kFirstLineOnly));
-    EXPECT_EQ(Report().RowCountOf(10), 1u);
+    EXPECT_EQ(BlockRows(10), 1u);
     EXPECT_EQ(ColumnTexts("Price", 2), (std::vector<std::string>{"2.50", ""}));
 
     // A price master field printed itself (the family-9 maps with mix 4) is blank in the PLU's row.
@@ -340,12 +388,11 @@ TEST_P(PluListReportTest, FamilyNineSitesInMultiStoreOperationListThePriceMaster
     Print(FieldDefMap::RuxPrice, 1200, "UPrice", 6, 2);
     settings.ruxScaleMix = 4;
     ASSERT_NE(RunList(), nullptr);
-    ASSERT_EQ(Report().PrintedFields().size(), 4u);
     EXPECT_EQ(ColumnTexts("UPrice", 7), (std::vector<std::string>{"", "1.99", "-", "-", "4.99", "-", ""}));
     // Single-store sites keep one price per PLU: no price master rows.
     settings.singleStore = true;
     ASSERT_NE(RunList(), nullptr);
-    EXPECT_EQ(Report().RowCountOf(10), 1u);
+    EXPECT_EQ(BlockRows(10), 1u);
     EXPECT_EQ(ColumnTexts("Price", 2), (std::vector<std::string>{"2.50", ""}));
 }
 
@@ -398,7 +445,6 @@ TEST_P(PluListReportTest, FieldColumnsThatDoNotFitAreLeftOutWithThoseAfterThem)
     AddPlu(5, 1, 1, Lines({"Lamb"}));
     ui.page = {11020, -15120};
     ASSERT_NE(RunList(), nullptr);
-    ASSERT_EQ(Report().PrintedFields().size(), 3u);
     RecordingReportCanvas canvas;
     canvas.SetFont({200, 800});
     // Digit width 100: PLU No. 780 (its title), description 5040, Unit Price 1080 (its title),

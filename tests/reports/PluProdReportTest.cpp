@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace varnel::test {
 namespace {
@@ -18,6 +20,17 @@ namespace {
 class PluProdReportTest : public ProdReportTest {
 protected:
     CPluProdReport& Report() { return static_cast<CPluProdReport&>(ui.form->Report()); }
+    // The PLU numbers page 0 draws at the start of its rows, in order.
+    std::vector<std::string> RowNumbers()
+    {
+        std::vector<std::string> rows;
+        for (const std::string& text : DrawnTexts(0)) {
+            const std::string last = text.substr(text.rfind(' ') + 1);
+            if (last.size() == 6 && std::ranges::all_of(last, [](char c) { return c >= '0' && c <= '9'; }))
+                rows.push_back(last);
+        }
+        return rows;
+    }
     // The March 1 to 7 query of the examples.
     void AskMarchFirstWeek(std::uint16_t toDepartmentIndex = 2)
     {
@@ -41,7 +54,7 @@ TEST_F(PluProdReportTest, AWeekOfProductionShowsItsPlusTotalsAndRunRecord)
     EXPECT_EQ(Events(), std::vector<std::string>{"3 Report <PLU PRODUCTION REPORT> executed: Record No.:1/999999, "
                                                  "03/01/2024 - 03/07/2024, Dept:1/5, scales: <All Scales> - Result OK"});
     // PLU 40 is in department 6, outside the range.
-    EXPECT_EQ(Report().RowsInRange(), 3u);
+    EXPECT_EQ(RowNumbers(), (std::vector<std::string>{"000005", "000007", "000123"}));
     EXPECT_EQ(Report().Totals().quantity, 17);
     EXPECT_EQ(Report().Totals().price, 599 + 50 + 300 + 150);
     ASSERT_EQ(ui.form->PageCount(), 1u);
@@ -85,7 +98,7 @@ TEST_F(PluProdReportTest, RewrapAndNextDayReadTheirOwnTables)
         frame.m_events.clear();
         ASSERT_NE(Run(type), nullptr) << type;
         EXPECT_EQ(GetMessageText(Report().GetTitleId()), title);
-        EXPECT_EQ(Report().RowsInRange(), 1u) << type;
+        EXPECT_EQ(RowNumbers(), std::vector<std::string>{"00000" + std::to_string(plu)}) << type;
         EXPECT_EQ(Report().Totals().quantity, plu == 7 ? 2 : 4);
         ASSERT_EQ(Events().size(), 1u);
         EXPECT_NE(Events()[0].find(title), std::string::npos);
@@ -104,12 +117,8 @@ TEST_F(PluProdReportTest, SortedRowsInsideANarrowRangeAllShowAndAnEmptyRangeHasN
         form.PluTo().SetText("100");
     };
     ASSERT_NE(Run(1), nullptr);
-    EXPECT_EQ(Report().RowsInRange(), 3u);
     EXPECT_EQ(Report().Totals().quantity, 112);
-    std::vector<std::string> rows;
-    for (const std::string& text : DrawnTexts(0))
-        if (text.find(" 0000") != std::string::npos) rows.push_back(text.substr(text.rfind(' ') + 1));
-    EXPECT_EQ(rows, (std::vector<std::string>{"000005", "000040", "000007"}));
+    EXPECT_EQ(RowNumbers(), (std::vector<std::string>{"000005", "000040", "000007"}));
 
     ui.form->SetRange(200, 300);
     EXPECT_EQ(ui.form->PageCount(), 0u);

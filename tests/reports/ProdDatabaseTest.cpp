@@ -25,8 +25,6 @@ TEST(ProdDatabaseTables, NumbersOneToNineMakeTheirTablesAndNoOther)
     EXPECT_NE(db.GetPluProdTable(7), nullptr);
     EXPECT_EQ(db.GetPluProdTable(2), nullptr);
     EXPECT_NE(db.GetOpTable(6), nullptr);
-    EXPECT_TRUE(db.GetOpTable(6)->IsOverrides());
-    EXPECT_FALSE(db.GetOpTable(3)->IsOverrides());
     // The catalogue is declared once, with the key first.
     EXPECT_EQ(db.GetProdTable(1)->GetFields().size(), 8u);
     EXPECT_EQ(db.GetProdTable(1)->GetFields().front().m_name, "Record_No");
@@ -61,25 +59,26 @@ protected:
         WriteWholeFile(dir.File("Shop.pld"), PldImage(327, {}));
     }
     CProdDatabase& Prod() { return static_cast<CProdDatabase&>(doc->GetProdDatabase()); }
+    // One record of each kind of totals but the meat cut tests' into the open production database,
+    // from scale 4 of link 1, of family 9, which it returns.
+    CLinkScale& ReceiveTotals()
+    {
+        CLinkScale& scale = host.AddScale(1, 4);
+        scale.m_scaleType = 9;
+        for (const std::uint16_t kind : {14, 15, 16, 39})
+            EXPECT_TRUE(doc->StoreReceivedRecord(kind, scale, Bytes("123,2,500,599"))) << kind;
+        EXPECT_TRUE(doc->StoreReceivedRecord(17, scale, Bytes("9,1,1,1")));
+        EXPECT_TRUE(doc->StoreReceivedRecord(18, scale, Bytes("7,1,1,1")));
+        EXPECT_TRUE(doc->StoreReceivedRecord(19, scale, Bytes("7,1,1,1,1,1,1,1")));
+        return scale;
+    }
 };
 
 TEST_F(ProdDocument, TotalsReceivedWhileTheDatabaseIsOpenAreStoredInTheirTables)
 {
-    host.m_switches.retentionDays = {5, 10, 28, 3, 4};
     ASSERT_TRUE(doc->OpenDatabase(dir.File("Shop.pld")));
     ASSERT_TRUE(doc->OpenProdDatabase(ProdFileMissing::CreateEmpty));
-    EXPECT_EQ(Prod().GetPluProdTable(1)->GetKeepDays(), 28);
-    EXPECT_EQ(Prod().GetHourlyTable()->GetKeepDays(), 5);
-    EXPECT_EQ(Prod().GetOpTable(6)->GetKeepDays(), 10);
-    EXPECT_EQ(Prod().GetPluProdTable(4)->GetKeepDays(), 3);
-    EXPECT_EQ(Prod().GetPluProdTable(5)->GetKeepDays(), 4);
-    CLinkScale& scale = host.AddScale(1, 4);
-    scale.m_scaleType = 9;
-    for (const std::uint16_t kind : {14, 15, 16, 39})
-        ASSERT_TRUE(doc->StoreReceivedRecord(kind, scale, Bytes("123,2,500,599"))) << kind;
-    ASSERT_TRUE(doc->StoreReceivedRecord(17, scale, Bytes("9,1,1,1")));
-    ASSERT_TRUE(doc->StoreReceivedRecord(18, scale, Bytes("7,1,1,1")));
-    ASSERT_TRUE(doc->StoreReceivedRecord(19, scale, Bytes("7,1,1,1,1,1,1,1")));
+    CLinkScale& scale = ReceiveTotals();
     ASSERT_TRUE(doc->StoreReceivedRecord(41, scale, Bytes("4,1,2,123,500,1000")));
     ASSERT_TRUE(doc->StoreReceivedRecord(42, scale, Bytes("1,123,0,0,0,0,1,100,0,0,0,1,500,50,0,20240309,0800,4")));
     ASSERT_TRUE(doc->CloseProdDatabase());
@@ -92,6 +91,48 @@ TEST_F(ProdDocument, TotalsReceivedWhileTheDatabaseIsOpenAreStoredInTheirTables)
     ASSERT_TRUE(doc->OpenProdDatabase());
     for (std::uint16_t tableNo = 1; tableNo <= 9; ++tableNo)
         EXPECT_EQ(doc->GetProdTable(tableNo)->GetRecordCount(), 0u) << tableNo;
+}
+
+TEST_F(ProdDocument, EachTableKeepsItsTotalsForTheDaysTheSetupGivesIt)
+{
+    // Hourly, operator, PLU, rewrap and next day totals, in the setup's order.
+    host.m_switches.retentionDays = {5, 10, 28, 3, 4};
+    ASSERT_TRUE(doc->OpenDatabase(dir.File("Shop.pld")));
+    ASSERT_TRUE(doc->OpenProdDatabase(ProdFileMissing::CreateEmpty));
+    (void)ReceiveTotals();
+    ASSERT_TRUE(doc->CloseProdDatabase());
+
+    // The tables (1 PLU, 2 hourly, 3 and 6 operator, 4 rewrap, 5 next day, 7 batch) that still hold
+    // their row after a load that many days on. A load's purge keeps the whole day the retention
+    // reaches back to.
+    struct Step {
+        int days;
+        std::vector<std::uint16_t> kept;
+    } const steps[] = {
+        {3, {1, 2, 3, 4, 5, 6, 7}},
+        {4, {1, 2, 3, 5, 6, 7}},  // rewrap's 3 days are over
+        {5, {1, 2, 3, 6, 7}},     // next day's 4
+        {6, {1, 3, 6, 7}},        // hourly's 5
+        {10, {1, 3, 6, 7}},
+        {11, {1, 7}},             // the operators' 10, in both their tables
+        {28, {1, 7}},
+        {29, {}},                 // the PLU totals' 28, which batches share
+    };
+    int day = 0;
+    for (const Step& step : steps) {
+        clock.Advance(std::chrono::hours(24 * (step.days - day)));
+        day = step.days;
+        // A load from the scales that day: every table's upload begins and ends.
+        ASSERT_TRUE(doc->OpenProdDatabase());
+        for (std::uint16_t tableNo = 1; tableNo <= 7; ++tableNo) EXPECT_TRUE(Prod().PrepareUpload(tableNo)) << tableNo;
+        ASSERT_TRUE(doc->CloseProdDatabase());
+        ASSERT_TRUE(doc->OpenProdDatabase());
+        std::vector<std::uint16_t> kept;
+        for (std::uint16_t tableNo = 1; tableNo <= 7; ++tableNo)
+            if (doc->GetProdTable(tableNo)->GetRecordCount() > 0) kept.push_back(tableNo);
+        ASSERT_TRUE(doc->CloseProdDatabase());
+        EXPECT_EQ(kept, step.kept) << step.days << " days on";
+    }
 }
 
 }  // namespace

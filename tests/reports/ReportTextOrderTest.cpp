@@ -7,12 +7,21 @@
 #include <algorithm>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace varnel::test {
 namespace {
 
 CharRule Rule(CodePage codePage) { return CharRule{CharRule::LeadBytes::OfCodePage, codePage}; }
+
+// The key of a list of that one text.
+std::string KeyOf(std::string_view text, const CharRule& chars)
+{
+    TextSortKeys keys(chars);
+    keys.Add(text);
+    return std::string(keys.KeyOf(0));
+}
 
 TEST(ReportTextOrder, KeysFoldOneByteLettersOfTheCodePageOnly)
 {
@@ -31,7 +40,7 @@ TEST(ReportTextOrder, KeysFoldOneByteLettersOfTheCodePageOnly)
         // A lead byte with nothing after it ends the text.
         {CodePage::Korean, "Q\xB0", "q"},
     };
-    for (const Case& c : cases) EXPECT_EQ(TextSortKey(c.text, Rule(c.codePage)), c.key) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(KeyOf(c.text, Rule(c.codePage)), c.key) << c.text;
 }
 
 TEST(ReportTextOrder, EqualKeysKeepTheirOrder)
@@ -55,7 +64,7 @@ TEST(ReportTextOrder, KeysOrderAsTheirWholeBytesDo)
     std::vector<std::string> expected;
     for (const std::string& text : texts) {
         keys.Add(text);
-        expected.push_back(TextSortKey(text, chars));
+        expected.push_back(KeyOf(text, chars));
         EXPECT_EQ(keys.KeyOf(keys.Size() - 1), expected.back());
     }
     std::vector<std::size_t> order(texts.size());

@@ -5,7 +5,6 @@
 #include "reports/ui/ReportPrinting.h"
 
 #include <QHBoxLayout>
-#include <QImage>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -179,16 +178,6 @@ void CPrintView::UpdateBar()
         m_from->setEnabled(m_form.StateOf(kFrom).enabled);
         m_to->setEnabled(m_form.StateOf(kTo).enabled);
     }
-}
-
-QImage CPrintView::RenderPage() const
-{
-    QImage image(m_page->size(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    QtReportCanvas canvas(painter, m_look, m_page->logicalDpiX(), m_page->logicalDpiY());
-    m_form.Draw(canvas, m_form.CurrentPage(), DrawTarget::Screen);
-    return image;
 }
 
 }  // namespace varnel

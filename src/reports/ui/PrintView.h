@@ -37,9 +37,6 @@ public:
     // Runs a command of menu 155 or the dialog bar.
     void OnCommand(std::uint32_t command);
 
-    // The current page, drawn as on the screen, into an image of the page's size on the screen.
-    QImage RenderPage() const;
-
 signals:
     // "&Close": the window around the view closes.
     void closeRequested();

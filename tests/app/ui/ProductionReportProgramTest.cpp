@@ -22,6 +22,7 @@
 #include "reports/PluProdReport.h"
 #include "reports/ScaleTotalsReport.h"
 #include "reports/ui/PrintView.h"
+#include "support/RecordingReportCanvas.h"
 #include "ui/ProgramSession.h"
 
 #include <QComboBox>
@@ -84,6 +85,12 @@ protected:
         std::string dialogTitle;
         bool shown = false;
         std::string events;
+        std::vector<std::string> firstPage;  // the texts the report window's first page draws
+        // Whether the first page draws `text` whole.
+        bool Draws(std::string_view text) const
+        {
+            return std::ranges::any_of(firstPage, [text](const std::string& t) { return t == text; });
+        }
     };
     // On a fresh site with two PLUs and their week's totals (and m_production): runs the Reports
     // menu's `command`, answers its setup dialog (m_fillSetup, then OK) and hands the report window's
@@ -115,6 +122,14 @@ protected:
             if (const auto* view = window.findChild<CPrintView*>()) {
                 opened.shown = true;
                 inspect(view->Form().Report());
+                RecordingReportCanvas canvas;
+                view->Form().Draw(canvas, 0, DrawTarget::Printer);
+                for (const std::string& call : canvas.Texts()) {
+                    // "text <alignment> <left> <top> <right> <bottom> <text>"
+                    std::size_t at = 0;
+                    for (int field = 0; field < 6 && at != std::string::npos; ++field) at = call.find(' ', at + 1);
+                    opened.firstPage.push_back(at == std::string::npos ? std::string() : call.substr(at + 1));
+                }
             }
             if (m_afterCommand) m_afterCommand(frame);
             window.close();
@@ -138,18 +153,17 @@ protected:
 
 TEST_F(ProductionReportProgramTest, ThePluProductionReportOpensFromTheReportsMenu)
 {
-    std::size_t rows = 0;
     std::int64_t quantity = 0;
     std::vector<std::string> columns;
     const Opened opened = OpenFromMenu(kPluProductionReport, [&](const CReportBase& base) {
         const auto& report = dynamic_cast<const CPluProdReport&>(base);
-        rows = report.RowsInRange();
         quantity = report.Totals().quantity;
         for (const CLabProp& column : report.Columns()) columns.push_back(column.m_name);
     });
     EXPECT_TRUE(opened.enabled);
     EXPECT_EQ(opened.dialogTitle, "Setup PLU Production Report");
-    EXPECT_EQ(rows, 2u);
+    EXPECT_TRUE(opened.Draws("000005"));
+    EXPECT_TRUE(opened.Draws("000123"));
     EXPECT_EQ(quantity, 16);
     EXPECT_EQ(columns, (std::vector<std::string>{"Quantity", "Weight", "Value"}));
     const std::string& events = opened.events;
@@ -217,11 +231,9 @@ TEST_F(ProductionReportProgramTest, TheBatchTotalsOpenFromTheReportsMenuAndKeepT
         if (added != nullptr) batchNo = *added;
     };
     std::size_t rows = 0;
-    std::vector<std::string> columns;
     const Opened opened = OpenFromMenu(kBatchTotals, [&](const CReportBase& base) {
         const auto& report = dynamic_cast<const CBatchTotalsReport&>(base);
         rows = report.RowCount();
-        for (const CLabProp& column : report.ValueColumns()) columns.push_back(column.m_name);
     });
     EXPECT_TRUE(opened.enabled);
     EXPECT_EQ(opened.dialogTitle, "Setup Production Report");
@@ -229,7 +241,7 @@ TEST_F(ProductionReportProgramTest, TheBatchTotalsOpenFromTheReportsMenuAndKeepT
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(std::tuple(batchNo.m_name, batchNo.m_width, batchNo.m_max, batchNo.m_print, batchNo.m_display),
               std::tuple(std::string("Batch No"), 4, 9999, 1, 0));
-    EXPECT_EQ(columns.front(), "Batch No");
+    EXPECT_TRUE(opened.Draws("Batch No"));
     EXPECT_NE(setupAfter, setupBefore);
     EXPECT_EQ(opened.events.find("BATCH PRODUCTION REPORT"), std::string::npos);  // no run record
 }
@@ -337,8 +349,12 @@ TEST_F(ProductionReportProgramTest, BeforeTheFirstLoadTheReportsNameTheLoadWhich
 
         m_modals.Expect([](QWidget& setup) { QTest::mouseClick(Child<QPushButton>(setup, "ok"), Qt::LeftButton); });
         window.Commands().Action(kPluProductionReport)->trigger();
-        if (const auto* view = window.findChild<CPrintView*>())
-            rows = dynamic_cast<const CPluProdReport&>(view->Form().Report()).RowsInRange();
+        if (const auto* view = window.findChild<CPrintView*>()) {
+            RecordingReportCanvas canvas;
+            view->Form().Draw(canvas, 0, DrawTarget::Printer);
+            for (const std::string& text : canvas.Texts())
+                if (text.ends_with(" 000123") || text.ends_with(" 000005")) ++rows;
+        }
         window.close();
     });
     const SessionGuard guard(120);

@@ -12,7 +12,9 @@
 #include "support/ui/ScriptedPageSetup.h"
 
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPrintPreviewDialog>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -81,7 +83,7 @@ TEST_F(PrintViewTest, TheScreenShowsThePageAtItsPrintedSizeWithTitlePageTextAndR
     const std::unique_ptr<CPrintView> view = MakeView(1);
     const QWidget* page = view->widget();
     EXPECT_EQ(page->size(), QSize(11520 * page->logicalDpiX() / 1440, 15120 * page->logicalDpiY() / 1440));
-    const QImage image = view->RenderPage();
+    const QImage image = view->widget()->grab().toImage();
     EXPECT_GT(InkIn(image, {3000, -600, 8500, -1400}), 0);     // the title, centred in the header
     EXPECT_GT(InkIn(image, {9860, -560, 10980, -800}), 0);     // "Page: 1/1"
     EXPECT_GT(InkIn(image, {540, -560, 3000, -800}), 0);       // "Printed: 03/09/2024"

@@ -141,7 +141,7 @@ TEST_F(ReportSetupDlgsTest, BatchPeriodDialogOffersBatchIdsOnly)
         EXPECT_FALSE(dialog.findChild<QWidget*>(id)->isEnabled()) << id;
 }
 
-TEST_F(ReportSetupDlgsTest, DeptGroupContentAndOperatorDialogs)
+TEST_F(ReportSetupDlgsTest, DeptGroupContentAndOperatorAndScaleDialogs)
 {
     query.mode = DeptGroupMode::DepartmentAndGroup;
     {
@@ -164,6 +164,17 @@ TEST_F(ReportSetupDlgsTest, DeptGroupContentAndOperatorDialogs)
         operators->setCurrentIndex(1);
         QTest::mouseClick(Child<QPushButton>(dialog, "ok"), Qt::LeftButton);
         EXPECT_EQ(query.operatorNo, 2);
+    }
+    {
+        ScaleReportForm form(site, query);
+        CScaleReportDlg dialog(form, CodePage::Western);
+        dialog.show();
+        auto* scales = Child<QComboBox>(dialog, "1284");
+        EXPECT_TRUE(scales->isEnabled());
+        EXPECT_EQ(Items(*scales), (QStringList{"All Scales", "Scale 3", "Scale 8"}));
+        scales->setCurrentIndex(2);
+        QTest::mouseClick(Child<QPushButton>(dialog, "ok"), Qt::LeftButton);
+        EXPECT_EQ(query.scale, 8);
     }
 }
 
