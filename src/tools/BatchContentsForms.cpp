@@ -37,11 +37,6 @@ std::array<std::string, 4> BatchRecordsForm::GetRowTexts(std::size_t row) const
             CDBComTb::GetTableCaption(entry.tableNo), std::to_string(entry.key)};
 }
 
-void BatchRecordsForm::SelectAll()
-{
-    for (std::size_t row = 0; row < m_rows.size(); ++row) m_selection.insert(row);
-}
-
 void BatchRecordsForm::SetIncluded(std::uint32_t include)
 {
     for (const std::size_t row : m_selection) {
@@ -62,11 +57,6 @@ std::array<std::string, 3> BatchDepartmentsForm::GetRowTexts(std::size_t row) co
 {
     const CBatchFileInfo& section = m_sections.at(row);
     return {YesNo(section.include), section.departmentName, std::to_string(section.recordCount)};
-}
-
-void BatchDepartmentsForm::SelectAll()
-{
-    for (std::size_t row = 0; row < m_sections.size(); ++row) m_selection.insert(row);
 }
 
 void BatchDepartmentsForm::SetIncluded(std::uint32_t include)

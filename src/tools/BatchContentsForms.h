@@ -7,7 +7,7 @@
 //                         kept only when that window ends with OK
 //
 // "&Include" and "&Exclude" set the rows chosen and clear the choice, and are off while no row is
-// chosen (EntryCommands.h); "Select &All" chooses every row.
+// chosen (EntryCommands.h); the windows choose rows, "Select &All" every one, in their lists.
 #pragma once
 
 #include "app/BatchFileList.h"
@@ -38,7 +38,6 @@ public:
 
     void Include() { SetIncluded(1); }
     void Exclude() { SetIncluded(0); }
-    void SelectAll();
 
 private:
     void SetIncluded(std::uint32_t include);
@@ -57,7 +56,6 @@ public:
 
     void Include() { SetIncluded(1); }
     void Exclude() { SetIncluded(0); }
-    void SelectAll();
 
     // "View Records...": on one chosen row.
     bool CanViewRecords() const { return m_selection.size() == 1; }

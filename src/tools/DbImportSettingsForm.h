@@ -57,7 +57,6 @@ public:
     bool UsesOdbc() const { return m_useOdbc; }
     bool IsConnectEnabled() const { return m_useOdbc; }
     bool IsFileEnabled() const { return !m_useOdbc; }
-    const std::string& GetFile() const { return m_file; }
     // The file as the dialog shows it.
     std::string GetFileText() const { return m_file.empty() ? kNoFile : m_file; }
 

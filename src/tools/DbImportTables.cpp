@@ -73,8 +73,7 @@ CPluImportTb::CPluImportTb(CObjDatabase* database)
 
 CExMsgImportTb::CExMsgImportTb(CObjDatabase* database, bool coupons)
     : CDbImportTb(coupons ? kCoupons : kExtraMessages, database, coupons ? "Coupon" : "ExtraMsg", messages::kColumns,
-                  messages::kLineColumns, messages::kRowSize),
-      m_coupons(coupons)
+                  messages::kLineColumns, messages::kRowSize)
 {
 }
 

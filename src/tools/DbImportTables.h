@@ -61,10 +61,6 @@ public:
     static constexpr std::uint16_t kExtraMessages = 4;
     static constexpr std::uint16_t kCoupons = 8;
     CExMsgImportTb(CObjDatabase* database, bool coupons);
-    bool IsCoupons() const { return m_coupons; }
-
-private:
-    bool m_coupons;
 };
 
 class CPriceCngImportTb final : public CDbImportTb {

@@ -184,7 +184,6 @@ FieldList BuildFieldList(const FieldListRequest& request, const CObjDBTable& tab
     FieldList list;
     if (request.fixedFormat) list = FixedLayoutOf(request, table);
     if (list.empty()) list = GenericFieldList(request, table, pluFieldDefs);
-    for (std::size_t i = 0; i < list.size(); ++i) list[i].m_seq = static_cast<std::uint16_t>(i);
     return list;
 }
 

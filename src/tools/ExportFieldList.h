@@ -33,8 +33,8 @@ constexpr std::uint16_t kPriceZoneMarker = 999;
 // The fixed layouts widen Message7 when the setup's extra message numbers go above this.
 constexpr std::uint32_t kWideMessageNumbers = 100;
 
+// One column of a line; its place in the list is its sequence number.
 struct CFieldListEntry {
-    std::uint16_t m_seq = 0;
     std::string m_name;
     std::uint16_t m_type = 0;     // DaoType, or kDescBlockType
     std::uint16_t m_width = 0;    // the catalogue size, or the fixed column's width (0: to the end)

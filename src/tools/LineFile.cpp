@@ -31,7 +31,6 @@ void CLineFile::Close()
     m_fileLength = m_bytesRead = 0;
     m_lineNumber = 0;
     m_state = State::EndOfFile;
-    m_readError.reset();
 }
 
 // Moves the unread rest to the buffer's start and fills the buffer behind it from the file.
@@ -44,10 +43,7 @@ bool CLineFile::Refill()
     const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(m_fileLength - m_bytesRead, kBufferSize - rest));
     const Result<std::size_t> got =
         m_file->Read(std::as_writable_bytes(std::span(m_buffer).subspan(rest, wanted)));
-    if (!got) {
-        m_readError = got.GetError();
-        return false;
-    }
+    if (!got) return false;
     // A file that ends before its length said ends there.
     if (got.Value() < wanted) m_fileLength = m_bytesRead + got.Value();
     m_bytesRead += got.Value();
@@ -90,11 +86,6 @@ std::optional<std::string_view> CLineFile::ReadLine()
     m_position = static_cast<std::size_t>(next - m_buffer.data());
     ++m_lineNumber;
     return std::string_view(start, length);
-}
-
-std::string_view CLineFile::GetCurrent() const
-{
-    return std::string_view(m_buffer.data() + m_position, m_dataEnd - m_position);
 }
 
 }  // namespace varnel

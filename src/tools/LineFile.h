@@ -35,14 +35,10 @@ public:
     // The next line without its line end, valid until the next call; nothing at the end of the file,
     // at an over-long line and after a failed read (GetState tells which), and at every call after.
     std::optional<std::string_view> ReadLine();
-    // The bytes read into the buffer and not yet delivered; empty when there are none.
-    std::string_view GetCurrent() const;
 
     State GetState() const { return m_state; }
     // 31489 after an over-long line, else 0.
     std::uint32_t GetError() const { return m_state == State::LineTooLong ? kLineTooLong : 0; }
-    // Why a read failed (State::ReadFailed).
-    const std::optional<Error>& GetReadError() const { return m_readError; }
     // The lines delivered so far; the over-long line is the one after them.
     std::size_t GetLineNumber() const { return m_lineNumber; }
 
@@ -58,7 +54,6 @@ private:
     std::uint64_t m_bytesRead = 0;
     std::size_t m_lineNumber = 0;
     State m_state = State::EndOfFile;
-    std::optional<Error> m_readError;
 };
 
 }  // namespace varnel

@@ -46,14 +46,6 @@ std::string CustomCalendar(ITaskScheduler& tasks, const std::string& name, const
 
 std::string SaleEndTaskName(const std::string& sale) { return sale + "_End"; }
 
-std::uint8_t WeekdayBits(const WeekdayFlags& days)
-{
-    std::uint8_t bits = 0;
-    for (std::size_t day = 0; day < days.size(); ++day)
-        if (days[day] != 0) bits = static_cast<std::uint8_t>(bits | (1U << day));
-    return bits;
-}
-
 std::optional<std::string> SaleCalendar(std::uint32_t scheduleType, const COleDateTime& at, const WeekdayFlags& days)
 {
     if (at.status != DateTimeStatus::Valid) return std::nullopt;

@@ -21,9 +21,6 @@ inline constexpr const char* kSaleTaskComment = "This task is generated automati
 
 std::string SaleEndTaskName(const std::string& sale);
 
-// The days of a weekly timer as bits: Sunday 1, Monday 2 ... Saturday 64.
-std::uint8_t WeekdayBits(const WeekdayFlags& days);
-
 // The calendar of a one-time ("2024-06-01 08:00:00"), daily ("*-*-* 08:00:00") or weekly
 // ("Mon,Fri *-*-* 08:00:00") timer at the date-time's hour and minute; none for a custom schedule,
 // a weekly one without days, or a date-time that names no date.

@@ -41,12 +41,6 @@ std::string SaleWizSite::LogPath() const { return Joined(directory, "SaleWizLog.
 
 CSaleWizList::CSaleWizList(const CSaleWizList& other) : m_sales(CopyAll(other.m_sales)) {}
 
-CSaleWizList& CSaleWizList::operator=(const CSaleWizList& other)
-{
-    if (this != &other) *this = CSaleWizList(other);
-    return *this;
-}
-
 void CSaleWizList::Serialize(CArchive& ar) { SerializeOwned(ar, m_sales); }
 
 MessageId CSaleWizList::LoadFromBytes(std::span<const std::uint8_t> bytes)

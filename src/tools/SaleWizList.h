@@ -40,7 +40,7 @@ public:
 
     CSaleWizList() = default;
     CSaleWizList(const CSaleWizList& other);
-    CSaleWizList& operator=(const CSaleWizList& other);
+    CSaleWizList& operator=(const CSaleWizList& other) = delete;
     CSaleWizList(CSaleWizList&&) = default;
     CSaleWizList& operator=(CSaleWizList&&) = default;
     ~CSaleWizList() = default;

@@ -58,9 +58,7 @@ MessageId CCompareScaleDbOp::Execute(CVrn3Doc& document)
 {
     SchedOpSite* site = GetSchedOpSite();
     if (site == nullptr) return kNotRun;
-    m_differencesFound = 0;
     const CompareScalesOutcome outcome = RunCompareScalesOp(document, site->host, m_synchronize != 0);
-    m_differencesFound = outcome.differences ? 1 : 0;
     if (outcome.result == 0 && !outcome.synchronised) return kMsgSomeScalesNotReached;
     return outcome.result;
 }

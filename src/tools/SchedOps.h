@@ -89,7 +89,6 @@ public:
     std::string GetDescription() const override;
 
     std::uint32_t m_synchronize = 0;
-    std::uint32_t m_differencesFound = 0;  // set by the last run
 };
 
 class CUpdateScaleLog final : public CSchedOp {

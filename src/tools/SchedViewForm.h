@@ -62,7 +62,6 @@ public:
     void OnInitialUpdate();
 
     std::vector<Row> GetRows() const;
-    bool IsRunning() const { return m_running; }
     std::string GetStatusText() const;
     std::string GetStartStopText() const;
     // Add, Edit and Delete are offered only while the scheduler is idle; Edit and Delete act on the

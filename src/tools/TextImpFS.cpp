@@ -101,7 +101,6 @@ MessageId CTextImpFS::ImportHostFiles(CVrn3Doc& document, bool showErrors, const
 MessageId CTextImpFS::AddRecords(CVrn3Doc& document, int dataType, const std::string& titles, const std::string& data,
                                  bool showErrors)
 {
-    m_imported.clear();
     m_failed.clear();
     m_hostFailureText.clear();
     const bool commaMode = IsCommaMode(titles);
@@ -136,7 +135,7 @@ MessageId CTextImpFS::AddRecords(CVrn3Doc& document, int dataType, const std::st
             }
             std::optional<std::uint32_t> key;
             const MessageId applied = batch.Apply(fields, key);
-            (applied == 0 ? m_imported : m_failed).push_back(key.value_or(failedLine));
+            if (applied != 0) m_failed.push_back(key.value_or(failedLine));
             if (result == 0) result = applied;
         }
         // The records go in together, or none of them.

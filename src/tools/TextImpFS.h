@@ -42,9 +42,8 @@ public:
     // failure (31505 a line or the titles do not cut, 31506 no line, or as for the host files).
     MessageId AddRecords(CVrn3Doc& document, int dataType, const std::string& titles, const std::string& data,
                          bool showErrors);
-    // The last AddRecords' lines: the numbers of the records applied, and those of the lines that
-    // failed; a line whose number did not read is there as the bitwise complement of its index.
-    const std::vector<std::uint32_t>& GetImportedNumbers() const { return m_imported; }
+    // The numbers of the last AddRecords' lines that failed; a line whose number did not read is there
+    // as the bitwise complement of its index.
     const std::vector<std::uint32_t>& GetFailedNumbers() const { return m_failed; }
 
     void SendTo(IDocument* target) { m_sendTo = target; }
@@ -55,7 +54,6 @@ private:
     std::uint32_t m_hostValue = 0;  // kept in the archive as it was read
     IDocument* m_sendTo = nullptr;
     std::string m_hostFailureText;
-    std::vector<std::uint32_t> m_imported;
     std::vector<std::uint32_t> m_failed;
 };
 

@@ -19,11 +19,6 @@ bool IsDescriptionColumn(std::string_view name)
 
 }  // namespace
 
-bool ImportColumns::HasPriceZone() const
-{
-    return std::ranges::any_of(columns, [](const ImportColumn& c) { return c.kind == ImportColumn::Kind::PriceZone; });
-}
-
 bool ImportColumns::HasDescription() const
 {
     return !columns.empty() && columns.back().kind == ImportColumn::Kind::Description;

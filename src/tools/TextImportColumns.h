@@ -34,7 +34,6 @@ struct ImportColumns {
     bool descStyles = false;            // and a style column
 
     bool HasOperation() const { return !columns.empty() && columns.front().kind == ImportColumn::Kind::Operation; }
-    bool HasPriceZone() const;
     // The columns of the description lines follow the others.
     bool HasDescription() const;
 };

@@ -65,8 +65,6 @@ public:
     // The failure as the user is told it where it carries more than its number (31489's line).
     const std::string& GetFailureText() const { return m_errorText; }
 
-    std::size_t GetImportedCount() const { return m_imported; }
-
 private:
     // The file's records read into the table in one transaction (committed after a failure too, so
     // what was stored stays); 0 or the message of what ended the run.

@@ -41,10 +41,7 @@ bool TextImportLineReader::Refill(IFile& file)
     m_dataEnd = rest;
     const Result<std::size_t> got =
         file.Read(std::as_writable_bytes(std::span(m_buffer).subspan(rest, kBufferSize - rest)));
-    if (!got) {
-        m_readError = got.GetError();
-        return false;
-    }
+    if (!got) return false;
     m_dataEnd += got.Value();
     m_buffer[m_dataEnd] = '\0';
     return true;
@@ -96,7 +93,6 @@ Result<void> TextImportLineReader::Rewind(IFile& file)
     m_position = m_dataEnd = 0;
     m_lineNumber = 0;
     m_stopped = ImportLineRead::Line;
-    m_readError.reset();
     return file.Seek(0);
 }
 

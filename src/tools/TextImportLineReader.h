@@ -10,7 +10,6 @@
 #include "platform/FileSystem.h"
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +30,6 @@ public:
 
     // The lines delivered since the start; the over-long line is the one after them.
     std::size_t GetLineNumber() const { return m_lineNumber; }
-    const std::optional<Error>& GetReadError() const { return m_readError; }
 
 private:
     // Moves the unread rest to the buffer's start and reads behind it; false when the read failed.
@@ -48,7 +46,6 @@ private:
     std::size_t m_dataEnd = 0;
     std::size_t m_lineNumber = 0;
     ImportLineRead m_stopped = ImportLineRead::Line;  // LineTooLong or ReadFailed once the input ended so
-    std::optional<Error> m_readError;
 };
 
 }  // namespace varnel

@@ -48,7 +48,7 @@ TEST(BatchRecordsFormTest, ThePriceEntriesOfAPluAreHiddenAndFollowItsChoice)
     form.Exclude();
     EXPECT_EQ(Includes(entries), (std::vector<std::uint32_t>{1, 0, 0, 0, 1, 0, 1}));
 
-    form.SelectAll();
+    form.m_selection = {0, 1, 2, 3};
     form.Include();
     EXPECT_EQ(Includes(entries), (std::vector<std::uint32_t>{1, 1, 1, 1, 1, 1, 1}));
 }
@@ -63,7 +63,7 @@ TEST(BatchDepartmentsFormTest, SectionsAreChosenAndTheirRecordsEditedAsCopies)
     BatchDepartmentsForm form(sections);
     EXPECT_EQ(form.GetRowTexts(0), (std::array<std::string, 3>{"Y", "Deli", "3"}));
 
-    form.SelectAll();
+    form.m_selection = {0, 1};
     EXPECT_FALSE(form.CanViewRecords());
     form.Exclude();
     EXPECT_EQ(form.GetRowTexts(1)[0], "N");

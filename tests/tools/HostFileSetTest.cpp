@@ -185,7 +185,7 @@ TEST_P(HostFileSetTest, AddedRecordsAreStoredOnlyWhenNoLineFailed)
     ASSERT_EQ(Add(2, "Cmd\tPlu_No\tHostPrice", "0\t12\t1.00\r\n\r\n0\t40\t2.50\n"), 0);
     EXPECT_EQ(Price(12), "100");
     EXPECT_EQ(Price(40), "250");
-    EXPECT_EQ(importer.GetImportedNumbers(), (std::vector<std::uint32_t>{12, 40}));
+    EXPECT_TRUE(importer.GetFailedNumbers().empty());
     EXPECT_EQ(LastSend(), (Entries{{kSendRecords, 12}, {kSendRecords, 40}}));
 
     frame.m_setup.m_maxPluNo = 1000;
@@ -193,7 +193,6 @@ TEST_P(HostFileSetTest, AddedRecordsAreStoredOnlyWhenNoLineFailed)
     EXPECT_EQ(Add(2, "Plu_No,HostPrice", "12,3.00\n5000,1.00\n;comment\n,1.00\n40,abc\n"), test::kRefused);
     EXPECT_EQ(Price(12), "100");
     EXPECT_TRUE(sends.m_sends.empty());
-    EXPECT_EQ(importer.GetImportedNumbers(), (std::vector<std::uint32_t>{12}));
     EXPECT_EQ(importer.GetFailedNumbers(), (std::vector<std::uint32_t>{5000, ~2u, ~3u, 40}));
 
     struct Case {

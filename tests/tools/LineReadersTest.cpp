@@ -182,7 +182,6 @@ TEST_F(LineReadersTest, AFileThatAnotherHoldsForWritingIsRefusedAndOursIsKeptFro
     CLineFile file(RealFileSystem());
     ASSERT_TRUE(file.Open(path));
     EXPECT_FALSE(RealFileSystem().Open(path, FileAccess::ReadWrite, FileShare::DenyWrite));
-    EXPECT_EQ(file.GetCurrent(), "");
     EXPECT_EQ(file.ReadLine(), "x");
     file.Close();
     EXPECT_TRUE(RealFileSystem().Open(path, FileAccess::ReadWrite, FileShare::DenyWrite));
@@ -198,7 +197,6 @@ TEST_F(LineReadersTest, AFailedReadIsToldApartFromTheEndOfTheFile)
     fs.FailAt(1);  // the first read
     EXPECT_EQ(file.ReadLine(), std::nullopt);
     EXPECT_EQ(file.GetState(), CLineFile::State::ReadFailed);
-    EXPECT_TRUE(file.GetReadError());
     EXPECT_EQ(file.GetError(), 0u);
 
     auto opened = fs.Open(path, FileAccess::Read, FileShare::DenyNone);
@@ -207,18 +205,8 @@ TEST_F(LineReadersTest, AFailedReadIsToldApartFromTheEndOfTheFile)
     std::string line;
     fs.FailAt(1);
     EXPECT_EQ(reader.ReadLine(*opened.Value(), line, 4096, kWestern), ImportLineRead::ReadFailed);
-    EXPECT_TRUE(reader.GetReadError());
-}
-
-TEST_F(LineReadersTest, GetCurrentShowsWhatTheBufferHoldsUnread)
-{
-    CLineFile file(RealFileSystem());
-    ASSERT_TRUE(file.Open(Write("ab\ncd\n")));
-    EXPECT_EQ(file.ReadLine(), "ab");
-    EXPECT_EQ(file.GetCurrent(), "cd\n");
-    EXPECT_EQ(file.ReadLine(), "cd");
-    EXPECT_EQ(file.GetCurrent(), "");
-    EXPECT_EQ(file.GetLineNumber(), 2u);
+    // It answers so until it starts again.
+    EXPECT_EQ(reader.ReadLine(*opened.Value(), line, 4096, kWestern), ImportLineRead::ReadFailed);
 }
 
 }  // namespace

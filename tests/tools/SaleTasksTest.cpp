@@ -22,7 +22,6 @@ COleDateTime At(int year, int month, int day, int hour, int minute)
 TEST(SaleCalendar, FollowsTheScheduleType)
 {
     const WeekdayFlags mondayFriday{0, 1, 0, 0, 0, 1, 0};
-    EXPECT_EQ(WeekdayBits(mondayFriday), 34);
     const COleDateTime at = At(2024, 6, 1, 8, 5);
     EXPECT_EQ(SaleCalendar(0, at, {}), "2024-06-01 08:05:00");
     EXPECT_EQ(SaleCalendar(1, at, mondayFriday), "*-*-* 08:05:00");

@@ -57,7 +57,7 @@ TEST_F(SchedViewFormTest, StartRunsDueItemsAtOnceAndStopHalts)
     EXPECT_EQ(view.GetStartStopText(), "&Start Scheduler");
 
     view.StartStop();
-    EXPECT_TRUE(view.IsRunning());
+    EXPECT_EQ(view.GetStatusText(), "ACTIVE");
     EXPECT_EQ(due.m_state, CScheduleItem::Done);
     EXPECT_EQ(timer.sets, (std::vector<std::chrono::milliseconds>{std::chrono::seconds(60)}));
     EXPECT_EQ(view.GetStatusText(), "ACTIVE");
@@ -66,7 +66,7 @@ TEST_F(SchedViewFormTest, StartRunsDueItemsAtOnceAndStopHalts)
     EXPECT_NE(EventLogText().find("Starting scheduler"), std::string::npos);
 
     view.StartStop();
-    EXPECT_FALSE(view.IsRunning());
+    EXPECT_EQ(view.GetStatusText(), "IDLE");
     EXPECT_EQ(timer.kills, 1);
     EXPECT_EQ(prompt.m_ids, (std::vector<MessageId>{61321}));
     EXPECT_NE(EventLogText().find("Halting scheduler"), std::string::npos);
@@ -74,7 +74,7 @@ TEST_F(SchedViewFormTest, StartRunsDueItemsAtOnceAndStopHalts)
 
     timer.settable = false;
     view.StartStop();
-    EXPECT_FALSE(view.IsRunning());
+    EXPECT_EQ(view.GetStatusText(), "IDLE");
     EXPECT_EQ(prompt.m_ids.back(), 61322u);
     EXPECT_EQ(view.GetStatusText(), "IDLE");
 }
@@ -83,10 +83,10 @@ TEST_F(SchedViewFormTest, TheRunSwitchStartsTheSchedulerOnTheFirstTick)
 {
     frame.GetRun().options.switches.runSchedule = true;
     view.OnInitialUpdate();
-    EXPECT_FALSE(view.IsRunning());
+    EXPECT_EQ(view.GetStatusText(), "IDLE");
     EXPECT_EQ(timer.sets, (std::vector<std::chrono::milliseconds>{std::chrono::seconds(1)}));
     view.OnTimer();
-    EXPECT_TRUE(view.IsRunning());
+    EXPECT_EQ(view.GetStatusText(), "ACTIVE");
     EXPECT_EQ(timer.sets.back(), std::chrono::seconds(60));
 }
 
