@@ -10,6 +10,7 @@
 #include "keyboards/KeyboardRecords.h"
 #include "keyboards/KeyboardTableRows.h"
 #include "keyboards/KeyboardTemplate.h"
+#include "support/KeyboardTemplateWriter.h"
 
 #include <algorithm>
 #include <array>
@@ -68,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     varnel::CKeyboard templated;
     if (varnel::ImportTemplate(templated, record)) {
         varnel::CKeyboard again;
-        Require(varnel::ImportTemplate(again, varnel::ExportTemplate(templated)));
+        Require(varnel::ImportTemplate(again, varnel::test::WriteTemplate(templated)));
     }
 
     // The same bytes as a preset page of an old database: it converts within its row, and each key

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <string_view>
 #include <vector>
 
 namespace varnel {
@@ -31,34 +30,6 @@ std::string ReadText(CArchive& ar)
     return text;
 }
 
-void WriteFaceName(CArchive& ar, const std::string& name)
-{
-    std::array<std::uint8_t, CKbdKey::kFaceNameBytes> bytes{};
-    std::copy_n(name.begin(), std::min(name.size(), CKbdKey::kMaxFaceName), bytes.begin());
-    ar.Write(bytes);
-}
-
-void WritePair(CArchive& ar, const CKbdKey& upper, const CKbdKey& lower)
-{
-    ar << upper.m_useDefault << std::string_view(upper.m_keyText) << std::string_view(lower.m_keyText)
-       << upper.m_splitKey << upper.m_bkgColor << upper.m_drawSplit << upper.m_justification << lower.m_justification
-       << upper.m_fontSize << upper.m_fontWeight;
-    WriteFaceName(ar, upper.m_faceName);
-    ar << upper.m_charColor << upper.m_isStrikeOut << upper.m_isUnderline << upper.m_isItalic << upper.m_linkKey
-       << upper.m_charSet << lower.m_bkgColor << lower.m_fontSize << lower.m_fontWeight;
-    WriteFaceName(ar, lower.m_faceName);
-    ar << lower.m_charColor << lower.m_isStrikeOut << lower.m_isUnderline << lower.m_isItalic << lower.m_charSet;
-}
-
-// The cell the pair record at `index` of a type's list fills.
-std::size_t CellOfRecord(std::uint16_t sysType, std::size_t index)
-{
-    if (sysType != 2) return index;
-    return std::min(index / kType2RecordsPerRow * kType2Width + index % kType2RecordsPerRow, kCellsPerSheet - 1);
-}
-
-std::size_t RecordsOf(std::uint16_t sysType) { return sysType == 2 ? kType2Rows * kType2RecordsPerRow : kCellsPerSheet; }
-
 // One pair record into the upper and lower key of a cell.
 void ReadPair(CArchive& ar, std::uint16_t version, CKbdKey& upper, CKbdKey& lower)
 {
@@ -80,16 +51,15 @@ void ReadPair(CArchive& ar, std::uint16_t version, CKbdKey& upper, CKbdKey& lowe
 
 }  // namespace
 
-std::vector<std::uint8_t> ExportTemplate(const CKeyboard& keyboard)
+std::size_t TemplateRecordCount(std::uint16_t sysType)
 {
-    CArchive ar = CArchive::Storing();
-    ar << kTemplateVersion << keyboard.m_sysType;
-    WritePair(ar, keyboard.m_defaultKey, CKbdKey{});
-    for (std::size_t index = 0; index < RecordsOf(keyboard.m_sysType); ++index) {
-        const std::size_t cell = CellOfRecord(keyboard.m_sysType, index);
-        WritePair(ar, keyboard.m_keys[cell], keyboard.m_keys[cell + kCellsPerSheet]);
-    }
-    return ar.TakeBytes();
+    return sysType == 2 ? kType2Rows * kType2RecordsPerRow : kCellsPerSheet;
+}
+
+std::size_t TemplateCellOfRecord(std::uint16_t sysType, std::size_t index)
+{
+    if (sysType != 2) return index;
+    return std::min(index / kType2RecordsPerRow * kType2Width + index % kType2RecordsPerRow, kCellsPerSheet - 1);
 }
 
 bool ImportTemplate(CKeyboard& keyboard, std::span<const std::uint8_t> bytes)
@@ -104,8 +74,8 @@ bool ImportTemplate(CKeyboard& keyboard, std::span<const std::uint8_t> bytes)
     keyboard.m_sysType = sysType;
     CKbdKey droppedLower;
     ReadPair(ar, version, keyboard.m_defaultKey, droppedLower);
-    for (std::size_t index = 0; index < RecordsOf(sysType); ++index) {
-        const std::size_t cell = CellOfRecord(sysType, index);
+    for (std::size_t index = 0; index < TemplateRecordCount(sysType); ++index) {
+        const std::size_t cell = TemplateCellOfRecord(sysType, index);
         CKbdKey upper = keyboard.m_keys[cell];
         CKbdKey lower = keyboard.m_keys[cell + kCellsPerSheet];
         ReadPair(ar, version, upper, lower);

@@ -1,5 +1,5 @@
-// Keyboard templates (".kpt"): the look of a keyboard's keys, written by the keyboard layout editor.
-// A template carries no key meanings.
+// Keyboard templates (".kpt"): the look of a keyboard's keys, which "Import Keyboard Template" of the
+// keyboard layout editor reads. A template carries no key meanings.
 //
 //   u16 version (200), u16 system type, the default key's pair record, then the pair records: on
 //   type 2 six rows of 15, the record of row r, column c going to cell r x 11 + c (a later record
@@ -17,17 +17,19 @@
 #include "keyboards/Keyboard.h"
 #include "platform/FileSystem.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
-#include <vector>
 
 namespace varnel {
 
 constexpr std::uint16_t kTemplateVersion = 200;
 
-// The keyboard's template, at version 200.
-std::vector<std::uint8_t> ExportTemplate(const CKeyboard& keyboard);
+// The pair records a template of the system type holds, and the cell the record at `index` fills.
+std::size_t TemplateRecordCount(std::uint16_t sysType);
+std::size_t TemplateCellOfRecord(std::uint16_t sysType, std::size_t index);
+
 // Reads a template into the keyboard: its system type and its keys' look. False for another version
 // or a file that ends early; the keys read until then stay.
 bool ImportTemplate(CKeyboard& keyboard, std::span<const std::uint8_t> bytes);

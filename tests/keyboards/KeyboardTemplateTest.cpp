@@ -1,5 +1,6 @@
 #include "keyboards/KeyboardTemplate.h"
 
+#include "support/KeyboardTemplateWriter.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ TEST(KeyboardTemplate, ATemplateWeWroteReadsBackToTheSameLookAndNoMeanings)
         SCOPED_TRACE(sysType);
         const CKeyboard written = Styled(sysType);
         CKeyboard read;
-        ASSERT_TRUE(ImportTemplate(read, ExportTemplate(written)));
+        ASSERT_TRUE(ImportTemplate(read, test::WriteTemplate(written)));
         EXPECT_EQ(read.m_sysType, sysType);
         EXPECT_EQ(read.m_defaultKey.m_bkgColor, 0x123456u);
         EXPECT_EQ(read.m_defaultKey.m_faceName, "Arial");
@@ -51,14 +52,14 @@ TEST(KeyboardTemplate, Type2LaysRowsOfFifteenRecordsOnItsElevenWideGrid)
 {
     const CKeyboard written = Styled(2);
     CKeyboard read;
-    ASSERT_TRUE(ImportTemplate(read, ExportTemplate(written)));
+    ASSERT_TRUE(ImportTemplate(read, test::WriteTemplate(written)));
     for (std::size_t cell = 0; cell < 70; ++cell) EXPECT_EQ(read.m_keys[cell].m_keyText, written.m_keys[cell].m_keyText);
     EXPECT_EQ(read.m_keys[70].m_keyText, "");  // past the last record
 }
 
 TEST(KeyboardTemplate, AnotherVersionOrAShortFileIsRefusedKeepingWhatWasRead)
 {
-    std::vector<std::uint8_t> bytes = ExportTemplate(Styled(0));
+    std::vector<std::uint8_t> bytes = test::WriteTemplate(Styled(0));
     std::vector<std::uint8_t> old = bytes;
     old[0] = 100;
     CKeyboard keyboard;

@@ -56,11 +56,6 @@ KeysheetPainter CKbdView::Painter() const
                                                       palette().color(QPalette::HighlightedText)});
 }
 
-QPoint CKbdView::KeyCentre(std::size_t position) const
-{
-    return Mapping().ToDevice(m_form->KeyRect(position)).center().toPoint();
-}
-
 void CKbdView::UpdateScrollBars()
 {
     const KeysheetGeometry& sheet = m_form->GetGeometry();

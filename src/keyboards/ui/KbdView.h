@@ -74,8 +74,6 @@ public:
 
     // The sheet's twips on the viewport at the zoom and scroll.
     SheetMapping Mapping() const;
-    // The centre of a position's key in viewport pixels.
-    QPoint KeyCentre(std::size_t position) const;
 
 signals:
     void closeRequested();

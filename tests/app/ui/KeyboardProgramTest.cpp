@@ -3,6 +3,7 @@
 // given its text in Key Template Settings, copied with Ctrl+C onto another with Ctrl+V, the sheet
 // printed with Ctrl+P (as a PDF where no printer is set up) and exported as text, and Save keeps the
 // keyboard in the site setup the program leaves.
+#include "KbdViewPoints.h"
 #include "app/MainFrame.h"
 #include "app/ui/CommandTable.h"
 #include "keyboards/KeyboardList.h"
@@ -41,7 +42,7 @@ TEST_F(KeyboardProgramTest, AKeyboardIsLaidOutCopiedPrintedExportedAndSaved)
         ASSERT_NE(view, nullptr);
         auto* keys = test::Child<CKeyCaptureEdit>(*view, "keyCapture");
         BringForward(*view);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->KeyCentre(2));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, test::KeyCentre(*view, 2));
 
         modals.Expect([](QWidget& dialog) {
             EXPECT_EQ(dialog.objectName(), "keyTemplateSettingsDialog");
@@ -51,7 +52,7 @@ TEST_F(KeyboardProgramTest, AKeyboardIsLaidOutCopiedPrintedExportedAndSaved)
         QTest::keyClick(keys, Qt::Key_Return);
         BringForward(*view);  // the main window is active again once the dialog closed
         QTest::keyClick(keys, Qt::Key_C, Qt::ControlModifier);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->KeyCentre(20));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, test::KeyCentre(*view, 20));
         QTest::keyClick(keys, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(view->Form().KeyAt(20, 0).m_keyText, "Smoked Ham");
 

@@ -5,6 +5,7 @@
 #include "app/ui/KeyboardWindows.h"
 
 #include "FrameCommandsFixture.h"
+#include "KbdViewPoints.h"
 #include "app/ui/ChildFrameWindows.h"
 #include "app/ui/KeyboardCommandWindows.h"
 #include "app/ui/MainFrameWindow.h"
@@ -14,6 +15,7 @@
 #include "keyboards/KeyboardTemplate.h"
 #include "keyboards/ui/KbdView.h"
 #include "pluedit/ui/KeyCaptureEdit.h"
+#include "support/KeyboardTemplateWriter.h"
 #include "support/TempDir.h"
 #include "support/ui/GuiTest.h"
 
@@ -56,7 +58,7 @@ protected:
     }
     static void Click(CKbdView& view, std::size_t position, Qt::KeyboardModifiers modifiers = {})
     {
-        QTest::mouseClick(view.viewport(), Qt::LeftButton, modifiers, view.KeyCentre(position));
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, modifiers, test::KeyCentre(view, position));
     }
     // Runs a command of the window's menu, which must be offered.
     void Run(std::uint32_t command)
@@ -80,9 +82,9 @@ protected:
     }
     static void Drag(CKbdView& view, std::size_t from, std::size_t to, Qt::KeyboardModifiers modifiers)
     {
-        QTest::mousePress(view.viewport(), Qt::LeftButton, modifiers, view.KeyCentre(from));
-        QTest::mouseMove(view.viewport(), view.KeyCentre(to));
-        QTest::mouseRelease(view.viewport(), Qt::LeftButton, modifiers, view.KeyCentre(to));
+        QTest::mousePress(view.viewport(), Qt::LeftButton, modifiers, test::KeyCentre(view, from));
+        QTest::mouseMove(view.viewport(), test::KeyCentre(view, to));
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, modifiers, test::KeyCentre(view, to));
     }
 
     MainFrameWindow m_window{m_model, m_commands};
@@ -277,9 +279,9 @@ TEST_F(KeyboardWindowsTest, AFocusMoveRepaintsTheTwoKeysItTouchesAndNothingElse)
     EXPECT_EQ(view->Form().GetFocus(), 32u);
     const QRegion& painted = recorder.m_painted;
     ASSERT_FALSE(painted.isEmpty());
-    EXPECT_TRUE(painted.contains(view->KeyCentre(17)));
-    EXPECT_TRUE(painted.contains(view->KeyCentre(32)));
-    EXPECT_FALSE(painted.contains(view->KeyCentre(90)));
+    EXPECT_TRUE(painted.contains(test::KeyCentre(*view, 17)));
+    EXPECT_TRUE(painted.contains(test::KeyCentre(*view, 32)));
+    EXPECT_FALSE(painted.contains(test::KeyCentre(*view, 90)));
     const QRect whole = view->viewport()->rect();
     const QRect reach = painted.boundingRect();
     EXPECT_LT(reach.width() * reach.height(), whole.width() * whole.height() / 10);
@@ -296,7 +298,7 @@ TEST_F(KeyboardWindowsTest, TheSheetIsPrintedExportedAndGivenATemplatesLookFromT
     styled.m_sysType = 0;
     styled.m_keys[3].m_keyText = "Styled";
     styled.m_keys[3].m_type = 5;  // a template's functions are not taken
-    const std::vector<std::uint8_t> kpt = ExportTemplate(styled);
+    const std::vector<std::uint8_t> kpt = test::WriteTemplate(styled);
     test::WriteWholeFile(dir.File("look.kpt"), std::string(kpt.begin(), kpt.end()));
     m_prompt.QueueSaveName(dir.File("look.kpt"));
     Run(32809);

@@ -8,6 +8,7 @@
 #include "keyboards/KeyboardTemplate.h"
 #include "platform/FileSystem.h"
 #include "support/RecordingPrompt.h"
+#include "support/KeyboardTemplateWriter.h"
 #include "support/TempDir.h"
 #include "support/TestMainFrame.h"
 
@@ -475,7 +476,7 @@ TEST_F(KbdViewFormTest, ATemplateFileIsReadOrPassedOverWithoutAWord)
     CKeyboard styled;
     styled.m_sysType = 0;
     styled.m_keys[7].m_keyText = "From file";
-    const std::vector<std::uint8_t> good = ExportTemplate(styled);
+    const std::vector<std::uint8_t> good = WriteTemplate(styled);
     test::WriteWholeFile(dir.File("good.kpt"), std::string(good.begin(), good.end()));
     std::vector<std::uint8_t> old = good;
     old[0] = 100;  // version 100
