@@ -8,7 +8,8 @@
 #include "platform/TextFormat.h"
 
 #include <algorithm>
-#include <functional>
+#include <optional>
+#include <vector>
 
 namespace varnel {
 
@@ -17,7 +18,7 @@ std::uint16_t ChooseKeyboardScale(CMainFrame& frame, bool onlyWithKeyboard, cons
     std::vector<CScaleChoice> choices = BuildScaleChoiceList(
         frame.Links(), GetMasterScaleScales(frame.Departments(), nullptr), frame.GetGeneralSetup(), false);
     if (onlyWithKeyboard)
-        std::erase_if(choices, [&](const CScaleChoice& c) { return frame.Keyboards().Find(c.scaleId) == nullptr; });
+        std::erase_if(choices, [&frame](const CScaleChoice& c) { return frame.Keyboards().Find(c.scaleId) == nullptr; });
     if (choices.empty()) return 0;
     if (choices.size() == 1) return choices.front().scaleId;
     const std::optional<std::size_t> chosen = pick ? pick(choices) : std::nullopt;

@@ -89,15 +89,6 @@ std::optional<CDib::Layout> CDib::ParseLayout(std::span<const std::uint8_t> byte
     return layout;
 }
 
-DibSize DibHeaderSize(std::span<const std::uint8_t> header)
-{
-    if (header.size() < CDib::kHeaderSize || LoadLe16(header.data()) != kBm) return {};
-    const auto width = static_cast<std::int32_t>(LoadLe32(header.data() + kWidth));
-    const auto height = static_cast<std::int32_t>(LoadLe32(header.data() + kHeight));
-    if (width <= 0 || height == 0 || height == INT32_MIN) return {};
-    return {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(std::abs(height))};
-}
-
 void CDib::Clear()
 {
     m_bytes.clear();

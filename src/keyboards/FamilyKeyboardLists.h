@@ -53,14 +53,12 @@ public:
     // Loading replaces the list; keyboards stored as null objects are left out.
     void Serialize(CArchive& ar);
 
-    const Keyboards& GetKeyboards() const { return m_keyboards; }
     const Keyboard* Find(std::uint16_t scaleId) const;
     Keyboard* Find(std::uint16_t scaleId);
     void SetKeyboard(std::uint16_t scaleId, std::unique_ptr<Keyboard> keyboard)
     {
         m_keyboards[scaleId] = std::move(keyboard);
     }
-    void RemoveAll() { m_keyboards.clear(); }
 
 protected:
     // The scale's keyboard, made from `args` when it has none.

@@ -21,7 +21,6 @@ public:
                                                               "VM/QF/RUX/PZ4/Tarn4 series"};
 
     void Answer(std::uint16_t answer) { m_answer = answer; }
-    std::optional<std::uint16_t> GetAnswer() const { return m_answer; }
     // The layout keyboard editor was chosen; none when the question was cancelled.
     std::optional<bool> ChoseLayoutKeyboards() const
     {

@@ -59,7 +59,6 @@ public:
     // Puts the keyboard under its number, replacing the one there.
     void SetKeyboard(std::uint16_t number, std::unique_ptr<CKeyboard> keyboard);
     void RemoveKeyboard(std::uint16_t number) { m_keyboards.erase(number); }
-    void RemoveAll() { m_keyboards.clear(); }
 
     // The walk of a key job (kind 9): cursor = keyboard << 16 | cell, up to `last`. The next key's
     // record; a key that does not fit its record is reported (ReportRefusal) and passed over. False

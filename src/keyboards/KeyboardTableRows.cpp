@@ -17,7 +17,6 @@ constexpr std::size_t kOldPageKeySize = 6;
 std::uint16_t CKeyboardRec::GetSysType() const { return LoadLe16(m_data.data()); }
 void CKeyboardRec::SetSysType(std::uint16_t sysType) { StoreLe16(m_data.data(), sysType); }
 
-std::uint32_t CKeyDataRec::GetKeyboardNo() const { return LoadLe32(m_data.data()); }
 std::uint32_t CKeyDataRec::GetKeyData() const { return LoadLe32(m_data.data() + 8); }
 
 void CKeyDataRec::Set(std::uint32_t keyboard, std::uint8_t key, std::uint8_t type, std::uint32_t data)
@@ -37,7 +36,6 @@ void CKeyDataRec::ConvertOldLayout()
 }
 
 std::uint16_t CKbdPresetPageRec::GetSysType() const { return LoadLe16(m_data.data()); }
-void CKbdPresetPageRec::SetSysType(std::uint16_t sysType) { StoreLe16(m_data.data(), sysType); }
 
 std::uint8_t CKbdPresetPageRec::GetMeaning(std::size_t i) const
 {

@@ -70,7 +70,6 @@ public:
         return keyboard * kKeysPerKeyboard + key;
     }
 
-    std::uint32_t GetKeyboardNo() const;
     std::uint8_t GetKeyNo() const { return m_data[4]; }
     std::uint8_t GetKeyType() const { return m_data[5]; }
     std::uint32_t GetKeyData() const;
@@ -86,7 +85,6 @@ public:
     static constexpr std::size_t kOldSize = 1058;
 
     std::uint16_t GetSysType() const;
-    void SetSysType(std::uint16_t sysType);
     // Key i, 0 to 175.
     std::uint8_t GetMeaning(std::size_t i) const;
     std::uint32_t GetKeyData(std::size_t i) const;

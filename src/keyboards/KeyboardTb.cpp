@@ -47,15 +47,6 @@ std::unique_ptr<CDBRecord> CKeyDataTb::CreateRecord(std::size_t size) { return M
 
 void CKeyDataTb::BindColumns() { BindEach(*this, keydata_columns::kColumns); }
 
-void CKeyDataTb::DeleteKeyboard(std::uint32_t keyboardNo)
-{
-    const RowChange change(*this);
-    for (KeyCursor cursor = FirstKeyOf(keyboardNo);;) {
-        CDBRecord* record = PeekNextRecord(cursor);
-        if (!record || record->GetKey() > LastKeyOf(keyboardNo) || !DeleteRecord(record)) return;
-    }
-}
-
 std::vector<PageKey> CKeyDataTb::ReadKeyboardPage(std::uint32_t keyboardNo) const
 {
     std::vector<PageKey> page;

@@ -37,8 +37,6 @@ public:
     std::unique_ptr<CDBRecord> CreateRecord(std::size_t size) override;
     void BindColumns() override;
 
-    // Deletes every key row of the keyboard.
-    void DeleteKeyboard(std::uint32_t keyboardNo);
     // The keyboard's keys with a meaning in key order, at most 176.
     std::vector<PageKey> ReadKeyboardPage(std::uint32_t keyboardNo) const;
 };

@@ -39,7 +39,6 @@ public:
     std::size_t Columns() const { return m_columns; }
     int LineWidth() const { return MmToTwips(1); }
     bool HasExtraKey() const { return m_extraKey.has_value(); }
-    const std::optional<IntRect>& ExtraKey() const { return m_extraKey; }
     const std::optional<IntRect>& LabelBox() const { return m_labelBox; }
 
     // The key under a point: its position, or none between and off the keys.

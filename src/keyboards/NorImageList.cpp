@@ -97,12 +97,6 @@ void CNorImageList::Remove(std::uint16_t number)
     m_images.erase(number);
 }
 
-void CNorImageList::RemoveAll()
-{
-    const std::lock_guard lock(m_lock);
-    m_images.clear();
-}
-
 std::uint16_t CNorImageList::GetProposedNumber() const
 {
     const std::lock_guard lock(m_lock);

@@ -57,7 +57,6 @@ public:
     // Puts the image in under its number, replacing an image of that number.
     void SetImage(const CNorImage& image);
     void Remove(std::uint16_t number);
-    void RemoveAll();
     // The lowest number from 1 that no image uses; 0 when every number is taken.
     std::uint16_t GetProposedNumber() const;
 

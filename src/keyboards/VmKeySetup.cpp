@@ -75,6 +75,4 @@ bool TypeTakesData(std::uint16_t meaning)
     return std::ranges::find(kWithData, meaning) != std::end(kWithData);
 }
 
-bool TypeTakesPluList(std::uint16_t meaning) { return meaning == 1 || meaning == 8 || meaning == 69; }
-
 }  // namespace varnel

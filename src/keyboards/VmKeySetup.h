@@ -79,9 +79,7 @@ public:
     KeyTypes m_scaleCodes;  // by scale code
 };
 
-// What the VM key dialogs ask of a key type's meaning: whether it carries a value, and whether that
-// value is picked from the PLU list.
+// What the VM key dialogs ask of a key type's meaning: whether it carries a value.
 bool TypeTakesData(std::uint16_t meaning);
-bool TypeTakesPluList(std::uint16_t meaning);
 
 }  // namespace varnel

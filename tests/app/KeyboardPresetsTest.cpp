@@ -7,6 +7,7 @@
 #include "comms/idenq/IdEnqSocketLink.h"
 #include "comms/idenq/LinkScale.h"
 #include "keyboards/KeyMeanings.h"
+#include "keyboards/KeyboardList.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +85,7 @@ TEST_F(KeyboardPresetFiles, AFilesPresetsBecomeTheChosenScalesKeyboard)
     EXPECT_EQ(keyboard->m_keys[239].m_data, 0u);
 
     // Cancelled: nothing is imported.
-    m_frame.Keyboards().RemoveAll();
+    m_frame.Keyboards() = CKeyboardList();
     m_pick.reset();
     ASSERT_TRUE(m_files.LoadDataSaveFile(Write("other.dsv", DataSaveBytes({{"PSET", Preset(1, 0, 0, 1)}}))));
     EXPECT_EQ(m_frame.Keyboards().GetCount(), 0u);
@@ -141,7 +142,7 @@ TEST_F(KeyboardPresetFiles, BehindMasterUnitsTheUserPicksTheUnitAndKeyboardNumbe
 
     // Cancelled: nothing imported, nothing written.
     unitPick.reset();
-    m_frame.Keyboards().RemoveAll();
+    m_frame.Keyboards() = CKeyboardList();
     ASSERT_TRUE(m_files.LoadDataSaveFile(Write("none.dsv", DataSaveBytes({{"PSET", Preset(1, 0, 0, 1)}}))));
     EXPECT_EQ(m_frame.Keyboards().GetCount(), 0u);
 }

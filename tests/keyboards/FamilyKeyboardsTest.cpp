@@ -226,13 +226,12 @@ TEST(VmKeySetup, AVersion100SetupHolds15Colours)
     EXPECT_EQ(setup.m_colourNames[15], "Color 16");
 }
 
-TEST(VmKeySetup, TellsWhichMeaningsTakeDataAndAPlu)
+TEST(VmKeySetup, TellsWhichMeaningsTakeData)
 {
     for (std::uint16_t meaning = 0; meaning < 88; ++meaning) {
         const bool data = meaning == 1 || meaning == 2 || meaning == 3 || meaning == 4 || meaning == 8 ||
                           meaning == 11 || meaning == 52 || meaning == 69 || meaning == 70;
         EXPECT_EQ(TypeTakesData(meaning), data) << meaning;
-        EXPECT_EQ(TypeTakesPluList(meaning), meaning == 1 || meaning == 8 || meaning == 69) << meaning;
     }
 }
 

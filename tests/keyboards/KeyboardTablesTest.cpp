@@ -3,6 +3,7 @@
 // clear jobs under the default families, the send queue, and the rows kept in ".pld" and ".mdb" files.
 #include "db/plu/PluDatabase.h"
 #include "keyboards/KeyboardTb.h"
+#include "platform/ByteOrder.h"
 #include "support/BuiltRecord.h"
 #include "support/InstalledFrameRoles.h"
 #include "support/RecordingDocument.h"
@@ -49,7 +50,7 @@ protected:
     void AddKeyboard(std::uint32_t number, std::uint16_t sysType, const std::vector<PageKey>& keys)
     {
         CKbdPresetPageRec page;
-        page.SetSysType(sysType);
+        StoreLe16(page.GetData(), sysType);  // as an older file holds it
         page.SetHeader(CKbdPresetPageTb::kTableNo, CKbdPresetPageRec::kSize, CKbdPresetPageRec::kSize, number);
         for (const PageKey& key : keys) page.SetKey(key.position - 1u, key.meaning, key.data);
         ASSERT_TRUE(Keyboards().WriteKeyboardPage(page));
@@ -105,13 +106,18 @@ TEST_F(KeyboardTablesTest, APageWritesAKeyboardRowAndARowPerKeyWithAMeaning)
     EXPECT_EQ(KeyData().GetRecordCount(), 2u);
 }
 
-TEST_F(KeyboardTablesTest, DeletingAKeyboardLeavesItsNeighboursAndAPageReadStopsAt176Keys)
+TEST_F(KeyboardTablesTest, APageReadTakesItsOwnKeyboardsKeysAndStopsAt176)
 {
-    for (const std::uint32_t number : {6u, 7u, 8u}) AddKeyboard(number, 0, {{1, kPlu, number}, {2, kPlu, number}});
-    KeyData().DeleteKeyboard(7);
-    EXPECT_TRUE(KeyData().ReadKeyboardPage(7).empty());
-    EXPECT_EQ(KeyData().ReadKeyboardPage(6).size(), 2u);
-    EXPECT_EQ(KeyData().ReadKeyboardPage(8).size(), 2u);
+    for (const std::uint32_t number : {6u, 8u}) AddKeyboard(number, 0, {{1, kPlu, number}, {2, kPlu, number}});
+    AddKeyboard(7, 0, {{3, kPlu, 7}});
+    for (const std::uint32_t number : {6u, 8u}) {
+        const std::vector<PageKey> page = KeyData().ReadKeyboardPage(number);
+        ASSERT_EQ(page.size(), 2u) << number;
+        EXPECT_EQ(page[1].data, number);
+    }
+    ASSERT_EQ(KeyData().ReadKeyboardPage(7).size(), 1u);
+    EXPECT_EQ(KeyData().ReadKeyboardPage(7)[0].position, 3u);
+    EXPECT_TRUE(KeyData().ReadKeyboardPage(5).empty());
 
     for (std::uint8_t key = 1; key <= 180; ++key) {
         auto row = std::make_unique<CKeyDataRec>();

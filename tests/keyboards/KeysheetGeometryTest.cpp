@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace varnel::test {
 namespace {
 
@@ -81,11 +83,14 @@ TEST(KeysheetGeometryTest, SpecialRowsColumnsAndTheExtraKey)
     EXPECT_EQ(type8.KeyRect(14, 0).right, type8.KeyArea().right - type8.LineWidth() / 2);
     EXPECT_EQ(type8.KeyRect(0, 0).Width(), type8.KeyRect(13, 0).Width());
 
+    // Type 6's extra key, at 260, 22, 277, 39 mm.
     const KeysheetGeometry type6(6);
-    ASSERT_TRUE(type6.ExtraKey());
-    EXPECT_EQ(type6.KeyRect(KeysheetGeometry::kExtraKey, 0), *type6.ExtraKey());
+    ASSERT_TRUE(type6.HasExtraKey());
+    const IntRect extra{14740, -1247, 15703, -2211};
+    EXPECT_EQ(type6.KeyRect(KeysheetGeometry::kExtraKey, 0), extra);
     EXPECT_FALSE(type6.LabelBox());
-    EXPECT_EQ(type6.HitTest(type6.ExtraKey()->left + 10, type6.ExtraKey()->top - 10), KeysheetGeometry::kExtraKey);
+    EXPECT_EQ(type6.HitTest(extra.left + 10, extra.top - 10), KeysheetGeometry::kExtraKey);
+    EXPECT_EQ(type6.HitTest(extra.right + 10, extra.top - 10), std::nullopt);
 }
 
 }  // namespace

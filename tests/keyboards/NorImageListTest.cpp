@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace varnel {
@@ -43,12 +44,13 @@ TEST(NorImage, IsPackedWhenTheCodecShrinksIt)
     const test::BmpSpec large{.width = 135, .height = 101, .pixel = [](int x, int y) {
                                   return static_cast<std::uint32_t>(32 + (x / 9 + y / 7) % 40);
                               }};
-    const CNorImage packed = Image(1, large);
+    CNorImage packed = Image(1, large);
     const Bytes bitmap = MakeBmp(large);
     EXPECT_TRUE(packed.IsPacked());
-    EXPECT_LT(packed.GetStoredData().size(), bitmap.size());
+    const auto stored = SaveArchive([&](CArchive& ar) { packed.Serialize(ar); });
+    ASSERT_TRUE(stored);
+    EXPECT_LT(stored->size(), bitmap.size());
     EXPECT_EQ(packed.GetUnpackedSize(), bitmap.size());
-    EXPECT_EQ(packed.GetImageDimensions(), (DibSize{135, 101}));
     EXPECT_EQ((DibSize{packed.m_width, packed.m_height}), (DibSize{135, 101}));
     Bytes out(bitmap.size());
     EXPECT_EQ(packed.GetBitmapData(out), bitmap.size());
@@ -63,13 +65,13 @@ TEST(NorImage, IsPackedWhenTheCodecShrinksIt)
                               }};
     const CNorImage plain = Image(2, noise);
     EXPECT_FALSE(plain.IsPacked());
-    EXPECT_EQ(plain.GetUnpackedSize(), plain.GetStoredData().size());
-    EXPECT_EQ(plain.GetImageDimensions(), (DibSize{66, 49}));
+    EXPECT_EQ(plain.GetUnpackedSize(), MakeBmp(noise).size());
+    EXPECT_EQ((DibSize{plain.m_width, plain.m_height}), (DibSize{66, 49}));
 
     const CNorImage empty;
     EXPECT_TRUE(empty.IsEmpty());
     EXPECT_EQ(empty.GetUnpackedSize(), 0U);
-    EXPECT_EQ(empty.GetImageDimensions(), DibSize{});
+    EXPECT_EQ((DibSize{empty.m_width, empty.m_height}), DibSize{});
 }
 
 TEST(NorImage, SizeClasses)
@@ -204,8 +206,8 @@ TEST(NorImageList, ProposesTheLowestFreeNumber)
     images.SetImage(Image(1));
     images.SetImage(Image(2));
     EXPECT_EQ(images.GetProposedNumber(), 3);
-    images.RemoveAll();
-    images.SetImage(Image(2));
+    // Images 2 and 5.
+    images.Remove(1);
     images.SetImage(Image(5));
     EXPECT_EQ(images.GetProposedNumber(), 1);
     for (std::uint16_t number = 1; number <= 999; ++number) images.SetImage(Image(number, {.width = 1, .height = 1}));
@@ -237,7 +239,11 @@ TEST(NorImageList, KeepsItsImagesInTheArchive)
         const auto b = loaded.Find(number);
         ASSERT_TRUE(b) << number;
         EXPECT_EQ(b->m_name, a->m_name);
-        EXPECT_TRUE(std::ranges::equal(b->GetStoredData(), a->GetStoredData())) << number;
+        EXPECT_EQ(b->IsPacked(), a->IsPacked()) << number;
+        Bytes read(b->GetUnpackedSize());
+        Bytes written(a->GetUnpackedSize());
+        EXPECT_EQ(b->GetBitmapData(read), a->GetBitmapData(written)) << number;
+        EXPECT_EQ(read, written) << number;
         EXPECT_EQ(b->m_width, a->m_width);
     }
     EXPECT_EQ(Save(loaded), saved);
@@ -248,7 +254,12 @@ TEST(NorImageList, AnImageThatIsNoBitmapFailsTheArchive)
     CNorImageList images;
     images.SetImage(Image(3));
     const Bytes saved = Save(images);
-    const std::size_t data = saved.size() - images.Find(3)->GetStoredData().size();
+    // The stored data: "LH" and the unpacked size, then the code stream to the archive's end.
+    Bytes prefix = {'L', 'H', 0, 0, 0, 0};
+    StoreLe32(prefix.data() + 2, static_cast<std::uint32_t>(images.Find(3)->GetUnpackedSize()));
+    const auto found = std::search(saved.begin(), saved.end(), prefix.begin(), prefix.end());
+    ASSERT_NE(found, saved.end());
+    const auto data = static_cast<std::size_t>(found - saved.begin());
     struct Case {
         const char* what;
         std::size_t offset;

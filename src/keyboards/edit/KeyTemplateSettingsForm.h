@@ -84,7 +84,6 @@ public:
     bool UsesFunctions() const { return m_usesFunctions; }
     const std::vector<std::uint16_t>& GetFunctions() const { return m_functions; }
     std::string_view GetFunctionName(std::uint16_t function) const;
-    std::uint16_t GetFunction(Level level) const { return m_function[level]; }
     // The entry of GetFunctions the level's box selects (the first for a function not listed).
     std::size_t GetFunctionEntry(Level level) const;
     void ChooseFunction(Level level, std::size_t entry);

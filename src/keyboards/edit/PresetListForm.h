@@ -81,7 +81,6 @@ public:
     static constexpr unsigned kColumnPercent = 40;
 
     // The scale a row stands for, in list order.
-    const std::vector<const CLinkScaleSettings*>& GetScales() const { return m_rows; }
     // In picking mode, the scale chosen.
     std::optional<std::uint16_t> GetChosenScale() const { return m_chosen; }
     // The kind of keyboard a scale of the list has.

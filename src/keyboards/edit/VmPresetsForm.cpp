@@ -100,7 +100,6 @@ VmPresetsForm::PageSizes VmPresetsForm::SizesOfPage(std::size_t page) const
     return sizes;
 }
 
-bool VmPresetsForm::IsCovered(std::size_t slot) const { return IsSlotCovered(SizesOfPage(m_page), slot); }
 
 void VmPresetsForm::RemoveKey(std::uint16_t keyNumber)
 {

@@ -74,13 +74,9 @@ public:
     // The page list: the function keys, the category keys and "Preset Key Page 2" to the last page.
     std::vector<std::string> GetPageNames() const;
     std::size_t GetPage() const { return m_page; }
-    std::size_t GetLastPage() const { return m_lastPage; }
     void SelectPage(std::size_t page);
     bool IsCopyPageEnabled() const { return m_page >= 2; }
     bool IsAddPageEnabled() const { return m_lastPage < kLastPossiblePage; }
-
-    // The category keys of page 1.
-    const VmCategories& GetCategories() const { return m_categories; }
 
     // What a slot shows: nothing for a slot under a larger key; else its cell and text rectangles
     // (in window pixels, spanning the cells of its size), colours (0x00BBGGRR), text and font, and
@@ -102,7 +98,6 @@ public:
 
     // The key in a slot of the page shown; null for an empty slot.
     const CVmKey* KeyInSlot(std::size_t slot) const;
-    bool IsCovered(std::size_t slot) const;
 
     std::string GetCellLabel(std::size_t cell) const override;
     void EditFocusKey() override;

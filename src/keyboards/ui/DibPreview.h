@@ -15,7 +15,6 @@ public:
     explicit CDibPreview(QWidget* parent = nullptr);
 
     void SetBitmap(const CDib& dib);
-    const QImage& GetImage() const { return m_image; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

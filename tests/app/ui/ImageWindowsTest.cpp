@@ -7,6 +7,7 @@
 #include "FrameCommandsFixture.h"
 #include "app/ui/KeyboardCommandWindows.h"
 #include "app/ui/KeyboardWindows.h"
+#include "keyboards/Dib.h"
 #include "support/TestImages.h"
 
 #include <QAbstractButton>
@@ -78,7 +79,10 @@ TEST_F(ImageWindowsTest, AddReadsABitmapIntoTheImageDialogAndKeepsTheImage)
     const CNorImageList::Image image = m_frame.Images().Find(4);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->m_name, "Weekly special");
-    EXPECT_EQ(image->GetImageDimensions(), (DibSize{135, 101}));
+    EXPECT_EQ((DibSize{image->m_width, image->m_height}), (DibSize{135, 101}));
+    CDib stored;
+    ASSERT_TRUE(image->LoadBitmap(stored));
+    EXPECT_EQ(stored.GetDimensions(), (DibSize{135, 101}));
     CMainFrame reloaded(m_dir.Path());
     ASSERT_TRUE(reloaded.LoadSiteSetup(m_frame.GetSiteSetupPath()));
     EXPECT_EQ(reloaded.Images().GetCount(), 1U);

@@ -104,7 +104,6 @@ TEST_F(KeyTemplateSettingsFormTest, OffersTheDecidingTypesFunctionsAndLocksThemF
     EXPECT_TRUE(form.UsesFunctions());
     EXPECT_EQ(form.GetFunctionEntry(Form::Upper), 1U);
     EXPECT_EQ(form.GetFunctionEntry(Form::Lower), 0U);  // not offered: the first entry, which OK takes
-    EXPECT_EQ(form.GetFunction(Form::Lower), 0);
     EXPECT_EQ(form.GetDataText(Form::Upper), "12");
 
     Form& refused = Open(22, 7, 0, 0, 6);

@@ -56,6 +56,7 @@ protected:
                 m_dialogs.push_back(form.GetValues());
                 m_offeredTypes.clear();
                 for (const auto& type : form.GetKeyTypes()) m_offeredTypes.push_back(type.meaning);
+                m_offeredCategories = form.GetCategoryNames();
                 return m_answer && m_answer(form);
             },
             [this](std::size_t lastPage) {
@@ -103,6 +104,7 @@ protected:
     std::function<bool(VmPresetKeyForm&)> m_answer;
     std::vector<VmKeyValues> m_dialogs;
     std::vector<std::uint16_t> m_offeredTypes;
+    std::vector<std::string> m_offeredCategories;  // by the last key dialog, in number order
     std::optional<std::size_t> m_pageChosen;
     std::vector<std::size_t> m_lastPagesOffered;
     std::optional<std::uint16_t> m_scaleChosen;
@@ -117,7 +119,6 @@ TEST_F(VmPresetsFormTest, ThePageListGoesToThePageOfTheLastKey)
               (std::vector<std::string>{"Function Key Page", "Category Key Page", "Preset Key Page 2"}));
     m_keyboard.SetKey(Key(250));
     Form& form = Open();
-    EXPECT_EQ(form.GetLastPage(), 6u);
     EXPECT_EQ(form.GetPageNames().back(), "Preset Key Page 6");
     EXPECT_FALSE(form.IsChanged());
     EXPECT_FALSE(form.IsCopyPageEnabled());
@@ -242,10 +243,10 @@ TEST_F(VmPresetsFormTest, GroupIsOfferedOnPresetPagesWhileCategoriesExistAndTheP
     m_keyboard.SetKey(Key(40, kSmall, 70, "Bread"));
     m_keyboard.SetKey(Key(41, kSmall, 70, ""));
     Form& withCategories = Open();
-    EXPECT_EQ(withCategories.GetCategories(), (VmCategories{{40, "Bread"}, {41, "Category 41"}}));
     withCategories.SelectPage(2);
     withCategories.EditFocusKey();
     EXPECT_EQ(m_offeredTypes, (std::vector<std::uint16_t>{1, 69}));
+    EXPECT_EQ(m_offeredCategories, (std::vector<std::string>{"Bread", "Category 41"}));
     m_keyboard.SetKey(Key(81, kSmall, 69));
     Form& withGroup = Open();
     withGroup.SelectPage(2);
@@ -265,7 +266,10 @@ TEST_F(VmPresetsFormTest, GroupIsOfferedOnPresetPagesWhileCategoriesExistAndTheP
     withGroup.SelectPage(1);
     withGroup.SetFocusCell(2);
     withGroup.EditFocusKey();
-    EXPECT_EQ(withGroup.GetCategories().front(), (VmCategory{7, "Pies"}));
+    m_answer = nullptr;
+    withGroup.SelectPage(2);
+    withGroup.EditFocusKey();
+    EXPECT_EQ(m_offeredCategories, (std::vector<std::string>{"Pies", "Bread", "Category 41"}));
 }
 
 TEST_F(VmPresetsFormTest, TheDefaultKeySizeLaysOutDefaultKeysWhereNothingIsInTheWay)
@@ -319,7 +323,6 @@ TEST_F(VmPresetsFormTest, PagesAreAddedUpToAHundredAndCopiedOntoTheCurrentPage)
 
     while (form.AddPage()) {
     }
-    EXPECT_EQ(form.GetLastPage(), 99u);
     EXPECT_EQ(form.GetPage(), 99u);
     EXPECT_FALSE(form.IsAddPageEnabled());
     EXPECT_EQ(form.GetPageNames().size(), 100u);
@@ -344,7 +347,7 @@ TEST_F(VmPresetsFormTest, CopyKbdTakesAnotherScalesKeysAndKeepsTheDefaultKey)
     EXPECT_EQ(form.GetKeyboard().GetKeys()[0].m_keyNo, 300);
     EXPECT_EQ(form.GetKeyboard().m_defaultKey.m_background, 3);
     EXPECT_EQ(form.GetPage(), 0u);
-    EXPECT_EQ(form.GetLastPage(), 7u);
+    EXPECT_EQ(form.GetPageNames().back(), "Preset Key Page 7");
     EXPECT_TRUE(form.IsChanged());
 }
 
