@@ -1,12 +1,11 @@
 #include "platform/BlockingSocket.h"
 
+#include "platform/SocketAddress.h"
 #include "platform/TextFormat.h"
 
 #include <algorithm>
-#include <arpa/inet.h>
 #include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -25,15 +24,6 @@ std::string SocketErrorMessage(std::string_view operation, int errorNumber)
     const std::string name(operation);
     return errorNumber == 0 ? FormatText("%s error", name.c_str())
                             : FormatText("%s error #%d", name.c_str(), errorNumber);
-}
-
-sockaddr_in ToSockaddr(const Ipv4Address& address)
-{
-    sockaddr_in native{};
-    native.sin_family = AF_INET;
-    native.sin_port = htons(address.port);
-    std::memcpy(&native.sin_addr.s_addr, address.octets.data(), address.octets.size());
-    return native;
 }
 
 Result<void> SetBlocking(int handle, bool blocking)

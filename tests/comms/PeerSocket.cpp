@@ -1,5 +1,7 @@
 #include "PeerSocket.h"
 
+#include "platform/SocketAddress.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -16,15 +18,6 @@ namespace varnel::test {
 namespace {
 
 Error SocketError(const char* what) { return MakeError(Errc::Io, std::string(what) + " failed", errno); }
-
-sockaddr_in NativeAddress(const Ipv4Address& address)
-{
-    sockaddr_in native{};
-    native.sin_family = AF_INET;
-    native.sin_port = htons(address.port);
-    std::memcpy(&native.sin_addr.s_addr, address.octets.data(), address.octets.size());
-    return native;
-}
 
 Ipv4Address AddressOf(const sockaddr_in& native)
 {
@@ -67,7 +60,7 @@ Result<PeerSocket> PeerSocket::Listen(const Ipv4Address& address, int backlog)
     if (socket.m_handle < 0) return SocketError("socket");
     const int on = 1;
     (void)setsockopt(socket.m_handle, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    const sockaddr_in native = NativeAddress(address);
+    const sockaddr_in native = ToSockaddr(address);
     if (bind(socket.m_handle, reinterpret_cast<const sockaddr*>(&native), sizeof native) < 0) return SocketError("bind");
     if (listen(socket.m_handle, backlog) < 0) return SocketError("listen");
     return socket;
@@ -77,7 +70,7 @@ Result<PeerSocket> PeerSocket::BindDatagram(const Ipv4Address& address)
 {
     PeerSocket socket(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
     if (socket.m_handle < 0) return SocketError("socket");
-    const sockaddr_in native = NativeAddress(address);
+    const sockaddr_in native = ToSockaddr(address);
     if (bind(socket.m_handle, reinterpret_cast<const sockaddr*>(&native), sizeof native) < 0) return SocketError("bind");
     return socket;
 }
@@ -160,7 +153,7 @@ Result<PeerSocket::Datagram> PeerSocket::ReceiveFrom(std::span<std::uint8_t> int
 
 Result<void> PeerSocket::SendTo(std::span<const std::uint8_t> bytes, const Ipv4Address& to)
 {
-    const sockaddr_in native = NativeAddress(to);
+    const sockaddr_in native = ToSockaddr(to);
     if (sendto(m_handle, bytes.data(), bytes.size(), MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&native),
                sizeof native) < 0)
         return SocketError("sendto");
