@@ -3,9 +3,11 @@
 // and every record it leaves must fit its row.
 #include "FuzzScratch.h"
 #include "TestDatabase.h"
+#include "db/store/BatchJournalFormat.h"
 
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -45,6 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)db.LoadBatchFile(ScratchPath(), department);
         CheckRecordsFit(db);
     }
-    if (db.IsBatchMode() || db.IsApplyingBatch()) __builtin_trap();
+    // The loads leave the database as they found it: out of batch mode and journaling again, so that
+    // a change with no journal open fails instead of passing as applied.
+    const std::unique_ptr<varnel::CDBRecord> probe = db.GetTable(1)->CreateRecord(0);
+    if (db.IsBatchMode() || db.JournalRecord(varnel::kBatchUpdated, *probe)) __builtin_trap();
     return 0;
 }

@@ -294,7 +294,7 @@ TEST_P(AddedDayComms, EachValueComesBackFromTheScaleAsItWentThroughADayLongerWhe
     }
 
     simulated.HoldPlus(records);
-    ASSERT_EQ(doc->RequestScaleData(0, false, nullptr), 0u);
+    ASSERT_EQ(doc->RequestScaleData(0, false, ScaleDefs{CScaleDef(1, kScaleNo)}), 0u);
     for (std::uint32_t plu = 1; plu <= count; ++plu) {
         const DayCase& c = cases[plu - 1];
         SCOPED_TRACE("ShelfLife " + std::to_string(c.shelfLife) + ", BestBefore " + std::to_string(c.bestBefore));

@@ -47,7 +47,7 @@ TEST_F(PluEditNutritionTest, AHostControlledPanelIsToldFirstAndTheStoredNumberRe
     EXPECT_TRUE(std::get<2>(m_services.m_nutritionDialogs.front()));
 
     m_settings.ausNzNutrition = false;
-    m_frame.m_setup.m_ctrlFlagPair = 0;  // the PLU may be saved again
+    m_frame.m_setup.m_hostSupportedShown = 0;  // the PLU may be saved again
     m_services.m_nutritionNumber = 7;
     EXPECT_EQ(Opened(), NutritionDialog::Facts);
     ASSERT_TRUE(Form().OnSave());  // the number went into the row the window saves
