@@ -290,7 +290,7 @@ void CMainFrame::TakeGeneralSetup(GeneralSetupContents&& c, std::uint32_t versio
     // run again on the links read.
     const bool restartLinks = c.site != nullptr && m_links.StopLinks(true);
     m_setupVersion = version;
-    m_generalSetup = std::move(c.setup);
+    m_generalSetup = c.setup;
     m_fieldDefs = std::move(c.fieldDefs);
     m_priceZones = c.priceZones;
     m_priceZoneFields = std::move(c.wordList);
