@@ -11,6 +11,7 @@
 #include "db/plu/PluFlagChoices.h"
 #include "db/plu/RuxPriceRecord.h"
 #include "db/text/FieldCursor.h"
+#include "db/text/ForceInline.h"
 #include "db/text/QuotedScaleText.h"
 #include "platform/TextFormat.h"
 
@@ -280,7 +281,7 @@ void ReadFamily9DateTime(const Target& c, CsvFieldReader& f)
 // 1 fills from DateFlag; B2 and where the shelf life stands tell the flag again.
 
 // Inline: each of the four fields asks for it.
-[[gnu::always_inline]] inline DateFields MapFamily10Dates(const Source& c)
+VARNEL_FORCE_INLINE inline DateFields MapFamily10Dates(const Source& c)
 {
     const CPluDefRec& r = c.row;
     DateFields d{r.Get(PluCol::DateFlag), r.Get(PluCol::BestBeforeFlag), 0, SentDays<PluCol::ShelfLife>(c),

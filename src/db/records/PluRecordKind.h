@@ -8,6 +8,7 @@
 #include "db/records/PluRecordLayouts.h"
 #include "db/records/PluRecordReaders.h"
 #include "db/records/RecordLayout.h"
+#include "db/text/ForceInline.h"
 
 #include <stdexcept>
 
@@ -30,7 +31,7 @@ struct PluRecordKind {
 
     static Site SiteOf(const Source& c) { return {c.setup, c.scale, c.family, c.ausNz, c.roles}; }
     static Site SiteOf(const Target& c) { return {c.setup, c.scale, c.family, c.ausNz, c.roles}; }
-    [[gnu::always_inline]] static std::int64_t Number(const Source& c, ColumnRef column)
+    VARNEL_FORCE_INLINE static std::int64_t Number(const Source& c, ColumnRef column)
     {
         return GetColumnNumber(c.row, column);
     }

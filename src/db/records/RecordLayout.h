@@ -41,6 +41,7 @@
 #include "db/store/ColumnLayout.h"
 #include "db/text/CsvFields.h"
 #include "db/text/FieldCursor.h"
+#include "db/text/ForceInline.h"
 #include "db/text/RecordFields.h"
 #include "db/text/RecordReader.h"
 
@@ -74,7 +75,7 @@ struct ColumnRef {
 // A numeric column of a row that has the typed Get and Set of ColumnLayout.h's handles; a value set
 // is cut to the column's type.
 template <class Row>
-[[gnu::always_inline]] inline std::int64_t GetColumnNumber(const Row& row, ColumnRef c)
+VARNEL_FORCE_INLINE inline std::int64_t GetColumnNumber(const Row& row, ColumnRef c)
 {
     switch (c.type) {
     case ColumnRef::Type::Long: return row.Get(LongColumn{c.offset});
@@ -376,7 +377,7 @@ namespace layout_detail {
 struct FromField {};
 
 template <auto Known, class Function>
-[[gnu::always_inline]] inline bool HasFunction(Function fromField)
+VARNEL_FORCE_INLINE inline bool HasFunction(Function fromField)
 {
     if constexpr (std::is_same_v<std::remove_cvref_t<decltype(Known)>, FromField>)
         return fromField != nullptr;
@@ -384,7 +385,7 @@ template <auto Known, class Function>
         return Known != nullptr;
 }
 template <auto Known, class Function, class... Arguments>
-[[gnu::always_inline]] inline decltype(auto) CallFunction(Function fromField, Arguments&&... arguments)
+VARNEL_FORCE_INLINE inline decltype(auto) CallFunction(Function fromField, Arguments&&... arguments)
 {
     if constexpr (std::is_same_v<std::remove_cvref_t<decltype(Known)>, FromField>)
         return fromField(std::forward<Arguments>(arguments)...);
@@ -399,15 +400,15 @@ template <auto Known, class Function, class... Arguments>
 // cursor does not write itself are handed to its RecordFields.
 template <FieldCoding Coding, auto When = FromField{}, auto WrittenWhen = FromField{}, auto Get = FromField{},
           auto Write = FromField{}, class Kind, class Out, class WriteBlock>
-[[gnu::always_inline]] inline void WriteFieldAs(const LayoutField<Kind>& f, const typename Kind::Site& site,
+VARNEL_FORCE_INLINE inline void WriteFieldAs(const LayoutField<Kind>& f, const typename Kind::Site& site,
                                                 const typename Kind::Source& source, Out& out, WriteBlock writeBlock)
 {
     if (HasFunction<When>(f.when) && !CallFunction<When>(f.when, site)) return;
     if (HasFunction<WrittenWhen>(f.writtenWhen) && !CallFunction<WrittenWhen>(f.writtenWhen, site)) return out.CsvEmpty();
-    [[maybe_unused]] const auto number = [&]() __attribute__((always_inline)) {
+    [[maybe_unused]] const auto number = [&]() VARNEL_FORCE_INLINE {
         return HasFunction<Get>(f.get) ? CallFunction<Get>(f.get, source) : Kind::Number(source, f.column);
     };
-    [[maybe_unused]] const auto text = [&]() __attribute__((always_inline)) { return Kind::Text(source, f.column); };
+    [[maybe_unused]] const auto text = [&]() VARNEL_FORCE_INLINE { return Kind::Text(source, f.column); };
     using C = FieldCoding;
     if constexpr (Coding == C::Decimal) return out.Decimal(f.name, number(), f.width);
     if constexpr (Coding == C::HexDigit || Coding == C::HexDigitUpper)
@@ -461,14 +462,14 @@ constexpr std::span<const LayoutField<Kind>> FieldsAt()
 // takes as a template argument. A block's fields are written in line with the layout's, so that one
 // cursor, which never leaves the layout's writer, serves them all.
 template <class Kind, const auto& Layout, std::size_t... Path>
-[[gnu::always_inline]] inline void WriteCompiled(const typename Kind::Site& site, const typename Kind::Source& source,
+VARNEL_FORCE_INLINE inline void WriteCompiled(const typename Kind::Site& site, const typename Kind::Source& source,
                                                  FieldCursor& out)
 {
     static constexpr std::span<const LayoutField<Kind>> kFields = FieldsAt<Kind, Layout, Path...>();
-    [&]<std::size_t... I>(std::index_sequence<I...>) __attribute__((always_inline)) {
+    [&]<std::size_t... I>(std::index_sequence<I...>) VARNEL_FORCE_INLINE {
         (WriteFieldAs<kFields[I].coding, kFields[I].when, kFields[I].writtenWhen, kFields[I].get, kFields[I].write>(
              kFields[I], site, source, out,
-             [&]() __attribute__((always_inline)) {
+             [&]() VARNEL_FORCE_INLINE {
                  if constexpr (kFields[I].coding == FieldCoding::Block)
                      WriteCompiled<Kind, Layout, Path..., I>(site, source, out);
              }),

@@ -6,6 +6,8 @@
 // written or read outside the bytes given.
 #pragma once
 
+#include "db/text/ForceInline.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -29,7 +31,7 @@ inline constexpr auto kBcdPairBytes = [] {
 // Puts the value's lowest digits into every byte of the field, two a byte from the right; returns
 // what is left of the value (0 when it fitted the bytes). Inline, so that a field of known width is
 // written without a loop.
-[[gnu::always_inline]] constexpr std::uint32_t PutBcdPairs(std::span<std::uint8_t> field, std::uint32_t value)
+VARNEL_FORCE_INLINE constexpr std::uint32_t PutBcdPairs(std::span<std::uint8_t> field, std::uint32_t value)
 {
     for (auto byte = field.rbegin(); byte != field.rend(); ++byte, value /= 100) *byte = kBcdPairBytes[value % 100];
     return value;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "db/text/RecordFields.h"
+#include "db/text/ForceInline.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -19,18 +20,18 @@ namespace varnel {
 
 class FieldCursor {
 public:
-    [[gnu::always_inline]] explicit FieldCursor(RecordFields& fields)
+    VARNEL_FORCE_INLINE explicit FieldCursor(RecordFields& fields)
         : m_fields(fields), m_start(fields.m_out.data())
     {
         TakeUp();
     }
     // Inline on every path, an exception's too: a call would take the cursor's address and so put it
     // back in memory.
-    [[gnu::always_inline]] ~FieldCursor() { GiveBack(); }
+    VARNEL_FORCE_INLINE ~FieldCursor() { GiveBack(); }
     FieldCursor(const FieldCursor&) = delete;
     FieldCursor& operator=(const FieldCursor&) = delete;
 
-    [[gnu::always_inline]] void CsvNumber(std::int64_t value)
+    VARNEL_FORCE_INLINE void CsvNumber(std::int64_t value)
     {
         const auto magnitude = static_cast<std::uint64_t>(value);
         if (magnitude <= 9 && HasRoom(2)) [[likely]] {
@@ -45,20 +46,20 @@ public:
         }
         Hand([value](RecordFields& fields) { fields.CsvNumber(value); });
     }
-    [[gnu::always_inline]] void CsvEmpty(std::size_t count = 1)
+    VARNEL_FORCE_INLINE void CsvEmpty(std::size_t count = 1)
     {
         if (!HasRoom(count)) [[unlikely]]
             return Hand([count](RecordFields& fields) { fields.CsvEmpty(count); });
         m_at = std::fill_n(m_at, count, static_cast<std::uint8_t>(','));
     }
-    [[gnu::always_inline]] void Decimal(std::string_view field, std::int64_t value, std::size_t width)
+    VARNEL_FORCE_INLINE void Decimal(std::string_view field, std::int64_t value, std::size_t width)
     {
         if (!RecordFields::FitsWidth(value, width) || !HasRoom(width)) [[unlikely]]
             return Hand([=](RecordFields& fields) { fields.Decimal(field, value, width); });
         RecordFields::PutDigits(static_cast<std::uint64_t>(value), {m_at, width});
         m_at += width;
     }
-    [[gnu::always_inline]] void Bcd(std::string_view field, std::int64_t value, std::size_t digits)
+    VARNEL_FORCE_INLINE void Bcd(std::string_view field, std::int64_t value, std::size_t digits)
     {
         const std::size_t size = BcdSize(digits);
         if (!RecordFields::FitsWidth(value, digits) || value > 0xFFFFFFFF || !HasRoom(size)) [[unlikely]]
@@ -66,19 +67,19 @@ public:
         static_cast<void>(PutBcdPairs({m_at, size}, static_cast<std::uint32_t>(value)));
         m_at += size;
     }
-    [[gnu::always_inline]] void Text(std::string_view text)
+    VARNEL_FORCE_INLINE void Text(std::string_view text)
     {
         if (!HasRoom(text.size())) [[unlikely]]
             return Hand([text](RecordFields& fields) { fields.Text(text); });
         m_at = std::copy(text.begin(), text.end(), m_at);
     }
-    [[gnu::always_inline]] void ZeroBytes(std::size_t count)
+    VARNEL_FORCE_INLINE void ZeroBytes(std::size_t count)
     {
         if (!HasRoom(count)) [[unlikely]]
             return Hand([count](RecordFields& fields) { fields.ZeroBytes(count); });
         m_at = std::fill_n(m_at, count, std::uint8_t{0});
     }
-    [[gnu::always_inline]] void Byte(std::uint8_t byte)
+    VARNEL_FORCE_INLINE void Byte(std::uint8_t byte)
     {
         if (!HasRoom(1)) [[unlikely]]
             return Hand([byte](RecordFields& fields) { fields.Byte(byte); });
@@ -87,7 +88,7 @@ public:
 
     // Any other write, on the RecordFields with the position as the cursor has it.
     template <class Write>
-    [[gnu::always_inline]] void Hand(Write write)
+    VARNEL_FORCE_INLINE void Hand(Write write)
     {
         GiveBack();
         write(m_fields);
@@ -99,12 +100,12 @@ private:
     // record has failed or while a trace listens, so that every field then goes to the RecordFields.
     bool HasRoom(std::size_t count) const { return m_end - m_at >= static_cast<std::ptrdiff_t>(count); }
     // The buffer stays; the position and the end are what a write on the RecordFields changes.
-    [[gnu::always_inline]] void TakeUp()
+    VARNEL_FORCE_INLINE void TakeUp()
     {
         m_at = m_start + m_fields.m_position;
         m_end = m_start + m_fields.m_fastEnd;
     }
-    [[gnu::always_inline]] void GiveBack() { m_fields.m_position = static_cast<std::size_t>(m_at - m_start); }
+    VARNEL_FORCE_INLINE void GiveBack() { m_fields.m_position = static_cast<std::size_t>(m_at - m_start); }
 
     RecordFields& m_fields;
     std::uint8_t* const m_start;
@@ -115,12 +116,12 @@ private:
 // The ways a layout field is written, the same on both: straight on a RecordFields, and handed on by
 // a cursor.
 template <class Write>
-[[gnu::always_inline]] inline void HandTo(RecordFields& fields, Write write)
+VARNEL_FORCE_INLINE inline void HandTo(RecordFields& fields, Write write)
 {
     write(fields);
 }
 template <class Write>
-[[gnu::always_inline]] inline void HandTo(FieldCursor& cursor, Write write)
+VARNEL_FORCE_INLINE inline void HandTo(FieldCursor& cursor, Write write)
 {
     cursor.Hand(write);
 }

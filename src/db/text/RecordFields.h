@@ -9,6 +9,7 @@
 #pragma once
 
 #include "db/text/Bcd.h"
+#include "db/text/ForceInline.h"
 
 #include <algorithm>
 #include <array>
@@ -80,7 +81,7 @@ public:
         if (std::uint8_t* const bytes = Claim(count)) std::fill_n(bytes, count, std::uint8_t{0});
     }
     // The value's decimal digits, zero-padded on the left to `width`.
-    [[gnu::always_inline]] void Decimal(std::string_view field, std::int64_t value, std::size_t width)
+    VARNEL_FORCE_INLINE void Decimal(std::string_view field, std::int64_t value, std::size_t width)
     {
         if (!FitsWidth(value, width)) return Refuse(field);
         if (std::uint8_t* const bytes = Claim(width, field)) PutDigits(static_cast<std::uint64_t>(value), {bytes, width});
@@ -94,7 +95,7 @@ public:
     // The text cut to `width` bytes, right-aligned with blanks in front.
     void BlankAligned(std::string_view field, std::string_view text, std::size_t width);
     // The value right-aligned in `digits` packed-BCD digits.
-    [[gnu::always_inline]] void Bcd(std::string_view field, std::int64_t value, std::size_t digits)
+    VARNEL_FORCE_INLINE void Bcd(std::string_view field, std::int64_t value, std::size_t digits)
     {
         if (!FitsWidth(value, digits) || value > 0xFFFFFFFF) return Refuse(field);
         // A value that fits the digits leaves an odd count's first high nibble 0.
@@ -170,14 +171,14 @@ private:
     std::uint8_t* ClaimChecked(std::size_t count, std::string_view field);
 
     // The value has no more digits than `width` holds: at least one, and not negative.
-    [[gnu::always_inline]] static bool FitsWidth(std::int64_t value, std::size_t width)
+    VARNEL_FORCE_INLINE static bool FitsWidth(std::int64_t value, std::size_t width)
     {
         return value >= 0 && width > 0 &&
                static_cast<std::uint64_t>(value) <= kLargestOfWidth[std::min(width, kLargestOfWidth.size() - 1)];
     }
     // The digits of a value that fits the field, and the zeros before them, fill it exactly: two a step
     // from the right.
-    [[gnu::always_inline]] static void PutDigits(std::uint64_t value, std::span<std::uint8_t> field)
+    VARNEL_FORCE_INLINE static void PutDigits(std::uint64_t value, std::span<std::uint8_t> field)
     {
         auto digit = field.rbegin();
         for (; field.rend() - digit >= 2; value /= 100) {
