@@ -117,7 +117,8 @@ bool SaleListForm::DeleteItem(int index)
         list.GetSales().erase(list.GetSales().begin() + static_cast<std::ptrdiff_t>(at));
         return CSaleWizList::Change{0, true};
     });
-    // The timers go once the file no longer holds the sale, so a failed write leaves both in place.
+    // The timers go once the file no longer holds the sale, so a failed write leaves both in place; those
+    // that cannot be deleted are named to the user.
     if (changed && !deleted.empty() && m_site.tasks != nullptr) (void)DeleteSaleTasks(*m_site.tasks, deleted);
     Refill(index);
     // The rows are the file's now; the base class only selects the row at the place.
@@ -134,9 +135,16 @@ void SaleListForm::RunSelected(bool start)
     const MessageId result = run ? run(name) : kMsgNoSuchSale;
     if (result == 0) {
         const std::string task = start ? name : SaleEndTaskName(name);
-        if (m_site.tasks != nullptr && m_site.tasks->TaskExists(task)) (void)m_site.tasks->DeleteTask(task);
-        ShowMessage(start ? kMsgSaleTaskStartDeleted : kMsgSaleTaskEndDeleted, MessageButtons::Ok,
-                    MessageIcon::Information);
+        const Result<void> deleted = m_site.tasks != nullptr ? DeleteSaleTask(*m_site.tasks, task) : Result<void>();
+        if (deleted) {
+            ShowMessage(start ? kMsgSaleTaskStartDeleted : kMsgSaleTaskEndDeleted, MessageButtons::Ok,
+                        MessageIcon::Information);
+        } else {
+            // The sale ran, but the timer left behind will run it again.
+            const MessageId left = start ? kMsgSaleStartedTimerLeft : kMsgSaleEndedTimerLeft;
+            ShowFormattedMessage(left, FormatMessage(left, deleted.GetError().message.c_str()), MessageButtons::Ok,
+                                 MessageIcon::Warning);
+        }
     } else {
         ShowMessage(result);
     }

@@ -2,8 +2,9 @@
 // name, type, start, end and state. Add, Edit and Delete change the file at once, each a
 // read-modify-write under the file's lock after which the rows show the file as it now is; "Start
 // Sale Now" (1061) and "End Sale Now" (1062) run the selected sale and delete the timer that would
-// have run it; "Refresh List" (1063), "Import Sales" (1064) and "Export Sales" (1065) read, import
-// and write the sales. Every failure is shown as its message and leaves the rows as they were.
+// have run it (naming it when it cannot be deleted); "Refresh List" (1063), "Import Sales" (1064) and
+// "Export Sales" (1065) read, import and write the sales. Every failure is shown as its message and
+// leaves the rows as they were.
 #pragma once
 
 #include "platform/TaskScheduler.h"

@@ -2,6 +2,7 @@
 
 #include "platform/LocalTime.h"
 #include "platform/TextFormat.h"
+#include "platform/UserPrompt.h"
 
 #include <array>
 #include <charconv>
@@ -105,11 +106,24 @@ MessageId CreateSaleTasks(const SaleTaskSite& site, CSaleWizSale& sale)
     return 0;
 }
 
+Result<void> DeleteSaleTask(ITaskScheduler& tasks, const std::string& task)
+{
+    if (!tasks.TaskExists(task)) return {};
+    if (Result<void> deleted = tasks.DeleteTask(task); !deleted)
+        return MakeError(deleted.GetError().code, task + ": " + deleted.GetError().message, deleted.GetError().osError);
+    return {};
+}
+
 bool DeleteSaleTasks(ITaskScheduler& tasks, const std::string& sale)
 {
-    for (const std::string& name : {sale, SaleEndTaskName(sale)})
-        if (tasks.TaskExists(name)) (void)tasks.DeleteTask(name);
-    return !tasks.TaskExists(sale) && !tasks.TaskExists(SaleEndTaskName(sale));
+    std::string left;
+    for (const std::string& task : {sale, SaleEndTaskName(sale)})
+        if (const Result<void> deleted = DeleteSaleTask(tasks, task); !deleted)
+            left += (left.empty() ? "" : "\n") + deleted.GetError().message;
+    if (left.empty()) return true;
+    ShowFormattedMessage(kMsgSaleTimersLeft, FormatMessage(kMsgSaleTimersLeft, sale.c_str(), left.c_str()),
+                         MessageButtons::Ok, MessageIcon::Warning);
+    return false;
 }
 
 }  // namespace varnel

@@ -17,6 +17,9 @@ namespace varnel {
 constexpr MessageId kMsgSaleTasksFailed = 31494;
 constexpr MessageId kMsgSaleTaskStartDeleted = 31485;
 constexpr MessageId kMsgSaleTaskEndDeleted = 31486;
+constexpr MessageId kMsgSaleTimersLeft = 90856;
+constexpr MessageId kMsgSaleStartedTimerLeft = 90857;
+constexpr MessageId kMsgSaleEndedTimerLeft = 90858;
 inline constexpr const char* kSaleTaskComment = "This task is generated automatically by Varnel. Please do not delete.";
 
 std::string SaleEndTaskName(const std::string& sale);
@@ -41,7 +44,11 @@ struct SaleTaskSite {
 // they name a date and time: 0 or 31494.
 MessageId CreateSaleTasks(const SaleTaskSite& site, CSaleWizSale& sale);
 
-// Deletes both timers, each on its own: true when neither remains.
+// Deletes the timer when there is one: an error, its text naming the timer, when it remains.
+Result<void> DeleteSaleTask(ITaskScheduler& tasks, const std::string& task);
+
+// Deletes both timers, each on its own, and names to the user (90856) those that remain, with why: a
+// timer left behind runs the sale again. True when neither remains.
 bool DeleteSaleTasks(ITaskScheduler& tasks, const std::string& sale);
 
 }  // namespace varnel

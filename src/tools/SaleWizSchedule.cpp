@@ -88,6 +88,7 @@ bool SaleWiz3Form::OnFinish()
             return false;
     }
     sale.m_createTasks = m_schedule.createTasks ? 1 : 0;
+    // Timers that cannot be deleted are named to the user; the sale is finished all the same.
     if (site.tasks != nullptr) {
         if (m_sheet.IsNew() || sale.m_name != m_sheet.GetOriginalName())
             (void)DeleteSaleTasks(*site.tasks, m_sheet.GetOriginalName());

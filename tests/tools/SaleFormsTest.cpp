@@ -4,7 +4,9 @@
 #include "app/MainFrame.h"
 #include "db/plu/PluDefTb.h"
 #include "platform/LocalTime.h"
+#include "platform/TextFormat.h"
 #include "support/FakeSelectionList.h"
+#include "support/FaultInjectingFileSystem.h"
 #include "support/RecordingProgramRunner.h"
 #include "support/ScaleDataRegistration.h"
 #include "tools/SaleListForm.h"
@@ -104,13 +106,28 @@ protected:
                                         }),
                   0U);
     }
+    // "Spring", one-time from 20 to 27 March 2024, PLU 7 at 1.99 (2.50 before), with its timers made.
+    CSaleWizSale TimedSale()
+    {
+        CSaleWizSale sale;
+        sale.m_id = NewSaleId();
+        sale.m_name = "Spring";
+        sale.m_createTasks = 1;
+        sale.m_start = At(2024, 3, 20, 8, 0);
+        sale.m_end = At(2024, 3, 27, 20, 0);
+        sale.m_prices.push_back(std::make_unique<CSalePrice>(7, 0, 199, 250));
+        EXPECT_EQ(sales.CreateTasks(*doc, sale), 0U);
+        return sale;
+    }
     void AddToFile(const CSaleWizSale& sale)
     {
         ChangeFile(files, [&sale](CSaleWizList::Sales& stored) { stored.push_back(std::make_unique<CSaleWizSale>(sale)); });
     }
 
     test::RecordingProgramRunner runner;
-    SystemdTimerTasks timers{RealFileSystem(), dir.File("units")};
+    // Fails the timers' file calls when told, as a unit directory that refuses changes does.
+    test::FaultInjectingFileSystem timerFiles;
+    SystemdTimerTasks timers{timerFiles, dir.File("units")};
     CMainFrame lists{dir.Path() + "/", RealFileSystem(), clock};
     SaleWizard sales{lists, RealFileSystem(), clock};
     SaleWizSite files{RealFileSystem(), clock, dir.Path()};
@@ -376,6 +393,31 @@ TEST_F(SaleForms, FinishChecksTheScheduleAndRemakesTheTimers)
     EXPECT_EQ(prompt.m_ids.back(), kMsgSaleTasksFailed);
 }
 
+// A timer that cannot be deleted (its unit directory refuses the change) would run the sale again: it is
+// named to the user, with why, and the wizard still finishes. Both the timers of a sale that no longer
+// makes them and those of a renamed sale's old name.
+TEST_F(SaleForms, FinishNamesTheTimersItCouldNotDelete)
+{
+    for (const std::string name : {"Spring", "Spring Fresh"}) {
+        SaleWizForm form(WizardSite(), TimedSale(), false);
+        form.Page1().SetName(name);
+        form.Page3().Schedule().createTasks = false;
+        const std::size_t shown = prompt.m_ids.size();
+        timerFiles.FailAt(1, true);
+        EXPECT_TRUE(form.Page3().OnFinish()) << name;
+        timerFiles.FailAt(0);
+        ASSERT_EQ(prompt.m_ids.size(), shown + 1) << name;
+        EXPECT_EQ(prompt.m_ids.back(), kMsgSaleTimersLeft) << name;
+        EXPECT_EQ(prompt.m_texts.back(),
+                  FormatMessage(kMsgSaleTimersLeft, "Spring",
+                                "Spring: injected I/O fault\nSpring_End: injected I/O fault"))
+            << name;
+        EXPECT_TRUE(TimerExists("Spring")) << name;
+        EXPECT_TRUE(TimerExists("Spring_End")) << name;
+        EXPECT_EQ(form.Sale().m_createTasks, 0U) << name;
+    }
+}
+
 // The pickers name whole minutes: a sale that starts in the current minute has not started yet.
 TEST_F(SaleForms, AStartInTheCurrentMinuteHasNotPassed)
 {
@@ -495,14 +537,7 @@ TEST_F(SaleForms, ListChangesThatFailKeepTheRowsAndTheFile)
 // failed run shows its message and keeps the timers.
 TEST_F(SaleForms, ListStartsAndEndsTheSelectedSale)
 {
-    CSaleWizSale sale;
-    sale.m_id = NewSaleId();
-    sale.m_name = "Spring";
-    sale.m_createTasks = 1;
-    sale.m_start = At(2024, 3, 20, 8, 0);
-    sale.m_end = At(2024, 3, 27, 20, 0);
-    sale.m_prices.push_back(std::make_unique<CSalePrice>(7, 0, 199, 250));
-    ASSERT_EQ(sales.CreateTasks(*doc, sale), 0U);
+    const CSaleWizSale sale = TimedSale();
     AddToFile(sale);
     SaleListForm& form = ListForm();
     surface.Select(0);
@@ -531,6 +566,36 @@ TEST_F(SaleForms, ListStartsAndEndsTheSelectedSale)
     EXPECT_EQ(Price(7), 250);
     EXPECT_FALSE(TimerExists("Spring_End"));
     EXPECT_EQ(surface.rows.at(0).back(), "Finished");
+}
+
+// Timers that cannot be deleted (their unit directory refuses the change) are named to the user, never
+// reported deleted: the deleted sale's, and the timer that Start or End Sale Now leaves behind.
+TEST_F(SaleForms, ListNamesTheTimersItCouldNotDelete)
+{
+    AddToFile(TimedSale());
+    SaleListForm& form = ListForm();
+    surface.Select(0);
+    timerFiles.FailAt(1, true);
+
+    form.OnStartNow();
+    EXPECT_EQ(Price(7), 199);
+    EXPECT_EQ(prompt.m_ids.back(), kMsgSaleStartedTimerLeft);
+    EXPECT_EQ(prompt.m_texts.back(), FormatMessage(kMsgSaleStartedTimerLeft, "Spring: injected I/O fault"));
+    EXPECT_TRUE(TimerExists("Spring"));
+    form.OnEndNow();
+    EXPECT_EQ(Price(7), 250);
+    EXPECT_EQ(prompt.m_ids.back(), kMsgSaleEndedTimerLeft);
+    EXPECT_EQ(prompt.m_texts.back(), FormatMessage(kMsgSaleEndedTimerLeft, "Spring_End: injected I/O fault"));
+    EXPECT_TRUE(TimerExists("Spring_End"));
+
+    form.OnDelete();
+    EXPECT_TRUE(FileSales().GetSales().empty());
+    EXPECT_TRUE(surface.rows.empty());
+    EXPECT_EQ(prompt.m_ids.back(), kMsgSaleTimersLeft);
+    EXPECT_EQ(prompt.m_texts.back(), FormatMessage(kMsgSaleTimersLeft, "Spring",
+                                                   "Spring: injected I/O fault\nSpring_End: injected I/O fault"));
+    EXPECT_TRUE(TimerExists("Spring"));
+    EXPECT_TRUE(TimerExists("Spring_End"));
 }
 
 TEST_F(SaleForms, ListImportsAndExportsSales)
