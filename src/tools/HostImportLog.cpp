@@ -1,6 +1,7 @@
 #include "tools/HostImportLog.h"
 
 #include "platform/AtomicReplace.h"
+#include "platform/TextFormat.h"
 #include "platform/TextViewer.h"
 #include "platform/UserPrompt.h"
 #include "settings/AppEventLog.h"
@@ -27,6 +28,7 @@ HostImportLog::HostImportLog(const CAppEventLog* log, IFileSystem& fs) : m_fs(fs
 {
     if (log == nullptr || log->LogFile.empty()) return;
     m_logPath = log->LogFile;
+    m_loggingOff = log->LoggingOn == 0;
     m_start = LengthOf(m_fs, m_logPath);
 }
 
@@ -34,10 +36,23 @@ bool HostImportLog::Offer() const
 {
     if (m_logPath.empty()) return true;
     if (ShowMessage(kViewQuestion, MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes) return true;
+    // A site that never turned logging on is told where to turn it on, not that a file failed to open.
+    if (m_loggingOff && !m_fs.Exists(m_logPath)) {
+        ShowMessage(kNoLogWhileLoggingOff, MessageButtons::Ok, MessageIcon::Information);
+        return false;
+    }
+    const Result<void> shown = ShowRunPart();
+    if (!shown) ShowFormattedMessage(kCannotShow, FormatMessage(kCannotShow, shown.GetError().message.c_str()));
+    return shown.HasValue();
+}
+
+Result<void> HostImportLog::ShowRunPart() const
+{
     auto log = m_fs.Open(m_logPath, FileAccess::Read);
-    if (!log || !(*log)->Seek(m_start)) return false;
+    if (!log) return log.GetError();
+    if (Result<void> sought = (*log)->Seek(m_start); !sought) return sought;
     const std::string viewPath = (std::filesystem::path(m_logPath).parent_path() / kViewFileName).string();
-    const Result<void> written = ReplaceFile(m_fs, viewPath, [&](IFile& view) -> Result<void> {
+    Result<void> written = ReplaceFile(m_fs, viewPath, [&](IFile& view) -> Result<void> {
         std::array<std::byte, 16384> buffer{};
         for (;;) {
             const Result<std::size_t> read = (*log)->Read(buffer);
@@ -46,7 +61,8 @@ bool HostImportLog::Offer() const
             if (Result<void> put = view.Write(std::span(buffer).first(*read)); !put) return put;
         }
     });
-    return written && OpenInTextViewer(viewPath);
+    if (!written) return written;
+    return OpenInTextViewer(viewPath);
 }
 
 }  // namespace varnel

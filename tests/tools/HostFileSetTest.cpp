@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace varnel {
@@ -238,6 +239,43 @@ TEST_P(HostFileSetTest, TheLogViewIsOfferedAfterTheSet)
     prompt.QueueAnswer(MessageAnswer::No);
     EXPECT_EQ(importer.ImportHostFiles(*doc, false, withLog), kFileOpenError);
     EXPECT_EQ(std::ranges::count(Shown(), MessageId{31512}), 3);
+}
+
+// Yes to the question never shows nothing in silence: a log that was never written while logging is off
+// says where to turn it on, a log that cannot be read or a viewer that fails says why.
+TEST_P(HostFileSetTest, ALogThatCannotBeShownIsTold)
+{
+    struct Case {
+        const char* name;
+        bool logWritten;
+        std::uint16_t loggingOn;
+        std::optional<std::string> viewerFailure;
+        MessageId told;
+        std::string why;
+    };
+    const std::string logFile = dir.File("event.log");
+    const Case cases[] = {
+        {"no viewer", true, 1, "no viewer here", HostImportLog::kCannotShow, "no viewer here"},
+        {"no log file", false, 1, std::nullopt, HostImportLog::kCannotShow, "\"" + logFile + "\""},
+        {"logging off", false, 0, std::nullopt, HostImportLog::kNoLogWhileLoggingOff, ""},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(logFile);
+        if (c.logWritten) test::WriteWholeFile(logFile, "before the run\r\n");
+        test::RecordingTextViewer viewer;
+        viewer.m_failure = c.viewerFailure;
+        CAppEventLog log;
+        log.LogFile = logFile;
+        log.LoggingOn = c.loggingOn;
+        TextImportContext withLog;
+        withLog.eventLog = &log;
+        prompt.QueueAnswer(MessageAnswer::Yes);
+        EXPECT_EQ(importer.ImportHostFiles(*doc, false, withLog), kFileOpenError) << c.name;
+        ASSERT_GE(Shown().size(), 2U) << c.name;
+        EXPECT_EQ(Shown()[Shown().size() - 2], HostImportLog::kViewQuestion) << c.name;
+        EXPECT_EQ(Shown().back(), c.told) << c.name;
+        EXPECT_NE(prompt.m_texts.back().find(c.why), std::string::npos) << c.name << ": " << prompt.m_texts.back();
+    }
 }
 
 TEST(FontIngredientConversionTest, FontsGoUpAndIngredientLinesMoveOut)
