@@ -330,24 +330,32 @@ CCampaignRec* CCampaignTb::ConvertOldCampaign(const CTable5Rec& old)
     for (std::size_t i = 0; i < CTable5Rec::kLines; ++i) {
         const CTable5Rec::Line line = old.GetLine(i);
         if (line.plu == 0) break;
-        (void)AddCampaignLine(number, i, {line.plu, line.salesMode, line.price, 0});
+        if (!AddCampaignLine(number, i, {line.plu, line.salesMode, line.price, 0})) {
+            // Half a campaign would be sent as the whole one: the old record stays its one copy.
+            DeleteCampaignPlus(number);
+            (void)DeleteKey(number);
+            return nullptr;
+        }
     }
     return FindCampaign(number);
 }
 
-void ConvertOldCampaigns(CPluDatabase& database)
+std::vector<std::uint32_t> ConvertOldCampaigns(CPluDatabase& database)
 {
-    auto* campaigns = dynamic_cast<CCampaignTb*>(database.GetOrCreateTable(CCampaignTb::kTableNo));
     CObjDBTable* old = database.GetTable(CCampaignTb::kOldTableNo);
-    if (!campaigns || !old) return;
-    std::vector<std::uint32_t> keys;
+    if (!old) return {};
+    auto* campaigns = dynamic_cast<CCampaignTb*>(database.GetOrCreateTable(CCampaignTb::kTableNo));
+    std::vector<std::uint32_t> converted;
+    std::vector<std::uint32_t> kept;
     KeyCursor cursor = 0;
     while (const CDBRecord* record = old->PeekNextRecord(cursor)) {
-        if (const auto* oldCampaign = dynamic_cast<const CTable5Rec*>(record))
-            (void)campaigns->ConvertOldCampaign(*oldCampaign);
-        keys.push_back(record->GetKey());
+        const auto* oldCampaign = dynamic_cast<const CTable5Rec*>(record);
+        const bool made = campaigns && oldCampaign && campaigns->ConvertOldCampaign(*oldCampaign);
+        (made ? converted : kept).push_back(record->GetKey());
     }
-    for (const std::uint32_t key : keys) (void)old->DeleteKey(key);
+    // An old record that stays beside its campaign loses nothing; the next open no longer reads it.
+    for (const std::uint32_t key : converted) (void)old->DeleteKey(key);
+    return kept;
 }
 
 }  // namespace varnel

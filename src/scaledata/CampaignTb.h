@@ -66,7 +66,8 @@ public:
     bool AddCampaignLine(std::uint32_t campaign, std::size_t place, const CampaignLine& line);
 
     // The campaign of an old record (table 5) with its lines; a campaign of that number already held
-    // is left as it is. Null when no campaign could be added.
+    // is left as it is. Null when the campaign or one of its lines could not be added (what was added
+    // of it is taken out again).
     CCampaignRec* ConvertOldCampaign(const CTable5Rec& old);
 
     std::uint32_t GetMinKey() const override { return 1; }
@@ -103,7 +104,8 @@ private:
     bool StoreReceived(const CampaignRecord& received, bool keepExisting);
 };
 
-// Turns every old campaign record of the database into a campaign and deletes it from table 5.
-void ConvertOldCampaigns(CPluDatabase& database);
+// Turns every old campaign record of the database into a campaign and deletes it from table 5. A record
+// whose campaign could not be made stays, so that nothing stored is lost: the numbers of those.
+std::vector<std::uint32_t> ConvertOldCampaigns(CPluDatabase& database);
 
 }  // namespace varnel

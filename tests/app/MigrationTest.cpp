@@ -3,6 +3,7 @@
 // when the user says no or any file call of the conversion fails.
 #include "DocumentFixture.h"
 #include "keyboards/KeyboardTb.h"
+#include "platform/TextFormat.h"
 #include "support/ScaleDataRegistration.h"
 #include "support/FaultInjectingFileSystem.h"
 
@@ -30,6 +31,17 @@ protected:
         const std::string path = dir.File(name);
         WriteWholeFile(path, PldImage(version, rows));
         host.m_department->m_database = path;
+        return path;
+    }
+    // A version-100 ".pld" of the rows opened, converted and closed: the oldest version is always saved as
+    // a new database, "New.pld", whose path this is.
+    std::string ConvertVersion100(const std::vector<FixtureRow>& rows)
+    {
+        const std::string old = WritePld("Old.pld", 100, rows);
+        const std::string path = dir.File("New.pld");
+        prompt.QueueSaveName(path);
+        EXPECT_TRUE(doc->OpenDatabase(old));
+        doc->CloseDatabase();
         return path;
     }
     std::string WriteMdbFile(const std::string& name, std::uint16_t version, const std::vector<FixtureRow>& rows)
@@ -164,18 +176,19 @@ TEST_F(Migration, PlusOfAVersionWhoseLayoutIsNotKnownAreRefusedAndTheFileLeftAsI
     }
 }
 
+// An old campaign record of two lines, 12 bytes apart as the oldest records hold them: PLU, price, sales
+// mode (and two bytes over).
+std::string OldCampaign(const std::string& name)
+{
+    const std::string lines = Le32(123) + Le32(499) + Le16(1) + Le16(0) + Le32(124) + Le32(599) + Le16(2);
+    const std::string when = "\x09\x08\x00\x0A" + Le16(2024) + "\x10\x14\x1E\x0A" + Le16(2024);
+    return DataBlock(1264, {{0, name}, {40, when}, {64, lines}});
+}
+
 TEST_F(Migration, Version100TurnsItsOldCampaignRecordsIntoCampaignsOnceSaved)
 {
     RegisterScaleDataTablesForTests();
-    // Lines 12 bytes apart, as the oldest records hold them: PLU, price, sales mode (and two bytes over).
-    const std::string lines = Le32(123) + Le32(499) + Le16(1) + Le16(0) + Le32(124) + Le32(599) + Le16(2);
-    const std::string when = "\x09\x08\x00\x0A" + Le16(2024) + "\x10\x14\x1E\x0A" + Le16(2024);
-    const std::string old = WritePld("Old.pld", 100, {{5, 3, DataBlock(1264, {{0, "Spring"}, {40, when}, {64, lines}})}});
-    // The oldest version is always saved as a new database.
-    const std::string path = dir.File("New.pld");
-    prompt.QueueSaveName(path);
-    ASSERT_TRUE(doc->OpenDatabase(old));
-    doc->CloseDatabase();
+    const std::string path = ConvertVersion100({{5, 3, OldCampaign("Spring")}});
     ASSERT_EQ(StoredVersion(path), 327);
 
     EXPECT_EQ(StoredData(path, 5, 3), "");
@@ -188,6 +201,23 @@ TEST_F(Migration, Version100TurnsItsOldCampaignRecordsIntoCampaignsOnceSaved)
     EXPECT_EQ(Slice(second, 4, 4), Le32(124));
     EXPECT_EQ(Slice(second, 8, 4), Le32(599));
     EXPECT_EQ(Slice(second, 12, 2), Le16(2));
+}
+
+// An old campaign whose lines the campaign tables cannot hold (a number above 255 leaves its lines no
+// keys) is kept as its old record, not half made, and named to the user; the others convert.
+TEST_F(Migration, Version100KeepsTheOldCampaignsItCannotConvertAndNamesThem)
+{
+    RegisterScaleDataTablesForTests();
+    const std::string path = ConvertVersion100({{5, 3, OldCampaign("Spring")}, {5, 300, OldCampaign("Summer")}});
+    ASSERT_EQ(StoredVersion(path), 327);
+
+    EXPECT_EQ(StoredData(path, 5, 3), "");
+    EXPECT_EQ(StoredData(path, 10, 3).size(), 66u);
+    EXPECT_EQ(Slice(StoredData(path, 5, 300), 0, 7), std::string("Summer\0", 7));
+    EXPECT_EQ(StoredData(path, 10, 300), "");
+    ASSERT_FALSE(Shown().empty());
+    EXPECT_EQ(Shown().back(), CVrn3Doc::kMsgOldCampaignsKept);
+    EXPECT_EQ(prompt.m_texts.back(), FormatMessage(CVrn3Doc::kMsgOldCampaignsKept, "300"));
 }
 
 TEST_F(Migration, Version100TurnsItsKeyboardPagesIntoKeyboardsOnceSaved)
