@@ -1,5 +1,6 @@
 #include "app/MenuPruning.h"
 
+#include "FamilyFlags.h"
 #include "TestUsers.h"
 
 #include <gtest/gtest.h>
@@ -40,11 +41,6 @@ std::string LabelOf(const MenuNode& menu, std::uint32_t command)
     return label;
 }
 
-SetupFlags FlagsFor(const CGeneralSetup& setup, const std::set<std::uint16_t>& families)
-{
-    return ComputeSetupFlags(setup, [&](std::uint16_t family) { return families.contains(family); });
-}
-
 // A site with a scale of the family in the market, nobody logged in.
 MenuState SiteState(std::set<std::uint16_t> families, std::uint16_t market = MarketUsa)
 {
@@ -52,7 +48,7 @@ MenuState SiteState(std::set<std::uint16_t> families, std::uint16_t market = Mar
     setup.m_market = market;
     MenuState state;
     state.market = market;
-    state.flags = FlagsFor(setup, families);
+    state.flags = test::FlagsFor(setup, families);
     state.defaultFamily = families.empty() ? 0 : *families.begin();
     return state;
 }

@@ -1,5 +1,6 @@
 #include "app/SetupFlags.h"
 
+#include "FamilyFlags.h"
 #include "support/OptionsSettings.h"
 
 #include <gtest/gtest.h>
@@ -18,16 +19,11 @@ std::vector<std::size_t> SetFlags(const SetupFlags& flags)
     return numbers;
 }
 
-SetupFlags FlagsFor(const CGeneralSetup& setup, std::set<std::uint16_t> families)
-{
-    return ComputeSetupFlags(setup, [&](std::uint16_t family) { return families.contains(family); });
-}
-
 TEST(SetupFlagsTest, FamilyTwoInTheUsaWithNoOptionsGivesItsDataKinds)
 {
     CGeneralSetup setup;
     setup.m_defaultScaleFamily = 2;
-    EXPECT_EQ(SetFlags(FlagsFor(setup, {2})), (std::vector<std::size_t>{2, 4, 5, 6, 12, 16, 19, 20, 24, 25, 26}));
+    EXPECT_EQ(SetFlags(test::FlagsFor(setup, {2})), (std::vector<std::size_t>{2, 4, 5, 6, 12, 16, 19, 20, 24, 25, 26}));
 }
 
 TEST(SetupFlagsTest, RulesByFamilyAndMarket)
@@ -53,7 +49,7 @@ TEST(SetupFlagsTest, RulesByFamilyAndMarket)
         CGeneralSetup setup;
         setup.m_market = c.market;
         setup.m_nutritionInUse = c.nutrition;
-        EXPECT_EQ(SetFlags(FlagsFor(setup, c.families)), c.expected) << c.name;
+        EXPECT_EQ(SetFlags(test::FlagsFor(setup, c.families)), c.expected) << c.name;
     }
 }
 
@@ -62,7 +58,7 @@ TEST(SetupFlagsTest, OptionsTurnOffTheirDataKindsAndTheSummary)
     CGeneralSetup setup;
     setup.m_messageFileMapping = {5, 6, 7, 8};
     setup.m_hideDataSave = 1;
-    const SetupFlags flags = FlagsFor(setup, {8});
+    const SetupFlags flags = test::FlagsFor(setup, {8});
     EXPECT_FALSE(flags[SetupFlagDataSave]);
     for (std::size_t kind : {5, 6, 7, 8, 9}) EXPECT_FALSE(flags[kind]) << kind;
 }
@@ -73,20 +69,20 @@ TEST(SetupFlagsTest, TheTr5300ExtraMessage2SwitchOffersThailandsThirdMessage)
 {
     CGeneralSetup setup;
     setup.m_market = MarketThailand;
-    EXPECT_FALSE(FlagsFor(setup, {0})[7]);
+    EXPECT_FALSE(test::FlagsFor(setup, {0})[7]);
     setup = test::SetInOptions(setup, "tr5300ExtraMessage2", 1);
-    EXPECT_TRUE(FlagsFor(setup, {0})[7]);
+    EXPECT_TRUE(test::FlagsFor(setup, {0})[7]);
     setup.m_messageFileMapping[2] = 5;  // option R
-    EXPECT_FALSE(FlagsFor(setup, {0})[7]);
+    EXPECT_FALSE(test::FlagsFor(setup, {0})[7]);
 }
 
 TEST(SetupFlagsTest, FamilyTenCountsBatchProductionAndTheFamilySearchOption)
 {
     CGeneralSetup setup;
     setup.m_noDeptGroupSearchFamily10 = 1;
-    EXPECT_TRUE(FlagsFor(setup, {10})[SetupFlagBatchProduction]);
-    EXPECT_TRUE(FlagsFor(setup, {10})[28]);
-    EXPECT_FALSE(FlagsFor(setup, {12})[SetupFlagBatchProduction]);
+    EXPECT_TRUE(test::FlagsFor(setup, {10})[SetupFlagBatchProduction]);
+    EXPECT_TRUE(test::FlagsFor(setup, {10})[28]);
+    EXPECT_FALSE(test::FlagsFor(setup, {12})[SetupFlagBatchProduction]);
 }
 
 }  // namespace

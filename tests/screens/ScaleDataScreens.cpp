@@ -34,9 +34,9 @@ struct Text {
     std::string text;
 };
 
-class Deli : private test::ScaleDataRegistration {
+class DeliScaleData : private test::ScaleDataRegistration {
 public:
-    Deli()
+    DeliScaleData()
     {
         m_frame.m_setup.m_defaultScaleFamily = 9;
         m_frame.m_setup.m_maxExMessageNo = 999;
@@ -111,7 +111,7 @@ private:
 
 void AddScaleDataScreens(ScreenShots& shots)
 {
-    Deli deli;
+    DeliScaleData deli;
     const CodePage western = CodePage::Western;
 
     ExMsgListForm extra(deli.Database(), deli.TableOf<CExMsgTb>(4), {true, true, true});

@@ -20,7 +20,7 @@ std::unique_ptr<CUserSetup> MakeUser(std::string name, std::string password)
     return user;
 }
 
-CUserSetup Filled()
+CUserSetup FilledUser()
 {
     CUserSetup user;
     user.m_name = "Ann";
@@ -53,7 +53,7 @@ ArchiveBytes& LaterRights(ArchiveBytes& bytes, std::uint16_t count)
 
 TEST(UserSetupTest, StoredUsersLoadBackEqual)
 {
-    CUserSetup user = Filled();
+    CUserSetup user = FilledUser();
     CUserSetup loaded;
     loaded.m_fieldFlags = {9, 9, 9, 9};
     ASSERT_TRUE(Load(loaded, Store(user)));
@@ -124,7 +124,7 @@ TEST(UserSetupTest, OtherPermissionCountsAreTolerated)
 
 TEST(UserSetupTest, ATruncatedUserIsAnError)
 {
-    CUserSetup user = Filled();
+    CUserSetup user = FilledUser();
     const std::vector<std::uint8_t> bytes = Store(user);
     for (std::size_t cut = 0; cut < bytes.size(); cut += 7) {
         CUserSetup loaded;
