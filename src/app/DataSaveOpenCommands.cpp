@@ -4,6 +4,7 @@
 #include "app/DatabaseCommands.h"
 #include "app/DatedBackup.h"
 #include "app/FrameCommandSite.h"
+#include "app/KeyboardPresets.h"
 #include "app/MainFrame.h"
 #include "app/OverwriteSwitch.h"
 #include "app/Vrn3Doc.h"
@@ -24,8 +25,9 @@ std::optional<std::string> AskDataSaveFile()
                                         "Data Save (*.dsv) |*.dsv|All Files (*.*)|*.*||"));
 }
 
-// The records of the file into the open database (its keyboards' presets are not kept here); a record
-// whose number the database holds replaces it when `overwrite` says so, in every table.
+// The records of the file into the open database and its presets into the keyboards; a record whose
+// number the database holds (a keyboard the list holds) replaces it when `overwrite` says so, in every
+// table. A load that fails leaves the keyboards, as the database, as they were.
 bool ImportDataSaveFile(FrameCommandSite& site, const std::string& path, bool overwrite)
 {
     CVrn3Doc& document = site.document;
@@ -33,9 +35,12 @@ bool ImportDataSaveFile(FrameCommandSite& site, const std::string& path, bool ov
     bool loaded = false;
     {
         const OverwriteSwitch sameNumberRule(site.frame.GeneralSetup(), overwrite);
-        CDataSaveStore store(document.GetDatabase(), nullptr, site.frame.GetGeneralSetup());
+        KeyboardPresets& presets = site.frame.Presets();
+        KeyboardPresets::Load presetLoad(presets);
+        CDataSaveStore store(document.GetDatabase(), &presets, site.frame.GetGeneralSetup());
         CDataSaveFiles files(store, LinkRoles::Of(site.frame), site.frame.FileSystem());
         loaded = files.LoadDataSaveFile(path);
+        if (loaded) presetLoad.Keep();
     }
     document.UpdateAllViews();
     return loaded;

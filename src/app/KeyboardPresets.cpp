@@ -12,6 +12,11 @@
 #include <vector>
 
 namespace varnel {
+namespace {
+
+constexpr std::uint16_t kOtherTypes = 0;  // the system type of a keyboard read from "PSET" data
+
+}  // namespace
 
 std::uint16_t ChooseKeyboardScale(CMainFrame& frame, bool onlyWithKeyboard, const KeyboardScalePick& pick)
 {
@@ -25,17 +30,44 @@ std::uint16_t ChooseKeyboardScale(CMainFrame& frame, bool onlyWithKeyboard, cons
     return chosen && *chosen < choices.size() ? choices[*chosen].scaleId : std::uint16_t{0};
 }
 
+KeyboardPresets::Load::Load(KeyboardPresets& presets) : m_presets(presets) { m_presets.m_load = this; }
+
+KeyboardPresets::Load::~Load()
+{
+    m_presets.m_load = nullptr;
+    if (m_kept) return;
+    CKeyboardList& keyboards = m_presets.m_frame.Keyboards();
+    for (auto& [number, keyboard] : m_replaced) {
+        if (keyboard)
+            keyboards.SetKeyboard(number, std::move(keyboard));
+        else
+            keyboards.RemoveKeyboard(number);
+    }
+}
+
 std::uint16_t KeyboardPresets::ChooseKeyboard(bool importing) const
 {
     const std::uint16_t family = m_frame.GetGeneralSetup().m_defaultScaleFamily;
     if (family != 1 && family != 3) return ChooseKeyboardScale(m_frame, !importing, m_pick);
-    const std::optional<std::uint32_t> number = m_unitPick ? m_unitPick(importing) : std::nullopt;
+    const std::optional<std::uint32_t> number =
+        m_unitPick ? m_unitPick(importing && ReplacesHeldKeyboards()) : std::nullopt;
     return number && *number <= 0xFFFF ? static_cast<std::uint16_t>(*number) : std::uint16_t{0};
+}
+
+bool KeyboardPresets::ReplacesHeldKeyboards() const { return m_frame.GetGeneralSetup().m_overwriteExisting != 0; }
+
+void KeyboardPresets::StartKeyboard(std::uint16_t number)
+{
+    CKeyboardList& keyboards = m_frame.Keyboards();
+    if (m_load && !m_load->m_replaced.contains(number)) {
+        const CKeyboard* held = keyboards.Find(number);
+        m_load->m_replaced.emplace(number, held ? std::make_unique<CKeyboard>(*held) : nullptr);
+    }
+    keyboards.StartPsetKeyboard(number, m_frame.GetLayoutKeyboard(kOtherTypes));
 }
 
 std::size_t KeyboardPresets::ImportPsetRecords(std::span<std::uint8_t, kPresetSectionMax> buffer)
 {
-    constexpr std::uint16_t kOtherTypes = 0;
     const std::uint16_t number = ChooseKeyboard(false);
     if (number == 0) return 0;
     // A unit's keyboard the list does not hold yet goes out empty, and stays in the list as such.
@@ -46,11 +78,11 @@ std::size_t KeyboardPresets::ImportPsetRecords(std::span<std::uint8_t, kPresetSe
 
 bool KeyboardPresets::ImportPsetKey(std::span<const std::uint8_t> record, std::uint16_t address)
 {
-    constexpr std::uint16_t kOtherTypes = 0;
     CKeyboardList& keyboards = m_frame.Keyboards();
     if (address == 0) {
         m_importing = ChooseKeyboard(true);
-        if (m_importing != 0) keyboards.StartPsetKeyboard(m_importing, m_frame.GetLayoutKeyboard(kOtherTypes));
+        if (m_importing != 0 && keyboards.Find(m_importing) && !ReplacesHeldKeyboards()) m_importing = 0;
+        if (m_importing != 0) StartKeyboard(m_importing);
     }
     if (m_importing == 0) return true;
     if (!keyboards.ImportPsetKey(m_importing, m_frame.KeyTypes(), record, address))

@@ -2,6 +2,10 @@
 // presets are read into or written from is chosen by scale ("Select Scale for Keyboard Import/
 // Export"), or, where scales sit behind master units (default families 1 and 3), by unit and keyboard
 // number ("Select HBKU and Scale ID"); its keys go in and out in the keyboard list's "PSET" form.
+//
+// A keyboard the list holds under the chosen number is a record of that number: the general setup's
+// "Overwrite existing records?" (which an import's options set for as long as it reads) decides, as
+// for every table, whether the file's keys replace it or it is kept.
 #pragma once
 
 #include "comms/filelink/DataSaveStore.h"
@@ -10,19 +14,22 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
 namespace varnel {
 
+class CKeyboard;
 class CMainFrame;
 
 // The user's pick among the scales (none: cancelled).
 using KeyboardScalePick = std::function<std::optional<std::size_t>(const std::vector<CScaleChoice>&)>;
 // The user's pick of a master unit and a keyboard on it, as the keyboard's number (unit - 1) x 100 + n;
-// `importing` when the keyboard is to be overwritten (none: cancelled).
-using KeyboardUnitPick = std::function<std::optional<std::uint32_t>(bool importing)>;
+// `replacing` when a keyboard the list holds under that number would be replaced (none: cancelled).
+using KeyboardUnitPick = std::function<std::optional<std::uint32_t>(bool replacing)>;
 
 // The scale a keyboard is imported into or exported from: the scales of the current department (all
 // scales when none is chosen), with `onlyWithKeyboard` only those that own a keyboard of their id. None
@@ -32,6 +39,24 @@ std::uint16_t ChooseKeyboardScale(CMainFrame& frame, bool onlyWithKeyboard, cons
 class KeyboardPresets final : public IKeyboardPresets {
 public:
     explicit KeyboardPresets(CMainFrame& frame) : m_frame(frame) {}
+
+    // One load of a file into the database, while it lasts: the keyboards its keys replace are kept
+    // aside, and unless the load is kept (its database records were stored) they come back, so a load
+    // that fails leaves the keyboards as it found them.
+    class Load {
+    public:
+        explicit Load(KeyboardPresets& presets);
+        ~Load();
+        Load(const Load&) = delete;
+        Load& operator=(const Load&) = delete;
+        void Keep() { m_kept = true; }
+
+    private:
+        friend class KeyboardPresets;
+        KeyboardPresets& m_presets;
+        std::map<std::uint16_t, std::unique_ptr<CKeyboard>> m_replaced;  // null: the list held none
+        bool m_kept = false;
+    };
 
     // The windows' picks; without them a choice among several scales, or of a unit, is cancelled.
     void SetPick(KeyboardScalePick pick) { m_pick = std::move(pick); }
@@ -45,11 +70,15 @@ private:
     // Under the default families 1 and 3 the keyboard of a unit the user picks, else that of a scale;
     // 0 for none.
     std::uint16_t ChooseKeyboard(bool importing) const;
+    bool ReplacesHeldKeyboards() const;
+    // Starts keyboard `number` for the file's keys, the one it replaces kept aside for the load.
+    void StartKeyboard(std::uint16_t number);
 
     CMainFrame& m_frame;
     KeyboardScalePick m_pick;
     KeyboardUnitPick m_unitPick;
     std::uint16_t m_importing = 0;  // the keyboard the file's keys go into; 0 imports nothing
+    Load* m_load = nullptr;         // the load under way, if one keeps what it replaces
 };
 
 }  // namespace varnel

@@ -20,7 +20,6 @@ constexpr MessageId kMsgTitleFree = 17613;
 constexpr MessageId kMsgTitleIngredients = 17612;
 constexpr MessageId kMsgTitleComments = 17611;
 constexpr MessageId kMsgTitleLot = 17642;
-constexpr std::uint32_t kHostControlFlags = 0x6;  // control-flag bits 1 and 2
 constexpr std::uint16_t kCouponLabelWidth = 20;
 
 bool IsExtraKind(std::uint32_t kind) { return kind >= MsgExtra && kind <= MsgExtra3; }
@@ -179,7 +178,7 @@ bool ExMsgListForm::IsHostControlled(const CPluDatabase& database, std::uint32_t
     std::uint32_t key = 0;
     for (std::size_t position = 0; position < plus->GetRecordCount(); ++position) {
         const auto* plu = dynamic_cast<const CPluDefRec*>(plus->GetRecordAt(position, key));
-        if (!plu || !plu->TestCtrlFlag(kHostControlFlags)) continue;
+        if (!plu || !plu->IsCtrlFlagPairSet(plus->GetRoles().Setup())) continue;
         const std::int32_t named = plu->Get(kind == MsgCoupon ? PluCol::Coupon : PluCol::Message7);
         if (static_cast<std::uint32_t>(named) == number) return true;
     }

@@ -37,8 +37,8 @@ public:
     // The sort combo 1276.
     void OnSortChange(int mode);
 
-    // A message that a PLU with both host control flags names: a coupon as its coupon, a message of
-    // the extra-message sets as its extra message.
+    // A message that a host-controlled PLU (CPluDefRec::IsCtrlFlagPairSet) names: a coupon as its
+    // coupon, a message of the extra-message sets as its extra message.
     static bool IsHostControlled(const CPluDatabase& database, std::uint32_t kind, std::uint32_t number);
 
 protected:

@@ -1,7 +1,8 @@
 // "Add 1 day to shelf life?" through the document and the real link manager, against simulated scales
-// on loopback TCP: an ID-ENQ scale of family 0 and block scales of families 6 (packed BCD) and 10
-// (comma-separated). The scale is sent the day; the record it sends back stores what the record was
-// built from; a send never changes the stored row; a PLU unchanged since it was sent compares equal.
+// on loopback TCP: ID-ENQ scales of families 0 and 2 (the latter taking its PLUs converted) and block
+// scales of families 6 (packed BCD) and 10 (comma-separated). The scale is sent the day; the record it
+// sends back stores what the record was built from; a send never changes the stored row; a PLU
+// unchanged since it was sent compares equal.
 #include "BlockScaleSimulator.h"
 #include "DocumentFixture.h"
 #include "LinkWaits.h"
@@ -76,7 +77,7 @@ class SimulatedFamily {
 public:
     SimulatedFamily(std::uint16_t family, FakeClock& clock) : m_family(family)
     {
-        if (family == 0) {
+        if (family <= 5) {
             m_idEnq = std::make_unique<SimulatedScale>(Transport::Tcp, &clock);
             return;
         }
@@ -134,7 +135,8 @@ public:
         if (m_idEnq) {
             std::vector<Bytes> packets;
             for (const std::string& record : records) packets.push_back(ToBytes(record));
-            return m_idEnq->Sim().SetReply(ToBytes("50000000"), packets);
+            // The request for the PLUs of the market USA.
+            return m_idEnq->Sim().SetReply(ToBytes(m_family == 2 ? "440000000000" : "50000000"), packets);
         }
         std::string block;
         for (const std::string& record : records) block += record;
@@ -322,6 +324,74 @@ TEST_P(AddedDayComms, APluUnchangedSinceItWasSentComparesEqualWithTheScalesRecor
     EXPECT_TRUE(Scale().m_notOnScale.empty());
     EXPECT_EQ(Scale().m_different, comingBackShorter) << "only the top of a bounded range comes back a day shorter";
 }
+
+// A family-2 scale that takes its PLUs converted (the general setup's family-2 conversion): the day goes
+// on the shelf life that the conversion keeps, that of date flags 3 and 4, and never on one it clears
+// or sets, so a PLU without a shelf life prints no sell-by date there.
+class AddedDayConvertedFamily2 : public AddedDayComms {
+protected:
+    void SetUp() override
+    {
+        frame.m_setup.m_family2Conversion = 1;
+        AddedDayComms::SetUp();
+        frame.AddFieldDef(FieldDefMap::Plu, 1012).m_name = "Date Flag";
+    }
+    void SaveDates(std::uint32_t plu, std::uint8_t dateFlag, std::uint16_t shelfLife)
+    {
+        SavePlu(plu, shelfLife, 0, Plus().FindRecord(plu) == nullptr);
+        CPluDefRec row = Stored(plu);
+        row.Set(PluCol::DateFlag, dateFlag);
+        ASSERT_TRUE(doc->SavePluRecord(row, plu, false));
+    }
+    // The compare's differing PLUs of the records the scale was sent.
+    std::vector<std::uint32_t> DifferentOnCompare(std::uint32_t count)
+    {
+        simulated.HoldPlus(Send(1, count));
+        EXPECT_EQ(doc->RunCompareScales(2, false, nullptr), 0u);
+        return Scale().m_different;
+    }
+};
+
+TEST_P(AddedDayConvertedFamily2, TheDayGoesOnlyOnAShelfLifeTheConversionKeeps)
+{
+    // The stored date flag and shelf life, the long block's date as the scale gets it (flag, shelf life
+    // and zeros), and what is stored of the record the scale sends back.
+    const struct {
+        std::uint8_t dateFlag;
+        std::uint16_t shelfLife;
+        const char* sent;
+        std::uint8_t dateFlagBack;
+        std::uint16_t shelfLifeBack;
+    } cases[] = {
+        {0, 0, "FFFF0000", 0, 0}, {1, 0, "00000000", 1, 0}, {2, 0, "09990000", 2, 0},
+        {3, 5, "10060000", 3, 5}, {4, 5, "00060000", 4, 5}, {4, 0, "00010000", 1, 0},
+        {5, 0, "00000000", 1, 0}, {6, 9, "00000000", 1, 0}, {7, 9, "00000000", 1, 0},
+    };
+    const auto count = static_cast<std::uint32_t>(std::size(cases));
+    for (std::uint32_t plu = 1; plu <= count; ++plu) SaveDates(plu, cases[plu - 1].dateFlag, cases[plu - 1].shelfLife);
+    const std::vector<std::uint32_t> differentWithoutDay = DifferentOnCompare(count);
+
+    Scale().m_addOneDay = 1;
+    const std::vector<std::string> records = Send(1, count);
+    ASSERT_EQ(records.size(), std::size(cases));
+    for (std::uint32_t plu = 1; plu <= count; ++plu) {
+        SCOPED_TRACE("DateFlag " + std::to_string(cases[plu - 1].dateFlag));
+        EXPECT_EQ(records[plu - 1].substr(8 + 48, 8), cases[plu - 1].sent);  // "30", the PLU, the long block
+    }
+    EXPECT_EQ(DifferentOnCompare(count), differentWithoutDay) << "the day never shows as a difference";
+
+    for (std::uint32_t plu = 1; plu <= count; ++plu) SaveDates(plu, 3, 4444);
+    simulated.HoldPlus(records);
+    ASSERT_EQ(doc->RequestScaleData(0, false, ScaleDefs{CScaleDef(1, kScaleNo)}), 0u);
+    for (std::uint32_t plu = 1; plu <= count; ++plu) {
+        SCOPED_TRACE("DateFlag " + std::to_string(cases[plu - 1].dateFlag));
+        EXPECT_EQ(Stored(plu).Get(PluCol::DateFlag), cases[plu - 1].dateFlagBack);
+        EXPECT_EQ(Stored(plu).Get(PluCol::ShelfLife), cases[plu - 1].shelfLifeBack);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Family2, AddedDayConvertedFamily2, ::testing::Values(2),
+                         [](const ::testing::TestParamInfo<std::uint16_t>&) { return std::string("Converted"); });
 
 INSTANTIATE_TEST_SUITE_P(Families, AddedDayComms, ::testing::Values(0, 6, 10),
                          [](const ::testing::TestParamInfo<std::uint16_t>& info) {

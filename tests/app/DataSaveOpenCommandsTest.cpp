@@ -5,11 +5,16 @@
 #include "DataSaveFixture.h"
 #include "FrameSiteFixture.h"
 #include "ScriptedCommsDialogs.h"
+#include "app/DataSaveCommands.h"
 #include "app/DatedBackup.h"
 #include "comms/filelink/DataSaveOptionsForms.h"
 #include "comms/filelink/DataSaveStore.h"
+#include "comms/idenq/IdEnqSocketLink.h"
+#include "comms/idenq/LinkScale.h"
 #include "db/plu/PluDefTb.h"
 #include "db/site/LinkRoles.h"
+#include "keyboards/KeyMeanings.h"
+#include "keyboards/KeyboardList.h"
 #include "scaledata/ExMsgRec.h"
 
 #include <filesystem>
@@ -99,7 +104,57 @@ protected:
         frame.SetCurrentDataSaveFile("");
     }
 
+    // Scale 4 on a link, the only scale, whose keyboard a file's presets are read into and written
+    // from; a key of code 1 is a PLU key.
+    void AddKeyboardScale()
+    {
+        frame.KeyTypes().m_tables[CKeyTypeDef::OtherTypes][kMeaningPlu] = 1;
+        auto link = std::make_unique<CIdEnqSocketLink>();
+        link->m_linkId = 1;
+        auto scale = std::make_unique<CLinkScale>();
+        scale->m_scaleNo = kKeyboardScale;
+        link->m_scales.push_back(std::move(scale));
+        frame.Links().Add(std::move(link));
+    }
+    // The scale's keyboard with PLU keys of these numbers in its first two cells; none removes it.
+    void SetPluKeys(std::optional<std::array<std::uint32_t, 2>> plus)
+    {
+        if (!plus) return frame.Keyboards().RemoveKeyboard(kKeyboardScale);
+        auto keyboard = std::make_unique<CKeyboard>();
+        keyboard->m_sysType = 0;
+        for (std::size_t cell = 0; cell < plus->size(); ++cell) {
+            keyboard->m_keys[cell].m_type = kMeaningPlu;
+            keyboard->m_keys[cell].m_data = (*plus)[cell];
+        }
+        frame.Keyboards().SetKeyboard(kKeyboardScale, std::move(keyboard));
+    }
+    // The PLUs of the first two cells of the scale's keyboard; none without a keyboard.
+    std::optional<std::array<std::uint32_t, 2>> PluKeys()
+    {
+        const CKeyboard* keyboard = frame.Keyboards().Find(kKeyboardScale);
+        if (keyboard == nullptr) return std::nullopt;
+        std::array<std::uint32_t, 2> plus{};
+        for (std::size_t cell = 0; cell < plus.size(); ++cell)
+            plus[cell] = keyboard->m_keys[cell].m_type == kMeaningPlu ? keyboard->m_keys[cell].m_data : 0;
+        return plus;
+    }
+    // "Save (Data Save)" over a file of PLUs, keyboard presets and extra messages: the file `path` holds
+    // the open database's records and the scale's keyboard.
+    void SaveDataSaveWithPresets(const std::string& path)
+    {
+        test::WriteWholeFile(path, DataSaveBytes({{"PSET", "old"}, {"ITEM", "old"}, {"MESG", "old"}}));
+        frame.SetCurrentDataSaveFile(path);
+        DataSaveSite save;
+        save.link = &frame.Qd47Link();
+        save.presets = &frame.Presets();
+        save.setup = &frame.GeneralSetup();
+        save.fs = &frame.FileSystem();
+        save.roles.emplace(LinkRoles::Of(frame));
+        ASSERT_TRUE(SaveDataSave(*document, save));
+    }
+
     static constexpr std::uint16_t kExtraMessages = 4;
+    static constexpr std::uint16_t kKeyboardScale = 4;
     std::string BackupOf(const std::string& database) const
     {
         return frame.GetBackupDirectory() + "/" + DatedBackupName(database, std::chrono::year_month_day{
@@ -189,6 +244,78 @@ TEST_F(DataSaveOpenCommandsTest, TheDialogsSameNumberChoiceDecidesForEveryTableO
         EXPECT_EQ(frame.GetGeneralSetup().m_overwriteExisting, c.savedRule ? 1 : 0);
         document->CloseDatabase();
     }
+}
+
+// A store brings back a scale's Data Save backup: the keyboard presets in it go into the scale's
+// keyboard, which then goes to the scales as it was saved. A keyboard the list holds is a record of its
+// number like any other: the dialog's "If same PLU, msg etc. No. found" decides whether the file's
+// keys replace it; a keyboard cleared since is put back either way.
+TEST_F(DataSaveOpenCommandsTest, TheFilesKeyboardPresetsGoIntoTheKeyboardsByTheSameNumberRule)
+{
+    using Keys = std::optional<std::array<std::uint32_t, 2>>;
+    AddKeyboardScale();
+    MakePluDatabase(File("shop.pld"), {12}, clock);
+    ASSERT_TRUE(document->OpenDatabase(File("shop.pld")));
+    SetPluKeys(std::array<std::uint32_t, 2>{12, 345678});
+    SaveDataSaveWithPresets(File("BACKUP.DSV"));
+
+    const struct {
+        const char* name;
+        Keys since;  // the keyboard as it was changed after the save
+        bool overwrite;
+        Keys opened;
+    } cases[] = {
+        {"cleared, kept", std::nullopt, false, std::array<std::uint32_t, 2>{12, 345678}},
+        {"cleared, replaced", std::nullopt, true, std::array<std::uint32_t, 2>{12, 345678}},
+        {"changed, kept", std::array<std::uint32_t, 2>{99, 0}, false, std::array<std::uint32_t, 2>{99, 0}},
+        {"changed, replaced", std::array<std::uint32_t, 2>{99, 0}, true, std::array<std::uint32_t, 2>{12, 345678}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetPluKeys(c.since);
+        dialogs.dataSaveOpenOptions = [&c](DataSaveOpenOptionsForm& form) {
+            form.SetMode(DataSaveOpenOptionsForm::ImportCurrent);
+            form.SetOverwrite(c.overwrite);
+            return true;
+        };
+        prompt.QueueSaveName(File("BACKUP.DSV"));
+        ASSERT_TRUE(OnOpenDataSave(site));
+        EXPECT_EQ(PluKeys(), c.opened);
+        EXPECT_TRUE(HasPlu(12));
+    }
+    EXPECT_TRUE(prompt.m_ids.empty());
+}
+
+// Wherever the load fails, its records leave the database and its presets the keyboards: the keyboard
+// it replaced is back as it was.
+TEST_F(DataSaveOpenCommandsTest, ALoadThatFailsLeavesTheKeyboardsAsTheyWere)
+{
+    AddKeyboardScale();
+    MakePluDatabase(File("shop.pld"), {12}, clock);
+    ASSERT_TRUE(document->OpenDatabase(File("shop.pld")));
+    SetPluKeys(std::array<std::uint32_t, 2>{12, 345678});
+    SaveDataSaveWithPresets(File("BACKUP.DSV"));  // the presets first, the PLUs and messages after them
+    frame.GeneralSetup().m_dataSaveShowOptions = 0;
+    frame.GeneralSetup().m_dataSaveOpenMode = DataSaveOpenOptionsForm::ImportCurrent;
+    frame.GeneralSetup().m_overwriteExisting = 1;
+
+    int failures = 0;
+    for (std::uint64_t call = 1;; ++call) {
+        SCOPED_TRACE(call);
+        SetPluKeys(std::array<std::uint32_t, 2>{77, 0});
+        fs.FailAt(call, true);
+        const bool opened = OpenDataSaveFile(site, File("BACKUP.DSV"));
+        const bool fired = fs.Fired();
+        fs.FailAt(0);
+        if (opened) {
+            EXPECT_EQ(PluKeys(), (std::array<std::uint32_t, 2>{12, 345678}));
+            if (!fired) break;
+            continue;
+        }
+        ++failures;
+        EXPECT_EQ(PluKeys(), (std::array<std::uint32_t, 2>{77, 0}));
+    }
+    EXPECT_GT(failures, 0);
 }
 
 // Opened without a database no options are asked for: the general setup's rule holds, not the choice

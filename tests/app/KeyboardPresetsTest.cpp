@@ -118,6 +118,7 @@ TEST_F(KeyboardPresetFiles, ARewriteWritesTheScalesKeyboardAsPresets)
 TEST_F(KeyboardPresetFiles, BehindMasterUnitsTheUserPicksTheUnitAndKeyboardNumber)
 {
     m_frame.GeneralSetup().m_defaultScaleFamily = 3;
+    m_frame.GeneralSetup().m_overwriteExisting = 1;  // the file's keys may replace a registered keyboard
     std::optional<std::uint32_t> unitPick = 203;  // unit 3, keyboard 3
     std::vector<bool> asked;  // importing, each time
     m_frame.Presets().SetUnitPick([&](bool importing) {
@@ -139,6 +140,13 @@ TEST_F(KeyboardPresetFiles, BehindMasterUnitsTheUserPicksTheUnitAndKeyboardNumbe
     EXPECT_EQ(asked, (std::vector<bool>{true, false}));
     ASSERT_NE(m_frame.Keyboards().Find(105), nullptr);
     EXPECT_EQ(ReadWholeFile(target).substr(0, 6), std::string("\x06\x00\x00\x00\x00\x00", 6));
+
+    // Where registered keyboards are kept, the pick does not ask to replace one, and the one picked stays.
+    m_frame.GeneralSetup().m_overwriteExisting = 0;
+    unitPick = 203;
+    ASSERT_TRUE(m_files.LoadDataSaveFile(Write("kept.dsv", DataSaveBytes({{"PSET", Preset(0x01, 0x00, 0x00, 0x77)}}))));
+    EXPECT_EQ(asked, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(m_frame.Keyboards().Find(203)->m_keys[0].m_data, 42u);
 
     // Cancelled: nothing imported, nothing written.
     unitPick.reset();

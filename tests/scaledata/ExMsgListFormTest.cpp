@@ -302,6 +302,44 @@ TEST_F(ExMsgListFormTest, HostControlledMessagesAreNeitherChangedNorDeleted)
     EXPECT_FALSE(ExMsgListForm::IsHostControlled(m_database, 11, 1));
 }
 
+// The one rule of PLU editing: a PLU is host-controlled with both host flags while the site shows them.
+// A PLU the host only supports, or only marks, or one of a site without host support, leaves the
+// extra message and the coupon it names to the user's Edit and Delete.
+TEST_F(ExMsgListFormTest, OnlyAHostControlledPluLocksTheMessagesItNames)
+{
+    const struct {
+        const char* name;
+        std::uint32_t flags;
+        bool hostSupport;
+        bool locked;
+    } cases[] = {
+        {"host-supported", kHostSupported, true, false},
+        {"host-controlled flag alone", kHostControlled, true, false},
+        {"both flags", kHostFlags, true, true},
+        {"both flags, host flags not shown", kHostFlags, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_frame.m_setup.m_hostSupportedShown = c.hostSupport ? 1 : 0;
+        AddPluNaming(100, 1, 1, c.flags);
+        for (const std::uint16_t tableNo : {kExtra, kCoupons}) {
+            AddMessage(tableNo, 1, "Stored");
+            ExMsgListForm& form = Open(tableNo);
+            m_prompt.m_ids.clear();
+            m_list.Select(0);
+            m_script.enter = [](EditExMsgForm& dialog) { dialog.SetName("Changed"); };
+            form.OnEdit();
+            EXPECT_EQ(TableOf<CExMsgTb>(tableNo).FindMessage(1)->GetName(), c.locked ? "Stored" : "Changed") << tableNo;
+            form.OnDelete();
+            EXPECT_EQ(TableOf<CExMsgTb>(tableNo).FindMessage(1) != nullptr, c.locked) << tableNo;
+            const std::vector<MessageId> shown =
+                c.locked ? std::vector<MessageId>{31502, 31502, 31502} : std::vector<MessageId>{61229};
+            EXPECT_EQ(m_prompt.m_ids, shown) << tableNo;
+            (void)TableOf<CExMsgTb>(tableNo).DeleteKey(1);
+        }
+    }
+}
+
 TEST_F(ExMsgListFormTest, DeleteQueuesTheDeletionFirstAndKeepsTheMessageWhenThatFails)
 {
     AddMessage(kExtra, 1, "One");

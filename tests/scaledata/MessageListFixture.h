@@ -34,16 +34,26 @@ protected:
         const std::uint16_t size = message.CalcDataSize();
         ASSERT_TRUE(table.AddRecord(number, size, std::move(row)));
     }
-    // A PLU whose host control flags are both set, naming a coupon and an extra message.
-    void AddHostControlledPlu(std::uint32_t pluNumber, std::uint32_t coupon, std::uint32_t extraMessage)
+    // A PLU with the control flags `ctrlFlags`, naming a coupon and an extra message.
+    void AddPluNaming(std::uint32_t pluNumber, std::uint32_t coupon, std::uint32_t extraMessage, std::uint32_t ctrlFlags)
     {
         CPluDefTb& plus = *m_database.GetPluTable();
         auto* plu = dynamic_cast<CPluDefRec*>(plus.GetOrAddRecord(pluNumber, 264));
         ASSERT_NE(plu, nullptr);
-        plu->SetCtrlFlag(0x6, true);
+        plu->Set(PluCol::CtrlFlag, static_cast<std::int32_t>(ctrlFlags));
         plu->Set(PluCol::Coupon, static_cast<std::int32_t>(coupon));
         plu->Set(PluCol::Message7, static_cast<std::int32_t>(extraMessage));
     }
+    // A host-controlled PLU: the site shows the host flags and the PLU has both.
+    void AddHostControlledPlu(std::uint32_t pluNumber, std::uint32_t coupon, std::uint32_t extraMessage)
+    {
+        m_frame.m_setup.m_hostSupportedShown = 1;
+        AddPluNaming(pluNumber, coupon, extraMessage, kHostFlags);
+    }
+
+    static constexpr std::uint32_t kHostSupported = 0x2;
+    static constexpr std::uint32_t kHostControlled = 0x4;
+    static constexpr std::uint32_t kHostFlags = kHostSupported | kHostControlled;
     // The requests queued since the last look, as "kind table from-to".
     std::vector<std::string> TakeRequests()
     {

@@ -66,10 +66,10 @@ void RegisterDataSaveCommands(CMainFrame& frame, MainFrameWindow& window, CVrn3D
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         return picker.GetChosenIndex();
     });
-    frame.Presets().SetUnitPick([&frame, &window](bool importing) -> std::optional<std::uint32_t> {
-        // Only an import overwrites a keyboard, so only an import asks before it takes a registered one.
+    frame.Presets().SetUnitPick([&frame, &window](bool replacing) -> std::optional<std::uint32_t> {
+        // Only a pick whose keyboard the file's keys may replace asks before it takes a registered one.
         const CKeyboardList unregistered;
-        SelectLinkScaleIdForm form(frame.Links(), importing ? frame.Keyboards() : unregistered,
+        SelectLinkScaleIdForm form(frame.Links(), replacing ? frame.Keyboards() : unregistered,
                                    frame.GetGeneralSetup().m_defaultScaleFamily);
         if (CSelectLinkScaleIdDlg(form, &window).exec() != QDialog::Accepted) return std::nullopt;
         return HbkuKeyboardNumber(form.GetLinkNumber(), form.GetScaleNumber());

@@ -226,6 +226,8 @@ bool LinkSettingsForm::Accept()
         (void)ShowMessage(kMsgDuplicateAddress, MessageButtons::Ok, MessageIcon::Warning);
         return false;
     }
+    // A box the user cannot see stores off: a tick left from another model would add a day unseen.
+    if (!HasScaleList() && !ShowsAddOneDay()) m_scale.addOneDay = false;
     return true;
 }
 

@@ -11,8 +11,8 @@
 //
 // In the block link's shape, the model chosen sets the family and its default port; the message-28
 // box is enabled for LumenXT and TR-5400XT only, the two-colour box for RUX/PZ4/TARN4 and VM-8100b/QF,
-// "Add 1 day to shelf life?" is shown for all but TR-5400 and KB-7100, and the tare format only in the
-// USA market.
+// "Add 1 day to shelf life?" is shown for all but TR-5400 and KB-7100 (and stored off for them), and the
+// tare format only in the USA market.
 #pragma once
 
 #include "comms/idenq/FilterListForm.h"

@@ -4,6 +4,7 @@
 #include "db/records/PluRecord.h"
 
 #include "db/plu/DeptGroupItemCode.h"
+#include "db/records/AddedDay.h"
 #include "db/text/DoubleByteText.h"
 #include "db/plu/PluDefTb.h"
 #include "db/records/PluRecordLayouts.h"
@@ -26,22 +27,32 @@ CPluDefRec& ScratchCopy(CPluDefTb& table, const BuildLock& lock, const CPluDefRe
     return scratch;
 }
 
-// The row a family-2 or family-3 scale is sent: converted, or without markdown, in the scratch row.
-const CPluDefRec& RowForFamily(CPluDefTb& table, const BuildLock& lock, const CGeneralSetup& setup,
-                               std::uint16_t family, const CPluDefRec& row)
+// The row a scale is sent, and whether it carries the day the scale adds.
+struct RowToSend {
+    const CPluDefRec& row;
+    bool carriesAddedDay;
+};
+
+// The row a family-2 or family-3 scale is sent: converted, or without markdown, in the scratch row. The
+// day goes in before the family-2 conversion: a shelf life that the conversion clears or sets (by the
+// date flag) reaches the scale as the conversion made it.
+RowToSend RowForFamily(CPluDefTb& table, const BuildLock& lock, const CLinkScaleSettings& scale,
+                       const CGeneralSetup& setup, std::uint16_t family, const CPluDefRec& row)
 {
     if (NeedsFamily2Conversion(setup, family)) {
         CPluDefRec& scratch = ScratchCopy(table, lock, row);
+        const std::int64_t withDay = WithAddedDay(scale, family, PluCol::ShelfLife, scratch.Get(PluCol::ShelfLife));
+        scratch.Set(PluCol::ShelfLife, static_cast<std::uint16_t>(withDay));
         ConvertForFamily2(scratch);
-        return scratch;
+        return {scratch, true};
     }
     if (family == 3 && setup.m_couponSupport != 0 && setup.m_noMarkdownFamily3 != 0) {
         CPluDefRec& scratch = ScratchCopy(table, lock, row);
         scratch.Set(PluCol::MarkFlag, 0);
         scratch.Set(PluCol::MarkPrice, 0);
-        return scratch;
+        return {scratch, false};
     }
-    return row;
+    return {row, false};
 }
 
 const CPluDefRec* FindRow(const CPluDefTb& table, std::uint32_t pluNumber) { return AsPluRow(table.FindRecord(pluNumber)); }
@@ -78,7 +89,8 @@ bool BuildRecordOfRow(CPluDefTb& table, const BuildLock& lock, const CLinkScaleS
     const CGeneralSetup& setup = site.setup;
     const CPluDefRec& zoneRow = table.GetCurrentZonePlu(lock, *stored);
     if (IsHeldBack(setup, zoneRow)) return false;
-    const PluRecordContext context{RowForFamily(table, lock, setup, family, zoneRow),
+    const RowToSend sent = RowForFamily(table, lock, scale, setup, family, zoneRow);
+    const PluRecordContext context{sent.row,
                                    pluNumber,
                                    scale,
                                    family,
@@ -86,7 +98,8 @@ bool BuildRecordOfRow(CPluDefTb& table, const BuildLock& lock, const CLinkScaleS
                                    site.text.ausNzNutrition,
                                    table.GetCompanionData(),
                                    site.text,
-                                   table.GetRoles()};
+                                   table.GetRoles(),
+                                   sent.carriesAddedDay};
     RecordFields fields(out.buffer);
     if (family <= 5) {
         const std::uint16_t code = WriteTextRecord(context, fields);
@@ -150,7 +163,8 @@ bool BuildLumenRecord(const CPluDefTb& table, const SiteSettings& site, std::uin
                                    site.text.ausNzNutrition,
                                    table.GetCompanionData(),
                                    site.text,
-                                   table.GetRoles()};
+                                   table.GetRoles(),
+                                   false};
     RecordFields fields(buffer);
     if (family == 7)
         WriteFamily7Record(context, fields);

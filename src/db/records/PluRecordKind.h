@@ -110,12 +110,13 @@ void PutDatabaseTare(const PluDecodeContext& c, std::int64_t value)
 }
 
 // ShelfLife or BestBefore as the scale is sent it, and what it sends back as the column stores it: a
-// scale that adds a day to the shelf life gets it added and gives it back (AddedDay.h). A value that
-// does not fit the column leaves the column as it was.
+// scale that adds a day to the shelf life gets it added (unless the row carries it already) and gives
+// it back (AddedDay.h). A value that does not fit the column leaves the column as it was.
 template <auto Column>
 std::int64_t SentDays(const PluRecordContext& c)
 {
-    return WithAddedDay(c.scale, c.family, Column, c.row.Get(Column));
+    const std::int64_t stored = c.row.Get(Column);
+    return c.carriesAddedDay ? stored : WithAddedDay(c.scale, c.family, Column, stored);
 }
 template <auto Column>
 std::optional<std::uint16_t> StoredDays(const PluDecodeContext& c, std::optional<std::int64_t> received)

@@ -24,6 +24,7 @@ struct PluRecordContext {
     const IPluCompanionData& companions;
     const TextRules& text;  // the site's, which the description's conversion follows
     const TableRoles& roles;  // the table's: the user's rights and the event log
+    bool carriesAddedDay;  // the row holds the day the scale adds already (converted for family 2)
 
     std::uint16_t Market() const { return setup.m_market; }
     bool HasNutrition() const { return row.Get(PluCol::Nutrition) != 0; }
@@ -46,7 +47,8 @@ void WriteDeptGroupItemCode(const PluRecordContext& context, RecordFields& field
 std::uint8_t SwapOneAndTwo(std::uint8_t openPrice);
 
 // Family-2 scales get their PLUs converted when the setup asks for it or its default family is none of
-// 0, 2, 4 and 5 (PluFamily2.cpp); the PLUs they send back are converted back.
+// 0, 2, 4 and 5 (PluFamily2.cpp); the PLUs they send back are converted back. The conversion decides
+// which shelf life the scale keeps, so a row is converted with the day the scale adds already in it.
 bool NeedsFamily2Conversion(const CGeneralSetup& setup, std::uint16_t family);
 void ConvertForFamily2(CPluDefRec& row);
 void UndoFamily2Conversion(CPluDefRec& row);

@@ -1,11 +1,16 @@
 // The Data Save and compact commands from their actions: Save and Save As only while a Data Save file
-// is current, every command only with a database, and Compact compacts it without a word.
+// is current, every command only with a database, a received file opened with its records and keyboard
+// presets, and Compact compacts it without a word.
 #include "app/ui/DataSaveCommandWindows.h"
 
 #include "DataSaveFixture.h"
 #include "FrameCommandsFixture.h"
 #include "app/ui/FrameCommandWindows.h"
 #include "app/ui/MainFrameWindow.h"
+#include "comms/idenq/IdEnqSocketLink.h"
+#include "comms/idenq/LinkScale.h"
+#include "keyboards/KeyMeanings.h"
+#include "keyboards/KeyboardList.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,6 +21,20 @@ namespace {
 class DataSaveCommandWindowsTest : public test::FrameCommandsFixture {
 protected:
     DataSaveCommandWindowsTest() { RegisterDataSaveCommands(m_frame, window, m_document); }
+    ~DataSaveCommandWindowsTest() override { m_frame.GetRun().window = nullptr; }
+
+    // The main window with the frame's commands and an active window of the document: where the frame's
+    // request to open a received file goes.
+    void ShowMainWindow()
+    {
+        m_main = std::make_unique<MainFrameWindow>(m_host, m_mainCommands);
+        RegisterFrameCommands(m_frame, m_host, *m_main, m_document);
+        m_frame.GetRun().window = &m_main->PostTarget();
+        m_main->show();
+        QMdiSubWindow* child = m_main->GetMdiArea()->addSubWindow(new QWidget);
+        child->show();
+        m_main->GetMdiArea()->setActiveSubWindow(child);
+    }
 
     bool Enabled(std::uint32_t command)
     {
@@ -24,6 +43,8 @@ protected:
     }
 
     MainFrameWindow window{m_model, m_commands};
+    CommandTable m_mainCommands;
+    std::unique_ptr<MainFrameWindow> m_main;
 };
 
 TEST_F(DataSaveCommandWindowsTest, SavingNeedsACurrentDataSaveFileAndEveryCommandADatabase)
@@ -49,21 +70,40 @@ TEST_F(DataSaveCommandWindowsTest, AReceivedFileTheUserWantsOpenedIsImportedInto
     m_frame.GeneralSetup().m_dataSaveShowOptions = 0;  // into the open database without asking
     const std::string received = m_dir.File("SHOP.DSV");
     test::WriteWholeFile(received, test::DataSaveBytes({{"ITEM", test::WithLength(test::ItemRecord(12, 250, ""))}}));
-    CommandTable commands;
-    MainFrameWindow main(m_host, commands);
-    RegisterFrameCommands(m_frame, m_host, main, m_document);
-    m_frame.GetRun().window = &main.PostTarget();
-    main.show();
-    QMdiSubWindow* child = main.GetMdiArea()->addSubWindow(new QWidget);
-    child->show();
-    main.GetMdiArea()->setActiveSubWindow(child);
+    ShowMainWindow();
 
     m_frame.SetCurrentDataSaveFile(received);  // as the receive does when the user answers Yes
     static_cast<ICommsStatus&>(m_frame).PostOpenDataSaveRequest();
     EXPECT_EQ(m_document.GetPluTable()->FindRecord(12), nullptr) << "opened only once the receive is over";
     test::ProcessEvents();
     EXPECT_NE(m_document.GetPluTable()->FindRecord(12), nullptr);
-    m_frame.GetRun().window = nullptr;
+}
+
+// The keyboard presets of a received file go into the keyboard of the one scale, as File > Open (Data
+// Save) takes them.
+TEST_F(DataSaveCommandWindowsTest, AReceivedFilesKeyboardPresetsGoIntoTheScalesKeyboard)
+{
+    OpenNewDatabase();
+    m_frame.GeneralSetup().m_dataSaveShowOptions = 0;
+    m_frame.KeyTypes().m_tables[CKeyTypeDef::OtherTypes][kMeaningPlu] = 1;
+    auto link = std::make_unique<CIdEnqSocketLink>();
+    link->m_linkId = 1;
+    auto scale = std::make_unique<CLinkScale>();
+    scale->m_scaleNo = 4;
+    link->m_scales.push_back(std::move(scale));
+    m_frame.Links().Add(std::move(link));
+    const std::string received = m_dir.File("SHOP.DSV");
+    const std::string pluKey42{'\x01', '\x00', '\x00', '\x42'};  // code 1, data 42 in packed BCD
+    test::WriteWholeFile(received, test::DataSaveBytes({{"PSET", test::WithLength(pluKey42)}}));
+    ShowMainWindow();
+
+    m_frame.SetCurrentDataSaveFile(received);
+    static_cast<ICommsStatus&>(m_frame).PostOpenDataSaveRequest();
+    test::ProcessEvents();
+    const CKeyboard* keyboard = m_frame.Keyboards().Find(4);
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_EQ(keyboard->m_keys[0].m_type, kMeaningPlu);
+    EXPECT_EQ(keyboard->m_keys[0].m_data, 42u);
 }
 
 TEST_F(DataSaveCommandWindowsTest, CompactCompactsTheOpenDatabase)

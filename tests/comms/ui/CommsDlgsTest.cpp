@@ -1,6 +1,6 @@
 // The communication windows driven through their widgets: the Communication Center's range checks and
 // tabs, "Scale Comms" ending by itself with the link's error, the compare results of a list of scales,
-// Select Send Data for a Lumen scale, a Lumen send through its questions and progress, "Communication Links" at its limit, the block link's models in the link settings, the file
+// Select Send Data for a Lumen scale, a Lumen send through its questions and progress, "Communication Links" at its limit, the block link's models in the link settings and the day box they hide, the file
 // link's settings, progress, QD47FD settings and Data Save open options, and the Lumen serial settings.
 #include "InMemoryLine.h"
 #include "LinkTestData.h"
@@ -89,6 +89,29 @@ std::unique_ptr<CIdEnqSocketLink> SocketLink(std::uint16_t linkNo, std::uint16_t
     }
     return link;
 }
+
+// Block link 3 (address 10.0.0.3) with its scale 3 of `family`.
+void MakeBlockLink(CSorrelSocketLink& link, std::uint16_t family)
+{
+    link.m_linkId = 3;
+    link.m_address = {10, 0, 0, 3};
+    auto scale = std::make_unique<CLinkScale>();
+    scale->m_scaleNo = 3;
+    scale->m_scaleType = family;
+    link.m_scales.push_back(std::move(scale));
+}
+
+// What the link setup windows are given: the site's setup and its (empty) price zones.
+struct LinkDialogSite {
+    LinkDialogSite()
+    {
+        context.setup = &frame.m_setup;
+        context.priceZones = &zones;
+    }
+    TestMainFrame frame;
+    CPriceZoneList zones;
+    LinkSetupContext context;
+};
 
 // A started link to a port of this host where nothing listens: every operation ends with 61326.
 std::unique_ptr<CIdEnqSocketLink> DeadLink(IPinger& pinger)
@@ -280,12 +303,8 @@ TEST_F(CommsDlgsTest, AddOnCommunicationLinksWith999LinksShowsTheLimit)
 {
     CIdEnqLinkList links;
     for (std::uint16_t linkNo = 1; linkNo <= 999; ++linkNo) links.Add(SocketLink(linkNo, 0));
-    TestMainFrame frame;
-    CPriceZoneList zones;
-    LinkSetupContext context;
-    context.setup = &frame.m_setup;
-    context.priceZones = &zones;
-    CommLinksForm form(links, context);
+    const LinkDialogSite site;
+    CommLinksForm form(links, site.context);
     CCommLinksDlg dialog(form, CodePage::Western);
     dialog.show();
     EXPECT_EQ(Child<QListWidget>(dialog, "linkList")->count(), 999);
@@ -300,25 +319,21 @@ TEST_F(CommsDlgsTest, AddOnCommunicationLinksWith999LinksShowsTheLimit)
 TEST_F(CommsDlgsTest, CommunicationLinksOfferEditAndDeleteOnlyForASelectedLink)
 {
     CIdEnqLinkList links;
-    TestMainFrame frame;
-    CPriceZoneList zones;
-    LinkSetupContext context;
-    context.setup = &frame.m_setup;
-    context.priceZones = &zones;
+    const LinkDialogSite site;
     const auto itemButtonsOn = [](QWidget& dialog) {
         const bool edit = Child<QPushButton>(dialog, "edit")->isEnabled();
         EXPECT_EQ(Child<QPushButton>(dialog, "delete")->isEnabled(), edit);
         return edit;
     };
     {
-        CommLinksForm form(links, context);
+        CommLinksForm form(links, site.context);
         CCommLinksDlg dialog(form, CodePage::Western);
         dialog.show();
         EXPECT_TRUE(Child<QPushButton>(dialog, "add")->isEnabled());
         EXPECT_FALSE(itemButtonsOn(dialog));
     }
     links.Add(SocketLink(1, 0));
-    CommLinksForm form(links, context);
+    CommLinksForm form(links, site.context);
     CCommLinksDlg dialog(form, CodePage::Western);
     dialog.show();
     QListWidget* list = Child<QListWidget>(dialog, "linkList");
@@ -336,17 +351,9 @@ TEST_F(CommsDlgsTest, CommunicationLinksOfferEditAndDeleteOnlyForASelectedLink)
 
 TEST_F(CommsDlgsTest, TheBlockLinksModelSetsThePortAndTheBoxesOnScreen)
 {
-    TestMainFrame frame;
-    CPriceZoneList zones;
-    LinkSetupContext context;
-    context.setup = &frame.m_setup;
-    context.priceZones = &zones;
+    const LinkDialogSite site;
     CSorrelSocketLink link;
-    link.m_linkId = 3;
-    auto scale = std::make_unique<CLinkScale>();
-    scale->m_scaleNo = 3;
-    scale->m_scaleType = 10;
-    link.m_scales.push_back(std::move(scale));
+    MakeBlockLink(link, 10);
     WhenModalShows([](QWidget& dialog) {
         ASSERT_EQ(dialog.objectName(), "linkSettingsDialog");
         QCheckBox* addOneDay = Child<QCheckBox>(dialog, "addOneDay");
@@ -366,10 +373,47 @@ TEST_F(CommsDlgsTest, TheBlockLinksModelSetsThePortAndTheBoxesOnScreen)
         Click(dialog, "ok");
     });
     ScaleNumberMap numbers;
-    ASSERT_TRUE(link.EditSettings(context, numbers));
+    ASSERT_TRUE(link.EditSettings(site.context, numbers));
     EXPECT_EQ(m_prompt.m_texts, std::vector<std::string>{"Please enter an integer between 0 and 255."});
     EXPECT_EQ(link.m_port, 5041u);
     EXPECT_EQ(link.m_recordsPerBlock, 250u);
+}
+
+// "Add 1 day to shelf life?" stores what the user sees: for TR-5400 and KB-7100, which do not show it,
+// OK stores it off, whether it was ticked under another model in this dialog or in an earlier one.
+TEST_F(CommsDlgsTest, TheHiddenAddOneDayBoxStoresOff)
+{
+    const LinkDialogSite site;
+    const struct {
+        const char* name;
+        std::uint16_t family;              // the scale's when the dialog opens, with the day ticked
+        std::optional<int> chosenModel;    // the model the user picks, ticking the box while it shows
+        bool stored;
+    } cases[] = {
+        {"TR-5400 as stored", 10, std::nullopt, false},
+        {"KB-7100 as stored", 12, std::nullopt, false},
+        {"RUX/PZ4/TARN4, then KB-7100", 9, 5, false},
+        {"TR-5400, then RUX/PZ4/TARN4", 10, 2, true},
+        {"RUX/PZ4/TARN4 as stored", 9, std::nullopt, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSorrelSocketLink link;
+        MakeBlockLink(link, c.family);
+        link.m_scales[0]->m_addOneDay = 1;
+        WhenModalShows([&c](QWidget& dialog) {
+            auto* addOneDay = Child<QCheckBox>(dialog, "addOneDay");
+            if (addOneDay->isVisibleTo(&dialog)) addOneDay->setChecked(true);
+            if (c.chosenModel) {
+                Child<QComboBox>(dialog, "scaleType")->setCurrentIndex(*c.chosenModel);
+                if (addOneDay->isVisibleTo(&dialog)) addOneDay->setChecked(true);
+            }
+            Click(dialog, "ok");
+        });
+        ScaleNumberMap numbers;
+        ASSERT_TRUE(link.EditSettings(site.context, numbers));
+        EXPECT_EQ(link.m_scales[0]->m_addOneDay != 0, c.stored);
+    }
 }
 
 TEST_F(CommsDlgsTest, TheFileLinkSettingsStoreTheChosenTexts)
