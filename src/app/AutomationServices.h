@@ -49,7 +49,9 @@ public:
     virtual bool RunScheduleItem(CVrn3Doc& document, const std::string& name) = 0;
     virtual bool RunDueScheduleItems(CVrn3Doc& document) = 0;
 
-    // The user's import and export definitions by name (case-sensitive), run as copies on `file`.
+    // The user's import and export definitions by name (case-sensitive), run as copies on `file`. An
+    // import that refused records and imported the rest answers 61290; a run whose numbers name no
+    // format, operation or description layout answers 31510 and runs nothing.
     virtual bool HasImportDefinition(const std::string& name) const = 0;
     virtual MessageId RunImportDefinition(CVrn3Doc& document, const std::string& name, const std::string& file,
                                           bool showErrors) = 0;
@@ -67,11 +69,11 @@ public:
     // The host-file imports of formats 50 (numbered records) and 51.
     virtual MessageId ImportHostFile(int format, const std::string& file) = 0;
     // Parses the titled data for table type 2, 4, 8 or 9 and adds the records; `failedPlus` gets the
-    // PLU numbers that could not be added.
+    // numbers of the lines it did not add.
     virtual MessageId AddRecords(CVrn3Doc& document, int tableType, const std::string& titles,
                                  const std::string& data, bool showErrors, std::vector<std::uint32_t>& failedPlus) = 0;
 
-    // Production totals read from every scale.
+    // Production totals read from every scale, which are then asked to delete them.
     virtual MessageId LoadProduction(CVrn3Doc& document) = 0;
     // A batch file loaded and, with `send`, sent.
     virtual MessageId LoadBatch(CVrn3Doc& document, const std::string& file, bool send) = 0;

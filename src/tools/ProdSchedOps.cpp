@@ -39,7 +39,9 @@ MessageId CLoadProd::Execute(CVrn3Doc& document)
     MessageId result = 0;
     for (const ProdLoad load : kUnattendedLoads)
         if ((result = production.Load(document, load, scales)) != 0) break;
-    if (result == 0) (void)production.ClearScaleTotals(document, scales, ProdClear::AfterLoad);
+    // Totals left on a scale whose delete did not reach it are loaded again by the next run: the
+    // caller hears of it, though the totals read are stored.
+    if (result == 0) result = production.ClearScaleTotals(document, scales, ProdClear::AfterLoad);
     (void)document.CloseProdDatabase();
     return result;
 }

@@ -40,20 +40,20 @@ MessageId RunSale(const SaleRunSite& site, CSaleWizList& list, const std::string
 {
     CSaleWizSale* sale = list.FindSale(name);
     if (sale == nullptr) return kMsgNoSuchSale;
-    bool failed = false;
+    bool refused = false;
     std::set<std::uint32_t> changed;
     for (const auto& price : sale->m_prices) {
         const std::uint32_t value = start ? price->m_newPrice : price->m_oldPrice;
         if (site.prices.ChangePrice(price->m_pluNumber, price->m_priceZone, static_cast<std::int32_t>(value)))
             changed.insert(price->m_pluNumber);
         else if (site.prices.GetPrice(price->m_pluNumber, price->m_priceZone).has_value())
-            failed = true;
+            refused = true;
     }
     SendRequests requests;
     requests.reserve(changed.size());
     for (const std::uint32_t plu : changed) requests.emplace_back(SendPriceChanges, datatype::kPlu, plu, plu);
     const MessageId sent = site.prices.SendPrices(requests);
-    failed = failed || sent != 0;
+    const bool failed = refused || sent != 0;
 
     const auto now = site.files.clock.WallNow();
     const COleDateTime stamp{ToLocalOleDate(now), DateTimeStatus::Valid};
@@ -66,7 +66,9 @@ MessageId RunSale(const SaleRunSite& site, CSaleWizList& list, const std::string
     }
     LogSaleRun(site.files.fs, site.files.LogPath(), sale->m_name, FormatDateTime(ToLocalParts(now)),
                ResultText(sent, sale->m_state));
-    return sent;
+    // A refused price is a failure too: the sale runs without it, which its caller must hear of.
+    if (sent != 0) return sent;
+    return refused ? kMsgSalePricesRefused : 0;
 }
 
 MessageId StartSale(const SaleRunSite& site, CSaleWizList& list, const std::string& name)

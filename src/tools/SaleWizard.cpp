@@ -69,7 +69,7 @@ MessageId SaleWizard::ImportSales(CVrn3Doc& document, const std::string& path, b
     SalesImportSite import{site, prices, m_frame, {}};
     if (m_tasks != nullptr)
         import.makeTasks = [this, &document](CSaleWizSale& sale) { return CreateTasks(document, sale); };
-    return varnel::ImportSales(import, m_sales, path, showMessages, &m_importFailure);
+    return varnel::ImportSales(import, m_sales, path, showMessages, &m_lastImport);
 }
 
 void SaleWizard::SetTimers(ITaskScheduler* tasks, std::string controlProgram)

@@ -8,6 +8,7 @@
 #include "platform/FileSystem.h"
 #include "platform/TaskScheduler.h"
 #include "tools/SaleWizList.h"
+#include "tools/SalesText.h"
 
 #include <functional>
 #include <optional>
@@ -35,9 +36,10 @@ public:
     MessageId StartSale(CVrn3Doc& document, const std::string& name);
     MessageId EndSale(CVrn3Doc& document, const std::string& name);
     MessageId ImportSales(CVrn3Doc& document, const std::string& path, bool showMessages);
-    // The last import's failure as the user is told it (the line of a line too long); empty after a
-    // success.
-    const std::string& GetImportFailureText() const { return m_importFailure; }
+    // The last import's counts, and its failure as the user is told it (the line of a line too long;
+    // empty after a success).
+    const SalesImport& GetLastImport() const { return m_lastImport; }
+    const std::string& GetImportFailureText() const { return m_lastImport.failure; }
 
     // A custom schedule's calendar asked of the user for a timer (none: kept as it is).
     using AskCalendar = std::function<std::optional<std::string>(const std::string& task, const std::string& current)>;
@@ -62,7 +64,7 @@ private:
     CSaleWizList m_sales;
     ITaskScheduler* m_tasks = nullptr;
     std::string m_controlProgram;
-    std::string m_importFailure;
+    SalesImport m_lastImport;
 };
 
 }  // namespace varnel

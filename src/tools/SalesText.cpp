@@ -212,8 +212,14 @@ MessageId ImportSalesFile(IFileSystem& fs, const std::string& path, CSaleWizList
     return 0;
 }
 
+std::string DescribeSalesImport(const std::string& path, const SalesImport& counts)
+{
+    return FormatMessage(kMsgSalesImportLogged, path.c_str(), CountText(counts.sales), CountText(counts.prices),
+                         CountText(counts.invalid));
+}
+
 MessageId ImportSales(const SalesImportSite& site, CSaleWizList& list, const std::string& path, bool showMessages,
-                      std::string* failureText)
+                      SalesImport* report)
 {
     SalesImport counts;
     const MessageId result = list.Update(site.files, [&](CSaleWizList& sales) {
@@ -230,10 +236,10 @@ MessageId ImportSales(const SalesImportSite& site, CSaleWizList& list, const std
     const std::string errorText = result == 0              ? std::string()
                                   : !counts.failure.empty() ? counts.failure
                                                             : std::string(GetMessageText(result));
-    if (failureText != nullptr) *failureText = errorText;
+    counts.failure = errorText;
+    if (report != nullptr) *report = counts;
     if (result == 0) {
-        site.events.WriteEvent(EventGeneral, FormatMessage(kMsgSalesImportLogged, path.c_str(), CountText(counts.sales),
-                                                           CountText(counts.prices), CountText(counts.invalid)));
+        site.events.WriteEvent(EventGeneral, DescribeSalesImport(path, counts));
     } else {
         site.events.WriteEvent(EventGeneral, FormatMessage(kMsgSalesImportFailed, path.c_str(), errorText.c_str()));
         site.events.WriteEvent(EventGeneral, FormatMessage(kMsgSalesImportRunFailed, path.c_str(), errorText.c_str()));

@@ -49,8 +49,8 @@ MessageId ImportSalesFile(IFileSystem& fs, const std::string& path, CSaleWizList
 // The import inside the sale file's read-modify-write; each sale read gets its timers from
 // `makeTasks` (0 or its failure, which becomes the import's result once every sale is in the file).
 // The event log gets 20576 or 20577 (and 20579 for any failure); `showMessages` shows 31493 or the
-// failure; `failureText`, where given, receives the failure as the user is told it (empty after a
-// success).
+// failure; `report`, where given, receives the counts and the failure as the user is told it (empty
+// after a success).
 struct SalesImportSite {
     const SaleWizSite& files;
     ISalePrices& prices;
@@ -58,6 +58,8 @@ struct SalesImportSite {
     std::function<MessageId(CSaleWizSale&)> makeTasks;
 };
 MessageId ImportSales(const SalesImportSite& site, CSaleWizList& list, const std::string& path, bool showMessages,
-                      std::string* failureText = nullptr);
+                      SalesImport* report = nullptr);
+// The event log's line of an import of `path` that succeeded: 20576 with its counts.
+std::string DescribeSalesImport(const std::string& path, const SalesImport& counts);
 
 }  // namespace varnel

@@ -105,15 +105,18 @@ MessageId CTextImpFS::AddRecords(CVrn3Doc& document, int dataType, const std::st
     m_hostFailureText.clear();
     const bool commaMode = IsCommaMode(titles);
     HostImportRun run(document, m_sendTo);
+    std::vector<std::string_view> lines;
+    for (std::size_t at = data.find_first_not_of("\r\n"); at < data.size();) {
+        const std::size_t end = std::min(data.find_first_of("\r\n", at), data.size());
+        lines.push_back(std::string_view(data).substr(at, end - at));
+        at = data.find_first_not_of("\r\n", end);
+    }
+    // Each line's number, or the complement of its index where it has none that reads.
+    std::vector<std::uint32_t> numbers(lines.size());
+    for (std::size_t index = 0; index < lines.size(); ++index) numbers[index] = ~static_cast<std::uint32_t>(index);
+
     std::vector<std::string_view> names;
     MessageId result = SplitFields(titles, names, commaMode, run.Text().chars) ? 0 : kInvalidFormat;
-    std::vector<std::string_view> lines;
-    for (std::size_t at = 0; result == 0 && at < data.size();) {
-        const std::size_t end = std::min(data.find_first_of("\r\n", at), data.size());
-        if (end > at) lines.push_back(std::string_view(data).substr(at, end - at));
-        at = data.find_first_not_of("\r\n", end);
-        if (at == std::string::npos) break;
-    }
     if (result == 0 && lines.empty()) result = kNoData;
     if (result == 0) result = run.Begin();
     const bool known = dataType == HostSetBatch::kPlus || dataType == HostSetBatch::kMessages ||
@@ -123,24 +126,28 @@ MessageId CTextImpFS::AddRecords(CVrn3Doc& document, int dataType, const std::st
         columns = ReadHostSetHeader(names);
         if (!columns) result = HostImportRun::kBadFormat;
     }
+    bool stored = false;
     if (result == 0 && known) {
         HostSetBatch batch(run, static_cast<std::uint16_t>(dataType), *columns);
         std::vector<std::string_view> fields;
         for (std::size_t index = 0; index < lines.size(); ++index) {
-            const auto failedLine = ~static_cast<std::uint32_t>(index);
             if (!SplitFields(lines[index], fields, commaMode, run.Text().chars)) {
-                m_failed.push_back(failedLine);
                 if (result == 0) result = kInvalidFormat;
                 continue;
             }
             std::optional<std::uint32_t> key;
             const MessageId applied = batch.Apply(fields, key);
-            if (applied != 0) m_failed.push_back(key.value_or(failedLine));
+            if (key) numbers[index] = *key;
             if (result == 0) result = applied;
         }
         // The records go in together, or none of them.
-        if (result == 0) result = batch.Store();
+        if (result == 0) {
+            result = batch.Store();
+            stored = result == 0;
+        }
     }
+    // Records not stored are every line's; a send that fails after they were stored added them all.
+    if (!stored) m_failed = std::move(numbers);
     result = run.Finish(result, showErrors);
     m_hostFailureText = result != 0 ? run.GetFailureText() : std::string();
     return result;

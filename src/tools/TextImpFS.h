@@ -42,8 +42,9 @@ public:
     // failure (31505 a line or the titles do not cut, 31506 no line, or as for the host files).
     MessageId AddRecords(CVrn3Doc& document, int dataType, const std::string& titles, const std::string& data,
                          bool showErrors);
-    // The numbers of the last AddRecords' lines that failed; a line whose number did not read is there
-    // as the bitwise complement of its index.
+    // The numbers of the lines the last AddRecords did not add: every line when one failed, as the
+    // records go in together or not at all; a line whose number did not read is there as the bitwise
+    // complement of its index.
     const std::vector<std::uint32_t>& GetFailedNumbers() const { return m_failed; }
 
     void SendTo(IDocument* target) { m_sendTo = target; }

@@ -75,6 +75,8 @@ public:
     const std::string& GetFailureText() const { return m_failureText; }
     // The last FreshOwl run's result stamp for automation; empty after a success and for other runs.
     const std::string& GetResultStamp() const { return m_resultStamp; }
+    // Whether the last run refused records and imported the rest (a result of 0 all the same).
+    bool HasRefusedRecords() const { return m_refusedRecords; }
 
     // The name, the file and the ten settings of `other`.
     void CopyFrom(const CTextImport& other)
@@ -82,6 +84,7 @@ public:
         *this = other;
         m_failureText.clear();
         m_resultStamp.clear();
+        m_refusedRecords = false;
     }
     // The definition's block of the setup list.
     void Print(std::string& out) const;
@@ -105,6 +108,7 @@ public:
 private:
     std::string m_failureText;  // not stored
     std::string m_resultStamp;  // not stored
+    bool m_refusedRecords = false;  // not stored
 };
 
 }  // namespace varnel

@@ -22,7 +22,6 @@ namespace {
 constexpr MessageId kInvalidParameter = 31510;
 constexpr MessageId kLineTooLong = 31489;
 constexpr MessageId kNoChanges = 61353;
-constexpr MessageId kRecordsRefused = 61290;
 constexpr MessageId kNumberedOutsideRange = 31475;
 constexpr MessageId kImportStarted = 20545;
 constexpr MessageId kImportEnded = 20546;
@@ -52,6 +51,7 @@ MessageId CTextImport::Import(CVrn3Doc& document, bool showErrors, const TextImp
 {
     m_failureText.clear();
     m_resultStamp.clear();
+    m_refusedRecords = false;
     MessageId result = 0;
     if (m_format == FreshOwl && m_fileType == datatype::kPlu) {
         const FreshOwlImportMaker maker = GetFreshOwlImportMaker();
@@ -68,6 +68,7 @@ MessageId CTextImport::Import(CVrn3Doc& document, bool showErrors, const TextImp
         TextImportEngine engine(*this, document, context, m_format == Mizu);
         result = engine.Run(showErrors);
         m_failureText = engine.GetFailureText();
+        m_refusedRecords = engine.HasRefusedRecords();
     }
     if (result != 0 && m_failureText.empty()) m_failureText = GetMessageText(result);
     return result;
@@ -197,7 +198,7 @@ MessageId TextImportEngine::ImportLines()
 MessageId TextImportEngine::Finish(MessageId result, bool showErrors)
 {
     // Refused numbers are taken before the send, whose Communication Center reads the same flag.
-    const bool refused = m_refused || m_frame.GetInvalidRecordFlag() != 0;
+    m_refused = m_refused || m_frame.GetInvalidRecordFlag() != 0;
     m_frame.SetInvalidRecordFlag(0);
     const bool sending = m_definition.m_sendToScales != 0;
     std::size_t sent = 0;
@@ -223,7 +224,7 @@ MessageId TextImportEngine::Finish(MessageId result, bool showErrors)
         LogTextImport(*m_context.eventLog, *m_context.links, PluLogImport{m_path, database, m_text.chars},
                       static_cast<std::uint32_t>(m_imported), static_cast<std::uint32_t>(sent));
     if (showErrors && m_numberedOutsideRange) (void)ShowMessage(kNumberedOutsideRange);
-    else if (showErrors && refused) (void)ShowMessage(kRecordsRefused);
+    else if (showErrors && m_refused) (void)ShowMessage(kMsgRecordsRefused);
     return result;
 }
 

@@ -64,6 +64,9 @@ public:
     MessageId Run(bool showErrors);
     // The failure as the user is told it where it carries more than its number (31489's line).
     const std::string& GetFailureText() const { return m_errorText; }
+    // Whether the run refused records (numbers not allowed, no free number in a department's range),
+    // which it reports with 61290 only where errors are shown: the rest of the file is imported.
+    bool HasRefusedRecords() const { return m_refused; }
 
 private:
     // The file's records read into the table in one transaction (committed after a failure too, so

@@ -1,5 +1,6 @@
 // The automation interface's sale methods.
 #include "tools/SaleWizard.h"
+#include "tools/SalesText.h"
 #include "tools/ToolAutomationServices.h"
 
 namespace varnel {
@@ -21,7 +22,14 @@ MessageId ToolAutomationServices::ImportSales(CVrn3Doc& document, const std::str
     m_importStamped = false;
     if (m_sales == nullptr) return m_unbuilt.ImportSales(document, file, secondFile, showErrors);
     const MessageId result = m_sales->ImportSales(document, file, showErrors);
-    m_importFailure = m_sales->GetImportFailureText();
+    const SalesImport& report = m_sales->GetLastImport();
+    // Lines left out for their invalid data (a PLU not in the database, a price that does not read) are
+    // a failure here, though the rest was imported: a script has no other way to learn of them.
+    if (result == 0 && report.invalid > 0) {
+        m_importFailure = DescribeSalesImport(file, report);
+        return kMsgSalesImportLogged;
+    }
+    m_importFailure = report.failure;
     return result;
 }
 

@@ -15,9 +15,9 @@ namespace {
 constexpr int kNumberedRecordFormat = 50;
 constexpr int kPriceFileFormat = 51;
 
-// The definition run on `file` as a copy (the file is never asked for); `failure` gets the text of
-// a failure.
-// `failure` gets the run's result stamp where it made one (`stamped`), else its failure text.
+// The definition run on `file` as a copy (the file is never asked for). `failure` gets the run's
+// result stamp where it made one (`stamped`), else its failure text. A run that refused records is
+// a failure here (61290), though it imported the rest: a script has no other way to learn of them.
 MessageId RunImportOnFile(CMainFrame& frame, CVrn3Doc& document, const CTextImport& definition,
                           const std::string& file, bool showErrors, std::string& failure, bool& stamped)
 {
@@ -25,11 +25,24 @@ MessageId RunImportOnFile(CMainFrame& frame, CVrn3Doc& document, const CTextImpo
     run.CopyFrom(definition);
     run.m_fileName = file;
     run.m_selectAtRunTime = 0;
-    const MessageId result = run.Import(document, showErrors, MakeTextImportContext(frame));
+    MessageId result = run.Import(document, showErrors, MakeTextImportContext(frame));
     stamped = !run.GetResultStamp().empty();
     failure = stamped ? run.GetResultStamp() : run.GetFailureText();
+    if (result == 0 && run.HasRefusedRecords()) {
+        result = kMsgRecordsRefused;
+        failure = GetMessageText(result);
+    }
     return result;
 }
+
+// Whether the numbers name a format, an operation and a description layout that imports know.
+bool IsKnownImport(const TextImportRun& run)
+{
+    return run.format <= CTextImport::FreshOwl && run.operation <= CTextImport::Deletions && run.descFormat <= 1;
+}
+
+// Whether the numbers name a format and a description layout that exports know.
+bool IsKnownExport(const TextExportRun& run) { return run.format <= CTextExport::SeAsia && run.descFormat <= 1; }
 
 }  // namespace
 
@@ -95,6 +108,11 @@ MessageId ToolAutomationServices::RunImportDefinition(CVrn3Doc& document, const 
 
 MessageId ToolAutomationServices::RunImport(CVrn3Doc& document, const TextImportRun& run, bool showErrors)
 {
+    if (!IsKnownImport(run)) {
+        m_importFailure.clear();
+        m_importStamped = false;
+        return UnbuiltAutomationServices::kNotAvailable;
+    }
     CTextImport definition;
     definition.m_format = run.format;
     definition.m_operation = run.operation;
@@ -139,6 +157,7 @@ MessageId ToolAutomationServices::LoadBatch(CVrn3Doc& document, const std::strin
 
 MessageId ToolAutomationServices::RunExport(CVrn3Doc& document, const TextExportRun& run, bool /*showErrors*/)
 {
+    if (!IsKnownExport(run)) return UnbuiltAutomationServices::kNotAvailable;
     CTextExport definition;
     definition.m_format = run.format;
     definition.m_dataType = run.fileType;

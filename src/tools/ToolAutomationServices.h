@@ -37,8 +37,9 @@ public:
     // Format 50 the numbered-record file, 51 a ".f25" price file (TextImpProg.h), into the document the
     // frame holds; any other format 31510.
     MessageId ImportHostFile(int format, const std::string& file) override;
-    // The records of the titled data (TextImpFS.h); `failedPlus` gets the numbers of the lines that
-    // failed (a line whose number did not read as the complement of its index).
+    // The records of the titled data (TextImpFS.h); `failedPlus` gets the numbers of the lines it did
+    // not add, every line when one failed (a line whose number did not read as the complement of its
+    // index).
     MessageId AddRecords(CVrn3Doc& document, int tableType, const std::string& titles, const std::string& data,
                          bool showErrors, std::vector<std::uint32_t>& failedPlus) override;
     // The scheduler's operations 1 and 0 run on the installed site (SchedOpSite.h).

@@ -194,7 +194,8 @@ TEST_P(HostFileSetTest, AddedRecordsAreStoredOnlyWhenNoLineFailed)
     EXPECT_EQ(Add(2, "Plu_No,HostPrice", "12,3.00\n5000,1.00\n;comment\n,1.00\n40,abc\n"), test::kRefused);
     EXPECT_EQ(Price(12), "100");
     EXPECT_TRUE(sends.m_sends.empty());
-    EXPECT_EQ(importer.GetFailedNumbers(), (std::vector<std::uint32_t>{5000, ~2u, ~3u, 40}));
+    // None went in, so every line is listed, the good one too.
+    EXPECT_EQ(importer.GetFailedNumbers(), (std::vector<std::uint32_t>{12, 5000, ~2u, ~3u, 40}));
 
     struct Case {
         int type;

@@ -72,7 +72,10 @@ TEST_F(SaleDocument, ImportedSaleStartsAndEndsInTheDatabase)
                    "1,\"Spring\",7,,199,06/01/2024 08:00:00,06/08/2024 20:00:00\r\n"
                    "1,\"Spring\",9,,99\r\n"
                    "1,\"Spring\",8,,99\r\n");
-    ASSERT_EQ(services.ImportSales(*doc, dir.File("sales.txt"), "", false), 0U);
+    // PLU 8 is not in the database: its line is left out, which the import answers.
+    ASSERT_EQ(services.ImportSales(*doc, dir.File("sales.txt"), "", false), 20576U);
+    EXPECT_EQ(services.GetImportFailureText(), "Imported sale wizard data from file [" + dir.File("sales.txt") +
+                                                   "]: 1 sales, 2 PLUs, 1 PLUs had invalid data and were not imported.");
     EXPECT_EQ(Promotion(7), 1);
     EXPECT_EQ(Promotion(8), 0);
 
@@ -115,6 +118,53 @@ TEST_F(SaleDocument, AStartWhileAnotherProgramHoldsTheSaleFileSaysTheFileIsInUse
     held->reset();
     EXPECT_TRUE(automation.StartSale("Spring"));
     EXPECT_EQ(Price(7), 199);
+}
+
+// A price the database refuses (PLU 9 is above "Max. PLU No.") leaves that PLU as it was; the others
+// change, and the script hears that the sale ran with an error.
+TEST_F(SaleDocument, ASaleWhosePriceTheDatabaseRefusesIsAFailure)
+{
+    CSaleWizList file;
+    auto sale = std::make_unique<CSaleWizSale>();
+    sale->m_name = "Spring";
+    sale->m_prices.push_back(std::make_unique<CSalePrice>(7, 0, 199, 250));
+    sale->m_prices.push_back(std::make_unique<CSalePrice>(9, 0, 99, 125));
+    file.GetSales().push_back(std::move(sale));
+    const auto bytes = file.SaveToBytes();
+    WriteWholeFile(dir.File("SaleWiz.def"), std::string(bytes.begin(), bytes.end()));
+    frame.m_setup.m_maxPluNo = 8;
+    const std::string refused = "The database did not store some of the sale's prices (a PLU number switched off in "
+                                "the PLU profile, or a write that failed): those PLUs keep their prices. The sale's "
+                                "other prices were stored and sent to the scales.";
+
+    DocumentAutomation automation(lists, host, *doc, services);
+    EXPECT_FALSE(automation.StartSale("Spring"));
+    EXPECT_EQ(automation.GetErrorCode(), 90935);
+    EXPECT_EQ(automation.GetErrorMessage(), refused);
+    EXPECT_EQ(Price(7), 199);
+    EXPECT_EQ(Price(9), 125);
+    EXPECT_FALSE(automation.EndSale("Spring"));
+    EXPECT_EQ(automation.GetErrorCode(), 90935);
+    EXPECT_EQ(Price(7), 250);
+    ASSERT_EQ(sales.Sales().GetSales().size(), 1u);
+    EXPECT_EQ(sales.Sales().GetSales().at(0)->m_state, static_cast<std::uint16_t>(SaleState::FinishedWithError));
+}
+
+// A line of a PLU the database lacks is left out of the sale; the script hears how many lines were,
+// and the sale is imported with the others.
+TEST_F(SaleDocument, AnImportThatLeftLinesOutSaysSo)
+{
+    WriteWholeFile(dir.File("sales.txt"), "1,\"Spring\",7,,199,06/01/2024 08:00:00,06/08/2024 20:00:00\r\n"
+                                          "1,\"Spring\",8,,99\r\n");
+    DocumentAutomation automation(lists, host, *doc, services);
+    EXPECT_FALSE(automation.ImportSales(dir.File("sales.txt"), ""));
+    EXPECT_EQ(automation.GetErrorCode(), 20576);
+    EXPECT_EQ(automation.GetErrorMessage(), "Imported sale wizard data from file [" + dir.File("sales.txt") +
+                                                "]: 1 sales, 1 PLUs, 1 PLUs had invalid data and were not imported.");
+    ASSERT_NE(sales.Sales().FindSale("Spring"), nullptr);
+    EXPECT_EQ(sales.Sales().FindSale("Spring")->m_prices.size(), 1u);
+    WriteWholeFile(dir.File("sales.txt"), "1,\"Spring\",7,,199,06/01/2024 08:00:00,06/08/2024 20:00:00\r\n");
+    EXPECT_TRUE(automation.ImportSales(dir.File("sales.txt"), ""));
 }
 
 // The site setup load reads the frame's sales through the loader the sale wizard hands in.

@@ -88,7 +88,8 @@ TEST_F(SaleRun, StartStoresNewPricesSendsEachPluOnceAndLogs)
     EXPECT_EQ(Sale().m_lastStarted.value, now);
 }
 
-// A refused price marks the state and the log names it instead of "OK"; a failed send is the result.
+// A refused price marks the state and the log names it instead of "OK"; the result is a failed send's,
+// else 90935 for the refused price, and the event log says which.
 TEST_F(SaleRun, FailuresMarkTheStateAndTheLogSaysWhich)
 {
     const std::string sendFailure(GetMessageText(61218));
@@ -96,29 +97,29 @@ TEST_F(SaleRun, FailuresMarkTheStateAndTheLogSaysWhich)
         const char* what;
         std::set<std::uint32_t> refused;
         MessageId send;
+        MessageId result;
         std::string startLogged, endLogged;
     } cases[] = {
-        {"refused price", {11}, 0, "Started (Error)", "Finished (Error)"},
-        {"failed send", {}, 61218, sendFailure, sendFailure},
+        {"refused price", {11}, 0, 90935, "Started (Error)", "Finished (Error)"},
+        {"failed send", {}, 61218, 61218, sendFailure, sendFailure},
+        {"failed send and refused price", {11}, 61218, 61218, sendFailure, sendFailure},
     };
     for (const auto& c : cases) {
         prices.m_refused = c.refused;
         prices.m_sendResult = c.send;
         events.m_events.clear();
         std::remove(files.LogPath().c_str());
-        EXPECT_EQ(Run(true), c.send) << c.what;
+        EXPECT_EQ(Run(true), c.result) << c.what;
         EXPECT_EQ(Sale().m_state, static_cast<std::uint16_t>(SaleState::StartedWithError)) << c.what;
-        EXPECT_EQ(Run(false), c.send) << c.what;
+        EXPECT_EQ(Run(false), c.result) << c.what;
         EXPECT_EQ(Sale().m_state, static_cast<std::uint16_t>(SaleState::FinishedWithError)) << c.what;
         EXPECT_EQ(Log(), std::string(kSaleLogHeader) + "Spring,06/01/2024 08:00:00," + c.startLogged +
                              "\r\nSpring,06/01/2024 08:00:00," + c.endLogged + "\r\n")
             << c.what;
-        if (c.send == 0) {
-            EXPECT_TRUE(events.m_events.empty()) << c.what;
-            continue;
-        }
         ASSERT_EQ(events.m_events.size(), 2U) << c.what;
-        EXPECT_EQ(events.m_events[0], std::pair(std::uint16_t{3}, "Error occurred loading SaleWizard sale Spring : " + sendFailure));
+        EXPECT_EQ(events.m_events[0], std::pair(std::uint16_t{3}, "Error occurred loading SaleWizard sale Spring : " +
+                                                                      std::string(GetMessageText(c.result))))
+            << c.what;
     }
 }
 

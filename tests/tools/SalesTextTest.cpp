@@ -185,18 +185,18 @@ TEST_F(SalesText, ImportSalesWritesTheFileMakesTasksAndReports)
     WriteWholeFile(path, kHeader + spring + std::string(5000, 'x') + "\r\n");
     events.m_events.clear();
     prompt.m_texts.clear();
-    std::string failure;
-    EXPECT_EQ(ImportSales(site, list, path, true, &failure), 31489U);
+    SalesImport report;
+    EXPECT_EQ(ImportSales(site, list, path, true, &report), 31489U);
     const std::string told = "Text file line is too long (Line 3)";
-    EXPECT_EQ(failure, told);
+    EXPECT_EQ(report.failure, told);
     ASSERT_EQ(events.m_events.size(), 2U);
     for (const auto& event : events.m_events) EXPECT_NE(event.second.find(told), std::string::npos) << event.second;
     EXPECT_EQ(prompt.m_texts, (std::vector<std::string>{told}));
     EXPECT_EQ(ReadWholeFile(files.FilePath()), before);
     WriteWholeFile(path, kHeader + spring);
     taskResult = 0;
-    ASSERT_EQ(ImportSales(site, list, path, false, &failure), 0U);
-    EXPECT_EQ(failure, "");
+    ASSERT_EQ(ImportSales(site, list, path, false, &report), 0U);
+    EXPECT_EQ(report.failure, "");
 }
 
 }  // namespace

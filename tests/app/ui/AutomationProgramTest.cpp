@@ -425,7 +425,7 @@ TEST_F(AutomationProgramTest, AScriptImportsHostFilesAndAddsRecords)
 
     run = RunClient({"AddRecords", "2", "Plu_No,HostPrice", "2,150\n40,abc\n"});
     EXPECT_EQ(run.output, "FALSE\n61319\nUnrecognized format in file!\nImport aborted.\n") << run.errors;
-    EXPECT_EQ(RunClient({"FailedImportPlus"}).output, "40\n");
+    EXPECT_EQ(RunClient({"FailedImportPlus"}).output, "2,40\n");
     run = RunClient({"AddRecords", "2", "Plu_No,HostPrice", "2,150\r\n9,225"});
     EXPECT_EQ(run.output, "TRUE\n0\n\n") << run.errors;
     ASSERT_EQ(RunClient({"DatabaseClose"}).exitCode, 0);
