@@ -37,9 +37,9 @@ struct AutomationMethod {
 
 inline constexpr AutomationMethod kAutomationMethods[] = {
     {"ScheduleOpen", "s", "b", "file", "opens the schedule file (no database may be open)"},
-    {"ScheduleClose", "", "b", "", "closes the schedule file"},
-    {"ScheduleExecOp", "s", "b", "name", "runs the enabled schedule item of that name now"},
-    {"ScheduleExecSched", "", "b", "", "runs every schedule item that is due"},
+    {"ScheduleClose", "", "b", "", "closes the schedule file, saving what a run whose save failed left"},
+    {"ScheduleExecOp", "s", "b", "name", "runs the enabled schedule item of that name now and saves the schedule"},
+    {"ScheduleExecSched", "", "b", "", "runs every schedule item that is due and saves the schedule"},
     {"DatabaseOpen", "s", "b", "file", "opens the database file (.pld or .mdb) and starts the scale links"},
     {"DatabaseClose", "", "b", "", "stops the links, keeping their unsent data, and closes the database"},
     {"ImportTextFile", "ss", "b", "definition file",

@@ -167,38 +167,61 @@ bool DocumentAutomation::CheckNotBatchMode() { return !m_document.IsBatchMode() 
 bool DocumentAutomation::ScheduleOpen(const std::string& file)
 {
     Begin();
-    if (m_document.IsDatabaseOpen() || m_frame.IsScheduleFileOpen()) return Fail(kMsgAlreadyOpen);
+    if (m_document.IsDatabaseOpen() || IsScheduleOpen()) return Fail(kMsgAlreadyOpen);
     bool inUse = false;
     const MessageId result = m_frame.LoadSchedule(file, inUse, m_showErrors);
     if (result != 0) return Fail(result);
     m_schedulePath = file;
+    m_frame.GetRun().scheduleModified = false;
     return true;
 }
 
 bool DocumentAutomation::ScheduleClose()
 {
     Begin();
+    // The states of runs whose save failed get one more try; the schedule closes either way, so the
+    // next script can open one.
+    const bool saved = !IsScheduleOpen() || !m_frame.GetRun().scheduleModified || SaveSchedule();
     m_frame.CloseScheduleFile();
+    m_frame.GetRun().scheduleModified = false;
     m_schedulePath.clear();
-    return true;
+    return saved || Fail(kMsgScheduleNotSaved);
 }
 
 bool DocumentAutomation::ScheduleExecOp(const std::string& name)
 {
     Begin();
-    if (!m_frame.IsScheduleFileOpen()) return Fail(kMsgNoSchedule);
+    if (!IsScheduleOpen()) return Fail(kMsgNoSchedule);
     const bool ran = m_services.RunScheduleItem(m_document, name);
-    if (!ran) (void)Fail(kMsgScheduleItemError, "Error executing schedule item: " + name);
-    (void)m_frame.SaveSchedule(m_schedulePath);
-    return ran;
+    return SaveScheduleAfterRun(ran, "Error executing schedule item: " + name);
 }
 
 bool DocumentAutomation::ScheduleExecSched()
 {
     Begin();
-    if (!m_frame.IsScheduleFileOpen()) return Fail(kMsgNoSchedule);
-    return m_services.RunDueScheduleItems(m_document) ||
-           Fail(kMsgScheduleItemError, "Error executing schedule operation");
+    if (!IsScheduleOpen()) return Fail(kMsgNoSchedule);
+    const bool ran = m_services.RunDueScheduleItems(m_document);
+    return SaveScheduleAfterRun(ran, "Error executing schedule operation");
+}
+
+bool DocumentAutomation::SaveScheduleAfterRun(bool ran, std::string runFailure)
+{
+    // The items' new states, and the jobs the scales did not take, are the file's only record: a
+    // one-shot item whose state is not saved runs again.
+    m_frame.GetRun().scheduleModified = true;
+    if (!SaveSchedule()) {
+        std::string text(GetMessageText(kMsgScheduleNotSaved));
+        if (!ran) text += "\n" + runFailure;
+        return Fail(kMsgScheduleNotSaved, std::move(text));
+    }
+    return ran || Fail(kMsgScheduleItemError, std::move(runFailure));
+}
+
+bool DocumentAutomation::SaveSchedule()
+{
+    if (!m_frame.SaveSchedule(m_schedulePath)) return false;
+    m_frame.GetRun().scheduleModified = false;
+    return true;
 }
 
 bool DocumentAutomation::DatabaseOpen(const std::string& file)

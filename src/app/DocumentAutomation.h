@@ -39,6 +39,7 @@ public:
     static constexpr MessageId kMsgFileOpenError = 61216;
     static constexpr MessageId kMsgCommsError = 61218;
     static constexpr MessageId kMsgSetupLoadError = 61266;
+    static constexpr MessageId kMsgScheduleNotSaved = 61366;  // "Error saving schedule file."
     static constexpr MessageId kMsgSiteSetupLoadError = 31476;
     static constexpr MessageId kMsgSetupLoaded = 20520;
     static constexpr MessageId kMsgSiteSetupLoaded = 20521;
@@ -124,6 +125,13 @@ private:
     bool CheckNotBatchMode();
     bool IsStampMarket() const;
     bool LoadSetupFile(const std::string& file, bool site);
+    // The script's schedule: open from a ScheduleOpen that loaded to its ScheduleClose, also while a
+    // failed save left the frame without the file.
+    bool IsScheduleOpen() const { return !m_schedulePath.empty(); }
+    bool SaveSchedule();
+    // Saves the schedule after a run; the answer tells the run's failure (`runFailure`, 31523) or the
+    // save's (61366), which leaves the file without the run's states.
+    bool SaveScheduleAfterRun(bool ran, std::string runFailure);
 
     CMainFrame& m_frame;
     IDocumentHost& m_host;

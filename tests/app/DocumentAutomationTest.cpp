@@ -456,6 +456,57 @@ TEST_F(AutomationTest, ScheduleItemsRunOnlyWithAScheduleOpenWhichIsSavedAfterAnI
     EXPECT_NE(automation.GetErrorCode(), 0);
 }
 
+// A schedule whose folder went away: the runs answer that the file was not saved (with the run's own
+// failure where it failed), the schedule stays open for the next run, and its close saves what the
+// runs left once it can; a close that cannot save says so and closes all the same.
+TEST_F(AutomationTest, EveryScheduleRunIsSavedAndASaveThatFailsIsTold)
+{
+    RecordingPrompt prompt;
+    const std::string folder = dir.File("schedules");
+    std::filesystem::create_directory(folder);
+    const std::string schedule = folder + "/day.sch";
+    ASSERT_TRUE(frame.SaveSchedule(schedule));
+    frame.CloseScheduleFile();
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(schedule, old);
+    ASSERT_TRUE(automation.ScheduleOpen(schedule));
+    ASSERT_TRUE(automation.ScheduleExecSched());
+    EXPECT_NE(std::filesystem::last_write_time(schedule), old);
+
+    std::filesystem::remove_all(folder);
+    const struct {
+        const char* what;
+        std::function<bool()> run;
+        MessageId result;
+        std::string text;
+    } runs[] = {
+        {"due items", [&] { return automation.ScheduleExecSched(); }, 0, "Error saving schedule file."},
+        {"failed item", [&] { return automation.ScheduleExecOp("Morning"); }, 1,
+         "Error saving schedule file.\nError executing schedule item: Morning"},
+        {"failed due items", [&] { return automation.ScheduleExecSched(); }, 1,
+         "Error saving schedule file.\nError executing schedule operation"},
+    };
+    for (const auto& run : runs) {
+        services.m_result = run.result;
+        EXPECT_FALSE(run.run()) << run.what;
+        ExpectFailure(61366, run.text);
+    }
+    std::filesystem::create_directory(folder);
+    ASSERT_TRUE(automation.ScheduleClose());
+    EXPECT_TRUE(std::filesystem::exists(schedule));
+    EXPECT_FALSE(frame.IsScheduleFileOpen());
+
+    ASSERT_TRUE(automation.ScheduleOpen(schedule));
+    std::filesystem::remove_all(folder);
+    services.m_result = 0;
+    EXPECT_FALSE(automation.ScheduleExecOp("Morning"));
+    EXPECT_FALSE(automation.ScheduleClose());
+    ExpectFailure(61366, "Error saving schedule file.");
+    EXPECT_FALSE(automation.ScheduleExecSched());
+    ExpectFailure(31516, "No schedule file is open");
+    EXPECT_TRUE(automation.ScheduleClose());
+}
+
 TEST_F(AutomationTest, BadArgumentsOfEveryKindAreRefusedAndChangeNoStoredFile)
 {
     ASSERT_TRUE(frame.SaveGeneralSetup(frame.GetGeneralSetupPath()));
