@@ -24,7 +24,8 @@ inline constexpr AutomationProperty kAutomationProperties[] = {
     {"ShowErrors", "b", true, "TRUE (the default): failures are also shown on the desktop, when there is one"},
     {"ErrorCode", "i", true, "the message number of the last call's failure, 0 after a success"},
     {"ScalesWithUnsentData", "s", false, "the scales that hold data not sent yet"},
-    {"FailedImportPlus", "s", false, "the PLU numbers AddRecords could not add, separated by commas"},
+    {"FailedImportPlus", "s", false,
+     "the numbers of the lines the last AddRecords did not add (all of them when one failed), separated by commas"},
 };
 
 struct AutomationMethod {
@@ -71,10 +72,12 @@ inline constexpr AutomationMethod kAutomationMethods[] = {
     {"LoadSetup", "s", "b", "file", "loads the general setup file (no database may be open)"},
     {"LoadSiteSetup", "s", "b", "file", "loads the site setup file (no database may be open)"},
     {"SetEventLogFile", "s", "b", "file", "writes the event log into the file (no database may be open)"},
-    {"LoadBatch", "sn", "b", "file send", "loads the batch file; send 1 also sends it to the scales"},
+    {"LoadBatch", "sn", "b", "file send",
+     "loads the batch file; send 1 also sends it to the scales; the database opened stays the open one"},
     {"StartSale", "s", "b", "sale", "starts the sale of that name: its prices take effect"},
     {"EndSale", "s", "b", "sale", "ends the sale of that name: the old prices come back"},
-    {"ImportSales", "ss", "b", "file secondFile", "imports sales from the text files"},
+    {"ImportSales", "ss", "b", "file secondFile",
+     "imports sales from the text file and makes their timers for the open database"},
     {"ChangePrice", "iii", "b", "pluNo price zone",
      "sets the PLU's unit price (in the price's smallest unit) in the price zone (0: the PLU's own) "
      "and sends it"},

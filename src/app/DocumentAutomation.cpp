@@ -11,11 +11,14 @@
 #include "platform/LocalTime.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
+#include "settings/LogFile.h"
 #include "settings/MasterScale.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <filesystem>
+#include <limits>
 #include <utility>
 
 namespace varnel {
@@ -30,6 +33,8 @@ CPluDefRec ZoneView(CPluDefTb& plus, std::uint32_t pluNumber, std::uint16_t zone
 }
 
 constexpr std::int16_t kOtherMakersScales = 1000;
+// The tables AddRecords adds to: PLUs, extra messages, ingredients and nutrition.
+constexpr std::array<std::int32_t, 4> kAddableTables = {2, 4, 8, 9};
 constexpr std::int16_t kPriceChangeType = 14;
 constexpr int kFirstHostFileFormat = 50;
 constexpr int kSecondHostFileFormat = 51;
@@ -135,6 +140,12 @@ bool DocumentAutomation::FailChange(MessageId code)
     return IsChangedOutside() ? FailChangedOutside() : Fail(code);
 }
 
+bool DocumentAutomation::FailNotStored()
+{
+    return IsChangedOutside() ? FailChangedOutside()
+                              : Fail(kMsgInvalidParameter, std::string(GetMessageText(kMsgNotStored)));
+}
+
 bool DocumentAutomation::IsChangedOutside() const { return m_document.GetDatabase().IsPldChangeSeen(); }
 
 bool DocumentAutomation::FailChangedOutside()
@@ -156,7 +167,10 @@ bool DocumentAutomation::OperationOutcome(MessageId result)
            Fail(kMsgInvalidParameter, std::string(GetMessageText(result == 1 ? kMsgInvalidParameter : result)));
 }
 
-bool DocumentAutomation::Outcome(MessageId result) { return result == 0 || Fail(result); }
+bool DocumentAutomation::Outcome(MessageId result)
+{
+    return result == 0 || Fail(result == 1 ? kMsgInvalidParameter : result);
+}
 
 bool DocumentAutomation::CheckDatabase() { return m_document.IsDatabaseOpen() || Fail(kMsgNoDatabase); }
 
@@ -299,6 +313,9 @@ bool DocumentAutomation::ImportTextFileEx(const std::string& file, std::int16_t 
     Begin();
     const bool hostFile = format == kFirstHostFileFormat || format == kSecondHostFileFormat;
     if (!hostFile && !m_document.IsDatabaseOpen()) return FailStamped(kMsgNoDatabase, kMsgNoDatabase);
+    // A negative number names no format, operation, type or layout (which ones do, the import knows).
+    if (!hostFile && std::min({format, operation, fileType, descFormat}) < 0)
+        return FailStamped(kMsgInvalidParameter, kMsgInvalidParameter);
     if (!IsExistingFile(file)) return FailStamped(kMsgFileOpenError, kMsgFileOpenError);
     MessageId result = 0;
     if (hostFile) {
@@ -351,6 +368,8 @@ bool DocumentAutomation::ExportTextFileEx(const std::string& file, std::int16_t 
 {
     Begin();
     if (!CheckDatabase()) return false;
+    // A negative number names no format, type, layout or zone (which ones do, the export knows).
+    if (std::min({format, fileType, descFormat, priceZone}) < 0) return Fail(kMsgInvalidParameter);
     if (file.empty()) return Fail(kMsgFileOpenError);
     TextExportRun run;
     run.file = file;
@@ -364,6 +383,9 @@ bool DocumentAutomation::ExportTextFileEx(const std::string& file, std::int16_t 
     run.furtherFlag = furtherFlag != 0;
     run.scaleNames = scaleNames != 0;
     const MessageId result = m_services.RunExport(m_document, run, m_showErrors);
+    // A file that cannot be written and a production database that does not open are told by their
+    // own numbers, which a script can act on; the export's other reasons as its failure.
+    if (result == kMsgFileOpenError || result == CVrn3Doc::kMsgProdFileError) return Outcome(result);
     return OperationOutcome(result);
 }
 
@@ -419,7 +441,7 @@ bool DocumentAutomation::ReadProdFromScales()
     if (!CheckDatabase() || !CheckComms()) return false;
     const MessageId result = m_services.LoadProduction(m_document);
     if (result != 0 && m_showErrors) ShowMessage(result);
-    return OperationOutcome(result);
+    return Outcome(result);
 }
 
 bool DocumentAutomation::CompareScalesVsDb(std::int32_t synchronise)
@@ -432,7 +454,9 @@ bool DocumentAutomation::CompareScalesVsDb(std::int32_t synchronise)
         return OperationOutcome(outcome.result);
     }
     // Differences found without synchronising: FALSE with ErrorCode 0.
-    return synchronise != 0 || !outcome.differences;
+    if (synchronise == 0) return !outcome.differences;
+    // The scales still differ from the database where a synchronising send failed.
+    return outcome.synchronised || FailComms();
 }
 
 bool DocumentAutomation::DeleteRecords(std::int16_t dataType, std::int32_t from, std::int32_t to)
@@ -455,9 +479,9 @@ bool DocumentAutomation::DeleteRecords(std::int16_t dataType, std::int32_t from,
         CPluPriceZoneTb* zones = tableNo == CPluDefTb::kTableNo ? m_document.GetPriceZoneTable() : nullptr;
         for (const std::uint32_t doomed : keys) {
             if (!table->DeleteKey(doomed) || (zones != nullptr && !zones->DeletePlu(doomed)))
-                return FailChange(kMsgInvalidParameter);
+                return FailNotStored();
         }
-        if (!transaction.Commit()) return FailChange(kMsgInvalidParameter);
+        if (!transaction.Commit()) return FailNotStored();
         if (auto* logged = dynamic_cast<CDBComTb*>(table))
             for (const std::uint32_t deleted : keys) logged->LogRecordDeleted(deleted, kMsgAutomationOp, false);
     }
@@ -495,6 +519,9 @@ bool DocumentAutomation::SetEventLogFile(const std::string& file)
 {
     Begin();
     if (m_document.IsDatabaseOpen()) return Fail(kMsgAlreadyOpen);
+    // The log is opened as each line is written to it; one that cannot be opened now (no name, a
+    // folder, a place this user cannot write) would lose every line in silence.
+    if (!LogFile::Open(m_frame.FileSystem(), file, LogFile::Mode::AppendOrCreate)) return Fail(kMsgFileOpenError);
     m_frame.EventLog().LogFile = file;
     return true;
 }
@@ -503,8 +530,23 @@ bool DocumentAutomation::LoadBatch(const std::string& file, std::int16_t send)
 {
     Begin();
     if (!CheckNotBatchMode() || !CheckDatabase()) return false;
+    // Department sections open their departments' databases; the script's next calls belong to the
+    // database it opened, in its department.
+    const std::string opened = m_document.GetDatabase().GetPath();
+    const std::uint16_t department = m_frame.Departments().GetCurrentId();
     const MessageId result = m_services.LoadBatch(m_document, file, send != 0);
-    return OperationOutcome(result);
+    if (!ReturnToDatabase(opened, department)) return false;
+    return Outcome(result);
+}
+
+bool DocumentAutomation::ReturnToDatabase(const std::string& path, std::uint16_t department)
+{
+    if (!m_document.OpenDatabaseFile(path)) {
+        const std::string& reason = m_document.GetOpenFailureText();
+        return Fail(kMsgFileOpenError, reason.empty() ? std::string(GetMessageText(kMsgFileOpenError)) : reason);
+    }
+    m_frame.Departments().SetCurrent(department);
+    return true;
 }
 
 bool DocumentAutomation::StartSale(const std::string& sale)
@@ -524,6 +566,8 @@ bool DocumentAutomation::EndSale(const std::string& sale)
 bool DocumentAutomation::ImportSales(const std::string& file, const std::string& secondFile)
 {
     Begin();
+    // The sales' timers run on the open database, and their old prices come from it.
+    if (!CheckDatabase()) return false;
     const MessageId result = m_services.ImportSales(m_document, file, secondFile, m_showErrors);
     return result == 0 || FailWithImportText(result);
 }
@@ -532,6 +576,8 @@ bool DocumentAutomation::ChangePrice(std::int32_t pluNumber, std::int32_t price,
 {
     Begin();
     if (!CheckDatabase()) return false;
+    // A price is never negative, and a zone number larger than a zone can be would wrap onto another.
+    if (price < 0 || zone > std::numeric_limits<std::uint16_t>::max()) return Fail(kMsgInvalidParameter);
     CPluDefTb* plus = m_document.GetPluTable();
     if (pluNumber < 0 || plus == nullptr || plus->FindRecord(static_cast<std::uint32_t>(pluNumber)) == nullptr)
         return Fail(kMsgNoSuchRecord);
@@ -540,10 +586,14 @@ bool DocumentAutomation::ChangePrice(std::int32_t pluNumber, std::int32_t price,
         zone < 0 ? plus->GetRoles().Setup().GetLocalPriceZone() : static_cast<std::uint16_t>(zone);
     const CPluDefRec before = ZoneView(*plus, number, shownZone);
     const bool sent = plus->ChangePrice(number, price, zone, true, m_showErrors);
+    const std::int32_t stored = ZoneView(*plus, number, shownZone).Get(PluCol::UnitPrice);
     // Logged as a user's price change is, once the price is stored, whether or not the send went.
-    if (ZoneView(*plus, number, shownZone).Get(PluCol::UnitPrice) != before.Get(PluCol::UnitPrice))
+    if (stored != before.Get(PluCol::UnitPrice))
         LogPriceChange(plus->GetRoles(), kMsgPriceChange, before, price, 0, shownZone, false);
-    return sent || FailChange(kMsgCommsError);
+    if (sent) return true;
+    // The database refused the price (its PLU number switched off, a write that failed): nothing was
+    // stored, and so nothing sent.
+    return stored != price ? FailNotStored() : FailChange(kMsgCommsError);
 }
 
 bool DocumentAutomation::AddRecords(std::int32_t tableType, const std::string& titles, const std::string& data)
@@ -552,6 +602,7 @@ bool DocumentAutomation::AddRecords(std::int32_t tableType, const std::string& t
     m_failedPlus.clear();
     // A refusal that left ErrorCode 0 would read as success to a client that looks at the code.
     if (!m_frame.IsAusNzNutrition()) return Fail(kMsgNutritionDisabled);
+    if (std::ranges::find(kAddableTables, tableType) == kAddableTables.end()) return Fail(kMsgInvalidParameter);
     std::vector<std::uint32_t> failedPlus;
     const MessageId result = m_services.AddRecords(m_document, tableType, titles, data, m_showErrors, failedPlus);
     if (result == 0) return true;

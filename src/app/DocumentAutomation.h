@@ -40,6 +40,8 @@ public:
     static constexpr MessageId kMsgCommsError = 61218;
     static constexpr MessageId kMsgSetupLoadError = 61266;
     static constexpr MessageId kMsgScheduleNotSaved = 61366;  // "Error saving schedule file."
+    // "Cannot save data in database. ...\nData not sent to scales.": the text of a change refused.
+    static constexpr MessageId kMsgNotStored = 61293;
     static constexpr MessageId kMsgSiteSetupLoadError = 31476;
     static constexpr MessageId kMsgSetupLoaded = 20520;
     static constexpr MessageId kMsgSiteSetupLoaded = 20521;
@@ -112,12 +114,15 @@ private:
     // A change that failed: when the database file refused it because another program changed the
     // file, that refusal's number and text; else `code`.
     bool FailChange(MessageId code);
+    // The same for a change the database refused, nothing stored: else 31510 with the text of 61293.
+    bool FailNotStored();
     // Whether the database file refuses writes because another program changed it; the failure that
     // says so, with the text of 90005 as a script is told it.
     bool IsChangedOutside() const;
     bool FailChangedOutside();
     // An operation's result: 0 succeeds. Otherwise, for an operation, its message's text under
-    // ErrorCode 31510 (result 1 has no text of its own); as an outcome, its message as code and text.
+    // ErrorCode 31510; as an outcome, its message as code and text. Result 1 has no text of its own
+    // and is told as 31510.
     bool OperationOutcome(MessageId result);
     bool Outcome(MessageId result);
     bool CheckDatabase();
@@ -132,6 +137,9 @@ private:
     // Saves the schedule after a run; the answer tells the run's failure (`runFailure`, 31523) or the
     // save's (61366), which leaves the file without the run's states.
     bool SaveScheduleAfterRun(bool ran, std::string runFailure);
+    // Puts the document back on the database at `path` with `department` current; a database that
+    // does not open again fails with 61216.
+    bool ReturnToDatabase(const std::string& path, std::uint16_t department);
 
     CMainFrame& m_frame;
     IDocumentHost& m_host;

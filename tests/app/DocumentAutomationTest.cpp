@@ -27,8 +27,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -186,6 +189,7 @@ TEST_F(AutomationTest, EveryMethodThatNeedsADatabaseRefusesWithoutOneAndTheNextS
         [&] { return automation.ChangePrice(1, 250, 0); },
         [&] { return automation.ImportTextFile("Prices", dir.Path()); },
         [&] { return automation.ImportTextFileEx("in.csv", 0, 0, 2, 0, 0, 0, 0, 0); },
+        [&] { return automation.ImportSales(dir.File("sales.txt"), ""); },
     };
     for (std::size_t i = 0; i < calls.size(); ++i) {
         ASSERT_TRUE(automation.SetEventLogFile(dir.File("events.log")));
@@ -393,12 +397,15 @@ TEST_F(AutomationTest, TheSubsystemsOperationsAreCalledWithTheirArgumentsAndThei
     EXPECT_FALSE(automation.LoadBatch("day.bch", 0));
     ExpectFailure(31510, "Invalid parameter specified");
 
-    // The host files are not refused before their import runs (which needs a database of its own).
+    // The host files are not refused before their import runs (which needs a database of its own);
+    // sales are, as their timers run on the open database.
     ASSERT_TRUE(automation.DatabaseClose());
     services.m_result = 0;
     EXPECT_TRUE(automation.ImportTextFileEx(input, 50, 0, 0, 0, 0, 0, 0, 0));
-    EXPECT_TRUE(automation.ImportSales(input, ""));
-    EXPECT_EQ(services.m_calls.back(), "sales " + input + " ");
+    EXPECT_EQ(services.m_calls.back(), "host file 50 " + input);
+    EXPECT_FALSE(automation.ImportSales(input, ""));
+    ExpectFailure(31508, "No database is open");
+    EXPECT_EQ(services.m_calls.back(), "host file 50 " + input);
 }
 
 TEST_F(AutomationTest, AddRecordsNeedsStandardNutritionAndKeepsThePlusItCouldNotAdd)
@@ -552,6 +559,43 @@ TEST_F(AutomationTest, BadArgumentsOfEveryKindAreRefusedAndChangeNoStoredFile)
     }
     ASSERT_TRUE(automation.DatabaseClose());
     for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ(ReadWholeFile(files[i]), before[i]) << files[i];
+}
+
+// Arguments that would otherwise run with a quiet default or a wrapped number, or name a log nobody
+// can write, are refused before anything runs or changes.
+TEST_F(AutomationTest, ArgumentsThatWouldRunWithADefaultAreRefused)
+{
+    const std::string log = dir.File("events.log");
+    ASSERT_TRUE(automation.SetEventLogFile(log));
+    for (const std::string& unwritable : {std::string(), dir.Path(), dir.File("gone/events.log")}) {
+        EXPECT_FALSE(automation.SetEventLogFile(unwritable)) << unwritable;
+        ExpectFailure(61216, "File open error");
+        EXPECT_EQ(frame.EventLog().LogFile, log);
+    }
+
+    const std::string input = dir.File("in.csv");
+    WriteWholeFile(input, "1,100\n");
+    const std::string output = dir.File("out.csv");
+    ASSERT_TRUE(automation.DatabaseOpen(MakeDatabase("Shop.pld", {1})));
+    frame.GeneralSetup().m_market = MarketAustralia;
+    frame.GeneralSetup().m_nutritionInUse = 1;
+    frame.RecalcSetupFlags();
+    const std::pair<const char*, std::function<bool()>> cases[] = {
+        {"a negative price", [&] { return automation.ChangePrice(1, -250, 0); }},
+        {"a zone past the last, which wraps to 0", [&] { return automation.ChangePrice(1, 250, 65536); }},
+        {"a negative import operation", [&] { return automation.ImportTextFileEx(input, 0, -1, 2, 0, 0, 0, 0, 0); }},
+        {"a negative import format", [&] { return automation.ImportTextFileEx(input, -3, 0, 2, 0, 0, 0, 0, 0); }},
+        {"a negative import layout", [&] { return automation.ImportTextFileEx(input, 0, 0, 2, -1, 0, 0, 0, 0); }},
+        {"a negative export zone", [&] { return automation.ExportTextFileEx(output, 0, 2, 1, 0, 1, -1, 0, 0, 0); }},
+        {"a negative export type", [&] { return automation.ExportTextFileEx(output, 0, -2, 1, 0, 0, 0, 0, 0, 0); }},
+        {"a table records cannot be added to", [&] { return automation.AddRecords(3, "Plu_No", "1"); }},
+    };
+    for (const auto& [what, call] : cases) {
+        EXPECT_FALSE(call()) << what;
+        ExpectFailure(31510, "Invalid parameter specified");
+    }
+    EXPECT_TRUE(services.m_calls.empty());
+    EXPECT_EQ(dynamic_cast<const CPluDefRec*>(doc.GetPluTable()->FindRecord(1))->Get(PluCol::UnitPrice), 100);
 }
 
 // What the screen of the session was shown, without anyone answering.
@@ -859,6 +903,80 @@ TEST_F(AutomationCommsTest, CompareWithDifferencesIsFalseWithCodeZeroAndSynchron
     frame.GeneralSetup().m_onlineComms = 0;
     EXPECT_FALSE(automation.CompareScalesVsDb(0));
     ExpectFailure(31509, "Scale comms is offline");
+}
+
+// A PLU number switched off (above "Max. PLU No.") is refused by the database: nothing is stored or
+// sent, and the script is told so, not that the send failed with the price stored.
+TEST_F(AutomationCommsTest, APriceTheDatabaseRefusesIsToldAsNotStored)
+{
+    frame.GeneralSetup().m_maxPluNo = 5;
+    const std::size_t before = scale.Sim().Packets(1).size();
+    EXPECT_FALSE(automation.ChangePrice(9, 777, 0));
+    ExpectFailure(31510, "Cannot save data in database. The record may be locked by another user.\nData not sent to "
+                         "scales.");
+    EXPECT_EQ(dynamic_cast<const CPluDefRec*>(doc.GetPluTable()->FindRecord(9))->Get(PluCol::UnitPrice), 900);
+    EXPECT_TRUE(WaitUntilIdle(frame.Links()));
+    EXPECT_EQ(PacketsSince(before), std::vector<Bytes>{});
+    ASSERT_TRUE(automation.ChangePrice(3, 777, 0));
+}
+
+// A deletion the database file does not take (every write fails) deletes nothing, sends nothing and
+// says that nothing was saved, not that an argument was wrong.
+TEST_F(AutomationCommsTest, ADeletionTheFileRefusesIsToldAsNotStored)
+{
+    const std::size_t before = scale.Sim().Packets(1).size();
+    files.FailAt(1, true);
+    EXPECT_FALSE(automation.DeleteRecords(2, 3, 3));
+    files.FailAt(0);
+    ExpectFailure(31510, "Cannot save data in database. The record may be locked by another user.\nData not sent to "
+                         "scales.");
+    EXPECT_NE(doc.GetPluTable()->FindRecord(3), nullptr);
+    EXPECT_TRUE(WaitUntilIdle(frame.Links()));
+    EXPECT_EQ(PacketsSince(before), std::vector<Bytes>{});
+}
+
+// The scale answers the comparison, then refuses every frame of the send that would bring it in line.
+TEST_F(AutomationCommsTest, ASynchronisationWhoseSendFailsIsAFailure)
+{
+    ASSERT_EQ(doc.SendDataNow(IDocument::kDataType, false, {CSendDataLog(SendRecords, 2, 1, 20)}, nullptr), 0u);
+    scale.Sim().SetReply(ToBytes("50000000"), scale.Sim().Packets(1));
+    ASSERT_TRUE(doc.GetPluTable()->DeleteKey(9));  // now on the scale only
+    auto framesSeen = std::make_shared<std::atomic<int>>(0);
+    scale.Sim().SetFaults([framesSeen](ScaleFaults& faults) {
+        faults.nakFrame = [framesSeen](std::size_t) { return (*framesSeen)++ > 0; };
+    });
+    EXPECT_FALSE(automation.CompareScalesVsDb(1));
+    EXPECT_EQ(automation.GetErrorCode(), 61218);
+    EXPECT_NE(automation.GetErrorMessage(), "");
+    EXPECT_EQ(scale.Sim().Packets(1).back(), ToBytes("50000000"));  // the delete of 9 never arrived
+}
+
+// The failures docs/automation.md gives numbers of their own reach the script under those numbers, not
+// as 31510; an export's other reasons stay 31510 with the reason as text.
+TEST_F(AutomationCommsTest, TheProductionBatchAndExportFailuresAreToldByTheirOwnNumbers)
+{
+    automation.SetShowErrors(false);
+    const std::string out = dir.File("out.csv");
+    const struct {
+        const char* what;
+        std::function<bool()> call;
+        MessageId result;
+        MessageId code;
+    } cases[] = {
+        {"links not running", [&] { return automation.ReadProdFromScales(); }, 61326, 61326},
+        {"no production database", [&] { return automation.ReadProdFromScales(); }, 61295, 61295},
+        {"a load that timed out", [&] { return automation.ReadProdFromScales(); }, 61219, 61219},
+        {"a batch not read", [&] { return automation.LoadBatch(dir.File("day.bch"), 0); }, 61340, 61340},
+        {"a batch not sent", [&] { return automation.LoadBatch(dir.File("day.bch"), 1); }, 61218, 61218},
+        {"an export file", [&] { return automation.ExportTextFileEx(out, 0, 2, 1, 0, 0, 0, 0, 0, 0); }, 61216, 61216},
+        {"totals", [&] { return automation.ExportTextFileEx(out, 0, 18, 1, 0, 0, 0, 0, 0, 0); }, 61295, 61295},
+        {"an export format", [&] { return automation.ExportTextFileEx(out, 2, 4, 1, 0, 0, 0, 0, 0, 0); }, 61339, 31510},
+    };
+    for (const auto& c : cases) {
+        services.m_result = c.result;
+        EXPECT_FALSE(c.call()) << c.what;
+        ExpectFailure(c.code, GetMessageText(c.result));
+    }
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "AutomationSite.h"
 #include "FrameSiteFixture.h"
 #include "LinelessScale.h"
-#include "app/ProductionServices.h"
+#include "RecordingProduction.h"
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluPriceZoneTb.h"
@@ -221,38 +221,6 @@ TEST(SchedOpDescriptionTest, EachCodeDescribesItselfAndSaysWhetherItNeedsTheLink
         EXPECT_EQ(c.op.NeedsLinks(), c.needsLinks) << c.description;
     }
 }
-
-// The production subsystem as a list of what it was asked.
-class RecordingProduction final : public IProductionServices {
-public:
-    std::optional<ScaleDefs> ChooseScales(CVrn3Doc&, const CMasterScale*) override { return ScaleDefs{}; }
-    MessageId Load(CVrn3Doc& document, ProdLoad what, const ScaleDefs&) override
-    {
-        calls.push_back("load " + std::to_string(static_cast<int>(what)) +
-                        (document.GetProdDatabase().IsOpen() ? " open" : " closed"));
-        return what == failing ? failure : 0;
-    }
-    MessageId ClearScaleTotals(CVrn3Doc&, const ScaleDefs&, ProdClear why) override
-    {
-        calls.push_back(why == ProdClear::AfterLoad ? "clear after load" : "clear asked");
-        return 0;
-    }
-    MessageId LoadMeatTestData(CVrn3Doc&, const std::string& folder) override
-    {
-        calls.push_back("meat " + folder);
-        return 0;
-    }
-    bool HasMeatTestData(CVrn3Doc&) override { return false; }
-    std::optional<MeatCutTestRange> RunMeatCutTestDialog(CVrn3Doc&) override { return std::nullopt; }
-    bool OpenMeatCutTestReport(CVrn3Doc&, const MeatCutTestRange&) override { return false; }
-    void RunAdjustProdData(CVrn3Doc&, ProdAdjust) override {}
-    bool OffersMeatTest() const override { return true; }
-    bool OffersAdjustment() const override { return false; }
-
-    std::vector<std::string> calls;
-    std::optional<ProdLoad> failing;
-    MessageId failure = 0;
-};
 
 class SchedOpRunTest : public FrameSiteTest {
 protected:

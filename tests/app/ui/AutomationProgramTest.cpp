@@ -456,7 +456,7 @@ TEST_F(AutomationProgramTest, AScriptReadsTheScalesProductionExportsItAndLoadsAB
     const std::string totals = Site() + "/totals.csv";
     ClientRun run =
         RunClient({"ExportTextFileEx", QString::fromStdString(totals), "0", "18", "1", "0", "0", "0", "1", "0", "1"});
-    EXPECT_EQ(run.output, "FALSE\n31510\nError opening production data file.\n") << run.errors;
+    EXPECT_EQ(run.output, "FALSE\n61295\nError opening production data file.\n") << run.errors;
     EXPECT_FALSE(std::filesystem::exists(GetProdDatabaseName(database)));
     EXPECT_FALSE(std::filesystem::exists(totals));
     run = RunClient({"ReadProdFromScales"});
