@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     varnel::CProdDatabase& database = fixture.database;
     varnel::CObjDBTable& table = *database.GetProdTable(tableNo);
-    if (table.GetRecordCount() > kMostRows) Require(database.EmptyTable(tableNo));
+    if (table.GetRecordCount() > kMostRows) Require(database.EmptyAllTables().HasValue());
     Require(database.PrepareUpload(tableNo));
     (void)database.ParseScaleRecord(tableNo, scale, record);
     Require(database.FinishUpload(tableNo));

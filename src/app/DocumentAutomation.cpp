@@ -431,8 +431,9 @@ bool DocumentAutomation::ClearProdDatabase()
 {
     Begin();
     if (!CheckNotBatchMode() || !CheckDatabase()) return false;
-    const MessageId result = m_document.ClearProdTotals(m_showErrors);
-    return OperationOutcome(result);
+    const ProdClearOutcome cleared = m_document.ClearProdTotals(m_showErrors);
+    if (cleared.result == CVrn3Doc::kMsgProdFileError) return OperationOutcome(cleared.result);
+    return cleared.result == 0 || Fail(cleared.result, cleared.text);
 }
 
 bool DocumentAutomation::ReadProdFromScales()

@@ -1,6 +1,7 @@
 #include "app/ProdDatabase.h"
 
 #include "db/plu/UnbuiltTable.h"
+#include "db/store/WholeChange.h"
 
 namespace varnel {
 
@@ -37,6 +38,20 @@ bool CBasicProdDatabase::Open(const std::string& path, ProdFileMissing missing)
     return OpenProdFile(*this, FileSystem(), path, missing);
 }
 
+Result<void> EmptyTablesAsOneChange(CObjDatabase& database, std::uint16_t highestTableNo,
+                                    const std::function<bool(std::uint16_t tableNo)>& emptyTable)
+{
+    database.SetLastError(Error{Errc::Io, {}});
+    WholeChange change(database);
+    for (std::uint16_t tableNo = 1; tableNo <= highestTableNo; ++tableNo) {
+        if (emptyTable(tableNo)) continue;
+        const std::string& why = database.GetLastErrorText();
+        return MakeError(Errc::Io, why.empty() ? "table " + std::to_string(tableNo) + " could not be emptied" : why);
+    }
+    if (!change.Commit()) return MakeError(Errc::Io, database.GetLastErrorText());
+    return {};
+}
+
 void ConvertOldRecordLayouts(CObjDatabase& database, std::uint16_t highestTableNo)
 {
     for (std::uint16_t tableNo = 1; tableNo <= highestTableNo; ++tableNo)
@@ -50,6 +65,11 @@ CObjDBTable* CBasicProdDatabase::GetProdTable(std::uint16_t tableNo)
 {
     if (tableNo < 1 || tableNo > kTableCount) return nullptr;
     return GetOrCreateTable(tableNo);
+}
+
+Result<void> CBasicProdDatabase::EmptyAllTables()
+{
+    return EmptyTablesAsOneChange(*this, kTableCount, [this](std::uint16_t tableNo) { return EmptyTable(tableNo); });
 }
 
 bool CBasicProdDatabase::EmptyTable(std::uint16_t tableNo)

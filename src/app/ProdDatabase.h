@@ -7,8 +7,10 @@
 #pragma once
 
 #include "db/store/ObjDatabase.h"
+#include "platform/Result.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -33,6 +35,11 @@ enum class ProdFileMissing { FailOpen, CreateEmpty };
 // fails the open, as `missing` says.
 bool OpenProdFile(CObjDatabase& database, IFileSystem& fs, const std::string& path, ProdFileMissing missing);
 
+// Empties tables 1 to `highestTableNo` of `database`, each with `emptyTable`, as one change: the file
+// loses every row, or (an error saying why) none.
+Result<void> EmptyTablesAsOneChange(CObjDatabase& database, std::uint16_t highestTableNo,
+                                    const std::function<bool(std::uint16_t tableNo)>& emptyTable);
+
 class IProdDatabase {
 public:
     static constexpr std::uint16_t kVersion = 354;
@@ -55,7 +62,8 @@ public:
     // Table 1 to 9, made when absent; null for another number.
     virtual CObjDBTable* GetProdTable(std::uint16_t tableNo) = 0;
     virtual void SetRetention(std::uint16_t tableNo, std::uint32_t days, std::uint8_t selector) = 0;
-    virtual bool EmptyTable(std::uint16_t tableNo) = 0;
+    // Empties the nine tables as one change: every total goes, or (an error saying why) none does.
+    virtual Result<void> EmptyAllTables() = 0;
     // An upload of the table's totals: prepared before the scales are asked (old rows purged), each
     // record received parsed into it, finished after the receive whatever its result (the summed
     // tables write their totals then). False when the table failed to store what it had.
@@ -82,11 +90,14 @@ public:
     CObjDBTable* GetProdTable(std::uint16_t tableNo) override;
     // Takes no totals, so it keeps them for no period and purges nothing.
     void SetRetention(std::uint16_t, std::uint32_t, std::uint8_t) override {}
-    bool EmptyTable(std::uint16_t tableNo) override;
+    Result<void> EmptyAllTables() override;
     bool PrepareUpload(std::uint16_t) override { return true; }
     bool ParseScaleRecord(std::uint16_t tableNo, const CLinkScaleSettings& scale,
                           std::span<const std::uint8_t> record) override;
     bool FinishUpload(std::uint16_t) override { return true; }
+
+private:
+    bool EmptyTable(std::uint16_t tableNo);
 };
 
 }  // namespace varnel

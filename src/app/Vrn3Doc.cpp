@@ -7,6 +7,7 @@
 #include "db/site/MainFrame.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluPriceZoneTb.h"
+#include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "settings/AppEventLog.h"
 #include "settings/MasterScale.h"
@@ -229,16 +230,20 @@ bool CVrn3Doc::MigrateProdDatabase()
     return m_prodDatabase->SaveInCurrentFormat();
 }
 
-MessageId CVrn3Doc::ClearProdTotals(bool showErrors)
+ProdClearOutcome CVrn3Doc::ClearProdTotals(bool showErrors)
 {
     if (!OpenProdDatabase()) {
         if (showErrors) ShowMessage(kMsgProdFileError);
-        return kMsgProdFileError;
+        return {kMsgProdFileError, std::string(GetMessageText(kMsgProdFileError))};
     }
-    for (std::uint16_t tableNo = 1; tableNo <= IProdDatabase::kTableCount; ++tableNo)
-        (void)m_prodDatabase->EmptyTable(tableNo);
+    const Result<void> emptied = m_prodDatabase->EmptyAllTables();
     (void)CloseProdDatabase();
-    return 0;
+    if (emptied) return {};
+    const std::string path = GetProdDatabaseName(m_pluDatabase.GetPath());
+    ProdClearOutcome kept{kMsgProdTotalsKept,
+                          FormatMessage(kMsgProdTotalsKept, path.c_str(), emptied.GetError().message.c_str())};
+    if (showErrors) ShowFormattedMessage(kept.result, kept.text, MessageButtons::Ok, MessageIcon::Error);
+    return kept;
 }
 
 void CVrn3Doc::ClearLoadedProdItems()

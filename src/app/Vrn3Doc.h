@@ -42,10 +42,18 @@ class CPluDefRec;
 class CPluDefTb;
 class CPluPriceZoneTb;
 
+// What clearing the production totals came to: result 0, or the message that tells why not, with its
+// text filled in.
+struct ProdClearOutcome {
+    MessageId result = 0;
+    std::string text;
+};
+
 class CVrn3Doc final : public IDocument, public IFrameDocument {
 public:
     static constexpr MessageId kMsgCannotLoad = 61221;
     static constexpr MessageId kMsgProdFileError = 61295;
+    static constexpr MessageId kMsgProdTotalsKept = 90430;
     static constexpr MessageId kMsgSaveError = 61298;
     static constexpr MessageId kMsgPreviousVersion = 61367;
     static constexpr MessageId kMsgUnsupportedVersion = 61368;
@@ -182,8 +190,10 @@ public:
     bool MigrateProdDatabase();
     CObjDBTable* GetProdTable(std::uint16_t tableNo) const;
     IProdDatabase& GetProdDatabase() { return *m_prodDatabase; }
-    // Empties the nine production tables: 0, or 61295 when the production database does not open.
-    MessageId ClearProdTotals(bool showErrors);
+    // Empties the nine production tables as one change: 0; 61295 when the production database does not
+    // open; 90430 (the file and why) when it could not be written, every total staying. Shown when
+    // `showErrors`.
+    ProdClearOutcome ClearProdTotals(bool showErrors);
     // The scales from which production totals arrived in the current load, each once, in order of
     // first arrival, and how many totals records arrived from them (a record the tables cannot read
     // is among them, and in the event log); a load empties both first. A scale is named by its link

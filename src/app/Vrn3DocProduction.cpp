@@ -181,7 +181,8 @@ MessageId DeletePcProduction(CVrn3Doc& document)
     if (!document.HasProdDatabaseFile()) return ShowProdOpenFailure(document);
     if (ShowMessage(kMsgAskClearPcProduction, MessageButtons::OkCancel, MessageIcon::Warning) != MessageAnswer::Ok)
         return CVrn3Doc::kMsgCommsCancelled;
-    return document.ClearProdTotals(false) == 0 ? 0 : ShowProdOpenFailure(document);
+    // The file is there: one that does not open is 61295, as the clearing shows it.
+    return document.ClearProdTotals(true).result;
 }
 
 MessageId LoadMeatTest(CVrn3Doc& document, IProductionServices& services)

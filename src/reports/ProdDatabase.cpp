@@ -86,10 +86,12 @@ void CProdDatabase::SetRetention(std::uint16_t tableNo, std::uint32_t days, std:
     else if (auto* table = dynamic_cast<CProdTableBase*>(GetProdTable(tableNo))) table->SetKeepDays(keep);
 }
 
-bool CProdDatabase::EmptyTable(std::uint16_t tableNo)
+Result<void> CProdDatabase::EmptyAllTables()
 {
-    auto* table = dynamic_cast<CProdTableBase*>(GetProdTable(tableNo));
-    return table != nullptr && table->DeleteAllRows();
+    return EmptyTablesAsOneChange(*this, kHighestTableNo, [this](std::uint16_t tableNo) {
+        auto* table = dynamic_cast<CProdTableBase*>(GetProdTable(tableNo));
+        return table != nullptr && table->DeleteAllRows();
+    });
 }
 
 bool CProdDatabase::PrepareUpload(std::uint16_t tableNo)

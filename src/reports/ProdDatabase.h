@@ -53,7 +53,7 @@ public:
     CObjDBTable* GetProdTable(std::uint16_t tableNo) override;
     // Retention days (cut to 16 bits) and, for the operator tables, whether it is the overrides one.
     void SetRetention(std::uint16_t tableNo, std::uint32_t days, std::uint8_t selector) override;
-    bool EmptyTable(std::uint16_t tableNo) override;
+    Result<void> EmptyAllTables() override;
     bool PrepareUpload(std::uint16_t tableNo) override;
     bool ParseScaleRecord(std::uint16_t tableNo, const CLinkScaleSettings& scale,
                           std::span<const std::uint8_t> record) override;

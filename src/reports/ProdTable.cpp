@@ -1,7 +1,6 @@
 #include "reports/ProdTable.h"
 
 #include "db/store/MdbFrontPurge.h"
-#include "platform/Result.h"
 #include "reports/ProdDates.h"
 #include "settings/AppEventLog.h"
 
@@ -10,36 +9,6 @@
 #include <vector>
 
 namespace varnel {
-
-WholeChange::WholeChange(CObjDatabase& database)
-    : m_database(database), m_transaction(database),
-      m_inMemory(!database.IsDaoMode() && !database.IsBatchMode() && !database.IsReadOnly())
-{
-    if (m_inMemory) m_database.SetReadOnly(true);
-}
-
-WholeChange::~WholeChange()
-{
-    if (m_ended || !m_inMemory) return;
-    // What memory holds is no longer the file's: the file is read again.
-    m_database.SetReadOnly(false);
-    (void)m_database.ReloadPldFile(m_database.GetPath());
-}
-
-bool WholeChange::Commit()
-{
-    if (!m_inMemory) return m_transaction.Commit();
-    m_database.SetReadOnly(false);
-    m_ended = m_database.SaveAs(m_database.GetPath());
-    if (!m_ended) {
-        const std::string error = m_database.GetLastErrorText();
-        m_ended = true;
-        (void)m_database.ReloadPldFile(m_database.GetPath());
-        m_database.SetLastError(MakeError(Errc::Io, error));
-        return false;
-    }
-    return true;
-}
 
 CDBRecord* CProdTableBase::GetLastRecord() const
 {

@@ -14,7 +14,7 @@
 
 #include "db/store/ObjDBTable.h"
 #include "db/store/ObjDatabase.h"
-#include "db/store/StoreTransaction.h"
+#include "db/store/WholeChange.h"
 #include "reports/ProdFields.h"
 #include "reports/ProdRows.h"
 #include "reports/ProdSite.h"
@@ -29,26 +29,6 @@
 #include <vector>
 
 namespace varnel {
-
-// One change of the database made whole or not at all. In an ".mdb" database it is one transaction.
-// In a ".pld" file the change is made in memory only (the file is left alone meanwhile) and the file
-// is then replaced whole by the database's new image (a new file renamed over it), so the file never
-// holds half of it; a change that fails, or is not committed, reads the file back into memory.
-class WholeChange {
-public:
-    explicit WholeChange(CObjDatabase& database);
-    WholeChange(const WholeChange&) = delete;
-    WholeChange& operator=(const WholeChange&) = delete;
-    ~WholeChange();
-
-    bool Commit();
-
-private:
-    CObjDatabase& m_database;
-    StoreTransaction m_transaction;
-    bool m_inMemory;
-    bool m_ended = false;
-};
 
 class CProdTableBase : public CObjDBTable {
 public:

@@ -408,6 +408,39 @@ TEST_F(AutomationTest, TheSubsystemsOperationsAreCalledWithTheirArgumentsAndThei
     EXPECT_EQ(services.m_calls.back(), "host file 50 " + input);
 }
 
+// ClearProdDatabase over a production file that cannot be written once the deletion's first bytes
+// are (a disk that fills up): FALSE with the file and why, and every total of every table stays; once
+// the file can be written, TRUE and no total is left.
+TEST_F(AutomationTest, ClearProdDatabaseThatCannotWriteItsFileSaysWhyAndKeepsEveryTotal)
+{
+    ASSERT_TRUE(automation.DatabaseOpen(MakeDatabase("Shop.pld", {1})));
+    const std::string prodPath = GetProdDatabaseName(doc.GetPathName());
+    const auto countTotals = [this] {
+        std::size_t rows = 0;
+        EXPECT_TRUE(doc.OpenProdDatabase());
+        for (std::uint16_t table = 1; table <= IProdDatabase::kTableCount; ++table)
+            rows += doc.GetProdTable(table)->GetRecordCount();
+        EXPECT_TRUE(doc.CloseProdDatabase());
+        return rows;
+    };
+    ASSERT_TRUE(doc.OpenProdDatabase(ProdFileMissing::CreateEmpty));
+    for (std::uint16_t table = 1; table <= IProdDatabase::kTableCount; ++table)
+        ASSERT_NE(doc.GetProdTable(table)->GetOrAddRecord(1, 8), nullptr) << table;
+    ASSERT_TRUE(doc.CloseProdDatabase());
+    const std::string totals = ReadWholeFile(prodPath);
+
+    files.After(FaultInjectingFileSystem::FileCall::Write, [this] { files.FailAt(1); });
+    EXPECT_FALSE(automation.ClearProdDatabase());
+    ExpectFailure(CVrn3Doc::kMsgProdTotalsKept,
+                  FormatMessage(CVrn3Doc::kMsgProdTotalsKept, prodPath.c_str(), "injected I/O fault"));
+    EXPECT_EQ(ReadWholeFile(prodPath), totals);
+    EXPECT_EQ(countTotals(), IProdDatabase::kTableCount);
+
+    EXPECT_TRUE(automation.ClearProdDatabase());
+    ExpectSuccessLeftNoError();
+    EXPECT_EQ(countTotals(), 0u);
+}
+
 TEST_F(AutomationTest, AddRecordsNeedsStandardNutritionAndKeepsThePlusItCouldNotAdd)
 {
     EXPECT_FALSE(automation.AddRecords(2, "PLU,Price", "1,100"));

@@ -37,7 +37,7 @@ public:
     {
         m_retention.emplace_back(tableNo, days, selector);
     }
-    bool EmptyTable(std::uint16_t tableNo) override { return m_inner.EmptyTable(tableNo); }
+    Result<void> EmptyAllTables() override { return m_inner.EmptyAllTables(); }
     bool PrepareUpload(std::uint16_t) override { return true; }
     bool ParseScaleRecord(std::uint16_t tableNo, const CLinkScaleSettings&, std::span<const std::uint8_t>) override
     {
@@ -95,7 +95,7 @@ TEST_F(ProdDatabase, AMissingFileIsMadeOnlyForALoadFromTheScales)
     ASSERT_TRUE(doc->OpenDatabase(dir.File("Shop.pld")));
     EXPECT_FALSE(doc->OpenProdDatabase());
     EXPECT_EQ(doc->GetProdTable(1), nullptr);
-    EXPECT_EQ(doc->ClearProdTotals(true), CVrn3Doc::kMsgProdFileError);
+    EXPECT_EQ(doc->ClearProdTotals(true).result, CVrn3Doc::kMsgProdFileError);
     EXPECT_EQ(Shown(), std::vector<MessageId>{CVrn3Doc::kMsgProdFileError});
     EXPECT_FALSE(std::filesystem::exists(ProdPath()));
 
@@ -118,12 +118,12 @@ TEST_F(ProdDatabase, TheTablesGetTheirRetentionPeriods)
 
 TEST_F(ProdDatabase, ClearingEmptiesEveryTableAndClosesTheDatabase)
 {
-    EXPECT_EQ(doc->ClearProdTotals(true), CVrn3Doc::kMsgProdFileError);  // no PLU database open
+    EXPECT_EQ(doc->ClearProdTotals(true).result, CVrn3Doc::kMsgProdFileError);  // no PLU database open
     EXPECT_EQ(Shown(), std::vector<MessageId>{CVrn3Doc::kMsgProdFileError});
 
     ASSERT_TRUE(doc->OpenDatabase(dir.File("Shop.pld")));
     WriteWholeFile(ProdPath(), PldImage(354, {{1, 9, "totals"}, {6, 2, "more"}, {9, 1, "test"}}));
-    EXPECT_EQ(doc->ClearProdTotals(true), 0u);
+    EXPECT_EQ(doc->ClearProdTotals(true).result, 0u);
     EXPECT_EQ(doc->GetProdTable(1), nullptr);
     ASSERT_TRUE(doc->OpenProdDatabase());
     for (std::uint16_t table = 1; table <= IProdDatabase::kTableCount; ++table)

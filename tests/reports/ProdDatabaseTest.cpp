@@ -43,7 +43,7 @@ TEST_F(ProdDatabaseFile, ANewFileIsVersion354AndReopensWithItsRows)
         Reopen();
         EXPECT_EQ(db.GetFileVersion(), 354) << name;
         EXPECT_EQ(db.GetProdTable(CProdDatabase::kTestBuy)->GetRecordCount(), 1u) << name;
-        EXPECT_TRUE(db.EmptyTable(CProdDatabase::kTestBuy));
+        EXPECT_TRUE(db.EmptyAllTables().HasValue()) << name;
         Reopen();
         EXPECT_EQ(db.GetProdTable(CProdDatabase::kTestBuy)->GetRecordCount(), 0u) << name;
     }
@@ -87,7 +87,7 @@ TEST_F(ProdDocument, TotalsReceivedWhileTheDatabaseIsOpenAreStoredInTheirTables)
     ASSERT_TRUE(doc->OpenProdDatabase());
     for (std::uint16_t tableNo = 1; tableNo <= 9; ++tableNo)
         EXPECT_EQ(doc->GetProdTable(tableNo)->GetRecordCount(), 1u) << tableNo;
-    EXPECT_EQ(doc->ClearProdTotals(false), 0u);
+    EXPECT_EQ(doc->ClearProdTotals(false).result, 0u);
     ASSERT_TRUE(doc->OpenProdDatabase());
     for (std::uint16_t tableNo = 1; tableNo <= 9; ++tableNo)
         EXPECT_EQ(doc->GetProdTable(tableNo)->GetRecordCount(), 0u) << tableNo;

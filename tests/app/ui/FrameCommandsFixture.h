@@ -10,6 +10,7 @@
 #include "app/ui/MainFrameWindow.h"
 #include "comms/sorrel/SorrelSocketLink.h"
 #include "db/plu/PluDefTb.h"
+#include "support/FaultInjectingFileSystem.h"
 #include "support/ScaleDataRegistration.h"
 #include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
@@ -90,7 +91,9 @@ protected:
     CMainFrame m_frame{m_dir.Path()};
     IMainFrame* m_previous = nullptr;
     MainFrameModel m_host{m_frame};
-    CVrn3Doc m_document{m_host};
+    // The document's files: disarmed until a test arms a fault.
+    FaultInjectingFileSystem m_files;
+    CVrn3Doc m_document{m_host, m_files};
     StubFrameModel m_model;
     CommandTable m_commands;
 };

@@ -1,11 +1,21 @@
 // The production commands from their actions over a real frame and database: without the production
 // subsystem only the PC totals can be deleted; with it a load reads every kind of totals and clears
-// the scales unless the general setup keeps the totals there.
+// the scales unless the general setup keeps the totals there. Totals that cannot be deleted are said
+// to be kept, by the menu and by the Options sheet alike.
 #include "app/ui/ProductionCommandWindows.h"
 
 #include "FrameCommandsFixture.h"
 #include "app/ProductionCommands.h"
+#include "app/SetupCommands.h"
 #include "app/ui/MainFrameWindow.h"
+#include "app/ui/SetupCommandWindows.h"
+#include "platform/TextFormat.h"
+#include "settings/ui/EditPluedProps.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <functional>
 
 namespace varnel {
 namespace {
@@ -92,6 +102,53 @@ TEST_F(ProductionCommandWindowsTest, LoadReadsAndClearsUnlessTheSetupKeepsTheTot
     m_commands.Action(Commands::kAdjustRewrapProduction)->trigger();
     EXPECT_EQ(production.adjusts, 1);
     EXPECT_TRUE(m_prompt.m_ids.empty());
+}
+
+// "Delete Production Totals on PC" and the Options' "Clear Totals..." over a production file that
+// cannot be written once the deletion's first bytes are (as a disk that fills up leaves it), every
+// table emptied before: each says which file was not written and why, and every total stays in it.
+TEST_F(ProductionCommandWindowsTest, TotalsThatCannotBeDeletedAreSaidToStayAndAllStay)
+{
+    RegisterProductionCommands(m_frame, window, m_document, nullptr);
+    RegisterSetupCommands(m_frame, window, m_document);
+    const std::string prodPath = GetProdDatabaseName(m_document.GetPathName());
+    ASSERT_TRUE(m_document.OpenProdDatabase(ProdFileMissing::CreateEmpty));
+    for (std::uint16_t table = 1; table <= IProdDatabase::kTableCount; ++table)
+        ASSERT_NE(m_document.GetProdTable(table)->GetOrAddRecord(1, 8), nullptr) << table;
+    ASSERT_TRUE(m_document.CloseProdDatabase());
+    const std::string totals = test::ReadWholeFile(prodPath);
+
+    const auto clickClearTotals = [](QWidget& sheet) {
+        ASSERT_EQ(sheet.objectName(), "optionsSheet");
+        QTabWidget* tabs = dynamic_cast<CEditPluedProps&>(sheet).Tabs();
+        for (int page = 0; page < tabs->count(); ++page)
+            if (tabs->tabText(page) == "Report") tabs->setCurrentIndex(page);
+        test::Child<QPushButton>(sheet, "clearTotals")->click();
+        test::Child<QPushButton>(sheet, "cancel")->click();
+    };
+    struct Clearing {
+        const char* name;
+        std::uint32_t command;
+        std::function<void()> answerWindows;
+    };
+    const Clearing clearings[] = {
+        {"Delete Production Totals on PC", Commands::kDeletePcProduction, [] {}},
+        {"Clear Totals...", Commands::kOptions, [&clickClearTotals] { test::WhenModalShows(clickClearTotals); }},
+    };
+    for (const Clearing& clearing : clearings) {
+        SCOPED_TRACE(clearing.name);
+        m_prompt.m_ids.clear();
+        m_prompt.m_texts.clear();
+        m_files.After(test::FaultInjectingFileSystem::FileCall::Write, [this] { m_files.FailAt(1); });
+        clearing.answerWindows();
+        ASSERT_TRUE(Enabled(clearing.command));
+        m_commands.Action(clearing.command)->trigger();
+        EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{kMsgAskClearPcProduction, CVrn3Doc::kMsgProdTotalsKept}));
+        ASSERT_EQ(m_prompt.m_texts.size(), 2u);
+        EXPECT_EQ(m_prompt.m_texts[1],
+                  FormatMessage(CVrn3Doc::kMsgProdTotalsKept, prodPath.c_str(), "injected I/O fault"));
+        EXPECT_EQ(test::ReadWholeFile(prodPath), totals);
+    }
 }
 
 TEST_F(ProductionCommandWindowsTest, WhatTheSubsystemDoesNotOfferStaysDisabled)
