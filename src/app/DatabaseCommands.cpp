@@ -141,9 +141,11 @@ bool OnChangeDepartment(FrameCommandSite& site)
     const std::string path = departments.GetCurrentDatabase();
     if (!path.empty() && !SameFileName(path, document.GetPathName())) {
         if (!site.frame.FileSystem().Exists(path) && !CreateEmptyDatabase(site.frame.FileSystem(), path)) return false;
-        (void)SwitchDatabase(site, path);
-        if (batchMode && document.IsDatabaseOpen())
-            (void)document.GetDatabase().BeginBatch(batchFile, departments.GetCurrent()->m_name, true);
+        // A switch the user cancelled leaves the database, and its recording, as they were.
+        if (SwitchDatabase(site, path) && batchMode) {
+            document.ContinueBatchMode(batchFile);
+            site.ui.UpdateTitles();
+        }
     }
     site.frame.RecalcSetupFlags();
     document.UpdateAllViews();

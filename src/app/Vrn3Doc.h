@@ -62,6 +62,9 @@ public:
     static constexpr MessageId kMsgBatchFileExists = 61346;
     static constexpr MessageId kMsgBatchStarted = 20532;
     static constexpr MessageId kMsgBatchEnded = 20533;
+    static constexpr MessageId kMsgBatchNotStarted = 90431;
+    static constexpr MessageId kMsgBatchEndFailed = 90432;
+    static constexpr MessageId kMsgBatchNotContinued = 90433;
     static constexpr MessageId kMsgCommsCancelled = 61225;
     static constexpr MessageId kMsgBackupFailed = 90402;
     static constexpr MessageId kMsgUnmatchedKeyboards = 31492;
@@ -228,11 +231,18 @@ public:
     bool SendDateAndTime();
 
     // Batch mode (Vrn3DocBatch.cpp). "&Start Batch Mode...": the batch file is asked for ("*.bch"); one
-    // that already reads as a batch file asks 61346: Yes records it anew, No first applies its changes
-    // and then records after them, Cancel ends. "End &Batch Mode...": recording ends and the database
-    // is read again. Each is logged (20532, 20533) and the views refresh; true when it happened.
+    // that opens with a version the database reads asks 61346: Yes records it anew, No first applies
+    // its changes and then records after them, Cancel ends. "End &Batch Mode...": recording ends and
+    // the database is read again. Each is logged (20532, 20533) and the views refresh; true when it
+    // happened. A batch file that cannot be used is told (90431, the file and why), and batch mode
+    // stays off; an end whose batch file may lack changes, or whose database did not read again, is
+    // told too (90432).
     bool StartBatchMode();
     bool EndBatchMode();
+    // After Change Department put another database in place in batch mode: recording goes on into
+    // `batchFile`, after what it holds, for the current department. When it cannot, batch mode is off
+    // and the user is told (90433, the file and why).
+    void ContinueBatchMode(const std::string& batchFile);
     // Receives records of one data kind from the scales given (the production loads give a department's
     // scales, or all of them): 0 or the status that ended it.
     MessageId RequestScaleData(std::uint16_t dataKind, bool showErrors, const ScaleDefs& scales);
@@ -309,6 +319,8 @@ private:
 
     bool IsUnattended() const;
     bool IsOnlineCommsOn() const;
+    // The current department's name, which a batch file records; empty without one.
+    std::string CurrentDepartmentName() const;
     // The department's scales, else the current department's; none selects every scale.
     std::optional<ScaleDefs> SelectScales(const CMasterScale* department) const;
     static const ScaleDefs* Selection(const std::optional<ScaleDefs>& scales) { return scales ? &*scales : nullptr; }

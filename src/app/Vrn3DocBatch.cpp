@@ -3,6 +3,7 @@
 
 #include "db/site/MainFrame.h"
 #include "platform/Messages.h"
+#include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "settings/AppEventLog.h"
 #include "settings/MasterScale.h"
@@ -15,7 +16,19 @@ void LogBatchEvent(MessageId text)
     FrameEventLog().WriteEvent(EventGeneral, GetMessageText(text));
 }
 
+template <class... Args>
+void ShowBatchFailure(MessageId id, Args... args)
+{
+    (void)ShowFormattedMessage(id, FormatMessage(id, args...), MessageButtons::Ok, MessageIcon::Error);
+}
+
 }  // namespace
+
+std::string CVrn3Doc::CurrentDepartmentName() const
+{
+    const CMasterScale* current = m_host.GetCurrentDepartment();
+    return current != nullptr ? current->m_name : std::string();
+}
 
 bool CVrn3Doc::StartBatchMode()
 {
@@ -30,33 +43,44 @@ bool CVrn3Doc::StartBatchMode()
     const std::optional<std::string> path = AskFileName(request);
     if (!path) return false;
 
-    const CMasterScale* current = m_host.GetCurrentDepartment();
-    const std::string department = current != nullptr ? current->m_name : std::string();
+    const std::string department = CurrentDepartmentName();
     bool append = false;
-    std::string recorded;
-    if (m_pluDatabase.ReadBatchDepartment(*path, recorded)) {
+    if (m_pluDatabase.IsBatchFile(*path)) {
         switch (ShowMessage(kMsgBatchFileExists, MessageButtons::YesNoCancel, MessageIcon::Question)) {
         case MessageAnswer::Cancel: return false;
-        case MessageAnswer::No:
-            // What the file holds already shows before more is recorded after it.
-            if (!m_pluDatabase.LoadBatchFile(*path, department)) return false;
-            m_ui->UpdateAllViews();
-            append = true;
-            break;
+        case MessageAnswer::No: append = true; break;
         default: break;
         }
     }
-    if (!m_pluDatabase.BeginBatch(*path, department, append)) return false;
+    // Appending shows what the file holds already before more is recorded after it.
+    const bool started =
+        append ? m_pluDatabase.ResumeBatch(*path, department) : m_pluDatabase.BeginBatch(*path, department, false);
+    if (append) m_ui->UpdateAllViews();
+    if (!started) {
+        ShowBatchFailure(kMsgBatchNotStarted, path->c_str(), m_pluDatabase.GetLastErrorText().c_str());
+        return false;
+    }
     LogBatchEvent(kMsgBatchStarted);
     return true;
 }
 
 bool CVrn3Doc::EndBatchMode()
 {
-    if (!m_pluDatabase.EndBatch()) return false;
+    if (!IsBatchMode()) return false;
+    const bool ended = m_pluDatabase.EndBatch();
+    // Batch mode is off whatever failed, and the tables hold what the database read as.
     m_ui->UpdateAllViews();
     LogBatchEvent(kMsgBatchEnded);
-    return true;
+    if (!ended) ShowBatchFailure(kMsgBatchEndFailed, m_pluDatabase.GetLastErrorText().c_str());
+    return ended;
+}
+
+void CVrn3Doc::ContinueBatchMode(const std::string& batchFile)
+{
+    if (m_pluDatabase.BeginBatch(batchFile, CurrentDepartmentName(), true)) return;
+    ShowBatchFailure(kMsgBatchNotContinued, batchFile.c_str(), m_pluDatabase.GetPath().c_str(),
+                     m_pluDatabase.GetLastErrorText().c_str());
+    LogBatchEvent(kMsgBatchEnded);
 }
 
 }  // namespace varnel

@@ -226,6 +226,35 @@ TEST_F(DatabaseCommandsTest, ChangeDepartmentKeepsRecordingTheBatchIntoTheNewDat
     EXPECT_EQ(document->GetBatchFilePath(), File("changes.bch"));
 }
 
+// The batch file went with its stick while batch mode recorded: after the department's database opens,
+// recording cannot go on into it, which 90433 tells with the file, the database and why; batch mode is
+// then off and the titles say so.
+TEST_F(DatabaseCommandsTest, ChangeDepartmentTellsWhenTheBatchCannotGoOnAndEndsBatchMode)
+{
+    MakePluDatabase(File("deli.pld"), {4}, clock);
+    MakePluDatabase(File("meat.pld"), {9}, clock);
+    AddDepartment(1, "Meat", File("meat.pld"));
+    std::filesystem::create_directory(File("stick"));
+    const std::string batchFile = File("stick/changes.bch");
+    ASSERT_TRUE(document->OpenDatabase(File("deli.pld")));
+    ASSERT_TRUE(document->GetDatabase().BeginBatch(batchFile, "Deli", false));
+    std::filesystem::remove_all(File("stick"));
+    ui.m_department = 1;
+    prompt.m_ids.clear();
+
+    EXPECT_TRUE(OnChangeDepartment(site));
+    EXPECT_EQ(OpenPath(), File("meat.pld"));
+    EXPECT_FALSE(document->IsBatchMode());
+    ASSERT_EQ(prompt.m_ids, std::vector<MessageId>{CVrn3Doc::kMsgBatchNotContinued});
+    const std::string& said = prompt.m_texts.back();
+    EXPECT_NE(
+        said.find("\"" + batchFile + "\" could not take the changes of the database \"" + File("meat.pld") + "\""),
+        std::string::npos)
+        << said;
+    EXPECT_NE(said.find("No such file or directory"), std::string::npos) << said;
+    EXPECT_GE(ui.m_titleUpdates, 2);
+}
+
 TEST_F(DatabaseCommandsTest, TheSettingsPasswordShowsOnlyToAUserWhoMayUpdateTheSetup)
 {
     SetSetupPassword("secret12");

@@ -25,10 +25,12 @@ void RegisterBatchModeCommands(MainFrameWindow& window, CVrn3Doc& document)
             if (document.StartBatchMode()) window.UpdateFrameTitle();
         },
         [allowed] { return CommandState{allowed(false), std::nullopt}; });
+    // Batch mode is over even when ending it failed.
     commands.Register(
         kEndBatchMode, "End &Batch Mode...",
         [&window, &document] {
-            if (document.EndBatchMode()) window.UpdateFrameTitle();
+            (void)document.EndBatchMode();  // a failure is told to the user
+            window.UpdateFrameTitle();
         },
         [allowed] { return CommandState{allowed(true), std::nullopt}; });
 }

@@ -51,11 +51,10 @@ bool CObjDatabase::BeginBatch(const std::string& path, const std::string& depart
             return false;
         }
         auto length = (*opened)->Length();
-        if (!length) {
-            SetLastError(length.GetError());
+        if (!length || !Succeeded((*opened)->Seek(*length))) {
+            if (!length) SetLastError(length.GetError());
             return false;
         }
-        (void)(*opened)->Seek(*length);
         m_batchFile = std::move(*opened);
         m_batchEnd = *length;
         // The department is compared exactly here: another spelling starts a department chunk of its own.
@@ -64,6 +63,16 @@ bool CObjDatabase::BeginBatch(const std::string& path, const std::string& depart
             return false;
         }
     } else {
+        // A journal that another copy of the program records into is never replaced under it.
+        std::unique_ptr<IFile> held;
+        if (m_fs.Exists(path)) {
+            auto locked = m_fs.Open(path, FileAccess::ReadWrite, FileShare::DenyWrite);
+            if (!locked) {
+                SetLastError(locked.GetError());
+                return false;
+            }
+            held = std::move(*locked);
+        }
         auto header = EncodeDepartmentChunk(department, m_path);
         if (!header) {
             SetLastError(header.GetError());
@@ -106,13 +115,17 @@ bool CObjDatabase::JournalChange(std::uint16_t kind, const CDBRecord& record)
 bool CObjDatabase::AppendToJournal(const std::vector<std::uint8_t>& bytes)
 {
     if (!m_batchFile) {
-        SetLastError(MakeError(Errc::Invalid, "no batch file is open"));
+        SetLastError(MakeError(Errc::Invalid, "the batch file \"" + m_batchPath +
+                                                  "\" takes no more changes: a write into it failed and "
+                                                  "could not be undone"));
         return false;
     }
     if (auto written = WriteBytes(*m_batchFile, bytes.data(), bytes.size()); !written) {
-        (void)m_batchFile->Truncate(m_batchEnd);
-        (void)m_batchFile->Seek(m_batchEnd);
         SetLastError(written.GetError());
+        // A journal still holding part of the chunk would not read past it: nothing more goes into it.
+        auto cut = m_batchFile->Truncate(m_batchEnd);
+        if (cut) cut = m_batchFile->Seek(m_batchEnd);
+        if (!cut) m_batchFile.reset();
         return false;
     }
     m_batchEnd += bytes.size();
@@ -131,11 +144,33 @@ bool CObjDatabase::CloseBatchFile()
 bool CObjDatabase::EndBatch()
 {
     if (!m_batchMode) return false;
-    const bool journalKept = CloseBatchFile();
+    std::string failure;
+    if (!CloseBatchFile())
+        failure = "The batch file \"" + m_batchPath + "\" may not hold every change made in batch mode: " + m_lastError;
     m_batchMode = false;
+    return ReadDatabaseAgain(failure) && failure.empty();
+}
+
+bool CObjDatabase::ReadDatabaseAgain(std::string failure)
+{
     // Every change of the batch was made in memory only: reading the database again drops them.
-    const bool reloaded = m_mode == DbMode::Dao ? ReopenMdb(m_path, true) : ReloadPldFile(m_path);
-    return reloaded && journalKept;
+    const bool read = m_mode == DbMode::Dao ? ReopenMdb(m_path, true) : ReloadPldFile(m_path);
+    if (!read) {
+        if (!failure.empty()) failure += '\n';
+        failure += "The database \"" + m_path +
+                   "\" could not be read again, so the windows may show changes that it does not hold: " + m_lastError;
+    }
+    if (!failure.empty()) SetLastError(MakeError(Errc::Io, failure));
+    return read;
+}
+
+bool CObjDatabase::ResumeBatch(const std::string& path, const std::string& department)
+{
+    if (LoadBatchFile(path, department) && BeginBatch(path, department, true)) return true;
+    // What the journal put in memory is recorded nowhere: it goes again. The last error text tells
+    // why the journal could not be used, and why the database did not read when it did not.
+    (void)ReadDatabaseAgain(m_lastError);
+    return false;
 }
 
 std::optional<BatchJournalReader> CObjDatabase::OpenJournal(const std::string& path, std::vector<std::uint8_t>& bytes)
@@ -158,6 +193,12 @@ std::optional<BatchJournalReader> CObjDatabase::OpenJournal(const std::string& p
         return std::nullopt;
     }
     return reader;
+}
+
+bool CObjDatabase::IsBatchFile(const std::string& path)
+{
+    std::vector<std::uint8_t> bytes;
+    return OpenJournal(path, bytes).has_value();
 }
 
 bool CObjDatabase::ReadBatchDepartment(const std::string& path, std::string& department)

@@ -115,6 +115,12 @@ bool CObjDatabase::SaveAs(const std::string& path)
 bool CObjDatabase::Compact()
 {
     if (m_mode == DbMode::Dao) return CompactMdb();
+    // In batch mode memory holds changes that belong in the batch file alone: a copy made from it would
+    // put them in the database.
+    if (m_batchMode) {
+        SetLastError(MakeError(Errc::Refused, "\"" + m_path + "\" is not compacted in batch mode"));
+        return false;
+    }
     // A file another program changed or put in the database file's place is not written over unasked:
     // only a save the user chooses does.
     return Succeeded(CheckPldUnchanged()) && WriteCompactCopy(m_path, true);

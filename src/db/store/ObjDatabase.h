@@ -62,6 +62,8 @@ public:
     bool Close();
     // Writes the open database to another file and continues with that file.
     bool SaveAs(const std::string& path);
+    // Gives the free rooms of the file back; refused for a ".pld" file in batch mode, whose memory holds
+    // changes that the file must not get.
     bool Compact();
     bool NeedsCompact() const;
 
@@ -145,8 +147,16 @@ public:
     // in memory, not to the database, which EndBatch reads again. A journal is applied to the database
     // (ReadBatchFile) or to the tables in memory only (LoadBatchFile), wholly or for one department.
     bool BeginBatch(const std::string& path, const std::string& department, bool append);
+    // Goes on recording into the journal at `path`: its changes for `department` are applied to the
+    // tables in memory first (LoadBatchFile), then recording goes on after them. False (the last error
+    // text says why) leaves neither: the database is read again.
+    bool ResumeBatch(const std::string& path, const std::string& department);
+    // Batch mode off and the database read again, the journal closed; false (the last error text names
+    // the file that failed, and why) when the journal may lack changes or the database did not read.
     bool EndBatch();
     bool WriteBatchHeader(const std::string& department);
+    // Whether the file at `path` opens and starts with a version this database reads, as a journal does.
+    bool IsBatchFile(const std::string& path);
     // The department of the journal's last department chunk; false for a journal that does not read whole.
     bool ReadBatchDepartment(const std::string& path, std::string& department);
     bool ReadBatchFile(const std::string& path, const std::string& department);
@@ -244,6 +254,10 @@ private:
     bool JournalChange(std::uint16_t kind, const CDBRecord& record);
     bool AppendToJournal(const std::vector<std::uint8_t>& bytes);
     bool CloseBatchFile();
+    // Reads the database again from its file or its ".mdb" rows, dropping what memory alone holds. A
+    // `failure` already met becomes the last error text, with the reason the database did not read
+    // after it when it did not.
+    bool ReadDatabaseAgain(std::string failure);
     // Reads a whole journal into `bytes` and checks its version; the reader stands at the first chunk.
     std::optional<BatchJournalReader> OpenJournal(const std::string& path, std::vector<std::uint8_t>& bytes);
     ChunkOutcome ApplyBatchChunk(const BatchChunk& chunk);

@@ -1,7 +1,9 @@
 // Batch mode from its actions over a real frame and database: a change made in batch mode is
 // recorded in the batch file and gone from the database once batch mode ends; starting again on that
 // file and answering No shows the recorded change first and records after it; Cancel starts nothing,
-// Yes records anew. (The menus take batch mode from a user without its right: UserRightsProgramTest.)
+// Yes records anew. A batch file that cannot be used, and an end that fails, are told with the file and
+// why; nothing recorded reaches the database, not even by the compaction of its close. (The menus take
+// batch mode from a user without its right: UserRightsProgramTest.)
 #include "app/ui/BatchModeCommands.h"
 
 #include "FrameCommandsFixture.h"
@@ -9,6 +11,8 @@
 #include "scaledata/LabelBatchTb.h"
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 namespace varnel {
 namespace {
@@ -16,6 +20,8 @@ namespace {
 class BatchModeCommandsTest : public test::FrameCommandsFixture {
 protected:
     static constexpr std::uint32_t kStart = 32880, kEnd = 32883;
+
+    BatchModeCommandsTest() { RegisterBatchModeCommands(m_window, m_document); }
 
     bool Enabled(std::uint32_t command)
     {
@@ -37,12 +43,29 @@ protected:
         ASSERT_NE(m_document.GetDatabase().GetTable(CLabelBatchTb::kTableNo)->GetOrAddRecord(key, CLabelBatchRec::kSize),
                   nullptr);
     }
+    // Start Batch Mode... on `file`, the question it asks answered `answer`.
+    void StartOn(const std::string& file, std::optional<MessageAnswer> answer = std::nullopt)
+    {
+        m_prompt.m_ids.clear();
+        m_prompt.m_texts.clear();
+        m_prompt.QueueSaveName(file);
+        if (answer) m_prompt.QueueAnswer(*answer);
+        Trigger(kStart);
+    }
+    // The one failure shown, which names `file` and says why after its first line.
+    void ExpectFailureNaming(MessageId id, const std::string& file, std::string_view why = {})
+    {
+        ASSERT_EQ(m_prompt.m_ids.empty() ? 0 : m_prompt.m_ids.back(), id);
+        const std::string& text = m_prompt.m_texts.back();
+        EXPECT_NE(text.find("\"" + file + "\""), std::string::npos) << text;
+        EXPECT_NE(text.find(why), std::string::npos) << text;
+    }
+
+    MainFrameWindow m_window{m_model, m_commands};
 };
 
 TEST_F(BatchModeCommandsTest, ChangesAreRecordedAndAnExistingFileIsAppliedBeforeRecordingGoesOn)
 {
-    MainFrameWindow window(m_model, m_commands);
-    RegisterBatchModeCommands(window, m_document);
     EXPECT_FALSE(Enabled(kStart));  // no database
     OpenNewDatabase();
     EXPECT_TRUE(Enabled(kStart));
@@ -84,6 +107,111 @@ TEST_F(BatchModeCommandsTest, ChangesAreRecordedAndAnExistingFileIsAppliedBefore
     EXPECT_FALSE(HasBatch(4));
     Trigger(kEnd);
     EXPECT_LT(std::filesystem::file_size(file), recorded);
+}
+
+// A batch file that cannot be made (a folder that is gone, a place where no file can be made) or that
+// another copy of the program records into: 90431 with the file and why, batch mode stays off and that
+// copy's file is left as it was.
+TEST_F(BatchModeCommandsTest, ABatchFileThatCannotBeMadeIsToldAndBatchModeStaysOff)
+{
+    OpenNewDatabase();
+    const std::string recordedElsewhere = m_dir.File("shared.bch");
+    StartOn(recordedElsewhere);
+    Trigger(kEnd);
+    const std::string recorded = test::ReadWholeFile(recordedElsewhere);
+    auto otherCopy = RealFileSystem().Open(recordedElsewhere, FileAccess::ReadWrite, FileShare::DenyWrite);
+    ASSERT_TRUE(otherCopy);
+
+    const struct {
+        std::string file;
+        std::string why;
+    } cases[] = {
+        {"/proc/day.bch", "Cannot create a temporary file beside"},
+        {m_dir.File("stick/day.bch"), "No such file or directory"},
+        {recordedElsewhere, "is in use by another program"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        StartOn(c.file);
+        ExpectFailureNaming(90431, c.file, c.why);
+        EXPECT_FALSE(m_document.IsBatchMode());
+        EXPECT_TRUE(Enabled(kStart));
+        EXPECT_FALSE(Enabled(kEnd));
+    }
+    EXPECT_EQ(test::ReadWholeFile(recordedElsewhere), recorded);
+}
+
+// Appending to a batch file whose end was cut (a program stopped while it recorded): the question is
+// asked, and No tells why the file cannot be used; what it put in memory goes again, so the database
+// shows what its file holds, and the file stays as it was. Yes records it anew.
+TEST_F(BatchModeCommandsTest, AppendingToABatchFileThatDoesNotReadIsToldAndLeavesNothingInMemory)
+{
+    OpenNewDatabase();
+    const std::string file = m_dir.File("changes.bch");
+    StartOn(file);
+    AddBatch(4);
+    Trigger(kEnd);
+    const std::string cut = test::ReadWholeFile(file) + std::string("\x01\x00\x22", 3);
+    test::WriteWholeFile(file, cut);
+
+    StartOn(file, MessageAnswer::No);
+    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{61346, 90431}));
+    ExpectFailureNaming(90431, file);
+    EXPECT_FALSE(m_document.IsBatchMode());
+    EXPECT_FALSE(HasBatch(4));
+    EXPECT_EQ(test::ReadWholeFile(file), cut);
+
+    StartOn(file, MessageAnswer::Yes);
+    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61346});
+    EXPECT_TRUE(m_document.IsBatchMode());
+}
+
+// An end whose batch file cannot be flushed to the disk, or whose database file is gone: batch mode is
+// over, and 90432 names the file and why.
+TEST_F(BatchModeCommandsTest, AnEndThatFailsIsToldAndBatchModeIsOver)
+{
+    OpenNewDatabase();
+    const std::string file = m_dir.File("changes.bch");
+    const std::string database = m_dir.File("shop.pld");
+    const struct {
+        const char* name;
+        std::string file;
+        std::string why;
+        std::function<void()> fail;
+    } cases[] = {
+        {"batch file not flushed", file, "injected I/O fault", [this] { m_files.FailAt(1); }},
+        {"database gone", database, "No such file or directory", [&database] { std::filesystem::remove(database); }},
+    };
+    StartOn(file);
+    Trigger(kEnd);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartOn(file, MessageAnswer::Yes);
+        AddBatch(4);
+        c.fail();
+        Trigger(kEnd);
+        ExpectFailureNaming(90432, c.file, c.why);
+        EXPECT_FALSE(m_document.IsBatchMode());
+        EXPECT_TRUE(Enabled(kStart));
+    }
+}
+
+// A database with rooms enough free to be compacted as it closes, closed in batch mode: the change
+// recorded in the batch file is not in the database when it opens again.
+TEST_F(BatchModeCommandsTest, ClosingInBatchModeKeepsTheRecordedChangesOutOfTheDatabase)
+{
+    OpenNewDatabase();
+    CObjDBTable& batches = *m_document.GetDatabase().GetTable(CLabelBatchTb::kTableNo);
+    for (std::uint32_t key = 1; key <= 12; ++key) AddBatch(key);
+    for (std::uint32_t key = 1; key <= 12; ++key) ASSERT_TRUE(batches.DeleteKey(key));
+    ASSERT_TRUE(m_document.GetDatabase().NeedsCompact());
+
+    StartOn(m_dir.File("changes.bch"));
+    ASSERT_TRUE(m_document.IsBatchMode());
+    AddBatch(40);
+    m_document.CloseDatabase();
+    ASSERT_TRUE(m_document.OpenDatabase(m_dir.File("shop.pld")));
+    EXPECT_FALSE(HasBatch(40));
 }
 
 }  // namespace
