@@ -6,6 +6,7 @@
 #include "FrameSiteFixture.h"
 #include "db/plu/PluDefTb.h"
 #include "db/store/BatchJournalFormat.h"
+#include "support/OtherProgram.h"
 
 #include <filesystem>
 #include <fstream>
@@ -269,6 +270,24 @@ TEST_F(BatchFileListTest, TheCommandLoadsWhatTheUserKeptAndSaysHowItWent)
     EXPECT_EQ(OnLoadBatchFile(list, windows, *document), 61342u);
     EXPECT_EQ(PlusIn(File("shop.pld")), std::vector<std::uint32_t>{2});  // the first was left out
     EXPECT_EQ(prompt.m_ids, (std::vector<MessageId>{61340, 61342}));
+}
+
+// A price change of the batch file that the database refuses to store, its file having been changed by
+// another program since it opened: the load says it failed (61340) after the database's own notice, not
+// that it loaded.
+TEST_F(BatchFileListTest, APriceChangeTheDatabaseCannotStoreFailsTheLoad)
+{
+    ScriptedBatchWindows windows;
+    windows.choice = BatchLoadChoice{Journal({m_plus[1]}), false, false};
+    ASSERT_EQ(OnLoadBatchFile(list, windows, *document), 61342u);
+    FileBytes price = Record(kBatchUpdated, 14, 1, 8);  // PLU 1's own unit price := 250
+    StoreLe32(&price[18], 250);
+    OverwriteInPlace(File("shop.pld"), ReadWholeFile(File("deli.pld")));
+    prompt.m_ids.clear();
+
+    windows.choice = BatchLoadChoice{Journal({price}), false, false};
+    EXPECT_EQ(OnLoadBatchFile(list, windows, *document), 61340u);
+    EXPECT_EQ(prompt.m_ids, (std::vector<MessageId>{CObjDatabase::kMsgChangedByAnotherProgram, 61340}));
 }
 
 TEST_F(BatchFileListTest, TheCommandNamesTheDepartmentsItCannotLoadAndStopsWhenNothingIsLeft)

@@ -62,7 +62,7 @@ public:
     void SetBatchSelection(std::vector<BatchSelectionEntry> selection);
     void SetTrackChanges(bool track) { m_trackChanges = track; }
 
-    void ApplyUnknownTableChunk(std::uint16_t kind, const CDBRecord::Header& header,
+    bool ApplyUnknownTableChunk(std::uint16_t kind, const CDBRecord::Header& header,
                                 std::span<const std::uint8_t> data) override;
     bool AcceptBatchChunk(std::uint16_t kind, const CDBRecord::Header& header) override;
     bool OnBatchChunkApplied(std::uint16_t kind, const CDBRecord::Header& header, CObjDBTable& table) override;

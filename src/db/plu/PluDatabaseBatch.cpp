@@ -9,6 +9,8 @@
 #include "db/plu/PriceChangeLog.h"
 #include "platform/ByteOrder.h"
 
+#include <string>
+
 namespace varnel {
 namespace {
 
@@ -20,29 +22,37 @@ std::uint32_t KeyOf(const CDBRecord::Header& header) { return LoadLe32(&header[8
 
 }  // namespace
 
-void CPluDatabase::ApplyUnknownTableChunk(std::uint16_t kind, const CDBRecord::Header& header,
+bool CPluDatabase::ApplyUnknownTableChunk(std::uint16_t kind, const CDBRecord::Header& header,
                                           std::span<const std::uint8_t> data)
 {
-    if (TableOf(header) != kPriceChangeTableNo || kind == kBatchDeleted) return;
+    if (TableOf(header) != kPriceChangeTableNo || kind == kBatchDeleted) return true;
     const std::optional<PriceChangeEntry> change = DecodePriceChangeEntry(data);
-    if (!change) return;
+    if (!change) return true;
 
     const std::uint32_t pluNumber = KeyOf(header);
     CPluDefTb* plus = GetPluTable();
     const auto* row = plus ? dynamic_cast<const CPluDefRec*>(plus->GetRecord(pluNumber)) : nullptr;
-    if (!row) return;
+    if (!row) return true;
     const CGeneralSetup& setup = plus->GetRoles().Setup();
-    if (!setup.IsHeadOfficeMode() && change->zone != setup.GetLocalPriceZone()) return;
+    if (!setup.IsHeadOfficeMode() && change->zone != setup.GetLocalPriceZone()) return true;
 
     const bool unitPrice = change->kind == PriceChangeUnitPrice;
-    if (!IsLoadingBatchFile())
-        LogPriceChange(plus->GetRoles(), unitPrice ? kMsgPriceChange : kMsgMarkdownPriceChange, *row, change->price,
-                       change->markdownFlag, change->zone, false);
-    if (unitPrice)
-        (void)plus->ChangePrice(pluNumber, change->price, change->zone, false, true);
-    else
-        (void)plus->ChangeMarkdownPrice(pluNumber, change->price, change->zone, change->markdownFlag, false, true);
+    // The line names the price the row had; it is written once the new one is stored.
+    const std::string line = PriceChangeLine(plus->GetRoles(), unitPrice ? kMsgPriceChange : kMsgMarkdownPriceChange,
+                                             *row, change->price, change->markdownFlag, change->zone);
+    SetLastError(Error{Errc::Io, {}});
+    const bool stored = unitPrice ? plus->ChangePrice(pluNumber, change->price, change->zone, false, true)
+                                  : plus->ChangeMarkdownPrice(pluNumber, change->price, change->zone,
+                                                              change->markdownFlag, false, true);
+    if (!stored) {
+        const std::string why = GetLastErrorText();
+        SetLastError(MakeError(Errc::Io, "the price change of PLU " + std::to_string(pluNumber) +
+                                             " could not be stored" + (why.empty() ? "" : ": " + why)));
+        return false;
+    }
+    if (!IsLoadingBatchFile()) WritePriceChangeLine(plus->GetRoles(), line, false);
     if (m_trackChanges) AddChangeEntry(unitPrice ? SendPriceChanges : SendMarkdownChanges, *plus, pluNumber);
+    return true;
 }
 
 bool CPluDatabase::AcceptBatchChunk(std::uint16_t, const CDBRecord::Header& header)

@@ -276,7 +276,8 @@ CObjDatabase::ChunkOutcome CObjDatabase::ApplyBatchChunk(const BatchChunk& chunk
     }
     CObjDBTable* table = GetTable(tableNo);
     if (!table) {
-        if (AcceptBatchChunk(chunk.kind, chunk.header)) ApplyUnknownTableChunk(chunk.kind, chunk.header, chunk.data);
+        if (AcceptBatchChunk(chunk.kind, chunk.header) && !ApplyUnknownTableChunk(chunk.kind, chunk.header, chunk.data))
+            return ChunkOutcome::Failed;
         return ChunkOutcome::Applied;
     }
     if (chunk.kind == kBatchDeleted) {

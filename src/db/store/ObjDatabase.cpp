@@ -37,7 +37,10 @@ std::unique_ptr<CObjDBTable> CObjDatabase::CreateTable(std::uint16_t tableNo)
     return std::make_unique<CObjDBTable>(tableNo, this, "");
 }
 
-void CObjDatabase::ApplyUnknownTableChunk(std::uint16_t, const CDBRecord::Header&, std::span<const std::uint8_t>) {}
+bool CObjDatabase::ApplyUnknownTableChunk(std::uint16_t, const CDBRecord::Header&, std::span<const std::uint8_t>)
+{
+    return true;
+}
 
 bool CObjDatabase::AcceptBatchChunk(std::uint16_t, const CDBRecord::Header&) { return true; }
 

@@ -49,9 +49,10 @@ public:
 
     // The table factory: the base makes a plain table with an empty name.
     virtual std::unique_ptr<CObjDBTable> CreateTable(std::uint16_t tableNo);
-    // Batch hooks, called while a batch file is applied: an entry of a table number that has no table,
+    // Batch hooks, called while a batch file is applied: an entry of a table number that has no table
+    // (false, with the last error text, when what it changes could not be stored: the apply fails),
     // whether an entry is to be applied, and after an entry was applied (false stops the batch).
-    virtual void ApplyUnknownTableChunk(std::uint16_t kind, const CDBRecord::Header& header,
+    virtual bool ApplyUnknownTableChunk(std::uint16_t kind, const CDBRecord::Header& header,
                                         std::span<const std::uint8_t> data);
     virtual bool AcceptBatchChunk(std::uint16_t kind, const CDBRecord::Header& header);
     virtual bool OnBatchChunkApplied(std::uint16_t kind, const CDBRecord::Header& header, CObjDBTable& table);

@@ -235,10 +235,11 @@ TEST_F(BatchJournalTest, ADamagedJournalFailsAndKeepsWhatWasAppliedBefore)
 
 class HookedDatabase final : public TestDatabase {
 public:
-    void ApplyUnknownTableChunk(std::uint16_t kind, const CDBRecord::Header& header,
+    bool ApplyUnknownTableChunk(std::uint16_t kind, const CDBRecord::Header& header,
                                 std::span<const std::uint8_t> data) override
     {
         unknown.push_back({kind, LoadLe32(&header[8]), std::string(data.begin(), data.end())});
+        return true;
     }
     bool AcceptBatchChunk(std::uint16_t, const CDBRecord::Header& header) override { return LoadLe32(&header[8]) != 2; }
     bool OnBatchChunkApplied(std::uint16_t kind, const CDBRecord::Header& header, CObjDBTable&) override
