@@ -125,6 +125,9 @@ bool CVrn3Doc::SaveModified()
         stop = links.StopLinks(true);
     }
     if (!MayGoOnAfterStop(stop, links, this, m_host.GetLinkRoles())) return false;
+    // The store's record of the prices that never reached their scales: each queued job once, as the
+    // links mark what they logged.
+    links.LogUnsentPlus(m_host.GetEventLog());
     if (!links.CanClose()) return false;
     m_modified = false;
     return true;

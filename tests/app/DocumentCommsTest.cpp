@@ -198,6 +198,28 @@ TEST_F(DocumentComms, WaitingDataThatCannotBeReadAsTheDatabaseOpensIsNamed)
         << prompt.m_texts.back();
 }
 
+// "Log PLU Send Failures": closing the database with PLUs still queued for an off-line scale writes
+// each of them to custom log 8, once, however often the close is asked.
+TEST_F(DocumentComms, ClosingWithPlusQueuedForAnOffLineScaleLogsEachOfThemOnce)
+{
+    CAppEventLog& log = host.m_eventLog;
+    log.LogSendFailures = 1;
+    log.SendFailureLogFile = dir.File("failed.log");
+    ASSERT_NO_FATAL_FAILURE(QueueForOfflineScale());
+
+    ASSERT_TRUE(doc->SaveModified());
+    ASSERT_TRUE(doc->SaveModifiedAtExit());
+    doc->OnCloseDocument();
+    const std::string text = ReadWholeFile(log.SendFailureLogFile);
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end = 0; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(text.substr(at, end - at));
+    ASSERT_EQ(lines.size(), 3u) << text;  // the header, PLUs 2 and 3
+    // Each line names the PLU, the scale it never reached and the PLU's price.
+    EXPECT_NE(lines[1].find("\t       2\t    Scale 11\t      200\t"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("\t       3\t    Scale 11\t      300\t"), std::string::npos) << lines[2];
+}
+
 // A close that comes while a send is under way stops the links, cancelling it, and goes on: the jobs
 // it had not delivered wait in the unsent-data file and go out again once the database is open again.
 TEST_F(DocumentComms, AClosingDocumentStopsASendUnderWayAndKeepsItsJobsForTheNextOpen)

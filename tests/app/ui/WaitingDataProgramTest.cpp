@@ -1,13 +1,15 @@
 // Data waiting for an off-line scale at the program's exit, in the real program offscreen. A price
 // saved for the store's one scale, which is off line, waits for it; Exit with "Save Waiting Data" while
 // a folder stands where the unsent-data file must go names the file and lets the store stay in the
-// program, the data still waiting; once the file can be written, Exit keeps the data for the next run.
+// program, the data still waiting; once the file can be written, Exit keeps the data for the next run,
+// and "Log PLU Send Failures" holds the PLU that never reached the scale, once.
 #include "LinkWaits.h"
 #include "SimulatedSite.h"
 #include "app/MainFrame.h"
 #include "app/Vrn3Doc.h"
 #include "comms/manager/IdEnqLinkList.h"
 #include "db/site/LinkRoles.h"
+#include "settings/AppEventLog.h"
 #include "support/FakeClock.h"
 #include "ui/ProgramSession.h"
 
@@ -23,7 +25,7 @@ class WaitingDataProgramTest : public ProgramTest {
 protected:
     static CMainFrame& Frame() { return dynamic_cast<CMainFrame&>(*GetMainFrame()); }
 
-    // The store's one link, to the scale, which is off line.
+    // The store's one link, to the scale, which is off line; "Log PLU Send Failures" on.
     void SetUpOfflineScale()
     {
         CMainFrame& frame = Frame();
@@ -34,6 +36,8 @@ protected:
         frame.Links().Add(m_scale.MakeLink(1, 11, m_linkClock, m_pinger));
         frame.GeneralSetup().m_usePing = 0;
         EXPECT_TRUE(frame.Links().StartLinks(document, LinkRoles::Of(frame), true));
+        frame.EventLog().LogSendFailures = 1;
+        frame.EventLog().SendFailureLogFile = m_site.File("failed.log");
     }
     // Exit, answered "Save Waiting Data".
     void ExpectExitSavingWaitingData()
@@ -100,6 +104,11 @@ TEST_F(WaitingDataProgramTest, AnExitThatCannotKeepTheWaitingDataNamesTheFileAnd
     EXPECT_TRUE(linksRunning);
     EXPECT_TRUE(stillWaiting);
     EXPECT_EQ(JobsInFile(), 1u);
+    const std::string log = ReadWholeFile(m_site.File("failed.log"));
+    std::size_t lines = 0;
+    for (std::size_t at = log.find("\r\n"); at != std::string::npos; at = log.find("\r\n", at + 2)) ++lines;
+    EXPECT_EQ(lines, 2u) << log;  // the header and PLU 123
+    EXPECT_NE(log.find("\t     123\t"), std::string::npos) << log;
 }
 
 }  // namespace
