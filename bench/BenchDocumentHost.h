@@ -5,6 +5,7 @@
 #include "app/Vrn3Doc.h"
 #include "comms/manager/IdEnqLinkList.h"
 #include "db/site/MainFrame.h"
+#include "settings/AppEventLog.h"
 
 #include <string>
 
@@ -24,12 +25,14 @@ public:
     CIdEnqLinkList& GetLinks() override { return m_links; }
     LinkRoles GetLinkRoles() override { return LinkRoles::Of(m_frame); }
     void SetLinksStarted(bool) override {}
+    const CAppEventLog& GetEventLog() const override { return m_eventLog; }
     std::string GetDatabaseFilter() const override { return {}; }
 
 private:
     IMainFrame& m_frame;
     std::string m_last;
     CIdEnqLinkList m_links;
+    CAppEventLog m_eventLog;
 };
 
 }  // namespace varnel::bench

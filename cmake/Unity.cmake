@@ -19,8 +19,8 @@ function(varnel_compile_alone)
 endfunction()
 
 # Readies every target under `directory` for the batches. A source that takes a namespace of ours in
-# whole (a file-scope `using namespace` of a table's columns) compiles alone, since the directive would
-# reach into the files after it. clang-tidy checks the batches as the compiler reads them
+# whole (a file-scope `using namespace` of a table's columns), or an enumeration's names (`using enum`),
+# compiles alone, since the directive would reach into the files after it. clang-tidy checks the batches as the compiler reads them
 # (scripts/tidy): a batch's own includes of source files are how a unity build works, not a finding.
 function(varnel_prepare_unity directory)
     get_property(targets DIRECTORY "${directory}" PROPERTY BUILDSYSTEM_TARGETS)
@@ -36,7 +36,7 @@ function(varnel_prepare_unity directory)
         foreach(source IN LISTS sources)
             cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${source_dir}" OUTPUT_VARIABLE path)
             if(path MATCHES "\\.cpp$" AND EXISTS "${path}")
-                file(STRINGS "${path}" directives REGEX "^using namespace [A-Za-z_]+;")
+                file(STRINGS "${path}" directives REGEX "^using (namespace|enum) [A-Za-z_:]+;")
                 if(directives)
                     set_source_files_properties("${path}" TARGET_DIRECTORY ${target}
                                                 PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -7,6 +7,7 @@
 #include "comms/manager/IdEnqLinkList.h"
 #include "db/plu/PluDatabase.h"
 #include "db/site/MainFrame.h"
+#include "settings/AppEventLog.h"
 
 #include "FuzzRequire.h"
 #include "FuzzScratch.h"
@@ -35,11 +36,13 @@ public:
     CIdEnqLinkList& GetLinks() override { return m_links; }
     LinkRoles GetLinkRoles() override { return LinkRoles::Of(m_frame); }
     void SetLinksStarted(bool) override {}
+    const CAppEventLog& GetEventLog() const override { return m_eventLog; }
     std::string GetDatabaseFilter() const override { return "Varnel database (*.pld) |*.pld||"; }
 
 private:
     IMainFrame& m_frame;
     CIdEnqLinkList m_links;
+    CAppEventLog m_eventLog;
 };
 
 // The records of every table by (table, key), as the texts of their fields.

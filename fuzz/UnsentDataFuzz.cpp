@@ -71,19 +71,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     varnel::CIdEnqLinkList first(clock, varnel::RealFileSystem());
     AddLinks(first);
     (void)first.LoadUnsentData(ScratchPath());
-    Require(first.SaveUnsentData(ScratchPath()));
+    Require(first.SaveUnsentData(ScratchPath()).HasValue());
     const auto saved = Queues(first);
 
     varnel::CIdEnqLinkList second(clock, varnel::RealFileSystem());
     AddLinks(second);
-    Require(second.LoadUnsentData(ScratchPath()));
+    Require(second.LoadUnsentData(ScratchPath()).HasValue());
     Require(Queues(second) == saved);
-    Require(second.SaveUnsentData(ScratchPath()));
+    Require(second.SaveUnsentData(ScratchPath()).HasValue());
     Require(Queues(second) == saved);
 
     varnel::CIdEnqLinkList third(clock, varnel::RealFileSystem());
     AddLinks(third);
-    Require(third.LoadUnsentData(ScratchPath()));
+    Require(third.LoadUnsentData(ScratchPath()).HasValue());
     Require(Queues(third) == saved);
     return 0;
 }

@@ -61,7 +61,10 @@ struct PluSendSite {
 inline double SendEveryPlu(benchmark::State& state, CIdEnqLinkList& links, PluSendSite& site, std::uint32_t count,
                            std::size_t linkCount)
 {
-    links.StartLinks(&site.document, LinkRoles::Of(site.frame), false);
+    if (!links.StartLinks(&site.document, LinkRoles::Of(site.frame), false)) {
+        state.SkipWithError("the links did not start");
+        return 0;
+    }
     const auto guard = SystemClock().MonotonicNow() + std::chrono::seconds(60);
     for (const auto& link : links.GetLinks())
         if (!link->WaitWorkerIdle(SystemClock(), guard)) {

@@ -1,5 +1,6 @@
 #include "app/CommsCommands.h"
 
+#include "app/LinkStops.h"
 #include "app/MainFrame.h"
 #include "app/SetupFlags.h"
 #include "app/Vrn3Doc.h"
@@ -97,7 +98,7 @@ bool EditCommsLinks(CMainFrame& frame, IDocumentHost& host, CVrn3Doc& document, 
     CIdEnqLinkList& links = frame.Links();
     bool changed = false;
     if (links.WaitWithBusyDialog(nullptr) == 0) {
-        (void)links.StopLinks(true);
+        if (!MayGoOnAfterStop(links.StopLinks(true), links, &document, LinkRoles::Of(frame))) return false;
         changed = links.EditLinks(MakeLinkSetupContext(frame, document));
         if (changed) {
             (void)frame.SaveSiteSetup(frame.GetSiteSetupPath());
@@ -105,7 +106,7 @@ bool EditCommsLinks(CMainFrame& frame, IDocumentHost& host, CVrn3Doc& document, 
         }
     }
     const bool online = frame.GetGeneralSetup().m_onlineComms != 0;
-    if (online) links.StartLinks(&document, LinkRoles::Of(frame), true);
+    if (online) StartLinksLoadingUnsentData(links, &document, LinkRoles::Of(frame));
     host.SetLinksStarted(online);
     return changed;
 }

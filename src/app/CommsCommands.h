@@ -3,7 +3,8 @@
 //   "&Transmit/Receive Scale Data..."  the Communication Center (OpenCommCenter)
 //   "&Comms (On-Line)"                 the links' setup (EditCommsLinks): after the setup password,
 //                                      waits for busy links (Cancel skips the editing), stops the links
-//                                      keeping their unsent data, runs "Communication Links"; a change
+//                                      keeping their unsent data (when it cannot be saved, the user may
+//                                      give the command up), runs "Communication Links"; a change
 //                                      saves the site setup and recomputes the derived flags; the links
 //                                      start again while on-line comms is on, also after a Cancel
 //   "Co&mms (Data Save)"               the file link's settings (EditDataSaveComms)

@@ -268,7 +268,8 @@ bool DocumentAutomation::DatabaseOpen(const std::string& file)
         return FailStamped(kMsgFileOpenError, kMsgFileOpenError);
     }
     const bool online = m_frame.GetGeneralSetup().m_onlineComms != 0;
-    if (online) m_host.GetLinks().StartLinks(&m_document, m_host.GetLinkRoles(), true);
+    // Unsent data that could not be read is in the event log: the database itself is open.
+    if (online) (void)m_host.GetLinks().StartLinks(&m_document, m_host.GetLinkRoles(), true);
     m_host.SetLinksStarted(online);
     return true;
 }
@@ -278,7 +279,7 @@ bool DocumentAutomation::DatabaseClose()
     Begin();
     if (m_document.IsDatabaseOpen()) {
         CIdEnqLinkList& links = m_host.GetLinks();
-        (void)links.StopLinks(true);
+        const LinksStop stop = links.StopLinks(true);
         m_host.SetLinksStarted(false);
         links.LogUnsentPlus(m_frame.EventLog());
         // Nobody here can save the database elsewhere: a database whose file another program changed
@@ -288,6 +289,9 @@ bool DocumentAutomation::DatabaseClose()
         m_document.CloseDatabase();
         m_document.CacheTables();
         if (IsChangedOutside()) return FailChangedOutside();
+        // The database closes all the same, so that the client can go on; the waiting data stays with
+        // the server, and a DatabaseOpen of the same database takes it up again.
+        if (!stop.unsentSaved) return Fail(CIdEnqLinkList::kMsgUnsentNotSaved, stop.unsentSaved.GetError().message);
     }
     return true;
 }

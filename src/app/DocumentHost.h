@@ -20,6 +20,7 @@
 
 namespace varnel {
 
+class CAppEventLog;
 class CIdEnqLinkList;
 class CKeyboard;
 class CKeyboardList;
@@ -59,6 +60,8 @@ public:
     // What the links report to as the document starts them: the main frame's roles.
     virtual LinkRoles GetLinkRoles() = 0;
     virtual void SetLinksStarted(bool started) = 0;
+    // The frame's event log, whose PLU send-failure log the links write as the document closes.
+    virtual const CAppEventLog& GetEventLog() const = 0;
     // The database file filter ("Name (*.ext) |*.ext|...||") of save dialogs.
     virtual std::string GetDatabaseFilter() const = 0;
     // The frame's layout keyboards, and the template keyboard whose layout a new keyboard of a system

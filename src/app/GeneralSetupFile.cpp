@@ -14,6 +14,7 @@
 #include "app/MainFrame.h"
 
 #include "app/DefaultFieldDefs.h"
+#include "app/LinkStops.h"
 #include "app/SetupContents.h"
 #include "app/SetupFiles.h"
 #include "db/site/LinkRoles.h"
@@ -279,16 +280,21 @@ bool CMainFrame::LoadGeneralSetup(const std::string& path, const std::function<b
         return false;
     }
     if (c.site != nullptr && mayReplaceLinks && !mayReplaceLinks()) return false;
+    // Links that run while an old file's links are taken stop first, saving their unsent data (which
+    // goes with them), and run again on the links read.
+    LinksStop stop;
+    if (c.site != nullptr) {
+        stop = m_links.StopLinks(true);
+        if (!MayGoOnAfterStop(stop, m_links, m_document, LinkRoles::Of(*this))) return false;
+    }
     CompleteGeneralSetup(c, version);
     TakeGeneralSetup(std::move(c), version);
+    if (stop.wasStarted) StartLinksLoadingUnsentData(m_links, m_document, LinkRoles::Of(*this));
     return true;
 }
 
 void CMainFrame::TakeGeneralSetup(GeneralSetupContents&& c, std::uint32_t version)
 {
-    // Links that run while an old file's links are taken stop first, saving their unsent data, and
-    // run again on the links read.
-    const bool restartLinks = c.site != nullptr && m_links.StopLinks(true);
     m_setupVersion = version;
     m_generalSetup = c.setup;
     m_fieldDefs = std::move(c.fieldDefs);
@@ -316,7 +322,6 @@ void CMainFrame::TakeGeneralSetup(GeneralSetupContents&& c, std::uint32_t versio
     m_generalSetupLoaded = true;
     SetupScaleFonts();
     RecalcSetupFlags();
-    if (restartLinks) m_links.StartLinks(m_document, LinkRoles::Of(*this), true);
 }
 
 }  // namespace varnel

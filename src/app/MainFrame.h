@@ -206,7 +206,8 @@ public:
     bool SaveGeneralSetup(const std::string& path);
     // A file of the old layouts (version 220 or before) replaces the site's links, which stop for it:
     // once it is read, `mayReplaceLinks` (when given) is asked first, and its false gives the load up,
-    // changing nothing and showing nothing more.
+    // changing nothing and showing nothing more; so does the user's Cancel when the links' unsent data
+    // could not be saved.
     bool LoadGeneralSetup(const std::string& path, const std::function<bool()>& mayReplaceLinks = {});
     // `userChosen`: a ".sit" file the user picked, whose old send queues are dropped, not queued.
     bool SaveSiteSetup(const std::string& path);

@@ -180,6 +180,8 @@ CIdEnqLinkList& MainFrameModel::GetLinks()
     return m_frame.Links();
 }
 
+const CAppEventLog& MainFrameModel::GetEventLog() const { return m_frame.EventLog(); }
+
 void MainFrameModel::SetLinksStarted(bool started)
 {
     // The status pane follows the links' state too, not only their activity.

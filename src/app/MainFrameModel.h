@@ -53,6 +53,7 @@ public:
     CIdEnqLinkList& GetLinks() override;
     LinkRoles GetLinkRoles() override { return LinkRoles::Of(m_frame); }
     void SetLinksStarted(bool started) override;
+    const CAppEventLog& GetEventLog() const override;
     std::string GetDatabaseFilter() const override;
     bool NextLumenKeyboardRecord(const CLinkScaleSettings& scale, std::size_t& position, std::span<std::uint8_t> buffer,
                                  std::uint32_t& length) override;

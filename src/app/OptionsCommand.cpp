@@ -1,6 +1,7 @@
 // The Options command.
 #include "app/OptionsCommand.h"
 
+#include "app/LinkStops.h"
 #include "app/MainFrame.h"
 #include "db/plu/PluPriceZoneTb.h"
 #include "platform/UserPrompt.h"
@@ -36,8 +37,8 @@ void ApplyOptions(CMainFrame& frame, const OptionsDocument& document, const Opti
     const bool online = values.setup.m_onlineComms != 0;
     // The links read the general setup: it is replaced whole, never edited field by field in place.
     frame.GeneralSetup() = StoredGeneralSetup(values);
-    if (!wasOnline && online) frame.Links().StartLinks(document.document, LinkRoles::Of(frame), true);
-    if (wasOnline && !online) frame.Links().StopLinks(true);
+    if (!wasOnline && online) StartLinksLoadingUnsentData(frame.Links(), document.document, LinkRoles::Of(frame));
+    if (wasOnline && !online) TellIfUnsentDataNotSaved(frame.Links().StopLinks(true));
     static_cast<EventLogSettings&>(frame.EventLog()) = values.log;
     frame.SetBackupDirectory(values.backupFolder);
     frame.PriceZoneFields() = values.priceZoneFields;

@@ -2,6 +2,7 @@
 #include "app/SetupFileCommands.h"
 
 #include "app/FrameCommandSite.h"
+#include "app/LinkStops.h"
 #include "app/MainFrame.h"
 #include "app/Vrn3Doc.h"
 #include "platform/UserPrompt.h"
@@ -69,7 +70,8 @@ bool OnLoadSiteSetup(FrameCommandSite& site)
     CMainFrame& frame = site.frame;
     CIdEnqLinkList& links = frame.Links();
     if (!LinksMayStop(links)) return false;
-    (void)links.StopLinks(true);
+    // The links read stand in for these, their queues with them: the waiting data must be saved first.
+    if (!MayGoOnAfterStop(links.StopLinks(true), links, &site.document, LinkRoles::Of(frame))) return false;
     const bool loaded = frame.LoadSiteSetup(*path, true);
     if (loaded) {
         frame.EventLog().LogSetupModified(kLoadedSiteSetupFromFile, *path);
@@ -78,7 +80,7 @@ bool OnLoadSiteSetup(FrameCommandSite& site)
     }
     // The links were stopped for the load: they run again as the (new or old) settings say.
     const bool restart = site.document.IsDatabaseOpen() && frame.GetGeneralSetup().m_onlineComms != 0;
-    if (restart) links.StartLinks(&site.document, LinkRoles::Of(frame), true);
+    if (restart) StartLinksLoadingUnsentData(links, &site.document, LinkRoles::Of(frame));
     site.host.SetLinksStarted(restart);
     return loaded;
 }

@@ -11,7 +11,8 @@
 //                              them again on the file's
 //   OnSaveGeneralSetup  32831
 //   OnLoadSiteSetup     32808  after the busy links ("Comms Busy"; 61225 ends it, changing nothing)
-//                              are stopped saving their unsent data; 20521 and the file logged, views
+//                              are stopped saving their unsent data (data that cannot be saved is
+//                              shown, and Cancel ends it, the links running again); 20521 and the file logged, views
 //                              told, 61288; the links start again when a database is open and on-line
 //                              comms is on
 //   OnSaveSiteSetup     32807  61289 once it is saved

@@ -1,6 +1,7 @@
 // The document's life cycle, its table cache and the production database beside the PLU database.
 #include "app/Vrn3Doc.h"
 
+#include "app/LinkStops.h"
 #include "comms/dialogs/CommsDialogs.h"
 #include "comms/manager/ExitVarnelForm.h"
 #include "comms/manager/IdEnqLinkList.h"
@@ -101,6 +102,8 @@ bool CVrn3Doc::OnOpenDocument(const std::string& path)
 
 void CVrn3Doc::OnCloseDocument()
 {
+    // SaveModified has stopped the links, asking the user when the unsent data could not be saved; a
+    // failure here is in the event log.
     (void)m_host.GetLinks().StopLinks(true);
     if (m_pluDatabase.IsOpen()) {
         const WaitCursor wait(*m_ui);
@@ -116,12 +119,17 @@ bool CVrn3Doc::SaveModified()
         ShowMessage(kMsgUnsentOtherMakerChanges);
         (void)SendOrlanChanges(true);
     }
+    CIdEnqLinkList& links = m_host.GetLinks();
+    LinksStop stop;
     {
         const WaitCursor wait(*m_ui);
-        CIdEnqLinkList& links = m_host.GetLinks();
-        (void)links.StopLinks(true);
-        if (!links.CanClose()) return false;
+        stop = links.StopLinks(true);
     }
+    if (!MayGoOnAfterStop(stop, links, this, m_host.GetLinkRoles())) return false;
+    // The store's record of the prices that never reached their scales: each queued job once, as the
+    // links mark what they logged.
+    links.LogUnsentPlus(m_host.GetEventLog());
+    if (!links.CanClose()) return false;
     m_modified = false;
     return true;
 }

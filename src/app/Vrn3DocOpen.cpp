@@ -3,6 +3,7 @@
 
 #include "app/DatedBackup.h"
 #include "app/KeyboardTables.h"
+#include "app/LinkStops.h"
 #include "app/PluMigration.h"
 #include "comms/idenq/LinkScale.h"
 #include "comms/manager/IdEnqLinkList.h"
@@ -183,7 +184,7 @@ bool CVrn3Doc::OpenDatabase(const std::string& requested)
         department->m_database = m_pluDatabase.GetPath();
     SetOpenedPath(m_pluDatabase.GetPath());
     const bool startLinks = IsOnlineCommsOn();
-    if (startLinks) m_host.GetLinks().StartLinks(this, m_host.GetLinkRoles(), true);
+    if (startLinks) StartLinksLoadingUnsentData(m_host.GetLinks(), this, m_host.GetLinkRoles());
     m_host.SetLinksStarted(startLinks);
     m_ui->HideSplash();
     m_ui->OpenListWindow();

@@ -50,7 +50,8 @@ void StartItemLinks(SchedOpSite& site, CScheduleItem& item, CVrn3Doc& document)
 {
     CIdEnqLinkList& links = site.frame.Links();
     item.QueueUnsentData(links);
-    links.StartLinks(&document, site.host.GetLinkRoles(), false);
+    // Nothing is loaded, so nothing can fail.
+    (void)links.StartLinks(&document, site.host.GetLinkRoles(), false);
     site.host.SetLinksStarted(true);
     (void)links.WaitUntilIdle(nullptr, kLinksIdleSeconds);
     (void)document.DoSendUnsentData(false, site.frame.Departments().GetCurrent());

@@ -729,6 +729,37 @@ TEST_F(AutomationCommsTest, SendToScalesSendsTheRangeAsRecordsOrAsPriceChanges)
     EXPECT_NE(automation.GetScalesWithUnsentData(), "");
 }
 
+// Data waiting for an off-line scale whose file cannot be written (a folder stands in its place):
+// DatabaseClose closes the database all the same and answers 90111 naming the file; the data stays
+// with the server, and the same database opened and closed again saves it once the file can be written.
+TEST_F(AutomationCommsTest, ACloseThatCannotKeepTheWaitingDataNamesTheFileAndTheNextCloseKeepsIt)
+{
+    scale.Sim().SetFaults([](ScaleFaults& faults) { faults.offline = true; });
+    EXPECT_FALSE(automation.SendToScales(2, 2, 3));
+    ASSERT_TRUE(automation.IsUnsentDataWaiting());
+    const std::string unsent = dir.File("Shop.pld.usd");
+    std::filesystem::create_directory(unsent);
+
+    EXPECT_FALSE(automation.DatabaseClose());
+    EXPECT_EQ(automation.GetErrorCode(), 90111);
+    EXPECT_EQ(automation.GetErrorMessage().rfind(
+                  "The data waiting to be sent to off-line scales could not be saved in \"" + unsent + "\": ", 0),
+              0u)
+        << automation.GetErrorMessage();
+    EXPECT_FALSE(doc.IsDatabaseOpen());
+
+    std::filesystem::remove(unsent);
+    ASSERT_TRUE(automation.DatabaseOpen(dir.File("Shop.pld")));
+    EXPECT_TRUE(automation.IsUnsentDataWaiting());
+    ASSERT_TRUE(WaitUntilIdle(frame.Links()));
+    ASSERT_TRUE(automation.DatabaseClose());
+    ExpectSuccessLeftNoError();
+    CIdEnqLinkList reader(clock, RealFileSystem());
+    reader.Add(scale.MakeLink(1, 11, clock, pinger));
+    ASSERT_TRUE(reader.LoadUnsentData(unsent));
+    EXPECT_FALSE(reader.FindScale(11)->m_sendQueue.empty());
+}
+
 TEST_F(AutomationCommsTest, DeleteRecordsRefusesABackwardRangeAndDeletesAllForZero)
 {
     for (const auto& [dataType, from, to] : {std::tuple{2, 10, 5}, std::tuple{14, 1, 5}, std::tuple{2, -3, 5}}) {

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -45,6 +46,15 @@ protected:
         row.SetDesc("Item " + std::to_string(plu), doc->GetPluTable()->GetRoles().Text().chars);
         row.Set(PluCol::UnitPrice, price);
         ASSERT_TRUE(doc->SavePluRecord(row, plu, true));
+    }
+
+    // PLUs 2 and 3 sent to the scale, which is off line: they wait for it.
+    void QueueForOfflineScale()
+    {
+        scale.Sim().SetFaults([](ScaleFaults& faults) { faults.offline = true; });
+        EXPECT_TRUE(doc->SendData(kType, true, Plus(2, 3), nullptr));
+        ASSERT_TRUE(WaitUntilIdle(host.GetLinks()));
+        ASSERT_TRUE(host.GetLinks().IsDataWaiting(nullptr));
     }
 
     std::vector<Bytes> PacketsFrom(std::size_t first) const
@@ -98,10 +108,7 @@ TEST_F(DocumentComms, InSchedulerModeASendWaitsForTheScaleAndReportsATimeOut)
 TEST_F(DocumentComms, AtExitDataWaitingForAnOffLineScaleIsKeptOrClearedAsTheUserChooses)
 {
     CIdEnqLinkList& links = host.GetLinks();
-    scale.Sim().SetFaults([](ScaleFaults& faults) { faults.offline = true; });
-    EXPECT_TRUE(doc->SendData(kType, true, Plus(2, 3), nullptr));
-    ASSERT_TRUE(WaitUntilIdle(links));
-    ASSERT_TRUE(links.IsDataWaiting(nullptr));
+    ASSERT_NO_FATAL_FAILURE(QueueForOfflineScale());
     const std::string unsent = CIdEnqLinkList::GetUnsentDataPath(doc->GetPathName());
     ScriptedCommsDialogs dialogs;
     int offered = 0;
@@ -125,7 +132,7 @@ TEST_F(DocumentComms, AtExitDataWaitingForAnOffLineScaleIsKeptOrClearedAsTheUser
     ASSERT_TRUE(links.LoadUnsentData(unsent));
     EXPECT_TRUE(links.IsDataWaiting(nullptr));
 
-    links.StartLinks(doc.get(), host.GetLinkRoles(), true);
+    EXPECT_TRUE(links.StartLinks(doc.get(), host.GetLinkRoles(), true));
     ASSERT_TRUE(WaitUntilIdle(links));
     answer(true, true);
     EXPECT_TRUE(doc->SaveModifiedAtExit());
@@ -134,6 +141,83 @@ TEST_F(DocumentComms, AtExitDataWaitingForAnOffLineScaleIsKeptOrClearedAsTheUser
     EXPECT_EQ(offered, 3);
     EXPECT_TRUE(doc->SaveModifiedAtExit());
     EXPECT_EQ(offered, 3);
+}
+
+// Waiting data that the exit or a close cannot save (a folder stands where its file must go) is shown
+// naming the file: Cancel keeps the program, the document and the links as they were, with the data
+// waiting; OK goes on. Once the file can be written, the next exit keeps the data for the next run.
+TEST_F(DocumentComms, WaitingDataThatCannotBeSavedAtExitOrCloseIsNamedAndTheUserMayStay)
+{
+    CIdEnqLinkList& links = host.GetLinks();
+    ASSERT_NO_FATAL_FAILURE(QueueForOfflineScale());
+    const std::string unsent = CIdEnqLinkList::GetUnsentDataPath(doc->GetPathName());
+    std::filesystem::create_directory(unsent);
+    ScriptedCommsDialogs dialogs;
+    dialogs.exitVarnel = [](ExitVarnelForm&) { return true; };  // "Save Waiting Data"
+    const std::string named = "could not be saved in \"" + unsent + "\"";
+
+    for (const auto& [name, close] : {std::pair<const char*, std::function<bool()>>{"exit", [&] { return doc->SaveModifiedAtExit(); }},
+                                      {"close", [&] { return doc->SaveModified(); }}}) {
+        prompt.QueueAnswer(MessageAnswer::Cancel);
+        EXPECT_FALSE(close()) << name;
+        ASSERT_FALSE(prompt.m_texts.empty()) << name;
+        EXPECT_EQ(prompt.m_ids.back(), 90411u) << name;
+        EXPECT_NE(prompt.m_texts.back().find(named), std::string::npos) << prompt.m_texts.back();
+        EXPECT_TRUE(doc->IsDatabaseOpen()) << name;
+        EXPECT_TRUE(links.IsStarted()) << name;
+        EXPECT_TRUE(links.IsDataWaiting(nullptr)) << name;
+    }
+
+    prompt.QueueAnswer(MessageAnswer::Ok);
+    EXPECT_TRUE(doc->SaveModified());
+    EXPECT_FALSE(links.IsStarted());
+    EXPECT_EQ(prompt.m_ids.back(), 90411u);
+
+    // The links stopped, the exit tries the save again.
+    std::filesystem::remove(unsent);
+    const std::size_t shown = prompt.m_ids.size();
+    EXPECT_TRUE(doc->SaveModifiedAtExit());
+    EXPECT_EQ(prompt.m_ids.size(), shown);
+    links.ClearQueues(nullptr, false, false);
+    ASSERT_TRUE(links.LoadUnsentData(unsent));
+    EXPECT_TRUE(links.IsDataWaiting(nullptr));
+}
+
+// Unsent data that cannot be read as the database opens is shown naming the file; the database opens.
+TEST_F(DocumentComms, WaitingDataThatCannotBeReadAsTheDatabaseOpensIsNamed)
+{
+    const std::string path = doc->GetPathName();
+    ASSERT_TRUE(doc->SaveModified());
+    doc->OnCloseDocument();
+    WriteWholeFile(CIdEnqLinkList::GetUnsentDataPath(path), "not the file Varnel wrote");
+    ASSERT_TRUE(doc->OpenDatabase(path));
+    ASSERT_FALSE(prompt.m_texts.empty());
+    EXPECT_EQ(prompt.m_ids.back(), 90112u);
+    EXPECT_NE(prompt.m_texts.back().find("could not be read from \"" + CIdEnqLinkList::GetUnsentDataPath(path) + "\""),
+              std::string::npos)
+        << prompt.m_texts.back();
+}
+
+// "Log PLU Send Failures": closing the database with PLUs still queued for an off-line scale writes
+// each of them to custom log 8, once, however often the close is asked.
+TEST_F(DocumentComms, ClosingWithPlusQueuedForAnOffLineScaleLogsEachOfThemOnce)
+{
+    CAppEventLog& log = host.m_eventLog;
+    log.LogSendFailures = 1;
+    log.SendFailureLogFile = dir.File("failed.log");
+    ASSERT_NO_FATAL_FAILURE(QueueForOfflineScale());
+
+    ASSERT_TRUE(doc->SaveModified());
+    ASSERT_TRUE(doc->SaveModifiedAtExit());
+    doc->OnCloseDocument();
+    const std::string text = ReadWholeFile(log.SendFailureLogFile);
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end = 0; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(text.substr(at, end - at));
+    ASSERT_EQ(lines.size(), 3u) << text;  // the header, PLUs 2 and 3
+    // Each line names the PLU, the scale it never reached and the PLU's price.
+    EXPECT_NE(lines[1].find("\t       2\t    Scale 11\t      200\t"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("\t       3\t    Scale 11\t      300\t"), std::string::npos) << lines[2];
 }
 
 // A close that comes while a send is under way stops the links, cancelling it, and goes on: the jobs

@@ -7,6 +7,7 @@
 #include "comms/idenq/LinkScale.h"
 #include "comms/manager/IdEnqLinkList.h"
 #include "keyboards/KeyboardList.h"
+#include "settings/AppEventLog.h"
 #include "settings/MasterScale.h"
 #include "support/FakeClock.h"
 #include "support/RecordingPrompt.h"
@@ -27,7 +28,10 @@ namespace varnel::test {
 
 class TestDocumentHost final : public IDocumentHost {
 public:
-    TestDocumentHost(TestMainFrame& frame, IClock& clock) : m_frame(frame), m_links(clock, RealFileSystem()) {}
+    TestDocumentHost(TestMainFrame& frame, IClock& clock)
+        : m_eventLog(clock, RealFileSystem()), m_frame(frame), m_links(clock, RealFileSystem())
+    {
+    }
 
     RunMode GetRunMode() const override { return m_runMode; }
     DocumentSwitches GetDocumentSwitches() const override { return m_switches; }
@@ -39,6 +43,7 @@ public:
     CIdEnqLinkList& GetLinks() override { return m_links; }
     LinkRoles GetLinkRoles() override { return LinkRoles::Of(m_frame); }
     void SetLinksStarted(bool started) override { m_linksStarted = started; }
+    const CAppEventLog& GetEventLog() const override { return m_eventLog; }
     std::string GetDatabaseFilter() const override { return "Varnel database (*.pld) |*.pld||"; }
     CKeyboardList* GetKeyboardList() override { return &m_keyboards; }
     const CKeyboard* GetLayoutKeyboard(std::uint16_t sysType) const override
@@ -93,6 +98,7 @@ public:
     std::vector<std::string> m_lumenKeyboards;
     std::vector<std::pair<std::uint32_t, std::uint16_t>> m_lumenListKinds;  // command index, scale
     std::map<std::uint16_t, CKeyboard> m_layouts;
+    CAppEventLog m_eventLog;  // the PLU send-failure log the links write as the document closes
 
 private:
     TestMainFrame& m_frame;

@@ -54,7 +54,7 @@ protected:
         m_frame.GeneralSetup().m_onlineComms = 1;
         m_frame.GeneralSetup().m_usePing = 0;
         ASSERT_TRUE(m_document.OpenDatabase(path));
-        m_frame.Links().StartLinks(&m_document, LinkRoles::Of(m_frame), false);
+        EXPECT_TRUE(m_frame.Links().StartLinks(&m_document, LinkRoles::Of(m_frame), false));
         ASSERT_TRUE(WaitUntilIdle(m_frame.Links()));
     }
 

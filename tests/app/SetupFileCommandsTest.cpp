@@ -136,7 +136,7 @@ protected:
         });
         frame.GeneralSetup().m_usePing = 0;
         frame.Links().Add(scale.MakeLink(1, 11, SystemClock(), pinger));
-        frame.Links().StartLinks(nullptr, LinkRoles::Of(frame), false);
+        EXPECT_TRUE(frame.Links().StartLinks(nullptr, LinkRoles::Of(frame), false));
         ASSERT_EQ(m_held.get_future().wait_for(std::chrono::seconds(60)), std::future_status::ready);
         ASSERT_TRUE(frame.Links().IsBusy());
     }

@@ -188,7 +188,7 @@ protected:
         }
         frame.m_setup.m_onlineComms = 1;
         context.sendTo = nullptr;
-        host.GetLinks().StartLinks(doc.get(), host.GetLinkRoles(), false);
+        EXPECT_TRUE(host.GetLinks().StartLinks(doc.get(), host.GetLinkRoles(), false));
         ASSERT_TRUE(test::WaitUntilIdle(host.GetLinks()));  // the start polls the scale
     }
     void TearDown() override

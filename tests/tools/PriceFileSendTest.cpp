@@ -62,7 +62,7 @@ TEST_P(PriceFileSendTest, EachScaleGetsAPriceChangeForEveryChangedPluInItsOwnZon
     ASSERT_EQ(Import("Plu_No,UnitPrice\n7,1\n8,2\n123,5\n", plus), 0);
 
     frame.m_setup.m_onlineComms = 1;
-    host.GetLinks().StartLinks(doc.get(), host.GetLinkRoles(), false);
+    EXPECT_TRUE(host.GetLinks().StartLinks(doc.get(), host.GetLinkRoles(), false));
     ASSERT_TRUE(WaitUntilIdle(host.GetLinks()));  // the start polls the scales
     CTextImport changes;
     changes.m_fileType = kPriceChangeFile;

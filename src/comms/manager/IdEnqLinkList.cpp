@@ -62,6 +62,7 @@ void CIdEnqLinkList::TakeLinksOf(CIdEnqLinkList&& loaded)
     FreeLinks(std::exchange(m_links, std::move(loaded.m_links)));
     m_jobsInFile = std::move(loaded.m_jobsInFile);
     m_lastUnsentLoad = loaded.m_lastUnsentLoad;
+    m_unsavedFile = std::move(loaded.m_unsavedFile);
 }
 
 void CIdEnqLinkList::Add(std::unique_ptr<CIdEnqLink> link) { m_links.push_back(std::move(link)); }
@@ -78,24 +79,39 @@ bool CIdEnqLinkList::RemoveLink(std::uint16_t linkNo)
 
 COleDateTime CIdEnqLinkList::Now() const { return {ToLocalOleDate(m_clock.WallNow()), DateTimeStatus::Valid}; }
 
-void CIdEnqLinkList::StartLinks(IDocument* document, const LinkRoles& roles, bool loadUnsent)
+Result<void> CIdEnqLinkList::StartLinks(IDocument* document, const LinkRoles& roles, bool loadUnsent)
 {
     m_document = document;
     m_roles.emplace(roles);
-    if (m_started) return;
-    if (loadUnsent && document) (void)LoadUnsentData(GetUnsentDataPath(document->GetPathName()));
+    if (m_started) return {};
+    Result<void> loaded;
+    if (loadUnsent && document) {
+        // Queues that a save could not keep in this file are newer than it.
+        if (const std::string path = GetUnsentDataPath(document->GetPathName()); path != m_unsavedFile)
+            loaded = LoadUnsentData(path);
+        if (!loaded) roles.log.WriteEvent(EventGeneral, loaded.GetError().message);
+    }
     for (const auto& link : m_links) link->StartLink(document, roles);
     m_started = true;
     TestLinks(nullptr, nullptr);
+    return loaded;
 }
 
-bool CIdEnqLinkList::StopLinks(bool saveUnsent)
+LinksStop CIdEnqLinkList::StopLinks(bool saveUnsent)
 {
-    if (!m_started) return false;
-    m_started = false;
-    StopAll();
-    if (saveUnsent && m_document) (void)SaveUnsentData(GetUnsentDataPath(m_document->GetPathName()));
-    return true;
+    LinksStop stop{.wasStarted = m_started, .unsentSaved = {}};
+    if (m_started) {
+        m_started = false;
+        StopAll();
+    }
+    if (!saveUnsent) return stop;
+    // Links already stopped save only what an earlier save could not.
+    std::string path = m_unsavedFile;
+    if (stop.wasStarted && m_document) path = GetUnsentDataPath(m_document->GetPathName());
+    if (path.empty()) return stop;
+    stop.unsentSaved = SaveUnsentData(path);
+    if (!stop.unsentSaved && m_roles) m_roles->log.WriteEvent(EventGeneral, stop.unsentSaved.GetError().message);
+    return stop;
 }
 
 // Every worker is asked to end at once; each then has what is left of one common limit to end, after

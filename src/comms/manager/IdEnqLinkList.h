@@ -6,6 +6,11 @@
 //   stopped --StartLinks (load unsent data; start every worker; poll all scales)--> started
 //   started --StopLinks (cancel and stop every worker, kill those that do not end, save unsent data)--> stopped
 //
+// A save of the unsent data that fails leaves the queues newer than the file: until a save or a load
+// of another file succeeds, a start on that file keeps the queues instead of reading it, and a stop,
+// even of links already stopped, tries the save again. So waiting data the user was told could not
+// be kept is not lost while the program runs.
+//
 // While started, a link takes a request only when none is pending on it; a refused request leaves
 // the link's error 31446 and still posts its completion to the notify window, so a waiting dialog
 // counts the link as finished.
@@ -20,7 +25,9 @@
 #include "db/site/ScaleDef.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "platform/Messages.h"
 #include "platform/OleDate.h"
+#include "platform/Result.h"
 
 #include <chrono>
 #include <cstddef>
@@ -29,6 +36,7 @@
 #include <map>
 #include <optional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -40,12 +48,23 @@ class CAppEventLog;
 struct PluLogImport;
 class IDocument;
 
+// What a stop did: whether the links ran (the stop's TRUE), and, when it saved the unsent data,
+// whether the file could be written; its error says which file and why, the queues then kept as
+// they are.
+struct LinksStop {
+    bool wasStarted = false;
+    Result<void> unsentSaved;
+    explicit operator bool() const { return wasStarted; }
+};
+
 class CIdEnqLinkList : public CObject {
     VARNEL_DECLARE_SERIAL(CIdEnqLinkList)
 public:
     static constexpr std::uint16_t kAllScales = 0;
     static constexpr std::uint16_t kUserAdjustment = 32767;
     static constexpr std::uint16_t kDefaultMaxDescLength = 1001;
+    static constexpr MessageId kMsgUnsentNotSaved = 90111;  // file, why
+    static constexpr MessageId kMsgUnsentNotRead = 90112;   // file, why
     // How long a stop waits for the workers to end before it kills them, and for killed ones to end
     // before it leaves them running on their own.
     static constexpr std::chrono::seconds kStopLimit{40};
@@ -72,9 +91,12 @@ public:
 
     // Life cycle. The links report to the roles given (the main frame's), which the list keeps for the
     // reports it writes itself. A second start keeps the links running and only takes the newer document.
-    void StartLinks(IDocument* document, const LinkRoles& roles, bool loadUnsent);
-    // False, touching nothing, when the links were not started.
-    bool StopLinks(bool saveUnsent);
+    // A start that loads the unsent data answers whether it could be read; the links start either way,
+    // and the event log is told.
+    Result<void> StartLinks(IDocument* document, const LinkRoles& roles, bool loadUnsent);
+    // Not started: touching nothing, unless a save failed before (above). A failed save is written to
+    // the event log too.
+    LinksStop StopLinks(bool saveUnsent);
     bool IsStarted() const { return m_started; }
     // Whether the document may close: no worker runs on it any more. A stop ends every worker or makes
     // it let go of the document, so after StopLinks it always may.
@@ -103,8 +125,10 @@ public:
 
     // The unsent-data file of a database: its path with ".usd" appended.
     static std::string GetUnsentDataPath(std::string_view databasePath);
-    bool LoadUnsentData(const std::string& path);
-    bool SaveUnsentData(const std::string& path);
+    // A file that does not exist yet loads as nothing waiting. A failure's error is the whole text for
+    // the user: message 90112 or 90111, naming the file and why.
+    Result<void> LoadUnsentData(const std::string& path);
+    Result<void> SaveUnsentData(const std::string& path);
     // The schedule file's section of every scale's queue.
     void SerializeSendQueues(CArchive& ar);
 
@@ -170,8 +194,12 @@ private:
     COleDateTime Now() const;
     // Changes the queue of the scale named, under its link's lock; false when there is no such scale.
     bool ChangeQueue(const CScaleDef& def, const std::function<void(CLinkScale&)>& change);
+    // Under the file's lock: takes into the queues what other processes added to the file, then writes it.
+    Result<void> MergeAndWriteUnsentData(const std::string& path);
+    // The jobs of the file's bytes that this process does not know join their scales' queues.
+    void TakeJobsOfOtherProcesses(std::span<const std::uint8_t> file);
     // Writes the unsent-data file anew with every scale's queue.
-    bool WriteUnsentData(const std::string& path);
+    Result<void> WriteUnsentData(const std::string& path);
     // Takes every scale's queue as what this process last saw in the unsent-data file.
     void RememberQueuesInFile();
 
@@ -182,6 +210,8 @@ private:
     COleDateTime m_lastUnsentLoad{0.0, DateTimeStatus::Null};
     // The jobs of each scale (link, scale) as this process last read or wrote them in the unsent-data file.
     std::map<std::pair<std::uint16_t, std::uint16_t>, SendJobCounts> m_jobsInFile;
+    // The unsent-data file a save could not write, so the queues hold more than it; empty when none.
+    std::string m_unsavedFile;
     IDocument* m_document = nullptr;
     std::optional<LinkRoles> m_roles;
 };

@@ -28,6 +28,7 @@
 #include "platform/Archive.h"
 #include "platform/ArchiveCollections.h"
 #include "platform/AtomicReplace.h"
+#include "platform/TextFormat.h"
 #include "settings/AppEventLog.h"
 
 #include <algorithm>
@@ -42,28 +43,32 @@ constexpr int kOpenTries = 5;
 constexpr std::chrono::milliseconds kOpenRetryWait(500);
 
 // Holds the lock file's lock for as long as it lives (invariant (1)). Taken with up to 5 tries
-// 500 ms apart, as a file shared with other processes is opened.
-std::unique_ptr<IFile> LockUnsentFile(IFileSystem& fs, const IClock& clock, const std::string& path)
+// 500 ms apart, as a file shared with other processes is opened; the last try's error otherwise.
+Result<std::unique_ptr<IFile>> LockUnsentFile(IFileSystem& fs, const IClock& clock, const std::string& path)
 {
-    for (int attempt = 0; attempt < kOpenTries; ++attempt) {
+    for (int attempt = 1;; ++attempt) {
         Result<std::unique_ptr<IFile>> lock = fs.Open(path + ".lock", FileAccess::OpenAlways, FileShare::DenyWrite);
-        if (lock) return std::move(*lock);
+        if (lock) return lock;
         SleepFor(clock, kOpenRetryWait);
+        if (attempt == kOpenTries) return lock;
     }
-    return nullptr;
 }
 
-// The whole file; none when it does not exist or cannot be read.
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(IFileSystem& fs, const std::string& path)
+Result<std::vector<std::uint8_t>> ReadWholeFile(IFileSystem& fs, const std::string& path)
 {
-    if (!fs.Exists(path)) return std::nullopt;
     Result<std::unique_ptr<IFile>> file = fs.Open(path, FileAccess::Read);
-    if (!file) return std::nullopt;
+    if (!file) return file.GetError();
     const Result<std::uint64_t> length = (*file)->Length();
-    if (!length) return std::nullopt;
+    if (!length) return length.GetError();
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(*length));
-    if (!ReadExact(**file, bytes.data(), bytes.size())) return std::nullopt;
+    if (const Result<void> read = ReadExact(**file, bytes.data(), bytes.size()); !read) return read.GetError();
     return bytes;
+}
+
+// The user's text of a load or save of the file that failed: `text` with the file and why.
+Error UnsentFileError(MessageId text, const std::string& path, const Error& why)
+{
+    return MakeError(why.code, FormatMessage(text, path.c_str(), why.message.c_str()), why.osError, why.where);
 }
 
 struct UnsentGroup {
@@ -101,58 +106,87 @@ bool CIdEnqLinkList::ChangeQueue(const CScaleDef& def, const std::function<void(
 
 std::string CIdEnqLinkList::GetUnsentDataPath(std::string_view databasePath) { return std::string(databasePath) + ".usd"; }
 
-bool CIdEnqLinkList::LoadUnsentData(const std::string& path)
+Result<void> CIdEnqLinkList::LoadUnsentData(const std::string& path)
 {
     ClearQueues(nullptr, false, false);
     // Until the file is read, nothing of it is known here: a later save keeps all of it.
     m_jobsInFile.clear();
-    const std::unique_ptr<IFile> lock = LockUnsentFile(m_fs, m_clock, path);
-    if (!lock) return false;
+    // From here on the queues are what the file gives, whatever an earlier save could not keep.
+    m_unsavedFile.clear();
+    const auto notRead = [&path](const Error& why) { return UnsentFileError(kMsgUnsentNotRead, path, why); };
+    const Result<std::unique_ptr<IFile>> lock = LockUnsentFile(m_fs, m_clock, path);
+    if (!lock) return notRead(lock.GetError());
     // Links not started yet have no event log to tell.
     if (const std::optional<std::string> removed = RemoveInterruptedSaves(m_fs, path); removed && m_roles)
         m_roles->log.WriteEvent(EventGeneral, *removed);
-    const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(m_fs, path);
-    if (!bytes) return false;
+    // No file yet: nothing waits.
+    if (!m_fs.Exists(path)) return {};
+    const Result<std::vector<std::uint8_t>> bytes = ReadWholeFile(m_fs, path);
+    if (!bytes) return notRead(bytes.GetError());
     CArchive ar = CArchive::Loading(*bytes);
     std::uint16_t version = 0;
     ar >> version;
-    if (!ar.Ok() || version != kUnsentVersion) return false;
+    if (!ar.Ok() || version != kUnsentVersion) return notRead(MakeError(Errc::Corrupt, "it is damaged or of another version"));
     bool unknownScales = false;
     ReadGroups(ar, [&](UnsentGroup& group) {
         unknownScales |= !ChangeQueue(group.scale, [&](CLinkScale& scale) { scale.m_sendQueue = std::move(group.jobs); });
     });
     m_lastUnsentLoad = Now();
     RememberQueuesInFile();
-    if (!ar.Ok()) return false;
-    // The groups of deleted scales leave the file.
+    if (const Result<void> read = ar.Status(); !read) return notRead(read.GetError());
+    // The groups of deleted scales leave the file; when it cannot be written they stay, and each load
+    // drops them again.
     if (unknownScales) (void)WriteUnsentData(path);
-    return true;
+    return {};
 }
 
-bool CIdEnqLinkList::SaveUnsentData(const std::string& path)
+Result<void> CIdEnqLinkList::SaveUnsentData(const std::string& path)
 {
     for (const auto& link : m_links) link->RemoveDuplicateJobs();
-    const std::unique_ptr<IFile> lock = LockUnsentFile(m_fs, m_clock, path);
-    if (!lock) return false;
-    // Invariant (3): what other processes added joins the queues. A copy of what is known is used
-    // up, so a save that fails to write still knows the file as it stands.
-    if (const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(m_fs, path)) {
-        CArchive ar = CArchive::Loading(*bytes);
-        std::uint16_t version = 0;
-        ar >> version;
-        if (ar.Ok() && version == kUnsentVersion) {
-            auto known = m_jobsInFile;
-            ReadGroups(ar, [&](UnsentGroup& group) {
-                ChangeQueue(group.scale, [&](CLinkScale& scale) {
-                    scale.MergeSendQueue(group.jobs, known[{group.scale.m_linkId, group.scale.m_scaleId}]);
-                });
-            });
-        }
+    if (const Result<void> saved = MergeAndWriteUnsentData(path); !saved) {
+        m_unsavedFile = path;
+        return UnsentFileError(kMsgUnsentNotSaved, path, saved.GetError());
     }
+    if (m_unsavedFile == path) m_unsavedFile.clear();
+    return {};
+}
+
+Result<void> CIdEnqLinkList::MergeAndWriteUnsentData(const std::string& path)
+{
+    const Result<std::unique_ptr<IFile>> lock = LockUnsentFile(m_fs, m_clock, path);
+    if (!lock) return lock.GetError();
+    // A file that is there and cannot be read may hold what other processes queued: it is not
+    // written over. One that holds nothing readable is.
+    const Result<std::vector<std::uint8_t>> bytes = ReadWholeFile(m_fs, path);
+    if (!bytes && bytes.GetError().code != Errc::NotFound) return bytes.GetError();
+    if (bytes) TakeJobsOfOtherProcesses(*bytes);
     return WriteUnsentData(path);
 }
 
-bool CIdEnqLinkList::WriteUnsentData(const std::string& path)
+void CIdEnqLinkList::TakeJobsOfOtherProcesses(std::span<const std::uint8_t> file)
+{
+    CArchive ar = CArchive::Loading(file);
+    std::uint16_t version = 0;
+    ar >> version;
+    if (!ar.Ok() || version != kUnsentVersion) return;
+    // Invariant (3). A job queued here is not new either, though nothing knew it in the file: a save
+    // whose write failed after the file was replaced put it there. Each group read then becomes what
+    // is known of its scale in the file, so a save tried again takes none of its jobs twice.
+    ReadGroups(ar, [&](UnsentGroup& group) {
+        SendJobCounts inFile;
+        for (const auto& job : group.jobs)
+            if (job) inFile.Add(*job);
+        SendJobCounts& known = m_jobsInFile[{group.scale.m_linkId, group.scale.m_scaleId}];
+        const bool taken = ChangeQueue(group.scale, [&](CLinkScale& scale) {
+            for (const auto& job : scale.m_sendQueue)
+                if (job) known.Add(*job);
+            scale.MergeSendQueue(group.jobs, known);
+        });
+        if (taken) known = std::move(inFile);
+    });
+}
+
+Result<void> CIdEnqLinkList::WriteUnsentData(const std::string& path)
 {
     Result<std::vector<std::uint8_t>> bytes = SaveArchive([this](CArchive& ar) {
         ar << kUnsentVersion;
@@ -169,12 +203,14 @@ bool CIdEnqLinkList::WriteUnsentData(const std::string& path)
         }
         ar << kEndMark << kEndMark;
     });
-    if (!bytes) return false;
+    if (!bytes) return bytes.GetError();
     // Invariant (2).
-    if (!ReplaceFile(m_fs, path, [&](IFile& file) { return WriteBytes(file, bytes->data(), bytes->size()); }))
-        return false;
+    if (Result<void> replaced =
+            ReplaceFile(m_fs, path, [&](IFile& file) { return WriteBytes(file, bytes->data(), bytes->size()); });
+        !replaced)
+        return replaced;
     RememberQueuesInFile();
-    return true;
+    return {};
 }
 
 void CIdEnqLinkList::RememberQueuesInFile()

@@ -45,7 +45,7 @@ protected:
         link->m_scales.front()->m_scaleType = kDefaultFamily;
         frame.Links().Add(std::move(link));
         frame.GeneralSetup().m_usePing = 0;
-        frame.Links().StartLinks(document, LinkRoles::Of(frame), true);
+        EXPECT_TRUE(frame.Links().StartLinks(document, LinkRoles::Of(frame), true));
     }
 
     // A new PLU made in the PLU list window: its number typed, "New", its description typed into

@@ -326,7 +326,7 @@ TEST_F(ProductionReportProgramTest, BeforeTheFirstLoadTheReportsNameTheLoadWhich
         frame.GeneralSetup().m_onlineComms = 1;
         frame.GeneralSetup().m_keepProductionAfterLoad = 1;
         frame.RecalcSetupFlags();
-        frame.Links().StartLinks(document, LinkRoles::Of(frame), true);
+        EXPECT_TRUE(frame.Links().StartLinks(document, LinkRoles::Of(frame), true));
         // The load finds the link free, as a store's does once the program has started.
         ASSERT_TRUE(WaitUntilIdle(frame.Links()));
         ProcessEvents();

@@ -58,7 +58,7 @@ protected:
         (void)frame.Links().StopLinks(true);
         frame.Links().Add(m_scale.MakeLink(1, 11, SystemClock(), m_pinger));
         frame.GeneralSetup().m_usePing = 0;
-        frame.Links().StartLinks(&Document(), LinkRoles::Of(frame), true);
+        EXPECT_TRUE(frame.Links().StartLinks(&Document(), LinkRoles::Of(frame), true));
     }
     // The link is taken away again: nothing reaches the scale but through a loaded file.
     static void RemoveScaleLink()

@@ -57,7 +57,7 @@ protected:
     }
     void Start()
     {
-        links.StartLinks(&document, LinkRoles::Of(frame), false);
+        EXPECT_TRUE(links.StartLinks(&document, LinkRoles::Of(frame), false));
         ASSERT_TRUE(WaitUntilIdle(links));
     }
 

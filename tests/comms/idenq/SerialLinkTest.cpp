@@ -130,7 +130,7 @@ TEST(SerialLinkSend, HighBytesReachAnEightBitScaleIntact)
     auto made = scale.MakeLink(1, 11, clock, pinger);
     static_cast<CIdEnqComLink&>(*made).m_dataBits = "8";
     links.Add(std::move(made));
-    links.StartLinks(&document, LinkRoles::Of(frame), false);
+    EXPECT_TRUE(links.StartLinks(&document, LinkRoles::Of(frame), false));
     RecordingWindow window;
     ASSERT_TRUE(WaitUntilIdle(links));
     links.QueueJob(nullptr, {CSendDataLog(SendRecords, 2, 1, 9)}, &window);

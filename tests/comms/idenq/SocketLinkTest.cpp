@@ -40,7 +40,7 @@ protected:
             link->m_logFile = dir.File("link" + std::to_string(i + 1) + ".log");
             links.Add(std::move(link));
         }
-        links.StartLinks(&document, LinkRoles::Of(frame), false);
+        EXPECT_TRUE(links.StartLinks(&document, LinkRoles::Of(frame), false));
         // The start polls every scale first.
         ASSERT_TRUE(WaitUntilIdle(links));
     }

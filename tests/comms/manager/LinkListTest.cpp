@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <future>
 
@@ -91,12 +92,12 @@ protected:
 
 TEST_F(LinkList, StartingTwiceStartsTheWorkersOnceAndKeepsTheNewerDocument)
 {
-    links.StartLinks(&document, LinkRoles::Of(frame), false);
+    EXPECT_TRUE(links.StartLinks(&document, LinkRoles::Of(frame), false));
     ASSERT_TRUE(WaitUntilIdle(links));  // the start's poll found no scale
     EXPECT_EQ(links.CountOfflineScales(nullptr), 3u);
     LinkTestDocument newer(frame);
     newer.m_pathName = dir.File("c.pld");
-    links.StartLinks(&newer, LinkRoles::Of(frame), false);
+    EXPECT_TRUE(links.StartLinks(&newer, LinkRoles::Of(frame), false));
     ASSERT_TRUE(links.StopLinks(true));
     EXPECT_TRUE(RealFileSystem().Exists(dir.File("c.pld.usd")));
     EXPECT_FALSE(RealFileSystem().Exists(dir.File("b.pld.usd")));
@@ -104,7 +105,7 @@ TEST_F(LinkList, StartingTwiceStartsTheWorkersOnceAndKeepsTheNewerDocument)
 
 TEST_F(LinkList, StoppingLinksNeverStartedIsFalseAndLeavesTheUnsentDataAlone)
 {
-    links.StartLinks(&document, LinkRoles::Of(frame), false);
+    EXPECT_TRUE(links.StartLinks(&document, LinkRoles::Of(frame), false));
     ASSERT_TRUE(links.StopLinks(false));
     EXPECT_FALSE(links.StopLinks(true));
     EXPECT_FALSE(RealFileSystem().Exists(dir.File("b.pld.usd")));
@@ -122,19 +123,69 @@ TEST_F(LinkList, StartingRemovesWhatKilledSavesOfTheUnsentDataLeft)
             auto link = std::make_unique<MemoryLink>(line1);
             link->m_linkId = 1;
             other.Add(std::move(link));
-            return other.SaveUnsentData(path);
+            return other.SaveUnsentData(path).HasValue();
         });
         ASSERT_TRUE(save.Halted());
         save.Kill();
     }
     ASSERT_EQ(TempFilesBeside(path), kKills);
 
-    links.StartLinks(&document, LinkRoles::Of(frame), true);
+    EXPECT_TRUE(links.StartLinks(&document, LinkRoles::Of(frame), true));
     EXPECT_EQ(TempFilesBeside(path), 0u);
     ASSERT_TRUE(links.StopLinks(false));
     const std::pair<std::uint16_t, std::string> removed{
         EventGeneral, "Removed 3 temporary file(s) that interrupted saves of " + path + " left behind"};
     EXPECT_NE(std::ranges::find(frame.m_events, removed), frame.m_events.end());
+}
+
+// A stop whose save of the unsent data fails keeps the queues, its answer and the event log naming the
+// file; a start on the same database keeps them rather than read the file, and a later stop, even of
+// links already stopped, saves them once the file can be written.
+TEST_F(LinkList, WaitingDataAStopCouldNotSaveStaysQueuedUntilALaterStopSavesIt)
+{
+    const std::string unsent = CIdEnqLinkList::GetUnsentDataPath(document.m_pathName);
+    const auto waiting = [this] {
+        const auto lock = links.FindLink(2)->LockQueues();
+        return links.FindScale(21)->m_sendQueue.size();
+    };
+    EXPECT_TRUE(links.StartLinks(&document, LinkRoles::Of(frame), true));  // no file yet: nothing waits
+    ASSERT_TRUE(WaitUntilIdle(links));
+    {
+        const auto lock = links.FindLink(2)->LockQueues();
+        links.FindScale(21)->m_sendQueue.push_back(std::make_unique<CSendDataLog>(SendRecords, 2, 7, 7));
+    }
+    std::filesystem::create_directory(unsent);  // a folder stands where the file must go
+
+    const LinksStop stop = links.StopLinks(true);
+    ASSERT_TRUE(stop);
+    ASSERT_FALSE(stop.unsentSaved);
+    const std::string& text = stop.unsentSaved.GetError().message;
+    EXPECT_EQ(text.rfind("The data waiting to be sent to off-line scales could not be saved in \"" + unsent + "\": ", 0),
+              0u)
+        << text;
+    EXPECT_NE(std::ranges::find(frame.m_events, std::pair<std::uint16_t, std::string>{EventGeneral, text}),
+              frame.m_events.end());
+    EXPECT_EQ(waiting(), 1u);
+
+    EXPECT_TRUE(links.StartLinks(&document, LinkRoles::Of(frame), true));
+    EXPECT_EQ(waiting(), 1u);
+    EXPECT_FALSE(links.StopLinks(true).unsentSaved);
+    std::filesystem::remove(unsent);
+    const LinksStop retried = links.StopLinks(true);
+    EXPECT_FALSE(retried);  // they were stopped already
+    EXPECT_TRUE(retried.unsentSaved);
+    CIdEnqLinkList reader(clock, RealFileSystem());
+    auto link = std::make_unique<MemoryLink>(line2);
+    link->m_linkId = 2;
+    link->m_scales.push_back(MakeScale(21));
+    reader.Add(std::move(link));
+    ASSERT_TRUE(reader.LoadUnsentData(unsent));
+    EXPECT_EQ(reader.FindScale(21)->m_sendQueue.size(), 1u);
+
+    // Saved, there is nothing more to save for stopped links.
+    std::filesystem::remove(unsent);
+    EXPECT_FALSE(links.StopLinks(true));
+    EXPECT_FALSE(std::filesystem::exists(unsent));
 }
 
 TEST_F(LinkList, LookupsByNumberNameAndDefinition)
@@ -167,7 +218,7 @@ TEST_F(LinkList, WaitingWithALimitOfNothingWhileBusyTimesOutAtOnce)
 
 TEST_F(LinkList, WaitingUntilIdleEndsAsTheWorkersEndTheirRequests)
 {
-    links.StartLinks(&document, LinkRoles::Of(frame), false);  // polls every scale
+    EXPECT_TRUE(links.StartLinks(&document, LinkRoles::Of(frame), false));  // polls every scale
     EXPECT_EQ(links.WaitUntilIdle(nullptr, 3600), 0);
     EXPECT_FALSE(links.IsBusy());
     EXPECT_EQ(links.CountOfflineScales(nullptr), 3u);
@@ -201,7 +252,7 @@ TEST_F(LinkList, AWorkerThatNeverEndsIsLeftRunningAndReportedInsteadOfHangingThe
     hanging->m_release = &release;
     HangingLink& stuck = *hanging;
     links.Add(std::move(hanging));
-    links.StartLinks(&document, LinkRoles::Of(frame), false);
+    EXPECT_TRUE(links.StartLinks(&document, LinkRoles::Of(frame), false));
     stuck.m_entered.Wait();
 
     clock.MoveWhileWaitedOn(std::chrono::seconds(1));  // the stop's waits pass on the test clock
@@ -213,7 +264,7 @@ TEST_F(LinkList, AWorkerThatNeverEndsIsLeftRunningAndReportedInsteadOfHangingThe
               "Comms link [Stuck] did not stop when it was killed and was left running; restart Varnel to use it again");
     // It is not started again while its worker runs; removed meanwhile, it is handed to that worker,
     // which frees it as it ends.
-    links.StartLinks(&document, LinkRoles::Of(frame), false);
+    EXPECT_TRUE(links.StartLinks(&document, LinkRoles::Of(frame), false));
     EXPECT_TRUE(stuck.IsThreadAbandoned());
     links.StopLinks(false);
     std::promise<void> freed;

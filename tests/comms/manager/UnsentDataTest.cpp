@@ -4,11 +4,14 @@
 #include "comms/manager/IdEnqLinkList.h"
 #include "platform/Archive.h"
 #include "platform/LocalTime.h"
+#include "support/FaultInjectingFileSystem.h"
 #include "support/TempDir.h"
 #include "support/TestMainFrame.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <tuple>
 
 #include <sys/wait.h>
@@ -56,6 +59,16 @@ protected:
         for (const auto& job : on.FindScale(scaleId)->m_sendQueue)
             if (job) firsts.push_back(job->m_rangeStart);
         return firsts;
+    }
+
+    // The beginnings of the texts of a failed save and load of the file.
+    std::string NotSavedText() const
+    {
+        return "The data waiting to be sent to off-line scales could not be saved in \"" + path + "\": ";
+    }
+    std::string NotReadText() const
+    {
+        return "The data waiting to be sent to off-line scales could not be read from \"" + path + "\": ";
     }
 
     TestMainFrame frame;
@@ -152,10 +165,81 @@ TEST_F(UnsentData, DamagedFilesLoadWhatCameBeforeTheDamageAndNeverMore)
         WriteWholeFile(path, c.bytes);
         CIdEnqLinkList reader(clock, RealFileSystem());
         AddLinks(reader);
-        EXPECT_EQ(reader.LoadUnsentData(path), c.loaded) << c.name;
+        const Result<void> loaded = reader.LoadUnsentData(path);
+        EXPECT_EQ(loaded.HasValue(), c.loaded) << c.name;
+        if (!loaded) EXPECT_EQ(loaded.GetError().message.rfind(NotReadText(), 0), 0u) << loaded.GetError().message;
         EXPECT_EQ(Firsts(reader, 11), c.scale11) << c.name;
         EXPECT_EQ(ReadWholeFile(path), c.bytes) << c.name << ": the file is not rewritten";
     }
+}
+
+TEST_F(UnsentData, NoFileYetLoadsAsNothingWaitingAndAFileThatCannotBeReadIsAFailureNamingIt)
+{
+    Queue(list, 1, 11, 1);
+    EXPECT_TRUE(list.LoadUnsentData(path));
+    EXPECT_TRUE(Firsts(list, 11).empty());
+
+    Queue(list, 1, 11, 1);
+    ASSERT_TRUE(list.SaveUnsentData(path));
+    FaultInjectingFileSystem fs;
+    CIdEnqLinkList reader(clock, fs);
+    AddLinks(reader);
+    fs.FailAt(2, true);  // every call after the lock's
+    const Result<void> loaded = reader.LoadUnsentData(path);
+    ASSERT_TRUE(fs.Fired());
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.GetError().message.rfind(NotReadText(), 0), 0u) << loaded.GetError().message;
+}
+
+// A save that fails at any step of its files (once, or from then on) names the file, keeps the
+// queues and leaves the file as it was or as the save wrote it; tried again, it writes every job
+// once: this process's, and the one another process added meanwhile.
+TEST_F(UnsentData, ASaveThatFailsNamesTheFileAndTriedAgainWritesEveryJobOnce)
+{
+    clock.MoveWhileWaitedOn(std::chrono::seconds(1));  // the lock's waits between tries pass on the test clock
+    for (const bool persistent : {false, true}) {
+        for (std::uint64_t n = 1;; ++n) {
+            std::filesystem::remove(path);
+            FaultInjectingFileSystem fs;
+            CIdEnqLinkList here(clock, fs);
+            AddLinks(here);
+            Queue(here, 1, 11, 1);
+            ASSERT_TRUE(here.SaveUnsentData(path));
+            CIdEnqLinkList other(clock, RealFileSystem());
+            AddLinks(other);
+            ASSERT_TRUE(other.LoadUnsentData(path));
+            clock.Advance(std::chrono::seconds(1));
+            Queue(other, 1, 11, 2);
+            ASSERT_TRUE(other.SaveUnsentData(path));
+            clock.Advance(std::chrono::seconds(1));
+            Queue(here, 1, 11, 3);
+
+            fs.FailAt(n, persistent);
+            const Result<void> saved = here.SaveUnsentData(path);
+            const bool fired = fs.Fired();
+            fs.FailAt(0);
+            const std::string at = (persistent ? "from call " : "at call ") + std::to_string(n);
+            CIdEnqLinkList reader(clock, RealFileSystem());
+            AddLinks(reader);
+            ASSERT_TRUE(reader.LoadUnsentData(path)) << at;
+            const std::vector<std::uint32_t> inFile = Firsts(reader, 11);
+            if (saved) {
+                EXPECT_EQ(inFile, (std::vector<std::uint32_t>{1, 2, 3})) << at;
+            } else {
+                EXPECT_EQ(saved.GetError().message.rfind(NotSavedText(), 0), 0u) << at << saved.GetError().message;
+                EXPECT_TRUE(inFile == (std::vector<std::uint32_t>{1, 2}) || inFile == (std::vector<std::uint32_t>{1, 2, 3}))
+                    << at;
+                const std::vector<std::uint32_t> queued = Firsts(here, 11);
+                EXPECT_NE(std::ranges::find(queued, 3u), queued.end()) << at;
+                ASSERT_TRUE(here.SaveUnsentData(path)) << at;
+                ASSERT_TRUE(reader.LoadUnsentData(path)) << at;
+                EXPECT_EQ(Firsts(reader, 11), (std::vector<std::uint32_t>{1, 2, 3})) << at;
+            }
+            EXPECT_EQ(Firsts(here, 11), (std::vector<std::uint32_t>{1, 2, 3})) << at;
+            if (!fired) break;
+        }
+    }
+    clock.MoveWhileWaitedOn(std::chrono::seconds(0));
 }
 
 // Runs `child` in a second process and gives its exit status.
@@ -220,9 +304,9 @@ public:
                 job->m_queued = {ToLocalOleDate(clock.WallNow()), DateTimeStatus::Valid};
                 list.FindScaleByDef(CScaleDef(1, 11))->m_sendQueue.push_back(std::move(job));
             } else if (step == 's') {
-                done = list.SaveUnsentData(path);
+                done = list.SaveUnsentData(path).HasValue();
             } else if (step == 'l') {
-                done = list.LoadUnsentData(path);
+                done = list.LoadUnsentData(path).HasValue();
             } else if (step == 'b') {
                 clock.SetWallBy(-std::chrono::hours(1));
             }
@@ -273,8 +357,8 @@ TEST_F(UnsentData, TwoProcessesQueuingAndSavingInTurnNeitherLoseNorDuplicateAJob
             queued.push_back(nextJob);
             Queue(list, 1, 11, nextJob++);
             return true;
-        case 's': return list.SaveUnsentData(path);
-        case 'l': return list.LoadUnsentData(path);
+        case 's': return list.SaveUnsentData(path).HasValue();
+        case 'l': return list.LoadUnsentData(path).HasValue();
         default: clock.SetWallBy(-std::chrono::hours(1)); return true;
         }
     };
@@ -339,7 +423,7 @@ TEST_F(UnsentData, WhileAnotherProcessHoldsTheFileASaveGivesUpAfterFiveTriesAndC
     Queue(list, 2, 21, 9);
     clock.MoveWhileWaitedOn(std::chrono::seconds(1));  // the five half-second waits pass on the test clock
     const auto start = clock.MonotonicNow();
-    const bool saved = list.SaveUnsentData(path);
+    const bool saved = list.SaveUnsentData(path).HasValue();
     const auto waited = clock.MonotonicNow() - start;
     clock.MoveWhileWaitedOn(std::chrono::seconds(0));
     EXPECT_FALSE(saved);

@@ -82,7 +82,7 @@ protected:
     bool IsShort() const { return GetParam() == Form::Short; }
     void Start()
     {
-        links.StartLinks(&document, LinkRoles::Of(frame), false);
+        EXPECT_TRUE(links.StartLinks(&document, LinkRoles::Of(frame), false));
         ASSERT_TRUE(WaitUntilIdle(links));
     }
     // The messages after the start's poll (a status poll in the short form, nothing in the long).
@@ -401,7 +401,7 @@ TEST(SorrelSocketLink, MessageTwentyEightScalesAreAskedForPagesOfPlus)
     made->m_scales.push_back(std::move(scale));
     CSorrelSocketLink& link = *made;
     links.Add(std::move(made));
-    links.StartLinks(&document, LinkRoles::Of(frame), false);
+    EXPECT_TRUE(links.StartLinks(&document, LinkRoles::Of(frame), false));
     ASSERT_TRUE(WaitUntilIdle(links));
     RecordingWindow window;
     links.ReceiveData(nullptr, 0, &window);

@@ -88,7 +88,7 @@ TEST_P(BlockSoak, TenThousandPlusArriveThroughDroppedConnections)
     ScriptedPinger pinger;
     CIdEnqLinkList links(clock, RealFileSystem());
     AddBlockLink(links, clock, pinger, line.Port(), form == Form::Long ? 10 : 8);
-    links.StartLinks(&document, LinkRoles::Of(frame), false);
+    EXPECT_TRUE(links.StartLinks(&document, LinkRoles::Of(frame), false));
     ASSERT_TRUE(WaitUntilIdle(links));
 
     RecordingWindow window;
@@ -137,7 +137,7 @@ TEST(BlockSoakRequests, EachSendRequestIsOneTransfer)
     ScriptedPinger pinger;
     CIdEnqLinkList links(clock, RealFileSystem());
     AddBlockLink(links, clock, pinger, line.Port(), 8);
-    links.StartLinks(&document, LinkRoles::Of(frame), false);
+    EXPECT_TRUE(links.StartLinks(&document, LinkRoles::Of(frame), false));
     ASSERT_TRUE(WaitUntilIdle(links));
 
     for (std::size_t round = 0; round < kRounds; ++round) {

@@ -192,7 +192,7 @@ TEST_F(CommsDlgsTest, ASendsEndReachesTheCommCenterFromTheLinksThread)
     ScriptedPinger pinger;
     CIdEnqLinkList links;
     links.Add(DeadLink(pinger));
-    links.StartLinks(&document, LinkRoles::Of(frame), false);
+    EXPECT_TRUE(links.StartLinks(&document, LinkRoles::Of(frame), false));
     ASSERT_TRUE(WaitUntilIdle(links));
     FakeHost host;
     host.document = &document;
@@ -224,7 +224,7 @@ TEST_F(CommsDlgsTest, ScaleCommsClosesOnceTheLinkReportedAndKeepsItsError)
     ScriptedPinger pinger;
     CIdEnqLinkList links;
     links.Add(DeadLink(pinger));
-    links.StartLinks(&document, LinkRoles::Of(frame), false);
+    EXPECT_TRUE(links.StartLinks(&document, LinkRoles::Of(frame), false));
     ASSERT_TRUE(WaitUntilIdle(links));
 
     ScaleCommsForm form(links, {ScaleCommsForm::Mode::Poll, nullptr, nullptr, kNoDataKind, false}, {});

@@ -1,0 +1,40 @@
+// How the program's steps stop and start the links, and what they tell the user of the unsent data.
+#include "app/LinkStops.h"
+
+#include "platform/TextFormat.h"
+#include "platform/UserPrompt.h"
+
+namespace varnel {
+namespace {
+
+constexpr MessageId kMsgGoOnWithoutUnsentData = 90411;  // the failure's text
+constexpr MessageId kMsgUnsentDataStaysWaiting = 90412;  // the failure's text
+
+}  // namespace
+
+bool MayGoOnAfterStop(const LinksStop& stop, CIdEnqLinkList& links, IDocument* document, const LinkRoles& roles)
+{
+    if (stop.unsentSaved) return true;
+    const std::string question = FormatMessage(kMsgGoOnWithoutUnsentData, stop.unsentSaved.GetError().message.c_str());
+    if (ShowFormattedMessage(kMsgGoOnWithoutUnsentData, question, MessageButtons::OkCancel, MessageIcon::Warning) ==
+        MessageAnswer::Ok)
+        return true;
+    // The queues were kept as they are, and a start on the same file keeps them.
+    if (stop.wasStarted) StartLinksLoadingUnsentData(links, document, roles);
+    return false;
+}
+
+void TellIfUnsentDataNotSaved(const LinksStop& stop)
+{
+    if (stop.unsentSaved) return;
+    ShowFormattedMessage(kMsgUnsentDataStaysWaiting,
+                         FormatMessage(kMsgUnsentDataStaysWaiting, stop.unsentSaved.GetError().message.c_str()));
+}
+
+void StartLinksLoadingUnsentData(CIdEnqLinkList& links, IDocument* document, const LinkRoles& roles)
+{
+    if (const Result<void> loaded = links.StartLinks(document, roles, true); !loaded)
+        ShowFormattedMessage(CIdEnqLinkList::kMsgUnsentNotRead, loaded.GetError().message);
+}
+
+}  // namespace varnel

@@ -1,0 +1,25 @@
+// The links stopped and started around the program's steps (a close, the exit, a setup load, the links'
+// setup, on-line comms switched on or off), the user told what became of the data waiting for
+// off-line scales: the unsent-data file that could not be written or read, and why.
+#pragma once
+
+#include "comms/manager/IdEnqLinkList.h"
+#include "db/site/LinkRoles.h"
+
+namespace varnel {
+
+class IDocument;
+
+// After a stop that saved the unsent data, for a step the user may still give up: true to go on.
+// When the data could not be saved the user is told and chooses: OK goes on without it; Cancel gives
+// the step up, links that ran running again on `document` with the data waiting.
+bool MayGoOnAfterStop(const LinksStop& stop, CIdEnqLinkList& links, IDocument* document, const LinkRoles& roles);
+
+// After a stop for a step that goes on whatever happens: the user is told when the data could not be
+// saved, and that it stays waiting while the program runs.
+void TellIfUnsentDataNotSaved(const LinksStop& stop);
+
+// Starts the links, loading the unsent data of `document`; the user is told when it could not be read.
+void StartLinksLoadingUnsentData(CIdEnqLinkList& links, IDocument* document, const LinkRoles& roles);
+
+}  // namespace varnel

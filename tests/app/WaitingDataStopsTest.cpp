@@ -1,0 +1,134 @@
+// The frame's commands that stop the links, on a site whose one scale is off line with data waiting
+// for it while a folder stands where the unsent-data file must go: each names the file it could not
+// write. Open Database, Load Site Setup and "Comms (On-Line)" are given up on Cancel, the links running
+// again with the data waiting; Options, which switches on-line comms off, goes on and keeps the data
+// waiting, and the database's close saves it once the file can be written.
+#include "AutomationSite.h"
+#include "FrameSiteFixture.h"
+#include "LinkWaits.h"
+#include "ScriptedCommsDialogs.h"
+#include "SimulatedSite.h"
+#include "app/CommsCommands.h"
+#include "app/DatabaseCommands.h"
+#include "app/OptionsCommand.h"
+#include "app/SetupFileCommands.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+namespace varnel::test {
+namespace {
+
+constexpr MessageId kGoOnWithoutIt = 90411;
+constexpr MessageId kStaysWaiting = 90412;
+
+class WaitingDataStopsTest : public FrameSiteTest {
+protected:
+    void SetUp() override
+    {
+        frame.GeneralSetup().m_onlineComms = 1;
+        frame.GeneralSetup().m_usePing = 0;
+        scale.Sim().SetFaults([](ScaleFaults& faults) { faults.offline = true; });
+        frame.Links().Add(scale.MakeLink(1, 11, linkClock, pinger));
+        MakePluDatabase(File("Shop.pld"), {2, 3}, clock);
+        ASSERT_TRUE(document->OpenDatabase(File("Shop.pld")));
+        ASSERT_TRUE(document->SendData(IDocument::kDataType, true, {CSendDataLog(SendRecords, 2, 2, 3)}, nullptr));
+        ASSERT_TRUE(WaitUntilIdle(frame.Links()));
+        ASSERT_TRUE(frame.Links().IsDataWaiting(nullptr));
+        std::filesystem::create_directory(Unsent());
+    }
+    void TearDown() override { (void)frame.Links().StopLinks(false); }
+
+    std::string Unsent() const { return File("Shop.pld.usd"); }
+    // The jobs the unsent-data file holds for the scale.
+    std::size_t JobsInFile()
+    {
+        CIdEnqLinkList reader(clock, RealFileSystem());
+        reader.Add(scale.MakeLink(1, 11, linkClock, pinger));
+        if (!reader.LoadUnsentData(Unsent())) return 0;
+        return reader.FindScale(11)->m_sendQueue.size();
+    }
+    // The last message shows message `id` and names the file.
+    ::testing::AssertionResult NamedTheFile(MessageId id) const
+    {
+        if (prompt.m_ids.empty() || prompt.m_ids.back() != id)
+            return ::testing::AssertionFailure() << "message " << id << " not shown last";
+        const std::string named = "could not be saved in \"" + Unsent() + "\": ";
+        if (prompt.m_texts.back().find(named) == std::string::npos)
+            return ::testing::AssertionFailure() << prompt.m_texts.back();
+        return ::testing::AssertionSuccess();
+    }
+
+    FakeClock linkClock{DateTimeParts{2026, 3, 9, 10, 0, 0}};
+    ScriptedPinger pinger;
+    SimulatedScale scale{Transport::Tcp, &linkClock};
+    ScriptedCommsDialogs dialogs;
+};
+
+TEST_F(WaitingDataStopsTest, EachCommandNamesTheFileAndThoseThatCanBeGivenUpKeepTheDataWaitingOnCancel)
+{
+    ASSERT_TRUE(frame.SaveSiteSetup(File("store.sit")));
+    MakePluDatabase(File("Other.pld"), {}, clock);
+    int linksDialogs = 0;
+    dialogs.commLinks = [&linksDialogs](CommLinksForm&) { return ++linksDialogs, false; };
+    const struct {
+        const char* name;
+        std::function<bool()> run;
+    } commands[] = {
+        {"Open Database",
+         [this] {
+             prompt.QueueSaveName(File("Other.pld"));
+             return OnOpenDatabase(site);
+         }},
+        {"Load Site Setup",
+         [this] {
+             prompt.QueueSaveName(File("store.sit"));
+             return OnLoadSiteSetup(site);
+         }},
+        {"Comms (On-Line)",
+         [this] { return EditCommsLinks(frame, model, *document, [](const std::string&) { return true; }); }},
+    };
+    for (const auto& command : commands) {
+        ASSERT_TRUE(WaitUntilIdle(frame.Links()));  // the start's poll has ended: no "Comms Busy"
+        prompt.QueueAnswer(MessageAnswer::Cancel);
+        EXPECT_FALSE(command.run()) << command.name;
+        EXPECT_TRUE(NamedTheFile(kGoOnWithoutIt)) << command.name;
+        EXPECT_EQ(document->GetPathName(), File("Shop.pld")) << command.name;
+        EXPECT_TRUE(frame.Links().IsStarted()) << command.name;
+        EXPECT_TRUE(frame.Links().IsDataWaiting(nullptr)) << command.name;
+    }
+    EXPECT_EQ(linksDialogs, 0);
+
+    // Options goes on: on-line comms is off, and the data stays waiting until the database closes.
+    OptionsCommandUi options;
+    options.runSheet = [](OptionsValues& values) {
+        values.setup.m_onlineComms = 0;
+        return true;
+    };
+    ASSERT_TRUE(WaitUntilIdle(frame.Links()));
+    ASSERT_TRUE(RunOptionsCommand(frame, {document.get(), nullptr}, options));
+    EXPECT_NE(std::ranges::find(prompt.m_ids, kStaysWaiting), prompt.m_ids.end());
+    EXPECT_FALSE(frame.Links().IsStarted());
+    EXPECT_TRUE(frame.Links().IsDataWaiting(nullptr));
+
+    std::filesystem::remove(Unsent());
+    ASSERT_TRUE(document->SaveModified());
+    EXPECT_EQ(JobsInFile(), 1u);
+}
+
+// The user goes on: the command does its work without the data, which the next database's links no
+// longer hold.
+TEST_F(WaitingDataStopsTest, OkGoesOnWithTheCommand)
+{
+    MakePluDatabase(File("Other.pld"), {}, clock);
+    prompt.QueueSaveName(File("Other.pld"));
+    prompt.QueueAnswer(MessageAnswer::Ok);
+    ASSERT_TRUE(OnOpenDatabase(site));
+    EXPECT_NE(std::ranges::find(prompt.m_ids, kGoOnWithoutIt), prompt.m_ids.end());
+    EXPECT_EQ(document->GetPathName(), File("Other.pld"));
+    EXPECT_FALSE(frame.Links().IsDataWaiting(nullptr));
+}
+
+}  // namespace
+}  // namespace varnel::test
