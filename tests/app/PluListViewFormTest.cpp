@@ -1,6 +1,7 @@
 // The PLU list window's model over ".pld" and ".mdb" databases: which commands the user may run, and
 // the new, delete, range delete, copy, cut, paste, price dialog and active switch sequences with what
-// they leave in the tables, the event log and the scales' queue.
+// they leave in the tables, the event log, the POS update file and the scales' queue, also when the
+// store refuses their writes.
 #include "app/PluClipboardRecord.h"
 #include "app/PluListViewForm.h"
 
