@@ -6,6 +6,8 @@
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluPriceZoneTb.h"
 #include "db/site/SiteRules.h"
+#include "db/store/StoreFailure.h"
+#include "db/store/StoreTransaction.h"
 #include "platform/UserPrompt.h"
 #include "pluedit/PluListPanelForm.h"
 #include "scaledata/NutritionTb.h"
@@ -13,6 +15,8 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <span>
+#include <vector>
 
 namespace varnel {
 namespace {
@@ -32,6 +36,20 @@ bool StoreNutrition(CNutritionTb& nutrition, std::uint32_t key, const std::vecto
     if (made == nullptr) return false;
     std::memcpy(made->GetData(), bytes.data(), bytes.size());
     return nutrition.AddRecord(key, size, std::move(made));
+}
+
+// Adds the pasted row under the target, or overwrites the target's row with it in place (put back as
+// it was when the store refuses).
+bool StorePastedRow(CPluDefTb& plus, std::uint32_t target, std::unique_ptr<CPluDefRec> pasted)
+{
+    const std::uint16_t size = pasted->CalcDataSize();
+    auto* stored = dynamic_cast<CPluDefRec*>(plus.FindRecord(target));
+    if (stored == nullptr) return plus.AddPlu(target, size, std::move(pasted));
+    const CPluDefRec before = *stored;
+    stored->CopyDataFrom(*pasted);
+    if (plus.UpdatePlu(*stored, size)) return true;
+    stored->CopyDataFrom(before);
+    return false;
 }
 
 }  // namespace
@@ -60,19 +78,10 @@ bool PluListViewForm::CutSelectedPlu()
 {
     const std::optional<std::uint32_t> plu = Selected();
     if (!IsEnabled(PluCommand::kCut) || !plu) return false;
-    CPluDefRec* row = RowToChange(*plu);
-    if (row == nullptr || !CopySelectedPlu()) return false;
-    CPluDefTb& plus = *Plus();
-    plus.WritePosUpdateLine(row, 'D', false);
-    (void)plus.QueueKeyDelete(*plu, false);
-    DeleteExtraPrices(*plu);
+    if (RowToChange(*plu) == nullptr || !CopySelectedPlu()) return false;
     // The zone values went to the clipboard with the row; left behind they would be taken by the next
-    // PLU of this number.
-    if (CPluPriceZoneTb* zones = Zones()) (void)zones->DeletePlu(*plu);
-    plus.LogRecordDeleted(*plu, kMsgUserEdit, false);
-    (void)plus.DeleteKey(*plu);
-    Refresh();
-    return true;
+    // PLU of this number. A cut the store refuses leaves the PLU where it was, as a copy.
+    return DeletePlus({*plu}, false, std::nullopt);
 }
 
 bool PluListViewForm::PastePlu()
@@ -104,38 +113,35 @@ bool PluListViewForm::PastePlu()
     // The block's name may be stale or empty; the list and name searches read the description's.
     pasted->SetNameFromDesc(plus.GetRoles().Text().chars);
     pasted->Normalize(plus.GetRoles().Setup(), plus.GetRoles().Fields());
-    const std::uint16_t size = pasted->CalcDataSize();
+    const std::span<const std::uint8_t> used = pasted->Bytes().first(pasted->CalcDataSize());
+    const std::vector<std::uint8_t> pastedBytes(used.begin(), used.end());
     const bool created = stored == nullptr;
-    CPluDefRec* row = nullptr;
-    if (created) {
-        row = pasted.get();
-        if (!plus.AddPlu(*target, size, std::move(pasted))) return false;
-    } else {
-        const CPluDefRec before = *stored;
-        stored->CopyDataFrom(*pasted);
-        if (!plus.UpdatePlu(*stored, size)) {
-            stored->CopyDataFrom(before);
-            return false;
-        }
-        row = stored;
-    }
-    plus.WritePosUpdateLine(row, created ? 'N' : 'C', false);
-    if (m_settings.nutritionPerPlu && !record->nutrition.empty())
-        if (CNutritionTb* nutrition = Nutrition()) (void)StoreNutrition(*nutrition, *target, record->nutrition);
-    if (CPluPriceZoneTb* zones = Zones()) {
+    const bool written = StoreAsOneOperation(m_database, [&] {
+        if (!StorePastedRow(plus, *target, std::move(pasted))) return false;
+        if (m_settings.nutritionPerPlu && !record->nutrition.empty())
+            if (CNutritionTb* nutrition = Nutrition(); nutrition != nullptr &&
+                                                       !StoreNutrition(*nutrition, *target, record->nutrition))
+                return false;
+        CPluPriceZoneTb* zones = Zones();
+        if (zones == nullptr) return true;
         // Only values of defined zones and of price-zone fields are kept, as the table keeps them.
         PriceZoneEntries entries;
         for (const PriceZoneEntry& entry : record->zones)
-            if (zones->IsZoneDefined(entry.zone) && zones->IsZoneField(entry.fieldNo))
-                entries.push_back(entry);
-        (void)zones->DeletePlu(*target);
-        (void)zones->WritePlu(*target, entries, row);
+            if (zones->IsZoneDefined(entry.zone) && zones->IsZoneField(entry.fieldNo)) entries.push_back(entry);
+        return zones->DeletePlu(*target) &&
+               zones->WritePlu(*target, entries, dynamic_cast<const CPluDefRec*>(plus.FindRecord(*target)));
+    });
+    // The row as the store kept it: the pasted one unless the paste was refused or rolled back.
+    auto* row = dynamic_cast<CPluDefRec*>(plus.FindRecord(*target));
+    if (row != nullptr && std::ranges::equal(row->Bytes().first(row->CalcDataSize()), pastedBytes)) {
+        plus.WritePosUpdateLine(row, created ? 'N' : 'C', false);
+        plus.QueuePluSend(*row);
     }
-    plus.QueuePluSend(*row);
+    if (!written) ShowStoreFailure(m_database);
     m_panel.Refresh();
-    m_panel.SelectPlu(*target);
+    if (row != nullptr) m_panel.SelectPlu(*target);
     m_host.UpdateAllViews();
-    return true;
+    return written;
 }
 
 }  // namespace varnel

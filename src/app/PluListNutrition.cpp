@@ -1,4 +1,5 @@
-// The PLU list's nutrition and ingredients of the current PLU.
+// The PLU list's nutrition and ingredients dialogs on the current PLU (their deletes are with the
+// others, PluListDeletes.cpp).
 #include "app/PluListViewForm.h"
 
 #include "db/plu/PluDatabase.h"
@@ -45,25 +46,6 @@ bool PluListViewForm::EditSelectedIngredients()
     const auto* row = dynamic_cast<const CPluDefRec*>(Plus()->FindRecord(*plu));
     if (row == nullptr) return false;
     m_host.EditIngredients(*plu, static_cast<std::uint16_t>(row->Get(PluCol::LabelWidth)));
-    Refresh();
-    return true;
-}
-
-bool PluListViewForm::DeleteSelectedIngredients()
-{
-    const std::optional<std::uint32_t> plu = Selected();
-    CDBComTb* ingredients = Ingredients();
-    if (!IsEnabled(PluCommand::kDeleteIngredients) || !plu || ingredients == nullptr) return false;
-    const auto* row = dynamic_cast<const CPluDefRec*>(Plus()->FindRecord(*plu));
-    if (row == nullptr || ingredients->FindRecord(*plu) == nullptr) return false;
-    if (row->IsCtrlFlagPairSet(m_site.GetGeneralSetup())) {
-        ShowMessage(kMsgHostControlled);
-        return false;
-    }
-    if (!ingredients->CheckUserRights(CDBComTb::kRightUpdate, true)) return false;
-    // An inactive PLU's ingredients are not on the scales.
-    DeleteKeyedRecord(ingredients, *plu, !row->TestCtrlFlag(kPluInactiveFlag));
-    Plus()->QueuePluSend(*row);
     Refresh();
     return true;
 }

@@ -7,6 +7,7 @@
 #include "db/plu/PluFieldAccess.h"
 #include "db/plu/PluPriceZoneTb.h"
 #include "db/site/SiteRules.h"
+#include "db/store/StoreFailure.h"
 #include "platform/EntryCommands.h"
 #include "platform/UserPrompt.h"
 #include "pluedit/PluListPanelForm.h"
@@ -228,7 +229,10 @@ bool PluListViewForm::SwitchSelectedActive()
         written = Plus()->UpdatePlu(*row, row->CalcDataSize());
         if (!written) row->SetCtrlFlag(kPluInactiveFlag, nowActive);
     }
-    if (!written) return false;
+    if (!written) {
+        ShowStoreFailure(m_database);
+        return false;
+    }
     Plus()->LogRecordUpdated(*plu, nowActive ? kMsgSetActive : kMsgSetInactive, {}, false);
     // The scales take the PLU again, or delete it while it is inactive.
     Plus()->QueuePluSend(*row);

@@ -10,6 +10,10 @@
 //
 // A change of one PLU is refused (61259) while the PLU edit window shows that PLU, and (31502) when
 // the PLU is host-controlled; a paste checks its target the same way, whichever way it was chosen.
+//
+// Each command's writes are one operation on the store (StoreTransaction.h), and the scales, the POS
+// update file and the event log hear only of what the store kept: a write the store refused ends the
+// command with 61246 and the store's own words for why (StoreFailure.h).
 #pragma once
 
 #include "platform/Messages.h"
@@ -167,10 +171,27 @@ private:
     bool CheckNewPluNumber(long pluNumber) const;
     // The nutrition record the PLU's row uses.
     std::uint32_t NutritionKey(const CPluDefRec& row) const;
-    void DeleteKeyedRecord(CDBComTb* table, std::uint32_t key, bool queue) const;
+
+    // The deletes (PluListDeletes.cpp): what an operation deleted, and how the scales hear of each.
+    struct Deletion;
+    enum class ScalesHear;
+    // Deletes the PLUs (each row with its price-zone and price master rows, and with `companions` its
+    // nutrition and table-8 records) as one operation that stops at the first write the store refuses;
+    // then tells the scales (of the whole `range` when it was all deleted, else of each key), the POS
+    // update file and the event log of what the store kept deleted, and shows a refusal. Whether the
+    // operation was kept whole.
+    bool DeletePlus(const std::vector<std::uint32_t>& keys, bool companions,
+                    const std::optional<PluDeleteRange>& range);
+    bool DeleteCompanions(const CPluDefRec& row, ScalesHear hear, Deletion& deletion,
+                          std::vector<std::uint32_t>& sharedNutrition) const;
+    // Deletes the record when the table holds it; false when the store refused.
+    static bool DeleteKeyedRecord(CDBComTb* table, std::uint32_t key, ScalesHear hear, Deletion& deletion);
     // Deletes the shared nutrition records among `numbers` that no PLU uses any longer.
-    void ReleaseSharedNutrition(std::vector<std::uint32_t> numbers) const;
-    void DeleteExtraPrices(std::uint32_t pluNumber) const;
+    bool ReleaseSharedNutrition(std::vector<std::uint32_t> numbers, Deletion& deletion) const;
+    // Tells the scales, the POS update file and the event log of what the store kept deleted; with
+    // `rangeTold` the scales were told of the range.
+    void TellDeleted(const Deletion& deletion, bool rangeTold) const;
+    void TellRangeDeleted(const PluDeleteRange& range, const Deletion& deletion) const;
     void Refresh();
 
     // The open database's tables, looked up at each use (null when the database lacks one).

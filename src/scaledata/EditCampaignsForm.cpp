@@ -62,7 +62,7 @@ bool EditCampaignsForm::DeleteItem(int index)
 {
     const std::uint32_t number = CampaignOfRow(index);
     if (index < 0 || !m_campaigns.FindCampaign(number) || !ConfirmDelete(kMsgDeleteCampaign)) return false;
-    if (DeleteUserEdit(m_campaigns, number, kMsgDeleteFailed)) m_campaigns.DeleteCampaignPlus(number);
+    if (DeleteUserEdit(m_campaigns, number)) m_campaigns.DeleteCampaignPlus(number);
     return false;
 }
 

@@ -18,7 +18,6 @@ class EditCampaignsForm final : public ScaleDataListForm {
 public:
     static constexpr MessageId kMsgDeleteCampaign = 61241;
     static constexpr MessageId kMsgSpare = 61222;
-    static constexpr MessageId kMsgDeleteFailed = 61294;
     static constexpr std::size_t kNameShown = 19;
 
     // Runs "Edit Campaign" over the form; true for OK (which stored the campaign).

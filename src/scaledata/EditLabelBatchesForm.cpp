@@ -1,6 +1,7 @@
 #include "scaledata/EditLabelBatchesForm.h"
 
 #include "db/plu/PluDatabase.h"
+#include "db/store/StoreFailure.h"
 #include "platform/EntryCommands.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
@@ -82,21 +83,14 @@ void EditLabelBatchesForm::RunBatchDialog(EditLabelBatchForm& dialog, bool isNew
         if (!m_batchDialog || m_batchDialog(dialog) == BatchEditEnd::Cancel) return;
         const std::uint32_t number = dialog.GetNumber();
         const bool takesAnother = (isNew || number != opening) && m_table.FindBatch(number);
-        if (!takesAnother ||
-            ShowMessage(kMsgOverwrite, MessageButtons::OkCancel, MessageIcon::Question) == MessageAnswer::Ok)
-            break;
+        if (takesAnother &&
+            ShowMessage(kMsgOverwrite, MessageButtons::OkCancel, MessageIcon::Question) != MessageAnswer::Ok)
+            continue;
+        if (Store(dialog)) break;
+        // The batch the store refused is shown again as it was typed.
+        ShowStoreFailure(m_table);
     }
     const std::uint32_t number = dialog.GetNumber();
-    bool created = false;
-    const bool stored = StoreRowChange<CLabelBatchRec>(
-        m_table, number, CLabelBatchRec::kSize,
-        [&dialog](CLabelBatchRec& batch) {
-            batch.SetName(dialog.GetName());
-            batch.SetLines(dialog.GetLines());
-            return batch.CalcDataSize();
-        },
-        created);
-    if (!stored) return;
     Fill();
     KeyCursor cursor = 0;
     int row = 0;
@@ -108,10 +102,27 @@ void EditLabelBatchesForm::RunBatchDialog(EditLabelBatchForm& dialog, bool isNew
     if (dialog.GetEnd() == BatchEditEnd::Send) Print(number);
 }
 
+bool EditLabelBatchesForm::Store(const EditLabelBatchForm& dialog)
+{
+    bool created = false;
+    return StoreRowChange<CLabelBatchRec>(
+        m_table, dialog.GetNumber(), CLabelBatchRec::kSize,
+        [&dialog](CLabelBatchRec& batch) {
+            batch.SetName(dialog.GetName());
+            batch.SetLines(dialog.GetLines());
+            return batch.CalcDataSize();
+        },
+        created);
+}
+
 void EditLabelBatchesForm::OnDelete()
 {
     const std::uint32_t number = SelectedNumber();
-    if (number == 0 || !m_table.DeleteKey(number)) return;
+    if (number == 0) return;
+    if (!m_table.DeleteKey(number)) {
+        ShowStoreFailure(m_table);
+        return;
+    }
     Fill();
 }
 

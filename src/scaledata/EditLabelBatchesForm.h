@@ -55,9 +55,12 @@ public:
 private:
     void Fill();
     std::uint32_t SelectedNumber() const;
-    // Runs the dialog until it is cancelled or ends on a number the user lets it take (61454 when
-    // another batch holds it); then stores the batch and, for "Send To Scale", prints it.
+    // Runs the dialog until it is cancelled, or ends on a number the user lets it take (61454 when
+    // another batch holds it) and the store takes the batch (61246 and the dialog again when it does
+    // not); then, for "Send To Scale", prints it.
     void RunBatchDialog(EditLabelBatchForm& dialog, bool isNew);
+    // False when the store refused the batch.
+    bool Store(const EditLabelBatchForm& dialog);
     void Print(std::uint32_t number);
 
     CLabelBatchTb& m_table;

@@ -1,5 +1,6 @@
 #include "scaledata/EditScrollMsgsForm.h"
 
+#include "db/store/StoreFailure.h"
 #include "db/text/DbcsString.h"
 #include "platform/UserPrompt.h"
 #include "scaledata/FullWidthCheck.h"
@@ -67,6 +68,16 @@ bool EditScrollMsgsForm::RunUntilFullWidth(Form& form, const Editor& editor)
     }
 }
 
+template <class Form, class Editor>
+void EditScrollMsgsForm::EditUntilStored(std::uint32_t number, Form& form, const Editor& editor,
+                                         const std::function<void(CScrollMsgRec&)>& settings)
+{
+    while (RunUntilFullWidth(form, editor) && m_table.CheckUserRights(CDBComTb::kRightUpdate, true)) {
+        if (Store(number, form.GetText(), settings)) return;
+        ShowStoreFailure(m_table);
+    }
+}
+
 void EditScrollMsgsForm::OnEdit()
 {
     const auto number = static_cast<std::uint32_t>(m_selection + 1);
@@ -74,9 +85,8 @@ void EditScrollMsgsForm::OnEdit()
     const std::string text(row ? row->GetText() : std::string_view{});
     if (UsesExtendedEditor()) {
         EditScrollMsgExForm form(text, SettingsOf(row), m_table.GetRoles());
-        if (!RunUntilFullWidth(form, m_extended)) return;
-        const ScrollSettings s = form.GetSettings();
-        Store(number, form.GetText(), [&s](CScrollMsgRec& message) {
+        EditUntilStored(number, form, m_extended, [&form](CScrollMsgRec& message) {
+            const ScrollSettings s = form.GetSettings();
             message.Set(kConseqMsg, s.consecutive ? 1 : 0);
             message.Set(kDispMode, s.mode);
             message.Set(kDispDate, s.day);
@@ -90,18 +100,15 @@ void EditScrollMsgsForm::OnEdit()
         return;
     }
     EditScrollMsgForm form(m_table.GetRoles().Setup().m_defaultScaleFamily, text, row && row->Get(kIsScroll) != 0);
-    if (!RunUntilFullWidth(form, m_simple)) return;
-    const bool scroll = form.GetIsScroll();
-    Store(number, form.GetText(), [scroll](CScrollMsgRec& message) {
-        message.Set(kIsScroll, scroll ? 1 : 0);
+    EditUntilStored(number, form, m_simple, [&form](CScrollMsgRec& message) {
+        message.Set(kIsScroll, form.GetIsScroll() ? 1 : 0);
         for (const ShortColumn cleared : {kDispMode, kDispDate, kDispTime, kConseqMsg}) message.Set(cleared, 0);
     });
 }
 
-void EditScrollMsgsForm::Store(std::uint32_t number, const std::string& text,
+bool EditScrollMsgsForm::Store(std::uint32_t number, const std::string& text,
                                const std::function<void(CScrollMsgRec&)>& settings)
 {
-    if (!m_table.CheckUserRights(CDBComTb::kRightUpdate, true)) return;
     bool created = false;
     const std::string stored(DbcsLeft(text, CScrollMsgRec::kTextMax, m_table.GetRoles().Text().chars));
     const bool done = StoreUserEdit<CScrollMsgRec>(
@@ -113,6 +120,7 @@ void EditScrollMsgsForm::Store(std::uint32_t number, const std::string& text,
         },
         created);
     if (done) FillEntry(number);
+    return done;
 }
 
 void EditScrollMsgsForm::OnDelete()

@@ -44,7 +44,8 @@ public:
     bool UsesExtendedEditor() const;
 
     // Edit: the selected message in its editor, again after a text converted to full-width
-    // characters, then stored (with the update right), queued to the scales and logged.
+    // characters, then stored (with the update right), queued to the scales and logged; again, after
+    // 61246, when the store refused the message.
     void OnEdit();
     // Delete: the selected message, after 61223, when the scales could be told of it.
     void OnDelete();
@@ -54,7 +55,12 @@ private:
     // Runs an editor until its text passes the full-width check; false when the user cancelled.
     template <class Form, class Editor>
     bool RunUntilFullWidth(Form& form, const Editor& editor);
-    void Store(std::uint32_t number, const std::string& text, const std::function<void(CScrollMsgRec&)>& settings);
+    // Runs the editor and stores what it gives until the store takes it or the user cancels.
+    template <class Form, class Editor>
+    void EditUntilStored(std::uint32_t number, Form& form, const Editor& editor,
+                         const std::function<void(CScrollMsgRec&)>& settings);
+    // False when the store refused the row.
+    bool Store(std::uint32_t number, const std::string& text, const std::function<void(CScrollMsgRec&)>& settings);
 
     CScrollMsgTb& m_table;
     SimpleEditor m_simple;

@@ -1,5 +1,6 @@
 #include "scaledata/EditStoreNamesForm.h"
 
+#include "db/store/StoreFailure.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "scaledata/FullWidthCheck.h"
@@ -66,7 +67,19 @@ void EditStoreNamesForm::OnEdit()
 void EditStoreNamesForm::Edit(std::uint32_t number)
 {
     EditStoreNameForm form(m_table, number, UsesExtendedEditor());
-    if (!m_editor || !m_editor(form) || !m_table.CheckUserRights(CDBComTb::kRightUpdate, true)) return;
+    // A store the store refuses to write is shown, and the editor opens again on what was typed.
+    while (m_editor && m_editor(form) && m_table.CheckUserRights(CDBComTb::kRightUpdate, true)) {
+        if (Store(form)) {
+            Fill();
+            SetSelection(static_cast<int>(form.GetNumber()) - 1);
+            return;
+        }
+        ShowStoreFailure(m_table);
+    }
+}
+
+bool EditStoreNamesForm::Store(const EditStoreNameForm& form)
+{
     bool converted = false;
     const TextRules rules = m_table.GetRoles().Text();
     const std::string name = MarketText(form.GetNameText(), rules, converted);
@@ -75,7 +88,7 @@ void EditStoreNamesForm::Edit(std::uint32_t number)
     const StoreText nameStyle = form.GetName();
     const StoreText addressStyle = form.GetAddress();
     bool created = false;
-    const bool stored = StoreUserEdit<CStoreNameRec>(
+    return StoreUserEdit<CStoreNameRec>(
         m_table, form.GetNumber(), CStoreNameRec::kSize,
         [&](CStoreNameRec& row) -> std::uint16_t {
             row.SetName(name, nameStyle.font, nameStyle.style);
@@ -83,9 +96,6 @@ void EditStoreNamesForm::Edit(std::uint32_t number)
             return CStoreNameRec::kSize;
         },
         created);
-    if (!stored) return;
-    Fill();
-    SetSelection(static_cast<int>(form.GetNumber()) - 1);
 }
 
 void EditStoreNamesForm::OnDelete()

@@ -45,8 +45,10 @@ private:
     void Fill();
     std::uint32_t NumberOfRow(int index) const { return static_cast<std::uint32_t>(index + 1); }
     // Runs the editor for the number; a change is converted to full-width characters where the
-    // market needs them (31488), stored, queued and logged.
+    // market needs them (31488), stored, queued and logged. A change the store refuses is shown
+    // (61246) and the editor opens again on it.
     void Edit(std::uint32_t number);
+    bool Store(const EditStoreNameForm& form);
 
     CStoreNameTb& m_table;
     StoreEditor m_editor;

@@ -3,6 +3,7 @@
 // that runs the dialog and stores the row it fills.
 #pragma once
 
+#include "db/store/StoreFailure.h"
 #include "pluedit/LabelTextMeasure.h"
 #include "scaledata/ScaleDataListForm.h"
 
@@ -41,12 +42,16 @@ protected:
     // Runs the dialog; true for OK.
     bool RunEditDialog(Dialog& dialog) const { return m_editDialog && m_editDialog(dialog); }
     // Runs the dialog and, on OK and with the update right, stores the row `fill` fills under the
-    // dialog's number (StoreAndShow).
+    // dialog's number (StoreAndShow). A row the store refuses is shown (61246 with the store's words)
+    // and the dialog runs again on what was typed.
     template <class Row>
     bool EditAndStore(Dialog& dialog, const std::function<std::uint16_t(Row&)>& fill, int& index, bool& inserted)
     {
-        return RunEditDialog(dialog) && GetTable().CheckUserRights(CDBComTb::kRightUpdate, true) &&
-               StoreAndShow<Row>(dialog.GetNumber(), Row::kSize, fill, index, inserted);
+        while (RunEditDialog(dialog) && GetTable().CheckUserRights(CDBComTb::kRightUpdate, true)) {
+            if (StoreAndShow<Row>(dialog.GetNumber(), Row::kSize, fill, index, inserted)) return true;
+            ShowStoreFailure(GetTable());
+        }
+        return false;
     }
 
 private:

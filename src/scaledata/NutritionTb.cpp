@@ -92,16 +92,13 @@ std::uint32_t CNutritionTb::GetFreeNumber(std::uint32_t wanted) const
     return n;
 }
 
-bool CNutritionTb::QueueDeleteRange(std::uint32_t from, std::uint32_t to)
+bool CNutritionTb::QueueDeletedKeys(const std::vector<std::uint32_t>& keys)
 {
     IDocument* document = GetRoles().sends.GetDocument();
     if (!document) return false;
+    if (keys.empty()) return true;
     SendRequests requests;
-    KeyCursor cursor = from;
-    while (const CDBRecord* row = PeekNextRecord(cursor)) {
-        if (row->GetKey() > to) break;
-        requests.emplace_back(SendExistingDeletes, GetTableNo(), row->GetKey(), row->GetKey());
-    }
+    for (const std::uint32_t key : keys) requests.emplace_back(SendKeyDeletes, GetTableNo(), key, key);
     return document->SendDataNow(IDocument::kDataType, true, requests, nullptr) == 0;
 }
 
@@ -116,6 +113,11 @@ bool CNutritionTb::QueueDeleteAll(bool showResult)
 bool CNutritionTb::QueueKeyDelete(std::uint32_t key, bool showResult)
 {
     return !NutritionInUse(GetRoles().rules) || CDBComTb::QueueKeyDelete(key, showResult);
+}
+
+bool CNutritionTb::QueueDeletedKey(std::uint32_t key, bool showResult)
+{
+    return !NutritionInUse(GetRoles().rules) || CDBComTb::QueueDeletedKey(key, showResult);
 }
 
 bool CNutritionTb::QueueKeySend(std::uint32_t key, bool showResult)

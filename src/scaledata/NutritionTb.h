@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace varnel {
 
@@ -29,9 +30,9 @@ public:
     // The wanted number when no row has it; else the lowest n from 1 whose row in key order is not
     // keyed n.
     std::uint32_t GetFreeNumber(std::uint32_t wanted) const;
-    // Deletes at the scales, at once: the rows of the range that exist (one request each), or every
-    // nutrition record. True when the send succeeded.
-    bool QueueDeleteRange(std::uint32_t from, std::uint32_t to);
+    // Deletes at the scales, at once: the records of the keys whose rows were just deleted (one request
+    // each), or every nutrition record. True when the send succeeded (or had nothing to send).
+    bool QueueDeletedKeys(const std::vector<std::uint32_t>& keys);
     bool QueueDeleteAll(bool showResult);
 
     // The panel of the PLU's row for the family, after its prefix (the lines only); empty when the
@@ -46,6 +47,7 @@ public:
 
     // Without standard or custom nutrition in use these queue nothing and succeed.
     bool QueueKeyDelete(std::uint32_t key, bool showResult) override;
+    bool QueueDeletedKey(std::uint32_t key, bool showResult) override;
     bool QueueKeySend(std::uint32_t key, bool showResult) override;
     bool QueueRangeSend(std::uint32_t from, std::uint32_t to, bool showResult) override;
 

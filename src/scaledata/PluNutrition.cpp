@@ -2,6 +2,8 @@
 
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
+#include "db/store/StoreFailure.h"
+#include "db/store/StoreTransaction.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "scaledata/EditExMsgForm.h"
@@ -14,21 +16,6 @@ namespace varnel {
 namespace {
 
 constexpr MessageId kMsgHostControlled = 31502;
-
-// The row of the key fetched or made, filled and stored, and logged as added or updated.
-template <class Row>
-Row* StoreRow(CDBComTb& table, std::uint32_t key, std::uint16_t size, const std::function<std::uint16_t(Row&)>& fill)
-{
-    bool created = false;
-    auto* row = dynamic_cast<Row*>(table.GetOrAddRecord(key, size, &created));
-    if (row == nullptr) return nullptr;
-    if (!table.UpdateRecord(row, fill(*row))) return nullptr;
-    if (created)
-        table.LogRecordAdded(key, kMsgUserEdit, {}, false);
-    else
-        table.LogRecordUpdated(key, kMsgUserEdit, {}, false);
-    return row;
-}
 
 bool IsActive(const CPluDefRec* plu) { return plu == nullptr || !plu->TestCtrlFlag(1); }
 
@@ -43,15 +30,23 @@ std::optional<std::uint32_t> StoreStandardNutrition(CPluDefTb& plus, CNutritionT
         row.SetValues(values);
         return static_cast<std::uint16_t>(CNutritionRowBase::kSize);
     };
-    if (StoreRow<CNutritionRec>(nutrition, key, CNutritionRowBase::kSize, fill) == nullptr) return std::nullopt;
-    (void)nutrition.QueueKeySend(key, false);
     auto* plu = dynamic_cast<CPluDefRec*>(plus.FindRecord(key));
-    if (plu != nullptr && static_cast<std::uint32_t>(plu->Get(PluCol::NutritionID)) != key) {
+    const bool renumber = plu != nullptr && static_cast<std::uint32_t>(plu->Get(PluCol::NutritionID)) != key;
+    bool created = false;
+    const bool stored = StoreAsOneOperation(*nutrition.GetDatabase(), [&] {
+        if (!StoreRowChange<CNutritionRec>(nutrition, key, CNutritionRowBase::kSize, fill, created)) return false;
+        if (!renumber) return true;
+        const std::int32_t before = plu->Get(PluCol::NutritionID);
         plu->Set(PluCol::NutritionID, static_cast<std::int32_t>(key));
-        if (plus.UpdatePlu(*plu, plu->CalcDataSize())) {
-            plus.LogRecordUpdated(key, kMsgUserEdit, {}, false);
-            if (requeuePlu) plus.QueuePluSend(*plu);
-        }
+        if (plus.UpdatePlu(*plu, plu->CalcDataSize())) return true;
+        plu->Set(PluCol::NutritionID, before);
+        return false;
+    });
+    if (!stored) return std::nullopt;
+    QueueAndLogUserEdit(nutrition, key, created);
+    if (renumber) {
+        plus.LogRecordUpdated(key, kMsgUserEdit, {}, false);
+        if (requeuePlu) plus.QueuePluSend(*plu);
     }
     return key;
 }
@@ -64,7 +59,9 @@ bool StorePanelNutrition(CPluDefTb& plus, CNutritionTb& nutrition, const PanelNu
         row.SetValues(values);
         return static_cast<std::uint16_t>(CNutritionRowBase::kSize);
     };
-    if (StoreRow<CNutrPanelRec>(nutrition, key, CNutritionRowBase::kSize, fill) == nullptr) return false;
+    bool created = false;
+    if (!StoreRowChange<CNutrPanelRec>(nutrition, key, CNutritionRowBase::kSize, fill, created)) return false;
+    LogUserEdit(nutrition, key, created);
     const auto* plu = dynamic_cast<const CPluDefRec*>(plus.FindRecord(key));
     if (IsActive(plu)) (void)nutrition.QueueKeySend(key, false);
     if (plu != nullptr) plus.QueuePluSend(*plu);
@@ -85,13 +82,20 @@ bool EditPluIngredients(CPluDefTb& plus, CExMsgTb& ingredients, std::uint32_t pl
         form.SetName(FormatText("PLU #%d", static_cast<int>(pluNumber)));
         form.SetText({}, labelWidth);
     }
-    if (!dialog || !dialog(form) || hostControlled || !ingredients.CheckUserRights(CDBComTb::kRightUpdate, true))
-        return false;
     const auto fill = [&form](CExMsgRec& row) { return FillMessageRow(form, row); };
-    if (StoreRow<CExMsgRec>(ingredients, pluNumber, CExMsgRec::kMaxSize, fill) == nullptr) return false;
-    if (IsActive(plu)) (void)ingredients.QueueKeySend(pluNumber, false);
-    if (plu != nullptr) plus.QueuePluSend(*plu);
-    return true;
+    while (dialog && dialog(form) && !hostControlled &&
+           ingredients.CheckUserRights(CDBComTb::kRightUpdate, true)) {
+        bool created = false;
+        if (StoreRowChange<CExMsgRec>(ingredients, pluNumber, CExMsgRec::kMaxSize, fill, created)) {
+            LogUserEdit(ingredients, pluNumber, created);
+            if (IsActive(plu)) (void)ingredients.QueueKeySend(pluNumber, false);
+            if (plu != nullptr) plus.QueuePluSend(*plu);
+            return true;
+        }
+        // The dialog shows again with what was typed.
+        ShowStoreFailure(ingredients);
+    }
+    return false;
 }
 
 }  // namespace varnel

@@ -2,6 +2,7 @@
 
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
+#include "db/store/StoreTransaction.h"
 #include "scaledata/NutritionTb.h"
 #include "scaledata/UserEdits.h"
 
@@ -10,19 +11,47 @@
 namespace varnel {
 namespace {
 
+// What a shared nutrition change wrote, told to the scales and the event log once the store kept all
+// of it.
+struct Written {
+    std::vector<std::uint32_t> renamedPlus;
+    std::vector<std::uint32_t> releasedRows;
+    bool rowCreated = false;
+};
 
-// The PLU's row names another nutrition number: updated, queued and logged. Its old number.
-std::optional<std::uint32_t> RenameNutrition(CPluDefTb& plus, std::uint32_t pluNumber, std::uint32_t number)
+// The PLU's row names `number` from now on (put back as it was when the store refuses it); `old` is
+// the number it named, none for a PLU the table lacks. False when the store refused.
+bool RenameNutrition(CPluDefTb& plus, std::uint32_t pluNumber, std::uint32_t number, std::optional<std::uint32_t>& old,
+                     Written& written)
 {
+    old.reset();
     auto* row = dynamic_cast<CPluDefRec*>(plus.FindRecord(pluNumber));
-    if (row == nullptr) return std::nullopt;
-    const auto old = static_cast<std::uint32_t>(row->Get(PluCol::NutritionID));
-    if (old == number) return old;
+    if (row == nullptr) return true;
+    old = static_cast<std::uint32_t>(row->Get(PluCol::NutritionID));
+    if (*old == number) return true;
     row->Set(PluCol::NutritionID, static_cast<std::int32_t>(number));
-    if (!plus.UpdatePlu(*row, row->CalcDataSize())) return std::nullopt;
-    plus.QueuePluSend(*row);
-    plus.LogRecordUpdated(pluNumber, kMsgUserEdit, {}, false);
-    return old;
+    if (!plus.UpdatePlu(*row, row->CalcDataSize())) {
+        row->Set(PluCol::NutritionID, static_cast<std::int32_t>(*old));
+        return false;
+    }
+    written.renamedPlus.push_back(pluNumber);
+    return true;
+}
+
+// Deletes the row of the number when no PLU names it any more; false when the store refused.
+bool DeleteUnnamed(const CPluDefTb& plus, CNutritionTb& nutrition, std::uint32_t number, Written& written)
+{
+    if (number == 0 || !FindPlusOfNutrition(plus, number).empty() || nutrition.FindRecord(number) == nullptr)
+        return true;
+    if (!nutrition.DeleteKey(number)) return false;
+    written.releasedRows.push_back(number);
+    return true;
+}
+
+void TellReleased(CNutritionTb& nutrition, std::uint32_t number)
+{
+    (void)nutrition.QueueDeletedKey(number, false);
+    nutrition.LogRecordDeleted(number, kMsgUserEdit, false);
 }
 
 }  // namespace
@@ -41,12 +70,9 @@ std::vector<std::uint32_t> FindPlusOfNutrition(const CPluDefTb& plus, std::uint3
 
 bool ReleaseNutrition(CPluDefTb& plus, CNutritionTb& nutrition, std::uint32_t number)
 {
-    if (number == 0 || !FindPlusOfNutrition(plus, number).empty()) return false;
-    CDBRecord* row = nutrition.FindRecord(number);
-    if (row == nullptr) return false;
-    (void)nutrition.QueueKeyDelete(number, false);  // while the row is there to be named
-    if (!nutrition.DeleteRecord(row)) return false;
-    nutrition.LogRecordDeleted(number, kMsgUserEdit, false);
+    Written written;
+    if (!DeleteUnnamed(plus, nutrition, number, written) || written.releasedRows.empty()) return false;
+    TellReleased(nutrition, number);
     return true;
 }
 
@@ -54,39 +80,42 @@ SharedNutritionChange ApplySharedNutrition(CPluDefTb& plus, CNutritionTb& nutrit
                                            const StandardNutrition& values, const std::vector<std::uint32_t>& assigned,
                                            std::uint32_t editedPlu)
 {
-    SharedNutritionChange change;
     if (number == 0) number = nutrition.GetFreeNumber(editedPlu);
-    const std::vector<std::uint32_t> before = FindPlusOfNutrition(plus, number);
-    const auto listed = [&assigned](std::uint32_t plu) { return std::ranges::find(assigned, plu) != assigned.end(); };
-    for (const std::uint32_t plu : before) {
-        if (listed(plu)) continue;
-        (void)RenameNutrition(plus, plu, 0);
-        if (plu == editedPlu) change.editedPluNumber = 0;
-    }
-    if (assigned.empty()) {
-        (void)ReleaseNutrition(plus, nutrition, number);
-        return change;
-    }
-    for (const std::uint32_t plu : assigned) {
-        const std::optional<std::uint32_t> old = RenameNutrition(plus, plu, number);
-        if (old && *old != number) {
-            (void)ReleaseNutrition(plus, nutrition, *old);
-            if (plu == editedPlu) change.editedPluNumber = number;
-        }
-    }
-    bool created = false;
-    auto* row = dynamic_cast<CNutritionRec*>(nutrition.GetOrAddRecord(number, CNutritionRowBase::kSize, &created));
-    if (row == nullptr) return change;
+    SharedNutritionChange change;
+    Written written;
     StandardNutrition stored = values;
     stored.plu = number;
-    row->SetValues(stored);
-    if (!nutrition.UpdateRecord(row, CNutritionRowBase::kSize)) return change;
-    if (created)
-        nutrition.LogRecordAdded(number, kMsgUserEdit, {}, false);
-    else
-        nutrition.LogRecordUpdated(number, kMsgUserEdit, {}, false);
-    (void)nutrition.QueueKeySend(number, false);
-    change.stored = true;
+    const auto listed = [&assigned](std::uint32_t plu) { return std::ranges::find(assigned, plu) != assigned.end(); };
+    const bool kept = StoreAsOneOperation(*nutrition.GetDatabase(), [&] {
+        std::optional<std::uint32_t> old;
+        for (const std::uint32_t plu : FindPlusOfNutrition(plus, number)) {
+            if (listed(plu)) continue;
+            if (!RenameNutrition(plus, plu, 0, old, written)) return false;
+            if (plu == editedPlu) change.editedPluNumber = 0;
+        }
+        if (assigned.empty()) return DeleteUnnamed(plus, nutrition, number, written);
+        for (const std::uint32_t plu : assigned) {
+            if (!RenameNutrition(plus, plu, number, old, written)) return false;
+            if (!old || *old == number) continue;
+            if (!DeleteUnnamed(plus, nutrition, *old, written)) return false;
+            if (plu == editedPlu) change.editedPluNumber = number;
+        }
+        const std::function<std::uint16_t(CNutritionRec&)> fill = [&stored](CNutritionRec& row) {
+            row.SetValues(stored);
+            return static_cast<std::uint16_t>(CNutritionRowBase::kSize);
+        };
+        return StoreRowChange<CNutritionRec>(nutrition, number, CNutritionRowBase::kSize, fill, written.rowCreated);
+    });
+    if (!kept) return {.refused = true};
+    for (const std::uint32_t plu : written.renamedPlus) {
+        if (const auto* row = dynamic_cast<const CPluDefRec*>(plus.FindRecord(plu))) plus.QueuePluSend(*row);
+        plus.LogRecordUpdated(plu, kMsgUserEdit, {}, false);
+    }
+    for (const std::uint32_t released : written.releasedRows) TellReleased(nutrition, released);
+    if (!assigned.empty()) {
+        QueueAndLogUserEdit(nutrition, number, written.rowCreated);
+        change.stored = true;
+    }
     return change;
 }
 

@@ -23,10 +23,12 @@ bool ReleaseNutrition(CPluDefTb& plus, CNutritionTb& nutrition, std::uint32_t nu
 // The shared row `number` (0: a new number for `editedPlu`) with its values, given to exactly the
 // PLUs `assigned`: the PLUs that named it and are not listed lose it, the ones listed take it (each
 // PLU row updated, queued and logged, a row freed either way released); an empty list releases the
-// row itself, else it is stored, logged and queued. The edited PLU's new nutrition number when it
-// changed (0 when it lost the row); none when it did not, or the row could not be stored.
+// row itself, else it is stored, logged and queued. The writes are one operation, queued and logged
+// once the store kept all of it. The edited PLU's new nutrition number when it changed (0 when it
+// lost the row); none when it did not, or the store refused the change.
 struct SharedNutritionChange {
-    bool stored = false;
+    bool stored = false;   // the row is stored (none is for an empty list)
+    bool refused = false;  // the store refused a write; nothing was queued or logged
     std::optional<std::uint32_t> editedPluNumber;
 };
 SharedNutritionChange ApplySharedNutrition(CPluDefTb& plus, CNutritionTb& nutrition, std::uint32_t number,

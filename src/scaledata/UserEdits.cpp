@@ -1,5 +1,6 @@
 #include "scaledata/UserEdits.h"
 
+#include "db/store/StoreFailure.h"
 #include "platform/UserPrompt.h"
 
 namespace varnel {
@@ -18,14 +19,14 @@ void QueueAndLogUserEdit(CDBComTb& table, std::uint32_t key, bool created)
     LogUserEdit(table, key, created);
 }
 
-bool DeleteUserEdit(CDBComTb& table, std::uint32_t key, MessageId deleteFailed)
+bool DeleteUserEdit(CDBComTb& table, std::uint32_t key)
 {
     if (!table.QueueKeyDelete(key, false)) {
         ShowMessage(kMsgNotDeleted);
         return false;
     }
     if (!table.DeleteKey(key)) {
-        if (deleteFailed != 0) ShowMessage(deleteFailed);
+        ShowStoreFailure(table, kMsgNotDeletedFromDatabase);
         return false;
     }
     table.LogRecordDeleted(key, kMsgUserEdit, false);

@@ -14,6 +14,8 @@ namespace varnel {
 
 constexpr MessageId kMsgUserEdit = 20506;        // " Op: <User edit>"
 constexpr MessageId kMsgNotDeleted = 61224;      // "Item not deleted because communications with scales failed."
+// "Cannot delete data in database. The record may be locked by another user.\nData deleted on scales."
+constexpr MessageId kMsgNotDeletedFromDatabase = 61294;
 
 // Logs the key as added or updated with " Op: <User edit>".
 void LogUserEdit(CDBComTb& table, std::uint32_t key, bool created);
@@ -58,7 +60,8 @@ bool StoreUserEdit(CDBComTb& table, std::uint32_t key, std::size_t newSize,
 
 // Queues the deletion of the key at the scales, then deletes its row and logs it. When the request
 // cannot be queued the row stays (message 61224): the scales would keep what the database lost. A row
-// that cannot be deleted shows `deleteFailed` when there is one.
-bool DeleteUserEdit(CDBComTb& table, std::uint32_t key, MessageId deleteFailed = 0);
+// the store refuses to delete stays too, and the user is told that the scales were asked to delete it
+// (61294, with the store's words for why).
+bool DeleteUserEdit(CDBComTb& table, std::uint32_t key);
 
 }  // namespace varnel

@@ -6,7 +6,7 @@
 #include "app/MainFrame.h"
 #include "app/Vrn3Doc.h"
 #include "db/plu/PluDefTb.h"
-#include "db/plu/PluPriceZoneTb.h"
+#include "db/store/StoreFailure.h"
 #include "db/store/StoreTransaction.h"
 #include "platform/ProgramRunner.h"
 #include "scaledata/NutritionTb.h"
@@ -34,9 +34,6 @@ constexpr MessageId kMsgMailScaleLog = 17639;
 constexpr MessageId kMsgDeleteAllPlus = 18159;
 constexpr MessageId kMsgCannotCompact = 31490;
 constexpr MessageId kMsgCancelledByUser = 61225;
-constexpr MessageId kMsgDatabaseError = 61246;
-constexpr std::uint16_t kFirstExtraPriceTable = 87;
-constexpr std::uint16_t kLastExtraPriceTable = 91;
 
 std::string TextOf(MessageId id) { return std::string(GetMessageText(id)); }
 
@@ -96,28 +93,37 @@ MessageId CDelPluOp::Execute(CVrn3Doc& document)
     CPluDefTb* plus = document.GetPluTable();
     if (site == nullptr || plus == nullptr) return kNotRun;
     FrameEventLog().WriteEvent(EventGeneral, GetDescription());
-    MessageId result = 0;
-    if (!plus->DeleteAllRecords(false)) result = kMsgSomeScalesNotReached;
     const bool nutritionInUse = site->frame.UsesStandardNutrition() || site->frame.UsesCustomNutrition();
     auto* nutrition = dynamic_cast<CNutritionTb*>(document.GetCachedTable(CNutritionTb::kTableNo));
-    if (nutritionInUse && nutrition != nullptr && !nutrition->QueueDeleteAll(false)) result = kMsgSomeScalesNotReached;
-
     std::vector<std::uint32_t> keys;
     for (KeyCursor cursor = 0; plus->PeekNextRecord(cursor) != nullptr;)
         keys.push_back(static_cast<std::uint32_t>(cursor - 1));
     CPluDatabase& database = document.GetDatabase();
-    StoreTransaction transaction(database);
-    CPluPriceZoneTb* zones = document.GetPriceZoneTable();
-    for (const std::uint32_t key : keys) {
-        if (nutritionInUse && nutrition != nullptr && nutrition->FindRecord(key) != nullptr)
-            (void)nutrition->DeleteKey(key);
-        if (zones != nullptr) (void)zones->DeletePlu(key);
-        (void)plus->DeleteKey(key);
-        for (std::uint16_t table = kFirstExtraPriceTable; table <= kLastExtraPriceTable; ++table)
-            if (CObjDBTable* prices = database.GetTable(table); prices != nullptr && prices->FindRecord(key) != nullptr)
-                (void)prices->DeleteKey(key);
+    std::vector<std::uint32_t> nutritionDeleted;
+    const bool stored = StoreAsOneOperation(database, [&] {
+        for (const std::uint32_t key : keys) {
+            if (nutritionInUse && nutrition != nullptr && nutrition->FindRecord(key) != nullptr) {
+                if (!nutrition->DeleteKey(key)) return false;
+                nutritionDeleted.push_back(key);
+            }
+            if (!database.DeletePlu(key)) return false;
+        }
+        return true;
+    });
+    if (!stored) {
+        // The scales hear only of what the store kept deleted: a ".pld" file keeps each delete as it
+        // goes, so the PLUs deleted before the refused write, first in key order, are gone.
+        std::size_t gone = 0;
+        while (gone < keys.size() && plus->FindRecord(keys[gone]) == nullptr) ++gone;
+        if (gone > 0) (void)plus->DeleteRecordRange(keys.front(), keys[gone - 1]);
+        std::erase_if(nutritionDeleted, [&](std::uint32_t key) { return nutrition->FindRecord(key) != nullptr; });
+        if (!nutritionDeleted.empty()) (void)nutrition->QueueDeletedKeys(nutritionDeleted);
+        return kMsgDatabaseError;
     }
-    return transaction.Commit() ? result : kMsgDatabaseError;
+    MessageId result = 0;
+    if (!plus->DeleteAllRecords(false)) result = kMsgSomeScalesNotReached;
+    if (nutritionInUse && nutrition != nullptr && !nutrition->QueueDeleteAll(false)) result = kMsgSomeScalesNotReached;
+    return result;
 }
 
 std::string CDelPluOp::GetDescription() const { return TextOf(kMsgDeleteAllPlus); }

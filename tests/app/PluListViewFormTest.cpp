@@ -1,6 +1,7 @@
 // The PLU list window's model over ".pld" and ".mdb" databases: which commands the user may run, and
 // the new, delete, range delete, copy, cut, paste, price dialog and active switch sequences with what
-// they leave in the tables, the event log and the scales' queue.
+// they leave in the tables, the event log, the POS update file and the scales' queue, also when the
+// store refuses their writes.
 #include "app/PluClipboardRecord.h"
 #include "app/PluListViewForm.h"
 
@@ -8,6 +9,9 @@
 #include "db/plu/PluPriceZoneTb.h"
 #include "scaledata/ExMsgRec.h"
 #include "scaledata/NutritionTb.h"
+#include "db/plu/PosUpdateFile.h"
+#include "db/store/StoreFailure.h"
+#include "support/OtherProgram.h"
 #include "support/RecordingDocument.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScaleDataRegistration.h"
@@ -17,6 +21,9 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
 #include <set>
 
 namespace varnel::test {
@@ -170,6 +177,45 @@ protected:
         });
     }
 
+    // From now on the store refuses every write: another program put a copy of the ".pld" file in its
+    // place, or gave the ".mdb" file rules that refuse every change.
+    void RefuseWrites()
+    {
+        if (std::string_view(GetParam()) == "pld") {
+            ReplaceByRename(Path(), ReadWholeFile(Path()));
+            return;
+        }
+        ASSERT_TRUE(m_db.Close());
+        RefuseEveryChange(Path());
+        m_db.CreateAllTables();
+        ASSERT_TRUE(m_db.Open(Path()));
+    }
+    void WritePosUpdates()
+    {
+        m_frame.m_setup.m_posUpdateFileOutput = 1;
+        m_frame.m_posUpdateFile = m_dir.File("posupdate.txt");
+    }
+    std::string PosUpdates() const
+    {
+        return std::filesystem::exists(m_frame.m_posUpdateFile) ? ReadWholeFile(m_frame.m_posUpdateFile) : "";
+    }
+    std::string PosLine(const CPluDefRec& row, char kind) const
+    {
+        return CPosUpdateFile::FormatLine(row, kind, Plus().GetRoles().Text().chars);
+    }
+    bool LoggedDeleted(std::uint32_t plu) const
+    {
+        return LogHas(" : Deleted " + Plus().GetTableCaption() + " No. " + std::to_string(plu));
+    }
+    void ClearWhatWasTold()
+    {
+        m_prompt.m_ids.clear();
+        m_prompt.m_texts.clear();
+        m_frame.m_events.clear();
+        m_document.m_sends.clear();
+        std::filesystem::remove(m_frame.m_posUpdateFile);
+    }
+
     RecordingDocument m_document{m_frame};
     RecordingPrompt m_prompt;
     FakeHost m_host;
@@ -231,8 +277,11 @@ TEST_P(PluListViewTest, DeletingTheCurrentPluAsksThenRemovesItsRowsEverywhere)
     EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{PluListViewForm::kMsgDeletePlu});
     EXPECT_TRUE(Has(20));
 
+    WritePosUpdates();
+    const std::string posLine = PosLine(Plu(20), 'D');
     EXPECT_TRUE(m_form->DeleteSelectedPlu());
     EXPECT_FALSE(Has(20));
+    EXPECT_EQ(PosUpdates(), posLine);
     EXPECT_TRUE(ZoneEntries(20).empty());
     EXPECT_EQ(ExtraPrices().FindRecord(20), nullptr);
     EXPECT_EQ(Nutrition().FindRecord(20), nullptr);
@@ -241,6 +290,128 @@ TEST_P(PluListViewTest, DeletingTheCurrentPluAsksThenRemovesItsRowsEverywhere)
     EXPECT_TRUE(Queued(20, 20));
     EXPECT_GT(m_host.viewUpdates, 0);
     EXPECT_NE(m_panel->GetSelectedPluNumber(), std::optional<std::uint32_t>(20));
+}
+
+// The store refuses every write (another program replaced the ".pld" file, or the ".mdb" file's rules
+// refuse every change): each command that changes a PLU says so with the store's own words and leaves
+// the PLU and what goes with it as they were; neither the scales, the POS update file nor the event log
+// hear of a change.
+TEST_P(PluListViewTest, AWriteTheStoreRefusesIsShownAndNothingHearsOfIt)
+{
+    WritePosUpdates();
+    AddZonePrices(20, {{2, 1005, 650}});
+    AddNutrition(20, 0x11);
+    CObjDBTable* ingredients = m_db.GetTable(PluListViewForm::kIngredientsTable);
+    ASSERT_TRUE(ingredients->AddRecord(20, CExMsgRec::kMaxSize, ingredients->CreateRecord(CExMsgRec::kMaxSize)));
+    Select(20);
+    ASSERT_TRUE(m_form->CopySelectedPlu());
+    RefuseWrites();
+    MakeForm();
+    ingredients = m_db.GetTable(PluListViewForm::kIngredientsTable);  // an ".mdb" database was opened again
+    const auto rows = [this] {
+        std::vector<std::vector<std::uint8_t>> bytes;
+        for (const std::uint32_t plu : {10u, 20u, 30u}) bytes.emplace_back(Plu(plu).Bytes().begin(), Plu(plu).Bytes().end());
+        return bytes;
+    };
+    const std::vector<std::vector<std::uint8_t>> before = rows();
+
+    struct Case {
+        const char* name;
+        std::function<bool()> run;
+    };
+    const auto answeringYes = [this](bool (PluListViewForm::*command)()) {
+        return [this, command] {
+            m_prompt.QueueAnswer(MessageAnswer::Yes);
+            return (m_form.get()->*command)();
+        };
+    };
+    const auto pastingOver = [this](std::uint32_t target) {
+        return [this, target] {
+            m_host.paste = PasteChoice{PasteTarget::TypedPlu, target};
+            return m_form->PastePlu();
+        };
+    };
+    const auto deletingRange = [this](PluDeleteRange range) {
+        return [this, range] {
+            m_host.range = range;
+            return m_form->DeletePluRange();
+        };
+    };
+    const Case cases[] = {
+        {"Delete PLU", answeringYes(&PluListViewForm::DeleteSelectedPlu)},
+        {"Delete PLUs 10 to 30", deletingRange({false, 10, 30})},
+        {"Delete all PLUs", deletingRange({true, 0, 0})},
+        {"Cut", [this] { return m_form->CutSelectedPlu(); }},
+        {"Paste over PLU 30", pastingOver(30)},
+        {"Paste as new PLU 77", pastingOver(77)},
+        {"Make Inactive", [this] { return m_form->SwitchSelectedActive(); }},
+        {"Delete Nutrition", answeringYes(&PluListViewForm::DeleteSelectedNutrition)},
+        {"Delete Ingredients", [this] { return m_form->DeleteSelectedIngredients(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Select(20);
+        ClearWhatWasTold();
+        EXPECT_FALSE(c.run());
+        ASSERT_FALSE(m_prompt.m_ids.empty());
+        EXPECT_EQ(m_prompt.m_ids.back(), kMsgDatabaseError);
+        EXPECT_FALSE(m_db.GetLastErrorText().empty());
+        EXPECT_EQ(m_prompt.m_texts.back(), "Database error!\n" + m_db.GetLastErrorText());
+        ASSERT_TRUE(Has(10) && Has(20) && Has(30));
+        EXPECT_FALSE(Has(77));
+        EXPECT_EQ(rows(), before);
+        EXPECT_EQ(ZoneEntries(20).size(), 1u);
+        EXPECT_NE(Nutrition().FindRecord(20), nullptr);
+        EXPECT_NE(ingredients->FindRecord(20), nullptr);
+        EXPECT_TRUE(m_frame.m_events.empty());
+        EXPECT_TRUE(m_document.m_sends.empty());
+        EXPECT_EQ(PosUpdates(), "");
+        EXPECT_EQ(m_panel->GetRowCount(), 3u);
+    }
+}
+
+// A ".pld" file keeps each delete as it goes: a range delete that the disk stops part way is told to
+// the scales (each PLU by its number), the POS update file and the event log for exactly the PLUs it
+// took, and the scales hear of the whole range only when all of it went. (An ".mdb" database rolls a
+// failed operation back whole, and its file is not written through the failing file system.)
+TEST_P(PluListViewTest, ARangeDeleteTheDiskStopsPartWayIsToldOfExactlyWhatItTook)
+{
+    WritePosUpdates();
+    const std::vector<TestPlu> plus = {{10, "Sirloin", "", 1, 1, 500}, {20, "Brie", "", 2, 1, 700},
+                                       {30, "Lamb", "", 1, 2, 900}};
+    bool stoppedPartWay = false;
+    for (std::uint64_t failing = 1;; ++failing) {
+        ASSERT_LT(failing, 500u) << "the delete never got through";
+        SCOPED_TRACE("call " + std::to_string(failing));
+        for (const TestPlu& plu : plus)
+            if (!Has(plu.number)) Add(plu);
+        std::map<std::uint32_t, std::string> lines;
+        for (const TestPlu& plu : plus) lines[plu.number] = PosLine(Plu(plu.number), 'D');
+        m_panel->Refresh();
+        ClearWhatWasTold();
+        m_host.range = PluDeleteRange{false, 10, 30};
+        m_fs.FailAt(failing);
+        const bool done = m_form->DeletePluRange();
+        m_fs.FailAt(0);
+
+        std::string posLines;  // highest first, as the range is deleted
+        for (auto plu = plus.rbegin(); plu != plus.rend(); ++plu) {
+            const bool gone = !Has(plu->number);
+            stoppedPartWay = stoppedPartWay || (gone && !done);
+            EXPECT_EQ(LoggedDeleted(plu->number), gone) << plu->number;
+            EXPECT_EQ(Queued(plu->number, plu->number), gone && !done) << plu->number;
+            if (gone) posLines += lines[plu->number];
+        }
+        EXPECT_EQ(PosUpdates(), posLines);
+        EXPECT_EQ(Queued(10, 30), done);
+        if (done) {
+            EXPECT_TRUE(m_prompt.m_ids.empty());
+            EXPECT_EQ(Plus().GetRecordCount(), 0u);
+            break;
+        }
+        EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{kMsgDatabaseError});
+    }
+    EXPECT_EQ(stoppedPartWay, std::string_view(GetParam()) == "pld");
 }
 
 TEST_P(PluListViewTest, APluInTheEditorOrUnderHostControlIsNeitherDeletedCutSwitchedNorStrippedOfNutrition)

@@ -1,7 +1,8 @@
 // A PLU database for the PLU list's tests, in a temporary ".pld" or ".mdb" (SQLite) file (the
-// fixture's parameter): the POS code is 6 digits wide, prices have 2 decimals, departments and
-// groups 2 digits each, and the departments are Meat (1; groups 1 Beef and 2 Lamb) and Deli (2).
-// Panels are laid out at 10 rows of 11 pixels (text 6 pixels a byte).
+// fixture's parameter), reached through a file system that can fail a chosen call: the POS code is 6
+// digits wide, prices have 2 decimals, departments and groups 2 digits each, and the departments are
+// Meat (1; groups 1 Beef and 2 Lamb) and Deli (2). Panels are laid out at 10 rows of 11 pixels (text 6
+// pixels a byte).
 #pragma once
 
 #include "db/plu/PluDatabase.h"
@@ -9,6 +10,7 @@
 #include "pluedit/PluListPanelForm.h"
 #include "settings/DeptCode.h"
 #include "support/DeptCodes.h"
+#include "support/FaultInjectingFileSystem.h"
 #include "support/TempDir.h"
 #include "support/TestMainFrame.h"
 
@@ -107,7 +109,8 @@ public:
     TempDir m_dir;
     TestMainFrame m_frame;
     CDeptCodeList m_departments;
-    CPluDatabase m_db;
+    FaultInjectingFileSystem m_fs;
+    CPluDatabase m_db{m_fs};
 
 private:
     std::string m_extension;

@@ -3,6 +3,7 @@
 // sends nothing, and printing through the document's printer.
 #include "MessageListFixture.h"
 
+#include "db/store/StoreFailure.h"
 #include "scaledata/EditLabelBatchesForm.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,44 @@ TEST_F(LabelBatchFormsTest, SendAndPrintGoToThePrinterAndDeleteSendsNothing)
     EXPECT_TRUE(printed.empty());
     EXPECT_TRUE(m_document.m_sends.empty());
     EXPECT_TRUE(m_prompt.m_ids.empty());
+}
+
+// The store refuses the batch: 61246 with the store's own words, and the dialog opens again on what
+// was typed; once the disk is back its Save stores it. A delete the store refuses keeps the batch and
+// says so.
+TEST_F(LabelBatchFormsTest, ABatchTheStoreRefusesIsShownAndTheDialogOpensAgainOnIt)
+{
+    RefusingDatabaseFile file;
+    auto& batches = file.TableOf<CLabelBatchTb>(CLabelBatchTb::kTableNo);
+    std::vector<std::string> opened;
+    EditLabelBatchesForm form(
+        batches,
+        [&](EditLabelBatchForm& dialog) {
+            opened.push_back(dialog.GetName());
+            if (opened.size() == 1) {
+                dialog.SetName("Bakery");
+                file.RefuseWrites();
+            } else {
+                file.AllowWrites();
+            }
+            return dialog.OnEnd(BatchEditEnd::Save) ? dialog.GetEnd() : BatchEditEnd::Cancel;
+        },
+        {}, {}, {});
+    form.OnAdd();
+    EXPECT_EQ(opened, (std::vector<std::string>{"Batch Label Print Set 1", "Bakery"}));
+    ASSERT_EQ(m_prompt.m_ids, std::vector<MessageId>{kMsgDatabaseError});
+    EXPECT_TRUE(m_prompt.m_texts[0].starts_with("Database error!\n"));
+    ASSERT_NE(batches.FindBatch(1), nullptr);
+    EXPECT_EQ(batches.FindBatch(1)->GetName(), "Bakery");
+    EXPECT_EQ(form.GetNames(), std::vector<std::string>{"Bakery"});
+
+    m_prompt.m_ids.clear();
+    file.RefuseWrites();
+    form.SetSelection(0);
+    form.OnDelete();
+    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{kMsgDatabaseError});
+    EXPECT_NE(batches.FindBatch(1), nullptr);
+    EXPECT_EQ(form.GetNames(), std::vector<std::string>{"Bakery"});
 }
 
 TEST_F(LabelBatchFormsTest, OnlyFixedPricePlusOnFileJoinTheBatch)

@@ -546,10 +546,13 @@ TEST_F(NutritionTableTest, NewNumbersAndRequestsForTheScales)
     EXPECT_EQ(document.m_sends[0].requests[0].m_tableId, CNutritionTb::kTableNo);
 
     document.m_sends.clear();
-    EXPECT_TRUE(Nutrition().QueueDeleteRange(2, 3));
+    EXPECT_TRUE(Nutrition().QueueDeletedKeys({}));
+    EXPECT_TRUE(document.m_sends.empty());
+    EXPECT_TRUE(Nutrition().QueueDeletedKeys({2, 3}));
     ASSERT_EQ(document.m_sends.size(), 1u);
+    EXPECT_TRUE(document.m_sends[0].now);
     ASSERT_EQ(document.m_sends[0].requests.size(), 2u);
-    EXPECT_EQ(document.m_sends[0].requests[1].m_kind, SendExistingDeletes);
+    EXPECT_EQ(document.m_sends[0].requests[1].m_kind, SendKeyDeletes);
     EXPECT_EQ(document.m_sends[0].requests[1].m_rangeStart, 3u);
     EXPECT_TRUE(Nutrition().QueueDeleteAll(false));
     EXPECT_EQ(document.m_sends[1].requests[0].m_kind, SendKeyDeletes);

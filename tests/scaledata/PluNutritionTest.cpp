@@ -3,6 +3,7 @@
 #include "ScaleDataFixture.h"
 
 #include "db/plu/PluDefTb.h"
+#include "db/store/StoreFailure.h"
 #include "scaledata/EditExMsgForm.h"
 #include "scaledata/ExMsgRec.h"
 #include "scaledata/ExMsgTb.h"
@@ -81,6 +82,45 @@ TEST_F(PluNutritionTest, IngredientsOpenOnThePlusRowOrAnEmptyOneNamedAfterIt)
     EXPECT_FALSE(EditPluIngredients(Plus(), Ingredients(), 12, 60, dialog));
     EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{31502});
     EXPECT_EQ(Ingredients().FindMessage(12)->GetText(), before);
+}
+
+// The store refuses the writes: a nutrition row is neither stored, queued nor logged and its PLU keeps
+// the number it named; the ingredients dialog says so (61246) and opens again on what was typed, and
+// its OK once the disk is back stores, queues and logs them once.
+TEST_F(PluNutritionTest, WhatTheStoreRefusesIsNeitherQueuedNorLoggedAndTheIngredientsDialogOpensAgain)
+{
+    RefusingDatabaseFile file;
+    CPluDefTb& plus = *file.Database().GetPluTable();
+    AddNamedPlu(plus, 12, "Ham");
+    auto& plu = dynamic_cast<CPluDefRec&>(*plus.FindRecord(12));
+    plu.Set(PluCol::NutritionID, 40);
+    auto& nutrition = file.TableOf<CNutritionTb>(CNutritionTb::kTableNo);
+    file.RefuseWrites();
+    StandardNutrition values;
+    values.plu = 12;
+    EXPECT_EQ(StoreStandardNutrition(plus, nutrition, values, true), std::nullopt);
+    EXPECT_EQ(nutrition.FindRecord(12), nullptr);
+    EXPECT_EQ(plu.Get(PluCol::NutritionID), 40);
+    EXPECT_TRUE(m_sends.m_sends.empty());
+    EXPECT_TRUE(m_frame.m_events.empty());
+
+    std::vector<std::string> shownNames;
+    const auto dialog = [&](EditExMsgForm& form) {
+        shownNames.push_back(form.GetName());
+        if (shownNames.size() == 1)
+            form.SetName("Ham, salt");
+        else
+            file.AllowWrites();
+        return form.OnOK();
+    };
+    EXPECT_TRUE(EditPluIngredients(plus, file.TableOf<CExMsgTb>(78), 12, 60, dialog));
+    EXPECT_EQ(shownNames, (std::vector<std::string>{"PLU #12", "Ham, salt"}));
+    ASSERT_EQ(m_prompt.m_ids, std::vector<MessageId>{kMsgDatabaseError});
+    EXPECT_TRUE(m_prompt.m_texts[0].starts_with("Database error!\n"));
+    ASSERT_NE(file.TableOf<CExMsgTb>(78).FindMessage(12), nullptr);
+    EXPECT_EQ(file.TableOf<CExMsgTb>(78).FindMessage(12)->GetName(), "Ham, salt");
+    ASSERT_EQ(m_frame.m_events.size(), 1u);
+    EXPECT_NE(m_frame.m_events[0].second.find("Added"), std::string::npos);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "db/plu/PluDatabase.h"
 #include "scaledata/ScaleDataTables.h"
 #include "support/BuiltRecord.h"
+#include "support/FaultInjectingFileSystem.h"
 #include "support/ScaleDataRegistration.h"
+#include "support/TempDir.h"
 #include "support/TestMainFrame.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +72,31 @@ inline std::unique_ptr<CPluDatabase> OpenDatabaseFile(const std::string& path, b
     }
     return database;
 }
+
+// A database of every table in a ".pld" file made anew, whose writes the store refuses from the moment
+// a test says so (every call of its file system fails) until it says otherwise.
+class RefusingDatabaseFile {
+public:
+    RefusingDatabaseFile()
+    {
+        m_database.CreateAllTables();
+        EXPECT_TRUE(m_database.Create(m_path) && m_database.Open(m_path)) << m_database.GetLastErrorText();
+    }
+    void RefuseWrites() { m_fs.FailAt(1, true); }
+    void AllowWrites() { m_fs.FailAt(0); }
+    template <class Table>
+    Table& TableOf(std::uint16_t tableNo)
+    {
+        return dynamic_cast<Table&>(*m_database.GetTable(tableNo));
+    }
+    CPluDatabase& Database() { return m_database; }
+
+private:
+    TempDir m_dir;
+    std::string m_path = m_dir.File("refusing.pld");
+    FaultInjectingFileSystem m_fs;
+    CPluDatabase m_database{m_fs};
+};
 
 class ScaleDataFixture : public ::testing::Test, protected ScaleDataRegistration {
 protected:

@@ -2,6 +2,7 @@
 // site gets, what OK stores, queues and logs, the full-width check, hours and deletions.
 #include "MessageListFixture.h"
 
+#include "db/store/StoreFailure.h"
 #include "scaledata/EditScrollMsgsForm.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,37 @@ TEST_F(ScrollMsgFormsTest, OtherFamiliesAlwaysScrollAndClearTheDisplaySettings)
     EXPECT_EQ(row->Get(kDispMode), 0);
     EXPECT_EQ(row->Get(kDispTime), 0);
     EXPECT_EQ(TakeEvents(), std::vector<std::string>{" Op: <User edit> : Updated Advertising Message No. 4"});
+}
+
+// The store refuses the message: 61246 with the store's own words, and the editor opens again on what
+// was typed; once the disk is back its OK stores the message, queued and logged once.
+TEST_F(ScrollMsgFormsTest, AMessageTheStoreRefusesIsShownAndTheEditorOpensAgainOnIt)
+{
+    m_frame.m_setup.m_defaultScaleFamily = 1;
+    RefusingDatabaseFile file;
+    auto& messages = file.TableOf<CScrollMsgTb>(kTable);
+    std::vector<std::string> opened;
+    EditScrollMsgsForm form(messages, [&](EditScrollMsgForm& editor) {
+        opened.push_back(editor.GetEditText(EditScrollMsgForm::kScrolling));
+        if (opened.size() == 1) {
+            editor.SetEditText(EditScrollMsgForm::kScrolling, "FRESH BREAD");
+            file.RefuseWrites();
+        } else {
+            file.AllowWrites();
+        }
+        editor.OnOK();
+        return true;
+    });
+    form.OnEdit();
+    EXPECT_EQ(opened, (std::vector<std::string>{"", "FRESH BREAD"}));
+    ASSERT_EQ(m_prompt.m_ids, std::vector<MessageId>{kMsgDatabaseError});
+    EXPECT_TRUE(m_prompt.m_texts[0].starts_with("Database error!\n"));
+    const CScrollMsgRec* row = messages.FindMessage(1);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetText(), "FRESH BREAD");
+    EXPECT_EQ(form.GetEntries()[0], "FRESH BREAD");
+    EXPECT_EQ(TakeRequests(), std::vector<std::string>{"0 3 1-1"});
+    EXPECT_EQ(TakeEvents(), std::vector<std::string>{" Op: <User edit> : Added Advertising Message No. 1"});
 }
 
 TEST_F(ScrollMsgFormsTest, InChinaAnEnglishTextIsConvertedAndTheEditorOpensAgain)

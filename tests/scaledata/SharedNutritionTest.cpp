@@ -83,6 +83,30 @@ TEST_F(SharedNutritionTest, ARowOfItsOwnTakesAFreeNumber)
     EXPECT_EQ(NutritionOf(1), 5);  // the other rows are left as they were
 }
 
+// The store refuses the change: it is refused whole, nothing is queued or logged, and the PLUs name
+// the numbers they named.
+TEST_F(SharedNutritionTest, AChangeTheStoreRefusesIsNeitherQueuedNorLogged)
+{
+    RefusingDatabaseFile file;
+    CPluDefTb& plus = *file.Database().GetPluTable();
+    auto& nutrition = file.TableOf<CNutritionTb>(CNutritionTb::kTableNo);
+    AddStandardRow(nutrition, 5, 120, 10);
+    for (const std::uint32_t number : {1u, 2u}) AddNamedPlu(plus, number, "PLU");
+    const auto nutritionOf = [&plus](std::uint32_t number) {
+        return dynamic_cast<const CPluDefRec&>(*plus.FindRecord(number)).Get(PluCol::NutritionID);
+    };
+    file.RefuseWrites();
+    const StandardNutrition values = dynamic_cast<const CNutritionRec&>(*nutrition.FindRecord(5)).GetValues();
+    const SharedNutritionChange change = ApplySharedNutrition(plus, nutrition, 5, values, {1, 2}, 1);
+    EXPECT_TRUE(change.refused);
+    EXPECT_FALSE(change.stored);
+    EXPECT_EQ(change.editedPluNumber, std::nullopt);
+    EXPECT_EQ(nutritionOf(1), 0);
+    EXPECT_EQ(nutritionOf(2), 0);
+    EXPECT_TRUE(m_sends.m_sends.empty());
+    EXPECT_TRUE(m_frame.m_events.empty());
+}
+
 TEST_F(SharedNutritionTest, ARowStillNamedOrNumberZeroIsNotReleased)
 {
     EXPECT_FALSE(ReleaseNutrition(Plus(), Nutrition(), 5));

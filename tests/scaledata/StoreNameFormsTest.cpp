@@ -3,7 +3,9 @@
 // and logged, and deletions.
 #include "MessageListFixture.h"
 
+#include "db/store/StoreFailure.h"
 #include "scaledata/EditStoreNamesForm.h"
+#include "scaledata/UserEdits.h"
 
 #include <gtest/gtest.h>
 
@@ -206,6 +208,66 @@ TEST_F(StoreNameFormsTest, DeleteAsksAndKeepsAStoreTheScalesCannotBeToldOf)
     viewer.OnEdit();
     EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61328});
     EXPECT_EQ(Stores().FindStore(1), nullptr);
+}
+
+// The store refuses the new store: 61246 with the store's own words, and the editor shows again on
+// what was typed, with nothing queued or logged. OK once the disk is back stores it; Cancel stores none.
+TEST_F(StoreNameFormsTest, AStoreTheStoreRefusesIsShownAndTheEditorShowsAgainOnWhatWasTyped)
+{
+    for (const bool okAgain : {true, false}) {
+        SCOPED_TRACE(okAgain ? "OK again" : "cancelled");
+        RefusingDatabaseFile file;
+        auto& stores = file.TableOf<CStoreNameTb>(CStoreNameTb::kTableNo);
+        std::vector<std::string> shown;
+        EditStoreNamesForm form(stores, [&](EditStoreNameForm& editor) {
+            shown.push_back(editor.GetNameText());
+            if (shown.size() == 1) {
+                editor.SetNameText("Quay");
+                file.RefuseWrites();
+                return editor.OnOK();
+            }
+            file.AllowWrites();
+            return okAgain && editor.OnOK();
+        });
+        m_prompt.m_ids.clear();
+        m_prompt.m_texts.clear();
+        form.OnAdd();
+        EXPECT_EQ(shown, (std::vector<std::string>{"", "Quay"}));
+        ASSERT_EQ(m_prompt.m_ids, std::vector<MessageId>{kMsgDatabaseError});
+        EXPECT_TRUE(m_prompt.m_texts[0].starts_with("Database error!\n"));
+        EXPECT_GT(m_prompt.m_texts[0].size(), std::string_view("Database error!\n").size());
+        const CStoreNameRec* row = stores.FindStore(1);
+        if (okAgain) {
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->GetName().text, "Quay");
+            EXPECT_EQ(form.GetRows().at(0), "01 Quay");
+            EXPECT_EQ(TakeRequests(), std::vector<std::string>{"0 7 1-1"});
+            EXPECT_EQ(TakeEvents(), std::vector<std::string>{" Op: <User edit> : Added Store (TR-5300/LumenXT) No. 1"});
+        } else {
+            EXPECT_EQ(row, nullptr);
+            EXPECT_TRUE(TakeRequests().empty());
+            EXPECT_TRUE(TakeEvents().empty());
+        }
+    }
+}
+
+// The scales are told of a delete first; a delete the store then refuses keeps the store, says so with
+// the store's words and that the scales deleted it, and is not logged.
+TEST_F(StoreNameFormsTest, ADeleteTheStoreRefusesKeepsTheStoreAndSaysTheScalesWereTold)
+{
+    RefusingDatabaseFile file;
+    auto& stores = file.TableOf<CStoreNameTb>(CStoreNameTb::kTableNo);
+    auto* row = dynamic_cast<CStoreNameRec*>(stores.GetOrAddRecord(1, CStoreNameRec::kSize));
+    ASSERT_NE(row, nullptr);
+    EditStoreNamesForm form(stores);
+    file.RefuseWrites();
+    m_prompt.QueueAnswer(MessageAnswer::Ok);
+    form.OnDelete();
+    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{EditStoreNamesForm::kMsgDelete, kMsgNotDeletedFromDatabase}));
+    EXPECT_TRUE(m_prompt.m_texts.at(1).starts_with(std::string(GetMessageText(kMsgNotDeletedFromDatabase)) + "\n"));
+    EXPECT_NE(stores.FindStore(1), nullptr);
+    EXPECT_EQ(TakeRequests(), std::vector<std::string>{"1 7 1-1"});
+    EXPECT_TRUE(TakeEvents().empty());
 }
 
 }  // namespace

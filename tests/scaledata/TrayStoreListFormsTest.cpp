@@ -4,6 +4,7 @@
 #include "MessageListFixture.h"
 
 #include "db/site/LabProp.h"
+#include "db/store/StoreFailure.h"
 #include "scaledata/StoreListForm.h"
 #include "scaledata/TrayListForm.h"
 
@@ -88,6 +89,35 @@ TEST_F(TrayStoreListFormsTest, TheTrayListShowsNumberNameAndSizeAndAddsANewTrayW
     EXPECT_EQ(m_list.rows.at(1), (std::vector<std::string>{"0002", "Wide", "200(L) x 250(W) x 30(H)"}));
     EXPECT_EQ(TakeRequests(), std::vector<std::string>{"0 53 2-2"});
     EXPECT_EQ(TakeEvents(), std::vector<std::string>{" Op: <User edit> : Added Trays No. 2"});
+}
+
+// The store refuses the tray: 61246 with the store's own words, and "Edit Tray" opens again on what was
+// typed; once the disk is back its OK stores the tray, queued and logged once.
+TEST_F(TrayStoreListFormsTest, ATrayTheStoreRefusesIsShownAndEditTrayOpensAgainOnIt)
+{
+    RefusingDatabaseFile file;
+    auto& trays = file.TableOf<CTrayTb>(CTrayTb::kTableNo);
+    std::vector<std::string> opened;
+    TrayListForm form(trays, [&](EditTrayForm& dialog) {
+        opened.emplace_back(dialog.GetName());
+        if (opened.size() == 1) {
+            dialog.SetName("Wide");
+            file.RefuseWrites();
+        } else {
+            file.AllowWrites();
+        }
+        return dialog.OnOK();
+    });
+    form.OnInitDialog(m_list);
+    form.OnAdd();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1], "Wide");
+    ASSERT_EQ(m_prompt.m_ids, std::vector<MessageId>{kMsgDatabaseError});
+    EXPECT_TRUE(m_prompt.m_texts[0].starts_with("Database error!\n"));
+    ASSERT_NE(trays.FindTray(1), nullptr);
+    EXPECT_EQ(trays.FindTray(1)->Get(tray_columns::kName), "Wide");
+    EXPECT_EQ(TakeRequests().size(), 1u);
+    EXPECT_EQ(TakeEvents().size(), 1u);
 }
 
 TEST_F(TrayStoreListFormsTest, EditTrayKeepsWhatItHasNoControlForAndChecksItsNumbers)

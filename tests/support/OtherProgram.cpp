@@ -1,9 +1,11 @@
 #include "support/OtherProgram.h"
 
+#include "platform/SqliteDatabase.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -47,6 +49,25 @@ void WriteAt(const std::string& path, std::uint64_t offset, const std::string& b
                                         static_cast<ssize_t>(bytes.size());
     if (fd >= 0) ::close(fd);
     if (!written) throw std::runtime_error("cannot write into " + path);
+}
+
+void RefuseEveryChange(const std::string& path)
+{
+    SqliteDatabase database;
+    if (!database.Open(path, SqliteOpen::ReadWrite)) throw std::runtime_error("cannot open " + path);
+    std::vector<std::string> tables;
+    {
+        auto names = database.Prepare("SELECT name FROM sqlite_master WHERE type = 'table'");
+        if (!names) throw std::runtime_error(names.GetError().message);
+        for (auto row = names->Step(); row && *row; row = names->Step()) tables.emplace_back(names->ColumnText(0));
+    }
+    for (std::size_t table = 0; table < tables.size(); ++table)
+        for (const char* change : {"INSERT", "UPDATE", "DELETE"}) {
+            const std::string rule = "CREATE TRIGGER \"refuse " + std::to_string(table) + " " + change + "\" BEFORE " +
+                                     change + " ON \"" + tables[table] +
+                                     "\" BEGIN SELECT RAISE(ABORT, 'another program refuses the change'); END";
+            if (auto made = database.Exec(rule); !made) throw std::runtime_error(made.GetError().message);
+        }
 }
 
 void ChangeStatus(const std::string& path, StatusChange change)

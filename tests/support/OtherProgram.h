@@ -21,6 +21,10 @@ void OverwriteInPlace(const std::string& path, const std::string& bytes, KeptTim
 // while Varnel writes.
 void WriteAt(const std::string& path, std::uint64_t offset, const std::string& bytes);
 
+// Gives the ".mdb" (SQLite) file rules of its own that refuse every change of its tables, as another
+// program's triggers may; the file must not be open in Varnel's exclusive mode meanwhile.
+void RefuseEveryChange(const std::string& path);
+
 enum class StatusChange { SecondName, Permissions, Owner, AccessTime };
 
 // Changes the file's status alone, as a backup by hard links, chmod, chown or touch -a does: its bytes

@@ -14,7 +14,9 @@
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluPriceZoneTb.h"
 #include "db/store/BatchJournalFormat.h"
+#include "db/store/StoreFailure.h"
 #include "platform/Archive.h"
+#include "support/OtherProgram.h"
 #include "support/RecordingProgramRunner.h"
 
 #include <algorithm>
@@ -366,6 +368,16 @@ TEST_F(SchedOpRunTest, DeletingAllPlusTakesTheirZoneAndExtraPriceRowsAndTellsThe
     EXPECT_NE(EventLogText().find("Delete all PLUs"), std::string::npos);
     // An empty table still sends the whole-table request.
     EXPECT_EQ(CDelPluOp().Execute(*document), 0u);
+}
+
+// Another program put a copy of the database file in its place, so the store refuses every delete: the
+// operation fails with 61246 (the schedule marks it failed) and every PLU stays.
+TEST_F(SchedOpRunTest, DeletingAllPlusFailsWhenTheStoreRefusesTheDeletes)
+{
+    OpenDatabase({3, 4});
+    ReplaceByRename(File("shop.pld"), ReadWholeFile(File("shop.pld")));
+    EXPECT_EQ(CDelPluOp().Execute(*document), kMsgDatabaseError);
+    EXPECT_EQ(document->GetPluTable()->GetRecordCount(), 2u);
 }
 
 TEST_F(SchedOpRunTest, ATextImportShowsTheWaitCursorWhileItReadsItsFileAlone)

@@ -5,6 +5,7 @@
 #include "app/ui/RecordPickers.h"
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
+#include "db/store/StoreFailure.h"
 #include "scaledata/CustomNutrForm.h"
 #include "scaledata/EditExMsgForm.h"
 #include "scaledata/ExMsgTb.h"
@@ -28,6 +29,18 @@ const Row* FindRow(const CNutritionTb& nutrition, std::uint32_t key)
     return dynamic_cast<const Row*>(nutrition.FindRecord(key));
 }
 
+// Runs the dialog until the user cancels it or may not change the table (61328), or `store` takes
+// what it gives: a store the store refused is shown, and the dialog shows again on what was typed.
+template <class Store>
+auto RunUntilStored(QDialog& window, CNutritionTb& nutrition, const Store& store) -> decltype(store())
+{
+    while (window.exec() == QDialog::Accepted && nutrition.CheckUserRights(CDBComTb::kRightUpdate, true)) {
+        if (auto stored = store()) return stored;
+        ShowStoreFailure(nutrition);
+    }
+    return {};
+}
+
 StandardNutrition StandardOf(const CNutritionTb& nutrition, std::uint32_t key)
 {
     const auto* row = FindRow<CNutritionRec>(nutrition, key);
@@ -47,10 +60,13 @@ std::optional<std::uint32_t> RunSharedNutrition(CVrn3Doc& document, CPluDefTb& p
     if (std::ranges::find(assigned, pluNumber) == assigned.end()) assigned.push_back(pluNumber);
     NutrFactsForm form(&plus, &nutrition, StandardOf(nutrition, number), number, assigned, pluNumber);
     CNutrFactsDlg dialog(form, picker, codePage, parent);
-    if (dialog.exec() != QDialog::Accepted || !nutrition.CheckUserRights(CDBComTb::kRightUpdate, true))
-        return std::nullopt;
-    const SharedNutritionChange change = ApplySharedNutrition(plus, nutrition, form.GetNutritionNumber(), form.Values(),
-                                                              form.GetAssignedPlus(), pluNumber);
+    const std::optional<SharedNutritionChange> taken = RunUntilStored(dialog, nutrition, [&] {
+        const SharedNutritionChange change = ApplySharedNutrition(
+            plus, nutrition, form.GetNutritionNumber(), form.Values(), form.GetAssignedPlus(), pluNumber);
+        return change.refused ? std::nullopt : std::optional(change);
+    });
+    if (!taken) return std::nullopt;
+    const SharedNutritionChange& change = *taken;
     document.UpdateAllViews();
     if (change.editedPluNumber) return change.editedPluNumber;
     if (!change.stored) return std::nullopt;
@@ -75,9 +91,15 @@ std::optional<std::uint32_t> RunPluNutrition(CMainFrame& frame, CVrn3Doc& docume
         values.plu = pluNumber;
         NutrPanelForm form(nutrition, values);
         CNutrPanelDlg window(form, picker, codePage, parent);
-        if (window.exec() != QDialog::Accepted || hostControlled || !StorePanelNutrition(*plus, *nutrition, form.Values()))
+        // A host-controlled PLU's panel is shown, never stored.
+        if (hostControlled) {
+            (void)window.exec();
             return std::nullopt;
-        return form.Values().plu;
+        }
+        return RunUntilStored(window, *nutrition, [&]() -> std::optional<std::uint32_t> {
+            if (!StorePanelNutrition(*plus, *nutrition, form.Values())) return std::nullopt;
+            return form.Values().plu;
+        });
     }
     case NutritionDialog::Custom: {
         StandardNutrition values = StandardOf(*nutrition, pluNumber);
@@ -86,16 +108,16 @@ std::optional<std::uint32_t> RunPluNutrition(CMainFrame& frame, CVrn3Doc& docume
             CustomNutrForm::ApplyDefaults(frame.GetFieldDefMap(FieldDefMap::Nutrition), values);
         CustomNutrForm form(plus, nutrition, values, pluNumber);
         CCustomNutr window(form, picker, codePage, parent);
-        if (window.exec() != QDialog::Accepted) return std::nullopt;
         // A custom row goes with its PLU only to the scales that print it.
         const bool requeue = frame.HasScaleType(6, false) || frame.HasScaleType(8, false);
-        return StoreStandardNutrition(*plus, *nutrition, form.Values(), requeue);
+        return RunUntilStored(window, *nutrition,
+                              [&] { return StoreStandardNutrition(*plus, *nutrition, form.Values(), requeue); });
     }
     case NutritionDialog::Facts: {
         NutrFactsForm form(plus, nutrition, StandardOf(*nutrition, pluNumber), pluNumber);
         CNutrFactsDlg window(form, picker, codePage, parent);
-        if (window.exec() != QDialog::Accepted) return std::nullopt;
-        return StoreStandardNutrition(*plus, *nutrition, form.Values(), true);
+        return RunUntilStored(window, *nutrition,
+                              [&] { return StoreStandardNutrition(*plus, *nutrition, form.Values(), true); });
     }
     case NutritionDialog::SharedFacts:
         return RunSharedNutrition(document, *plus, *nutrition, picker, codePage, parent, pluNumber);

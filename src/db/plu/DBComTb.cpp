@@ -138,6 +138,12 @@ bool CDBComTb::QueueKeyDelete(std::uint32_t key, bool showResult)
     return QueueRequest(SendKeyDeletes, key, key, showResult);
 }
 
+bool CDBComTb::QueueDeletedKey(std::uint32_t key, bool showResult)
+{
+    if (key == 0 || key > GetMaxKey() || FindRecord(key)) return false;
+    return QueueRequest(SendKeyDeletes, key, key, showResult);
+}
+
 bool CDBComTb::QueueKeySend(std::uint32_t key, bool showResult)
 {
     if (key == 0 || key > GetMaxKey() || !GetRecord(key)) return false;

@@ -121,6 +121,10 @@ public:
     // Send and delete requests for all scales; each queues nothing and is false for key 0, a key above
     // the table's limit or (for single keys) a key the table does not hold.
     virtual bool QueueKeyDelete(std::uint32_t key, bool showResult);
+    // The delete request of a key whose row the table has just deleted, so that the scales hear of a
+    // deletion only once the database made it: false, queueing nothing, for key 0, a key above the
+    // table's limit and a key the table still holds.
+    virtual bool QueueDeletedKey(std::uint32_t key, bool showResult);
     virtual bool QueueKeySend(std::uint32_t key, bool showResult);
     virtual bool QueueRangeSend(std::uint32_t from, std::uint32_t to, bool showResult);
 

@@ -3,7 +3,9 @@
 #include "db/plu/Document.h"
 #include "db/site/SendQueue.h"
 #include "db/plu/PluDefTb.h"
+#include "db/plu/PluPriceZoneTb.h"
 #include "db/plu/PluTableRegistry.h"
+#include "db/plu/RuxPriceRecord.h"
 #include "db/plu/RuxPriceTables.h"
 #include "db/plu/UnbuiltTable.h"
 
@@ -86,6 +88,19 @@ void CPluDatabase::CreateAllTables()
 }
 
 CPluDefTb* CPluDatabase::GetPluTable() const { return dynamic_cast<CPluDefTb*>(GetTable(CPluDefTb::kTableNo)); }
+
+bool CPluDatabase::DeletePlu(std::uint32_t pluNumber)
+{
+    // The row goes first: a store that refuses writes refuses it, and the PLU then keeps all it had.
+    CPluDefTb* plus = GetPluTable();
+    if (plus == nullptr || !plus->DeleteKey(pluNumber)) return false;
+    if (auto* zones = dynamic_cast<CPluPriceZoneTb*>(GetTable(CPluPriceZoneTb::kTableNo)))
+        if (!zones->DeletePlu(pluNumber)) return false;
+    for (std::uint16_t tableNo = kFirstRuxPriceTable; tableNo < kFirstRuxPriceTable + kRuxPriceTableCount; ++tableNo)
+        if (CObjDBTable* prices = GetTable(tableNo); prices != nullptr && prices->FindRecord(pluNumber) != nullptr)
+            if (!prices->DeleteKey(pluNumber)) return false;
+    return true;
+}
 
 void CPluDatabase::AddChangeEntry(std::uint32_t kind, const CObjDBTable& table, std::uint32_t first,
                                   std::uint32_t last)

@@ -38,6 +38,10 @@ public:
     // Makes every table of the database (before a new file is created, so that it has them all).
     void CreateAllTables();
     CPluDefTb* GetPluTable() const;
+    // Deletes the PLU's row, then its price-zone rows and its rows of the five price master tables.
+    // False at the first of them that the store refused (the last error text says why); those before
+    // it stay deleted unless an operation around it (StoreTransaction.h) rolls them back.
+    bool DeletePlu(std::uint32_t pluNumber);
 
     // Change entries: one job per kind, table and key range (a single key by default), for scale-data
     // tables only.

@@ -12,6 +12,8 @@
 // file's name up once per operation rather than at every record it writes.
 #pragma once
 
+#include <utility>
+
 namespace varnel {
 
 class CObjDatabase;
@@ -35,5 +37,14 @@ private:
     bool m_begun = false;
     bool m_ended = false;
 };
+
+// Runs `writes` (true when every write succeeded; it stops at the first that failed) as one operation:
+// true when all of it was kept. On false an ".mdb" database has rolled it back whole by the return.
+template <class Writes>
+bool StoreAsOneOperation(CObjDatabase& database, Writes&& writes)
+{
+    StoreTransaction operation(database);
+    return std::forward<Writes>(writes)() && operation.Commit();
+}
 
 }  // namespace varnel

@@ -12,10 +12,13 @@
 #include "app/ui/PluEditorWindow.h"
 #include "app/ui/Vrn3View.h"
 #include "db/plu/PluDefTb.h"
+#include "db/store/StoreFailure.h"
 #include "pluedit/ui/PluListPanel.h"
 #include "pluedit/ui/Plued1PluVw.h"
 #include "scaledata/NutritionRows.h"
 #include "scaledata/NutritionTb.h"
+#include "support/OtherProgram.h"
+#include "support/TempDir.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -358,6 +361,55 @@ TEST_F(PluListWindowTest, NutritionAndIngredientsOpenTheirDialogsOnTheCurrentPlu
     EXPECT_EQ(shown.size(), 3u);
     EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{PluListViewForm::kMsgHostControlled});
     EXPECT_EQ(ingredients.FindRecord(30), nullptr);
+}
+
+// Another program put a copy of the database file in its place, so the store refuses every write: the
+// ingredients and nutrition dialogs say so with the store's words and show again with what was typed,
+// and Cancel then leaves nothing stored.
+TEST_F(PluListWindowTest, TheDialogsOfAPluShowAgainOnWhatWasTypedWhenTheStoreRefusesIt)
+{
+    m_frame.GeneralSetup().m_market = MarketAustralia;
+    m_frame.GeneralSetup().m_nutritionInUse = 1;
+    m_frame.RecalcSetupFlags();
+    TypePluNumber("20");
+    const std::string path = m_document.GetDatabase().GetPath();
+    test::ReplaceByRename(path, test::ReadWholeFile(path));
+    m_prompt.m_ids.clear();
+    m_commands.UpdateActions();
+
+    struct Case {
+        std::uint32_t command;
+        const char* edit;
+        const char* typed;
+        std::vector<MessageId> shown;
+    };
+    const Case cases[] = {
+        {PluCommand::kIngredients, "1047", "Wheat, salt", {CObjDatabase::kMsgChangedByAnotherProgram, kMsgDatabaseError}},
+        {PluCommand::kNutrition, "1104", "100g", {kMsgDatabaseError}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        m_prompt.m_ids.clear();
+        QString shownAgain;
+        {
+            test::ModalAnswers answers;
+            answers.Expect([&c](QWidget& modal) {
+                auto* edit = test::Child<QLineEdit>(modal, c.edit);
+                edit->clear();
+                QTest::keyClicks(edit, c.typed);
+                QTest::mouseClick(test::Child<QPushButton>(modal, "ok"), Qt::LeftButton);
+            });
+            answers.Expect([&c, &shownAgain](QWidget& modal) {
+                shownAgain = test::Child<QLineEdit>(modal, c.edit)->text();
+                QTest::mouseClick(test::Child<QPushButton>(modal, "cancel"), Qt::LeftButton);
+            });
+            m_commands.Action(c.command)->trigger();
+        }
+        EXPECT_EQ(shownAgain, c.typed);
+        EXPECT_EQ(m_prompt.m_ids, c.shown);
+    }
+    EXPECT_EQ(m_document.GetDatabase().GetTable(PluListViewForm::kIngredientsTable)->FindRecord(20), nullptr);
+    EXPECT_EQ(m_document.GetDatabase().GetTable(CNutritionTb::kTableNo)->FindRecord(20), nullptr);
 }
 
 TEST_F(PluListWindowTest, APlusFirstCustomNutritionStartsFromTheDefinitionsDefaults)
