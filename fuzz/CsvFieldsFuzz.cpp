@@ -1,10 +1,12 @@
-// Any bytes, under any market, walked field by field with every CSV reader and shortened as a path:
-// never a crash or an over-read, and every reader either moves on or has reached the end of the text.
+// Any bytes, under any market, walked field by field with every CSV reader, stripped of hex escapes
+// and shortened as a path: never a crash or an over-read, and every reader either moves on or has
+// reached the end of the text.
 #include "FuzzMainFrame.h"
 
-#include "db/text/CsvFields.h"
 #include "db/site/MainFrame.h"
+#include "db/text/CsvFields.h"
 #include "db/text/PathText.h"
+#include "db/text/TextEscapes.h"
 
 #include <cstdint>
 #include <string>
@@ -42,12 +44,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string out;
     WalkFields(buffer.size(), [&](std::size_t& position) { varnel::CsvReadText(buffer, position, maximum, out, chars); });
     buffer.assign(input.begin(), input.end());
+    WalkFields(buffer.size(), [&](std::size_t& position) { varnel::CsvNextFieldInPlace(buffer, position, chars); });
+    buffer.assign(input.begin(), input.end());
     WalkFields(buffer.size(), [&](std::size_t& position) {
         std::uint32_t value = 0;
         varnel::CsvReadInt(buffer, position, value);
     });
     WalkFields(input.size(), [&](std::size_t& position) { varnel::CsvReadField(input, position, maximum, out, chars); });
 
+    varnel::RemoveHexEscapes(input, chars);
     varnel::AbbreviatePath(input, static_cast<std::uint16_t>(maximum + 2), chars);
     return 0;
 }

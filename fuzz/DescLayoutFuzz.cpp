@@ -1,6 +1,6 @@
 // Any text laid out as a description under any market, font, style, label width, label dots and output
-// limit, and cut into fixed blocks: never a write past the limit, always a 0 byte behind the text, the
-// length that is returned.
+// limit, continued, and cut into fixed blocks: never a write past the limit, always a 0 byte behind the
+// text, the length that is returned.
 #include "FuzzRequire.h"
 
 #include "db/text/ScaleFontList.h"
@@ -58,6 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<char> out(buffer.data(), limit);
     const std::size_t length = varnel::WrapDescTextStyled(font, style, labelWidth, limit, out, input, rules);
     CheckOutput(buffer, limit, length);
+    const std::size_t appended = varnel::AppendDescText(font, labelWidth, limit, out, input, rules);
+    CheckOutput(buffer, limit, appended);
+    Require(appended >= length);
 
     const varnel::CDefLineFont lineFonts;
     const varnel::ImportDescSite site{rules, lineFonts, 2};

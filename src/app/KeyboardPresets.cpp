@@ -4,10 +4,12 @@
 #include "comms/manager/IdEnqLinkList.h"
 #include "comms/manager/SiteScales.h"
 #include "keyboards/KeyboardList.h"
-#include "settings/AppEventLog.h"
+#include "keyboards/KeyboardTb.h"
 #include "platform/TextFormat.h"
+#include "settings/AppEventLog.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -16,18 +18,35 @@ namespace {
 
 constexpr std::uint16_t kOtherTypes = 0;  // the system type of a keyboard read from "PSET" data
 
-}  // namespace
-
-std::uint16_t ChooseKeyboardScale(CMainFrame& frame, bool onlyWithKeyboard, const KeyboardScalePick& pick)
+// The scale choice over the scales that `hasKeyboard` accepts, or over all of them without it.
+std::uint16_t ChooseScale(CMainFrame& frame, const std::function<bool(std::uint16_t)>& hasKeyboard,
+                          const KeyboardScalePick& pick)
 {
     std::vector<CScaleChoice> choices = BuildScaleChoiceList(
         frame.Links(), GetMasterScaleScales(frame.Departments(), nullptr), frame.GetGeneralSetup(), false);
-    if (onlyWithKeyboard)
-        std::erase_if(choices, [&frame](const CScaleChoice& c) { return frame.Keyboards().Find(c.scaleId) == nullptr; });
+    if (hasKeyboard) std::erase_if(choices, [&hasKeyboard](const CScaleChoice& c) { return !hasKeyboard(c.scaleId); });
     if (choices.empty()) return 0;
     if (choices.size() == 1) return choices.front().scaleId;
     const std::optional<std::size_t> chosen = pick ? pick(choices) : std::nullopt;
     return chosen && *chosen < choices.size() ? choices[*chosen].scaleId : std::uint16_t{0};
+}
+
+}  // namespace
+
+std::uint16_t ChooseKeyboardScale(CMainFrame& frame, bool onlyWithKeyboard, const KeyboardScalePick& pick)
+{
+    std::function<bool(std::uint16_t)> hasKeyboard;
+    if (onlyWithKeyboard) hasKeyboard = [&frame](std::uint16_t id) { return frame.Keyboards().Find(id) != nullptr; };
+    return ChooseScale(frame, hasKeyboard, pick);
+}
+
+std::uint16_t ChooseKeyboardScaleTb(CMainFrame& frame, const CKeyboardTb* keyboards, bool onlyWithKeyboard,
+                                    const KeyboardScalePick& pick)
+{
+    if (onlyWithKeyboard && keyboards == nullptr) return 0;
+    std::function<bool(std::uint16_t)> hasKeyboard;
+    if (onlyWithKeyboard) hasKeyboard = [keyboards](std::uint16_t id) { return keyboards->FindRecord(id) != nullptr; };
+    return ChooseScale(frame, hasKeyboard, pick);
 }
 
 KeyboardPresets::Load::Load(KeyboardPresets& presets) : m_presets(presets) { m_presets.m_load = this; }

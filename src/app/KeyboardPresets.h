@@ -1,7 +1,8 @@
 // The keyboards' side of the "PSET" sections of Data Save and QD47FD files: the keyboard a file's
 // presets are read into or written from is chosen by scale ("Select Scale for Keyboard Import/
 // Export"), or, where scales sit behind master units (default families 1 and 3), by unit and keyboard
-// number ("Select HBKU and Scale ID"); its keys go in and out in the keyboard list's "PSET" form.
+// number ("Select HBKU and Scale ID"); its keys go in and out in the keyboard list's "PSET" form. The
+// same scale choice over the database's keyboard table is here too.
 //
 // A keyboard the list holds under the chosen number is a record of that number: the general setup's
 // "Overwrite existing records?" (which an import's options set for as long as it reads) decides, as
@@ -23,6 +24,7 @@
 namespace varnel {
 
 class CKeyboard;
+class CKeyboardTb;
 class CMainFrame;
 
 // The user's pick among the scales (none: cancelled).
@@ -35,6 +37,10 @@ using KeyboardUnitPick = std::function<std::optional<std::uint32_t>(bool replaci
 // scales when none is chosen), with `onlyWithKeyboard` only those that own a keyboard of their id. None
 // gives 0; one is taken without asking; else `pick` chooses, 0 when cancelled or none is given.
 std::uint16_t ChooseKeyboardScale(CMainFrame& frame, bool onlyWithKeyboard, const KeyboardScalePick& pick);
+// The same choice for the database's keyboard table: a scale owns a keyboard when the table holds a
+// row of its id (none without a table).
+std::uint16_t ChooseKeyboardScaleTb(CMainFrame& frame, const CKeyboardTb* keyboards, bool onlyWithKeyboard,
+                                    const KeyboardScalePick& pick);
 
 class KeyboardPresets final : public IKeyboardPresets {
 public:

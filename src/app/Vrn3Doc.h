@@ -75,6 +75,7 @@ public:
     static constexpr MessageId kMsgKeepWhatWasRead = 90004;
     static constexpr MessageId kMsgDamagedFileKept = 90006;
     static constexpr MessageId kMsgSaveChangedFile = 90007;
+    static constexpr MessageId kMsgNotInBatchMode = 31515;
     // The tables the cache holds, in the order it asks for them.
     static constexpr std::array<std::uint16_t, 35> kCachedTables = {
         2, 15, 3, 4, 29, 30, 11, 10, 13, 12, 7, 8, 9, 34, 37, 70, 71, 72,
@@ -114,6 +115,10 @@ public:
     // for the path that is open already.
     bool OpenDatabaseFile(const std::string& path);
     void CloseDatabase();
+    // Reads the open database's file again into fresh tables, for when the file was rewritten behind
+    // them. False, with a message, when none is open, in batch mode (the batch's changes live only in
+    // the tables) and when the file does not open again, which leaves no database open.
+    bool ReloadDatabase();
     bool SaveDatabaseAs();
     bool MigrateDatabase();
     // Why the last open refused the database, where that says more than that the file does not open
@@ -348,6 +353,10 @@ private:
     bool FailOpen();
     // Tells of a refused open: the message, the event log, and the text automation answers with.
     void ReportOpenFailure(MessageId id, const std::string& text);
+    // After the container refused the file and a damaged one was not opened: the store's own text, or
+    // 61221 where the store did not tell of a version it does not read; a damaged file was told of
+    // already.
+    void ShowStoreOpenFailure();
     // After the container refused a ".pld" file that ends inside a record: where the user may be asked
     // they may open the records before the damage, a copy of the file kept beside it; else, or when
     // they say no, the refusal is reported and stands. Whether the database is open.

@@ -163,15 +163,7 @@ bool CVrn3Doc::OpenDatabase(const std::string& requested)
     }
     if (!prepared) ReadyStoreForRead();
     if (!(prepared ? *prepared : m_pluDatabase.Open(path)) && !OpenDamagedFile(!IsUnattended())) {
-        if (m_pluDatabase.GetPldDamage()) return FailOpen();
-        // A ".pld" file of a version the store does not read was reported by the store itself.
-        const std::uint16_t version = m_pluDatabase.GetFileVersion();
-        const bool versionShown = !m_pluDatabase.IsDaoMode() && version != CObjDatabase::kVersionUnread &&
-                                  !m_pluDatabase.IsFileVersionAccepted(version);
-        if (!m_pluDatabase.GetLastErrorText().empty())
-            ShowMessageText(m_pluDatabase.GetLastErrorText());
-        else if (!versionShown)
-            ShowMessage(kMsgCannotLoad);
+        ShowStoreOpenFailure();
         return FailOpen();
     }
     m_host.RegisterDocument(this);
@@ -210,6 +202,17 @@ bool CVrn3Doc::OpenDatabaseFile(const std::string& path)
     return true;
 }
 
+void CVrn3Doc::ShowStoreOpenFailure()
+{
+    if (m_pluDatabase.GetPldDamage()) return;
+    // A ".pld" file of a version the store does not read was reported by the store itself.
+    const std::uint16_t version = m_pluDatabase.GetFileVersion();
+    const bool versionShown = !m_pluDatabase.IsDaoMode() && version != CObjDatabase::kVersionUnread &&
+                              !m_pluDatabase.IsFileVersionAccepted(version);
+    if (!m_pluDatabase.GetLastErrorText().empty()) ShowMessageText(m_pluDatabase.GetLastErrorText());
+    else if (!versionShown) ShowMessage(kMsgCannotLoad);
+}
+
 void CVrn3Doc::OfferToSaveChangedFile()
 {
     if (IsUnattended() || m_pluDatabase.IsDaoMode() || !m_pluDatabase.IsPldChangedOutside()) return;
@@ -230,6 +233,36 @@ void CVrn3Doc::CloseDatabase()
         (void)m_pluDatabase.Close();
     }
     CacheTables();
+}
+
+bool CVrn3Doc::ReloadDatabase()
+{
+    if (!m_pluDatabase.IsOpen()) return false;
+    if (IsBatchMode()) {
+        ShowMessage(kMsgNotInBatchMode);
+        return false;
+    }
+    const WaitCursor wait(*m_ui);
+    const std::string path = m_pluDatabase.GetPath();
+    // Nothing keeps the tables that are about to go.
+    CloseEditorWindows();
+    m_ui->DiscardListWindow();
+    (void)m_pluDatabase.Close();  // it writes nothing: a close never fails
+    CacheTables();
+    ReadyStoreForRead();
+    m_openFailureText.clear();
+    // As an open for automation: nothing converted, a file damaged since refused with its message (a
+    // reload never moves to a copy of it), and so is one whose PLUs are of a layout that does not convert.
+    if (!m_pluDatabase.Open(path) && !OpenDamagedFile(false)) ShowStoreOpenFailure();
+    const bool reopened = m_pluDatabase.IsOpen() && !RefuseUnconvertiblePlus();
+    if (reopened) {
+        m_ui->OpenListWindow();
+    } else {
+        (void)m_pluDatabase.Close();
+        CacheTables();
+    }
+    m_ui->UpdateAllViews();
+    return reopened;
 }
 
 bool CVrn3Doc::SaveDatabaseAs()

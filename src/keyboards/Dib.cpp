@@ -51,19 +51,27 @@ std::uint32_t ColourAt(std::span<const std::uint8_t> table, std::size_t index)
 
 }  // namespace
 
+DibSize DibHeaderSize(std::span<const std::uint8_t> header)
+{
+    if (header.size() < CDib::kHeaderSize || LoadLe16(header.data()) != kBm) return {};
+    const auto width = static_cast<std::int32_t>(LoadLe32(header.data() + kWidth));
+    const auto height = static_cast<std::int32_t>(LoadLe32(header.data() + kHeight));
+    if (width <= 0 || height == 0 || height == INT32_MIN) return {};
+    return {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(std::abs(height))};
+}
+
 // Each field is checked with 64-bit sums, so no product of a crafted width and height wraps round.
 std::optional<CDib::Layout> CDib::ParseLayout(std::span<const std::uint8_t> bytes)
 {
-    if (bytes.size() < CDib::kHeaderSize || LoadLe16(bytes.data()) != kBm) return std::nullopt;
+    const DibSize size = DibHeaderSize(bytes);
+    if (size == DibSize{}) return std::nullopt;
     const std::uint8_t* p = bytes.data();
     const std::uint32_t infoSize = LoadLe32(p + kInfoSize);
-    const auto width = static_cast<std::int32_t>(LoadLe32(p + kWidth));
-    const auto height = static_cast<std::int32_t>(LoadLe32(p + kHeight));
     const std::uint16_t bitCount = LoadLe16(p + kBitCount);
     const std::uint32_t compression = LoadLe32(p + kCompression);
     const std::uint32_t coloursUsed = LoadLe32(p + kColoursUsed);
     if (infoSize < kInfoHeaderSize || kFileHeaderSize + std::uint64_t{infoSize} > bytes.size()) return std::nullopt;
-    if (width <= 0 || height == 0 || height == INT32_MIN || LoadLe16(p + kPlanes) != 1) return std::nullopt;
+    if (LoadLe16(p + kPlanes) != 1) return std::nullopt;
     if (std::ranges::find(kFileBitCounts, bitCount) == std::end(kFileBitCounts)) return std::nullopt;
     const bool paletted = bitCount <= 8;
     if (compression != kRgb && !(compression == kBitFields && (bitCount == 16 || bitCount == 32))) return std::nullopt;
@@ -71,9 +79,9 @@ std::optional<CDib::Layout> CDib::ParseLayout(std::span<const std::uint8_t> byte
     if (paletted && coloursUsed > maxColours) return std::nullopt;
 
     Layout layout;
-    layout.width = static_cast<std::uint32_t>(width);
-    layout.height = static_cast<std::uint32_t>(std::abs(height));
-    layout.topDown = height < 0;
+    layout.width = size.width;
+    layout.height = size.height;
+    layout.topDown = static_cast<std::int32_t>(LoadLe32(p + kHeight)) < 0;
     layout.bitCount = bitCount;
     std::uint64_t table = kFileHeaderSize + std::uint64_t{infoSize};
     if (compression == kBitFields && infoSize == kInfoHeaderSize) table += kMaskBytes;

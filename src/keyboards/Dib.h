@@ -103,4 +103,8 @@ private:
     Layout m_layout;
 };
 
+// The width and height the info header of a bitmap's first 54 bytes gives; 0 × 0 when they are not
+// those of a bitmap.
+DibSize DibHeaderSize(std::span<const std::uint8_t> header);
+
 }  // namespace varnel

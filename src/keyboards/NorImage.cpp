@@ -7,6 +7,7 @@
 #include "platform/TextFormat.h"
 
 #include <algorithm>
+#include <array>
 
 namespace varnel {
 namespace {
@@ -130,6 +131,16 @@ std::size_t CNorImage::GetBitmapData(std::span<std::uint8_t> out) const
         return size;
     }
     return ExpandExactly(std::span(m_data).subspan(CDib::kPackedPrefixSize), out.first(size)) ? size : 0;
+}
+
+DibSize CNorImage::GetImageDimensions() const
+{
+    if (IsEmpty() || m_data.size() <= CDib::kHeaderSize) return {};
+    if (!IsPacked()) return DibHeaderSize(m_data);
+    std::array<std::uint8_t, CDib::kHeaderSize> header{};
+    CLzwCodec codec;
+    const CLzwCodec::Expanded expanded = codec.Expand(std::span(m_data).subspan(CDib::kPackedPrefixSize), header);
+    return expanded.length == header.size() ? DibHeaderSize(header) : DibSize{};
 }
 
 bool CNorImage::LoadBitmap(CDib& dib) const { return dib.LoadFromMemory(m_data); }

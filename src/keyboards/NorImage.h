@@ -55,6 +55,9 @@ public:
     // The bitmap into `out`, which must hold GetUnpackedSize() bytes; its size, or 0 when the image is
     // empty, `out` too small or the stored data not a whole bitmap.
     std::size_t GetBitmapData(std::span<std::uint8_t> out) const;
+    // The bitmap's width and height from its header (a packed one unpacks only its first 54 bytes);
+    // 0 × 0 when there is no header.
+    DibSize GetImageDimensions() const;
     // The stored data as a bitmap; false for an empty image or data that is no bitmap.
     bool LoadBitmap(CDib& dib) const;
 

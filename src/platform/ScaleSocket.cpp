@@ -73,7 +73,7 @@ bool ScaleSocket::Receive(std::span<std::uint8_t> into, std::size_t& got, std::c
     // A connection the scale closed brings nothing more: a line error rather than a wait for the
     // time-outs spent reading nothing at once in a tight loop.
     if (*read == 0 && !into.empty()) {
-        Trace("TCP/IP socket receive error: the scale closed the connection");
+        Trace(kScaleClosedConnection);
         return false;
     }
     got = *read;

@@ -30,6 +30,10 @@ public:
 
     enum class Outcome { Opened, AlreadyOpen, Unanswered, Failed };
 
+    // The trace of a read that found the connection closed by the scale.
+    static constexpr std::string_view kScaleClosedConnection =
+        "TCP/IP socket receive error: the scale closed the connection";
+
     // A stream socket connected to the peer within `limit` (the cancel event, when given, polled
     // meanwhile). With a pinger, a scale that does not answer the ping is not connected to
     // (Unanswered). A failure leaves the socket closed and says why.
@@ -49,7 +53,8 @@ public:
     void TraceError(std::string_view prefix, const Error& error) const;
     void Trace(std::string_view line) const { m_trace(line); }
 
-    // The socket itself, for what only one kind of link does with it (datagrams, a Lumen read).
+    // The socket itself, for what only one kind of link does with it (datagrams, a Lumen read, which
+    // traces its time-outs too).
     CBlockingSocket& Socket() { return m_socket; }
 
 private:

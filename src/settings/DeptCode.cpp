@@ -181,6 +181,12 @@ std::unique_ptr<CDeptCode> CDeptCodeList::RemoveAt(std::size_t index)
 std::uint16_t CDeptCodeList::GetFirstDeptId() const { return m_codes.empty() ? 0 : m_codes.front()->m_id; }
 std::uint16_t CDeptCodeList::GetLastDeptId() const { return m_codes.empty() ? 0 : m_codes.back()->m_id; }
 
+std::uint16_t CDeptCodeList::GetFirstGroupId() const
+{
+    if (m_codes.empty() || m_codes.front()->m_groups.empty()) return 0;
+    return m_codes.front()->m_groups.front()->m_id;
+}
+
 const CDeptCode* CDeptCodeList::FindDept(std::uint16_t id) const
 {
     const auto found = std::ranges::find_if(m_codes, [&](const auto& code) { return code->m_id == id; });
@@ -191,6 +197,16 @@ bool CDeptCodeList::HasGroup(std::uint16_t departmentId, std::uint16_t groupId) 
 {
     const CDeptCode* department = FindDept(departmentId);
     return department && department->FindGroup(groupId);
+}
+
+bool CDeptCodeList::GetNames(std::uint32_t key, std::string& departmentName, std::string& groupName) const
+{
+    const CDeptCode* department = FindDept(static_cast<std::uint16_t>(key >> 16));
+    if (!department) return false;
+    departmentName = department->m_name;
+    if (const CGroupCode* group = department->FindGroup(static_cast<std::uint16_t>(key & 0xFFFF)))
+        groupName = group->m_name;
+    return true;
 }
 
 FieldChoices CDeptCodeList::FillDeptCombo(const DeptCodeDisplay& display, bool withAll, std::uint32_t selectedId) const

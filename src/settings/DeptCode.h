@@ -105,8 +105,14 @@ public:
     // 0 for an empty list.
     std::uint16_t GetFirstDeptId() const;
     std::uint16_t GetLastDeptId() const;
+    // 0 for an empty list or a first department without groups.
+    std::uint16_t GetFirstGroupId() const;
     const CDeptCode* FindDept(std::uint16_t id) const;
     bool HasGroup(std::uint16_t departmentId, std::uint16_t groupId) const;
+    // The names of the department and group of a key that holds the department code in its upper 16
+    // bits and the group code in its lower 16. False, setting neither, when the department is unknown;
+    // the group's name is set only when the department has that group.
+    bool GetNames(std::uint32_t key, std::string& departmentName, std::string& groupName) const;
 
     // The department picker: with `withAll` a first row "All Departments", selected for an id of
     // 65535 or more; then one row per department code, that of `selectedId` selected.

@@ -88,4 +88,9 @@ std::optional<std::string_view> CLineFile::ReadLine()
     return std::string_view(start, length);
 }
 
+std::string_view CLineFile::GetCurrent() const
+{
+    return std::string_view(m_buffer.data() + m_position, m_dataEnd - m_position);
+}
+
 }  // namespace varnel

@@ -35,6 +35,9 @@ public:
     // The next line without its line end, valid until the next call; nothing at the end of the file,
     // at an over-long line and after a failed read (GetState tells which), and at every call after.
     std::optional<std::string_view> ReadLine();
+    // The bytes read into the buffer and not yet delivered, valid until the next call; empty when
+    // there are none.
+    std::string_view GetCurrent() const;
 
     State GetState() const { return m_state; }
     // 31489 after an over-long line, else 0.

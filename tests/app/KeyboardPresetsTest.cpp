@@ -6,8 +6,11 @@
 #include "app/MainFrame.h"
 #include "comms/idenq/IdEnqSocketLink.h"
 #include "comms/idenq/LinkScale.h"
+#include "db/plu/PluDatabase.h"
 #include "keyboards/KeyMeanings.h"
 #include "keyboards/KeyboardList.h"
+#include "keyboards/KeyboardTb.h"
+#include "support/InstalledFrameRoles.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +116,34 @@ TEST_F(KeyboardPresetFiles, ARewriteWritesTheScalesKeyboardAsPresets)
                                                  "\x06\x00\x00\x00\x00\x00"
                                                  "\x06\x00\x02\x00\x00\x07", 18));
     EXPECT_EQ(written.size(), kPresetSectionMax + kDataSaveEntrySize + 2) << "176 entries of 6 bytes, no more";
+}
+
+TEST_F(KeyboardPresetFiles, TheTablesChoiceOffersTheScalesWhoseKeyboardTheTableHolds)
+{
+    RegisterPluTablesForTests();
+    RegisterKeyboardTables(FrameRoles(), m_frame.KeyTypes());
+    CPluDatabase database;
+    auto* keyboards = dynamic_cast<CKeyboardTb*>(database.GetOrCreateTable(CKeyboardTb::kTableNo));
+    ASSERT_NE(keyboards, nullptr);
+    CKbdPresetPageRec page;
+    page.SetHeader(CKbdPresetPageTb::kTableNo, CKbdPresetPageRec::kSize, CKbdPresetPageRec::kSize, 6);
+    ASSERT_TRUE(keyboards->WriteKeyboardPage(page));
+
+    const KeyboardScalePick pick = [this](const std::vector<CScaleChoice>& offered) -> std::optional<std::size_t> {
+        m_offered = offered.size();
+        return m_pick;
+    };
+    // Scale 6 alone holds a keyboard: taken without asking.
+    EXPECT_EQ(ChooseKeyboardScaleTb(m_frame, keyboards, true, pick), 6);
+    EXPECT_EQ(m_offered, 0u);
+    // Every scale without the test; the user's pick, or none when cancelled.
+    m_pick = 0;
+    EXPECT_EQ(ChooseKeyboardScaleTb(m_frame, keyboards, false, pick), 4);
+    EXPECT_EQ(m_offered, 2u);
+    m_pick.reset();
+    EXPECT_EQ(ChooseKeyboardScaleTb(m_frame, keyboards, false, pick), 0);
+    // Without a table no scale owns a keyboard.
+    EXPECT_EQ(ChooseKeyboardScaleTb(m_frame, nullptr, true, pick), 0);
 }
 
 TEST_F(KeyboardPresetFiles, BehindMasterUnitsTheUserPicksTheUnitAndKeyboardNumber)

@@ -209,6 +209,16 @@ TEST(Dib, StoredDataLoadsPlainOrPackedAndOnlyAsABitmapOfFourBitCounts)
     EXPECT_TRUE(std::ranges::equal(dib.GetData(), bitmap));
 }
 
+TEST(Dib, HeaderSizeReadsTheFirst54Bytes)
+{
+    const Bytes bitmap = MakeBmp({.width = 135, .height = 49, .topDown = true});
+    EXPECT_EQ(DibHeaderSize(std::span(bitmap).first(54)), (DibSize{135, 49}));
+    EXPECT_EQ(DibHeaderSize(std::span(bitmap).first(53)), DibSize{});
+    Bytes notABitmap = bitmap;
+    notABitmap[0] = 'X';
+    EXPECT_EQ(DibHeaderSize(notABitmap), DibSize{});
+}
+
 TEST(ScalePalette, HoldsTheBaseColoursTheGreysAndTheCube)
 {
     const Palette& palette = ScalePalette();

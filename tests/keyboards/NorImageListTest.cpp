@@ -52,6 +52,9 @@ TEST(NorImage, IsPackedWhenTheCodecShrinksIt)
     EXPECT_LT(stored->size(), bitmap.size());
     EXPECT_EQ(packed.GetUnpackedSize(), bitmap.size());
     EXPECT_EQ((DibSize{packed.m_width, packed.m_height}), (DibSize{135, 101}));
+    // The header's dimensions, whatever the stored width and height say.
+    packed.m_width = packed.m_height = 1;
+    EXPECT_EQ(packed.GetImageDimensions(), (DibSize{135, 101}));
     Bytes out(bitmap.size());
     EXPECT_EQ(packed.GetBitmapData(out), bitmap.size());
     EXPECT_EQ(out, bitmap);
@@ -67,11 +70,13 @@ TEST(NorImage, IsPackedWhenTheCodecShrinksIt)
     EXPECT_FALSE(plain.IsPacked());
     EXPECT_EQ(plain.GetUnpackedSize(), MakeBmp(noise).size());
     EXPECT_EQ((DibSize{plain.m_width, plain.m_height}), (DibSize{66, 49}));
+    EXPECT_EQ(plain.GetImageDimensions(), (DibSize{66, 49}));
 
     const CNorImage empty;
     EXPECT_TRUE(empty.IsEmpty());
     EXPECT_EQ(empty.GetUnpackedSize(), 0U);
     EXPECT_EQ((DibSize{empty.m_width, empty.m_height}), DibSize{});
+    EXPECT_EQ(empty.GetImageDimensions(), DibSize{});
 }
 
 TEST(NorImage, SizeClasses)

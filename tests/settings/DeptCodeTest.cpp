@@ -39,6 +39,31 @@ TEST(DeptCodeTest, DepartmentsAndTheirGroupsAreFoundByTheirCodes)
     EXPECT_EQ(list.GetFirstDeptId(), 5);
     EXPECT_EQ(list.GetLastDeptId(), 8);
     EXPECT_EQ(CDeptCodeList().GetFirstDeptId(), 0);
+    EXPECT_EQ(list.GetFirstGroupId(), 1);
+    EXPECT_EQ(CDeptCodeList().GetFirstGroupId(), 0);
+    CDeptCodeList groupless;
+    groupless.Add(MakeDeptCode(8, "Deli", {}));
+    groupless.Add(MakeDeptCode(9, "Bakery", {{3, "Bread"}}));
+    EXPECT_EQ(groupless.GetFirstGroupId(), 0);  // only the first department's groups count
+}
+
+TEST(DeptCodeTest, AKeyNamesTheDepartmentAboveTheGroup)
+{
+    const CDeptCodeList list = MeatAndDeli();
+    std::string deptName = "old";
+    std::string groupName = "old";
+    EXPECT_TRUE(list.GetNames(0x00050002, deptName, groupName));
+    EXPECT_EQ(deptName, "Meat");
+    EXPECT_EQ(groupName, "Lamb");
+    // A group the department lacks leaves the group's name as it was.
+    groupName = "old";
+    EXPECT_TRUE(list.GetNames(0x00080002, deptName, groupName));
+    EXPECT_EQ(deptName, "Deli");
+    EXPECT_EQ(groupName, "old");
+    // An unknown department names nothing.
+    EXPECT_FALSE(list.GetNames(0x00020005, deptName, groupName));
+    EXPECT_EQ(deptName, "Deli");
+    EXPECT_EQ(groupName, "old");
 }
 
 TEST(DeptCodeTest, TheStoredFormAndItsRoundTrip)

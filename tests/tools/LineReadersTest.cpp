@@ -182,10 +182,27 @@ TEST_F(LineReadersTest, AFileThatAnotherHoldsForWritingIsRefusedAndOursIsKeptFro
     CLineFile file(RealFileSystem());
     ASSERT_TRUE(file.Open(path));
     EXPECT_FALSE(RealFileSystem().Open(path, FileAccess::ReadWrite, FileShare::DenyWrite));
+    EXPECT_EQ(file.GetCurrent(), "");
     EXPECT_EQ(file.ReadLine(), "x");
     file.Close();
     EXPECT_TRUE(RealFileSystem().Open(path, FileAccess::ReadWrite, FileShare::DenyWrite));
     EXPECT_FALSE(file.Open(m_dir.File("missing.txt")));
+}
+
+TEST_F(LineReadersTest, GetCurrentShowsWhatTheBufferHoldsUnread)
+{
+    CLineFile file(RealFileSystem());
+    ASSERT_TRUE(file.Open(Write("ab\r\ncd\n")));
+    EXPECT_EQ(file.ReadLine(), "ab");
+    EXPECT_EQ(file.GetCurrent(), "cd\n");
+    EXPECT_EQ(file.ReadLine(), "cd");
+    EXPECT_EQ(file.GetCurrent(), "");
+    EXPECT_EQ(file.GetLineNumber(), 2u);
+    // An over-long line stays unread.
+    file.Close();
+    ASSERT_TRUE(file.Open(Write(std::string(CLineFile::kMaxLine + 1, 'x') + "\n")));
+    EXPECT_EQ(file.ReadLine(), std::nullopt);
+    EXPECT_EQ(file.GetCurrent().size(), CLineFile::kMaxLine + 2);
 }
 
 TEST_F(LineReadersTest, AFailedReadIsToldApartFromTheEndOfTheFile)

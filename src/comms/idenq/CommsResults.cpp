@@ -1,5 +1,5 @@
-// What a link reports of its last operation: the comms log's line, the import-error log's PLU lines,
-// the scale status lines and the PLU send-failure log.
+// What a link reports of its last operation: the per-scale result lines of the event log, the comms
+// log's line, the import-error log's PLU lines, the scale status lines and the PLU send-failure log.
 #include "comms/idenq/IdEnqLink.h"
 
 #include "db/plu/Document.h"
@@ -15,7 +15,10 @@
 namespace varnel {
 namespace {
 
-constexpr MessageId kMsgAddressOnly = 20567;  // "%d.%d.%d.%d"
+constexpr MessageId kMsgAddressOnly = 20567;     // "%d.%d.%d.%d"
+constexpr MessageId kMsgScaleSucceeded = 20569;  // "  Scale [%s] : Comms operation completed successfully"
+constexpr MessageId kMsgRecordCounts = 20570;    // records sent, records not sent
+constexpr MessageId kMsgScaleFailed = 20572;     // "  Scale [%s] : Comms error [%s]"
 constexpr MessageId kMsgNameAndAddress = 20573;  // "%s (%d.%d.%d.%d)"
 
 // The first delivered-or-queued slot from the current job's start: the jobs before it were delivered.
@@ -41,6 +44,36 @@ std::string CIdEnqLink::FormatNameWithAddress(std::optional<std::string_view> na
     const auto [a, b, c, d] = *octets;
     if (name) return FormatMessage(kMsgNameAndAddress, std::string(*name).c_str(), int{a}, int{b}, int{c}, int{d});
     return FormatMessage(kMsgAddressOnly, int{a}, int{b}, int{c}, int{d});
+}
+
+void CIdEnqLink::LogCommsResults(const IEventLog& log) const
+{
+    for (const CLinkScale* scale : GetJobScales()) {
+        const std::string name = FormatNameWithAddress(scale->m_name);
+        const MessageId scaleError = scale->GetLastResult();
+        std::string records;
+        {
+            const std::lock_guard lock(m_queueLock);
+            const SendQueue& queue = scale->m_sendQueue;
+            const int sent = static_cast<int>(scale->GetRecordCounter());
+            // Records refused for a value that does not fit their field were not sent either.
+            const int refused = static_cast<int>(scale->GetRefusedCounter());
+            if (!queue.empty() || scaleError == kMsgCancelled) {
+                if (scale->m_currentJobStart && *scale->m_currentJobStart < queue.size()) {
+                    const std::size_t undelivered = FirstUndelivered(queue, *scale->m_currentJobStart);
+                    records =
+                        FormatMessage(kMsgRecordCounts, sent, static_cast<int>(queue.size() - undelivered) + refused);
+                }
+            } else {
+                records = FormatMessage(kMsgRecordCounts, sent, refused);
+            }
+        }
+        const MessageId error = m_linkError != 0 ? m_linkError.load() : scaleError;
+        log.WriteEvent(EventContinuation, error != 0 ? FormatMessage(kMsgScaleFailed, name.c_str(),
+                                                                     std::string(GetMessageText(error)).c_str())
+                                                     : FormatMessage(kMsgScaleSucceeded, name.c_str()));
+        if (!records.empty()) log.WriteEvent(EventContinuation, records);
+    }
 }
 
 void CIdEnqLink::WriteCommsLog(std::string& out, std::string_view a, std::string_view b, std::uint32_t value,

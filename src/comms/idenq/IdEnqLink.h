@@ -234,11 +234,15 @@ public:
     bool ProcessReceivedData();
     void FreeReceivedData();
 
-    // Results of the last operation, per job scale: the comms log's line (date and time, a tab, then
-    // a, b, the link's address, value, records sent and not sent);
-    // the import-error log's lines of the PLU jobs not delivered, with the import file and database.
-    // The log lines are gathered as text under the queue lock and written after it: the worker
-    // writes its log while it holds the queue lock, so the two locks are always taken in that order.
+    // Results of the last operation, per job scale: two lines each in the event log, the outcome
+    // (20569 or 20572 with the link's error, else the scale's) and the records sent and not sent
+    // (20570; none for a scale cancelled with nothing queued, or whose current job lies past its
+    // queue); the comms log's line (date and time, a tab, then a, b, the link's address, value,
+    // records sent and not sent); the import-error log's lines of the PLU jobs not delivered, with the
+    // import file and database. The log lines are gathered as text under the queue lock and written
+    // after it: the worker writes its log while it holds the queue lock, so the two locks are always
+    // taken in that order.
+    void LogCommsResults(const IEventLog& log) const;
     void WriteCommsLog(std::string& out, std::string_view a, std::string_view b, std::uint32_t value,
                        std::uint32_t count) const;
     void WritePluLogLines(const CAppEventLog& log, std::string& out, const PluLogImport& import) const;

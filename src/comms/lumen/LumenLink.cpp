@@ -133,6 +133,17 @@ CLumenLink::TransferResult CLumenLink::GetResult() const
     return m_result;
 }
 
+bool CLumenLink::CloseAfterWorker(bool lineOpen, const std::function<void()>& closeLine)
+{
+    if (!lineOpen) {
+        WriteTrace(TraceError, "Error closing link: Already closed");
+        return false;
+    }
+    EndWorker();
+    closeLine();
+    return true;
+}
+
 void CLumenLink::EndWorker()
 {
     if (!m_worker.joinable()) return;

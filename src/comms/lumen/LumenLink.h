@@ -1,6 +1,7 @@
 // CLumenLink: the interactive transfer with a Lumen scale (families 6 LumenXT and 7 Lumen), the base of
-// the serial link (LumenRs232Link.h) over its transport. The user starts the transfer on the scale; one batch of records is sent
-// or received by a worker thread that lives for that transfer, while the progress dialog counts them.
+// the serial and socket links (LumenRs232Link.h, LumenSocketLink.h). The user starts the transfer on
+// the scale; one batch of records is sent or received by a worker thread that lives for that transfer,
+// while the progress dialog counts them.
 // The records come from and go to the document on the user-interface thread, at the worker's request.
 //
 //   RunTransfer: [send: add-or-overwrite question, start instructions] -> Open -> worker started ->
@@ -18,7 +19,7 @@
 //
 // Archive form (both transports): u32 format 122, name, u8 first flag, u8 logging, log file, u16 link
 // number, u16 scale type; loading turns logging on and a format below 122 makes the scale type 7.
-// The transport adds its own fields after these.
+// The transports add their own fields after these.
 #pragma once
 
 #include "comms/lumen/LumenFrames.h"
@@ -33,6 +34,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -131,10 +133,13 @@ public:
     void WriteTrace(std::uint16_t kind, std::string_view message);
 
 protected:
-    // For the transport's Close: waits up to 5000 ms for the worker to say it ended (tracing when it
-    // does not), then for the worker itself, which a cancel ends within one read.
+    // The transports' Close: with the line not open, "Error closing link: Already closed" is traced and
+    // the answer is false; else the worker ends (EndWorker), then `closeLine` closes the line.
+    bool CloseAfterWorker(bool lineOpen, const std::function<void()>& closeLine);
+    // Waits up to 5000 ms for the worker to say it ended (tracing when it does not), then for the
+    // worker itself, which a cancel ends within one read.
     void EndWorker();
-    // For the transport's destructor: a worker still there is cancelled and waited for, before the
+    // For the transports' destructors: a worker still there is cancelled and waited for, before the
     // transport it reads goes.
     void CancelWorker();
 

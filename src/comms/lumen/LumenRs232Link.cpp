@@ -37,13 +37,7 @@ bool CLumenRs232Link::Open()
 
 bool CLumenRs232Link::Close()
 {
-    if (!m_serial.IsOpen()) {
-        WriteTrace(TraceError, "Error closing link: Already closed");
-        return false;
-    }
-    EndWorker();
-    m_serial.Close();
-    return true;
+    return CloseAfterWorker(m_serial.IsOpen(), [this] { m_serial.Close(); });
 }
 
 bool CLumenRs232Link::Send(std::span<const std::uint8_t> bytes, std::size_t& sent)

@@ -162,6 +162,7 @@ public:
     void LogOfflineScales(const ScaleDefs* scales);
     void LogLinkStatus(const CAppEventLog& log) const;
     void LogUnsentPlus(const CAppEventLog& log);
+    void LogCommsResults(const IEventLog& log) const;
     void WriteCommsLog(std::string& out, std::string_view a, std::string_view b, std::uint32_t value,
                        std::uint32_t count) const;
     void WritePluLogLines(const CAppEventLog& log, std::string& out, const PluLogImport& import) const;

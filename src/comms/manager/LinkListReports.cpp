@@ -54,6 +54,12 @@ void CIdEnqLinkList::LogUnsentPlus(const CAppEventLog& log)
     for (const auto& link : m_links) link->LogUnsentPlus(log);
 }
 
+void CIdEnqLinkList::LogCommsResults(const IEventLog& log) const
+{
+    for (const auto& link : m_links)
+        if (link->m_enabled) link->LogCommsResults(log);
+}
+
 void CIdEnqLinkList::WriteCommsLog(std::string& out, std::string_view a, std::string_view b, std::uint32_t value,
                                    std::uint32_t count) const
 {

@@ -49,6 +49,24 @@ const CPropValue* GetSelectedPropValue(const CLabProp& definition, std::optional
     return selection && *selection < values.size() ? values[*selection] : nullptr;
 }
 
+FieldChoices FontTypeChoices(std::uint8_t currentType, const CGeneralSetup& setup)
+{
+    FieldChoices choices;
+    std::uint8_t first = 0;
+    switch (setup.m_market) {
+    case MarketThailand:
+        choices.items = {"Small", "Small (2xH)", "Small (2xW)", "Small (2xH, 2xW)"};
+        first = 4;
+        break;
+    case MarketTaiwan: choices.items = {"Small", "Medium", "Large", "Super Small"}; break;
+    case MarketHongKong: choices.items = {"Small", "Medium", "Large"}; break;
+    default: return choices;
+    }
+    const bool listed = currentType >= first && currentType - first < static_cast<int>(choices.items.size());
+    choices.selected = listed ? std::size_t{currentType} - first : 0;
+    return choices;
+}
+
 FieldChoices LabelWidthChoices(std::uint16_t currentWidth, const CGeneralSetup& setup)
 {
     FieldChoices choices;

@@ -1,6 +1,7 @@
-// What the PLU screens' pickers of a field list: the allowed values of a field definition, the label
-// widths and the description lengths of the general setup. The views fill their combo boxes from
-// these lists, under the general setup and text rules their caller hands.
+// What the PLU screens' pickers of a field list: the allowed values of a field definition, the font
+// types of the double-byte and Thai markets, the label widths and the description lengths of the
+// general setup. The views fill their combo boxes from these lists, under the general setup and text
+// rules their caller hands.
 #pragma once
 
 #include "db/site/GeneralSetup.h"
@@ -29,6 +30,9 @@ FieldChoices PropValueChoices(const CLabProp& definition, std::uint16_t selected
 // The value at a picker's selection; null for none or one past the values.
 const CPropValue* GetSelectedPropValue(const CLabProp& definition, std::optional<std::size_t> selection);
 
+// Thailand: the four small fonts (types 4 to 7); Taiwan: four sizes (types 0 to 3); Hong Kong: three
+// (0 to 2); the current type selected when listed, else the first; no list in other markets.
+FieldChoices FontTypeChoices(std::uint8_t currentType, const CGeneralSetup& setup);
 // The current width as text; the general setup's distinct label widths from 10 to 500, in order.
 FieldChoices LabelWidthChoices(std::uint16_t currentWidth, const CGeneralSetup& setup);
 // The current length as text (100 below 5); the general setup's distinct description lengths from 5

@@ -537,19 +537,9 @@ std::string_view WholeCharsWithin(std::string_view text, std::size_t room, const
 // The text without its ESC 'C' line codes.
 std::string WithoutLineCodes(std::string_view text, const CharRule& chars)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        if (text[i] == kEsc && i + 1 < text.size() && text[i + 1] == 'C') {
-            i += 3;
-            continue;
-        }
-        const std::size_t next = NextChar(text, i, chars);
-        if (next == i) break;
-        out.append(text.substr(i, next - i));
-        i = next;
-    }
-    return out;
+    return CopyWithoutCodes(text, chars, [](std::string_view rest) -> std::size_t {
+        return rest.size() > 1 && rest[0] == kEsc && rest[1] == 'C' ? kDescCodeLength : 0;
+    });
 }
 
 // Font codes ESC 'C' d from '1' on, but '7', lowered by one.

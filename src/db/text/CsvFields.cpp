@@ -61,10 +61,11 @@ std::string Unquote(std::string_view quotedText, std::size_t maximum, const Char
     return out;
 }
 
-// A quoted field whose opening quote stands at `quote` of `text`: what stands between its quotes and
-// the offset after the field's comma.
+// A quoted field whose opening quote stands at `quote` of `text`: the offset of its closing quote
+// and the offset after the field's comma.
 struct QuotedField {
     std::string_view content;  // between the quotes, doubled quotes kept
+    std::size_t closing;       // offset of the closing quote in the text (or the text's end)
     std::size_t next;          // offset after the field's comma
 };
 
@@ -72,7 +73,7 @@ QuotedField ReadQuoted(std::string_view text, std::size_t quote, const CharRule&
 {
     const std::string_view quoted = text.substr(quote + 1);
     const std::size_t closing = quote + 1 + ClosingQuote(quoted, chars);
-    return {text.substr(quote + 1, closing - quote - 1), PastComma(text, closing + 1)};
+    return {text.substr(quote + 1, closing - quote - 1), closing, PastComma(text, closing + 1)};
 }
 
 // In place: terminates the field up to its comma and reads it as a decimal integer.
@@ -168,6 +169,23 @@ bool CsvReadShort(std::span<char> buffer, std::size_t& position, std::uint16_t& 
 bool CsvReadByte(std::span<char> buffer, std::size_t& position, std::uint8_t& value)
 {
     return ReadUnsignedInPlace(buffer, position, value);
+}
+
+std::string_view CsvNextFieldInPlace(std::span<char> buffer, std::size_t& position, const CharRule& chars)
+{
+    const std::string_view text = TextAt(buffer, position);
+    const std::size_t stop = text.find_first_of(",\"");
+    if (stop != kNone && text[stop] == '"') {
+        const QuotedField field = ReadQuoted(text, stop, chars);
+        TerminateAt(buffer, position + field.closing);
+        position += field.next;
+        return field.content;
+    }
+    const std::size_t end = stop == kNone ? text.size() : stop;
+    const std::size_t next = PastComma(text, end);
+    TerminateAt(buffer, position + end);
+    position += next;
+    return text.substr(0, end);
 }
 
 }  // namespace varnel

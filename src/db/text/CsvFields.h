@@ -47,4 +47,8 @@ bool CsvReadInt(std::span<char> buffer, std::size_t& position, std::uint32_t& va
 bool CsvReadShort(std::span<char> buffer, std::size_t& position, std::uint16_t& value);
 bool CsvReadByte(std::span<char> buffer, std::size_t& position, std::uint8_t& value);
 
+// In place: the next field, quoted or not (a double quote before the comma opens a quoted field),
+// terminated in the buffer. A quoted field keeps its doubled quotes as two characters.
+std::string_view CsvNextFieldInPlace(std::span<char> buffer, std::size_t& position, const CharRule& chars);
+
 }  // namespace varnel

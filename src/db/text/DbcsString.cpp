@@ -55,6 +55,12 @@ std::string_view DbcsLeftReaching(std::string_view text, std::size_t n, const Ch
     return text.substr(0, boundary < n ? NextChar(text, boundary, chars) : boundary);
 }
 
+std::string_view DbcsMid(std::string_view text, std::size_t start, std::size_t count, const CharRule& chars)
+{
+    text = TextBeforeNul(text);
+    return DbcsLeft(text.substr(LastBoundaryUpTo(text, start, chars)), count, chars);
+}
+
 std::size_t DbcsReverseFind(std::string_view text, char ch, const CharRule& chars)
 {
     text = TextBeforeNul(text);

@@ -16,6 +16,10 @@ std::string_view DbcsLeft(std::string_view text, std::size_t n, const CharRule& 
 // DbcsLeft where a character straddles byte `n`; the whole text when it is shorter.
 std::string_view DbcsLeftReaching(std::string_view text, std::size_t n, const CharRule& chars);
 
+// The whole characters from byte `start` that take at most `count` bytes; a start inside a
+// double-byte character moves back to that character. Empty when `start` lies past the text.
+std::string_view DbcsMid(std::string_view text, std::size_t start, std::size_t count, const CharRule& chars);
+
 // The byte index of the last one-byte character `ch`; npos when there is none.
 std::size_t DbcsReverseFind(std::string_view text, char ch, const CharRule& chars);
 

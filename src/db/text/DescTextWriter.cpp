@@ -71,6 +71,15 @@ bool DescTextWriter::OpenLine(const DescLineStyle& style)
     return true;
 }
 
+void DescTextWriter::ContinueLine(const DescLineStyle& style, std::uint32_t width,
+                                  std::optional<std::size_t> breakPosition)
+{
+    SetStyle(style);
+    m_lineOpen = true;
+    m_lineWidth = width;
+    m_breakPosition = breakPosition;
+}
+
 bool DescTextWriter::AppendEscape(std::string_view code)
 {
     if (!Fits(code.size())) return false;

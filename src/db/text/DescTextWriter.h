@@ -48,6 +48,8 @@ public:
 
     // Opens a line in the style: its font code and style codes. False when they do not fit.
     bool OpenLine(const DescLineStyle& style);
+    // Goes on with a line the text already holds: `width` dots used, a break after `breakPosition`.
+    void ContinueLine(const DescLineStyle& style, std::uint32_t width, std::optional<std::size_t> breakPosition);
     // Copies an escape code (or what the text holds of one) as it is, taking no width.
     bool AppendEscape(std::string_view code);
     // Places one measured character, opening a new line first when it would pass the line's dots.

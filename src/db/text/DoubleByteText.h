@@ -4,8 +4,10 @@
 
 #include "db/site/TextRules.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace varnel {
@@ -42,6 +44,27 @@ inline std::size_t GetCharLength(std::string_view text, const CharRule& rule)
 inline std::size_t NextChar(std::string_view text, std::size_t position, const CharRule& rule)
 {
     return position < text.size() ? position + GetCharLength(text.substr(position), rule) : position;
+}
+
+// The text copied by whole characters up to where it ends, leaving out each code that `codeLength`
+// finds where a character starts: handed the rest of the text, it gives the code's length in bytes
+// (which may reach past the end), or 0 for an ordinary character.
+template <class CodeLength>
+std::string CopyWithoutCodes(std::string_view text, const CharRule& chars, CodeLength codeLength)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        if (const std::size_t code = codeLength(text.substr(at)); code > 0) {
+            at = std::min(text.size(), at + code);
+            continue;
+        }
+        const std::size_t next = NextChar(text, at, chars);
+        if (next == at) break;
+        out.append(text.substr(at, next - at));
+        at = next;
+    }
+    return out;
 }
 
 }  // namespace varnel

@@ -1,9 +1,13 @@
-// The "\xHH" hex escape, which keeps a control byte in the one-line texts of the scales' records.
+// The "\xHH" hex escape, which keeps a control byte in the one-line texts of the scales' records and
+// of the setup and host files.
 #pragma once
+
+#include "db/site/TextRules.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace varnel {
@@ -20,5 +24,10 @@ inline std::string_view HexEscape(std::uint8_t byte)
     }();
     return {kEscapes[byte].data(), kEscapes[byte].size()};
 }
+
+// The text without its hex escapes: each backslash followed by 'x' or 'X' is dropped together with the
+// two characters after it. The text is walked by whole characters under the rule, so the second byte
+// of a double-byte character is never taken for a backslash.
+std::string RemoveHexEscapes(std::string_view text, const CharRule& chars);
 
 }  // namespace varnel

@@ -6,6 +6,9 @@
 #include "db/text/FullWidthChars.h"
 #include "db/text/TextBytes.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace varnel {
 namespace {
 
@@ -95,6 +98,44 @@ std::size_t WrapDescTextStyled(char font, char style, std::uint16_t labelWidth, 
     DescTextWriter writer(out, limit, 0, rules.LineLimit(labelWidth), rules);
     DescLineStyle line{LineFont(font, text, rules.text), {style > 0 ? style : '\0', '\0'}};
     if (writer.OpenLine(line)) AppendPlainText(writer, text, true, rules);
+    return writer.Finish();
+}
+
+std::size_t AppendDescText(char font, std::uint16_t labelWidth, std::size_t limit, std::span<char> out,
+                           std::string_view text, const DescLayoutRules& rules)
+{
+    limit = std::min(limit, out.size());
+    if (limit == 0) return 0;
+    // A text that fills the limit without its 0 byte ends one byte before it.
+    const std::string_view existing = TextBeforeNul(std::string_view(out.data(), limit - 1));
+    DescTextWriter writer(out, limit, existing.size(), rules.LineLimit(labelWidth), rules);
+    const DescLineStyle line{font, {}};
+    std::optional<std::size_t> lineStart;
+    std::optional<std::size_t> lastBreak;
+    for (std::size_t position = 0; position < existing.size();) {
+        if (existing[position] == kEsc) {
+            const EscCode code = ReadEscCode(existing, position);
+            if (code.letter == 'C' && code.operand != 0) {
+                lineStart = position;
+                lastBreak.reset();  // a break before the line's start is no break of the line
+            }
+            position += code.length;
+            continue;
+        }
+        const std::size_t next = NextChar(existing, position, rules.text.chars);
+        if (next == position) break;
+        if (next == position + 1 && IsDescBreakChar(existing[position])) lastBreak = position;
+        position = next;
+    }
+    if (existing.empty()) {
+        if (!writer.OpenLine(line)) return writer.Finish();
+    } else {
+        const std::size_t lineText = lineStart ? std::min(*lineStart + kDescCodeLength, existing.size()) : 0;
+        const DescFont lineFont = DescFontOf(static_cast<std::uint8_t>(font), rules.fonts);
+        const std::uint32_t letterWidth = MeasureChar("a", 0, lineFont, rules.text).value_or(MeasuredChar{}).width;
+        writer.ContinueLine(line, static_cast<std::uint32_t>(existing.size() - lineText) * letterWidth, lastBreak);
+    }
+    AppendPlainText(writer, text, true, rules);
     return writer.Finish();
 }
 

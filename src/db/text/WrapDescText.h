@@ -27,6 +27,12 @@ std::size_t WrapDescText(char font, std::uint16_t labelWidth, std::size_t limit,
 std::size_t WrapDescTextStyled(char font, char style, std::uint16_t labelWidth, std::size_t limit,
                                std::span<char> out, std::string_view text, const DescLayoutRules& rules);
 
+// Continues the escape-coded text that `out` holds (up to its 0 byte) with `text`: on the last line,
+// whose width is estimated as its bytes times the width of 'a' in `font`, breaking after its last
+// break character. An empty text first gets a line start.
+std::size_t AppendDescText(char font, std::uint16_t labelWidth, std::size_t limit, std::span<char> out,
+                           std::string_view text, const DescLayoutRules& rules);
+
 // The walk the routines share: copies the escape codes of `text` and places its characters, turning
 // ASCII to full width first where `fullWidth` is set and the market asks for it; stops where the
 // writer is 4 bytes from its limit or a piece no longer fits.

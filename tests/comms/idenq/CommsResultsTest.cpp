@@ -1,4 +1,5 @@
-// What a link reports of its last operation: the comms log, the PLU logs and the scale status lines.
+// What a link reports of its last operation: event-log result lines, the comms log, the PLU logs and
+// the scale status lines.
 #include "LinkTestData.h"
 #include "MemoryLink.h"
 #include "platform/TextFormat.h"
@@ -66,6 +67,50 @@ TEST_F(CommsResults, TheCommsErrorIsTheLinksOrTheFirstScaleErrorThatIsNotNoData)
     EXPECT_FALSE(link.Terminate(CIdEnqLink::kMsgCannotOpen));
     EXPECT_EQ(link.GetCommsError(), CIdEnqLink::kMsgCannotOpen);
     EXPECT_TRUE(link.Terminate(0));
+}
+
+TEST_F(CommsResults, EventLogLinesPerScale)
+{
+    // S1 delivered everything, one record refused for a value that does not fit; S2 was cancelled
+    // with nothing queued; S3 failed with two jobs left after one it delivered.
+    Scale(0).SetRecordCounter(3);
+    Scale(0).CountRefusedRecords(1, "too wide");
+    Scale(1).SetLastResult(CIdEnqLink::kMsgCancelled);
+    Scale(2).SetLastResult(CIdEnqLink::kMsgTimeout);
+    Scale(2).SetRecordCounter(4);
+    Scale(2).m_sendQueue.push_back(nullptr);
+    Scale(2).m_sendQueue.push_back(std::make_unique<CSendDataLog>(SendRecords, 2, 1, 1));
+    Scale(2).m_sendQueue.push_back(std::make_unique<CSendDataLog>(SendRecords, 2, 2, 2));
+    Scale(2).m_currentJobStart = 0;
+    link.LogCommsResults(frame);
+    const std::vector<std::pair<std::uint16_t, std::string>> expected{
+        {EventContinuation, "  Scale [S1] : Comms operation completed successfully"},
+        {EventContinuation, "   No. of data records sent succesfully: 3  No. of data records not sent: 1"},
+        {EventContinuation, "  Scale [S2] : Comms error [Data transfer cancelled by user.]"},
+        {EventContinuation, "  Scale [S3] : Comms error [Communication link to scales timed out.]"},
+        {EventContinuation, "   No. of data records sent succesfully: 4  No. of data records not sent: 2"},
+    };
+    EXPECT_EQ(frame.m_events, expected);
+}
+
+TEST_F(CommsResults, TheLinksErrorStandsForEveryScaleAndAJobPastTheQueueCountsNothing)
+{
+    link.m_address = std::array<std::uint16_t, 4>{10, 0, 0, 5};
+    link.SetCommsError(CIdEnqLink::kMsgCannotOpen);
+    Scale(0).SetLastResult(CIdEnqLink::kMsgTimeout);
+    Scale(1).m_sendQueue.push_back(std::make_unique<CSendDataLog>(SendRecords, 2, 1, 1));
+    Scale(1).m_currentJobStart = 1;
+    link.LogCommsResults(frame);
+    const std::string error = "Comms error [Cannot open communication link!]";
+    const std::string nothing = "   No. of data records sent succesfully: 0  No. of data records not sent: 0";
+    const std::vector<std::pair<std::uint16_t, std::string>> expected{
+        {EventContinuation, "  Scale [S1 (10.0.0.5)] : " + error},
+        {EventContinuation, nothing},
+        {EventContinuation, "  Scale [S2 (10.0.0.5)] : " + error},
+        {EventContinuation, "  Scale [S3 (10.0.0.5)] : " + error},
+        {EventContinuation, nothing},
+    };
+    EXPECT_EQ(frame.m_events, expected);
 }
 
 TEST_F(CommsResults, CommsLogCountsSentAndUnsentJobs)

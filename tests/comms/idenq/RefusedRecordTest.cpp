@@ -110,6 +110,12 @@ TEST_F(RefusedRecord, IsCountedAsNotSentAndWrittenToTheCommsLogWhileTheOthersGoO
 
     // What the user is told of the send: the record that was not sent, and why.
     EXPECT_EQ(m_link.DescribeResult(m_link.GetCommsError()), NotSent(1, refusal));
+    // The event log's result lines count it as not sent.
+    m_frame.m_events.clear();
+    m_link.LogCommsResults(m_frame);
+    ASSERT_EQ(m_frame.m_events.size(), 2u);
+    EXPECT_EQ(m_frame.m_events[1].second,
+              "   No. of data records sent succesfully: 2  No. of data records not sent: 1");
 }
 
 TEST_F(RefusedRecord, RecordsAboveTheFamilysHighestNumberAreCountedAndLoggedOnce)

@@ -1,4 +1,5 @@
-// The link manager: its life cycle, its lookups and counts, its refusals, its bounded waits.
+// The link manager: its life cycle, its lookups and counts, its result lines, its refusals, its bounded
+// waits.
 #include "InMemoryLine.h"
 #include "LinkTestData.h"
 #include "LinkWaits.h"
@@ -206,6 +207,25 @@ TEST_F(LinkList, LookupsByNumberNameAndDefinition)
     EXPECT_EQ(links.GetMaxDescLength(), 1501);
     links.FindLink(1)->m_enabled = false;
     EXPECT_EQ(links.GetMaxDescLength(), 1001);
+}
+
+TEST_F(LinkList, TheResultLinesAreThoseOfTheEnabledLinksJobScales)
+{
+    for (const std::uint16_t id : {1, 2}) {
+        CIdEnqLink* link = links.FindLink(id);
+        for (const auto& scale : link->m_scales) link->AddJobScale(scale.get());
+    }
+    links.FindLink(1)->m_scales.front()->SetLastResult(CIdEnqLink::kMsgTimeout);
+    links.FindLink(2)->m_enabled = false;
+    links.LogCommsResults(frame);
+    const std::string nothing = "   No. of data records sent succesfully: 0  No. of data records not sent: 0";
+    const std::vector<std::pair<std::uint16_t, std::string>> expected{
+        {EventContinuation, "  Scale [Scale 11] : Comms error [Communication link to scales timed out.]"},
+        {EventContinuation, nothing},
+        {EventContinuation, "  Scale [Scale 12] : Comms operation completed successfully"},
+        {EventContinuation, nothing},
+    };
+    EXPECT_EQ(frame.m_events, expected);
 }
 
 TEST_F(LinkList, WaitingWithALimitOfNothingWhileBusyTimesOutAtOnce)

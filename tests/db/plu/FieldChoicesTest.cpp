@@ -1,4 +1,4 @@
-// The pickers' lists of field values, label widths and description lengths.
+// The pickers' lists of field values, font types, label widths and description lengths.
 #include "db/plu/FieldChoices.h"
 
 
@@ -30,6 +30,38 @@ TEST(FieldChoicesTest, ValueTextsAreCutByTheCharacterRuleGiven)
     const CharRule doubleByte{CharRule::LeadBytes::From160, CodePage::Western};
     EXPECT_EQ(PropValueChoices(definition, 1, doubleByte).items.at(0), std::string(19, 'a'));
     EXPECT_EQ(PropValueChoices(definition, 1, CharRule{}).items.at(0), std::string(19, 'a') + "\xA4");
+}
+
+TEST(FieldChoicesTest, FontTypesByMarket)
+{
+    CGeneralSetup setup;
+    struct Case {
+        Market market;
+        std::uint8_t current;
+        std::vector<std::string> items;
+        std::size_t selected;
+    };
+    const std::vector<std::string> thai = {"Small", "Small (2xH)", "Small (2xW)", "Small (2xH, 2xW)"};
+    const Case cases[] = {
+        {MarketThailand, 6, thai, 2},
+        {MarketThailand, 3, thai, 0},
+        {MarketThailand, 8, thai, 0},
+        {MarketTaiwan, 3, {"Small", "Medium", "Large", "Super Small"}, 3},
+        {MarketTaiwan, 4, {"Small", "Medium", "Large", "Super Small"}, 0},
+        {MarketHongKong, 3, {"Small", "Medium", "Large"}, 0},
+        {MarketHongKong, 2, {"Small", "Medium", "Large"}, 2},
+    };
+    for (const Case& c : cases) {
+        setup.m_market = c.market;
+        const FieldChoices choices = FontTypeChoices(c.current, setup);
+        EXPECT_EQ(choices.items, c.items) << c.market;
+        EXPECT_EQ(choices.selected, c.selected) << c.market << " " << int{c.current};
+    }
+    for (const Market other : {MarketUsa, MarketChina}) {
+        setup.m_market = other;
+        EXPECT_TRUE(FontTypeChoices(1, setup).items.empty()) << other;
+        EXPECT_EQ(FontTypeChoices(1, setup).selected, std::nullopt) << other;
+    }
 }
 
 TEST(FieldChoicesTest, LabelWidthsAndDescriptionLengthsAreTheDistinctOnesInRange)

@@ -202,5 +202,28 @@ TEST(CsvReadNumbers, ReadTheFieldInPlaceAndRefuseWhatDoesNotFit)
     EXPECT_EQ(Bytes(buffer), "12\0" "34"s);
 }
 
+TEST(CsvNextFieldInPlace, WalksPlainAndQuotedFields)
+{
+    std::vector<char> buffer = Buffer("1,\"two, \"\"too\"\"\"x,,3"s);
+    std::size_t position = 0;
+    std::vector<std::string> fields;
+    for (int i = 0; i < 5; ++i) fields.emplace_back(CsvNextFieldInPlace(buffer, position, CurrentTextRules().chars));
+    EXPECT_EQ(fields, (std::vector<std::string>{"1", "two, \"\"too\"\"", "", "3", ""}));
+    EXPECT_EQ(position, buffer.size());
+    // Each field is terminated in the buffer: the comma after "1" and the closing quote became 0.
+    EXPECT_EQ(buffer[1], '\0');
+    EXPECT_EQ(buffer[15], '\0');
+}
+
+TEST(CsvNextFieldInPlace, EndsAnUnclosedQuoteAtTheEndOfTheText)
+{
+    std::vector<char> buffer = Buffer("\"abc\0,def"s);
+    std::size_t position = 0;
+    EXPECT_EQ(CsvNextFieldInPlace(buffer, position, CurrentTextRules().chars), "abc");
+    EXPECT_EQ(position, 4u);
+    EXPECT_EQ(CsvNextFieldInPlace(buffer, position, CurrentTextRules().chars), "");
+    EXPECT_EQ(position, 4u);
+}
+
 }  // namespace
 }  // namespace varnel

@@ -35,6 +35,7 @@ TEST_F(DbcsStringTest, LeftFindsTheBoundaryAfterALongRunOfOneByteCharacters)
     EXPECT_EQ(DbcsLeft(text, 11, CurrentTextRules().chars), "ABCDEFGHIJ");
     EXPECT_EQ(DbcsLeft(text, 12, CurrentTextRules().chars), "ABCDEFGHIJ\xA4\x40");
     EXPECT_EQ(DbcsLeft(text, 8, CurrentTextRules().chars), "ABCDEFGH");
+    EXPECT_EQ(DbcsMid(text, 11, 2, CurrentTextRules().chars), "\xA4\x40");
 }
 
 TEST_F(DbcsStringTest, LeftEndsAtTheTerminatorAndAtALoneLeadByte)
@@ -74,6 +75,25 @@ TEST_F(DbcsStringTest, LeftAndLeftReachingCutBetweenWholeCharacters)
     }
 }
 
+TEST_F(DbcsStringTest, MidRoundsStartAndCountDownToWholeCharacters)
+{
+    const struct {
+        std::size_t start, count;
+        std::string mid;
+    } cases[] = {
+        {0, 2, "A"},
+        {1, 1, ""},
+        {1, 2, "\xA4\x40"},
+        {2, 3, "\xA4\x40" "B"},  // byte 2 is the character's second byte
+        {3, 99, "BC"},
+        {4, 1, "C"},
+        {5, 1, ""},
+        {99, 5, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DbcsMid(m_text, c.start, c.count, CurrentTextRules().chars), c.mid) << c.start << "," << c.count;
+}
+
 TEST_F(DbcsStringTest, ReverseFindSeesOnlyOneByteCharacters)
 {
     // The Big5 character B3 5C ends in a backslash byte that is not a backslash.
@@ -97,6 +117,7 @@ TEST(DbcsString, WesternTextIsCutAtAnyByte)
 {
     ASSERT_EQ(GetMainFrame(), nullptr);
     EXPECT_EQ(DbcsLeft("A\xA4\x40", 2, CurrentTextRules().chars), "A\xA4");
+    EXPECT_EQ(DbcsMid("A\xA4\x40", 2, 1, CurrentTextRules().chars), "\x40");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -209,6 +210,26 @@ TEST(CharDotWidth, ComesFromTheTablesOfTheFontsModuloEight)
         {'9', 'A', 17}, {'1', '|', 5},  {'1', 127, 2},  {'1', 31, 0},   {'1', 200, 0}, {5, 'W', 9},
     };
     for (const Case& c : cases) EXPECT_EQ(CharDotWidth(c.font, c.ch), c.width) << c.font << " " << int{c.ch};
+}
+
+TEST_F(DescLayoutTest, AppendingGoesOnWithTheLastLineOfTheText)
+{
+    const auto append = [this](std::string existing, std::string_view text, std::size_t limit = 100) {
+        GuardedBuffer out(limit);
+        existing.resize(std::min(existing.size() + 1, limit));  // with its 0 byte where it fits
+        std::copy(existing.begin(), existing.end(), out.Span().begin());
+        const std::size_t length = AppendDescText('1', 60, limit, out.Span(), text, Rules());
+        EXPECT_TRUE(out.GuardIntact());
+        return out.Bytes(length + 1);
+    };
+    // "AB" is taken as two widths of 'a' (10 dots each): a blank and C fit, D breaks after the blank.
+    EXPECT_EQ(append("\x1B" "C1AB", " CD"), WithNul("\x1B" "C1AB \x1B" "C1CD"));
+    EXPECT_EQ(append("\x1B" "C2X\x1B" "C1AB", "C,DE"), WithNul("\x1B" "C2X\x1B" "C1ABC,\x1B" "C1DE"));
+    EXPECT_EQ(append("", "AB"), WithNul("\x1B" "C1AB"));
+    // A break before the last line start is no break of that line.
+    EXPECT_EQ(append("\x1B" "C1A \x1B" "C1BCD", "EF"), WithNul("\x1B" "C1A \x1B" "C1BCDE\x1B" "C1F"));
+    // Text that fills the limit without a 0 byte ends one byte before it.
+    EXPECT_EQ(append("\x1B" "C1ABCDEF", "G", 6), WithNul("\x1B" "C1AB"));
 }
 
 }  // namespace
