@@ -49,7 +49,8 @@ public:
     // Asks the scales to delete their production totals.
     virtual MessageId ClearScaleTotals(CVrn3Doc& document, const ScaleDefs& scales, ProdClear why) = 0;
     // Loads and deletes the meat test buy and sell data of the scales; with an export directory the
-    // tests that arrived are written into it as the meat cut test report's two files.
+    // tests that arrived are written into it as the meat cut test report's two files, a file that
+    // cannot be written (61216) or that left a test out (61333) failing a load that went well.
     virtual MessageId LoadMeatTestData(CVrn3Doc& document, const std::string& exportDirectory) = 0;
 
     // With the production database open: whether the meat test table holds a record; "Meat Cut Test"

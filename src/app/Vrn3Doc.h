@@ -69,6 +69,7 @@ public:
     static constexpr MessageId kMsgBackupFailed = 90402;
     static constexpr MessageId kMsgUnmatchedKeyboards = 31492;
     static constexpr MessageId kMsgOldCampaignsKept = 90407;
+    static constexpr MessageId kMsgOldKeyboardsKept = 90408;
     static constexpr MessageId kMsgUnsentOtherMakerChanges = 31530;
     static constexpr MessageId kMsgUnconvertibleVersion = 90002;
     static constexpr MessageId kMsgDamagedFile = 90003;

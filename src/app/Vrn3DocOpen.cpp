@@ -25,14 +25,14 @@ namespace {
 
 std::string FileNamePart(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
-// The old campaigns that the conversion could not make, named to the user.
-void ShowKeptCampaigns(const std::vector<std::uint32_t>& kept)
+// The old records (campaigns, keyboard pages) that the conversion could not make anew, named to the user
+// in `message`.
+void ShowKeptOldRecords(MessageId message, const std::vector<std::uint32_t>& kept)
 {
     if (kept.empty()) return;
     std::string numbers;
     for (const std::uint32_t number : kept) numbers += (numbers.empty() ? "" : ", ") + std::to_string(number);
-    ShowFormattedMessage(CVrn3Doc::kMsgOldCampaignsKept, FormatMessage(CVrn3Doc::kMsgOldCampaignsKept, numbers.c_str()),
-                         MessageButtons::Ok, MessageIcon::Warning);
+    ShowFormattedMessage(message, FormatMessage(message, numbers.c_str()), MessageButtons::Ok, MessageIcon::Warning);
 }
 
 }  // namespace
@@ -300,8 +300,8 @@ bool CVrn3Doc::MigrateDatabase()
         ConvertTables(m_pluDatabase, step, pld);
         if (step == MigrationStep::OldRowsAndTextV) {
             if (!SaveDatabaseAs()) return false;
-            ShowKeptCampaigns(ConvertOldCampaigns(m_pluDatabase));
-            ConvertKeyboardPages(m_pluDatabase);
+            ShowKeptOldRecords(kMsgOldCampaignsKept, ConvertOldCampaigns(m_pluDatabase));
+            ShowKeptOldRecords(kMsgOldKeyboardsKept, ConvertKeyboardPages(m_pluDatabase));
             ConvertOldStoreRecord(m_pluDatabase);
             // The saved file takes the current version, so its pages become layout keyboards now or never.
             StoreKeyboards(ConvertKeyboards());

@@ -91,20 +91,28 @@ CKeyDataTb* CKeyboardTb::GetKeyDataTable() const
 bool CKeyboardTb::WriteKeyboardPage(const CKbdPresetPageRec& page)
 {
     const std::uint32_t number = page.GetKey();
-    if (FindRecord(number)) return false;
+    CKeyDataTb* keyData = GetKeyDataTable();
+    // A number the table may not hold would be written, and then never read again.
+    if (!keyData || !IsKeyAllowed(number) || FindRecord(number)) return false;
     auto row = std::make_unique<CKeyboardRec>();
     row->SetSysType(page.GetSysType());
     if (!AddRecord(number, CKeyboardRec::kSize, std::move(row))) return false;
-    CKeyDataTb* keyData = GetKeyDataTable();
-    if (!keyData) return true;
     const RowChange change(*keyData);
+    std::vector<std::uint32_t> added;
     for (std::size_t i = 0; i < CKbdPresetPageRec::kKeys; ++i) {
         const std::uint8_t meaning = page.GetMeaning(i);
         if (meaning == 0) continue;
         const auto keyNo = static_cast<std::uint8_t>(i + 1);
         auto key = std::make_unique<CKeyDataRec>();
         key->Set(number, keyNo, meaning, page.GetKeyData(i));
-        (void)keyData->AddRecord(CKeyDataRec::KeyOf(number, keyNo), CKeyDataRec::kSize, std::move(key));
+        const std::uint32_t keyRow = CKeyDataRec::KeyOf(number, keyNo);
+        if (!keyData->AddRecord(keyRow, CKeyDataRec::kSize, std::move(key))) {
+            // A keyboard short of some keys would be sent as the whole one: the page stays its one copy.
+            for (const std::uint32_t written : added) (void)keyData->DeleteKey(written);
+            (void)DeleteKey(number);
+            return false;
+        }
+        added.push_back(keyRow);
     }
     return true;
 }
@@ -233,21 +241,25 @@ void RegisterKeyboardTables(const TableRoles& roles, const CKeyTypeDef& types)
     RegisterPluTable(CKeyDataTb::kTableNo, MakesTable<CKeyDataTb>("KeyData"));
 }
 
-void ConvertKeyboardPages(CObjDatabase& database)
+std::vector<std::uint32_t> ConvertKeyboardPages(CObjDatabase& database)
 {
     auto* keyboards = dynamic_cast<CKeyboardTb*>(database.GetOrCreateTable(CKeyboardTb::kTableNo));
     CObjDBTable* pages = database.GetTable(CKbdPresetPageTb::kTableNo);
-    if (!keyboards || !pages) return;
+    if (!pages) return {};
+    // Without a key data table no page can be written, and every page stays.
     (void)database.GetOrCreateTable(CKeyDataTb::kTableNo);
-    // A page whose keyboard could not be added stays, so that nothing stored is lost.
     std::vector<std::uint32_t> moved;
+    std::vector<std::uint32_t> kept;
     KeyCursor cursor = 0;
     while (const CDBRecord* record = pages->PeekNextRecord(cursor)) {
         const auto* page = dynamic_cast<const CKbdPresetPageRec*>(record);
-        if (page && (keyboards->WriteKeyboardPage(*page) || keyboards->FindRecord(page->GetKey())))
-            moved.push_back(page->GetKey());
+        const bool made =
+            keyboards && page && (keyboards->WriteKeyboardPage(*page) || keyboards->FindRecord(page->GetKey()));
+        (made ? moved : kept).push_back(record->GetKey());
     }
+    // A page that stays beside its keyboard loses nothing; the next open no longer reads it.
     for (const std::uint32_t key : moved) (void)pages->DeleteKey(key);
+    return kept;
 }
 
 }  // namespace varnel

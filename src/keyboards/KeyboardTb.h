@@ -74,7 +74,8 @@ public:
     CKeyDataTb* GetKeyDataTable() const;
 
     // Adds the page's keyboard (its row and a key row per key with a meaning). False, nothing written,
-    // when a keyboard of that number exists; a key row the table refuses is left out.
+    // when a keyboard of that number exists or may not be held (above 999), the database has no key data
+    // table, or the keyboard or one of its key rows is refused (what was written of it is taken out again).
     bool WriteKeyboardPage(const CKbdPresetPageRec& page);
 
     // A row has no record of its own: its keys are the key data's.
@@ -112,7 +113,8 @@ private:
 // Registers the three tables; `types` (the main frame's key codes) must outlive every table made.
 void RegisterKeyboardTables(const TableRoles& roles, const CKeyTypeDef& types);
 
-// Moves every page of table 6 into the keyboard tables and deletes it from table 6.
-void ConvertKeyboardPages(CObjDatabase& database);
+// Moves every page of table 6 into the keyboard tables and deletes it from table 6. A page whose
+// keyboard could not be written stays, so that nothing stored is lost: the numbers of those.
+std::vector<std::uint32_t> ConvertKeyboardPages(CObjDatabase& database);
 
 }  // namespace varnel

@@ -192,6 +192,12 @@ Result<void> SystemdTimerTasks::Systemctl(const std::vector<std::string>& argume
     return {};
 }
 
+bool SystemdTimerTasks::UserManagerRuns()
+{
+    const auto answered = RunProgram("/", "systemctl", {"--user", "show-environment"});
+    return answered && *answered == 0;
+}
+
 Result<void> SystemdTimerTasks::CreateTask(const std::string& name, const TaskSpec& spec)
 {
     if (auto written = WriteUnits(name, spec); !written) return written;
@@ -224,8 +230,13 @@ Result<void> SystemdTimerTasks::DeleteTask(const std::string& name)
 {
     if (!TaskExists(name)) return MakeError(Errc::NotFound, "there is no task \"" + name + "\"");
     const std::string timer = UnitName(name) + ".timer";
-    // Without a user manager there is nothing running to stop; the files go all the same.
-    (void)Systemctl({"disable", "--now", timer});
+    // Without a user manager there is nothing running to stop, and the files go all the same. With one,
+    // a timer it could not stop would go on running with its files gone: the task stays as it is.
+    if (auto stopped = Systemctl({"disable", "--now", timer}); !stopped && UserManagerRuns())
+        return MakeError(stopped.GetError().code,
+                         "the timer \"" + timer + "\" could not be stopped (" + stopped.GetError().message + ")");
+    // What stays behind of the files now is never started again: the timer is disabled, and a stopped
+    // unit the manager still holds goes at its next reload.
     const std::string wanted = m_unitDirectory + "/timers.target.wants/" + timer;
     if (m_fs.Exists(wanted)) (void)m_fs.Remove(wanted);
     if (auto removed = m_fs.Remove(TimerPath(name)); !removed) return removed;

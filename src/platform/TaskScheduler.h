@@ -37,7 +37,8 @@ public:
 // Each task is a timer and a service unit of the user's systemd manager, written into
 // `unitDirectory`, named "varnel-" + the task name as systemd escapes it. The units are loaded and
 // the timer enabled with `systemctl --user`, run through the program runner; where no user manager
-// runs, the units stay written and CreateTask fails.
+// runs, the units stay written and CreateTask fails. DeleteTask removes the units of a timer that no
+// manager runs; one that a running manager cannot stop stays, and DeleteTask fails.
 class SystemdTimerTasks final : public ITaskScheduler {
 public:
     SystemdTimerTasks(IFileSystem& fs, std::string unitDirectory);
@@ -64,6 +65,8 @@ public:
 private:
     Result<void> WriteUnits(const std::string& name, const TaskSpec& spec);
     Result<void> Systemctl(const std::vector<std::string>& arguments);
+    // Whether the user's systemd manager answers.
+    static bool UserManagerRuns();
 
     IFileSystem& m_fs;
     std::string m_unitDirectory;

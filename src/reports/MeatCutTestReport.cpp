@@ -267,11 +267,18 @@ MessageId CMeatCutTestReport::WriteFile(const std::string& directory, const char
     return file.skipped ? kMsgSkippedWide : 0;
 }
 
+MessageId CMeatCutTestReport::ExportItems(const std::string& directory)
+{
+    const MessageId buys = ExportBuyItems(directory);
+    if (buys == kMsgFileOpenError) return buys;
+    const MessageId sells = ExportSellItems(directory);
+    if (sells == kMsgFileOpenError) return sells;
+    return buys != 0 ? buys : sells;
+}
+
 void CMeatCutTestReport::ExportToText()
 {
-    const MessageId buys = ExportBuyItems({});
-    const MessageId sells = buys == kMsgFileOpenError ? buys : ExportSellItems({});
-    if (buys == kMsgSkippedWide || sells == kMsgSkippedWide) ShowMessage(kMsgSkippedWide);
+    if (ExportItems({}) == kMsgSkippedWide) ShowMessage(kMsgSkippedWide);
 }
 
 void CMeatCutTestReport::BuildLines()

@@ -55,6 +55,9 @@ public:
     // had a value too wide for its place and was left out.
     MessageId ExportBuyItems(const std::string& directory);
     MessageId ExportSellItems(const std::string& directory);
+    // Both host files so: 61216 when one cannot be written (the sell items are not tried after the buy
+    // items failed), else 61333 when either left an item out, else 0.
+    MessageId ExportItems(const std::string& directory);
 
     void GetRange(std::uint32_t& from, std::uint32_t& to) const override;
     void SetRange(std::uint32_t from, std::uint32_t to) override;

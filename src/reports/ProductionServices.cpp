@@ -179,11 +179,9 @@ MessageId CProductionServices::LoadMeatTestData(CVrn3Doc& document, const std::s
     if (!first) return result;
     CMeatCutTestReport report(MeatCutReportContext(document));
     report.LoadData();
-    if (report.Load(*first, *last, 0)) {
-        (void)report.ExportBuyItems(exportDirectory);
-        (void)report.ExportSellItems(exportDirectory);
-    }
-    return result;
+    // The host's files missing or short of a test is the run's failure too, once the load itself went well.
+    const MessageId exported = report.Load(*first, *last, 0) ? report.ExportItems(exportDirectory) : 0;
+    return result != 0 ? result : exported;
 }
 
 bool CProductionServices::HasMeatTestData(CVrn3Doc& document)

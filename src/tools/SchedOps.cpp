@@ -13,6 +13,8 @@
 #include "tools/ArchiveExchange.h"
 #include "tools/SchedOpSite.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace varnel {
@@ -34,6 +36,8 @@ constexpr MessageId kMsgMailScaleLog = 17639;
 constexpr MessageId kMsgDeleteAllPlus = 18159;
 constexpr MessageId kMsgCannotCompact = 31490;
 constexpr MessageId kMsgCancelledByUser = 61225;
+constexpr MessageId kMsgMailScriptNotStarted = 90860;
+constexpr std::string_view kMailScript = "SendMail.sh";
 
 std::string TextOf(MessageId id) { return std::string(GetMessageText(id)); }
 
@@ -79,10 +83,13 @@ MessageId CSendScaleLog::Execute(CVrn3Doc& /*document*/)
     SchedOpSite* site = GetSchedOpSite();
     if (site == nullptr) return kNotRun;
     const std::string directory = site->frame.GetScaleDataDirectory();
-    // The site's mail script; the log's name is its one argument, never read by a shell.
-    (void)StartProgram(directory.empty() ? std::string(".") : directory, "/bin/sh",
-                       {"SendMail.sh", site->frame.EventLog().ScaleStatusLogFile});
-    return 0;
+    const std::string folder = directory.empty() ? std::string(".") : directory;
+    // The site's mail script; the log's name is its one argument, never read by a shell. The shell
+    // itself always starts: a script that is not there would fail unseen.
+    const bool started =
+        site->frame.FileSystem().Exists(folder + "/" + std::string(kMailScript)) &&
+        StartProgram(folder, "/bin/sh", {std::string(kMailScript), site->frame.EventLog().ScaleStatusLogFile});
+    return started ? 0 : kMsgMailScriptNotStarted;
 }
 
 std::string CSendScaleLog::GetDescription() const { return TextOf(kMsgMailScaleLog); }

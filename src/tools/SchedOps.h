@@ -105,7 +105,8 @@ class CSendScaleLog final : public CSchedOp {
     VARNEL_DECLARE_SERIAL(CSendScaleLog)
 public:
     static constexpr int kOpType = 10;
-    // "sh SendMail.sh <scale status log>" started in the data folder; always 0.
+    // "sh SendMail.sh <scale status log>" started in the scale data folder, without waiting for it: 0,
+    // or 90860 when the script is not there or could not be started.
     MessageId Execute(CVrn3Doc& document) override;
     int GetOpType() const override { return kOpType; }
     std::string GetDescription() const override;

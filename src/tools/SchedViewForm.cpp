@@ -42,7 +42,7 @@ void SchedViewForm::OnInitialUpdate()
     Schedule().SetItemDatabases(m_frame);
     if (!m_frame.GetRun().options.switches.runSchedule) return;
     m_running = false;
-    (void)m_timer.Set(kFirstTickAfterStart);
+    Arm(kFirstTickAfterStart);
 }
 
 std::string SchedViewForm::OperationText(int code)
@@ -122,10 +122,15 @@ void SchedViewForm::Start()
     FrameEventLog().WriteEvent(EventGeneral, GetMessageText(kMsgStartingScheduler));
     m_lastResend = ScheduleNow(m_frame);
     (void)Schedule().RunDueItems(m_document);
-    if (!m_timer.Set(kTickInterval)) {
-        m_running = false;
-        ShowMessage(kMsgTimerNotStarted);
-    }
+    Arm(kTickInterval);
+}
+
+void SchedViewForm::Arm(std::chrono::milliseconds after)
+{
+    if (m_timer.Set(after)) return;
+    // Without its tick the scheduler runs nothing more: it shows as stopped, and says why.
+    m_running = false;
+    ShowMessage(kMsgTimerNotStarted);
 }
 
 void SchedViewForm::Stop()
@@ -149,7 +154,7 @@ void SchedViewForm::OnTimer()
         Schedule().ResendUnsentData(m_document);
     }
     (void)Schedule().RunDueItems(m_document);
-    (void)m_timer.Set(kTickInterval);
+    Arm(kTickInterval);
 }
 
 }  // namespace varnel

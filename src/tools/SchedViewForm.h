@@ -89,6 +89,8 @@ private:
     CScheduleList& Schedule() const;
     void Start();
     void Stop();
+    // Sets the timer; when it cannot be set the scheduler stops, with 61322.
+    void Arm(std::chrono::milliseconds after);
     void MarkModified();
 
     CMainFrame& m_frame;

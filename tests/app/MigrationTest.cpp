@@ -220,15 +220,18 @@ TEST_F(Migration, Version100KeepsTheOldCampaignsItCannotConvertAndNamesThem)
     EXPECT_EQ(prompt.m_texts.back(), FormatMessage(CVrn3Doc::kMsgOldCampaignsKept, "300"));
 }
 
+// An old keyboard page: the type, then 6 bytes a key (meaning, one unused, data). Key 1 and key 89.
+std::string OldKeyboardPage()
+{
+    return DataBlock(1058, {{0, Le16(0)}, {2, "\x03"}, {4, Le32(250)}, {2 + 6 * 88, "\x01"}, {4 + 6 * 88, Le32(7)}});
+}
+
 TEST_F(Migration, Version100TurnsItsKeyboardPagesIntoKeyboardsOnceSaved)
 {
     RegisterScaleDataTablesForTests();
     const CKeyTypeDef codes;
     RegisterKeyboardTables(FrameRoles(), codes);
-    // The old page: the type, then 6 bytes a key (meaning, one unused, data). Key 1 and key 89.
-    const std::string page =
-        DataBlock(1058, {{0, Le16(0)}, {2, "\x03"}, {4, Le32(250)}, {2 + 6 * 88, "\x01"}, {4 + 6 * 88, Le32(7)}});
-    const std::string old = WritePld("Old.pld", 100, {{6, 4, page}});
+    const std::string old = WritePld("Old.pld", 100, {{6, 4, OldKeyboardPage()}});
     const std::string path = dir.File("New.pld");
     prompt.QueueSaveName(path);
     ASSERT_TRUE(doc->OpenDatabase(old));
@@ -246,6 +249,30 @@ TEST_F(Migration, Version100TurnsItsKeyboardPagesIntoKeyboardsOnceSaved)
     EXPECT_EQ(keyboard->m_keys[120].m_type, 1);
     EXPECT_EQ(keyboard->m_keys[120].m_data, 7u);
     EXPECT_NE(std::ranges::find(Shown(), CVrn3Doc::kMsgUnmatchedKeyboards), Shown().end());
+}
+
+// An old page whose keyboard the tables cannot hold (a number above 999) is kept as its old page, and named
+// to the user; the others convert.
+TEST_F(Migration, Version100KeepsTheKeyboardPagesItCannotConvertAndNamesThem)
+{
+    RegisterScaleDataTablesForTests();
+    const CKeyTypeDef codes;
+    RegisterKeyboardTables(FrameRoles(), codes);
+    const std::string page = OldKeyboardPage();
+    const std::string path = ConvertVersion100({{6, 4, page}, {6, 1000, page}, {6, 1001, page}});
+    ASSERT_EQ(StoredVersion(path), 327);
+
+    EXPECT_EQ(StoredData(path, 6, 4), "");
+    EXPECT_EQ(StoredData(path, 12, 4), Le16(0));
+    for (const std::uint32_t kept : {1000u, 1001u}) {
+        EXPECT_NE(StoredData(path, 6, kept), "") << kept;
+        EXPECT_EQ(StoredData(path, 13, kept * 65536 + 1), "") << kept;
+    }
+    const auto named = std::ranges::find(Shown(), CVrn3Doc::kMsgOldKeyboardsKept);
+    ASSERT_NE(named, Shown().end());
+    EXPECT_EQ(prompt.m_texts.at(static_cast<std::size_t>(named - Shown().begin())),
+              FormatMessage(CVrn3Doc::kMsgOldKeyboardsKept, "1000, 1001"));
+    EXPECT_NE(host.m_keyboards.Find(4), nullptr);
 }
 
 TEST_F(Migration, PriceZoneRowsAreRenumberedInBothKindsOfDatabase)

@@ -46,6 +46,13 @@ protected:
 
     CKeyboardTb& Keyboards() { return dynamic_cast<CKeyboardTb&>(*m_database->GetTable(CKeyboardTb::kTableNo)); }
     CKeyDataTb& KeyData() { return *Keyboards().GetKeyDataTable(); }
+    // A new ".pld" file at `path`, open, and its table of old pages.
+    CObjDBTable& CreatePld(const std::string& path)
+    {
+        EXPECT_TRUE(m_database->Create(path));
+        EXPECT_TRUE(m_database->Open(path));
+        return *m_database->GetTable(CKbdPresetPageTb::kTableNo);
+    }
 
     void AddKeyboard(std::uint32_t number, std::uint16_t sysType, const std::vector<PageKey>& keys)
     {
@@ -348,9 +355,7 @@ TEST_F(KeyboardTablesTest, OldPagesOfAPldFileBecomeKeyboards)
 {
     TempDir dir;
     const std::string path = dir.File("old.pld");
-    ASSERT_TRUE(m_database->Create(path));
-    ASSERT_TRUE(m_database->Open(path));
-    CObjDBTable& pages = *m_database->GetTable(CKbdPresetPageTb::kTableNo);
+    CObjDBTable& pages = CreatePld(path);
     for (const std::uint32_t number : {4u, 5u}) {
         std::unique_ptr<CDBRecord> page = pages.CreateRecord(CKbdPresetPageRec::kOldSize);
         page->GetData()[2] = kDiscount;  // key 1
@@ -372,6 +377,34 @@ TEST_F(KeyboardTablesTest, OldPagesOfAPldFileBecomeKeyboards)
     EXPECT_EQ(page[0].meaning, kDiscount);
     EXPECT_EQ(page[0].data, 250u);
     EXPECT_TRUE(KeyData().ReadKeyboardPage(5).empty());
+}
+
+// A page whose keys cannot all be written (a row of one of its keys is there already) is not half made: its
+// keyboard and the keys written are taken out again, and the page stays, named; a row held stays as it was.
+TEST_F(KeyboardTablesTest, APageWhoseKeysCannotAllBeWrittenStaysWhole)
+{
+    TempDir dir;
+    CObjDBTable& pages = CreatePld(dir.File("old.pld"));
+    for (const std::uint32_t number : {4u, 5u}) {
+        CKbdPresetPageRec page;
+        page.SetHeader(CKbdPresetPageTb::kTableNo, CKbdPresetPageRec::kSize, CKbdPresetPageRec::kSize, number);
+        page.SetKey(0, kDiscount, 250);
+        page.SetKey(1, kPlu, 7);
+        ASSERT_TRUE(pages.AddRecord(number, CKbdPresetPageRec::kSize, std::make_unique<CKbdPresetPageRec>(page)));
+    }
+    auto held = std::make_unique<CKeyDataRec>();
+    held->Set(5, 2, kPlu, 9);
+    ASSERT_TRUE(KeyData().AddRecord(CKeyDataRec::KeyOf(5, 2), CKeyDataRec::kSize, std::move(held)));
+
+    EXPECT_EQ(ConvertKeyboardPages(*m_database), std::vector<std::uint32_t>{5});
+    EXPECT_EQ(pages.GetRecordCount(), 1u);
+    ASSERT_NE(pages.FindRecord(5), nullptr);
+    EXPECT_EQ(Keyboards().FindRecord(5), nullptr);
+    EXPECT_EQ(KeyData().FindRecord(CKeyDataRec::KeyOf(5, 1)), nullptr);
+    const std::vector<PageKey> kept = KeyData().ReadKeyboardPage(5);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].data, 9u);
+    EXPECT_EQ(KeyData().ReadKeyboardPage(4).size(), 2u);
 }
 
 }  // namespace

@@ -115,6 +115,36 @@ TEST_F(TimerTasks, WithoutAUserManagerTheUnitsStayWrittenAndCreationFails)
     EXPECT_FALSE(tasks.TaskExists("Spring"));
 }
 
+// A timer that a running user manager could not stop would go on running: its units stay and the delete
+// fails. Without a manager the units are all there is; a reload that fails after the stop loses nothing.
+TEST_F(TimerTasks, DeleteKeepsTheUnitsOfATimerARunningManagerCouldNotStop)
+{
+    const struct {
+        const char* failing;  // the systemctl command that fails
+        bool managerRuns;
+        bool deleted;
+    } cases[] = {
+        {"disable", true, false},
+        {"disable", false, true},
+        {"daemon-reload", true, true},
+    };
+    for (const auto& c : cases) {
+        runner.m_answer = nullptr;
+        ASSERT_TRUE(tasks.CreateTask("Spring", spec));
+        runner.m_answer = [&c](const std::string&, const std::vector<std::string>& words) {
+            if (words.at(1) == "show-environment") return c.managerRuns ? 0 : 1;
+            return words.at(1) == c.failing ? 1 : 0;
+        };
+        const Result<void> deleted = tasks.DeleteTask("Spring");
+        EXPECT_EQ(static_cast<bool>(deleted), c.deleted) << c.failing << c.managerRuns;
+        EXPECT_EQ(tasks.TaskExists("Spring"), !c.deleted) << c.failing << c.managerRuns;
+        EXPECT_EQ(std::filesystem::exists(tasks.ServicePath("Spring")), !c.deleted) << c.failing << c.managerRuns;
+        if (!deleted)
+            EXPECT_EQ(deleted.GetError().message, "the timer \"varnel-Spring.timer\" could not be stopped "
+                                                  "(systemctl --user disable failed)");
+    }
+}
+
 TEST_F(TimerTasks, WhatCannotBeAUnitIsRefused)
 {
     TaskSpec newline = spec;

@@ -310,5 +310,36 @@ TEST_F(ProductionLoad, AMeatCutTestIsReadFromAFamilyNineScaleDatedByItsSaleAndWr
     EXPECT_EQ(ReadWholeFile(sellFile), "00012022024030500120100000020000014900000002980\r\n");
 }
 
+// The host's files are the run's work too: a folder where they cannot be written, or a test too wide for
+// them, fails the load; the tests that arrived stay stored all the same.
+TEST_F(ProductionLoad, AMeatCutTestThatTheHostsFilesDoNotTakeFailsTheLoad)
+{
+    Offer({SetupFlagProductionOption});
+    BlockScale().m_scaleType = 9;
+    BlockScale().m_storeNumber = 12;
+    frame.m_linkScales.push_back(BlockScale());
+    const struct {
+        const char* bought;  // test, operator, vendor, PLU, cost, weight
+        const char* sold;
+        std::string folder;
+        MessageId result;
+    } cases[] = {
+        {"2,6,45,123,4,5", "501,1201,1,0,0,1,1,1490,0,0,0,1,2000,2980,0,20240305,1200,2", dir.File("gone") + "/",
+         61216},
+        {"3,6,123456,123,4,5", "501,1201,1,0,0,1,1,1490,0,0,0,1,2000,2980,0,20240305,1200,3", dir.Path() + "/", 61333},
+    };
+    for (const auto& c : cases) {
+        Answer({}, {{41, {c.bought}}, {42, {c.sold}}});
+        EXPECT_EQ(services.LoadMeatTestData(*doc, c.folder), c.result) << c.bought;
+        ASSERT_TRUE(doc->OpenProdDatabase());
+        auto& database = static_cast<CProdDatabase&>(doc->GetProdDatabase());
+        ASSERT_NE(database.GetTestBuyTable()->GetLastRow(), nullptr);
+        EXPECT_EQ(database.GetTestBuyTable()->GetLastRow()->Get(test_buy_columns::kTestNo), c.bought[0] - '0');
+        (void)doc->CloseProdDatabase();
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("gone")));
+    EXPECT_TRUE(std::filesystem::exists(dir.File("MeatCutBuyItem.txt")));  // written, without test 3
+}
+
 }  // namespace
 }  // namespace varnel::test

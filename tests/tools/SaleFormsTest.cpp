@@ -598,6 +598,30 @@ TEST_F(SaleForms, ListNamesTheTimersItCouldNotDelete)
     EXPECT_TRUE(TimerExists("Spring_End"));
 }
 
+// A timer that the running user manager cannot stop would run the sale again: its units stay and it is
+// named to the user, never reported deleted.
+TEST_F(SaleForms, ListKeepsTheTimersARunningManagerCouldNotStop)
+{
+    AddToFile(TimedSale());
+    SaleListForm& form = ListForm();
+    surface.Select(0);
+    runner.m_answer = [](const std::string&, const std::vector<std::string>& words) {
+        return words.size() > 1 && words[1] == "disable" ? 1 : 0;
+    };
+
+    form.OnDelete();
+    EXPECT_TRUE(FileSales().GetSales().empty());
+    ASSERT_FALSE(prompt.m_ids.empty());
+    EXPECT_EQ(prompt.m_ids.back(), kMsgSaleTimersLeft);
+    const std::string stopFailed = "could not be stopped (systemctl --user disable failed)";
+    EXPECT_EQ(prompt.m_texts.back(), FormatMessage(kMsgSaleTimersLeft, "Spring",
+                                                   ("Spring: the timer \"varnel-Spring.timer\" " + stopFailed +
+                                                    "\nSpring_End: the timer \"varnel-Spring_End.timer\" " + stopFailed)
+                                                       .c_str()));
+    EXPECT_TRUE(TimerExists("Spring"));
+    EXPECT_TRUE(TimerExists("Spring_End"));
+}
+
 TEST_F(SaleForms, ListImportsAndExportsSales)
 {
     test::WriteWholeFile(dir.File("in.txt"),

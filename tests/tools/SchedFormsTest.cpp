@@ -90,6 +90,26 @@ TEST_F(SchedViewFormTest, TheRunSwitchStartsTheSchedulerOnTheFirstTick)
     EXPECT_EQ(timer.sets.back(), std::chrono::seconds(60));
 }
 
+// A timer that cannot be set again would leave the scheduler showing as running while it runs nothing:
+// it stops and says so, at the start switch's first tick as at any later one.
+TEST_F(SchedViewFormTest, ATimerThatCannotBeSetStopsTheSchedulerAndSaysSo)
+{
+    frame.GetRun().options.switches.runSchedule = true;
+    timer.settable = false;
+    view.OnInitialUpdate();
+    EXPECT_EQ(prompt.m_ids, (std::vector<MessageId>{61322}));
+    EXPECT_EQ(view.GetStatusText(), "IDLE");
+
+    timer.settable = true;
+    view.StartStop();
+    EXPECT_EQ(view.GetStatusText(), "ACTIVE");
+    timer.settable = false;
+    view.OnTimer();
+    EXPECT_EQ(view.GetStatusText(), "IDLE");
+    EXPECT_EQ(prompt.m_ids, (std::vector<MessageId>{61322, 61322}));
+    EXPECT_TRUE(view.AreItemCommandsEnabled());
+}
+
 TEST_F(SchedViewFormTest, TheTickResendsOnlyAfterMoreThanFiveWholeMinutes)
 {
     MakePluDatabase(File("shop.pld"), {1}, clock);

@@ -348,6 +348,16 @@ TEST_F(SchedOpRunTest, CompactingWithoutADatabaseDoesNothingAndWithOneSucceeds)
 TEST_F(SchedOpRunTest, TheScaleLogIsMailedByTheSitesScriptInTheDataFolder)
 {
     frame.EventLog().ScaleStatusLogFile = "/var/log/scales; rm -rf ~.log";
+    // Without the script the log is not mailed, and the run says so.
+    EXPECT_EQ(CSendScaleLog().Execute(*document), 90860u);
+    EXPECT_TRUE(runner.m_started.empty());
+    std::filesystem::create_directories(frame.GetScaleDataDirectory());
+    test::WriteWholeFile(frame.GetScaleDataDirectory() + "/SendMail.sh", "exit 0\n");
+    runner.m_fail = true;
+    EXPECT_EQ(CSendScaleLog().Execute(*document), 90860u);
+    runner.m_fail = false;
+    runner.m_started.clear();
+
     EXPECT_EQ(CSendScaleLog().Execute(*document), 0u);
     ASSERT_EQ(runner.m_started.size(), 1u);
     EXPECT_EQ(runner.m_started[0].directory, frame.GetScaleDataDirectory());
