@@ -5,9 +5,10 @@
 option(VARNEL_UNITY "Compile each target's sources in batches (unity build)" ON)
 if(VARNEL_UNITY)
     set(CMAKE_UNITY_BUILD ON)
-    # Sixteen rather than eight: a fifth less compile time and a quarter less clang-tidy time from
-    # scratch, which a two-core machine's test run waits for; a change recompiles a larger batch.
-    set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
+    # Thirty-two rather than sixteen: a seventh less compile time and nearly half the clang-tidy
+    # time from scratch, which a two-core machine's test run waits for (clang-tidy spends most of a
+    # batch on the headers it shares); a change recompiles a larger batch.
+    set(CMAKE_UNITY_BUILD_BATCH_SIZE 32)
 endif()
 
 # Sources that compile on their own, outside the batches: their file-local names (a record layout's

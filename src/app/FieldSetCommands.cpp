@@ -2,6 +2,7 @@
 #include "app/FieldSetCommands.h"
 
 #include "app/MainFrame.h"
+#include "db/plu/PluFieldNumbers.h"
 #include "platform/UserPrompt.h"
 #include "settings/UserSetup.h"
 #include "settings/UserSetupList.h"
@@ -13,9 +14,6 @@ namespace varnel {
 
 namespace {
 
-constexpr std::uint16_t kDeptField = 1014;
-constexpr std::uint16_t kGroupField = 1015;
-constexpr std::uint16_t kItemCodeField = 1016;
 constexpr std::uint16_t kBarCodeDigits = 8;
 constexpr std::uint16_t kRuxFamily = 9;
 constexpr std::uint32_t kBothPluSets = 1;  // the scale mix that uses both PLU sets
@@ -63,10 +61,10 @@ std::optional<std::uint16_t> FittedItemCodeWidth(std::uint16_t dept, std::uint16
 
 void FitItemCodeWidth(CLabPropMap& pluSet)
 {
-    CLabProp* item = FindByFieldNo(pluSet, kItemCodeField);
+    CLabProp* item = FindByFieldNo(pluSet, plufield::kItem);
     if (item == nullptr) return;
     const std::optional<std::uint16_t> width =
-        FittedItemCodeWidth(WidthOf(pluSet, kDeptField), WidthOf(pluSet, kGroupField), item->m_width);
+        FittedItemCodeWidth(WidthOf(pluSet, plufield::kDepartment), WidthOf(pluSet, plufield::kGroup), item->m_width);
     if (!width) return;
     ShowMessage(kMsgItemCodeTooLong, MessageButtons::Ok, MessageIcon::Warning);
     item->m_width = *width;

@@ -22,8 +22,6 @@ constexpr std::uint16_t kBm = 0x4D42;
 constexpr std::uint32_t kBlack = 0;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kOpaque = 0xFF000000;
-constexpr std::uint16_t kEmptyMark = 0x5A4C;   // "LZ"
-constexpr std::uint16_t kPackedMark = 0x484C;  // "LH"
 
 constexpr std::uint16_t kFileBitCounts[] = {1, 4, 8, 16, 24, 32};
 constexpr std::uint16_t kStoredBitCounts[] = {1, 4, 8, 24};
@@ -149,8 +147,8 @@ bool CDib::ReadFile(IFile& file)
 bool CDib::LoadFromMemory(std::span<const std::uint8_t> data)
 {
     Clear();
-    if (data.size() >= 2 && LoadLe16(data.data()) == kEmptyMark) return false;
-    if (data.size() >= 2 && LoadLe16(data.data()) == kPackedMark) {
+    if (StartsWithMark(data, kEmptyImageMark)) return false;
+    if (StartsWithMark(data, kPackedImageMark)) {
         if (data.size() < kPackedPrefixSize) return false;
         const std::uint32_t unpacked = LoadLe32(data.data() + 2);
         if (unpacked > kMaxBytes) return false;

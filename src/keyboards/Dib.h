@@ -23,6 +23,7 @@
 #include "platform/FileSystem.h"
 #include "platform/RgbImage.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +38,15 @@ struct DibSize {
     std::uint32_t height = 0;
     bool operator==(const DibSize&) const = default;
 };
+
+// The marks that a stored image's data starts with: "LH" before a packed bitmap, "LZ" for no image.
+constexpr std::array<std::uint8_t, 2> kPackedImageMark{'L', 'H'};
+constexpr std::array<std::uint8_t, 2> kEmptyImageMark{'L', 'Z'};
+
+inline bool StartsWithMark(std::span<const std::uint8_t> data, const std::array<std::uint8_t, 2>& mark)
+{
+    return data.size() >= mark.size() && std::equal(mark.begin(), mark.end(), data.begin());
+}
 
 class CDib {
 public:

@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view kIndexMark = "\\x0d\\x06";
 constexpr std::string_view kNameMark = "\\x0d\\x0d";
 constexpr std::size_t kMarkLength = 8;
-constexpr std::size_t kReceivedTextMax = 19;
+constexpr std::size_t kFamilyKeyTextMax = 19;
 
 void QuotedField(RecordFields& f, std::string_view text, const CharRule& chars)
 {
@@ -85,7 +85,7 @@ void DecodeIndexKeyboardRecord(std::span<const std::uint8_t> body, const CharRul
             reader.Number(range.end);
         }
         reader.Number(key.m_trimChars);
-        if (!reader.AtEnd()) key.m_text = IndexKeyTextOf(reader.Text(kReceivedTextMax, chars));
+        if (!reader.AtEnd()) key.m_text = IndexKeyTextOf(reader.Text(kFamilyKeyTextMax, chars));
     }
 }
 
@@ -110,7 +110,7 @@ void DecodeTarnPageRecord(std::span<const std::uint8_t> body, const CharRule& ch
         reader.Number(value);
     }
     if (reader.AtEnd()) return;
-    const std::string text = reader.Text(kReceivedTextMax, chars);
+    const std::string text = reader.Text(kFamilyKeyTextMax, chars);
     std::string* names[] = {&page.m_firstName, &page.m_secondName};
     for (std::string* name : names) name->clear();
     std::size_t current = 0;

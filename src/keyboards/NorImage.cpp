@@ -12,15 +12,8 @@
 namespace varnel {
 namespace {
 
-constexpr std::uint8_t kPackedMark[] = {'L', 'H'};
-constexpr std::uint8_t kEmptyMark[] = {'L', 'Z'};
 constexpr MessageId kMsgSizeLine = 18150;
 constexpr MessageId kMsgSmall = 18128;  // .. 18130 "Large", in the classes' order
-
-bool StartsWith(std::span<const std::uint8_t> data, std::span<const std::uint8_t> mark)
-{
-    return data.size() >= mark.size() && std::equal(mark.begin(), mark.end(), data.begin());
-}
 
 }  // namespace
 
@@ -98,7 +91,7 @@ void CNorImage::SetImage(const CDib& dib, bool pack)
         std::size_t written = 0;
         CLzwCodec codec;
         if (codec.Compress(bitmap, std::span(packed).subspan(CDib::kPackedPrefixSize), written)) {
-            std::ranges::copy(kPackedMark, packed.begin());
+            std::ranges::copy(kPackedImageMark, packed.begin());
             StoreLe32(packed.data() + 2, static_cast<std::uint32_t>(bitmap.size()));
             packed.resize(CDib::kPackedPrefixSize + written);
             m_data = std::move(packed);
@@ -109,11 +102,11 @@ void CNorImage::SetImage(const CDib& dib, bool pack)
     else m_data.assign(bitmap.begin(), bitmap.end());
 }
 
-std::vector<std::uint8_t> CNorImage::EmptyData() { return {std::begin(kEmptyMark), std::end(kEmptyMark)}; }
+std::vector<std::uint8_t> CNorImage::EmptyData() { return {kEmptyImageMark.begin(), kEmptyImageMark.end()}; }
 
-bool CNorImage::IsPacked() const { return StartsWith(m_data, kPackedMark); }
+bool CNorImage::IsPacked() const { return StartsWithMark(m_data, kPackedImageMark); }
 
-bool CNorImage::IsEmpty() const { return StartsWith(m_data, kEmptyMark); }
+bool CNorImage::IsEmpty() const { return StartsWithMark(m_data, kEmptyImageMark); }
 
 std::size_t CNorImage::GetUnpackedSize() const
 {

@@ -12,7 +12,7 @@ namespace varnel {
 namespace {
 
 constexpr std::uint32_t kAlwaysSentPages = 3;
-constexpr std::size_t kReceivedTextMax = 126;
+constexpr std::size_t kVmKeyTextMax = 126;
 // A quoted text of 199 scale bytes, each at most a 4-character code, its quotes, comma and 0 byte.
 constexpr std::size_t kQuotedTextRoom = kMaxVmKeyText * 4 + 8;
 
@@ -109,7 +109,7 @@ bool DecodeVmPageRecord(const VmRecordSite& site, std::span<const std::uint8_t> 
         reader.Number(key.m_size);
         reader.Number(scaleCode);
         reader.Number(key.m_data);
-        std::array<char, kReceivedTextMax + 1> text{};
+        std::array<char, kVmKeyTextMax + 1> text{};
         const std::string_view rest = reader.Rest();
         std::size_t position = 0;
         DecodeQuotedScaleText(site.rules, site.scale, text, rest, position);

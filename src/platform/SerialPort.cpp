@@ -84,7 +84,7 @@ Error InvalidSetting(std::string_view what, std::string_view value)
     return MakeError(Errc::Invalid, std::string(what) + " \"" + std::string(value) + "\" is not valid", EINVAL);
 }
 
-Error OsError(std::string_view what) { return MakeError(Errc::Io, std::string(what), errno); }
+Error PortError(std::string_view what) { return MakeError(Errc::Io, std::string(what), errno); }
 
 void ApplySettings(termios& state, speed_t speed, const SerialSettings& settings, bool rtsCts)
 {
@@ -127,7 +127,7 @@ Result<bool> WaitFor(int handle, short events, std::chrono::milliseconds limit, 
             std::max(deadline - clock.MonotonicNow(), std::chrono::steady_clock::duration::zero()));
         pollfd entry{handle, events, 0};
         const int ready = poll(&entry, 1, static_cast<int>(clock.DeviceWaitSlice(remaining).count()));
-        if (ready < 0 && errno != EINTR) return OsError("poll");
+        if (ready < 0 && errno != EINTR) return PortError("poll");
         if (ready > 0) {
             if ((entry.revents & (POLLERR | POLLNVAL)) != 0) return MakeError(Errc::Io, "port error", EIO);
             return true;
@@ -192,25 +192,25 @@ std::optional<SerialOpenFailure> SerialPort::Open(const std::string& device, std
 {
     Close();
     const int handle = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (handle < 0) return SerialOpenFailure{SerialOpenStep::Open, OsError(device)};
+    if (handle < 0) return SerialOpenFailure{SerialOpenStep::Open, PortError(device)};
     const auto fail = [handle](SerialOpenStep step, Error error) {
         close(handle);
         return SerialOpenFailure{step, std::move(error)};
     };
     // No sharing: a second opener is refused while the link holds the port.
-    if (ioctl(handle, TIOCEXCL) < 0) return fail(SerialOpenStep::Open, OsError("exclusive use"));
+    if (ioctl(handle, TIOCEXCL) < 0) return fail(SerialOpenStep::Open, PortError("exclusive use"));
     termios state{};
-    if (tcgetattr(handle, &state) < 0) return fail(SerialOpenStep::ReadSettings, OsError("settings"));
+    if (tcgetattr(handle, &state) < 0) return fail(SerialOpenStep::ReadSettings, PortError("settings"));
     const Result<SerialSettings> settings = ParseDeviceControl(deviceControl);
     if (!settings) return fail(SerialOpenStep::BuildSettings, settings.GetError());
     ApplySettings(state, *FindSpeed(settings->baud), *settings, rtsCts);
     if (tcsetattr(handle, TCSANOW, &state) < 0 && !(errno == EINVAL && IsPseudoTerminal(handle)))
-        return fail(SerialOpenStep::ApplySettings, OsError("settings"));
+        return fail(SerialOpenStep::ApplySettings, PortError("settings"));
     if (!rtsCts) {
         const int rts = TIOCM_RTS;
         // A pseudo-terminal has no modem lines to hold.
         if (ioctl(handle, TIOCMBIS, &rts) < 0 && errno != ENOTTY && errno != EINVAL)
-            return fail(SerialOpenStep::ApplySettings, OsError("RTS"));
+            return fail(SerialOpenStep::ApplySettings, PortError("RTS"));
     }
     m_handle = handle;
     return std::nullopt;
@@ -232,7 +232,7 @@ Result<std::size_t> SerialPort::Read(std::span<std::uint8_t> into)
     if (!ready) return ready.GetError();
     if (!*ready) return std::size_t{0};
     const ssize_t got = read(m_handle, into.data(), into.size());
-    if (got < 0) return errno == EAGAIN ? Result<std::size_t>(std::size_t{0}) : OsError("read");
+    if (got < 0) return errno == EAGAIN ? Result<std::size_t>(std::size_t{0}) : PortError("read");
     return static_cast<std::size_t>(got);
 }
 
@@ -247,7 +247,7 @@ Result<std::size_t> SerialPort::Write(std::span<const std::uint8_t> bytes)
         if (!ready) return ready.GetError();
         if (!*ready) break;
         const ssize_t written = write(m_handle, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno != EAGAIN) return OsError("write");
+        if (written < 0 && errno != EAGAIN) return PortError("write");
         if (written > 0) done += static_cast<std::size_t>(written);
     }
     return done;

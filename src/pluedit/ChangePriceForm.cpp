@@ -3,9 +3,9 @@
 
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
+#include "db/plu/PluFieldNumbers.h"
 #include "db/plu/PriceChangeLog.h"
 #include "db/text/PriceText.h"
-#include "pluedit/PluFieldNumbers.h"
 
 namespace varnel {
 namespace {

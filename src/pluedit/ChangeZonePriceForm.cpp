@@ -3,10 +3,10 @@
 
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
+#include "db/plu/PluFieldNumbers.h"
 #include "db/plu/PluPriceZoneTb.h"
 #include "db/plu/PriceChangeLog.h"
 #include "platform/TextFormat.h"
-#include "pluedit/PluFieldNumbers.h"
 #include "settings/AppEventLog.h"
 #include "settings/PriceZone.h"
 

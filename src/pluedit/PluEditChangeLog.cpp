@@ -3,10 +3,10 @@
 #include "pluedit/PluEditForm.h"
 
 #include "db/plu/PluFieldAccess.h"
+#include "db/plu/PluFieldNumbers.h"
 #include "db/plu/PluPriceZoneTb.h"
 #include "db/text/DescText.h"
 #include "platform/TextFormat.h"
-#include "pluedit/PluFieldNumbers.h"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 #include "pluedit/PluEditForm.h"
 
 #include "db/plu/PluFieldAccess.h"
+#include "db/plu/PluFieldNumbers.h"
 #include "db/site/FieldValueRange.h"
 #include "db/text/PriceText.h"
 #include "platform/UserPrompt.h"
-#include "pluedit/PluFieldNumbers.h"
 #include "settings/DeptCode.h"
 
 #include <algorithm>

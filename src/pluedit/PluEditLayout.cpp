@@ -1,8 +1,8 @@
 #include "pluedit/PluEditLayout.h"
 
 #include "db/plu/PluFieldAccess.h"
+#include "db/plu/PluFieldNumbers.h"
 #include "pluedit/NumEditFilter.h"
-#include "pluedit/PluFieldNumbers.h"
 
 #include <algorithm>
 #include <array>

@@ -4,6 +4,7 @@
 
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
+#include "db/plu/PluFieldNumbers.h"
 #include "db/plu/PluPriceZoneTb.h"
 #include "db/plu/RuxPriceRecord.h"
 #include "db/site/FieldValueRange.h"
@@ -11,7 +12,6 @@
 #include "db/text/DescText.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
-#include "pluedit/PluFieldNumbers.h"
 #include "settings/AppEventLog.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "pluedit/PluFieldShow.h"
 
 #include "db/plu/PluFieldAccess.h"
+#include "db/plu/PluFieldNumbers.h"
 #include "db/plu/PluLayout.h"
 #include "db/site/LabProp.h"
 #include "db/store/ColumnLayout.h"
-#include "pluedit/PluFieldNumbers.h"
 
 #include <algorithm>
 #include <bit>

@@ -5,8 +5,8 @@
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
+#include "db/plu/PluFieldNumbers.h"
 #include "db/text/DbcsString.h"
-#include "pluedit/PluFieldNumbers.h"
 #include "pluedit/PluListOrder.h"
 #include "settings/DeptCode.h"
 

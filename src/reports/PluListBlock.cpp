@@ -2,6 +2,7 @@
 
 #include "db/plu/DBComTb.h"
 #include "db/plu/PluDefRec.h"
+#include "db/plu/PluFieldNumbers.h"
 #include "db/text/DescText.h"
 #include "reports/ReportFormat.h"
 #include "scaledata/NutritionTb.h"
@@ -13,9 +14,6 @@
 namespace varnel {
 namespace {
 
-constexpr std::uint16_t kRegCodeField = 1011;
-constexpr std::uint16_t kPosCodeField = 1026;
-constexpr std::uint16_t kPackTypeField = 1086;
 constexpr std::uint16_t kPricePosCodeField = 1218;
 constexpr std::uint16_t kPriceRegCodeField = 1219;
 constexpr std::uint16_t kPricePackTypeField = 1220;
@@ -99,9 +97,9 @@ std::string CodeText(CodeKind kind, std::string_view code, std::uint16_t printWi
 std::string PluCodeText(const CLabProp& field, const CPluDefRec& row)
 {
     switch (field.m_fieldNo) {
-    case kRegCodeField: return CodeText(CodeKind::RegCode, row.Get(PluCol::RegCode), field.m_width);
-    case kPosCodeField: return CodeText(CodeKind::PosCode, row.Get(PluCol::PosCode), field.m_width);
-    case kPackTypeField: return CodeText(CodeKind::PackType, row.Get(PluCol::PackType), field.m_width);
+    case plufield::kRegCode: return CodeText(CodeKind::RegCode, row.Get(PluCol::RegCode), field.m_width);
+    case plufield::kPosCode: return CodeText(CodeKind::PosCode, row.Get(PluCol::PosCode), field.m_width);
+    case plufield::kPackType: return CodeText(CodeKind::PackType, row.Get(PluCol::PackType), field.m_width);
     default: return {};
     }
 }

@@ -4,6 +4,7 @@
 #include "db/plu/DBComTb.h"
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
+#include "db/plu/PluFieldNumbers.h"
 #include "db/plu/PluPriceZoneTb.h"
 #include "db/site/MainFrame.h"
 #include "db/text/DescText.h"
@@ -31,7 +32,6 @@ constexpr MessageId kMsgPriceZoneLabel = 20529;
 constexpr MessageId kMsgActiveOnly = 17579;
 constexpr MessageId kMsgInactiveOnly = 17580;
 constexpr MessageId kMsgActiveAndInactive = 17581;
-constexpr std::uint16_t kPluCodeField = 1001;
 constexpr std::uint16_t kAnyGroup = 0xFFFF;
 constexpr std::uint16_t kExtraMessageTable = 4;
 constexpr std::uint16_t kCouponTable = 8;
@@ -149,7 +149,7 @@ void CPluListReport::LoadData()
     const FieldDefSet definitions = CurrentFieldDefs();
     for (const FieldDefMap map : PrintedMaps(Settings().ruxScaleMix))
         for (const auto& [key, definition] : definitions.Map(map)) {
-            if (!definition || definition->m_print == 0 || definition->m_fieldNo == kPluCodeField) continue;
+            if (!definition || definition->m_print == 0 || definition->m_fieldNo == plufield::kPluCode) continue;
             const std::uint16_t fieldNo = definition->m_fieldNo;
             const auto at = std::ranges::lower_bound(m_fields, fieldNo, {}, &CLabProp::m_fieldNo);
             if (at != m_fields.end() && at->m_fieldNo == fieldNo) continue;

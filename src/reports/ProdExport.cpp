@@ -5,6 +5,7 @@
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
+#include "db/plu/PluFieldNumbers.h"
 #include "platform/AtomicReplace.h"
 #include "platform/OleDate.h"
 #include "reports/ProdDatabase.h"
@@ -20,7 +21,6 @@
 namespace varnel {
 namespace {
 
-constexpr std::uint16_t kPosCodeField = 1026;
 constexpr std::int64_t kSecondsPerDay = 86400;
 // Rows less than 30 whole minutes apart join one summed entry.
 constexpr std::int64_t kCombineSeconds = std::int64_t{30} * 60;
@@ -279,7 +279,7 @@ ProdExportSite ProdExportSiteOf(CVrn3Doc& document, const CIdEnqLinkList& links,
                         "Bar Code"};
     if (const CPluDefTb* plus = document.GetPluTable()) {
         const FieldDefSet fields = plus->GetRoles().Fields();
-        if (const CLabProp* posCode = FindFieldDef(kPosCodeField, fields.Map(FieldDefMap::Plu)))
+        if (const CLabProp* posCode = FindFieldDef(plufield::kPosCode, fields.Map(FieldDefMap::Plu)))
             site.barCodeTitle = posCode->m_name;
     }
     return site;

@@ -2,6 +2,7 @@
 #include "scaledata/CampaignPrice.h"
 
 #include "db/plu/PluFieldAccess.h"
+#include "db/plu/PluFieldNumbers.h"
 #include "db/site/SiteRules.h"
 #include "db/text/PriceText.h"
 
@@ -10,7 +11,6 @@
 namespace varnel {
 namespace {
 
-constexpr std::uint16_t kUnitPriceField = 1005;
 constexpr std::uint32_t kUnitPriceMode = 0;
 constexpr std::uint32_t kFixedPriceMode = 1;
 constexpr std::uint32_t kDiscountMode = 5;
@@ -38,8 +38,8 @@ CampaignPriceRules CampaignPriceRules::Of(const ISiteRules& site)
     rules.extraDecimal = setup.m_unitFixedPriceDecimal != 0;
     rules.family9Enabled = site.HasEnabledScaleType(9);
     const FieldDefSet fields(site);
-    if (const CLabProp* price = FindPluFieldDefAny(kUnitPriceField, fields)) {
-        rules.priceDecimals = GetFieldDecimals(kUnitPriceField, fields);
+    if (const CLabProp* price = FindPluFieldDefAny(plufield::kUnitPrice, fields)) {
+        rules.priceDecimals = GetFieldDecimals(plufield::kUnitPrice, fields);
         rules.priceMax = price->m_max;
     }
     return rules;

@@ -2,6 +2,7 @@
 #include "scaledata/CustomNutrForm.h"
 
 #include "db/plu/PluFieldAccess.h"
+#include "db/plu/PluFieldNumbers.h"
 #include "db/text/PriceText.h"
 #include "platform/UserPrompt.h"
 #include "scaledata/NutritionTb.h"
@@ -9,7 +10,6 @@
 namespace varnel {
 namespace {
 
-constexpr std::uint16_t kPluCodeField = 1001;
 
 }  // namespace
 
@@ -34,7 +34,7 @@ std::vector<const CLabProp*> CustomNutrForm::DisplayedDefinitions(const CLabProp
 {
     std::vector<const CLabProp*> definitions;
     for (const auto& [key, definition] : map)
-        if (definition && definition->m_display != 0 && definition->m_fieldNo != kPluCodeField)
+        if (definition && definition->m_display != 0 && definition->m_fieldNo != plufield::kPluCode)
             definitions.push_back(definition.get());
     return definitions;
 }

@@ -6,6 +6,7 @@
 // open its file is dropped without a message, since the log never reports its own failures.
 #pragma once
 
+#include "db/site/EventLog.h"
 #include "db/site/TextRules.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
@@ -23,17 +24,6 @@ namespace varnel {
 struct CGeneralSetup;
 class CPluDefRec;
 class CUserSetupList;
-
-// The kinds of event line and their tags.
-enum EventKind : std::uint16_t {
-    EventAdded = 0,         // "A", when LogAdditions
-    EventUpdated = 1,       // "U ", when LogUpdates
-    EventDeleted = 2,       // "D ", when LogDeletions
-    EventGeneral = 3,       // "G ", when LogGeneral
-    EventImport = 4,        // "I ", when LogUpdates
-    EventPriceChange = 5,   // "P ", when LogUpdates
-    EventContinuation = 6,  // no date and no tag, always: more text of the line before
-};
 
 // The custom logs, by the numbers their callers use.
 enum CustomLogKind {

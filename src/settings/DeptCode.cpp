@@ -1,6 +1,7 @@
 #include "settings/DeptCode.h"
 
 #include "db/plu/PluFieldAccess.h"
+#include "db/plu/PluFieldNumbers.h"
 #include "db/site/FieldDefSet.h"
 #include "db/site/GeneralSetup.h"
 #include "db/text/NumberText.h"
@@ -17,8 +18,6 @@ namespace {
 
 constexpr std::uint16_t kOldVersion = 100;
 constexpr std::uint32_t kOldLastPlu = 999999;
-constexpr std::uint16_t kDeptField = 1014;
-constexpr std::uint16_t kGroupField = 1015;
 constexpr MessageId kMsgAllDepartments = 17545;
 constexpr MessageId kMsgAllGroups = 17546;
 
@@ -80,7 +79,7 @@ void CopyOwned(std::vector<std::unique_ptr<T>>& to, const std::vector<std::uniqu
 
 DeptCodeDisplay DeptCodeDisplay::Of(const CGeneralSetup& setup, const FieldDefSet& fields)
 {
-    return {setup.m_kauriAucklandHostImport != 0, DisplayWidth(kDeptField, fields), DisplayWidth(kGroupField, fields)};
+    return {setup.m_kauriAucklandHostImport != 0, DisplayWidth(plufield::kDepartment, fields), DisplayWidth(plufield::kGroup, fields)};
 }
 
 VARNEL_IMPLEMENT_SERIAL(CGroupCode, 1)

@@ -1,7 +1,6 @@
 // The department list's rules.
 #include "settings/EditDeptSettingsForm.h"
 
-#include "db/text/DbcsString.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "settings/AppEventLog.h"
@@ -9,8 +8,6 @@
 
 namespace varnel {
 namespace {
-
-constexpr std::size_t kRowNameBytes = 30;
 
 std::string Detail(const CMasterScale& department) { return " " + department.m_name; }
 
@@ -29,9 +26,7 @@ EditDeptSettingsForm::EditDeptSettingsForm(CMasterScaleList& departments, const 
 
 std::string EditDeptSettingsForm::RowText(const CMasterScale& department) const
 {
-    std::string text(DbcsLeft(department.m_name, kRowNameBytes, m_chars));
-    if (&department == m_departments.GetCurrent()) text += '*';
-    return text;
+    return NameRow(department.m_name, &department == m_departments.GetCurrent(), m_chars);
 }
 
 bool EditDeptSettingsForm::EditDepartmentOf(CMasterScale& department)

@@ -1,7 +1,6 @@
 // The user and profile lists' rules.
 #include "settings/EditUsersForm.h"
 
-#include "db/text/DbcsString.h"
 #include "platform/UserPrompt.h"
 #include "settings/AppEventLog.h"
 #include "settings/UserSetupList.h"
@@ -9,11 +8,6 @@
 #include <memory>
 
 namespace varnel {
-namespace {
-
-constexpr std::size_t kRowNameBytes = 30;
-
-}  // namespace
 
 EditUsersForm::EditUsersForm(CUserSetupList& users, const CAppEventLog& log, const UserSheetSite& site)
     : SettingsListForm(Rule::SetupPermissions, site.rights), m_users(users), m_log(log), m_site(site)
@@ -30,9 +24,7 @@ std::string EditUsersForm::GetTitle() const
 
 std::string EditUsersForm::RowText(const CUserSetup& user) const
 {
-    std::string text(DbcsLeft(user.m_name, kRowNameBytes, m_site.chars));
-    if (!m_site.profileMode && &user == m_users.GetCurrentUser()) text += '*';
-    return text;
+    return NameRow(user.m_name, !m_site.profileMode && &user == m_users.GetCurrentUser(), m_site.chars);
 }
 
 bool EditUsersForm::EditUser(CUserSetup& user)

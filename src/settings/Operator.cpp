@@ -1,5 +1,6 @@
 #include "settings/Operator.h"
 
+#include "db/text/EscapeCodes.h"
 #include "db/text/ScaleFontCodes.h"
 #include "platform/Archive.h"
 #include "settings/SetupFormat.h"
@@ -7,7 +8,6 @@
 namespace varnel {
 namespace {
 
-constexpr char kCr = '\r';
 // Site setups before this version keep only the name text and the id of each operator.
 constexpr std::uint32_t kFirstVersionedSiteSetup = 312;
 

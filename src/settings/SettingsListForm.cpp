@@ -1,10 +1,19 @@
 // The settings list dialogs' shared rules.
 #include "settings/SettingsListForm.h"
 
+#include "db/text/DbcsString.h"
 #include "platform/EntryCommands.h"
 #include "settings/UserSetupList.h"
 
 namespace varnel {
+
+std::string SettingsListForm::NameRow(std::string_view name, bool current, const CharRule& chars)
+{
+    constexpr std::size_t kNameBytes = 30;
+    std::string text(DbcsLeft(name, kNameBytes, chars));
+    if (current) text += '*';
+    return text;
+}
 
 SettingsListForm::SettingsListForm(Rule rule, const ISiteRules& rights) : m_rights(rights)
 {

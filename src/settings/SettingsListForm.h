@@ -13,11 +13,13 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace varnel {
 
 class ISiteRules;
+struct CharRule;
 
 class SettingsListForm {
 public:
@@ -62,6 +64,9 @@ protected:
     virtual void EditRow(std::size_t row) = 0;
     virtual void DeleteRow(std::size_t row) = 0;
 
+    // The row of an entry in a list where one entry is the current one (the logged-in user, the
+    // current department): the name's first 30 bytes, then "*" when it is the current one.
+    static std::string NameRow(std::string_view name, bool current, const CharRule& chars);
     // The rows anew, `selection` selected (none when past the rows).
     void SetRows(std::vector<std::string> rows, std::optional<std::size_t> selection);
     // Rewrites one row in place and selects it.

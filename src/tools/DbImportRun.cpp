@@ -5,6 +5,7 @@
 #include "app/Vrn3Doc.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
+#include "db/plu/PluFieldNumbers.h"
 #include "db/plu/PluPriceZoneTb.h"
 #include "db/plu/PriceChangeLog.h"
 #include "db/site/MainFrame.h"
@@ -33,9 +34,6 @@ constexpr MessageId kTextsCut = 90923;
 constexpr MessageId kRowsRefused = 90924;
 constexpr MessageId kNullRows = 90926;
 constexpr std::uint16_t kMarkdownType = 1;
-constexpr std::uint16_t kMarkFlagField = 1003;
-constexpr std::uint16_t kMarkPriceField = 1004;
-constexpr std::uint16_t kUnitPriceField = 1005;
 
 std::span<const std::uint8_t> DataOf(const CDBRecord& row) { return {row.GetData(), row.GetDataRoom()}; }
 
@@ -245,7 +243,7 @@ bool DbImportRun::TakePriceChange(CDBRecord& row, const NullFields& nulls)
     if (zone != 0 && m_zones != nullptr && !m_zones->LoadZoneEntries(key, zone, entries)) return false;
     // The PLU as the zone has it, for the comparison and the log line.
     CPluDefRec shown = *plu;
-    for (const std::uint16_t fieldNo : {kUnitPriceField, kMarkPriceField, kMarkFlagField})
+    for (const std::uint16_t fieldNo : {plufield::kUnitPrice, plufield::kMarkdownPrice, plufield::kMarkdownFlag})
         (void)SetPluFieldValue(shown, fieldNo, GetZoneValue(*plu, entries, fieldNo, zone));
     const bool sending = m_definition.m_sendToScales != 0;
 

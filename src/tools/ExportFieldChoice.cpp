@@ -1,5 +1,7 @@
 #include "tools/ExportFieldChoice.h"
 
+#include "db/plu/PluFieldNumbers.h"
+
 #include <algorithm>
 #include <set>
 
@@ -7,7 +9,6 @@ namespace varnel {
 namespace {
 
 constexpr std::uint16_t kFirstField = 1000;
-constexpr std::uint16_t kPluNumberField = 1001;
 
 }  // namespace
 
@@ -29,7 +30,7 @@ void MatchFieldSequence(std::vector<std::uint16_t>& sequence, const std::vector<
     };
     std::erase_if(sequence, [&](std::uint16_t fieldNo) { return !isSelected(fieldNo) || !defined.contains(fieldNo); });
     for (const std::uint16_t fieldNo : defined)
-        if (fieldNo != kPluNumberField && isSelected(fieldNo) && std::ranges::find(sequence, fieldNo) == sequence.end())
+        if (fieldNo != plufield::kPluCode && isSelected(fieldNo) && std::ranges::find(sequence, fieldNo) == sequence.end())
             sequence.push_back(fieldNo);
 }
 

@@ -4,10 +4,10 @@
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
+#include "db/plu/PluFieldNumbers.h"
 #include "db/site/GeneralSetup.h"
 #include "db/site/MainFrame.h"
 #include "platform/TextFormat.h"
-#include "pluedit/PluFieldNumbers.h"
 #include "scaledata/ExMsgRec.h"
 #include "scaledata/NutritionTb.h"
 #include "tools/HostImportRun.h"
@@ -22,7 +22,6 @@
 namespace varnel {
 namespace {
 
-constexpr std::uint16_t kEventContinuation = 6;
 constexpr std::uint16_t kLayoutWidth = 60;  // the label width the host's lines are laid out for
 constexpr std::size_t kServeSizeChars = 15;
 constexpr std::size_t kServeContChars = 7;
@@ -266,7 +265,7 @@ MessageId HostSetBatch::Store()
             continue;
         }
         result = m_run.StoreNutrition(key, *values);
-        for (const std::string& change : m_nutritionChanges[key]) m_run.Frame().WriteEvent(kEventContinuation, change);
+        for (const std::string& change : m_nutritionChanges[key]) m_run.Frame().WriteEvent(EventContinuation, change);
     }
     const std::uint16_t labelWidth = m_run.Setup().GetLabelWidth(1);
     for (const auto& [key, text] : m_texts) {

@@ -1,7 +1,7 @@
 #include "app/Vrn3Doc.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
-#include "pluedit/PluFieldNumbers.h"
+#include "db/plu/PluFieldNumbers.h"
 #include "tools/SalePrices.h"
 
 namespace varnel {

@@ -6,10 +6,10 @@
 
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
+#include "db/plu/PluFieldNumbers.h"
 #include "db/plu/PluPriceZoneTb.h"
 #include "db/plu/PriceChangeLog.h"
 #include "db/site/TableRoles.h"
-#include "pluedit/PluFieldNumbers.h"
 
 #include <optional>
 #include <string>

@@ -14,7 +14,7 @@
 namespace varnel {
 namespace {
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
+QString MenuText(const std::string& text) { return QString::fromStdString(text); }
 
 // The open child windows in the order they opened, numbered, the active one checked; choosing one
 // brings it to the front.
@@ -51,7 +51,7 @@ void FillMenu(QMenu& menu, const MenuNode& node, CommandTable& commands, const s
         switch (item.kind) {
         case MenuNode::Kind::Separator: menu.addSeparator(); break;
         case MenuNode::Kind::Popup: {
-            auto* submenu = new QMenu(Text(item.label), &menu);
+            auto* submenu = new QMenu(MenuText(item.label), &menu);
             FillMenu(*submenu, item, commands, recentFiles, children);
             menu.addMenu(submenu);
             break;
@@ -59,14 +59,14 @@ void FillMenu(QMenu& menu, const MenuNode& node, CommandTable& commands, const s
         case MenuNode::Kind::RecentFiles:
             for (std::size_t i = 0; i < recentFiles.size() && i < kRecentFileCount; ++i) {
                 QAction* action = commands.Action(kFirstRecentFileCommand + static_cast<std::uint32_t>(i));
-                action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(Text(recentFiles[i])));
+                action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(MenuText(recentFiles[i])));
                 menu.addAction(action);
             }
             break;
         case MenuNode::Kind::ChildWindows: AddChildWindows(menu, children); break;
         case MenuNode::Kind::Command: {
             QAction* action = commands.Action(item.command);
-            action->setText(Text(item.label));
+            action->setText(MenuText(item.label));
             menu.addAction(action);
             break;
         }
@@ -77,7 +77,7 @@ void FillMenu(QMenu& menu, const MenuNode& node, CommandTable& commands, const s
 QString MenuObjectName(const std::string& label)
 {
     QString name;
-    for (const QChar c : Text(label))
+    for (const QChar c : MenuText(label))
         if (c.isLetterOrNumber()) name += c.toLower();
     return name + QStringLiteral("Menu");
 }
@@ -89,7 +89,7 @@ void RegisterWindowCommands(CommandTable& commands, MenuWindow window, const std
         if (item.kind != MenuNode::Kind::Command || !item.windowOwn) return;
         const std::uint32_t command = item.command;
         commands.RegisterFor(
-            window, command, Text(item.label), [run, command] { run(command); },
+            window, command, MenuText(item.label), [run, command] { run(command); },
             [state, command] { return state(command); });
     });
 }

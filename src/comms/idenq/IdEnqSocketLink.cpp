@@ -12,7 +12,6 @@ namespace {
 constexpr MessageId kMsgTcpIp = 17595;  // "TCP/IP  "
 constexpr std::uint32_t kDefaultConnectTimeout = 5;
 constexpr std::uint32_t kLowestConnectTimeout = 2;
-constexpr std::chrono::seconds kReceiveWait(1);
 
 }  // namespace
 

@@ -3,11 +3,6 @@
 #include "platform/TextFormat.h"
 
 namespace varnel {
-namespace {
-
-constexpr std::chrono::seconds kReceiveWait(1);
-
-}  // namespace
 
 CNetworkLink::CNetworkLink(IClock& clock, IFileSystem& fs, IPinger& pinger, std::uint16_t port)
     : CIdEnqLink(clock, fs), m_port(port),

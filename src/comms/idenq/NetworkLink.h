@@ -8,6 +8,7 @@
 #include "platform/ScaleSocket.h"
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -32,6 +33,8 @@ public:
 
 protected:
     static constexpr std::uint32_t kOpenedSendTimeout = 5;
+    // The longest a read of the TCP line waits for the scale.
+    static constexpr std::chrono::seconds kReceiveWait{1};
 
     CNetworkLink(IClock& clock, IFileSystem& fs, IPinger& pinger, std::uint16_t port);
 

@@ -10,11 +10,6 @@ namespace varnel {
 namespace {
 
 // Event-log kinds of the record lines.
-constexpr std::uint16_t kEventAdded = 0;
-constexpr std::uint16_t kEventUpdated = 1;
-constexpr std::uint16_t kEventDeleted = 2;
-constexpr std::uint16_t kEventGeneral = 3;
-constexpr std::uint16_t kEventImport = 4;
 constexpr MessageId kMsgRecordRefused = 90301;
 constexpr MessageId kMsgRecordsBeyondFamily = 90304;
 
@@ -95,7 +90,7 @@ void LogRefusedRecord(IEventLog& eventLog, std::string_view scaleName, std::uint
 {
     const std::string name(scaleName);
     const std::string fieldName(field);
-    eventLog.WriteEvent(kEventGeneral,
+    eventLog.WriteEvent(EventGeneral,
                         FormatMessage(kMsgRecordRefused, name.c_str(), static_cast<unsigned>(key), fieldName.c_str()));
 }
 
@@ -103,7 +98,7 @@ void LogRecordsBeyondFamily(IEventLog& eventLog, std::string_view scaleName, std
                             std::uint32_t highest)
 {
     const std::string name(scaleName);
-    eventLog.WriteEvent(kEventGeneral, FormatMessage(kMsgRecordsBeyondFamily, name.c_str(),
+    eventLog.WriteEvent(EventGeneral, FormatMessage(kMsgRecordsBeyondFamily, name.c_str(),
                                                      static_cast<unsigned>(count), static_cast<unsigned>(highest)));
 }
 
@@ -211,17 +206,17 @@ bool CDBComTb::CheckUserRights(std::uint16_t operation, bool showMessage) const
 
 void CDBComTb::LogRecordAdded(std::uint32_t key, MessageId prefix, std::string_view extra, bool import)
 {
-    LogRecordChange(kMsgLogAdded, kEventAdded, key, prefix, extra, import);
+    LogRecordChange(kMsgLogAdded, EventAdded, key, prefix, extra, import);
 }
 
 void CDBComTb::LogRecordUpdated(std::uint32_t key, MessageId prefix, std::string_view extra, bool import)
 {
-    LogRecordChange(kMsgLogUpdated, kEventUpdated, key, prefix, extra, import);
+    LogRecordChange(kMsgLogUpdated, EventUpdated, key, prefix, extra, import);
 }
 
 void CDBComTb::LogRecordDeleted(std::uint32_t key, MessageId prefix, bool import)
 {
-    LogRecordChange(kMsgLogDeleted, kEventDeleted, key, prefix, {}, import);
+    LogRecordChange(kMsgLogDeleted, EventDeleted, key, prefix, {}, import);
 }
 
 void CDBComTb::LogRecordChange(MessageId format, std::uint16_t kind, std::uint32_t key, MessageId prefix,
@@ -231,7 +226,7 @@ void CDBComTb::LogRecordChange(MessageId format, std::uint16_t kind, std::uint32
         const std::string_view opening = prefix != 0 ? GetMessageText(prefix) : std::string_view{};
         m_changeLine = LoggedChange{format, prefix, RecordChangeLine(opening, GetMessageText(format), GetTableCaption())};
     }
-    m_roles.log.WriteEvent(import ? kEventImport : kind, m_changeLine->line.Make(key, extra));
+    m_roles.log.WriteEvent(import ? EventImport : kind, m_changeLine->line.Make(key, extra));
 }
 
 std::optional<std::string_view> CDBComTb::GetDescText(const CDBRecord&) const { return std::nullopt; }

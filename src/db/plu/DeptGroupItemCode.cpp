@@ -2,6 +2,7 @@
 
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluFieldAccess.h"
+#include "db/plu/PluFieldNumbers.h"
 
 #include <charconv>
 
@@ -9,8 +10,6 @@ namespace varnel {
 namespace {
 
 constexpr std::size_t kCodeDigits = 8;
-constexpr std::uint16_t kDeptField = 1014;
-constexpr std::uint16_t kGroupField = 1015;
 
 struct Widths {
     std::size_t dept;
@@ -25,8 +24,8 @@ std::optional<Widths> CodeWidths(const FieldDefSet& fields)
     const CLabProp* group = nullptr;
     for (const auto& [key, definition] : fields.Map(FieldDefMap::Plu)) {
         if (!definition) continue;
-        if (!dept && definition->m_fieldNo == kDeptField) dept = definition.get();
-        if (!group && definition->m_fieldNo == kGroupField) group = definition.get();
+        if (!dept && definition->m_fieldNo == plufield::kDepartment) dept = definition.get();
+        if (!group && definition->m_fieldNo == plufield::kGroup) group = definition.get();
         if (dept && group) return Widths{dept->m_width, group->m_width};
     }
     return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluFieldAccess.h"
+#include "db/plu/PluFieldNumbers.h"
 #include "platform/TextFormat.h"
 
 namespace varnel {
@@ -9,8 +10,6 @@ namespace {
 
 constexpr MessageId kMsgDoesNotMatch = 20554;
 constexpr MessageId kMsgFieldDiffers = 20557;
-constexpr std::uint16_t kPosCodeField = 1026;
-constexpr std::uint16_t kPackTypeField = 1086;
 constexpr std::size_t kPosCodeDigits = 13;
 constexpr std::size_t kPackTypeCompared = 3;
 
@@ -60,12 +59,12 @@ bool ComparePluWithScale(PluDifferenceLines& lines, const CPluDefRec& scalePlu, 
         }
         std::string scaleText;
         std::string databaseText;
-        if (definition->m_fieldNo == kPosCodeField) {
+        if (definition->m_fieldNo == plufield::kPosCode) {
             // The scale's code comes back right-aligned to 13 digits; the database's is compared at the
             // same width, or an unchanged PLU with a shorter code would always differ.
             scaleText = RightAligned(scalePlu.Get(PluCol::PosCode));
             databaseText = RightAligned(databasePlu.Get(PluCol::PosCode));
-        } else if (definition->m_fieldNo == kPackTypeField) {
+        } else if (definition->m_fieldNo == plufield::kPackType) {
             scaleText = scalePlu.Get(PluCol::PackType).substr(0, kPackTypeCompared);
             databaseText = databasePlu.Get(PluCol::PackType).substr(0, kPackTypeCompared);
         } else {

@@ -1,6 +1,7 @@
 #include "db/plu/PluDefRec.h"
 
 #include "db/plu/PluFieldAccess.h"
+#include "db/plu/PluFieldNumbers.h"
 #include "db/text/DbcsString.h"
 
 #include <algorithm>
@@ -65,8 +66,7 @@ std::uint64_t CPluDefRec::GetDeptGroupCode(const FieldDefSet& fields) const
 {
     // Widths past 14 digits could not hold a 16-bit group beside any department anyway.
     constexpr std::uint16_t kWidestGroup = 14;
-    constexpr std::uint16_t kGroupField = 1015;
-    const CLabProp* groupDef = FindFieldDef(kGroupField, fields.Map(FieldDefMap::Plu));
+    const CLabProp* groupDef = FindFieldDef(plufield::kGroup, fields.Map(FieldDefMap::Plu));
     std::uint64_t scale = 1;
     if (groupDef && groupDef->m_width >= 1)
         for (std::uint16_t i = 0; i < std::min(groupDef->m_width, kWidestGroup); ++i) scale *= 10;

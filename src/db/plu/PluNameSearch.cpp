@@ -11,7 +11,8 @@ namespace {
 
 constexpr std::uint16_t kAny = 65535;
 
-std::size_t NextChar(std::string_view text, std::size_t position, const CharRule& chars)
+// Stops at a NUL, as the stored name does.
+std::size_t NextNameChar(std::string_view text, std::size_t position, const CharRule& chars)
 {
     return SkipChars(text, position, 1, chars);
 }
@@ -43,8 +44,8 @@ bool MatchNamePattern(const CPluDefRec& row, std::string_view pattern, const Cha
             continue;
         }
         if (p < pattern.size()) {
-            const std::size_t patternEnd = NextChar(pattern, p, chars);
-            const std::size_t nameEnd = NextChar(name, n, chars);
+            const std::size_t patternEnd = NextNameChar(pattern, p, chars);
+            const std::size_t nameEnd = NextNameChar(name, n, chars);
             if (CharMatches(pattern.substr(p, patternEnd - p), name.substr(n, nameEnd - n))) {
                 p = patternEnd;
                 n = nameEnd;
@@ -53,7 +54,7 @@ bool MatchNamePattern(const CPluDefRec& row, std::string_view pattern, const Cha
         }
         if (!afterStar) return false;
         // The run of the last '*' takes one more character and the match resumes after it.
-        starRunEnd = NextChar(name, starRunEnd, chars);
+        starRunEnd = NextNameChar(name, starRunEnd, chars);
         n = starRunEnd;
         p = *afterStar;
     }

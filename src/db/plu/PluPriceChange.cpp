@@ -16,6 +16,7 @@
 #include "db/store/BatchJournalFormat.h"
 #include "db/store/ObjDatabase.h"
 #include "db/plu/PluFieldAccess.h"
+#include "db/plu/PluFieldNumbers.h"
 #include "db/plu/PluPriceZoneTb.h"
 #include "db/plu/PriceChangeEntry.h"
 #include "db/plu/RuxPriceRecord.h"
@@ -27,9 +28,6 @@
 namespace varnel {
 namespace {
 
-constexpr std::uint16_t kMarkdownFlagField = 1003;
-constexpr std::uint16_t kMarkdownPriceField = 1004;
-constexpr std::uint16_t kUnitPriceField = 1005;
 constexpr std::uint16_t kRuxPriceInUse = 1;
 
 class PriceChangeRun {
@@ -136,7 +134,7 @@ bool StoreValues(CPluDefTb& table, CPluDefRec& row, std::uint16_t zone, const Pr
 
 PriceZoneEntries MarkdownValues(std::int32_t price, std::uint8_t flag)
 {
-    return {{0, kMarkdownPriceField, price}, {0, kMarkdownFlagField, flag}};
+    return {{0, plufield::kMarkdownPrice, price}, {0, plufield::kMarkdownFlag, flag}};
 }
 
 // The zone lists of a change with zone values: in batch mode only the values that differ from those
@@ -199,7 +197,7 @@ bool CPluDefTb::ChangePrice(std::uint32_t pluNumber, std::int32_t price, int zon
     PriceChangeRun run(*this, pluNumber, zone, send);
     if (!run.Row() || !run.Journal({{PriceChangeUnitPrice, run.Zone(), price}})) return false;
     const auto change = [&](CPluDefRec& row) {
-        return StoreValues(*this, row, run.Zone(), {{0, kUnitPriceField, price}});
+        return StoreValues(*this, row, run.Zone(), {{0, plufield::kUnitPrice, price}});
     };
     if (!run.Change(change) || !run.Keep()) return false;
     const bool sent = run.Send(SendPriceChanges, showResult);
@@ -227,7 +225,7 @@ bool CPluDefTb::ChangePriceWithRuxPrices(std::uint32_t pluNumber, const RuxPrice
     PriceChangeRun run(*this, pluNumber, zone, send);
     if (!run.Row() || !run.Journal({{PriceChangeUnitPrice, run.Zone(), prices[0]}})) return false;
     if (!run.Change(
-            [&](CPluDefRec& row) { return StoreValues(*this, row, run.Zone(), {{0, kUnitPriceField, prices[0]}}); }))
+            [&](CPluDefRec& row) { return StoreValues(*this, row, run.Zone(), {{0, plufield::kUnitPrice, prices[0]}}); }))
         return false;
     CObjDatabase& database = *GetDatabase();
     bool stored = true;
@@ -267,7 +265,7 @@ bool CPluDefTb::ChangePriceWithZones(std::uint32_t pluNumber, std::int32_t price
     DropUnchanged(run, *this, zonePrices);
     std::vector<PriceChangeEntry> journal{{PriceChangeUnitPrice, 0, price}};
     for (const PriceZoneEntry& entry : zonePrices)
-        if (entry.fieldNo == kUnitPriceField) journal.push_back({PriceChangeUnitPrice, entry.zone, entry.value});
+        if (entry.fieldNo == plufield::kUnitPrice) journal.push_back({PriceChangeUnitPrice, entry.zone, entry.value});
     if (!run.Journal(journal)) return false;
     const bool changed = run.Change([&](CPluDefRec& row) {
         return UpdateRow(*this, row, [&](CPluDefRec& r) { r.Set(PluCol::UnitPrice, price); }) &&
@@ -302,8 +300,8 @@ bool CPluDefTb::ChangeMarkdownWithZones(std::uint32_t pluNumber, std::int32_t pr
     std::vector<PriceChangeEntry> journal{{PriceChangeMarkdown, 0, price, markdownFlag}};
     for (const PriceZoneEntry& entry : values)
         if (std::ranges::none_of(journal, [&](const PriceChangeEntry& e) { return e.zone == entry.zone; }))
-            journal.push_back({PriceChangeMarkdown, entry.zone, valueInZone(entry.zone, kMarkdownPriceField, price),
-                               static_cast<std::uint8_t>(valueInZone(entry.zone, kMarkdownFlagField, markdownFlag))});
+            journal.push_back({PriceChangeMarkdown, entry.zone, valueInZone(entry.zone, plufield::kMarkdownPrice, price),
+                               static_cast<std::uint8_t>(valueInZone(entry.zone, plufield::kMarkdownFlag, markdownFlag))});
     if (!run.Journal(journal)) return false;
     const bool changed = run.Change([&](CPluDefRec& row) {
         return UpdateRow(*this, row,

@@ -2,6 +2,7 @@
 // file, a scale or an import, both driven by the general setup and field definitions their caller hands.
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
+#include "db/plu/PluFieldNumbers.h"
 
 #include "db/text/DoubleByteText.h"
 #include "db/site/FieldDefSet.h"
@@ -16,9 +17,6 @@
 namespace varnel {
 namespace {
 
-constexpr std::uint16_t kRegCodeField = 1011;
-constexpr std::uint16_t kPosCodeField = 1026;
-constexpr std::uint16_t kPackTypeField = 1086;
 constexpr std::uint16_t kDefaultDescLength = 100;
 constexpr std::uint16_t kFamily9 = 9;
 
@@ -42,7 +40,7 @@ std::string RegisterCode(std::int32_t value)
 // The PLU number with '0' in front up to the POS code's display width; a longer number stays whole.
 std::string PaddedPosCode(const FieldDefSet& fields, std::uint32_t pluNumber)
 {
-    const CLabProp* definition = FindFieldDef(kPosCodeField, fields.Map(FieldDefMap::Plu));
+    const CLabProp* definition = FindFieldDef(plufield::kPosCode, fields.Map(FieldDefMap::Plu));
     std::string digits = std::to_string(pluNumber);
     const std::size_t width = definition ? definition->m_width : 0;
     if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
@@ -64,8 +62,8 @@ void InitPluDataDefaults(std::uint32_t pluNumber, CPluDefRec& plu, const CGenera
 {
     plu.Clear();
     plu.Set(PluCol::PluNo1, static_cast<std::int32_t>(pluNumber));
-    plu.Set(PluCol::RegCode, RegisterCode(DefaultOf(fields, kRegCodeField)));
-    plu.Set(PluCol::PackType, std::to_string(DefaultOf(fields, kPackTypeField)));
+    plu.Set(PluCol::RegCode, RegisterCode(DefaultOf(fields, plufield::kRegCode)));
+    plu.Set(PluCol::PackType, std::to_string(DefaultOf(fields, plufield::kPackType)));
     plu.Set(PluCol::PosCode, PaddedPosCode(fields, pluNumber));
     plu.Set(PluCol::LabelWidth, setup.GetLabelWidth(pluNumber));
     plu.Set(PluCol::DescLen, IsAusNzNutrition(setup) ? kDefaultDescLength : setup.GetDescLength(pluNumber));

@@ -2,6 +2,7 @@
 #include "db/plu/PluDefTb.h"
 
 #include "db/plu/Document.h"
+#include "db/plu/PluFieldNumbers.h"
 #include "db/text/DoubleByteText.h"
 #include "db/site/LinkScaleSettings.h"
 #include "db/store/ObjDatabase.h"
@@ -12,7 +13,6 @@ namespace {
 
 constexpr std::uint16_t kNutritionTable = 9;
 constexpr std::uint16_t kIngredientsTable = 78;
-constexpr std::uint16_t kActiveInactiveField = 1053;
 constexpr std::uint32_t kInactive = 1;
 constexpr bool kShowResult = true;
 
@@ -36,7 +36,7 @@ void CPluDefTb::QueuePluSendEx(const CPluDefRec& row, bool plu, bool ingredients
     const std::uint32_t number = row.GetKey();
     CDBComTb* nutritionTable = nutrition ? ScaleDataTable(*this, kNutritionTable) : nullptr;
 
-    if (!IsPriceZoneField(GetRoles().Fields(), kActiveInactiveField)) {
+    if (!IsPriceZoneField(GetRoles().Fields(), plufield::kActiveInactive)) {
         CDBComTb* ingredientTable = ingredients ? ScaleDataTable(*this, kIngredientsTable) : nullptr;
         const bool inactive = row.TestCtrlFlag(kInactive);
         for (CDBComTb* table : {plu ? static_cast<CDBComTb*>(this) : nullptr, nutritionTable, ingredientTable}) {
@@ -57,7 +57,7 @@ void CPluDefTb::QueuePluSendEx(const CPluDefRec& row, bool plu, bool ingredients
         PriceZoneEntries entries;
         if (zones) (void)zones->LoadZoneEntriesFromIndex(number, scale->m_priceZone, entries);
         const auto ctrlFlag =
-            static_cast<std::uint32_t>(GetZoneValue(row, entries, kActiveInactiveField, scale->m_priceZone));
+            static_cast<std::uint32_t>(GetZoneValue(row, entries, plufield::kActiveInactive, scale->m_priceZone));
         const std::uint32_t kind = (ctrlFlag & kInactive) != 0 ? SendKeyDeletes : SendRecords;
         SendRequests requests;
         if (plu) requests.emplace_back(kind, kTableNo, number, number);

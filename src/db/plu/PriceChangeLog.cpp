@@ -11,8 +11,6 @@ namespace varnel {
 namespace {
 
 constexpr std::size_t kLoggedNameBytes = 30;
-constexpr std::uint16_t kEventImport = 4;
-constexpr std::uint16_t kEventPriceChange = 5;
 
 }  // namespace
 
@@ -38,7 +36,7 @@ std::string PriceChangeLine(const TableRoles& roles, MessageId id, const CPluDef
 
 void WritePriceChangeLine(const TableRoles& roles, std::string_view line, bool import)
 {
-    if (!line.empty()) roles.log.WriteEvent(import ? kEventImport : kEventPriceChange, line);
+    if (!line.empty()) roles.log.WriteEvent(import ? EventImport : EventPriceChange, line);
 }
 
 void LogPriceChange(const TableRoles& roles, MessageId id, const CPluDefRec& row, std::int32_t newPrice,

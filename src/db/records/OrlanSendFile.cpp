@@ -1,5 +1,6 @@
 #include "db/records/OrlanSendFile.h"
 
+#include "db/plu/PluFieldNumbers.h"
 #include "db/text/DescText.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr std::string_view kFileName = "PLUSEND.GEN";
 constexpr std::string_view kScriptName = "OrlanSend.bat";
-constexpr std::uint16_t kPosCodeField = 1026;
 constexpr std::size_t kDefaultPosCodeWidth = 5;
 constexpr std::size_t kPosCodeRoom = 10;
 constexpr std::size_t kRecordStartSize = 26;
@@ -24,7 +24,6 @@ constexpr int kMostNabLines = 99;  // as two digits number them
 constexpr std::size_t kNutritionTextMax = 1000;
 constexpr std::size_t kDeleteRecordZerosTo = 63;
 constexpr std::uint32_t kDepartmentModulo = 1000;
-constexpr std::uint16_t kEventGeneral = 3;
 
 // The first 26 bytes of every record: kind, department twice, PLU number and label format.
 void WriteRecordStart(RecordFields& f, std::string_view kind, std::uint32_t department, std::uint32_t pluNumber,
@@ -50,7 +49,7 @@ void WriteRowStart(RecordFields& f, std::string_view kind, const CPluDefRec& row
 // The display width of the POS code's field definition, at most the 10 characters the record has.
 std::size_t PosCodeWidth(const FieldDefSet& fields)
 {
-    const CLabProp* definition = FindFieldDef(kPosCodeField, fields.Map(FieldDefMap::Plu));
+    const CLabProp* definition = FindFieldDef(plufield::kPosCode, fields.Map(FieldDefMap::Plu));
     const std::size_t width = definition && definition->m_width > 0 ? definition->m_width : kDefaultPosCodeWidth;
     return std::min(width, kPosCodeRoom);
 }
@@ -170,7 +169,7 @@ MessageId PublishSendFile(const OrlanSendSite& site, const std::string& records,
     }
     if (const Result<void> started = StartProgram(directory, std::string(kScriptName)); !started) {
         site.eventLog.WriteEvent(
-            kEventGeneral, std::string(GetMessageText(kMsgOrlanScriptNotStarted)) + " " + started.GetError().message);
+            EventGeneral, std::string(GetMessageText(kMsgOrlanScriptNotStarted)) + " " + started.GetError().message);
         if (showMessages) ShowMessage(kMsgOrlanScriptNotStarted);
         return kMsgOrlanScriptNotStarted;
     }

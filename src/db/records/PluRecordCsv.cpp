@@ -29,7 +29,6 @@ constexpr std::size_t kPriceFieldsRoom = 2048;
 constexpr std::size_t kPosCodeMax = 13;
 constexpr std::size_t kRegCodeMax = 4;
 constexpr std::size_t kPackTypeMax = 3;
-constexpr std::uint16_t kEventGeneral = 3;
 constexpr MessageId kMsgDateFlagSentAsNone = 90302;
 
 // The sites' conditions.
@@ -186,7 +185,7 @@ struct DateFields {
 // date, and the event log says so.
 void LogUnknownDateFlag(const Source& c, std::uint8_t flag)
 {
-    c.roles.log.WriteEvent(kEventGeneral, FormatMessage(kMsgDateFlagSentAsNone, static_cast<unsigned>(c.plu),
+    c.roles.log.WriteEvent(EventGeneral, FormatMessage(kMsgDateFlagSentAsNone, static_cast<unsigned>(c.plu),
                                                         static_cast<unsigned>(flag)));
 }
 

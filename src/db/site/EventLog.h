@@ -12,11 +12,22 @@ namespace varnel {
 
 class CPluDefRec;
 
+// The kinds of event line and their tags.
+enum EventKind : std::uint16_t {
+    EventAdded = 0,         // "A", when LogAdditions
+    EventUpdated = 1,       // "U ", when LogUpdates
+    EventDeleted = 2,       // "D ", when LogDeletions
+    EventGeneral = 3,       // "G ", when LogGeneral
+    EventImport = 4,        // "I ", when LogUpdates
+    EventPriceChange = 5,   // "P ", when LogUpdates
+    EventContinuation = 6,  // no date and no tag, always: more text of the line before
+};
+
 class IEventLog {
 public:
     virtual ~IEventLog() = default;
 
-    // Writes an event-log line of `kind` (EventKind: 0 added ... 6 continuation).
+    // Writes an event-log line of `kind` (an EventKind).
     virtual void WriteEvent(std::uint16_t kind, std::string_view text) const = 0;
     // Appends the PLU to the PLU update log when that log is on.
     virtual void WriteToPluUpdateLog(const CPluDefRec& row) const = 0;

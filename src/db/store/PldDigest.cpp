@@ -15,7 +15,7 @@ constexpr std::uint64_t kPrime4 = 0x85EBCA77C2B2AE63ULL;
 constexpr std::uint64_t kPrime5 = 0x27D4EB2F165667C5ULL;
 
 // What Matches and Of read at a time.
-constexpr std::size_t kReadPiece = std::size_t{256} << 10;
+constexpr std::size_t kDigestReadPiece = std::size_t{256} << 10;
 
 std::uint64_t Word(const std::uint8_t* bytes)
 {
@@ -84,7 +84,7 @@ PldDigest PldDigest::Builder::Finish()
 Result<PldDigest> PldDigest::Of(IFile& file)
 {
     Builder builder;
-    std::vector<std::uint8_t> piece(kReadPiece);
+    std::vector<std::uint8_t> piece(kDigestReadPiece);
     for (std::uint64_t offset = 0;;) {
         const Result<std::size_t> read = ReadAt(file, offset, piece);
         if (!read) return read.GetError();

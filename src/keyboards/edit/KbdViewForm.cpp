@@ -1,6 +1,7 @@
 #include "keyboards/edit/KbdViewForm.h"
 
 #include "db/plu/PluFieldAccess.h"
+#include "db/plu/PluFieldNumbers.h"
 #include "keyboards/KeyGrid.h"
 #include "keyboards/KeyMeanings.h"
 #include "keyboards/KeyTypeDef.h"
@@ -8,7 +9,6 @@
 #include "keyboards/KeyboardTemplate.h"
 #include "platform/AtomicReplace.h"
 #include "platform/UserPrompt.h"
-#include "pluedit/PluFieldNumbers.h"
 
 #include <algorithm>
 #include <array>

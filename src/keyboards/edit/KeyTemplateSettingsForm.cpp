@@ -3,6 +3,7 @@
 
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
+#include "db/plu/PluFieldNumbers.h"
 #include "db/site/GeneralSetup.h"
 #include "db/store/ObjDatabase.h"
 #include "keyboards/KeyMeanings.h"
@@ -11,7 +12,6 @@
 #include "scaledata/ExMsgTb.h"
 #include "scaledata/MessageTextEditForm.h"
 #include "scaledata/ScaleDataListCommands.h"
-#include "pluedit/PluFieldNumbers.h"
 
 #include <algorithm>
 #include <limits>

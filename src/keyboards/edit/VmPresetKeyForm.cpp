@@ -4,6 +4,7 @@
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
+#include "db/plu/PluFieldNumbers.h"
 #include "db/store/ObjDatabase.h"
 #include "db/text/DescText.h"
 #include "db/text/PriceText.h"
@@ -16,7 +17,6 @@
 #include "scaledata/PopMsgTb.h"
 #include "scaledata/ScaleDataListCommands.h"
 #include "settings/OperatorList.h"
-#include "pluedit/PluFieldNumbers.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,5 @@
-// The PLU fields that the windows show, check and save by number.
+// The PLU fields by their numbers in the field definitions: the ones the windows show, check and save,
+// and the ones the tables, records and reports read by number.
 #pragma once
 
 #include <cstdint>
