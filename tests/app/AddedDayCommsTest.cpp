@@ -10,6 +10,7 @@
 #include "comms/sorrel/SorrelSocketLink.h"
 #include "db/plu/PluDefTb.h"
 #include "golden/PluGolden.h"
+#include "platform/Archive.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -170,7 +171,7 @@ protected:
         frame.AddFieldDef(FieldDefMap::Plu, 1050).m_name = "Best Before";
         frame.m_setup.m_onlineComms = 1;
         frame.m_setup.m_usePing = 0;
-        host.GetLinks().Add(simulated.MakeLink(clock, pinger));
+        host.GetLinks().Add(MakeLink());
         ASSERT_TRUE(doc->OpenDatabase(dir.File("Shop.pld")));
         ASSERT_TRUE(WaitUntilIdle(host.GetLinks()));
         // The sends and receives run to their end before the document answers.
@@ -178,6 +179,7 @@ protected:
     }
     void TearDown() override { (void)host.GetLinks().StopLinks(false); }
 
+    virtual std::unique_ptr<CIdEnqLink> MakeLink() { return simulated.MakeLink(clock, pinger); }
     std::uint16_t Family() const { return GetParam(); }
     CLinkScale& Scale() { return *host.GetLinks().FindScale(kScaleNo); }
     CPluDefTb& Plus() const { return *doc->GetPluTable(); }
@@ -390,13 +392,45 @@ TEST_P(AddedDayConvertedFamily2, TheDayGoesOnlyOnAShelfLifeTheConversionKeeps)
     }
 }
 
+std::string FamilyName(const ::testing::TestParamInfo<std::uint16_t>& info)
+{
+    return "Family" + std::to_string(info.param);
+}
+
+// A block link read from its stored setup with the box ticked, as a model that shows it may have left
+// it before the scale type was changed: the TR-5400 and the KB-7100, whose dialog hides the box, send
+// the PLU as the database holds it; a model that shows the box keeps the day.
+class AddedDayStoredTick : public AddedDayComms {
+protected:
+    std::unique_ptr<CIdEnqLink> MakeLink() override
+    {
+        std::unique_ptr<CIdEnqLink> stored = AddedDayComms::MakeLink();
+        stored->m_scales.front()->m_addOneDay = 1;
+        const Result<std::vector<std::uint8_t>> bytes = SaveArchive([&](CArchive& ar) { stored->Serialize(ar); });
+        std::unique_ptr<CIdEnqLink> read = AddedDayComms::MakeLink();
+        EXPECT_TRUE(bytes && LoadArchive(*bytes, [&](CArchive& ar) { read->Serialize(ar); }));
+        return read;
+    }
+};
+
+TEST_P(AddedDayStoredTick, OnlyAModelWhoseDialogShowsTheBoxSendsTheDay)
+{
+    const bool takesDay = Family() == 9;
+    SavePlu(5, 5, 8);
+    const std::vector<std::string> asRead = Send(5, 5);
+    Scale().m_addOneDay = 0;
+    const std::vector<std::string> withoutDay = Send(5, 5);
+    ASSERT_EQ(asRead.size(), 1u);
+    ASSERT_EQ(withoutDay.size(), 1u);
+    EXPECT_EQ(asRead[0] != withoutDay[0], takesDay) << asRead[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(BlockModels, AddedDayStoredTick, ::testing::Values(9, 10, 12), FamilyName);
+
 INSTANTIATE_TEST_SUITE_P(Family2, AddedDayConvertedFamily2, ::testing::Values(2),
                          [](const ::testing::TestParamInfo<std::uint16_t>&) { return std::string("Converted"); });
 
-INSTANTIATE_TEST_SUITE_P(Families, AddedDayComms, ::testing::Values(0, 6, 10),
-                         [](const ::testing::TestParamInfo<std::uint16_t>& info) {
-                             return "Family" + std::to_string(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Families, AddedDayComms, ::testing::Values(0, 6, 10), FamilyName);
 
 }  // namespace
 }  // namespace varnel::test::added_day_comms

@@ -10,7 +10,9 @@
 #include "comms/filelink/Qd47ComLink.h"
 #include "comms/filelink/Qd47FdSettingsForm.h"
 #include "db/plu/PluDefTb.h"
+#include "db/store/StoreFailure.h"
 #include "golden/PluGolden.h"
+#include "support/OtherProgram.h"
 
 #include <filesystem>
 
@@ -143,6 +145,21 @@ TEST_F(DataSaveCommands, AQd47FdImportTakesTheDialogsSameNumberChoiceForItselfOn
 
     dialogs.qd47FdSettings = nullptr;
     EXPECT_FALSE(ImportQd47Fd(*doc, Site()));
+}
+
+// Another program put a copy of the database file in its place, so the store refuses the file's PLUs:
+// the import fails with 61246 and the store's words, where it said the data was invalid and then
+// "Selected QD47FD data loaded OK.".
+TEST_F(DataSaveCommands, AQd47FdImportWhosePlusTheStoreRefusesFails)
+{
+    WriteWholeFile(dir.File("ITEM.003"), WithLength(ItemRecord(6, 600, "")) + WithLength(ItemRecord(7, 700, "")));
+    ReplaceByRename(dir.File("Shop.pld"), ReadWholeFile(dir.File("Shop.pld")));
+    EXPECT_FALSE(ImportQd47Fd(*doc, Site()));
+    ASSERT_FALSE(prompt.m_ids.empty());
+    EXPECT_EQ(prompt.m_ids.back(), kMsgDatabaseError);
+    EXPECT_NE(prompt.m_texts.back().find('\n'), std::string::npos) << "the store's words beneath: " << prompt.m_texts.back();
+    EXPECT_EQ(PriceOf(6), -1);
+    EXPECT_EQ(PriceOf(7), -1);
 }
 
 TEST_F(DataSaveCommands, AQd47FdExportReadsBackIntoTheDatabase)

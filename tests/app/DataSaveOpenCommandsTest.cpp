@@ -13,9 +13,11 @@
 #include "comms/idenq/LinkScale.h"
 #include "db/plu/PluDefTb.h"
 #include "db/site/LinkRoles.h"
+#include "db/store/StoreFailure.h"
 #include "keyboards/KeyMeanings.h"
 #include "keyboards/KeyboardList.h"
 #include "scaledata/ExMsgRec.h"
+#include "support/OtherProgram.h"
 
 #include <filesystem>
 
@@ -316,6 +318,26 @@ TEST_F(DataSaveOpenCommandsTest, ALoadThatFailsLeavesTheKeyboardsAsTheyWere)
         EXPECT_EQ(PluKeys(), (std::array<std::uint32_t, 2>{77, 0}));
     }
     EXPECT_GT(failures, 0);
+}
+
+// Another program put a copy of the open ".pld" file in its place, so the store refuses the file's
+// PLUs: the open fails with 61246 and the store's words, where it answered as opened with the rest of
+// the section passed over, and the file does not become the current Data Save file.
+TEST_F(DataSaveOpenCommandsTest, AFileWhosePlusTheStoreRefusesIsNotOpened)
+{
+    MakePluDatabase(File("shop.pld"), {1}, clock);
+    ASSERT_TRUE(document->OpenDatabase(File("shop.pld")));
+    frame.GeneralSetup().m_dataSaveShowOptions = 0;
+    frame.GeneralSetup().m_dataSaveOpenMode = DataSaveOpenOptionsForm::ImportCurrent;
+    ReplaceByRename(File("shop.pld"), test::ReadWholeFile(File("shop.pld")));
+
+    EXPECT_FALSE(OpenDataSaveFile(site, File("SHOP.DSV")));
+    ASSERT_FALSE(prompt.m_ids.empty());
+    EXPECT_EQ(prompt.m_ids.back(), kMsgDatabaseError);
+    EXPECT_NE(prompt.m_texts.back().find('\n'), std::string::npos) << "the store's words beneath: " << prompt.m_texts.back();
+    EXPECT_FALSE(HasPlu(12));
+    EXPECT_FALSE(HasPlu(13));
+    EXPECT_EQ(frame.GetCurrentDataSaveFile(), "");
 }
 
 // Opened without a database no options are asked for: the general setup's rule holds, not the choice

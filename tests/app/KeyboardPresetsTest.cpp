@@ -125,6 +125,8 @@ TEST_F(KeyboardPresetFiles, TheTablesChoiceOffersTheScalesWhoseKeyboardTheTableH
     CPluDatabase database;
     auto* keyboards = dynamic_cast<CKeyboardTb*>(database.GetOrCreateTable(CKeyboardTb::kTableNo));
     ASSERT_NE(keyboards, nullptr);
+    // A keyboard's page is written with its keys' table, or not at all.
+    ASSERT_NE(database.GetOrCreateTable(CKeyDataTb::kTableNo), nullptr);
     CKbdPresetPageRec page;
     page.SetHeader(CKbdPresetPageTb::kTableNo, CKbdPresetPageRec::kSize, CKbdPresetPageRec::kSize, 6);
     ASSERT_TRUE(keyboards->WriteKeyboardPage(page));

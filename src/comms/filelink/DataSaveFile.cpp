@@ -2,6 +2,7 @@
 
 #include "comms/filelink/FileLinkMessages.h"
 #include "comms/filelink/DataSaveIndex.h"
+#include "db/store/StoreFailure.h"
 #include "db/store/StoreTransaction.h"
 #include "platform/AtomicReplace.h"
 #include "platform/UserPrompt.h"
@@ -62,25 +63,30 @@ bool CDataSaveFiles::LoadDataSaveFile(const std::string& path)
     if (!index) return false;
     IEventLog& events = m_roles.log;
     events.SetInvalidRecordFlag(0);
+    CObjDatabase& database = m_store.GetDatabase();
     // One operation on the database: a file that fails to load leaves nothing of it behind.
-    StoreTransaction operation(m_store.GetDatabase());
+    StoreTransaction operation(database);
     bool read = true;
-    for (std::size_t i = 0; i < index->sections.size() && read; ++i) {
+    bool stored = true;
+    for (std::size_t i = 0; i < index->sections.size() && read && stored; ++i) {
         const std::uint16_t type = index->sections[i].type;
         if (!IsImportableType(type) || !m_store.Holds(type)) continue;
         const auto section = ReadRange(**file, index->SectionStart(i), index->SectionEnd(i));
         read = section.HasValue();
         if (!read) break;
-        ForEachSectionRecord(*section, m_store.LargestRecord(type), [&](auto record, std::uint32_t recordNo) {
-            return m_store.ApplyRecord(type, record, recordNo);
-        });
+        // A record its table refuses ends the section; one the store could not keep, the load.
+        stored = m_store.ApplySection(type, *section) != CDataSaveStore::SectionOutcome::NotStored;
     }
     if (events.GetInvalidRecordFlag() != 0) {
         ShowMessage(kMsgInvalidRecords);
         events.SetInvalidRecordFlag(0);
     }
-    if (!read || !operation.Commit()) {
+    if (!read) {
         ShowMessage(kMsgFileOpenError);
+        return false;
+    }
+    if (!stored || !operation.Commit()) {
+        ShowStoreFailure(database);
         return false;
     }
     m_roles.status.SetCurrentDataSaveFile(path);

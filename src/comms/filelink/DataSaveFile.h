@@ -24,8 +24,9 @@ public:
 
     // Reads the records of every section the store holds into the database. False, after 61216 "File
     // open error" or 61244 "Data Save file empty or not a valid Data Save file.", when the file cannot
-    // be read or has no index; records refused for a PLU number the profile leaves out are told with
-    // 61290 afterwards.
+    // be read or has no index, or after 61246 and the store's words when the database did not keep a
+    // record (nothing of the file is kept then); records refused for a PLU number the profile leaves
+    // out are told with 61290 afterwards.
     bool LoadDataSaveFile(const std::string& path);
     // Writes the current Data Save file again with the database's data: into `target`, or in place for
     // an empty target or the current file's own name. Label formats, other files and sections the

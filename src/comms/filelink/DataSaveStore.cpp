@@ -102,6 +102,20 @@ bool CDataSaveStore::ApplyRecord(std::uint16_t type, std::span<const std::uint8_
     return table && table->DecodeItemRecord(record);
 }
 
+CDataSaveStore::SectionOutcome CDataSaveStore::ApplySection(std::uint16_t type, std::span<const std::uint8_t> section)
+{
+    // The tables say only that a record went in or not: the store's error text tells a write it refused
+    // from a record that its table would not take.
+    m_database.SetLastError(Error{Errc::Io, {}});
+    SectionOutcome outcome = SectionOutcome::Applied;
+    ForEachSectionRecord(section, LargestRecord(type), [&](auto record, std::uint32_t recordNo) {
+        if (ApplyRecord(type, record, recordNo)) return true;
+        outcome = m_database.GetLastErrorText().empty() ? SectionOutcome::Refused : SectionOutcome::NotStored;
+        return false;
+    });
+    return outcome;
+}
+
 Result<void> CDataSaveStore::WriteSection(std::uint16_t type, IFile& out)
 {
     if (type == DsvPresets) {

@@ -50,6 +50,11 @@ public:
     std::size_t LargestRecord(std::uint16_t type) const;
     // Stores one record of the type; `recordNo` counts the section's records from 0. False refuses it.
     bool ApplyRecord(std::uint16_t type, std::span<const std::uint8_t> record, std::uint32_t recordNo);
+    // How a section's records went in: all that it holds (as ForEachSectionRecord walks them), or up to
+    // a record its table refused, or up to one the store could not keep (the database's last error
+    // text says why).
+    enum class SectionOutcome { Applied, Refused, NotStored };
+    SectionOutcome ApplySection(std::uint16_t type, std::span<const std::uint8_t> section);
     // Writes the records of the type at the file's position: each row of the type's key range (the
     // PLUs as the current price zone sees them) that the table encodes, or the presets' piece.
     Result<void> WriteSection(std::uint16_t type, IFile& out);

@@ -2,6 +2,7 @@
 
 #include "comms/filelink/FileLinkMessages.h"
 #include "comms/filelink/DataSaveIndex.h"
+#include "db/store/StoreFailure.h"
 #include "db/store/StoreTransaction.h"
 #include "platform/AtomicReplace.h"
 #include "platform/TextFormat.h"
@@ -92,16 +93,16 @@ bool CQd47FdFiles::Import(unsigned fileNumber, std::string directory, bool all, 
             continue;
         }
         anyRead = true;
-        bool refused = false;
-        ForEachSectionRecord(*bytes, m_store.LargestRecord(type), [&](auto record, std::uint32_t recordNo) {
-            refused = !m_store.ApplyRecord(type, record, recordNo);
-            return !refused;
-        });
-        if (refused) ShowMessage(kMsgInvalidData);
+        const CDataSaveStore::SectionOutcome outcome = m_store.ApplySection(type, *bytes);
+        if (outcome == CDataSaveStore::SectionOutcome::NotStored) {
+            ShowStoreFailure(m_store.GetDatabase());
+            return false;
+        }
+        if (outcome == CDataSaveStore::SectionOutcome::Refused) ShowMessage(kMsgInvalidData);
         if (type == DsvItems) TellInvalidRecords(m_log);
     }
     if (anyRead && !operation.Commit()) {
-        ShowMessage(kMsgFileOpenError);
+        ShowStoreFailure(m_store.GetDatabase());
         return false;
     }
     ShowMessage(anyRead ? kMsgLoaded : kMsgNothingLoaded, MessageButtons::Ok, MessageIcon::Information);

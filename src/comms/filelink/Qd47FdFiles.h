@@ -35,6 +35,8 @@ public:
     // scales, `itemsAndMessagesOnly`) in the order ITEM, ADDR, MESG, PSET, SCRL, CAMP, COUP, INGR. A file
     // that cannot be opened is named with 61216; a record refused ends its file with 61267; PLU numbers
     // the profile leaves out are told with 61290. 61273 when a file was read, else 61275; true when one was.
+    // A record the database did not keep ends the import with 61246 and the store's words, nothing of
+    // the files kept.
     bool Import(unsigned fileNumber, std::string directory, bool all, const Qd47FdSelection& selection,
                 bool itemsAndMessagesOnly);
     // Writes the chosen files, each replaced whole; when any of them exists already the user must

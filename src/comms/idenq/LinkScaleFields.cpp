@@ -10,6 +10,8 @@ namespace varnel {
 namespace {
 
 constexpr std::uint16_t kListedFamilies = 6;  // families 0 to 5 in the ID-ENQ dialogs
+constexpr std::uint16_t kTr5400Family = 10;
+constexpr std::uint16_t kKb7100Family = 12;
 
 }  // namespace
 
@@ -71,6 +73,8 @@ std::optional<std::size_t> NetworkModelIndex(std::uint16_t family)
     if (found == kNetworkModels.end()) return std::nullopt;
     return static_cast<std::size_t>(found - kNetworkModels.begin());
 }
+
+bool BlockModelTakesAddedDay(std::uint16_t family) { return family != kTr5400Family && family != kKb7100Family; }
 
 std::vector<std::string> MaxDescLengthChoices()
 {

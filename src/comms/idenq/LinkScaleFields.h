@@ -56,6 +56,9 @@ constexpr std::array<NetworkModel, 6> kNetworkModels = {{{"LumenXT", 6, 50021},
                                                          {"KB-7100", 12, 7061}}};
 // The model of a family: 6 the first, 8 to 12 the family minus 7; none for any other.
 std::optional<std::size_t> NetworkModelIndex(std::uint16_t family);
+// Whether the block link's scale of the family (as stored: 65535 for none chosen) takes "Add 1 day to
+// shelf life?": all but the TR-5400 and the KB-7100, whose dialog hides the box.
+bool BlockModelTakesAddedDay(std::uint16_t family);
 
 constexpr std::array<std::uint16_t, 4> kMaxDescLengths = {1001, 1501, 2000, 2050};
 std::vector<std::string> MaxDescLengthChoices();

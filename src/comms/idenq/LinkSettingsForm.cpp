@@ -11,12 +11,6 @@
 #include <cctype>
 
 namespace varnel {
-namespace {
-
-constexpr std::size_t kTronModel = 3;    // TR-5400
-constexpr std::size_t kKbModel = 5;      // KB-7100
-
-}  // namespace
 
 LinkSettingsForm::LinkSettingsForm(Shape shape, const LinkSetupContext& context, LinkFields link)
     : m_shape(shape), m_context(context), m_link(std::move(link)), m_priceZones(MakePriceZoneChoices(context.priceZones))
@@ -157,9 +151,7 @@ bool LinkSettingsForm::IsTwoColourEnabled() const
 bool LinkSettingsForm::ShowsAddOneDay() const
 {
     if (HasScaleList()) return false;
-    if (m_shape != Shape::BlockTcp) return true;
-    const std::optional<std::size_t> model = GetScaleTypeIndex();
-    return !model || (*model != kTronModel && *model != kKbModel);
+    return m_shape != Shape::BlockTcp || BlockModelTakesAddedDay(m_scale.family);
 }
 
 bool LinkSettingsForm::ShowsTareFormat() const

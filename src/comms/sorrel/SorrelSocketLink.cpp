@@ -1,6 +1,7 @@
 // The block link as an object: its archive form, its socket, its descriptions and setup lines.
 #include "comms/sorrel/SorrelSocketLink.h"
 
+#include "comms/idenq/LinkScaleFields.h"
 #include "comms/sorrel/SorrelCodes.h"
 #include "platform/ArchiveExchange.h"
 #include "platform/TextFormat.h"
@@ -53,6 +54,11 @@ void CSorrelSocketLink::Serialize(CArchive& ar)
         Exchange(ar, m_recordsPerBlock);
     else
         m_recordsPerBlock = kDefaultRecordsPerBlock;
+    if (ar.IsStoring()) return;
+    // A tick stored under an earlier model would add a day that this model's dialog neither shows nor
+    // lets the user clear.
+    for (const auto& scale : m_scales)
+        if (!BlockModelTakesAddedDay(scale->m_scaleType)) scale->m_addOneDay = 0;
 }
 
 CLinkScale* CSorrelSocketLink::LinkScale() const { return m_scales.empty() ? nullptr : m_scales.front().get(); }

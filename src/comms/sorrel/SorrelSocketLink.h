@@ -18,7 +18,8 @@
 //
 // Archive form, after the link base's: u16 version 101 (absent in setups of the oldest format),
 // u16 port, four u16 octets, u32 send time-out, u32 connect time-out, u16 records per block
-// (version 101 and up; 100 before).
+// (version 101 and up; 100 before). A scale of a model that takes no added day (BlockModelTakesAddedDay)
+// is read with "Add 1 day to shelf life?" off.
 #pragma once
 
 #include "comms/idenq/NetworkLink.h"
