@@ -332,6 +332,26 @@ TEST_F(AutomationProgramTest, TheServerEndsClosingItsDatabaseWhenItsSessionBusGo
     EXPECT_EQ(StoredUnitPrices(database), (std::map<std::uint32_t, std::int32_t>{{2, 200}, {3, 777}}));
 }
 
+// A server ended with its database open closes it as it goes; data waiting for a scale off line that
+// the unsent-data file cannot keep (a folder stands in its place) is named in the server's log, where
+// no client is left to hear of it.
+TEST_F(AutomationProgramTest, AServerEndedWithDataItCannotKeepSaysSoInItsLog)
+{
+    std::optional<SimulatedScale> scale(std::in_place, Transport::Tcp, nullptr);
+    const std::string database = MakeSite(*scale, {2, 3});
+    scale.reset();  // the scale's port is closed: the scale is off line
+    Connect("ending");
+    ASSERT_EQ(RunClient({"DatabaseOpen", QString::fromStdString(database)}).exitCode, 0);
+    EXPECT_EQ(RunClient({"SendToScales", "2", "2", "3"}).exitCode, 1);
+    ASSERT_EQ(RunClient({"IsUnsentDataWaiting"}).output.rfind("TRUE\n", 0), 0u);
+    const std::string unsent = database + ".usd";
+    std::filesystem::create_directory(unsent);
+
+    StopServer();
+    const std::string log = ReadWholeFile(Site() + "/automation.log");
+    EXPECT_NE(log.find("could not be saved in \"" + unsent + "\""), std::string::npos) << log;
+}
+
 TEST_F(AutomationProgramTest, AScriptOpensADatabaseSendsChangesAPriceAndClosesIt)
 {
     SimulatedScale scale(Transport::Tcp, nullptr);
