@@ -127,10 +127,12 @@ protected:
         return document;
     }
 
-    ClientRun RunClient(const QStringList& arguments) const
+    // `output`: a file the client's standard output goes to instead of the run's output.
+    ClientRun RunClient(const QStringList& arguments, const QString& output = {}) const
     {
         QProcess client;
         client.setProcessEnvironment(m_environment);
+        if (!output.isEmpty()) client.setStandardOutputFile(output);
         client.start(VARNEL_CLIENT, arguments);
         EXPECT_TRUE(client.waitForFinished(120000));
         return {client.exitStatus() == QProcess::NormalExit ? client.exitCode() : -1,
@@ -312,6 +314,20 @@ TEST_F(AutomationProgramTest, TheClientsHelpSaysWhatEachMemberAndItsArgumentsMea
     EXPECT_EQ(bare.exitCode, 2);
     EXPECT_EQ(bare.output, "");
     EXPECT_NE(bare.errors.find("usage: vrnctl"), std::string::npos);
+}
+
+// An answer the standard output cannot take (a full disk) fails the call: a script would read an
+// empty text, or no result, as the answer.
+TEST_F(AutomationProgramTest, AnAnswerTheClientCannotWriteFailsTheCall)
+{
+    Connect("full");
+    for (const QStringList& call : {QStringList{"--help"}, QStringList{"ScalesWithUnsentData"}}) {
+        const ClientRun run = RunClient(call, "/dev/full");
+        EXPECT_EQ(run.exitCode, 2) << call.front().toStdString();
+        EXPECT_NE(run.errors.find("vrnctl: the answer could not be written to the standard output: "),
+                  std::string::npos)
+            << run.errors;
+    }
 }
 
 TEST_F(AutomationProgramTest, TheServerEndsClosingItsDatabaseWhenItsSessionBusGoes)
