@@ -8,6 +8,7 @@
 #include "comms/filelink/Qd47ProgressForm.h"
 #include "platform/DirectoryListing.h"
 #include "platform/ProgramRunner.h"
+#include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "settings/LogViewRangeForm.h"
 #include "settings/PluRangeProfileForm.h"
@@ -20,6 +21,7 @@ namespace {
 
 constexpr int kPriceChangeLines = 4;
 constexpr int kDataImportLines = 3;
+constexpr MessageId kMsgKeyboardTemplateNotStarted = 90441;
 
 bool AskYesNo(MessageId question)
 {
@@ -87,7 +89,13 @@ bool OnViewLogRange(FrameCommandSite& site)
 bool OnKeyboardTemplate()
 {
     const std::string directory = std::filesystem::path(GetProgramPath()).parent_path().string();
-    return StartProgram(directory, "KBDPRT").HasValue();
+    // The template printer is the site's own program beside Varnel's: one that is not there is told.
+    const Result<void> started = StartProgram(directory, "KBDPRT");
+    if (!started)
+        (void)ShowFormattedMessage(kMsgKeyboardTemplateNotStarted,
+                                   FormatMessage(kMsgKeyboardTemplateNotStarted, started.GetError().message.c_str()),
+                                   MessageButtons::Ok, MessageIcon::Error);
+    return started.HasValue();
 }
 
 bool OnSerialComms(FrameCommandSite& site)

@@ -51,7 +51,8 @@ AutomationServer::AutomationServer(CMainFrame& frame, IDocumentHost& host, CVrn3
 
 AutomationServer::~AutomationServer()
 {
-    (void)m_automation.DatabaseClose();
+    // No client is left to read the answer: what the close could not keep goes to the server's log.
+    if (!m_automation.DatabaseClose()) Complain(QString::fromStdString(m_automation.GetErrorMessage()));
     (void)m_connection.unregisterService(Name(kAutomationService));
     m_connection.unregisterObject(Name(kAutomationObject));
 }

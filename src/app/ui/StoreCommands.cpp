@@ -9,6 +9,7 @@
 #include "app/ui/ScaleChoicePicker.h"
 #include "comms/manager/SiteScales.h"
 #include "db/site/TextRules.h"
+#include "platform/UserPrompt.h"
 #include "pluedit/SelectionListForm.h"
 #include "scaledata/LabelBatchTb.h"
 #include "scaledata/ui/StoreWindows.h"
@@ -54,6 +55,11 @@ std::optional<CScaleChoice> ChooseBatchScale(CMainFrame& frame, QWidget* parent)
 // Print... of a batch: its jobs run to the chosen scale in "Scale Comms", which shows how it ended.
 void PrintBatch(CMainFrame& frame, CVrn3Doc& document, QWidget* parent, const SendRequests& jobs)
 {
+    // Without on-line comms nothing would reach the scale, and the dialog would end as if it had.
+    if (!document.CanUseOnlineComms()) {
+        (void)ShowMessage(CVrn3Doc::kMsgCommsOffline);
+        return;
+    }
     const std::optional<CScaleChoice> chosen = ChooseBatchScale(frame, parent);
     if (!chosen) return;
     const ScaleDefs one{CScaleDef(chosen->linkId, chosen->scaleId)};

@@ -11,7 +11,8 @@
 //                                    (0), DatabaseClose, each printed as a method's call is
 //
 // Exit status: 0 for TRUE (and for a text or a property read or set), 1 for FALSE, 2 when the call
-// could not be made (no bus, no server, an unknown member or arguments that do not fit).
+// could not be made (no bus, no server, an unknown member or arguments that do not fit) or its answer
+// could not be written.
 //
 // It is a plain program on the bus's C library: a Qt one took longer to start than a whole call takes.
 #include "app/AutomationMembers.h"
@@ -19,9 +20,11 @@
 #include "platform/SiteDirectory.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -74,7 +77,7 @@ void PrintHelp()
                 "A method prints its result (TRUE, FALSE or a text), the error code and the error text,\n"
                 "one to a line; a property prints its value, or is set to the value given.\n"
                 "Exit status: 0 for TRUE (and a text or a property), 1 for FALSE, 2 when the call could\n"
-                "not be made.\n"
+                "not be made or its answer could not be written.\n"
                 "Arguments: a file, name or text is one word (quote it when it holds blanks); a number is\n"
                 "a whole number (dataType, format, send and the other switches from -32768 to 32767).\n"
                 "--sale opens the database, starts (1) or ends (0) the sale and closes the database again,\n"
@@ -311,7 +314,13 @@ int main(int argc, char** argv)
 {
     // What cannot be had (memory, above all) ends the call with its reason, not with an abort.
     try {
-        return varnel::Run(varnel::Words(argv + 1, argv + argc));
+        const int status = varnel::Run(varnel::Words(argv + 1, argv + argc));
+        // A script takes the answer from the standard output: one that could not be written there (a
+        // full disk) is no answer, whatever the call did.
+        if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)
+            return varnel::Refuse(std::string("the answer could not be written to the standard output: ") +
+                                  std::strerror(errno));
+        return status;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "vrnctl: %s\n", error.what());
         return varnel::kExitNoCall;

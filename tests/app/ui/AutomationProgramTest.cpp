@@ -127,10 +127,12 @@ protected:
         return document;
     }
 
-    ClientRun RunClient(const QStringList& arguments) const
+    // `output`: a file the client's standard output goes to instead of the run's output.
+    ClientRun RunClient(const QStringList& arguments, const QString& output = {}) const
     {
         QProcess client;
         client.setProcessEnvironment(m_environment);
+        if (!output.isEmpty()) client.setStandardOutputFile(output);
         client.start(VARNEL_CLIENT, arguments);
         EXPECT_TRUE(client.waitForFinished(120000));
         return {client.exitStatus() == QProcess::NormalExit ? client.exitCode() : -1,
@@ -314,6 +316,20 @@ TEST_F(AutomationProgramTest, TheClientsHelpSaysWhatEachMemberAndItsArgumentsMea
     EXPECT_NE(bare.errors.find("usage: vrnctl"), std::string::npos);
 }
 
+// An answer the standard output cannot take (a full disk) fails the call: a script would read an
+// empty text, or no result, as the answer.
+TEST_F(AutomationProgramTest, AnAnswerTheClientCannotWriteFailsTheCall)
+{
+    Connect("full");
+    for (const QStringList& call : {QStringList{"--help"}, QStringList{"ScalesWithUnsentData"}}) {
+        const ClientRun run = RunClient(call, "/dev/full");
+        EXPECT_EQ(run.exitCode, 2) << call.front().toStdString();
+        EXPECT_NE(run.errors.find("vrnctl: the answer could not be written to the standard output: "),
+                  std::string::npos)
+            << run.errors;
+    }
+}
+
 TEST_F(AutomationProgramTest, TheServerEndsClosingItsDatabaseWhenItsSessionBusGoes)
 {
     SimulatedScale scale(Transport::Tcp, nullptr);
@@ -330,6 +346,26 @@ TEST_F(AutomationProgramTest, TheServerEndsClosingItsDatabaseWhenItsSessionBusGo
     ASSERT_TRUE(ended);
     // The database is free again and holds the change.
     EXPECT_EQ(StoredUnitPrices(database), (std::map<std::uint32_t, std::int32_t>{{2, 200}, {3, 777}}));
+}
+
+// A server ended with its database open closes it as it goes; data waiting for a scale off line that
+// the unsent-data file cannot keep (a folder stands in its place) is named in the server's log, where
+// no client is left to hear of it.
+TEST_F(AutomationProgramTest, AServerEndedWithDataItCannotKeepSaysSoInItsLog)
+{
+    std::optional<SimulatedScale> scale(std::in_place, Transport::Tcp, nullptr);
+    const std::string database = MakeSite(*scale, {2, 3});
+    scale.reset();  // the scale's port is closed: the scale is off line
+    Connect("ending");
+    ASSERT_EQ(RunClient({"DatabaseOpen", QString::fromStdString(database)}).exitCode, 0);
+    EXPECT_EQ(RunClient({"SendToScales", "2", "2", "3"}).exitCode, 1);
+    ASSERT_EQ(RunClient({"IsUnsentDataWaiting"}).output.rfind("TRUE\n", 0), 0u);
+    const std::string unsent = database + ".usd";
+    std::filesystem::create_directory(unsent);
+
+    StopServer();
+    const std::string log = ReadWholeFile(Site() + "/automation.log");
+    EXPECT_NE(log.find("could not be saved in \"" + unsent + "\""), std::string::npos) << log;
 }
 
 TEST_F(AutomationProgramTest, AScriptOpensADatabaseSendsChangesAPriceAndClosesIt)

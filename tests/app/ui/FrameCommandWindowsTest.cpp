@@ -11,6 +11,7 @@
 #include "db/plu/PluDatabase.h"
 #include "db/plu/PluDefTb.h"
 #include "platform/ui/QtUserPrompt.h"
+#include "support/RecordingProgramRunner.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -199,6 +200,18 @@ TEST_F(FrameCommandWindowsTest, EachFileChooserIsTitledByItsCommand)
         m_commands.Action(c.command)->trigger();
         EXPECT_EQ(shown, c.title) << c.command;
     }
+}
+
+// The template printer is the site's own program: where it is not there, the command says so and why.
+TEST_F(FrameCommandWindowsTest, AKeyboardTemplateProgramThatCannotBeStartedIsToldWithWhy)
+{
+    test::RecordingProgramRunner runner;
+    runner.m_fail = true;
+    m_commands.Action(Commands::kKeyboardTemplate)->trigger();
+
+    ASSERT_EQ(runner.m_started.size(), 1u);
+    ASSERT_EQ(m_prompt.m_ids, std::vector<MessageId>{90441});
+    EXPECT_EQ(m_prompt.m_texts[0], "The keyboard template program could not be started.\ncannot start \"KBDPRT\"");
 }
 
 TEST_F(FrameCommandWindowsTest, TheCustomisedLogViewOpensItsDialog)

@@ -50,6 +50,23 @@ TEST_F(SchedulerCommandTest, StartsTheSchedulerCopyInTheSitesDirectory)
     EXPECT_TRUE(m_commands.Action(32878)->isEnabled());
 }
 
+// A copy that cannot be started (its file gone, no process to be had) is named with why, where the
+// command did nothing the user could see.
+TEST_F(SchedulerCommandTest, ACopyThatCannotBeStartedIsToldWithWhy)
+{
+    test::RecordingProgramRunner runner;
+    runner.m_fail = true;
+    MainFrameWindow window(m_model, m_commands);
+    ShowPluListMenus(window);
+    RegisterSchedulerCommand(m_frame, window);
+    m_commands.UpdateActions();
+    m_commands.Action(32878)->trigger();
+
+    ASSERT_EQ(runner.m_started.size(), 1u);
+    ASSERT_EQ(m_prompt.m_ids, std::vector<MessageId>{90440});
+    EXPECT_EQ(m_prompt.m_texts[0], "The scheduler could not be started.\ncannot start \"" + GetProgramPath() + "\"");
+}
+
 class SavedSchedule final : public IUnsavedWork {
 public:
     bool HasUnsavedChanges() const override { return false; }

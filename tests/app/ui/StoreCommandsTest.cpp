@@ -1,7 +1,7 @@
 // The commands of the campaign, advertising message, store name, label batch, store settings and tray
 // editors: enabled with a database, each opens its window; with a single store the store's editor
 // opens at once, and with family 2 the editor of campaign 1; a batch's Print runs its record to a block
-// scale on loopback TCP.
+// scale on loopback TCP, and says the scales are off line where on-line comms are off.
 #include "app/ui/StoreCommands.h"
 
 #include "BlockScaleSimulator.h"
@@ -92,6 +92,29 @@ TEST_F(StoreCommandsTest, PrintRunsTheBatchToTheScaleThatPrintsBatches)
     EXPECT_FALSE(m_frame.Links().IsDataWaiting(nullptr));
     EXPECT_TRUE(m_prompt.m_ids.empty());
     (void)m_frame.Links().StopLinks(false);
+}
+
+// With on-line comms off nothing can reach the scale: Print says so instead of doing nothing.
+TEST_F(StoreCommandsTest, PrintWithoutOnlineCommsSaysTheScalesAreOffline)
+{
+    AddLoopbackBlockScale(1, 21, 10);
+    m_frame.GeneralSetup().m_onlineComms = 0;
+    OpenNewDatabase();
+    auto* batch = dynamic_cast<CLabelBatchRec*>(
+        m_document.GetDatabase().GetTable(CLabelBatchTb::kTableNo)->GetOrAddRecord(4, CLabelBatchRec::kSize));
+    ASSERT_NE(batch, nullptr);
+    batch->SetName("Bakery");
+
+    MainFrameWindow window(m_model, m_commands);
+    RegisterStoreCommands(m_frame, window, m_document);
+    m_commands.UpdateActions();
+    test::WhenModalShows([](QWidget& modal) {
+        QTest::mouseClick(test::Child<QAbstractButton>(modal, "1011"), Qt::LeftButton);
+        QTest::keyClick(&modal, Qt::Key_Escape);
+    });
+    m_commands.Action(32800)->trigger();
+
+    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{31509});
 }
 
 }  // namespace
