@@ -159,14 +159,18 @@ bool PluEditForm::SavePlu()
 {
     CPluDefTb* plus = Plus();
     if (plus == nullptr) return false;
-    bool truncated = false;
-    const std::string description = TakeDescription(truncated);
-    const std::uint16_t maxLength = m_site.settings.maxDescLength;
-    if (truncated || GetDescTextLength(description, Setup().m_defaultScaleFamily) > maxLength) {
-        const std::string text = FormatMessage(kMsgDescTooLong, maxLength / 2, static_cast<int>(maxLength));
-        if (ShowFormattedMessage(kMsgDescTooLong, text, MessageButtons::YesNo, MessageIcon::Question) !=
-            MessageAnswer::Yes)
-            return false;
+    const bool keepsDescription = KeepsStoredDescription();
+    std::string description(m_row.GetDesc());
+    if (!keepsDescription) {
+        bool truncated = false;
+        description = TakeDescription(truncated);
+        const std::uint16_t maxLength = m_site.settings.maxDescLength;
+        if (truncated || GetDescTextLength(description, Setup().m_defaultScaleFamily) > maxLength) {
+            const std::string text = FormatMessage(kMsgDescTooLong, maxLength / 2, static_cast<int>(maxLength));
+            if (ShowFormattedMessage(kMsgDescTooLong, text, MessageButtons::YesNo, MessageIcon::Question) !=
+                MessageAnswer::Yes)
+                return false;
+        }
     }
     const auto* stored = dynamic_cast<const CPluDefRec*>(plus->FindRecord(m_current));
     const bool renumbered = m_current != m_loaded;
@@ -197,9 +201,11 @@ bool PluEditForm::SavePlu()
     CPluDefRec row = m_row;
     row.SetKey(m_current);
     row.Set(PluCol::LabelWidth, m_editor.GetLabelWidth());
-    row.SetDesc(description, m_site.textSettings.chars);
-    // The PLU list shows, and a name search finds, the name the description's first line gives.
-    row.SetNameFromDesc(m_site.textSettings.chars);
+    if (!keepsDescription) {
+        row.SetDesc(description, m_site.textSettings.chars);
+        // The PLU list shows, and a name search finds, the name the description's first line gives.
+        row.SetNameFromDesc(m_site.textSettings.chars);
+    }
     if (!StorePlu(*plus, row, isNew)) {
         ShowMessage(kMsgDatabaseError);
         return false;
@@ -223,6 +229,7 @@ bool PluEditForm::SavePlu()
     }
 
     m_row = row;
+    m_descriptionUnread = keepsDescription;
     ClearChanges();
     m_loaded = m_current;
     m_isNew = false;
