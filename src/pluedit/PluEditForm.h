@@ -291,8 +291,8 @@ private:
     bool KeepsStoredDescription() const { return m_descriptionUnread && !m_editor.IsModified(); }
     bool AskPosAndItemCodes();
     void WarnDescriptionLength() const;
-    // Stores the row with its zone values and price masters under the PLU table's build lock; false
-    // when a write failed.
+    // Stores the row with its zone values and price masters under the PLU table's build lock, as one
+    // operation: false, with none of it kept, when a write failed.
     bool StorePlu(const CPluDefTb& plus, CPluDefRec& row, bool isNew);
     bool StoreExtraPrices(const CPluDefRec& row);
     // The event-log lines of what the save changes against the row as it was (PluEditChangeLog.cpp).

@@ -8,6 +8,8 @@
 #include "db/plu/RuxPriceRecord.h"
 #include "db/site/FieldValueRange.h"
 #include "db/store/ObjDatabase.h"
+#include "db/store/StoreFailure.h"
+#include "db/store/StoreTransaction.h"
 #include "db/text/DescText.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
@@ -30,7 +32,6 @@ constexpr MessageId kMsgTooLong = 61409;
 constexpr MessageId kMsgDescTooLong = 31519;
 constexpr MessageId kMsgHostControlled = 31502;
 constexpr MessageId kMsgNotAllowed = 61328;
-constexpr MessageId kMsgDatabaseError = 61246;
 constexpr MessageId kMsgUserEdit = 20506;
 constexpr MessageId kMsgSetActive = 20551;
 constexpr MessageId kMsgSetInactive = 20552;
@@ -142,17 +143,20 @@ bool PluEditForm::StoreExtraPrices(const CPluDefRec& row)
 
 bool PluEditForm::StorePlu(const CPluDefTb& plus, CPluDefRec& row, bool isNew)
 {
-    // The zone rows, the price masters and the row change in place and one after another: a link
-    // builds the PLU's records before them or after them all.
-    const BuildLock lock = plus.LockRecordBuild();
-    CPluPriceZoneTb* zones = Zones();
-    // A new number's zone rows left from a PLU deleted before are not this PLU's values.
-    if (isNew && zones != nullptr && !zones->DeletePlu(m_current)) return false;
-    if ((m_site.settings.headOffice || m_zone > 0) && zones != nullptr &&
-        !zones->WritePlu(m_current, m_pendingZoneValues, &row))
-        return false;
-    row.Normalize(plus.GetRoles().Setup(), plus.GetRoles().Fields());
-    return StoreExtraPrices(row) && m_site.services.SavePluRecord(row, m_current, isNew);
+    return StoreAsOneOperation(m_site.database, [&] {
+        // The zone rows, the price masters and the row change in place and one after another: a link
+        // builds the PLU's records before them or after them all. The lock ends before a refused
+        // operation rolls back.
+        const BuildLock lock = plus.LockRecordBuild();
+        CPluPriceZoneTb* zones = Zones();
+        // A new number's zone rows left from a PLU deleted before are not this PLU's values.
+        if (isNew && zones != nullptr && !zones->DeletePlu(m_current)) return false;
+        if ((m_site.settings.headOffice || m_zone > 0) && zones != nullptr &&
+            !zones->WritePlu(m_current, m_pendingZoneValues, &row))
+            return false;
+        row.Normalize(plus.GetRoles().Setup(), plus.GetRoles().Fields());
+        return StoreExtraPrices(row) && m_site.services.SavePluRecord(row, m_current, isNew);
+    });
 }
 
 bool PluEditForm::SavePlu()
@@ -207,7 +211,7 @@ bool PluEditForm::SavePlu()
         row.SetNameFromDesc(m_site.textSettings.chars);
     }
     if (!StorePlu(*plus, row, isNew)) {
-        ShowMessage(kMsgDatabaseError);
+        ShowStoreFailure(m_site.database);
         return false;
     }
     m_site.log.WriteToPluUpdateLog(row);
