@@ -40,12 +40,17 @@ constexpr MessageId kMsgProhibitedPlu = 61286;
 constexpr std::size_t kDescRoom = 2050;
 constexpr std::uint32_t kNoDescLimit = 99900;  // hundredths of a millimetre
 
+// A refused rewrite leaves the stored record in memory as the file holds it, so that no link sends it.
 bool WriteExtraPrice(CObjDBTable& table, std::uint32_t pluNumber, const ExtraPriceRecord& bytes)
 {
     if (CDBRecord* stored = table.FindRecord(pluNumber); stored != nullptr && stored->GetDataRoom() >= bytes.size()) {
         if (std::equal(bytes.begin(), bytes.end(), stored->GetData())) return true;
+        ExtraPriceRecord before{};
+        std::copy_n(stored->GetData(), before.size(), before.begin());
         std::ranges::copy(bytes, stored->GetData());
-        return table.UpdateRecord(stored, static_cast<std::uint16_t>(bytes.size()));
+        if (table.UpdateRecord(stored, static_cast<std::uint16_t>(bytes.size()))) return true;
+        std::ranges::copy(before, stored->GetData());
+        return false;
     }
     std::unique_ptr<CDBRecord> record = table.CreateRecord(bytes.size());
     if (!record || record->GetDataRoom() < bytes.size()) return false;
