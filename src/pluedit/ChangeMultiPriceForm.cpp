@@ -131,7 +131,7 @@ bool ChangeMultiPriceForm::Apply()
     const bool written = IsMarkdown()
                              ? Site().plus.ChangeMarkdownWithRuxPrices(plu, values, flags, m_zone, Site().send, true)
                              : Site().plus.ChangePriceWithRuxPrices(plu, values, m_zone, Site().send, true);
-    if (!written) return Refuse(FirstAmount(), kMsgDatabaseError);
+    if (!written) return RefuseStoreFailure(FirstAmount());
     const CPluDefRec& before = *m_view;
     const bool ownChanged = IsMarkdown() ? values[0] != before.Get(PluCol::MarkPrice) || flags[0] != before.Get(PluCol::MarkFlag)
                                          : values[0] != before.Get(PluCol::UnitPrice);

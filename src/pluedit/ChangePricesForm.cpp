@@ -3,6 +3,7 @@
 
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
+#include "db/store/StoreFailure.h"
 #include "db/text/PriceText.h"
 #include "platform/UserPrompt.h"
 
@@ -116,6 +117,13 @@ bool ChangePricesForm::CheckPercentage(std::uint8_t markdownFlag, std::int32_t a
 bool ChangePricesForm::Refuse(int focus, MessageId message)
 {
     ShowMessage(message);
+    m_focus = focus;
+    return false;
+}
+
+bool ChangePricesForm::RefuseStoreFailure(int focus)
+{
+    ShowStoreFailure(m_site.plus);
     m_focus = focus;
     return false;
 }

@@ -121,6 +121,8 @@ protected:
     bool CheckPercentage(std::uint8_t markdownFlag, std::int32_t amount, std::uint16_t decimals, int focus);
     // Shows the message, puts the focus on the control and fails.
     bool Refuse(int focus, MessageId message);
+    // The store refused the change: 61246 with the store's own words, the focus on the control.
+    bool RefuseStoreFailure(int focus);
     // Refuses an amount of the field as Refuse does, an amount out of range with the field's range.
     bool RefuseAmount(int focus, const AmountField& field, MessageId refusal);
     // After a change: the PLU update log and the document's views.

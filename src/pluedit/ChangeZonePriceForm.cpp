@@ -193,7 +193,7 @@ bool ChangeZonePriceForm::Apply()
                                                            Site().send, true, m_newFlags, m_newValues)
                      : Site().plus.ChangePriceWithZones(plu, m_plu->Get(PluCol::UnitPrice), Site().send, true,
                                                         m_newValues);
-    if (!written) return Refuse(FirstAmount(), kMsgDatabaseError);
+    if (!written) return RefuseStoreFailure(FirstAmount());
     LogChange(original);
     m_changed = false;
     ChangeDone(*CurrentRow());

@@ -214,7 +214,7 @@ void PluEditForm::LoadPlu(std::uint32_t pluNumber)
         m_current = m_loaded = pluNumber;
         m_isNew = false;
         m_row = *stored;
-        (void)m_editor.SetTextAndWidth(stored->GetDesc(), stored->Get(PluCol::LabelWidth));
+        m_descriptionUnread = m_editor.SetTextAndWidth(stored->GetDesc(), stored->Get(PluCol::LabelWidth)) == 0;
         m_site.document.pluChanged = false;
         LoadZoneValues();
     } else {
@@ -237,6 +237,7 @@ void PluEditForm::PrepareNewPlu(std::uint32_t pluNumber)
         StoreDefaults(m_row, m_fields.Map(FieldDefMap::Plu2));
     (void)SetPluFieldValue(m_row, kItem, static_cast<std::int32_t>(pluNumber));
     m_editor.Clear();
+    m_descriptionUnread = false;
     m_editor.SetLabelWidth(m_row.Get(PluCol::LabelWidth));
     m_site.document.pluChanged = true;
     const std::uint32_t kind = m_site.settings.layoutKind;

@@ -288,10 +288,11 @@ private:
     bool IsChanged();
     void ClearChanges();
     std::string TakeDescription(bool& truncated);
+    bool KeepsStoredDescription() const { return m_descriptionUnread && !m_editor.IsModified(); }
     bool AskPosAndItemCodes();
     void WarnDescriptionLength() const;
-    // Stores the row with its zone values and price masters under the PLU table's build lock; false
-    // when a write failed.
+    // Stores the row with its zone values and price masters under the PLU table's build lock, as one
+    // operation: false, with none of it kept, when a write failed.
     bool StorePlu(const CPluDefTb& plus, CPluDefRec& row, bool isNew);
     bool StoreExtraPrices(const CPluDefRec& row);
     // The event-log lines of what the save changes against the row as it was (PluEditChangeLog.cpp).
@@ -329,6 +330,9 @@ private:
     bool m_extraPricesChanged = false;
     LabelTextEditForm m_editor;
     bool m_descriptionChanged = false;
+    // The stored description is not one the editor reads whole (a text imported without line codes):
+    // a save keeps it, and the name made from it, as stored unless the user changes the editor's text.
+    bool m_descriptionUnread = false;
     // The label width the editor took for the PLU shown (a stored width outside what the editor
     // takes is brought within it): only a width changed since counts as a change.
     std::uint16_t m_shownLabelWidth = 0;

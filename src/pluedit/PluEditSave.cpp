@@ -9,6 +9,8 @@
 #include "db/plu/RuxPriceRecord.h"
 #include "db/site/FieldValueRange.h"
 #include "db/store/ObjDatabase.h"
+#include "db/store/StoreFailure.h"
+#include "db/store/StoreTransaction.h"
 #include "db/text/DescText.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
@@ -30,7 +32,6 @@ constexpr MessageId kMsgTooLong = 61409;
 constexpr MessageId kMsgDescTooLong = 31519;
 constexpr MessageId kMsgHostControlled = 31502;
 constexpr MessageId kMsgNotAllowed = 61328;
-constexpr MessageId kMsgDatabaseError = 61246;
 constexpr MessageId kMsgUserEdit = 20506;
 constexpr MessageId kMsgSetActive = 20551;
 constexpr MessageId kMsgSetInactive = 20552;
@@ -39,12 +40,17 @@ constexpr MessageId kMsgProhibitedPlu = 61286;
 constexpr std::size_t kDescRoom = 2050;
 constexpr std::uint32_t kNoDescLimit = 99900;  // hundredths of a millimetre
 
+// A refused rewrite leaves the stored record in memory as the file holds it, so that no link sends it.
 bool WriteExtraPrice(CObjDBTable& table, std::uint32_t pluNumber, const ExtraPriceRecord& bytes)
 {
     if (CDBRecord* stored = table.FindRecord(pluNumber); stored != nullptr && stored->GetDataRoom() >= bytes.size()) {
         if (std::equal(bytes.begin(), bytes.end(), stored->GetData())) return true;
+        ExtraPriceRecord before{};
+        std::copy_n(stored->GetData(), before.size(), before.begin());
         std::ranges::copy(bytes, stored->GetData());
-        return table.UpdateRecord(stored, static_cast<std::uint16_t>(bytes.size()));
+        if (table.UpdateRecord(stored, static_cast<std::uint16_t>(bytes.size()))) return true;
+        std::ranges::copy(before, stored->GetData());
+        return false;
     }
     std::unique_ptr<CDBRecord> record = table.CreateRecord(bytes.size());
     if (!record || record->GetDataRoom() < bytes.size()) return false;
@@ -142,31 +148,38 @@ bool PluEditForm::StoreExtraPrices(const CPluDefRec& row)
 
 bool PluEditForm::StorePlu(const CPluDefTb& plus, CPluDefRec& row, bool isNew)
 {
-    // The zone rows, the price masters and the row change in place and one after another: a link
-    // builds the PLU's records before them or after them all.
-    const BuildLock lock = plus.LockRecordBuild();
-    CPluPriceZoneTb* zones = Zones();
-    // A new number's zone rows left from a PLU deleted before are not this PLU's values.
-    if (isNew && zones != nullptr && !zones->DeletePlu(m_current)) return false;
-    if ((m_site.settings.headOffice || m_zone > 0) && zones != nullptr &&
-        !zones->WritePlu(m_current, m_pendingZoneValues, &row))
-        return false;
-    row.Normalize(plus.GetRoles().Setup(), plus.GetRoles().Fields());
-    return StoreExtraPrices(row) && m_site.services.SavePluRecord(row, m_current, isNew);
+    return StoreAsOneOperation(m_site.database, [&] {
+        // The zone rows, the price masters and the row change in place and one after another: a link
+        // builds the PLU's records before them or after them all. The lock ends before a refused
+        // operation rolls back.
+        const BuildLock lock = plus.LockRecordBuild();
+        CPluPriceZoneTb* zones = Zones();
+        // A new number's zone rows left from a PLU deleted before are not this PLU's values.
+        if (isNew && zones != nullptr && !zones->DeletePlu(m_current)) return false;
+        if ((m_site.settings.headOffice || m_zone > 0) && zones != nullptr &&
+            !zones->WritePlu(m_current, m_pendingZoneValues, &row))
+            return false;
+        row.Normalize(plus.GetRoles().Setup(), plus.GetRoles().Fields());
+        return StoreExtraPrices(row) && m_site.services.SavePluRecord(row, m_current, isNew);
+    });
 }
 
 bool PluEditForm::SavePlu()
 {
     CPluDefTb* plus = Plus();
     if (plus == nullptr) return false;
-    bool truncated = false;
-    const std::string description = TakeDescription(truncated);
-    const std::uint16_t maxLength = m_site.settings.maxDescLength;
-    if (truncated || GetDescTextLength(description, Setup().m_defaultScaleFamily) > maxLength) {
-        const std::string text = FormatMessage(kMsgDescTooLong, maxLength / 2, static_cast<int>(maxLength));
-        if (ShowFormattedMessage(kMsgDescTooLong, text, MessageButtons::YesNo, MessageIcon::Question) !=
-            MessageAnswer::Yes)
-            return false;
+    const bool keepsDescription = KeepsStoredDescription();
+    std::string description(m_row.GetDesc());
+    if (!keepsDescription) {
+        bool truncated = false;
+        description = TakeDescription(truncated);
+        const std::uint16_t maxLength = m_site.settings.maxDescLength;
+        if (truncated || GetDescTextLength(description, Setup().m_defaultScaleFamily) > maxLength) {
+            const std::string text = FormatMessage(kMsgDescTooLong, maxLength / 2, static_cast<int>(maxLength));
+            if (ShowFormattedMessage(kMsgDescTooLong, text, MessageButtons::YesNo, MessageIcon::Question) !=
+                MessageAnswer::Yes)
+                return false;
+        }
     }
     const auto* stored = dynamic_cast<const CPluDefRec*>(plus->FindRecord(m_current));
     const bool renumbered = m_current != m_loaded;
@@ -197,11 +210,13 @@ bool PluEditForm::SavePlu()
     CPluDefRec row = m_row;
     row.SetKey(m_current);
     row.Set(PluCol::LabelWidth, m_editor.GetLabelWidth());
-    row.SetDesc(description, m_site.textSettings.chars);
-    // The PLU list shows, and a name search finds, the name the description's first line gives.
-    row.SetNameFromDesc(m_site.textSettings.chars);
+    if (!keepsDescription) {
+        row.SetDesc(description, m_site.textSettings.chars);
+        // The PLU list shows, and a name search finds, the name the description's first line gives.
+        row.SetNameFromDesc(m_site.textSettings.chars);
+    }
     if (!StorePlu(*plus, row, isNew)) {
-        ShowMessage(kMsgDatabaseError);
+        ShowStoreFailure(m_site.database);
         return false;
     }
     m_site.log.WriteToPluUpdateLog(row);
@@ -223,6 +238,7 @@ bool PluEditForm::SavePlu()
     }
 
     m_row = row;
+    m_descriptionUnread = keepsDescription;
     ClearChanges();
     m_loaded = m_current;
     m_isNew = false;

@@ -8,6 +8,9 @@
 #include "pluedit/ChangeZonePriceForm.h"
 #include "pluedit/NumEditFilter.h"
 #include "settings/AppEventLog.h"
+#include "support/OtherProgram.h"
+
+#include <functional>
 
 namespace varnel::test {
 namespace {
@@ -135,6 +138,55 @@ TEST_F(ChangePricesFormsTest, ANewPriceIsWrittenLoggedAndQueuedAndTheSamePriceWr
     EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61236});
     EXPECT_EQ(form.GetAmountText(), "1.20");
     EXPECT_EQ(form.GetFocus(), ChangePriceForm::kAmount);
+}
+
+// A change the store refuses (another program put a copy of the file in its place) is shown after
+// 61246 with the store's own words, keeps the dialog on the PLU and is neither logged nor sent.
+TEST_F(ChangePricesFormsTest, EachDialogShowsWhyTheStoreRefusedAChange)
+{
+    DefineZones(2);
+    AddPlu(5, 100);
+    ChangePriceForm price(Site(kPrices, 5), nullptr, 0);
+    ChangePriceForm markdown(Site(kMarkdowns, 5), m_flag, 0);
+    ChangeZonePriceForm zones(Site(kPrices, 5), m_frame.m_priceZones, 0);
+    ChangeMultiPriceForm multi(Site(kPrices, 5), m_flag, 0);
+    struct Case {
+        const char* name;
+        ChangePricesForm& form;
+        std::function<void()> type;  // a new amount, not yet applied
+        int focus;
+    };
+    const Case cases[] = {
+        {"price", price, [&] { price.SetAmountText("1.20"); }, ChangePriceForm::kAmount},
+        {"markdown",
+         markdown,
+         [&] {
+             markdown.OnFlagChange(1);
+             markdown.SetAmountText("0.10");
+         },
+         ChangePriceForm::kAmount},
+        {"zones", zones, [&] { ASSERT_TRUE(zones.OnAmountKillFocus(1, "1.30")); }, ChangeZonePriceForm::kDefaultAmount},
+        {"multi", multi, [&] { multi.SetAmountText(1, "1.40"); }, ChangeMultiPriceForm::kAmounts[1]},
+    };
+    for (const Case& c : cases) c.form.OnInitDialog();
+    ReplaceByRename(m_dir.File("prices.pld"), ReadWholeFile(m_dir.File("prices.pld")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_prompt.m_ids.clear();
+        m_prompt.m_texts.clear();
+        c.type();
+        EXPECT_FALSE(c.form.OnOK());
+        ASSERT_FALSE(m_prompt.m_ids.empty());
+        EXPECT_EQ(m_prompt.m_ids.back(), ChangePricesForm::kMsgDatabaseError);
+        EXPECT_FALSE(m_db.GetLastErrorText().empty());
+        EXPECT_EQ(m_prompt.m_texts.back(), "Database error!\n" + m_db.GetLastErrorText());
+        EXPECT_EQ(c.form.GetFocus(), c.focus);
+        EXPECT_EQ(Plu(5).Get(PluCol::UnitPrice), 100);
+        EXPECT_EQ(Plu(5).Get(PluCol::MarkPrice), 0);
+        EXPECT_TRUE(TakeEvents().empty());
+        EXPECT_EQ(TakeSends(), 0u);
+        EXPECT_TRUE(m_frame.m_pluUpdateLog.empty());
+    }
 }
 
 TEST_F(ChangePricesFormsTest, APluOpenInTheEditorKeepsItsPriceAndTheMoveGoesOn)

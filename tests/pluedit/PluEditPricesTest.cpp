@@ -6,6 +6,7 @@
 
 #include "db/plu/RuxPriceLayout.h"
 #include "db/store/ColumnLayout.h"
+#include "support/OtherProgram.h"
 #include "support/ScaleDataRegistration.h"
 
 namespace varnel::test {
@@ -77,6 +78,22 @@ TEST_F(PluEditPricesTest, APluLoadsItsOwnPriceMastersAndTheRestFromItsRow)
     // Loading them is no change: the PLU is left without a question.
     EXPECT_TRUE(Form().SaveModified());
     EXPECT_TRUE(m_prompt.m_ids.empty());
+}
+
+// A save the store refuses (another program put a copy of the file in its place) leaves the price
+// masters in memory as the file holds them: the scales are sent none that was not stored.
+TEST_F(PluEditPricesTest, ARefusedSaveLeavesThePriceMastersAsStored)
+{
+    AddPlu(5).Set(PluCol::UnitPrice, 700);
+    AddPrice(1, 5, 700);
+    ASSERT_TRUE(Form().ShowPlu(5));
+    ASSERT_TRUE(Form().CommitEdit(Control(1005), "8.00").accepted);
+    ReplaceByRename(m_dir.File("edit.pld"), ReadWholeFile(m_dir.File("edit.pld")));
+    EXPECT_FALSE(Form().OnSave());
+    ASSERT_FALSE(m_prompt.m_ids.empty());
+    EXPECT_EQ(m_prompt.m_ids.back(), 61246);
+    EXPECT_EQ(StoredPrice(1, 5), 700);
+    EXPECT_EQ(Stored(5)->Get(PluCol::UnitPrice), 700);
 }
 
 TEST_F(PluEditPricesTest, KeptApartThePriceMastersTakeTheirDefaults)

@@ -4,6 +4,7 @@
 #include "PluEditFixture.h"
 #include "db/plu/PluFieldAccess.h"
 #include "db/plu/PluPriceZoneTb.h"
+#include "support/OtherProgram.h"
 #include "support/RecordingDocument.h"
 
 namespace varnel::test {
@@ -247,6 +248,51 @@ TEST(PluEditSaveFileTest, AFileThatCannotBeWrittenLosesNeitherTheStoredRowNorThe
             ASSERT_TRUE(Form().OnSave());
             EXPECT_EQ(dynamic_cast<const CPluDefRec*>(Plus().FindRecord(7))->Get(PluCol::UnitPrice), 400);
             EXPECT_FALSE(m_document.pluChanged);
+        }
+    } fixture;
+    fixture.Run();
+}
+
+// The save is one operation: when the store refuses the PLU's row, the zone values written before it
+// are not kept either, and the refusal is shown with the store's own words.
+TEST(PluEditSaveFileTest, ARefusedRowKeepsNoneOfItsZoneValues)
+{
+    struct Fixture : PluEditFixture {
+        void Run()
+        {
+            Open(".mdb");
+            m_frame.m_priceZones.SetZone(2, "North");
+            m_frame.m_priceZoneFields = {1005};
+            m_frame.m_setup.m_priceZoneMode = 2;
+            m_settings.headOffice = true;
+            m_document.lastZone = 2;
+            ASSERT_TRUE(Zones().WritePlu(7, {{2, 1005, 700}}, &AddPlu(7)));
+            const std::string path = m_dir.File("edit.mdb");
+            const std::string plus = Plus().GetName();
+            ASSERT_TRUE(m_db.Close());
+            RefuseChangesOf(path, plus);
+            m_db.CreateAllTables();
+            ASSERT_TRUE(m_db.Open(path));
+            m_services.m_plus = m_db.GetPluTable();
+            RecordingDocument sends{m_frame};
+
+            ASSERT_TRUE(Form().ShowPlu(7));
+            ASSERT_TRUE(Form().CommitEdit(Control(1005), "9.00").accepted);
+            EXPECT_FALSE(Form().OnSave());
+            EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61246});
+            ASSERT_EQ(m_prompt.m_texts.size(), 1u);
+            EXPECT_NE(m_prompt.m_texts[0].find("another program refuses the change"), std::string::npos)
+                << m_prompt.m_texts[0];
+            PriceZoneEntries entries;
+            ASSERT_TRUE(Zones().LoadAllEntries(7, entries));
+            EXPECT_EQ(entries, (PriceZoneEntries{{2, 1005, 700}}));
+            EXPECT_TRUE(sends.m_sends.empty());
+            EXPECT_TRUE(m_frame.m_events.empty());
+            EXPECT_TRUE(m_document.pluChanged);
+        }
+        CPluPriceZoneTb& Zones() const
+        {
+            return *dynamic_cast<CPluPriceZoneTb*>(m_db.GetTable(CPluPriceZoneTb::kTableNo));
         }
     } fixture;
     fixture.Run();

@@ -51,7 +51,9 @@ void WriteAt(const std::string& path, std::uint64_t offset, const std::string& b
     if (!written) throw std::runtime_error("cannot write into " + path);
 }
 
-void RefuseEveryChange(const std::string& path)
+void RefuseEveryChange(const std::string& path) { RefuseChangesOf(path, {}); }
+
+void RefuseChangesOf(const std::string& path, const std::string& onlyTable)
 {
     SqliteDatabase database;
     if (!database.Open(path, SqliteOpen::ReadWrite)) throw std::runtime_error("cannot open " + path);
@@ -61,6 +63,8 @@ void RefuseEveryChange(const std::string& path)
         if (!names) throw std::runtime_error(names.GetError().message);
         for (auto row = names->Step(); row && *row; row = names->Step()) tables.emplace_back(names->ColumnText(0));
     }
+    if (!onlyTable.empty()) std::erase_if(tables, [&onlyTable](const std::string& name) { return name != onlyTable; });
+    if (tables.empty()) throw std::runtime_error("no table to refuse changes of in " + path);
     for (std::size_t table = 0; table < tables.size(); ++table)
         for (const char* change : {"INSERT", "UPDATE", "DELETE"}) {
             const std::string rule = "CREATE TRIGGER \"refuse " + std::to_string(table) + " " + change + "\" BEFORE " +

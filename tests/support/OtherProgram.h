@@ -24,6 +24,8 @@ void WriteAt(const std::string& path, std::uint64_t offset, const std::string& b
 // Gives the ".mdb" (SQLite) file rules of its own that refuse every change of its tables, as another
 // program's triggers may; the file must not be open in Varnel's exclusive mode meanwhile.
 void RefuseEveryChange(const std::string& path);
+// The same for the changes of one table (its name in the file) alone.
+void RefuseChangesOf(const std::string& path, const std::string& table);
 
 enum class StatusChange { SecondName, Permissions, Owner, AccessTime };
 

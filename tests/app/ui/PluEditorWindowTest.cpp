@@ -389,6 +389,44 @@ TEST_F(PluEditorWindowTest, AChangeSavedOnTheWayToAnotherPluIsSavedOnceAndTheOth
     m_document.SetUi(nullptr);
 }
 
+// A description stored without the line codes the editor reads (as a text import may store one)
+// shows empty or cut short; a save of the PLU's other fields keeps it and the name as stored, and
+// only a description the user changes replaces it.
+TEST_F(PluEditorWindowTest, ADescriptionTheEditorCannotReadIsKeptWhenThePluIsSaved)
+{
+    Define(1, 1005, 2);
+    OpenNewDatabase();
+    AddPlu(4, 125);
+    CPluDefTb& plus = *m_document.GetPluTable();
+    const auto stored = [&plus] { return dynamic_cast<CPluDefRec*>(plus.FindRecord(4)); };
+    stored()->SetDesc("BEEF", plus.GetRoles().Text().chars);
+    stored()->Set(PluCol::Name, std::string_view("BEEF"));
+    ASSERT_TRUE(plus.UpdatePlu(*stored(), stored()->CalcDataSize()));
+    m_document.SetUi(m_ui.get());
+    m_document.ShowPluEditor(4);
+    ASSERT_NE(m_ui->m_view, nullptr);
+    Activate();
+
+    TypePrice("2.50");
+    Click("1115");
+    EXPECT_EQ(StoredPrice(4), 250);
+    EXPECT_EQ(stored()->GetDesc(), "BEEF");
+    EXPECT_EQ(stored()->Get(PluCol::Name), "BEEF");
+    TypePrice("2.75");
+    Click("1115");
+    EXPECT_EQ(StoredPrice(4), 275);
+    EXPECT_EQ(stored()->GetDesc(), "BEEF");
+
+    auto* editor = test::Child<QWidget>(*m_ui->m_view, "104");
+    editor->setFocus();
+    QTest::keyClicks(editor, "HAM");
+    Click("1115");
+    EXPECT_EQ(stored()->Get(PluCol::Name), "HAM");
+    EXPECT_NE(stored()->GetDesc(), "BEEF");
+    EXPECT_TRUE(m_prompt.m_ids.empty());
+    m_document.SetUi(nullptr);
+}
+
 // New PLU takes the number typed in "Select PLU", whatever PLU its list shows: a free one is a new PLU,
 // 0 is out of range and one of an excluded range is prohibited.
 TEST_F(PluEditorWindowTest, NewPluTakesTheNumberTyped)
