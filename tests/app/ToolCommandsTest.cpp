@@ -2,11 +2,14 @@
 #include "app/ToolCommands.h"
 
 #include "FrameSiteFixture.h"
+#include "app/SetupFiles.h"
 #include "settings/UserSetup.h"
 #include "support/RecordingProgramRunner.h"
 #include "support/RecordingTextViewer.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace varnel::test {
 namespace {
@@ -24,6 +27,17 @@ protected:
         CUserSetupList& users = frame.Access().m_users;
         users.Add(std::move(user));
         users.SetCurrentUser(users.GetCount() - 1);
+    }
+    // No setup or profile file, no users, and the site's range 1-9 the active one.
+    void StartWithOldRanges()
+    {
+        std::filesystem::remove(frame.GetSiteSetupPath());
+        std::filesystem::remove(File("ann.prf"));
+        AccessSettings& access = frame.Access();
+        access.m_users.RemoveAll();
+        access.m_sitePluRanges = CPluRangeList();
+        access.m_sitePluRanges.Append(CPluRange(1, 9, "old"));
+        access.ResetPluRanges();
     }
     static std::vector<std::uint32_t> Starts(const CPluRangeList& ranges)
     {
@@ -53,13 +67,8 @@ TEST_F(ToolCommandsTest, TheProfileIsStoredOnlyAfterThePasswordOkAndTheRightAndW
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove(frame.GetSiteSetupPath());
-        std::filesystem::remove(File("ann.prf"));
+        StartWithOldRanges();
         AccessSettings& access = frame.Access();
-        access.m_users.RemoveAll();
-        access.m_sitePluRanges = CPluRangeList();
-        access.m_sitePluRanges.Append(CPluRange(1, 9, "old"));
-        access.ResetPluRanges();
         LogIn(c.rights, c.withProfile ? File("ann.prf") : "");
         SetSetupPassword("pw");
         ui.m_passwordEntered = c.passwordEntered;
@@ -82,6 +91,41 @@ TEST_F(ToolCommandsTest, TheProfileIsStoredOnlyAfterThePasswordOkAndTheRightAndW
         EXPECT_EQ(std::filesystem::exists(File("ann.prf")), c.stored && c.withProfile);
         EXPECT_EQ(EventLogText().find("PLU range profile") != std::string::npos, c.stored);
         std::filesystem::remove(File("events.log"));
+    }
+}
+
+TEST_F(ToolCommandsTest, AProfileThatCannotBeSavedIsNotTakenUpAndTheDialogRunsAgainOnWhatWasTyped)
+{
+    for (const bool withProfile : {false, true}) {
+        for (const bool savedOnRetry : {false, true}) {
+            SCOPED_TRACE(std::string(withProfile ? "the user's profile" : "the site's profile") +
+                         (savedOnRetry ? ", saved on the retry" : ", cancelled after the failure"));
+            StartWithOldRanges();
+            std::filesystem::remove(File("events.log"));
+            AccessSettings& access = frame.Access();
+            LogIn(AccessView | AccessUpdate, withProfile ? File("ann.prf") : "");
+            std::vector<std::vector<std::uint32_t>> shown;
+            ui.m_editProfile = [&](PluRangeProfileForm& form) {
+                shown.push_back(Starts(form.GetRanges()));
+                if (shown.size() == 1) {
+                    form.Add(500, 599, "new");
+                    fs.FailAt(1, true);  // the file cannot be written
+                    return true;
+                }
+                fs.FailAt(0);
+                return savedOnRetry;
+            };
+            prompt.m_ids.clear();
+
+            EXPECT_EQ(OnEditPluRangeProfile(site), savedOnRetry);
+            const std::vector<std::uint32_t> old{1};
+            const std::vector<std::uint32_t> edited{1, 500};
+            EXPECT_EQ(shown, (std::vector<std::vector<std::uint32_t>>{old, edited}));
+            EXPECT_EQ(prompt.m_ids, std::vector<MessageId>{kErrorSavingSetup});
+            EXPECT_EQ(Starts(access.m_activePluRanges), savedOnRetry ? edited : old);
+            EXPECT_EQ(Starts(access.m_sitePluRanges), savedOnRetry && !withProfile ? edited : old);
+            EXPECT_EQ(EventLogText().find("PLU range profile") != std::string::npos, savedOnRetry);
+        }
     }
 }
 
