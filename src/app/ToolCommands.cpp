@@ -114,10 +114,9 @@ bool OnSerialComms(FrameCommandSite& site)
     const std::string scaleData = frame.GetScaleDataDirectory();
     (void)MakeDirectory(scaleData);
     const bool databaseOpen = document.IsDatabaseOpen();
-    if (databaseOpen && AskYesNo(kSaveAsQd47)) {
-        (void)ExportQd47Fd(document, Qd47SiteOf(frame, scaleData));
+    // An export given up or refused (which says so itself) saved nothing to send from.
+    if (databaseOpen && AskYesNo(kSaveAsQd47) && ExportQd47Fd(document, Qd47SiteOf(frame, scaleData)))
         ShowMessage(kSpecifyDirectoryNext, MessageButtons::Ok, MessageIcon::Information);
-    }
     const auto served = site.ui.ChooseScaleDataDirectory(scaleData);
     if (!served) return false;
     Qd47ProgressForm progress(Qd47ProgressForm::Shape::FileServer, false);

@@ -2,7 +2,10 @@
 #include "app/ToolCommands.h"
 
 #include "FrameSiteFixture.h"
+#include "ScriptedCommsDialogs.h"
 #include "app/SetupFiles.h"
+#include "comms/filelink/Qd47FdSettingsForm.h"
+#include "db/plu/PluDefTb.h"
 #include "settings/UserSetup.h"
 #include "support/RecordingProgramRunner.h"
 #include "support/RecordingTextViewer.h"
@@ -176,13 +179,35 @@ TEST_F(ToolCommandsTest, TheWrappingMachineLinkAsksFirstAndACancelledDirectorySe
     EXPECT_FALSE(OnSerialComms(site));
     EXPECT_EQ(prompt.m_ids, (std::vector<MessageId>{kSaveAsQd47}));
 
+    // The export given up: nothing was saved to send from.
     prompt.m_ids.clear();
     prompt.QueueAnswer(MessageAnswer::Yes);
     EXPECT_FALSE(OnSerialComms(site));
-    ASSERT_FALSE(prompt.m_ids.empty());
-    EXPECT_EQ(prompt.m_ids.front(), kSaveAsQd47);
-    EXPECT_EQ(prompt.m_ids.back(), kSpecifyDirectoryNext);
+    EXPECT_EQ(prompt.m_ids, std::vector<MessageId>{kSaveAsQd47});
     EXPECT_EQ(std::filesystem::current_path().string(), cwd);
+}
+
+TEST_F(ToolCommandsTest, TheWrappingMachineLinkSaysTheDataIsSavedOnlyWhenTheExportWroteIt)
+{
+    ASSERT_TRUE(document->OpenDatabase(File("shop.pld")));
+    CPluDefRec row;
+    document->GetPluTable()->InitNewPlu(5, row);
+    ASSERT_TRUE(document->SavePluRecord(row, 5, true));
+    ScriptedCommsDialogs dialogs;
+    dialogs.qd47FdSettings = [](Qd47FdSettingsForm& form) { return form.SetFileNumber("3"); };
+    for (const bool writable : {false, true}) {
+        SCOPED_TRACE(writable ? "written" : "the files cannot be written");
+        std::filesystem::remove_all(frame.GetScaleDataDirectory());
+        prompt.m_ids.clear();
+        prompt.QueueAnswer(MessageAnswer::Yes);
+        fs.FailAt(writable ? 0 : 1, true);
+        EXPECT_FALSE(OnSerialComms(site));
+        fs.FailAt(0);
+        const std::vector<MessageId> expected = writable
+                                                    ? std::vector<MessageId>{kSaveAsQd47, 61272, kSpecifyDirectoryNext}
+                                                    : std::vector<MessageId>{kSaveAsQd47, kMsgFileOpenError};
+        EXPECT_EQ(prompt.m_ids, expected);
+    }
 }
 
 }  // namespace
