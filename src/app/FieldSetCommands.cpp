@@ -97,9 +97,9 @@ bool EditFieldSet(CMainFrame& frame, const FieldSetCommand& command, const Enter
         FitItemCodeWidth(set);
     if (IsPluSet(command.set) && frame.GetRuxScaleMix() == kBothPluSets)
         HideFieldsShownIn(set, frame.FieldDefs(command.set == FieldDefMap::Plu ? FieldDefMap::Plu2 : FieldDefMap::Plu));
-    if (command.logSubject != 0) frame.EventLog().LogSetupModified(command.logSubject, {});
-    // The save says itself when it fails, and leaves its file as it was.
-    (void)frame.SaveGeneralSetup(frame.GetGeneralSetupPath());
+    // The save says itself when it fails, and leaves its file as it was: the log then has no change.
+    if (frame.SaveGeneralSetup(frame.GetGeneralSetupPath()) && command.logSubject != 0)
+        frame.EventLog().LogSetupModified(command.logSubject, {});
     return true;
 }
 

@@ -12,13 +12,16 @@ constexpr MessageId kMsgUnsentDataStaysWaiting = 90412;  // the failure's text
 
 }  // namespace
 
+bool MayGoOnWithoutWaitingData(const std::string& failure)
+{
+    const std::string question = FormatMessage(kMsgGoOnWithoutUnsentData, failure.c_str());
+    return ShowFormattedMessage(kMsgGoOnWithoutUnsentData, question, MessageButtons::OkCancel, MessageIcon::Warning) ==
+           MessageAnswer::Ok;
+}
+
 bool MayGoOnAfterStop(const LinksStop& stop, CIdEnqLinkList& links, IDocument* document, const LinkRoles& roles)
 {
-    if (stop.unsentSaved) return true;
-    const std::string question = FormatMessage(kMsgGoOnWithoutUnsentData, stop.unsentSaved.GetError().message.c_str());
-    if (ShowFormattedMessage(kMsgGoOnWithoutUnsentData, question, MessageButtons::OkCancel, MessageIcon::Warning) ==
-        MessageAnswer::Ok)
-        return true;
+    if (stop.unsentSaved || MayGoOnWithoutWaitingData(stop.unsentSaved.GetError().message)) return true;
     // The queues were kept as they are, and a start on the same file keeps them.
     if (stop.wasStarted) StartLinksLoadingUnsentData(links, document, roles);
     return false;

@@ -6,9 +6,15 @@
 #include "comms/manager/IdEnqLinkList.h"
 #include "db/site/LinkRoles.h"
 
+#include <string>
+
 namespace varnel {
 
 class IDocument;
+
+// After data waiting for scales could not be kept (`failure` says which and why), for a step the user
+// may still give up: the user is told and chooses, OK (true) to go on without it, Cancel to stay.
+bool MayGoOnWithoutWaitingData(const std::string& failure);
 
 // After a stop that saved the unsent data, for a step the user may still give up: true to go on.
 // When the data could not be saved the user is told and chooses: OK goes on without it; Cancel gives

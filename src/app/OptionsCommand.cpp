@@ -44,12 +44,13 @@ void ApplyOptions(CMainFrame& frame, const OptionsDocument& document, const Opti
     frame.PriceZoneFields() = values.priceZoneFields;
     frame.KeyTypes() = StoredKeyTypes(values);
     if (document.priceZones != nullptr) document.priceZones->RemoveUnknownZones();
-    // Each save says itself when it fails, and leaves its file as it was.
-    frame.SaveGeneralSetup(frame.GetGeneralSetupPath());
-    frame.SaveSiteSetup(frame.GetSiteSetupPath());
+    // Each save says itself when it fails, and leaves its file as it was; "Setup updated" would then
+    // tell the user the settings outlive the program.
+    const bool generalSaved = frame.SaveGeneralSetup(frame.GetGeneralSetupPath());
+    const bool siteSaved = frame.SaveSiteSetup(frame.GetSiteSetupPath());
     frame.RecalcSetupFlags();
     frame.SetupScaleFonts();
-    ShowMessage(kSetupUpdated, MessageButtons::Ok, MessageIcon::Information);
+    if (generalSaved && siteSaved) ShowMessage(kSetupUpdated, MessageButtons::Ok, MessageIcon::Information);
 }
 
 }  // namespace varnel

@@ -7,7 +7,7 @@
 //   them (saving it); the general setup is replaced whole and the event log's settings, the backup
 //   folder, the price-zone fields and the key types taken; price-zone entries of undefined zones are
 //   removed from the PLUs; both setup files are saved, the derived flags and the font set recomputed;
-//   31472 tells the user; the views are brought up to date.
+//   31472 tells the user, unless a save failed (which says so itself); the views are brought up to date.
 #pragma once
 
 #include "settings/EditPluedPropsForm.h"

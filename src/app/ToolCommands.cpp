@@ -40,6 +40,25 @@ DataSaveSite Qd47SiteOf(CMainFrame& frame, const std::string& directory)
     return site;
 }
 
+// The edited ranges become the active ones, kept in the user's PLU profile or, without one, in the
+// site setup with the site's ranges. A save that fails (and says so) leaves the ranges as the files
+// hold them.
+bool StorePluRanges(CMainFrame& frame, const CPluRangeList& edited)
+{
+    AccessSettings& access = frame.Access();
+    const CPluRangeList active = access.m_activePluRanges;
+    const CPluRangeList site = access.m_sitePluRanges;
+    access.m_activePluRanges = edited;
+    const bool profile = access.m_users.HasPluProfile();
+    if (!profile) access.m_sitePluRanges = edited;
+    const bool saved = profile ? frame.SavePluRangeProfile(access.m_users.GetPluProfile())
+                               : frame.SaveSiteSetup(frame.GetSiteSetupPath());
+    if (saved) return true;
+    access.m_activePluRanges = active;
+    access.m_sitePluRanges = site;
+    return false;
+}
+
 }  // namespace
 
 bool OnEditPluRangeProfile(FrameCommandSite& site)
@@ -48,18 +67,16 @@ bool OnEditPluRangeProfile(FrameCommandSite& site)
     CMainFrame& frame = site.frame;
     AccessSettings& access = frame.Access();
     PluRangeProfileForm form(access.m_activePluRanges, frame.GetGeneralSetup().m_maxPluNo, frame.GetTextRules().chars);
-    if (!site.ui.EditPluRangeProfile(form)) return false;
-    if (!CheckUserPermission(frame, kSetupTable, AccessUpdate, true)) return false;
-    access.m_activePluRanges = form.GetRanges();
-    if (access.m_users.HasPluProfile()) {
-        (void)frame.SavePluRangeProfile(access.m_users.GetPluProfile());
-    } else {
-        access.m_sitePluRanges = form.GetRanges();
-        (void)frame.SaveSiteSetup(frame.GetSiteSetupPath());
+    // A file that cannot be written has said so: the dialog runs again on what was typed.
+    while (site.ui.EditPluRangeProfile(form)) {
+        if (!CheckUserPermission(frame, kSetupTable, AccessUpdate, true)) return false;
+        if (StorePluRanges(frame, form.GetRanges())) {
+            frame.EventLog().LogSetupModified(kPluRangeProfileSubject, "");
+            site.document.UpdateAllViews();
+            return true;
+        }
     }
-    frame.EventLog().LogSetupModified(kPluRangeProfileSubject, "");
-    site.document.UpdateAllViews();
-    return true;
+    return false;
 }
 
 void OnViewWholeLog(FrameCommandSite& site)
@@ -105,10 +122,9 @@ bool OnSerialComms(FrameCommandSite& site)
     const std::string scaleData = frame.GetScaleDataDirectory();
     (void)MakeDirectory(scaleData);
     const bool databaseOpen = document.IsDatabaseOpen();
-    if (databaseOpen && AskYesNo(kSaveAsQd47)) {
-        (void)ExportQd47Fd(document, Qd47SiteOf(frame, scaleData));
+    // An export given up or refused (which says so itself) saved nothing to send from.
+    if (databaseOpen && AskYesNo(kSaveAsQd47) && ExportQd47Fd(document, Qd47SiteOf(frame, scaleData)))
         ShowMessage(kSpecifyDirectoryNext, MessageButtons::Ok, MessageIcon::Information);
-    }
     const auto served = site.ui.ChooseScaleDataDirectory(scaleData);
     if (!served) return false;
     Qd47ProgressForm progress(Qd47ProgressForm::Shape::FileServer, false);

@@ -9,7 +9,7 @@
 //   OnKeyboardTemplate     32834  "KBDPRT" started from the program's directory
 //   OnSerialComms          32891  the wrapping machine (PZ-6602) served from the scale data directory
 //                                 over the file link: the open database first saved as QD47 files when
-//                                 the user wants (61357, 61358), received files read in afterwards when
+//                                 the user wants (61357; 61358 once saved), received files read in afterwards when
 //                                 the user wants (61245). The process's current directory never changes.
 // Each answers whether it did its work.
 #pragma once

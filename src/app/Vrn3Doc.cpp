@@ -117,7 +117,11 @@ bool CVrn3Doc::SaveModified()
 {
     if (m_host.GetRunMode() == RunMode::Normal && m_host.GetDocumentSwitches().otherMakerSends && HasOrlanChanges()) {
         ShowMessage(kMsgUnsentOtherMakerChanges);
-        (void)SendOrlanChanges(true);
+        // Changes whose send file could not be written stay listed, in memory alone: the user may stay
+        // and send them again.
+        if (SendOrlanChanges(true) != 0 && HasOrlanChanges() &&
+            !MayGoOnWithoutWaitingData(std::string(GetMessageText(kMsgOrlanChangesNotWritten))))
+            return false;
     }
     CIdEnqLinkList& links = m_host.GetLinks();
     LinksStop stop;

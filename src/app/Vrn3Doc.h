@@ -71,6 +71,7 @@ public:
     static constexpr MessageId kMsgOldCampaignsKept = 90407;
     static constexpr MessageId kMsgOldKeyboardsKept = 90408;
     static constexpr MessageId kMsgUnsentOtherMakerChanges = 31530;
+    static constexpr MessageId kMsgOrlanChangesNotWritten = 90450;
     static constexpr MessageId kMsgUnconvertibleVersion = 90002;
     static constexpr MessageId kMsgDamagedFile = 90003;
     static constexpr MessageId kMsgKeepWhatWasRead = 90004;

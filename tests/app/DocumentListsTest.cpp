@@ -187,6 +187,36 @@ TEST_F(DocumentPluServices, ChangesLeftUnsentGoAtExitInTheNormalModeWhenTheSiteS
     EXPECT_EQ(runner.m_started.size(), 1u);
 }
 
+TEST_F(DocumentPluServices, ChangesWhoseSendFileCannotBeWrittenAtExitLetTheUserStayAndSendThemAgain)
+{
+    AddPlu(4);
+    host.m_switches.otherMakerSends = true;
+    // A folder in the send file's place: the file cannot be written.
+    std::filesystem::create_directory(dir.File("PLUSEND.GEN"));
+    prompt.QueueAnswer(MessageAnswer::Ok);      // 31530
+    prompt.QueueAnswer(MessageAnswer::Ok);      // the file's error
+    prompt.QueueAnswer(MessageAnswer::Cancel);  // stay
+    EXPECT_FALSE(doc->SaveModified());
+    ASSERT_EQ(Shown().size(), 3u);
+    EXPECT_EQ(Shown()[2], 90411u);
+    EXPECT_NE(prompt.m_texts[2].find(GetMessageText(CVrn3Doc::kMsgOrlanChangesNotWritten)), std::string::npos);
+    EXPECT_TRUE(doc->HasOrlanChanges());
+    EXPECT_TRUE(runner.m_started.empty());
+
+    // Room made: the next close sends them.
+    std::filesystem::remove(dir.File("PLUSEND.GEN"));
+    EXPECT_TRUE(doc->SaveModified());
+    EXPECT_EQ(Count(SendFile(), "NAA"), 1u);
+    EXPECT_FALSE(doc->HasOrlanChanges());
+
+    // OK goes on without them.
+    AddPlu(5);
+    std::filesystem::remove(dir.File("PLUSEND.GEN"));
+    std::filesystem::create_directory(dir.File("PLUSEND.GEN"));
+    EXPECT_TRUE(doc->SaveModified());
+    EXPECT_EQ(Shown().back(), 90411u);
+}
+
 TEST_F(DocumentPluServices, TheProgramsAutomationSendsTheRangeThroughTheDocument)
 {
     AddPlu(2);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 namespace varnel {
@@ -190,6 +191,18 @@ TEST_F(EditFieldSetTest, OkTakesTheDialogsSetLogsItAndSavesTheGeneralSetup)
     EXPECT_EQ(saved.at(5)->m_print, 0);
     // The PLU set was not touched.
     EXPECT_EQ(m_frame.FieldDefs(FieldDefMap::Plu).size(), 5u);
+}
+
+TEST_F(EditFieldSetTest, ASetTheGeneralSetupCannotKeepIsNotLoggedAsModified)
+{
+    // A folder in the file's place: the save cannot put the new file there.
+    std::filesystem::create_directory(m_frame.GetGeneralSetupPath());
+    EXPECT_TRUE(Run(32884, [](FieldSetupForm& form) {
+        form.SetBoxes(5, true, false);
+        return true;
+    }));
+    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61265});
+    EXPECT_TRUE(LogLines().empty());
 }
 
 TEST_F(EditFieldSetTest, TheProductionReportSetIsSavedWithoutALogLine)

@@ -137,8 +137,8 @@ TEST_F(OptionsCommandTest, AFailingSaveSaysSoAndLeavesTheOldFile)
     Run([](OptionsValues& values) { values.setup.m_maxStoreNo = 42; });
     m_fs.FailAt(0);
     EXPECT_EQ(test::ReadWholeFile(m_frame.GetGeneralSetupPath()), before);
-    ASSERT_FALSE(m_prompt.m_ids.empty());
-    EXPECT_EQ(m_prompt.m_ids.front(), 61265);
+    // Each file says it was not saved, and nothing says the setup was updated.
+    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{61265, 61265}));
 }
 
 }  // namespace

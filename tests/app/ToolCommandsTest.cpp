@@ -2,11 +2,17 @@
 #include "app/ToolCommands.h"
 
 #include "FrameSiteFixture.h"
+#include "ScriptedCommsDialogs.h"
+#include "app/SetupFiles.h"
+#include "comms/filelink/Qd47FdSettingsForm.h"
+#include "db/plu/PluDefTb.h"
 #include "settings/UserSetup.h"
 #include "support/RecordingProgramRunner.h"
 #include "support/RecordingTextViewer.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace varnel::test {
 namespace {
@@ -24,6 +30,17 @@ protected:
         CUserSetupList& users = frame.Access().m_users;
         users.Add(std::move(user));
         users.SetCurrentUser(users.GetCount() - 1);
+    }
+    // No setup or profile file, no users, and the site's range 1-9 the active one.
+    void StartWithOldRanges()
+    {
+        std::filesystem::remove(frame.GetSiteSetupPath());
+        std::filesystem::remove(File("ann.prf"));
+        AccessSettings& access = frame.Access();
+        access.m_users.RemoveAll();
+        access.m_sitePluRanges = CPluRangeList();
+        access.m_sitePluRanges.Append(CPluRange(1, 9, "old"));
+        access.ResetPluRanges();
     }
     static std::vector<std::uint32_t> Starts(const CPluRangeList& ranges)
     {
@@ -53,13 +70,8 @@ TEST_F(ToolCommandsTest, TheProfileIsStoredOnlyAfterThePasswordOkAndTheRightAndW
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove(frame.GetSiteSetupPath());
-        std::filesystem::remove(File("ann.prf"));
+        StartWithOldRanges();
         AccessSettings& access = frame.Access();
-        access.m_users.RemoveAll();
-        access.m_sitePluRanges = CPluRangeList();
-        access.m_sitePluRanges.Append(CPluRange(1, 9, "old"));
-        access.ResetPluRanges();
         LogIn(c.rights, c.withProfile ? File("ann.prf") : "");
         SetSetupPassword("pw");
         ui.m_passwordEntered = c.passwordEntered;
@@ -82,6 +94,41 @@ TEST_F(ToolCommandsTest, TheProfileIsStoredOnlyAfterThePasswordOkAndTheRightAndW
         EXPECT_EQ(std::filesystem::exists(File("ann.prf")), c.stored && c.withProfile);
         EXPECT_EQ(EventLogText().find("PLU range profile") != std::string::npos, c.stored);
         std::filesystem::remove(File("events.log"));
+    }
+}
+
+TEST_F(ToolCommandsTest, AProfileThatCannotBeSavedIsNotTakenUpAndTheDialogRunsAgainOnWhatWasTyped)
+{
+    for (const bool withProfile : {false, true}) {
+        for (const bool savedOnRetry : {false, true}) {
+            SCOPED_TRACE(std::string(withProfile ? "the user's profile" : "the site's profile") +
+                         (savedOnRetry ? ", saved on the retry" : ", cancelled after the failure"));
+            StartWithOldRanges();
+            std::filesystem::remove(File("events.log"));
+            AccessSettings& access = frame.Access();
+            LogIn(AccessView | AccessUpdate, withProfile ? File("ann.prf") : "");
+            std::vector<std::vector<std::uint32_t>> shown;
+            ui.m_editProfile = [&](PluRangeProfileForm& form) {
+                shown.push_back(Starts(form.GetRanges()));
+                if (shown.size() == 1) {
+                    form.Add(500, 599, "new");
+                    fs.FailAt(1, true);  // the file cannot be written
+                    return true;
+                }
+                fs.FailAt(0);
+                return savedOnRetry;
+            };
+            prompt.m_ids.clear();
+
+            EXPECT_EQ(OnEditPluRangeProfile(site), savedOnRetry);
+            const std::vector<std::uint32_t> old{1};
+            const std::vector<std::uint32_t> edited{1, 500};
+            EXPECT_EQ(shown, (std::vector<std::vector<std::uint32_t>>{old, edited}));
+            EXPECT_EQ(prompt.m_ids, std::vector<MessageId>{kErrorSavingSetup});
+            EXPECT_EQ(Starts(access.m_activePluRanges), savedOnRetry ? edited : old);
+            EXPECT_EQ(Starts(access.m_sitePluRanges), savedOnRetry && !withProfile ? edited : old);
+            EXPECT_EQ(EventLogText().find("PLU range profile") != std::string::npos, savedOnRetry);
+        }
     }
 }
 
@@ -132,13 +179,35 @@ TEST_F(ToolCommandsTest, TheWrappingMachineLinkAsksFirstAndACancelledDirectorySe
     EXPECT_FALSE(OnSerialComms(site));
     EXPECT_EQ(prompt.m_ids, (std::vector<MessageId>{kSaveAsQd47}));
 
+    // The export given up: nothing was saved to send from.
     prompt.m_ids.clear();
     prompt.QueueAnswer(MessageAnswer::Yes);
     EXPECT_FALSE(OnSerialComms(site));
-    ASSERT_FALSE(prompt.m_ids.empty());
-    EXPECT_EQ(prompt.m_ids.front(), kSaveAsQd47);
-    EXPECT_EQ(prompt.m_ids.back(), kSpecifyDirectoryNext);
+    EXPECT_EQ(prompt.m_ids, std::vector<MessageId>{kSaveAsQd47});
     EXPECT_EQ(std::filesystem::current_path().string(), cwd);
+}
+
+TEST_F(ToolCommandsTest, TheWrappingMachineLinkSaysTheDataIsSavedOnlyWhenTheExportWroteIt)
+{
+    ASSERT_TRUE(document->OpenDatabase(File("shop.pld")));
+    CPluDefRec row;
+    document->GetPluTable()->InitNewPlu(5, row);
+    ASSERT_TRUE(document->SavePluRecord(row, 5, true));
+    ScriptedCommsDialogs dialogs;
+    dialogs.qd47FdSettings = [](Qd47FdSettingsForm& form) { return form.SetFileNumber("3"); };
+    for (const bool writable : {false, true}) {
+        SCOPED_TRACE(writable ? "written" : "the files cannot be written");
+        std::filesystem::remove_all(frame.GetScaleDataDirectory());
+        prompt.m_ids.clear();
+        prompt.QueueAnswer(MessageAnswer::Yes);
+        fs.FailAt(writable ? 0 : 1, true);
+        EXPECT_FALSE(OnSerialComms(site));
+        fs.FailAt(0);
+        const std::vector<MessageId> expected = writable
+                                                    ? std::vector<MessageId>{kSaveAsQd47, 61272, kSpecifyDirectoryNext}
+                                                    : std::vector<MessageId>{kSaveAsQd47, kMsgFileOpenError};
+        EXPECT_EQ(prompt.m_ids, expected);
+    }
 }
 
 }  // namespace
