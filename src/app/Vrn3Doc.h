@@ -116,6 +116,7 @@ public:
     // For automation, batch files and the scheduler: no conversion and no links started; true at once
     // for the path that is open already.
     bool OpenDatabaseFile(const std::string& path);
+    // Closes the database, ending batch recording; a batch file that could not be flushed is told (90432).
     void CloseDatabase();
     // Reads the open database's file again into fresh tables, for when the file was rewritten behind
     // them. False, with a message, when none is open, in batch mode (the batch's changes live only in
@@ -328,6 +329,8 @@ private:
     bool IsOnlineCommsOn() const;
     // The current department's name, which a batch file records; empty without one.
     std::string CurrentDepartmentName() const;
+    // 90432 with the database's last error text: batch recording ended and its file may lack changes.
+    void ShowBatchEndFailure() const;
     // The department's scales, else the current department's; none selects every scale.
     std::optional<ScaleDefs> SelectScales(const CMasterScale* department) const;
     static const ScaleDefs* Selection(const std::optional<ScaleDefs>& scales) { return scales ? &*scales : nullptr; }

@@ -71,8 +71,13 @@ bool CVrn3Doc::EndBatchMode()
     // Batch mode is off whatever failed, and the tables hold what the database read as.
     m_ui->UpdateAllViews();
     LogBatchEvent(kMsgBatchEnded);
-    if (!ended) ShowBatchFailure(kMsgBatchEndFailed, m_pluDatabase.GetLastErrorText().c_str());
+    if (!ended) ShowBatchEndFailure();
     return ended;
+}
+
+void CVrn3Doc::ShowBatchEndFailure() const
+{
+    ShowBatchFailure(kMsgBatchEndFailed, m_pluDatabase.GetLastErrorText().c_str());
 }
 
 void CVrn3Doc::ContinueBatchMode(const std::string& batchFile)

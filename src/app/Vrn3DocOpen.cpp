@@ -230,7 +230,8 @@ void CVrn3Doc::CloseDatabase()
         OfferToSaveChangedFile();
         if (CPluDefTb* plus = GetPluTable()) plus->WritePosUpdateLine(nullptr, 'C', false);
         if (m_pluDatabase.IsDaoMode() || m_pluDatabase.NeedsCompact()) (void)m_pluDatabase.Compact();
-        (void)m_pluDatabase.Close();
+        // The close ends batch recording: a batch file it could not flush may lack the last changes.
+        if (!m_pluDatabase.Close()) ShowBatchEndFailure();
     }
     CacheTables();
 }

@@ -137,16 +137,17 @@ bool CObjDatabase::CloseBatchFile()
     if (!m_batchFile) return true;
     auto synced = m_batchFile->Sync();
     m_batchFile.reset();
-    if (!synced) SetLastError(synced.GetError());
-    return synced.HasValue();
+    if (synced) return true;
+    SetLastError(MakeError(Errc::Io, "The batch file \"" + m_batchPath +
+                                         "\" may not hold every change made in batch mode: " + synced.GetError().message));
+    return false;
 }
 
 bool CObjDatabase::EndBatch()
 {
     if (!m_batchMode) return false;
     std::string failure;
-    if (!CloseBatchFile())
-        failure = "The batch file \"" + m_batchPath + "\" may not hold every change made in batch mode: " + m_lastError;
+    if (!CloseBatchFile()) failure = m_lastError;
     m_batchMode = false;
     return ReadDatabaseAgain(failure) && failure.empty();
 }

@@ -86,15 +86,16 @@ bool CObjDatabase::Create(const std::string& path)
 
 bool CObjDatabase::Close()
 {
+    bool recorded = true;
     if (m_batchMode) {
-        (void)CloseBatchFile();
+        recorded = CloseBatchFile();
         m_batchMode = false;
     }
     if (m_mode == DbMode::Dao) (void)CloseMdb();
     DeleteAllTables();
     m_pldFile.reset();
     m_open = false;
-    return true;
+    return recorded;
 }
 
 bool CObjDatabase::SaveAs(const std::string& path)

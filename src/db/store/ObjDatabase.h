@@ -60,6 +60,8 @@ public:
     bool Open(const std::string& path);
     // Makes a new empty database file without opening it.
     bool Create(const std::string& path);
+    // Ends batch recording and closes the database; false, with the last error text naming the batch
+    // file, when that file could not be flushed and so may lack the last changes recorded in it.
     bool Close();
     // Writes the open database to another file and continues with that file.
     bool SaveAs(const std::string& path);
@@ -254,6 +256,7 @@ private:
     // Batch helpers.
     bool JournalChange(std::uint16_t kind, const CDBRecord& record);
     bool AppendToJournal(const std::vector<std::uint8_t>& bytes);
+    // False, with the last error text naming the batch file, when it could not be flushed.
     bool CloseBatchFile();
     // Reads the database again from its file or its ".mdb" rows, dropping what memory alone holds. A
     // `failure` already met becomes the last error text, with the reason the database did not read

@@ -196,6 +196,25 @@ TEST_F(BatchModeCommandsTest, AnEndThatFailsIsToldAndBatchModeIsOver)
     }
 }
 
+// Closing the database in batch mode (Change Department, a script's DatabaseClose, the exit) on a disk
+// that fails from then on, so the batch file cannot be flushed: the user is told that the file may lack
+// the changes recorded.
+TEST_F(BatchModeCommandsTest, ABatchFileThatCannotBeFlushedAtTheCloseIsTold)
+{
+    OpenNewDatabase();
+    const std::string file = m_dir.File("changes.bch");
+    StartOn(file);
+    ASSERT_TRUE(m_document.IsBatchMode());
+    AddBatch(4);
+    m_prompt.m_ids.clear();
+    m_prompt.m_texts.clear();
+    m_files.FailAt(1, true);
+    m_document.CloseDatabase();
+    m_files.FailAt(0);
+    ExpectFailureNaming(CVrn3Doc::kMsgBatchEndFailed, file, "injected I/O fault");
+    EXPECT_FALSE(m_document.IsDatabaseOpen());
+}
+
 // A database with rooms enough free to be compacted as it closes, closed in batch mode: the change
 // recorded in the batch file is not in the database when it opens again.
 TEST_F(BatchModeCommandsTest, ClosingInBatchModeKeepsTheRecordedChangesOutOfTheDatabase)
