@@ -2,6 +2,7 @@
 // records for each family and the records they store.
 #include "ScaleDataFixture.h"
 
+#include "db/store/StoreFailure.h"
 #include "scaledata/EditFreeMsgNamesForm.h"
 #include "scaledata/FreeMsgNameTb.h"
 #include "scaledata/MessageRules.h"
@@ -10,6 +11,7 @@
 #include "scaledata/RuxDeptTb.h"
 #include "scaledata/ShortMsgTb.h"
 #include "support/RecordingDocument.h"
+#include "support/RecordingPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +212,35 @@ TEST_F(ShortTextTablesTest, FreeMessageNamesAreEditedInTheDefaultFamilysLengthAn
     EXPECT_FALSE(EncodeKey(FreeNames(), 0, 1).made);
     EXPECT_TRUE(FreeNames().ReceiveScaleRecord(ScaleOf(9), BytesOf(R"(6,"X",)")));
     EXPECT_EQ(FreeNames().FindName(6), nullptr);
+}
+
+// The store refuses the names: OK says so (61246 with the store's own words) and answers false, which
+// keeps the dialog open; each set keeps its stored name, in memory too, so no later send takes the
+// name that was refused, and nothing refused is queued or logged. Once the disk is back OK stores it.
+TEST_F(ShortTextTablesTest, FreeMessageNamesTheStoreRefusesAreShownAndKeepTheirStoredNames)
+{
+    RecordingPrompt prompt;
+    RecordingDocument document(m_frame);
+    RefusingDatabaseFile file;
+    auto& names = file.TableOf<CFreeMsgNameTb>(CFreeMsgNameTb::kTableNo);
+    AddRow<CFreeMsgNameRec>(names, 1, [](CFreeMsgNameRec& r) { r.SetArea("\x1B" "C0Old"); });
+    CEditFreeMsgNamesForm form(names);
+    form.SetName(1, "New");
+    file.RefuseWrites();
+    EXPECT_FALSE(form.OnOK());
+    ASSERT_EQ(prompt.m_ids, std::vector<MessageId>{kMsgDatabaseError});
+    EXPECT_TRUE(prompt.m_texts[0].starts_with("Database error!\n"));
+    EXPECT_EQ(names.FindName(1)->GetArea(), "\x1B" "C0Old");
+    for (const RecordingDocument::Send& send : document.m_sends)
+        for (const CSendDataLog& job : send.requests) EXPECT_NE(job.m_rangeStart, 1u);
+    EXPECT_TRUE(m_frame.m_events.empty());
+
+    file.AllowWrites();
+    document.m_sends.clear();
+    EXPECT_TRUE(form.OnOK());
+    EXPECT_EQ(names.FindName(1)->GetArea(), "\x1B" "C0New");
+    EXPECT_EQ(document.m_sends.size(), 5u);
+    EXPECT_EQ(m_frame.m_events.size(), 1u);
 }
 
 }  // namespace
