@@ -243,5 +243,32 @@ TEST_F(ShortTextTablesTest, FreeMessageNamesTheStoreRefusesAreShownAndKeepTheirS
     EXPECT_EQ(m_frame.m_events.size(), 1u);
 }
 
+// A record received for a row the store then refuses to update fails, and the row keeps in memory
+// what the store holds, where the lists, the next send and a compaction of the file would have taken
+// the refused change; once the disk is back the same record is stored.
+TEST_F(ShortTextTablesTest, AReceivedChangeTheStoreRefusesLeavesTheRowAsStored)
+{
+    struct Case {
+        std::uint16_t tableNo;
+        std::string record;
+    };
+    for (const Case& c : {Case{79, R"(5,"New",)"}, Case{77, R"(5,"New",)"}, Case{82, R"(5,"New",)"}}) {
+        RefusingDatabaseFile file;
+        auto& table = dynamic_cast<CDBComTb&>(*file.Database().GetTable(c.tableNo));
+        ASSERT_TRUE(table.ReceiveScaleRecord(ScaleOf(9), BytesOf(R"(5,"Old",)"))) << c.tableNo;
+        const auto bytesOf = [&table] {
+            const CDBRecord& row = *table.FindRecord(5);
+            return std::vector<std::uint8_t>(row.GetData(), row.GetData() + row.GetDataRoom());
+        };
+        const std::vector<std::uint8_t> stored = bytesOf();
+        file.RefuseWrites();
+        EXPECT_FALSE(table.ReceiveScaleRecord(ScaleOf(9), BytesOf(c.record))) << c.tableNo;
+        EXPECT_EQ(bytesOf(), stored) << c.tableNo;
+        file.AllowWrites();
+        EXPECT_TRUE(table.ReceiveScaleRecord(ScaleOf(9), BytesOf(c.record))) << c.tableNo;
+        EXPECT_NE(bytesOf(), stored) << c.tableNo;
+    }
+}
+
 }  // namespace
 }  // namespace varnel::test
