@@ -138,15 +138,17 @@ std::vector<const CCampDataRec*> CCampaignTb::GetCampaignPlus(std::uint32_t camp
     return lines;
 }
 
-void CCampaignTb::DeleteCampaignPlus(std::uint32_t campaign)
+bool CCampaignTb::DeleteCampaignPlus(std::uint32_t campaign)
 {
     CObjDBTable* table = GetLineTable();
-    if (!table) return;
+    if (!table) return true;
     std::vector<std::uint32_t> keys;
     KeyCursor cursor = 0;
     while (const auto* line = dynamic_cast<const CCampDataRec*>(table->PeekNextRecord(cursor)))
         if (line->GetCampaignNo() == campaign) keys.push_back(line->GetKey());
-    for (const std::uint32_t key : keys) (void)table->DeleteKey(key);
+    bool deleted = true;
+    for (const std::uint32_t key : keys) deleted = table->DeleteKey(key) && deleted;
+    return deleted;
 }
 
 bool CCampaignTb::AddCampaignLine(std::uint32_t campaign, std::size_t place, const CampaignLine& line)
@@ -302,14 +304,13 @@ bool CCampaignTb::StoreReceived(const CampaignRecord& received, bool keepExistin
             row.SetEndValue(*end);
             return CCampaignRec::kSize;
         });
-        if (stored) {
-            DeleteCampaignPlus(number);
-            const std::uint32_t maxPlu = GetRoles().Setup().m_maxPluNo;
-            for (std::size_t place = 0; place < received.lines.size(); ++place)
-                if (received.lines[place].plu <= maxPlu) (void)AddCampaignLine(number, place, received.lines[place]);
-        }
+        // A line the store refuses fails the campaign: it is never reported stored without it.
+        stored = stored && DeleteCampaignPlus(number);
+        const std::uint32_t maxPlu = GetRoles().Setup().m_maxPluNo;
+        for (std::size_t place = 0; stored && place < received.lines.size(); ++place)
+            if (received.lines[place].plu <= maxPlu) stored = AddCampaignLine(number, place, received.lines[place]);
     }
-    return operation.Commit() && stored;
+    return stored && operation.Commit();
 }
 
 CCampaignRec* CCampaignTb::ConvertOldCampaign(const CTable5Rec& old)
@@ -332,7 +333,8 @@ CCampaignRec* CCampaignTb::ConvertOldCampaign(const CTable5Rec& old)
         if (line.plu == 0) break;
         if (!AddCampaignLine(number, i, {line.plu, line.salesMode, line.price, 0})) {
             // Half a campaign would be sent as the whole one: the old record stays its one copy.
-            DeleteCampaignPlus(number);
+            // The clean-up after a refused write is best effort: the store refuses most of it alike.
+            (void)DeleteCampaignPlus(number);
             (void)DeleteKey(number);
             return nullptr;
         }

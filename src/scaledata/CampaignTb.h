@@ -60,8 +60,9 @@ public:
     std::vector<CCampDataRec*> GetCampaignLines(std::uint32_t campaign) const;
     // The same in PLU order, lines of one PLU in key order.
     std::vector<const CCampDataRec*> GetCampaignPlus(std::uint32_t campaign) const;
-    // Deletes every line that names the campaign, wherever its key lies.
-    void DeleteCampaignPlus(std::uint32_t campaign);
+    // Deletes every line that names the campaign, wherever its key lies; false when the store refused
+    // a delete (the lines it refused stay).
+    bool DeleteCampaignPlus(std::uint32_t campaign);
     // Adds a line under the campaign's key of that place; false when the table refuses it.
     bool AddCampaignLine(std::uint32_t campaign, std::size_t place, const CampaignLine& line);
 
@@ -99,8 +100,9 @@ private:
     CampaignRecord RecordOf(const CCampaignRec& row) const;
     bool Decode(CampaignForm form, const CampaignRecordSite& site, std::span<const std::uint8_t> data);
     // Stores a read campaign: its row named "Campaign No. <n>" with its dates, and its lines in place
-    // of the old ones (lines above "Max. PLU No." or refused left out). False for a number outside
-    // the table's or dates that name no day; with `keepExisting` a campaign held stays as it is.
+    // of the old ones (lines above "Max. PLU No." left out), as one operation. False for a number
+    // outside the table's, dates that name no day, or a row or line the store refused (an ".mdb"
+    // database then holds the campaign as it was); with `keepExisting` a campaign held stays as it is.
     bool StoreReceived(const CampaignRecord& received, bool keepExisting);
 };
 

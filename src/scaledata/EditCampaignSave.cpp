@@ -1,10 +1,11 @@
 // "Edit Campaign": OK. In order: the update right; under the campaign table's build lock, the
 // campaign row stored and logged, each stored line, in key order, deleted when the dialog no longer
 // holds its PLU, kept when unchanged, else rewritten, and each dialog line left added; then the
-// campaign queued for the scales. A failed write shows 61293 and ends the save before anything is
-// queued; what was written before it stays.
+// campaign queued for the scales. A failed write shows 61293 with the store's words for why and ends
+// the save before anything is queued; what was written before it stays.
 #include "scaledata/EditCampaignForm.h"
 
+#include "db/store/StoreFailure.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "scaledata/CampaignTb.h"
@@ -45,7 +46,7 @@ bool EditCampaignForm::OnOK()
         stored = StoreRow() && StoreLines();
     }
     if (!stored) {
-        ShowMessage(kMsgSaveFailed);
+        ShowStoreFailure(m_campaigns, kMsgSaveFailed);
         return false;
     }
     (void)m_campaigns.QueueKeySend(m_number, false);

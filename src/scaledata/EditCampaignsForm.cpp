@@ -62,7 +62,9 @@ bool EditCampaignsForm::DeleteItem(int index)
 {
     const std::uint32_t number = CampaignOfRow(index);
     if (index < 0 || !m_campaigns.FindCampaign(number) || !ConfirmDelete(kMsgDeleteCampaign)) return false;
-    if (DeleteUserEdit(m_campaigns, number)) m_campaigns.DeleteCampaignPlus(number);
+    // Lines a refused delete leaves belong to no campaign: the next campaign of the number, edited or
+    // received, replaces them.
+    if (DeleteUserEdit(m_campaigns, number)) (void)m_campaigns.DeleteCampaignPlus(number);
     return false;
 }
 

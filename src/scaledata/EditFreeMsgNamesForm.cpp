@@ -1,5 +1,6 @@
 #include "scaledata/EditFreeMsgNamesForm.h"
 
+#include "db/store/StoreFailure.h"
 #include "db/text/EscapeCodes.h"
 
 namespace varnel {
@@ -36,8 +37,11 @@ bool CEditFreeMsgNamesForm::OnOK()
         }
         const std::string& name = m_names[set - 1];
         if (CFreeMsgNameTb::GetFreeMsgName(*row) != name) {
+            // A name the store refuses is not kept in memory either, where the next send would take it.
+            const CFreeMsgNameRec saved = *row;
             row->SetArea(kNameOpening + name);
             if (!m_table.UpdateRecord(row, CFreeMsgNameRec::kSize)) {
+                *row = saved;
                 stored = false;
                 continue;
             }
@@ -45,6 +49,7 @@ bool CEditFreeMsgNamesForm::OnOK()
         }
         (void)m_table.QueueKeySend(set, false);
     }
+    if (!stored) ShowStoreFailure(m_table);
     return stored;
 }
 

@@ -27,7 +27,9 @@ public:
     void SetName(std::size_t set, std::string_view name);
 
     // Each set's row, taken or made: a name that differs from the stored one is written as ESC 'C' '0'
-    // and the name, and logged; every set is queued for sending. False when a row cannot be stored.
+    // and the name, and logged; every set stored is queued for sending. A row the store refuses keeps
+    // its stored name and is neither queued nor logged: the user is told (61246 with the store's
+    // words), and false keeps the dialog open on what was typed.
     bool OnOK();
 
 private:

@@ -4,6 +4,7 @@
 #include "db/plu/PluDatabase.h"
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
+#include "db/store/StoreFailure.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "pluedit/PluListOrder.h"
@@ -197,18 +198,32 @@ std::uint16_t ExMsgListForm::NewLabelWidth() const
     return setup.GetLabelWidth(1);
 }
 
-bool ExMsgListForm::Store(const EditExMsgForm& dialog, int& index, bool& inserted)
+bool ExMsgListForm::Edit(EditExMsgForm& dialog, int& index, bool& inserted)
 {
-    const std::uint32_t number = dialog.GetNumber();
-    if (IsHostControlled(dialog.GetOpeningNumber()) || IsHostControlled(number)) {
-        ShowMessage(kMsgHostControlled);
-        return false;
-    }
     const auto fill = [&dialog](CExMsgRec& row) { return FillMessageRow(dialog, row); };
-    if (m_sortMode == kByNumber) return StoreAndShow<CExMsgRec>(number, CExMsgRec::kMaxSize, fill, index, inserted);
+    while (RunEditDialog(dialog) && m_messages->CheckUserRights(CDBComTb::kRightUpdate, true)) {
+        const std::uint32_t number = dialog.GetNumber();
+        if (IsHostControlled(dialog.GetOpeningNumber()) || IsHostControlled(number)) {
+            ShowMessage(kMsgHostControlled);
+            return false;
+        }
+        bool created = false;
+        if (StoreRow<CExMsgRec>(number, CExMsgRec::kMaxSize, fill, created))
+            return ShowStored(number, created, index, inserted);
+        // The message the store refused is shown again as it was typed.
+        ShowStoreFailure(*m_messages);
+    }
+    return false;
+}
+
+bool ExMsgListForm::ShowStored(std::uint32_t number, bool created, int& index, bool& inserted)
+{
+    if (m_sortMode == kByNumber) {
+        index = RowOfNumber(number);
+        inserted = created;
+        return true;
+    }
     // A new or renamed message takes its place by name: the list is filled again.
-    bool created = false;
-    if (!StoreRow<CExMsgRec>(number, CExMsgRec::kMaxSize, fill, created)) return false;
     BuildNameOrder();
     FillList(RowOfNumber(number));
     return false;
@@ -221,8 +236,7 @@ bool ExMsgListForm::AddItem(int& index, bool& inserted)
     EditExMsgForm dialog(*m_messages, *number, Measure());
     dialog.SetName(FormatMessage(MessageTextEditForm::kMsgDefaultName, static_cast<long>(*number)));
     dialog.SetText({}, NewLabelWidth());
-    if (!RunEditDialog(dialog)) return false;
-    return Store(dialog, index, inserted);
+    return Edit(dialog, index, inserted);
 }
 
 bool ExMsgListForm::EditItem(int& index, bool& inserted)
@@ -234,8 +248,7 @@ bool ExMsgListForm::EditItem(int& index, bool& inserted)
     EditExMsgForm dialog(*m_messages, number, Measure());
     dialog.SetName(row->GetName());
     dialog.SetText(row->GetText(), row->GetLabelWidth());
-    return RunEditDialog(dialog) && m_messages->CheckUserRights(CDBComTb::kRightUpdate, true) &&
-           Store(dialog, index, inserted);
+    return Edit(dialog, index, inserted);
 }
 
 bool ExMsgListForm::DeleteItem(int index)

@@ -56,9 +56,14 @@ private:
     void ShowTabOfTable();
     void BuildNameOrder();
     bool IsHostControlled(std::uint32_t number) const;
-    // Stores what the dialog holds under its number and names the row to insert or rewrite; false
-    // when nothing was stored, or when the name order was filled again and the list shows it already.
-    bool Store(const EditExMsgForm& dialog, int& index, bool& inserted);
+    // Runs "Edit Message" and, with the update right, stores what it holds under its number (31502
+    // for a host-controlled message), queued and logged; a message the store refuses is shown (61246
+    // with the store's words) and the dialog runs again on what was typed. True names the row to
+    // insert or rewrite; false when nothing was stored, or when the list shows it already.
+    bool Edit(EditExMsgForm& dialog, int& index, bool& inserted);
+    // The row of the stored message to insert or rewrite; sorted by name, the list is filled again
+    // and the answer is false.
+    bool ShowStored(std::uint32_t number, bool created, int& index, bool& inserted);
     std::uint16_t NewLabelWidth() const;
 
     CPluDatabase& m_database;

@@ -5,8 +5,10 @@
 #include "db/plu/PluDefTb.h"
 #include "db/store/MdbTableDef.h"
 #include "db/store/ObjDatabase.h"
+#include "scaledata/MessageRow.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace varnel {
@@ -61,8 +63,14 @@ bool StoreReceivedRow(CObjDBTable& table, std::uint32_t key, const std::function
     const CObjDBTable::RowChange change(table);
     if (CDBRecord* present = table.GetRecord(key)) {
         if (keepExisting) return true;
+        auto* row = dynamic_cast<CScaleDataRow*>(present);
+        const std::optional<CScaleDataRow> before = row ? std::optional<CScaleDataRow>(*row) : std::nullopt;
         const std::uint16_t size = fill(*present);
-        return table.UpdateRecord(present, size);
+        if (table.UpdateRecord(present, size)) return true;
+        // The row holds what the store holds: a refused change kept in memory would reach the lists,
+        // the next send and the file's next compaction.
+        if (before) row->CopyDataFrom(*before);
+        return false;
     }
     std::unique_ptr<CDBRecord> made = table.CreateRecord(0);
     if (!made) return false;

@@ -208,8 +208,10 @@ void CRuxPriceTb::ResetRecord(std::uint32_t pluNumber)
     const RowChange change(*this);
     CRuxPriceRec* row = FindPrice(pluNumber);
     if (!row) return;
+    const CRuxPriceRec stored = *row;
     InitRecord(Definitions(), row->Bytes(), pluNumber);
-    (void)UpdateRecord(row, static_cast<std::uint16_t>(kRuxPriceRecordSize));
+    // Refused, the record stays in memory as the store holds it: the next send takes what is stored.
+    if (!UpdateRecord(row, static_cast<std::uint16_t>(kRuxPriceRecordSize))) *row = stored;
 }
 
 }  // namespace varnel

@@ -78,7 +78,7 @@ public:
     // lines go to `results`. The position moves past the part.
     int CompareReceivedRecord(const CLinkScaleSettings& scale, std::span<char> text, std::size_t& position,
                               IPluCompareResults& results, std::uint32_t pluNumber);
-    // The PLU's record back to its defaults and not in use.
+    // The PLU's record back to its defaults and not in use; left as it is when the store refuses that.
     void ResetRecord(std::uint32_t pluNumber);
 
 private:

@@ -388,7 +388,10 @@ TEST_F(CampaignFormsTest, AFailedWriteEndsTheSaveWithoutQueueingAndASecondOkFini
             EXPECT_GT(failing, 4u);  // the row, two lines and the new line were each written
             break;
         }
-        EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61293}) << "write " << failing;
+        ASSERT_EQ(m_prompt.m_ids, std::vector<MessageId>{61293}) << "write " << failing;
+        // The store's own words for why follow the message.
+        EXPECT_TRUE(m_prompt.m_texts.back().starts_with(std::string(GetMessageText(61293)) + "\n"))
+            << "write " << failing;
         EXPECT_TRUE(TakeRequests().empty()) << "write " << failing;
         ASSERT_TRUE(form.OnOK()) << "write " << failing;
         EXPECT_EQ(TakeRequests(), std::vector<std::string>{"0 10 1-1"});

@@ -268,6 +268,33 @@ TEST_F(CampaignTableTest, AReceivedCampaignReplacesItsRowsDatesAndAllItsLines)
     EXPECT_FALSE(Campaigns().ReceiveScaleRecord(ScaleOf(2), BytesOf("6203030920240800031620242030")));
 }
 
+// Each write of a received campaign fails in turn: the campaign is either refused or stored with every
+// line it brought, never reported stored with lines the store would not take.
+TEST_F(CampaignTableTest, AReceivedCampaignIsStoredWithAllItsLinesOrRefused)
+{
+    m_frame.m_setup.m_maxPluNo = 9999;
+    RefusingDatabaseFile file;
+    FaultInjectingFileSystem& fs = file.FileSystem();
+    auto& campaigns = file.TableOf<CCampaignTb>(CCampaignTb::kTableNo);
+    const std::string record = "3,20250102,0304,20250105,0607,3,7,0,70,8,0,80,9,0,90,";
+    for (std::uint64_t failing = 1;; ++failing) {
+        fs.FailAt(failing);
+        const bool stored = campaigns.ReceiveScaleRecord(ScaleOf(9), BytesOf(record));
+        const bool fired = fs.Fired();
+        fs.FailAt(0);
+        std::vector<std::uint32_t> plus;
+        for (const CCampDataRec* line : campaigns.GetCampaignPlus(3)) plus.push_back(line->GetPluNo());
+        if (stored) EXPECT_EQ(plus, (std::vector<std::uint32_t>{7, 8, 9})) << "write " << failing;
+        if (!fired) {
+            EXPECT_TRUE(stored);
+            break;
+        }
+        // Gone again for the next round.
+        campaigns.DeleteCampaignPlus(3);
+        if (campaigns.FindCampaign(3)) ASSERT_TRUE(campaigns.DeleteKey(3));
+    }
+}
+
 TEST_F(CampaignTableTest, AShortOrUnreadableRecordIsRefusedAndChangesNothing)
 {
     AddCampaign(3, kOneLine);

@@ -2,6 +2,7 @@
 // tabs, sorting, host-controlled messages, the OK checks, rights and pick mode.
 #include "MessageListFixture.h"
 
+#include "db/store/StoreFailure.h"
 #include "scaledata/ExMsgListForm.h"
 #include "scaledata/FreeMsgNameTb.h"
 #include "support/FaultInjectingFileSystem.h"
@@ -410,7 +411,10 @@ TEST_F(ExMsgListFormTest, PickModeSelectsTheCurrentNumberAndGivesBackTheChosenOn
     EXPECT_EQ(m_form->GetChosenNumber(), 10u);
 }
 
-TEST_F(ExMsgListFormTest, AFailedStoreLeavesTheTableAndTheListAsTheyWere)
+// The store refuses every write: each OK shows 61246 with the store's own words and "Edit Message"
+// opens again on what was typed, until the user cancels; the table, the list, the scales and the log
+// stay as they were.
+TEST_F(ExMsgListFormTest, AFailedStoreIsShownAndLeavesTheTableAndTheListAsTheyWere)
 {
     TempDir dir;
     FaultInjectingFileSystem fs;
@@ -427,14 +431,54 @@ TEST_F(ExMsgListFormTest, AFailedStoreLeavesTheTableAndTheListAsTheyWere)
     fs.FailAt(1, true);
 
     m_list.Select(0);
-    m_script.enter = [](EditExMsgForm& dialog) { dialog.SetName(std::string(20, 'x')); };
+    // OK on the first run of each command, Cancel on the run that follows the refusal.
+    m_script.enter = [this](EditExMsgForm& dialog) {
+        if (m_script.runs % 2 == 1) dialog.SetName(std::string(20, 'x'));
+        m_script.pressOk = m_script.runs % 2 == 1;
+    };
     form.OnEdit();
+    EXPECT_EQ(m_script.names, (std::vector<std::string>{"Kept", std::string(20, 'x')}));
     EXPECT_EQ(table.FindMessage(1)->GetName(), "Kept");
     form.OnAdd();
+    EXPECT_EQ(m_script.runs, 4);
+    EXPECT_EQ(m_script.names.back(), std::string(20, 'x'));
+    ASSERT_EQ(m_prompt.m_ids, (std::vector<MessageId>{kMsgDatabaseError, kMsgDatabaseError}));
+    EXPECT_TRUE(m_prompt.m_texts[0].starts_with("Database error!\n"));
     EXPECT_EQ(table.GetRecordCount(), 1u);
     EXPECT_EQ(m_list.Column(1), std::vector<std::string>{"Kept"});
     EXPECT_TRUE(TakeRequests().empty());
     EXPECT_TRUE(TakeEvents().empty());
+}
+
+// Once the disk is back, the OK of the dialog that opened again stores the message as typed, queued
+// and logged once, sorted by number or by name.
+TEST_F(ExMsgListFormTest, TheDialogThatOpensAgainAfterARefusalStoresTheMessage)
+{
+    for (const int sort : {ExMsgListForm::kByNumber, ExMsgListForm::kByName}) {
+        RefusingDatabaseFile file;
+        auto& table = file.TableOf<CExMsgTb>(kExtra);
+        EditScript script;
+        script.enter = [&](EditExMsgForm& dialog) {
+            if (script.runs == 1) {
+                dialog.SetName("Halal");
+                file.RefuseWrites();
+            } else {
+                file.AllowWrites();
+            }
+        };
+        ExMsgListForm form(file.Database(), table, {true, false, false}, std::ref(script));
+        form.OnInitDialog(m_list);
+        form.OnSortChange(sort);
+        form.OnAdd();
+        EXPECT_EQ(script.names, (std::vector<std::string>{"Message No. 1", "Halal"})) << sort;
+        EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{kMsgDatabaseError}) << sort;
+        ASSERT_NE(table.FindMessage(1), nullptr) << sort;
+        EXPECT_EQ(table.FindMessage(1)->GetName(), "Halal") << sort;
+        EXPECT_EQ(m_list.Column(1), std::vector<std::string>{"Halal"}) << sort;
+        EXPECT_EQ(TakeRequests(), std::vector<std::string>{"0 4 1-1"}) << sort;
+        EXPECT_EQ(TakeEvents().size(), 1u) << sort;
+        m_prompt.m_ids.clear();
+    }
 }
 
 }  // namespace

@@ -74,7 +74,8 @@ protected:
         return record;
     }
     // A record in use with a price, limits and codes.
-    void AddPrice(std::uint32_t plu, int table = 1, std::int32_t price = 499)
+    void AddPrice(std::uint32_t plu, int table = 1, std::int32_t price = 499) { AddPriceTo(Prices(table), plu, price); }
+    void AddPriceTo(CRuxPriceTb& prices, std::uint32_t plu, std::int32_t price)
     {
         auto row = std::make_unique<CRuxPriceRec>();
         CRuxPriceTb::InitRecord(Definitions(), row->Bytes(), plu);
@@ -88,7 +89,18 @@ protected:
         bytes[kSalesMode] = 1;
         bytes[kPosFlag] = 4;
         StoreLe32(bytes.data() + kCoupon, 77);
-        ASSERT_TRUE(Prices(table).AddRecord(plu, static_cast<std::uint16_t>(kRuxPriceRecordSize), std::move(row)));
+        ASSERT_TRUE(prices.AddRecord(plu, static_cast<std::uint16_t>(kRuxPriceRecordSize), std::move(row)));
+    }
+    // The PLU's family-9 record as a scale sends it (without its record header); empty when none is made.
+    std::string Family9Record(CPluDefTb& plus, std::uint32_t plu)
+    {
+        std::array<std::uint8_t, 2400> buffer{};
+        const SiteSettingsPtr settings = m_frame.GetSiteSettings();
+        ScaleRecordOut out{buffer};
+        out.settings = settings.get();
+        const BuildLock lock = plus.LockRecordBuild();
+        if (!BuildPluRecord(plus, lock, ScaleOf(9), plu, out)) return {};
+        return {reinterpret_cast<const char*>(buffer.data()) + 8, out.length - 8u};
     }
     std::string Part(std::uint32_t plu, std::uint16_t tareFormat = 0, int table = 1)
     {
@@ -241,15 +253,8 @@ TEST_F(RuxPriceTableTest, PricePartsRideInFamily9PluRecordsAndComeBack)
     ASSERT_TRUE(plus.AddPlu(5, size, std::move(plu)));
     AddPrice(5, 1, 499);
     AddPrice(5, 3, 777);
-    std::array<std::uint8_t, 2400> buffer{};
-    const SiteSettingsPtr settings = m_frame.GetSiteSettings();
-    ScaleRecordOut out{buffer};
-    out.settings = settings.get();
-    {
-        const BuildLock lock = plus.LockRecordBuild();
-        ASSERT_TRUE(BuildPluRecord(plus, lock, ScaleOf(9), 5, out));
-    }
-    const std::string record(reinterpret_cast<const char*>(buffer.data()) + 8, out.length - 8u);
+    const std::string record = Family9Record(plus, 5);
+    ASSERT_FALSE(record.empty());
     EXPECT_NE(record.find(Part(5, 0, 1) + std::string(34, ',') + Part(5, 0, 3)), std::string::npos);
 
     ASSERT_TRUE(Prices(1).DeleteKey(5));
@@ -270,6 +275,35 @@ TEST_F(RuxPriceTableTest, PricePartsRideInFamily9PluRecordsAndComeBack)
         return line.starts_with(R"x(5,"Scale PLU does not match database (Price master #3)","Unit Price : Scale = 777 DB = 700")x");
     });
     EXPECT_NE(match, results.lines.end());
+}
+
+// A family-9 PLU record received while the store refuses its writes fails, and the price tables whose
+// parts it could not store keep in memory the records the store holds (in use, their prices), where
+// they were put back to their defaults as if the scale had none.
+TEST_F(RuxPriceTableTest, AReceivedPluTheStoreRefusesLeavesItsPriceRecordsAsStored)
+{
+    RefusingDatabaseFile file;
+    CPluDefTb& plus = *file.Database().GetPluTable();
+    auto plu = std::make_unique<CPluDefRec>();
+    plus.InitNewPlu(5, *plu);
+    const std::uint16_t size = plu->CalcDataSize();
+    ASSERT_TRUE(plus.AddPlu(5, size, std::move(plu)));
+    auto& first = file.TableOf<CRuxPriceTb>(87);
+    auto& third = file.TableOf<CRuxPriceTb>(89);
+    AddPriceTo(first, 5, 499);
+    AddPriceTo(third, 5, 777);
+    const std::string record = Family9Record(plus, 5);
+    ASSERT_FALSE(record.empty());
+
+    file.RefuseWrites();
+    EXPECT_FALSE(plus.ReceiveScaleRecord(ScaleOf(9), BytesOf(record)));
+    for (const CRuxPriceTb* prices : {&first, &third}) {
+        const CRuxPriceRec* row = prices->FindPrice(5);
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(row->IsInUse()) << prices->GetTableNo();
+    }
+    EXPECT_EQ(LoadLe32(first.FindPrice(5)->Bytes().data() + kUnitPrice), 499u);
+    EXPECT_EQ(LoadLe32(third.FindPrice(5)->Bytes().data() + kUnitPrice), 777u);
 }
 
 TEST_F(RuxPriceTableTest, RecordsKeepTheirValuesInPldAndMdbFiles)

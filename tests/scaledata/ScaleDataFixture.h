@@ -84,6 +84,8 @@ public:
     }
     void RefuseWrites() { m_fs.FailAt(1, true); }
     void AllowWrites() { m_fs.FailAt(0); }
+    // For a test that fails one call of its own choosing.
+    FaultInjectingFileSystem& FileSystem() { return m_fs; }
     template <class Table>
     Table& TableOf(std::uint16_t tableNo)
     {

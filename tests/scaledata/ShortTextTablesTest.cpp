@@ -2,6 +2,7 @@
 // records for each family and the records they store.
 #include "ScaleDataFixture.h"
 
+#include "db/store/StoreFailure.h"
 #include "scaledata/EditFreeMsgNamesForm.h"
 #include "scaledata/FreeMsgNameTb.h"
 #include "scaledata/MessageRules.h"
@@ -10,6 +11,7 @@
 #include "scaledata/RuxDeptTb.h"
 #include "scaledata/ShortMsgTb.h"
 #include "support/RecordingDocument.h"
+#include "support/RecordingPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +212,62 @@ TEST_F(ShortTextTablesTest, FreeMessageNamesAreEditedInTheDefaultFamilysLengthAn
     EXPECT_FALSE(EncodeKey(FreeNames(), 0, 1).made);
     EXPECT_TRUE(FreeNames().ReceiveScaleRecord(ScaleOf(9), BytesOf(R"(6,"X",)")));
     EXPECT_EQ(FreeNames().FindName(6), nullptr);
+}
+
+// The store refuses the names: OK says so (61246 with the store's own words) and answers false, which
+// keeps the dialog open; each set keeps its stored name, in memory too, so no later send takes the
+// name that was refused, and nothing refused is queued or logged. Once the disk is back OK stores it.
+TEST_F(ShortTextTablesTest, FreeMessageNamesTheStoreRefusesAreShownAndKeepTheirStoredNames)
+{
+    RecordingPrompt prompt;
+    RecordingDocument document(m_frame);
+    RefusingDatabaseFile file;
+    auto& names = file.TableOf<CFreeMsgNameTb>(CFreeMsgNameTb::kTableNo);
+    AddRow<CFreeMsgNameRec>(names, 1, [](CFreeMsgNameRec& r) { r.SetArea("\x1B" "C0Old"); });
+    CEditFreeMsgNamesForm form(names);
+    form.SetName(1, "New");
+    file.RefuseWrites();
+    EXPECT_FALSE(form.OnOK());
+    ASSERT_EQ(prompt.m_ids, std::vector<MessageId>{kMsgDatabaseError});
+    EXPECT_TRUE(prompt.m_texts[0].starts_with("Database error!\n"));
+    EXPECT_EQ(names.FindName(1)->GetArea(), "\x1B" "C0Old");
+    for (const RecordingDocument::Send& send : document.m_sends)
+        for (const CSendDataLog& job : send.requests) EXPECT_NE(job.m_rangeStart, 1u);
+    EXPECT_TRUE(m_frame.m_events.empty());
+
+    file.AllowWrites();
+    document.m_sends.clear();
+    EXPECT_TRUE(form.OnOK());
+    EXPECT_EQ(names.FindName(1)->GetArea(), "\x1B" "C0New");
+    EXPECT_EQ(document.m_sends.size(), 5u);
+    EXPECT_EQ(m_frame.m_events.size(), 1u);
+}
+
+// A record received for a row the store then refuses to update fails, and the row keeps in memory
+// what the store holds, where the lists, the next send and a compaction of the file would have taken
+// the refused change; once the disk is back the same record is stored.
+TEST_F(ShortTextTablesTest, AReceivedChangeTheStoreRefusesLeavesTheRowAsStored)
+{
+    struct Case {
+        std::uint16_t tableNo;
+        std::string record;
+    };
+    for (const Case& c : {Case{79, R"(5,"New",)"}, Case{77, R"(5,"New",)"}, Case{82, R"(5,"New",)"}}) {
+        RefusingDatabaseFile file;
+        auto& table = dynamic_cast<CDBComTb&>(*file.Database().GetTable(c.tableNo));
+        ASSERT_TRUE(table.ReceiveScaleRecord(ScaleOf(9), BytesOf(R"(5,"Old",)"))) << c.tableNo;
+        const auto bytesOf = [&table] {
+            const CDBRecord& row = *table.FindRecord(5);
+            return std::vector<std::uint8_t>(row.GetData(), row.GetData() + row.GetDataRoom());
+        };
+        const std::vector<std::uint8_t> stored = bytesOf();
+        file.RefuseWrites();
+        EXPECT_FALSE(table.ReceiveScaleRecord(ScaleOf(9), BytesOf(c.record))) << c.tableNo;
+        EXPECT_EQ(bytesOf(), stored) << c.tableNo;
+        file.AllowWrites();
+        EXPECT_TRUE(table.ReceiveScaleRecord(ScaleOf(9), BytesOf(c.record))) << c.tableNo;
+        EXPECT_NE(bytesOf(), stored) << c.tableNo;
+    }
 }
 
 }  // namespace
