@@ -17,6 +17,7 @@
 #include "settings/UserSetup.h"
 #include "settings/UserSetupList.h"
 #include "support/FakeSelectionList.h"
+#include "support/FaultInjectingFileSystem.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScaleDataRegistration.h"
 #include "support/TempDir.h"
@@ -165,7 +166,8 @@ protected:
 
     TempDir m_dir;
     RecordingPrompt m_prompt;
-    CMainFrame m_frame{m_dir.Path()};
+    FaultInjectingFileSystem m_fs;
+    CMainFrame m_frame{m_dir.Path(), m_fs};
     IMainFrame* m_previous = nullptr;
     MainFrameModel m_host{m_frame};
     CVrn3Doc m_document{m_host};
@@ -284,6 +286,29 @@ TEST_F(PresetListsTest, DeleteAsksThenEmptiesTheKeyboardOrMakesAnEmptyOne)
     list->OnDelete();
     ASSERT_NE(m_frame.PresetKeyboards().index.Find(4), nullptr);
     EXPECT_EQ(Queued(4), (std::vector<Job>{{SendIndexKeys, 4, 4}}));
+}
+
+TEST_F(PresetListsTest, AKeyboardTheSiteSetupCannotKeepIsNeitherQueuedNorLogged)
+{
+    m_windows.editIndex = [](CIndexKeyboard& keyboard) {
+        keyboard.m_keys[5].m_text = "Lamb";
+        return true;
+    };
+    auto list = Show<IndexPresetListForm>();
+    m_fs.FailAt(1);  // the site setup's save
+    list->OnEdit();
+    EXPECT_TRUE(m_fs.Fired());
+    m_fs.FailAt(1);
+    list->OnDelete();
+    EXPECT_TRUE(m_fs.Fired());
+    // Each failed save says so once, and the scale and the log hear of neither change.
+    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{61265, 31518, 61265}));
+    EXPECT_TRUE(Queued(1).empty());
+    EXPECT_EQ(EventLogText().find("index preset key definitions"), std::string::npos);
+
+    list->OnEdit();
+    EXPECT_EQ(Queued(1), (std::vector<Job>{{SendIndexKeys, 1, 1}}));
+    EXPECT_NE(EventLogText().find("Editted index preset key definitions for scale : Deli"), std::string::npos);
 }
 
 TEST_F(PresetListsTest, InTheUsaTheIndexListEditsAndEmptiesTarnKeyboards)

@@ -158,7 +158,7 @@ VmEditorSite KeyboardWindows::MakeVmEditorSite(const VmKeySources& keys)
         keys, std::move(pickers),
         [this](std::uint16_t scaleId, const CVmKeyboard& keyboard) {
             m_frame.PresetKeyboards().vm.SetKeyboard(scaleId, std::make_unique<CVmKeyboard>(keyboard));
-            (void)m_frame.SaveSiteSetup(m_frame.GetSiteSetupPath());
+            return m_frame.SaveSiteSetup(m_frame.GetSiteSetupPath());
         },
         [this] { return m_document.CanUseOnlineComms(); },
         [this](std::uint16_t scaleId) {

@@ -126,10 +126,15 @@ KbdViewForm::DeleteResult KbdViewForm::DeleteKeyboard()
     if (!IsStored() || ShowMessage(kMsgDeleteKeyboard, MessageButtons::OkCancel) != MessageAnswer::Ok)
         return DeleteResult::Kept;
     const std::uint16_t number = m_target.keyboardNumber;
-    (void)m_site.queueDelete(number);
+    CKeyboard stored = *m_site.keyboards.Find(number);
     m_site.keyboards.RemoveKeyboard(number);
-    // Else the keyboard would come back with the site setup the program loads next.
-    (void)m_site.saveSiteSetup();
+    // Else the keyboard would come back with the site setup the program loads next. One the file still
+    // holds stays, on its scales too; the failed save showed its own message.
+    if (!m_site.saveSiteSetup()) {
+        m_site.keyboards.SetKeyboard(number, std::make_unique<CKeyboard>(std::move(stored)));
+        return DeleteResult::Kept;
+    }
+    (void)m_site.queueDelete(number);
     m_modified = false;
     if (m_site.scaleFamily(number) == 12 || !Load()) return DeleteResult::Close;
     return DeleteResult::Reloaded;
@@ -538,9 +543,10 @@ bool KbdViewForm::Save()
         m_site.layoutKeyboard(m_keyboard.m_sysType) = m_keyboard;
     } else {
         m_site.keyboards.SetKeyboard(m_target.keyboardNumber, std::make_unique<CKeyboard>(m_keyboard));
-        (void)m_site.queueSend(m_target.keyboardNumber);
     }
     m_modified = !m_site.saveSiteSetup();
+    // The scales get only a keyboard the site setup holds.
+    if (!m_modified && !IsTemplate()) (void)m_site.queueSend(m_target.keyboardNumber);
     return !m_modified;
 }
 

@@ -180,8 +180,9 @@ public:
     // Clear Changes: the keyboard as stored again (a new one from its type's default layout).
     void ClearChanges();
     // Delete Keyboard, after 61373: the keyboard is cleared on its scales and leaves the stored
-    // keyboards (and the site setup). The window shows the number as a new keyboard, or closes for a
-    // type-12 scale or when the user cancels the new keyboard's type.
+    // keyboards (and the site setup), Kept when the site setup cannot be saved. The window shows the
+    // number as a new keyboard, or closes for a type-12 scale or when the user cancels the new
+    // keyboard's type.
     enum class DeleteResult : std::uint8_t { Kept, Reloaded, Close };
     DeleteResult DeleteKeyboard();
     // Copy Keyboard from: the keys and default key of the stored keyboard `number` (after 61452 when it
@@ -200,8 +201,8 @@ public:
     // file cannot be written.
     bool ExportText(IFileSystem& fs) const;
 
-    // Save: the copy becomes the stored keyboard (or default layout), a keyboard is queued for its
-    // scales and the site setup saved; the view stays modified when that save fails.
+    // Save: the copy becomes the stored keyboard (or default layout) and the site setup is saved; once
+    // saved, a keyboard is queued for its scales. The view stays modified when that save fails.
     bool Save();
 
 private:

@@ -224,8 +224,10 @@ void PresetListForm::Empty(const CLinkScaleSettings& scale)
 
 void PresetListForm::Commit(const CLinkScaleSettings& scale, MessageId line)
 {
+    // The scale and the log hear only of a keyboard the site setup holds; a failed save shows its own
+    // message.
+    if (m_site.saveSiteSetup && !m_site.saveSiteSetup()) return;
     if (m_site.queueSend) (void)m_site.queueSend(KeyboardOf(scale), scale.m_scaleNo);
-    if (m_site.saveSiteSetup) (void)m_site.saveSiteSetup();
     m_site.log.WriteEvent(EventGeneral, FormatMessage(line, scale.m_name.c_str()));
 }
 

@@ -6,7 +6,8 @@
 //                          chosen) and their memo or VM keyboards; rights of table 85; 20583, 20584
 // Edit runs the scale's editor on a copy of its keyboard (an empty one when it has none); after OK,
 // and only with the update right (61328 otherwise, nothing changed), the copy becomes the scale's
-// keyboard, its sending to the scale is queued, the site setup saved and the edit logged. Delete,
+// keyboard and the site setup is saved; once saved, its sending to the scale is queued and the edit
+// logged. Delete,
 // offered with the delete right, asks 31518 and empties the keyboard the same way. Add is never
 // offered. In picking mode the list only gives back the scale chosen (Copy Kbd. of the editors).
 #pragma once
@@ -64,6 +65,7 @@ struct PresetListSite {
     PluPicker pickPlu;
     // Queues sending a scale's keyboard of that kind to the scale.
     std::function<bool(PresetKeyboard keyboard, std::uint16_t scaleId)> queueSend;
+    // Saves the site setup (showing its own message when that fails).
     std::function<bool()> saveSiteSetup;
 };
 
@@ -123,7 +125,8 @@ private:
     bool EditAndStore(ScaleKeyboardList<Keyboard>& list, const CLinkScaleSettings& scale, Keyboard copy,
                       const Editor& edit);
     void Empty(const CLinkScaleSettings& scale);
-    // The keyboard stored or emptied: queued to its scale, the site setup saved, the line logged.
+    // The keyboard stored or emptied: the site setup saved, and once saved, queued to its scale and
+    // the line logged.
     void Commit(const CLinkScaleSettings& scale, MessageId line);
     const CLinkScaleSettings* ScaleOfRow(int index) const;
 

@@ -454,7 +454,7 @@ void VmPresetsForm::CopyKeyboard()
 
 void VmPresetsForm::Save()
 {
-    if (m_site.store) m_site.store(m_keyboard);
+    if (m_site.store && !m_site.store(m_keyboard)) return;
     m_saved = true;
     m_changed = false;
     if (!m_site.canUseOnlineComms || !m_site.canUseOnlineComms()) return;

@@ -39,8 +39,9 @@ struct VmPresetsSite {
     std::function<bool(VmPresetKeyForm& form)> editKey;
     // "Select Preset Key Page" for the pages 2 to `lastPage`: the page chosen; none when cancelled.
     std::function<std::optional<std::size_t>(std::size_t lastPage)> selectPage;
-    // Save: the keyboard becomes the scale's; when on-line communication can be used it is then sent.
-    std::function<void(const CVmKeyboard& keyboard)> store;
+    // Save: the keyboard becomes the scale's, true once the site setup holds it (a failed save shows
+    // its own message); when on-line communication can be used it is then sent.
+    std::function<bool(const CVmKeyboard& keyboard)> store;
     std::function<bool()> canUseOnlineComms;
     std::function<void()> queueSend;
 };
@@ -112,7 +113,7 @@ public:
     void CopyPage();
     // "Copy Kbd.".
     void CopyKeyboard();
-    // "Save".
+    // "Save": a keyboard the site setup could not keep stays changed and is not sent.
     void Save();
     // OK: true closes; the caller then stores and sends the keyboard.
     bool OnOK();

@@ -83,7 +83,7 @@ bool QtPresetWindows::EditVmPresets(const PresetEditorSite& site, CVmKeyboard& k
             return pages.GetChosenPage();
         },
         [this, scaleId](const CVmKeyboard& edited) {
-            if (m_vm->store) m_vm->store(scaleId, edited);
+            return !m_vm->store || m_vm->store(scaleId, edited);
         },
         m_vm->canUseOnlineComms,
         [this, scaleId] {

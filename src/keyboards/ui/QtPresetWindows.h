@@ -17,11 +17,11 @@
 namespace varnel {
 
 // What the VM preset editor needs of the site besides the list's: what its key dialog reads and picks
-// from, and its Save, which stores the scale's keyboard and (on line) sends it.
+// from, and its Save, which stores the scale's keyboard (true once stored) and (on line) sends it.
 struct VmEditorSite {
     const VmKeySources& keys;
     VmKeyPickers pickers;
-    std::function<void(std::uint16_t scaleId, const CVmKeyboard& keyboard)> store;
+    std::function<bool(std::uint16_t scaleId, const CVmKeyboard& keyboard)> store;
     std::function<bool()> canUseOnlineComms;
     std::function<void(std::uint16_t scaleId)> queueSend;
 };

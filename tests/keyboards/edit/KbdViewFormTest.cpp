@@ -336,6 +336,26 @@ TEST_F(KbdViewFormTest, DeleteKeyboardClearsItOnTheScaleAndHereAfterAsking)
     EXPECT_EQ(type12.DeleteKeyboard(), KbdViewForm::DeleteResult::Close);
 }
 
+TEST_F(KbdViewFormTest, ADeleteTheSiteSetupCannotKeepLeavesTheKeyboardHereAndOnItsScales)
+{
+    KbdViewForm form = Loaded(0);
+    Edit(form, 4, KeyOf(1, 44), KeyOf(0, 0));
+    m_siteSaves = false;
+    EXPECT_EQ(form.DeleteKeyboard(), KbdViewForm::DeleteResult::Kept);
+    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61373});  // the failed save shows its own message
+    EXPECT_TRUE(m_deleted.empty());
+    ASSERT_NE(m_keyboards.Find(1), nullptr);
+    EXPECT_EQ(m_keyboards.Find(1)->m_keys[4].m_type, 0);  // as stored, not as edited
+    EXPECT_TRUE(form.IsStored());
+    EXPECT_TRUE(form.IsModified());
+    EXPECT_EQ(form.KeyAt(4, 0).m_data, 44u);
+
+    m_siteSaves = true;
+    EXPECT_EQ(form.DeleteKeyboard(), KbdViewForm::DeleteResult::Reloaded);
+    EXPECT_EQ(m_deleted, std::vector<std::uint16_t>{1});
+    EXPECT_EQ(m_keyboards.Find(1), nullptr);
+}
+
 TEST_F(KbdViewFormTest, CopyKeyboardFromTakesAnotherModelsKeysOnlyWhenTheUserAgrees)
 {
     auto source = std::make_unique<CKeyboard>();
@@ -370,9 +390,10 @@ TEST_F(KbdViewFormTest, SaveStoresQueuesAndSavesTheSiteOrStaysModified)
     EXPECT_FALSE(form.Save());
     EXPECT_TRUE(form.IsModified());
     m_siteSaves = true;
+    EXPECT_TRUE(m_queued.empty());  // the scales get only what the site setup holds
     EXPECT_TRUE(form.Save());
     EXPECT_FALSE(form.IsModified());
-    EXPECT_EQ(m_queued, (std::vector<std::uint16_t>{1, 1}));
+    EXPECT_EQ(m_queued, (std::vector<std::uint16_t>{1}));
     ASSERT_NE(m_keyboards.Find(1), nullptr);
     EXPECT_EQ(m_keyboards.Find(1)->m_keys[2].m_data, 44u);
 
@@ -384,7 +405,7 @@ TEST_F(KbdViewFormTest, SaveStoresQueuesAndSavesTheSiteOrStaysModified)
     Edit(layout, 0, KeyOf(0, 0), KeyOf(0, 0));
     ASSERT_TRUE(layout.Save());
     EXPECT_EQ(m_layouts[8].m_keys[0].m_keyText, "Beef");
-    EXPECT_EQ(m_queued.size(), 2u);  // a default layout goes to no scale
+    EXPECT_EQ(m_queued.size(), 1u);  // a default layout goes to no scale
 }
 
 TEST_F(KbdViewFormTest, APastedKeyTakesEverythingButItsPlaceAndJoinsOnlyWhereItCan)

@@ -63,7 +63,10 @@ protected:
                 m_lastPagesOffered.push_back(lastPage);
                 return m_pageChosen;
             },
-            [this](const CVmKeyboard& keyboard) { m_storedKeys.push_back(keyboard.GetKeys().size()); },
+            [this](const CVmKeyboard& keyboard) {
+                m_storedKeys.push_back(keyboard.GetKeys().size());
+                return m_stores;
+            },
             [this] { return m_online; }, [this] { ++m_queued; }};
         site.editor.scaleId = 5;
         site.editor.offersCopy = true;
@@ -110,6 +113,7 @@ protected:
     std::optional<std::uint16_t> m_scaleChosen;
     std::vector<std::size_t> m_storedKeys;
     bool m_online = false;
+    bool m_stores = true;  // whether the site setup keeps what is stored
     int m_queued = 0;
 };
 
@@ -386,6 +390,30 @@ TEST_F(VmPresetsFormTest, SaveStoresAndSendsAndCancelAsksWhileChanged)
     EXPECT_EQ(PageKeys(2).size(), 2u);
     all.DeleteAll();
     EXPECT_TRUE(PageKeys(2).empty());
+}
+
+TEST_F(VmPresetsFormTest, AKeyboardTheSiteSetupCannotKeepIsNeitherSavedNorSent)
+{
+    m_keyboard.SetKey(Key(81));
+    Form& form = Open();
+    form.SelectPage(2);
+    form.SetFocusCell(1);
+    form.DeleteFocusKey();
+    m_online = true;
+    m_stores = false;
+    form.Save();
+    EXPECT_EQ(m_storedKeys, std::vector<std::size_t>{0});
+    EXPECT_EQ(m_queued, 0);
+    EXPECT_TRUE(m_prompt.m_ids.empty());  // the failed save has shown its own message
+    EXPECT_FALSE(form.WasSaved());
+    EXPECT_TRUE(form.IsChanged());
+
+    m_stores = true;  // saved again once the site setup can be written
+    form.Save();
+    EXPECT_EQ(m_queued, 1);
+    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{31540});
+    EXPECT_TRUE(form.WasSaved());
+    EXPECT_FALSE(form.IsChanged());
 }
 
 }  // namespace

@@ -102,6 +102,7 @@ protected:
             m_sources, pickers,
             [this](std::uint16_t scaleId, const CVmKeyboard& keyboard) {
                 m_saved.emplace_back(scaleId, keyboard.GetKeys().size());
+                return m_stores;
             },
             [] { return true; }, [this](std::uint16_t scaleId) { m_sent.push_back(scaleId); }});
     }
@@ -126,6 +127,7 @@ protected:
     std::optional<std::uint16_t> m_scaleChosen;
     std::vector<std::pair<std::uint16_t, std::size_t>> m_saved;
     std::vector<std::uint16_t> m_sent;
+    bool m_stores = true;  // whether the site setup keeps what is stored
 };
 
 TEST_F(VmPresetDlgsTest, KeysAreDraggedPagesAddedAndCopiedAndTheKeyboardSaved)
@@ -184,6 +186,28 @@ TEST_F(VmPresetDlgsTest, KeysAreDraggedPagesAddedAndCopiedAndTheKeyboardSaved)
     EXPECT_EQ(keyboard.m_defaultKey.m_size, 2);
     EXPECT_EQ(keyboard.m_defaultKey.m_background, 6);
     EXPECT_EQ(keyboard.Find(0)->m_useDefault, 1);  // a default key in every free place
+}
+
+TEST_F(VmPresetDlgsTest, AKeyboardTheSiteSetupCannotKeepIsNotSentAndStaysUnsaved)
+{
+    CVmKeyboard keyboard;
+    keyboard.SetKey(MakeKey(80, 3, 2));  // page 2, slot 0
+    m_stores = false;
+    test::ModalAnswers modals;
+    modals.Expect([this](QWidget& editor) {
+        test::Child<QListWidget>(editor, "1215")->setCurrentRow(2);
+        Key(editor, Qt::Key_Delete);
+        Click(editor, "3");  // "Save", which the site setup cannot keep
+        m_prompt.QueueAnswer(MessageAnswer::No);
+        Click(editor, "cancel");  // still changed: asked
+    });
+    bool saved = true;
+    EXPECT_FALSE(m_windows.EditVmPresets(Site(), keyboard, saved));
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(m_saved.size(), 1u);
+    EXPECT_TRUE(m_sent.empty());
+    // The failed save has shown its own message; the editor adds none of its own.
+    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61414});
 }
 
 TEST_F(VmPresetDlgsTest, CancelAsksWhileChangedAndCopyKbdTakesAnotherScalesKeys)
