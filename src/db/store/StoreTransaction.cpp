@@ -11,7 +11,7 @@ StoreTransaction::StoreTransaction(CObjDatabase& database) : m_database(database
     m_begun = m_database.EnterOperation();
 }
 
-StoreTransaction::~StoreTransaction()
+StoreTransaction::~StoreTransaction()  // NOLINT(bugprone-exception-escape): see the declaration
 {
     if (!m_ended) (void)m_database.LeaveOperation(false);
 }

@@ -23,7 +23,9 @@ public:
     explicit StoreTransaction(CObjDatabase& database);
     StoreTransaction(const StoreTransaction&) = delete;
     StoreTransaction& operator=(const StoreTransaction&) = delete;
-    ~StoreTransaction();
+    // Rolls back what was not committed. Only a failed allocation can escape the rollback, and it ends
+    // the program here as anywhere else.
+    ~StoreTransaction();  // NOLINT(bugprone-exception-escape)
 
     // Whether the scope took part in a transaction: false when the database could not begin one
     // (its last error text says why); changes are then refused rather than committed one by one.
