@@ -79,8 +79,9 @@ MessageId TextImportEngine::DeleteRecord(const LineRecord& record)
         if (CDBRecord* present = m_table->GetRecord(record.key)) {
             if (!m_table->DeleteRecord(present)) return kDatabaseError;
             if (m_zones != nullptr && !m_zones->DeletePlu(record.key)) return kDatabaseError;
-            // A campaign goes with its lines.
-            if (auto* campaigns = dynamic_cast<CCampaignTb*>(m_table)) campaigns->DeleteCampaignPlus(record.key);
+            // A campaign goes with its lines. Lines a refused delete leaves belong to no campaign: the
+            // next campaign of the number replaces them.
+            if (auto* campaigns = dynamic_cast<CCampaignTb*>(m_table)) (void)campaigns->DeleteCampaignPlus(record.key);
             if (m_scaleTable != nullptr) m_scaleTable->LogRecordDeleted(record.key, kMsgImportOperation, true);
         }
     }
