@@ -152,6 +152,7 @@ void PluListViewForm::TellDeleted(const Deletion& deletion, bool rangeTold) cons
     }
 }
 
+// As in TellDeleted, the requests' results are the sends' own to report.
 void PluListViewForm::TellRangeDeleted(const PluDeleteRange& range, const Deletion& deletion) const
 {
     CPluDefTb& plus = *Plus();

@@ -1,6 +1,6 @@
 #include "scaledata/EditScrollMsgsForm.h"
 
-#include "db/store/StoreFailure.h"
+#include "db/plu/EditUntilStored.h"
 #include "db/text/DbcsString.h"
 #include "platform/UserPrompt.h"
 #include "scaledata/FullWidthCheck.h"
@@ -72,10 +72,8 @@ template <class Form, class Editor>
 void EditScrollMsgsForm::EditUntilStored(std::uint32_t number, Form& form, const Editor& editor,
                                          const std::function<void(CScrollMsgRec&)>& settings)
 {
-    while (RunUntilFullWidth(form, editor) && m_table.CheckUserRights(CDBComTb::kRightUpdate, true)) {
-        if (Store(number, form.GetText(), settings)) return;
-        ShowStoreFailure(m_table);
-    }
+    varnel::EditUntilStored(m_table, [&] { return RunUntilFullWidth(form, editor); },
+                            [&] { return Store(number, form.GetText(), settings); });
 }
 
 void EditScrollMsgsForm::OnEdit()

@@ -3,7 +3,7 @@
 // that runs the dialog and stores the row it fills.
 #pragma once
 
-#include "db/store/StoreFailure.h"
+#include "db/plu/EditUntilStored.h"
 #include "pluedit/LabelTextMeasure.h"
 #include "scaledata/ScaleDataListForm.h"
 
@@ -47,11 +47,8 @@ protected:
     template <class Row>
     bool EditAndStore(Dialog& dialog, const std::function<std::uint16_t(Row&)>& fill, int& index, bool& inserted)
     {
-        while (RunEditDialog(dialog) && GetTable().CheckUserRights(CDBComTb::kRightUpdate, true)) {
-            if (StoreAndShow<Row>(dialog.GetNumber(), Row::kSize, fill, index, inserted)) return true;
-            ShowStoreFailure(GetTable());
-        }
-        return false;
+        return EditUntilStored(GetTable(), [&] { return RunEditDialog(dialog); },
+                               [&] { return StoreAndShow<Row>(dialog.GetNumber(), Row::kSize, fill, index, inserted); });
     }
 
 private:

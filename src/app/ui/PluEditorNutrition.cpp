@@ -5,7 +5,7 @@
 #include "app/ui/RecordPickers.h"
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
-#include "db/store/StoreFailure.h"
+#include "db/plu/EditUntilStored.h"
 #include "scaledata/CustomNutrForm.h"
 #include "scaledata/EditExMsgForm.h"
 #include "scaledata/ExMsgTb.h"
@@ -29,16 +29,11 @@ const Row* FindRow(const CNutritionTb& nutrition, std::uint32_t key)
     return dynamic_cast<const Row*>(nutrition.FindRecord(key));
 }
 
-// Runs the dialog until the user cancels it or may not change the table (61328), or `store` takes
-// what it gives: a store the store refused is shown, and the dialog shows again on what was typed.
+// The dialog runs again on what was typed when the store refuses it.
 template <class Store>
-auto RunUntilStored(QDialog& window, CNutritionTb& nutrition, const Store& store) -> decltype(store())
+auto RunUntilStored(QDialog& window, const CNutritionTb& nutrition, const Store& store) -> decltype(store())
 {
-    while (window.exec() == QDialog::Accepted && nutrition.CheckUserRights(CDBComTb::kRightUpdate, true)) {
-        if (auto stored = store()) return stored;
-        ShowStoreFailure(nutrition);
-    }
-    return {};
+    return EditUntilStored(nutrition, [&window] { return window.exec() == QDialog::Accepted; }, store);
 }
 
 StandardNutrition StandardOf(const CNutritionTb& nutrition, std::uint32_t key)
