@@ -551,9 +551,9 @@ bool KbdViewForm::Save()
 bool KbdViewForm::SaveLayout()
 {
     CKeyboard& layout = m_site.layoutKeyboard(m_keyboard.m_sysType);
-    CKeyboard stored = std::exchange(layout, m_keyboard);
+    const CKeyboard stored = std::exchange(layout, m_keyboard);
     if (m_site.saveSiteSetup()) return true;
-    layout = std::move(stored);
+    layout = stored;
     return false;
 }
 
