@@ -4,9 +4,17 @@
 #include "app/KeyboardSends.h"
 #include "app/MainFrame.h"
 #include "app/Vrn3Doc.h"
+#include "keyboards/KeyboardExchange.h"
 #include "settings/MasterScaleList.h"
 
+#include <memory>
+
 namespace varnel {
+namespace {
+
+bool SaveSiteSetup(CMainFrame& frame) { return frame.SaveSiteSetup(frame.GetSiteSetupPath()); }
+
+}  // namespace
 
 PresetListSite MakePresetListSite(CMainFrame& frame, CVrn3Doc& document, PluPicker pickPlu)
 {
@@ -22,8 +30,14 @@ PresetListSite MakePresetListSite(CMainFrame& frame, CVrn3Doc& document, PluPick
             return QueuePresetKeyboardJob(document, frame.Links(), frame.PresetKeyboards(), keyboard,
                                           PresetKeyboardJob::Send, scaleId, scaleId, false);
         },
-        [&frame] { return frame.SaveSiteSetup(frame.GetSiteSetupPath()); },
+        [&frame] { return SaveSiteSetup(frame); },
     };
+}
+
+bool StoreVmKeyboard(CMainFrame& frame, std::uint16_t scaleId, const CVmKeyboard& keyboard)
+{
+    return ReplaceKeyboardIfSaved(frame.PresetKeyboards().vm, scaleId, std::make_unique<CVmKeyboard>(keyboard),
+                                  [&frame] { return SaveSiteSetup(frame); });
 }
 
 }  // namespace varnel

@@ -18,6 +18,7 @@
 #include "db/site/LinkScaleSettings.h"
 #include "db/site/TextRules.h"
 #include "keyboards/IndexKeyboard.h"
+#include "keyboards/KeyboardExchange.h"
 #include "keyboards/MemoKeyboard.h"
 #include "keyboards/TarnKeyboard.h"
 #include "keyboards/VmKeySetup.h"
@@ -58,6 +59,11 @@ public:
     void SetKeyboard(std::uint16_t scaleId, std::unique_ptr<Keyboard> keyboard)
     {
         m_keyboards[scaleId] = std::move(keyboard);
+    }
+    // Puts the keyboard in as the scale's (null: the scale has none) and gives back the one it had.
+    std::unique_ptr<Keyboard> ExchangeKeyboard(std::uint16_t scaleId, std::unique_ptr<Keyboard> keyboard)
+    {
+        return ExchangeEntry(m_keyboards, scaleId, std::move(keyboard));
     }
 
 protected:

@@ -15,6 +15,7 @@
 #include "db/site/LinkScaleSettings.h"
 #include "db/site/TextRules.h"
 #include "keyboards/KeyTypeDef.h"
+#include "keyboards/KeyboardExchange.h"
 #include "keyboards/Keyboard.h"
 
 #include <cstdint>
@@ -59,6 +60,11 @@ public:
     // Puts the keyboard under its number, replacing the one there.
     void SetKeyboard(std::uint16_t number, std::unique_ptr<CKeyboard> keyboard);
     void RemoveKeyboard(std::uint16_t number) { m_keyboards.erase(number); }
+    // Puts the keyboard under its number (null: the number has none) and gives back the one there.
+    std::unique_ptr<CKeyboard> ExchangeKeyboard(std::uint16_t number, std::unique_ptr<CKeyboard> keyboard)
+    {
+        return ExchangeEntry(m_keyboards, number, std::move(keyboard));
+    }
 
     // The walk of a key job (kind 9): cursor = keyboard << 16 | cell, up to `last`. The next key's
     // record; a key that does not fit its record is reported (ReportRefusal) and passed over. False

@@ -311,6 +311,86 @@ TEST_F(PresetListsTest, AKeyboardTheSiteSetupCannotKeepIsNeitherQueuedNorLogged)
     EXPECT_NE(EventLogText().find("Editted index preset key definitions for scale : Deli"), std::string::npos);
 }
 
+TEST_F(PresetListsTest, AnEditOrDeleteTheSiteSetupCannotKeepLeavesTheKeyboardAsTheFileHoldsIt)
+{
+    struct Case {
+        const char* what;
+        std::uint16_t market;
+        bool indexList;  // else the preset scale list
+        int row;
+        bool edit;  // else Delete
+        PresetKeyboard keyboard;
+        std::uint16_t scaleId;
+    };
+    const Case cases[] = {
+        {"index edit", kAustralia, true, 0, true, PresetKeyboard::Index, 1},
+        {"index delete", kAustralia, true, 0, false, PresetKeyboard::Index, 1},
+        {"new index keyboard", kAustralia, true, 1, true, PresetKeyboard::Index, 4},
+        {"Tarn edit", kUsa, true, 0, true, PresetKeyboard::Tarn, 1},
+        {"Tarn delete", kUsa, true, 0, false, PresetKeyboard::Tarn, 1},
+        {"memo edit", kAustralia, false, 0, true, PresetKeyboard::Memo, 1},
+        {"memo delete", kAustralia, false, 0, false, PresetKeyboard::Memo, 1},
+        {"VM delete", kAustralia, false, 1, false, PresetKeyboard::Vm, 2},
+    };
+    FamilyKeyboards& keyboards = m_frame.PresetKeyboards();
+    auto index = std::make_unique<CIndexKeyboard>();
+    index->m_keys[0].m_text = "Pork";
+    keyboards.index.SetKeyboard(1, std::move(index));
+    auto tarn = std::make_unique<CTarnKeyboard>();
+    tarn->m_pages[0].m_keys[0] = 12;
+    keyboards.tarn.SetKeyboard(1, std::move(tarn));
+    auto memo = std::make_unique<CMemoKeyboard>(kAustralia);
+    memo->m_keys[0] = 12;
+    keyboards.memo.SetKeyboard(1, std::move(memo));
+    auto vm = std::make_unique<CVmKeyboard>();
+    CVmKey key;
+    key.m_keyNo = 80;
+    vm->SetKey(key);
+    keyboards.vm.SetKeyboard(2, std::move(vm));
+    ASSERT_TRUE(m_frame.SaveSiteSetup(m_frame.GetSiteSetupPath()));
+    // Each editor adds a key of its own.
+    m_windows.editIndex = [](CIndexKeyboard& keyboard) {
+        keyboard.m_keys[5].m_text = "Lamb";
+        return true;
+    };
+    m_windows.editTarn = [](CTarnKeyboard& keyboard) {
+        keyboard.m_pages[2].m_keys[0] = 1234;
+        return true;
+    };
+    m_windows.editMemo = [](CMemoKeyboard& keyboard) {
+        keyboard.m_keys[5] = 77;
+        return true;
+    };
+
+    for (const Case& c : cases) {
+        m_frame.GeneralSetup().m_market = c.market;
+        auto list = c.indexList ? std::unique_ptr<PresetListForm>(Show<IndexPresetListForm>())
+                                : std::unique_ptr<PresetListForm>(Show<PresetScaleListForm>());
+        m_surface.Select(c.row);
+        m_prompt.m_ids.clear();
+        m_fs.FailAt(2, true);  // the site setup's new file, once the old one is locked
+        if (c.edit)
+            list->OnEdit();
+        else
+            list->OnDelete();
+        m_fs.FailAt(0);
+        EXPECT_EQ(m_prompt.m_ids.back(), 61265) << c.what;
+        EXPECT_EQ(CountKeysInUse(keyboards, c.keyboard, c.scaleId),
+                  CountKeysInUse(Reloaded()->PresetKeyboards(), c.keyboard, c.scaleId))
+            << c.what;
+        EXPECT_TRUE(Queued(c.scaleId).empty()) << c.what;
+    }
+    // Nothing refused comes back with a later save of the site setup.
+    ASSERT_TRUE(m_frame.SaveSiteSetup(m_frame.GetSiteSetupPath()));
+    const std::unique_ptr<CMainFrame> reloaded = Reloaded();
+    EXPECT_EQ(reloaded->PresetKeyboards().index.Find(1)->m_keys[0].m_text, "Pork");
+    EXPECT_EQ(reloaded->PresetKeyboards().index.Find(1)->m_keys[5].m_text, "");
+    EXPECT_EQ(reloaded->PresetKeyboards().index.Find(4), nullptr);
+    EXPECT_EQ(CountKeysInUse(reloaded->PresetKeyboards(), PresetKeyboard::Tarn, 1), 1u);
+    EXPECT_EQ(CountKeysInUse(reloaded->PresetKeyboards(), PresetKeyboard::Memo, 1), 1u);
+    EXPECT_EQ(CountKeysInUse(reloaded->PresetKeyboards(), PresetKeyboard::Vm, 2), 1u);
+}
+
 TEST_F(PresetListsTest, InTheUsaTheIndexListEditsAndEmptiesTarnKeyboards)
 {
     m_frame.GeneralSetup().m_market = kUsa;

@@ -28,7 +28,7 @@ std::optional<std::uint16_t> RunScaleImageList(CMainFrame& frame, QWidget* paren
         [&frame](std::uint16_t number) { (void)QueueImageSend(frame, number, number, false); },
         [&frame](std::uint16_t number) { (void)QueueImageDelete(frame, number, number, false); },
         // The save shows its own message when it fails.
-        [&frame] { (void)frame.SaveSiteSetup(frame.GetSiteSetupPath()); }};
+        [&frame] { return frame.SaveSiteSetup(frame.GetSiteSetupPath()); }};
     ScaleImageListForm form(std::move(site), picker, current);
     CScaleImageListDlg dialog(form, codePage, parent);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;

@@ -156,10 +156,7 @@ VmEditorSite KeyboardWindows::MakeVmEditorSite(const VmKeySources& keys)
     pickers.editImages = [this] { (void)RunScaleImageList(m_frame, FrontWindow()); };
     return VmEditorSite{
         keys, std::move(pickers),
-        [this](std::uint16_t scaleId, const CVmKeyboard& keyboard) {
-            m_frame.PresetKeyboards().vm.SetKeyboard(scaleId, std::make_unique<CVmKeyboard>(keyboard));
-            return m_frame.SaveSiteSetup(m_frame.GetSiteSetupPath());
-        },
+        [this](std::uint16_t scaleId, const CVmKeyboard& keyboard) { return StoreVmKeyboard(m_frame, scaleId, keyboard); },
         [this] { return m_document.CanUseOnlineComms(); },
         [this](std::uint16_t scaleId) {
             (void)QueuePresetKeyboardJob(m_document, m_frame.Links(), m_frame.PresetKeyboards(), PresetKeyboard::Vm,

@@ -5,6 +5,7 @@
 #include "keyboards/KeyGrid.h"
 #include "keyboards/KeyMeanings.h"
 #include "keyboards/KeyTypeDef.h"
+#include "keyboards/KeyboardExchange.h"
 #include "keyboards/KeyboardList.h"
 #include "keyboards/KeyboardTemplate.h"
 #include "platform/AtomicReplace.h"
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace varnel {
 namespace {
@@ -126,14 +128,10 @@ KbdViewForm::DeleteResult KbdViewForm::DeleteKeyboard()
     if (!IsStored() || ShowMessage(kMsgDeleteKeyboard, MessageButtons::OkCancel) != MessageAnswer::Ok)
         return DeleteResult::Kept;
     const std::uint16_t number = m_target.keyboardNumber;
-    CKeyboard stored = *m_site.keyboards.Find(number);
-    m_site.keyboards.RemoveKeyboard(number);
     // Else the keyboard would come back with the site setup the program loads next. One the file still
     // holds stays, on its scales too; the failed save showed its own message.
-    if (!m_site.saveSiteSetup()) {
-        m_site.keyboards.SetKeyboard(number, std::make_unique<CKeyboard>(std::move(stored)));
+    if (!ReplaceKeyboardIfSaved(m_site.keyboards, number, std::unique_ptr<CKeyboard>(), m_site.saveSiteSetup))
         return DeleteResult::Kept;
-    }
     (void)m_site.queueDelete(number);
     m_modified = false;
     if (m_site.scaleFamily(number) == 12 || !Load()) return DeleteResult::Close;
@@ -539,15 +537,24 @@ bool KbdViewForm::ExportText(IFileSystem& fs) const
 
 bool KbdViewForm::Save()
 {
-    if (IsTemplate()) {
-        m_site.layoutKeyboard(m_keyboard.m_sysType) = m_keyboard;
-    } else {
-        m_site.keyboards.SetKeyboard(m_target.keyboardNumber, std::make_unique<CKeyboard>(m_keyboard));
-    }
-    m_modified = !m_site.saveSiteSetup();
+    // What the site setup could not keep stays only in this window.
+    const bool saved = IsTemplate() ? SaveLayout()
+                                    : ReplaceKeyboardIfSaved(m_site.keyboards, m_target.keyboardNumber,
+                                                             std::make_unique<CKeyboard>(m_keyboard),
+                                                             m_site.saveSiteSetup);
+    m_modified = !saved;
     // The scales get only a keyboard the site setup holds.
-    if (!m_modified && !IsTemplate()) (void)m_site.queueSend(m_target.keyboardNumber);
-    return !m_modified;
+    if (saved && !IsTemplate()) (void)m_site.queueSend(m_target.keyboardNumber);
+    return saved;
+}
+
+bool KbdViewForm::SaveLayout()
+{
+    CKeyboard& layout = m_site.layoutKeyboard(m_keyboard.m_sysType);
+    const CKeyboard stored = std::exchange(layout, m_keyboard);
+    if (m_site.saveSiteSetup()) return true;
+    layout = stored;
+    return false;
 }
 
 }  // namespace varnel

@@ -202,11 +202,14 @@ public:
     bool ExportText(IFileSystem& fs) const;
 
     // Save: the copy becomes the stored keyboard (or default layout) and the site setup is saved; once
-    // saved, a keyboard is queued for its scales. The view stays modified when that save fails.
+    // saved, a keyboard is queued for its scales. When that save fails the stored keyboard stays as
+    // the file holds it and the view stays modified.
     bool Save();
 
 private:
     std::optional<std::uint16_t> AskKeyboardType() const;
+    // Save in template mode: the copy becomes its type's default layout while the site setup keeps it.
+    bool SaveLayout();
     // The keys as loaded: numbered by position, laid out on their type's sheet, unmodified.
     void TakeLoaded();
     std::uint16_t DecidingSysType() const;

@@ -1,6 +1,7 @@
 // The index preset list and the preset scale list.
 #include "keyboards/edit/PresetListForm.h"
 
+#include "keyboards/KeyboardExchange.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "settings/AppEventLog.h"
@@ -22,6 +23,14 @@ bool IndexKeyInUse(const CIndexKey& key)
     return !key.m_text.empty() || std::ranges::any_of(key.m_ranges, [](const CIndexKey::PluRange& range) {
                return range.start != 0 || range.end != 0;
            });
+}
+
+// A copy of the scale's stored keyboard, or `fresh` when it has none.
+template <class Keyboard>
+std::unique_ptr<Keyboard> CopyOrNew(const ScaleKeyboardList<Keyboard>& list, std::uint16_t scaleId, Keyboard fresh)
+{
+    const Keyboard* stored = list.Find(scaleId);
+    return std::make_unique<Keyboard>(stored != nullptr ? *stored : std::move(fresh));
 }
 
 template <class Values>
@@ -150,14 +159,25 @@ bool PresetListForm::EditItem(int& index, bool& /*inserted*/)
 }
 
 template <class Keyboard, class Editor>
-bool PresetListForm::EditAndStore(ScaleKeyboardList<Keyboard>& list, const CLinkScaleSettings& scale, Keyboard copy,
+bool PresetListForm::EditAndStore(ScaleKeyboardList<Keyboard>& list, const CLinkScaleSettings& scale, Keyboard fresh,
                                   const Editor& edit)
 {
-    if (const Keyboard* stored = list.Find(scale.m_scaleNo)) copy = *stored;
-    if (!edit(copy)) return false;
+    std::unique_ptr<Keyboard> copy = CopyOrNew(list, scale.m_scaleNo, std::move(fresh));
+    if (!edit(*copy)) return false;
     if (!CheckUserPermission(m_site.rules, m_kind.table, AccessUpdate, true)) return false;
-    list.SetKeyboard(scale.m_scaleNo, std::make_unique<Keyboard>(std::move(copy)));
-    Commit(scale, m_kind.editedLine);
+    return Store(list, scale, std::move(copy), m_kind.editedLine);
+}
+
+template <class Keyboard>
+bool PresetListForm::Store(ScaleKeyboardList<Keyboard>& list, const CLinkScaleSettings& scale,
+                           std::unique_ptr<Keyboard> keyboard, MessageId line)
+{
+    // The scale and the log hear only of a keyboard the site setup holds; a failed save shows its own
+    // message.
+    const auto save = [this] { return !m_site.saveSiteSetup || m_site.saveSiteSetup(); };
+    if (!ReplaceKeyboardIfSaved(list, scale.m_scaleNo, std::move(keyboard), save)) return false;
+    if (m_site.queueSend) (void)m_site.queueSend(KeyboardOf(scale), scale.m_scaleNo);
+    m_site.log.WriteEvent(EventGeneral, FormatMessage(line, scale.m_name.c_str()));
     return true;
 }
 
@@ -193,42 +213,33 @@ bool PresetListForm::DeleteItem(int index)
     if (scale == nullptr) return false;
     if (ShowMessage(kMsgDeleteKeys, MessageButtons::OkCancel) != MessageAnswer::Ok) return false;
     if (!CheckUserPermission(m_site.rules, m_kind.table, AccessDelete, true)) return false;
-    Empty(*scale);
-    Commit(*scale, m_kind.deletedLine);
-    // The scale keeps its row, with its count now 0.
+    // The scale keeps its row, its count now 0, or as it was when the site setup could not keep the
+    // change (which the failed save said).
+    (void)StoreEmptied(*scale);
     return false;
 }
 
-void PresetListForm::Empty(const CLinkScaleSettings& scale)
+bool PresetListForm::StoreEmptied(const CLinkScaleSettings& scale)
 {
     const std::uint16_t id = scale.m_scaleNo;
     FamilyKeyboards& keyboards = m_site.keyboards;
+    const MessageId line = m_kind.deletedLine;
     switch (KeyboardOf(scale)) {
-    case PresetKeyboard::Index: keyboards.index.SetKeyboard(id, std::make_unique<CIndexKeyboard>()); return;
-    case PresetKeyboard::Tarn: keyboards.tarn.SetKeyboard(id, std::make_unique<CTarnKeyboard>()); return;
-    case PresetKeyboard::Memo:
-        if (CMemoKeyboard* memo = keyboards.memo.Find(id))
-            std::ranges::fill(memo->m_keys, 0u);
-        else
-            keyboards.memo.SetKeyboard(id, std::make_unique<CMemoKeyboard>(m_site.rules.GetGeneralSetup().m_market));
-        return;
-    case PresetKeyboard::Vm:
-        // The default key's colours and size stay the keyboard's.
-        if (CVmKeyboard* vm = keyboards.vm.Find(id))
-            vm->RemoveAll();
-        else
-            keyboards.vm.SetKeyboard(id, std::make_unique<CVmKeyboard>());
-        return;
+    case PresetKeyboard::Index: return Store(keyboards.index, scale, std::make_unique<CIndexKeyboard>(), line);
+    case PresetKeyboard::Tarn: return Store(keyboards.tarn, scale, std::make_unique<CTarnKeyboard>(), line);
+    case PresetKeyboard::Memo: {
+        auto memo = CopyOrNew(keyboards.memo, id, CMemoKeyboard(m_site.rules.GetGeneralSetup().m_market));
+        std::ranges::fill(memo->m_keys, 0u);
+        return Store(keyboards.memo, scale, std::move(memo), line);
     }
-}
-
-void PresetListForm::Commit(const CLinkScaleSettings& scale, MessageId line)
-{
-    // The scale and the log hear only of a keyboard the site setup holds; a failed save shows its own
-    // message.
-    if (m_site.saveSiteSetup && !m_site.saveSiteSetup()) return;
-    if (m_site.queueSend) (void)m_site.queueSend(KeyboardOf(scale), scale.m_scaleNo);
-    m_site.log.WriteEvent(EventGeneral, FormatMessage(line, scale.m_name.c_str()));
+    case PresetKeyboard::Vm: {
+        // The default key's colours and size stay the keyboard's.
+        auto vm = CopyOrNew(keyboards.vm, id, CVmKeyboard{});
+        vm->RemoveAll();
+        return Store(keyboards.vm, scale, std::move(vm), line);
+    }
+    }
+    return false;
 }
 
 bool PresetListForm::OnSelect(int index)

@@ -7,9 +7,9 @@
 // Edit runs the scale's editor on a copy of its keyboard (an empty one when it has none); after OK,
 // and only with the update right (61328 otherwise, nothing changed), the copy becomes the scale's
 // keyboard and the site setup is saved; once saved, its sending to the scale is queued and the edit
-// logged. Delete,
-// offered with the delete right, asks 31518 and empties the keyboard the same way. Add is never
-// offered. In picking mode the list only gives back the scale chosen (Copy Kbd. of the editors).
+// logged, and when the save fails the scale's keyboard stays as the file holds it. Delete, offered
+// with the delete right, asks 31518 and empties the keyboard the same way. Add is never offered. In
+// picking mode the list only gives back the scale chosen (Copy Kbd. of the editors).
 #pragma once
 
 #include "db/site/EventLog.h"
@@ -121,13 +121,18 @@ protected:
 private:
     bool CanEdit(const CLinkScaleSettings& scale) const;
     bool Edit(const CLinkScaleSettings& scale);
+    // The editor runs on a copy of the scale's keyboard (`fresh` when it has none), which is stored
+    // after OK; true once stored.
     template <class Keyboard, class Editor>
-    bool EditAndStore(ScaleKeyboardList<Keyboard>& list, const CLinkScaleSettings& scale, Keyboard copy,
+    bool EditAndStore(ScaleKeyboardList<Keyboard>& list, const CLinkScaleSettings& scale, Keyboard fresh,
                       const Editor& edit);
-    void Empty(const CLinkScaleSettings& scale);
-    // The keyboard stored or emptied: the site setup saved, and once saved, queued to its scale and
-    // the line logged.
-    void Commit(const CLinkScaleSettings& scale, MessageId line);
+    // Stores the scale's keyboard emptied; true once stored.
+    bool StoreEmptied(const CLinkScaleSettings& scale);
+    // The keyboard becomes the scale's and the site setup is saved; once saved, it is queued to its
+    // scale and `line` logged. A failed save leaves the scale's keyboard as the file holds it.
+    template <class Keyboard>
+    bool Store(ScaleKeyboardList<Keyboard>& list, const CLinkScaleSettings& scale, std::unique_ptr<Keyboard> keyboard,
+               MessageId line);
     const CLinkScaleSettings* ScaleOfRow(int index) const;
 
     PresetListSite& m_site;

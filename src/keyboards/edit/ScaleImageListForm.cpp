@@ -4,6 +4,8 @@
 #include "platform/UserPrompt.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace varnel {
 
@@ -87,12 +89,35 @@ std::optional<CDib> ScaleImageListForm::ReadScaleBitmap()
     return dib;
 }
 
-void ScaleImageListForm::Store(const CNorImage& image)
+bool ScaleImageListForm::ChangeAndKeep(std::initializer_list<std::uint16_t> numbers, const std::function<void()>& change)
 {
-    m_site.images.SetImage(image);
-    if (m_site.sendImage) m_site.sendImage(image.m_number);
-    if (m_site.keepImages) m_site.keepImages();
-    Refill(image.m_number);
+    CNorImageList& images = m_site.images;
+    std::vector<std::pair<std::uint16_t, CNorImageList::Image>> before;
+    for (const std::uint16_t number : numbers) before.emplace_back(number, images.Find(number));
+    change();
+    if (!m_site.saveSiteSetup || m_site.saveSiteSetup()) return true;
+    for (const auto& [number, image] : before) {
+        if (image)
+            images.SetImage(*image);
+        else
+            images.Remove(number);
+    }
+    return false;
+}
+
+void ScaleImageListForm::Store(const CNorImage& image, std::uint16_t from)
+{
+    const std::uint16_t number = image.m_number;
+    const bool kept = ChangeAndKeep({from, number}, [&] {
+        m_site.images.Remove(from);
+        m_site.images.SetImage(image);
+    });
+    if (kept) {
+        if (m_site.sendImage) m_site.sendImage(number);
+        // Else the scales would go on showing the image under a number the site no longer has.
+        if (from != number && m_site.deleteImage) m_site.deleteImage(from);
+    }
+    Refill(kept ? number : from);
 }
 
 // The rows are shown again by Store: the base class has no row to change.
@@ -111,7 +136,7 @@ bool ScaleImageListForm::AddItem(int& /*index*/, bool& /*inserted*/)
     image.m_number = form.GetNumber();
     image.m_name = form.GetName();
     image.SetImage(form.GetBitmap(), true);
-    Store(image);
+    Store(image, image.m_number);
     return false;
 }
 
@@ -126,8 +151,7 @@ bool ScaleImageListForm::EditItem(int& index, bool& /*inserted*/)
     image.m_number = form.GetNumber();
     image.m_name = form.GetName();
     // A new number moves the image: the old number is free again.
-    if (image.m_number != old->m_number) m_site.images.Remove(old->m_number);
-    Store(image);
+    Store(image, old->m_number);
     return false;
 }
 
@@ -136,9 +160,8 @@ bool ScaleImageListForm::DeleteItem(int index)
     if (ShowMessage(kMsgDeleteImage, MessageButtons::OkCancel, MessageIcon::Question) != MessageAnswer::Ok)
         return false;
     const std::uint16_t number = m_rows.at(static_cast<std::size_t>(index))->m_number;
-    m_site.images.Remove(number);
+    if (!ChangeAndKeep({number}, [&] { m_site.images.Remove(number); })) return false;
     if (m_site.deleteImage) m_site.deleteImage(number);
-    if (m_site.keepImages) m_site.keepImages();
     m_rows.erase(m_rows.begin() + index);
     return true;
 }

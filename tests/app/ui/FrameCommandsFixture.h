@@ -18,6 +18,8 @@
 #include "SimulatedSite.h"
 #include "StubFrameModel.h"
 
+#include <memory>
+
 namespace varnel::test {
 
 class FrameCommandsFixture : public GuiTest {
@@ -55,6 +57,24 @@ protected:
         ASSERT_TRUE(m_document.GetPluTable()->AddPlu(number, size, std::move(row)));
     }
 
+    // The site setup file as the frame holds it now; every later file call of the frame fails, from
+    // its next save's new file on (the lock on the old file is taken first), until FailAt(0).
+    void RefuseSiteSetupSavesFromNow()
+    {
+        ASSERT_TRUE(m_frame.SaveSiteSetup(m_frame.GetSiteSetupPath()));
+        m_frameFiles.FailAt(2, true);
+    }
+    // The site setup saved again with the frame's files working (as any later change saves it) and
+    // read into a fresh frame.
+    std::unique_ptr<CMainFrame> SavedAgainAndReloaded()
+    {
+        m_frameFiles.FailAt(0);
+        EXPECT_TRUE(m_frame.SaveSiteSetup(m_frame.GetSiteSetupPath()));
+        auto reloaded = std::make_unique<CMainFrame>(m_dir.Path());
+        EXPECT_TRUE(reloaded->LoadSiteSetup(m_frame.GetSiteSetupPath()));
+        return reloaded;
+    }
+
     // The window's menus and rules read the frame and document; the PLU list window's menu shows as if
     // its window were active.
     void ShowPluListMenus(MainFrameWindow& window)
@@ -88,7 +108,9 @@ protected:
     TempDir m_dir;
     ScriptedPinger m_pinger;
     RecordingPrompt m_prompt;
-    CMainFrame m_frame{m_dir.Path()};
+    // The frame's files (the setup files, the event log): disarmed until a test arms a fault.
+    FaultInjectingFileSystem m_frameFiles;
+    CMainFrame m_frame{m_dir.Path(), m_frameFiles};
     IMainFrame* m_previous = nullptr;
     MainFrameModel m_host{m_frame};
     // The document's files: disarmed until a test arms a fault.

@@ -5,6 +5,7 @@
 
 #include "CountingReportMaker.h"
 #include "FrameCommandsFixture.h"
+#include "QueuedJobs.h"
 #include "app/ui/KeyboardCommandWindows.h"
 #include "app/ui/KeyboardWindows.h"
 #include "keyboards/Dib.h"
@@ -92,6 +93,41 @@ TEST_F(ImageWindowsTest, AddReadsABitmapIntoTheImageDialogAndKeepsTheImage)
     m_document.SetReportMaker(&reports);
     EXPECT_TRUE(Enabled(32994));
     m_document.SetReportMaker(nullptr);
+}
+
+TEST_F(ImageWindowsTest, AnImageTheSiteSetupCannotKeepIsNotSentAndStaysAsTheFileHoldsIt)
+{
+    OpenNewDatabase();
+    AddLoopbackBlockScale(9, 1, 11);  // never started: its jobs stay queued
+    m_frame.RecalcSetupFlags();
+    m_frame.Images().SetImage(test::MakeImage(4, "Bread", {.width = 66, .height = 49}));
+    const std::string path = m_dir.File("special.bmp");
+    test::WriteWholeFile(path, test::AsText(test::MakeBmp({.width = 135, .height = 101})));
+    m_prompt.QueueSaveName(path);
+    m_modals.Expect([&](QWidget& list) {
+        Click(list, "122");
+        EXPECT_EQ(Row(list, 0), (QStringList{"04", "Small", "Bread"}));
+        Click(list, "1");
+    });
+    m_modals.Expect([&](QWidget& image) {
+        auto* number = test::Child<QLineEdit>(image, "number");
+        number->clear();
+        QTest::keyClicks(number, "4");
+        QTest::keyClicks(test::Child<QLineEdit>(image, "name"), "Weekly special");
+        RefuseSiteSetupSavesFromNow();  // the bitmap is read: from here on the site setup cannot be saved
+        Click(image, "ok");
+    });
+    m_commands.Action(32969)->trigger();
+    test::ProcessEvents();
+    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61265});
+    ASSERT_TRUE(m_frame.Images().Find(4));
+    EXPECT_EQ(m_frame.Images().Find(4)->m_name, "Bread");
+    EXPECT_TRUE(test::QueuedJobs(m_frame.Links(), 1).empty());
+
+    // A later save of the site setup does not write the image the user was told was not kept.
+    const std::unique_ptr<CMainFrame> reloaded = SavedAgainAndReloaded();
+    ASSERT_TRUE(reloaded->Images().Find(4));
+    EXPECT_EQ(reloaded->Images().Find(4)->m_name, "Bread");
 }
 
 TEST_F(ImageWindowsTest, ThePickerHasNoEditingButtonsAndGivesTheNumberChosen)

@@ -6,6 +6,7 @@
 
 #include "FrameCommandsFixture.h"
 #include "KbdViewPoints.h"
+#include "QueuedJobs.h"
 #include "app/ui/ChildFrameWindows.h"
 #include "app/ui/KeyboardCommandWindows.h"
 #include "app/ui/MainFrameWindow.h"
@@ -87,6 +88,17 @@ protected:
         QTest::mouseRelease(view.viewport(), Qt::LeftButton, modifiers, test::KeyCentre(view, to));
     }
 
+    // Gives the key at `position` this text through Key Template Settings.
+    static void TypeKeyText(CKbdView& view, std::size_t position, const char* text)
+    {
+        Click(view, position);
+        test::WhenModalShows([text](QWidget& dialog) {
+            test::Child<QPlainTextEdit>(dialog, "1153")->setPlainText(text);
+            QTest::mouseClick(test::Child<QAbstractButton>(dialog, "ok"), Qt::LeftButton);
+        });
+        QTest::keyClick(test::Child<CKeyCaptureEdit>(view, "keyCapture"), Qt::Key_Return);
+    }
+
     MainFrameWindow m_window{m_model, m_commands};
     KeyboardWindows m_keyboards{m_frame, m_model, m_window, m_document};
 };
@@ -142,6 +154,41 @@ TEST_F(KeyboardWindowsTest, KeysAreFocusedDraggedEditedAndSaved)
     EXPECT_EQ(stored->m_sysType, 0);
     EXPECT_EQ(stored->m_keys[41].m_keyText, "Ribeye");
     EXPECT_TRUE(std::filesystem::exists(m_frame.GetSiteSetupPath()));
+}
+
+TEST_F(KeyboardWindowsTest, AKeyboardTheSiteSetupCannotKeepStaysOutOfMemoryAndOffTheScale)
+{
+    m_frame.GeneralSetup().m_onlineComms = 1;  // the link is never started: its jobs stay queued
+    CKbdView* view = OpenEditor();
+    ASSERT_NE(view, nullptr);
+    m_commands.SetActiveWindow(MenuWindow::Keyboard);
+
+    // A new keyboard, then a stored one changed: neither save is kept.
+    RefuseSiteSetupSavesFromNow();
+    TypeKeyText(*view, 17, "Lamb");
+    Run(32945);
+    EXPECT_EQ(m_frame.Keyboards().Find(1), nullptr);
+    EXPECT_TRUE(test::QueuedJobs(m_frame.Links(), 1).empty());
+    m_frameFiles.FailAt(0);
+    Run(32945);
+    const std::vector<test::QueuedJob> sent = test::QueuedJobs(m_frame.Links(), 1);
+    ASSERT_FALSE(sent.empty());
+
+    RefuseSiteSetupSavesFromNow();
+    TypeKeyText(*view, 17, "Ribeye");
+    Run(32945);
+    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{61265, 61265}));
+    EXPECT_TRUE(view->Form().IsModified());
+    EXPECT_EQ(view->Form().KeyAt(17, 0).m_keyText, "Ribeye");  // the window keeps what was typed
+    ASSERT_NE(m_frame.Keyboards().Find(1), nullptr);
+    EXPECT_EQ(m_frame.Keyboards().Find(1)->m_keys[17].m_keyText, "Lamb");
+    EXPECT_EQ(test::QueuedJobs(m_frame.Links(), 1), sent);
+
+    // The next save of the site setup, for whatever reason, does not write what the user was told
+    // could not be saved.
+    const std::unique_ptr<CMainFrame> reloaded = SavedAgainAndReloaded();
+    ASSERT_NE(reloaded->Keyboards().Find(1), nullptr);
+    EXPECT_EQ(reloaded->Keyboards().Find(1)->m_keys[17].m_keyText, "Lamb");
 }
 
 TEST_F(KeyboardWindowsTest, TheKeyboardMenuZoomsCopiesFromAnotherScaleClearsAndDeletes)

@@ -49,6 +49,22 @@ void Key(const QWidget& dialog, Qt::Key key)
     QTest::keyClick(test::Child<QWidget>(*test::Child<KeyGridWidget>(dialog, "keyGrid"), "keyCapture"), key);
 }
 
+// The index presets dialog's first key given this text in the key dialog, and the dialog's OK.
+void ExpectFirstIndexKeyTyped(test::ModalAnswers& modals, const char* typed)
+{
+    modals.Expect([](QWidget& presets) {
+        EXPECT_EQ(presets.objectName(), "indexPresetsDialog");
+        Key(presets, Qt::Key_Return);  // the key dialog, answered next
+        Click(presets, "ok");
+    });
+    modals.Expect([typed](QWidget& key) {
+        QLineEdit* text = test::Child<QLineEdit>(key, "1004");
+        text->selectAll();
+        QTest::keyClicks(text, typed);
+        Click(key, "ok");
+    });
+}
+
 class PresetListWindowsTest : public test::FrameCommandsFixture {
 protected:
     PresetListWindowsTest()
@@ -100,17 +116,7 @@ TEST_F(PresetListWindowsTest, IndexPresetsEditsAScalesIndexKeysThroughTheKeyDial
         EXPECT_EQ(RowText(list, 0, 1), "1 keys currently used");
         Click(list, "1");  // "Close"
     });
-    modals.Expect([](QWidget& presets) {
-        EXPECT_EQ(presets.objectName(), "indexPresetsDialog");
-        Key(presets, Qt::Key_Return);  // the key dialog, answered below
-        Click(presets, "ok");
-    });
-    modals.Expect([](QWidget& key) {
-        QLineEdit* text = test::Child<QLineEdit>(key, "1004");
-        text->selectAll();
-        QTest::keyClicks(text, "Beef");
-        Click(key, "ok");
-    });
+    ExpectFirstIndexKeyTyped(modals, "Beef");
     Trigger(32903);
     const CIndexKeyboard* stored = m_frame.PresetKeyboards().index.Find(1);
     ASSERT_NE(stored, nullptr);
@@ -118,6 +124,31 @@ TEST_F(PresetListWindowsTest, IndexPresetsEditsAScalesIndexKeysThroughTheKeyDial
     EXPECT_EQ(Queued(1), (std::vector<Job>{{SendIndexKeys, 1, 1}}));
     EXPECT_NE(EventLogText().find("Editted index preset key definitions for scale : Deli"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(m_frame.GetSiteSetupPath()));
+}
+
+TEST_F(PresetListWindowsTest, AnIndexKeyboardTheSiteSetupCannotKeepStaysAsTheFileHoldsIt)
+{
+    auto kept = std::make_unique<CIndexKeyboard>();
+    kept->m_keys[0].m_text = "Pork";
+    m_frame.PresetKeyboards().index.SetKeyboard(1, std::move(kept));
+    RefuseSiteSetupSavesFromNow();
+    test::ModalAnswers modals;
+    modals.Expect([](QWidget& list) {
+        SelectRow(list, 0);
+        Click(list, "1006");
+        Click(list, "1");
+    });
+    ExpectFirstIndexKeyTyped(modals, "Beef");
+    Trigger(32903);
+    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61265});
+    ASSERT_NE(m_frame.PresetKeyboards().index.Find(1), nullptr);
+    EXPECT_EQ(m_frame.PresetKeyboards().index.Find(1)->m_keys[0].m_text, "Pork");
+    EXPECT_TRUE(Queued(1).empty());
+
+    // A later save of the site setup does not write the keyboard the user was told was not kept.
+    const std::unique_ptr<CMainFrame> reloaded = SavedAgainAndReloaded();
+    ASSERT_NE(reloaded->PresetKeyboards().index.Find(1), nullptr);
+    EXPECT_EQ(reloaded->PresetKeyboards().index.Find(1)->m_keys[0].m_text, "Pork");
 }
 
 TEST_F(PresetListWindowsTest, ThePresetScaleListEditsMemoKeysWithThePluPickerAndCopyKbd)
@@ -203,6 +234,37 @@ TEST_F(PresetListWindowsTest, ThePresetScaleListEditsAVmKeyboardInTheVmEditorAnd
     ASSERT_TRUE(reloaded.LoadSiteSetup(m_frame.GetSiteSetupPath()));
     ASSERT_NE(reloaded.PresetKeyboards().vm.Find(2), nullptr);
     EXPECT_EQ(reloaded.PresetKeyboards().vm.Find(2)->GetKeys().size(), 1u);
+}
+
+TEST_F(PresetListWindowsTest, TheVmEditorsSaveTheSiteSetupCannotKeepLeavesTheScalesKeyboardAsTheFileHoldsIt)
+{
+    m_frame.VmKeySetup().m_keyTypes[1] = std::make_unique<CVmKeyType>("PLU", 10, 1);
+    RefuseSiteSetupSavesFromNow();
+    test::ModalAnswers modals;
+    modals.Expect([](QWidget& list) {
+        SelectRow(list, 1);  // Bakery, of family 11
+        Click(list, "1006");
+        Click(list, "1");
+    });
+    modals.Expect([this](QWidget& editor) {
+        test::Child<QListWidget>(editor, "1215")->setCurrentRow(2);
+        Key(editor, Qt::Key_Return);
+        Click(editor, "3");  // Save, which the site setup cannot keep
+        m_prompt.QueueAnswer(MessageAnswer::No);
+        Click(editor, "cancel");  // still changed: asked, and left unsaved
+    });
+    modals.Expect([](QWidget& key) {
+        QLineEdit* data = test::Child<QLineEdit>(key, "1243");
+        data->selectAll();
+        QTest::keyClicks(data, "12");
+        Click(key, "ok");
+    });
+    Trigger(32902);
+    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{61265, 61414}));
+    EXPECT_EQ(m_frame.PresetKeyboards().vm.Find(2), nullptr);
+    EXPECT_TRUE(Queued(2).empty());
+
+    EXPECT_EQ(SavedAgainAndReloaded()->PresetKeyboards().vm.Find(2), nullptr);
 }
 
 }  // namespace

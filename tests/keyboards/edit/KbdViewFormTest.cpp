@@ -408,6 +408,32 @@ TEST_F(KbdViewFormTest, SaveStoresQueuesAndSavesTheSiteOrStaysModified)
     EXPECT_EQ(m_queued.size(), 1u);  // a default layout goes to no scale
 }
 
+TEST_F(KbdViewFormTest, ASaveTheSiteSetupCannotKeepLeavesWhatWasStoredAsItWas)
+{
+    KbdViewForm form = Loaded(0);
+    Edit(form, 2, KeyOf(1, 44), KeyOf(0, 0));
+    m_layouts[8].m_sysType = 8;
+    m_layouts[8].m_keys[0].m_keyText = "Lamb";
+    KbdViewForm layout(Site(), {std::uint16_t{8}, 0});
+    ASSERT_TRUE(layout.Load());
+    Edit(layout, 0, KeyOf(0, 0), KeyOf(0, 0));
+    KbdViewForm fresh(Site(), {std::nullopt, 5});  // not stored yet
+    ASSERT_TRUE(fresh.Load());
+    Edit(fresh, 3, KeyOf(1, 45), KeyOf(0, 0));
+
+    m_siteSaves = false;
+    for (KbdViewForm* refused : {&form, &layout, &fresh}) {
+        EXPECT_FALSE(refused->Save());
+        EXPECT_TRUE(refused->IsModified());
+    }
+    EXPECT_EQ(m_keyboards.Find(1)->m_keys[2].m_data, 0u);
+    EXPECT_EQ(m_layouts[8].m_keys[0].m_keyText, "Lamb");
+    EXPECT_EQ(m_keyboards.Find(5), nullptr);
+    EXPECT_FALSE(fresh.IsStored());
+    EXPECT_TRUE(m_queued.empty());
+    EXPECT_EQ(form.KeyAt(2, 0).m_data, 44u);  // the window keeps the edit for a save that works
+}
+
 TEST_F(KbdViewFormTest, APastedKeyTakesEverythingButItsPlaceAndJoinsOnlyWhereItCan)
 {
     KbdViewForm form = Loaded(0);  // 8 x 15

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace varnel {
 namespace {
 
@@ -46,7 +48,10 @@ protected:
                 },
                 [this](std::uint16_t number) { m_sent.push_back(number); },
                 [this](std::uint16_t number) { m_deleted.push_back(number); },
-                [this] { ++m_kept; }};
+                [this] {
+                    ++m_kept;
+                    return m_saves;
+                }};
     }
     void Open(bool picker = false, std::uint16_t current = 0)
     {
@@ -68,6 +73,7 @@ protected:
     std::vector<std::uint16_t> m_sent;
     std::vector<std::uint16_t> m_deleted;
     int m_kept = 0;
+    bool m_saves = true;  // whether the site setup can be saved
     int m_files = 0;
     FakeSelectionList m_list;
     std::unique_ptr<ScaleImageListForm> m_form;
@@ -181,6 +187,7 @@ TEST_F(ScaleImageList, EditMovesAnImageToAnotherNumber)
     EXPECT_EQ(m_images.Find(7)->m_name, "Fish");
     EXPECT_EQ(m_images.Find(7)->m_width, 135U);
     EXPECT_EQ(m_sent, std::vector<std::uint16_t>{7});
+    EXPECT_EQ(m_deleted, std::vector<std::uint16_t>{3});  // the scales drop it under its old number
     EXPECT_EQ(m_list.rows, (std::vector<std::vector<std::string>>{{"07", "Medium", "Fish"}}));
     m_answer.reset();
     m_form->OnEdit();
@@ -202,6 +209,52 @@ TEST_F(ScaleImageList, DeleteAsksFirst)
     EXPECT_EQ(m_deleted, std::vector<std::uint16_t>{4});
     EXPECT_EQ(m_list.FirstTexts(), std::vector<std::string>{"03"});
     EXPECT_EQ(m_kept, 1);
+}
+
+TEST_F(ScaleImageList, AChangeTheSiteSetupCannotKeepLeavesTheListAsItWasAndTellsTheScalesNothing)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"add over an image", [this] {
+             m_answer = Answer{"Rolls", "7"};
+             Choose({.width = 66, .height = 49});
+             m_form->OnAdd();
+         }},
+        {"add", [this] {
+             Choose({.width = 66, .height = 49});
+             m_form->OnAdd();
+         }},
+        {"edit moving over an image", [this] {
+             m_list.Select(0);
+             m_answer = Answer{"Fish", "7"};
+             m_form->OnEdit();
+         }},
+        {"delete", [this] {
+             m_list.Select(1);
+             m_form->OnDelete();
+         }},
+    };
+    const std::vector<std::vector<std::string>> rows{{"03", "Medium", "Image 3"}, {"07", "Medium", "Image 7"}};
+    for (const Case& c : cases) {
+        m_images = CNorImageList();
+        m_images.SetImage(Image(3));
+        m_images.SetImage(Image(7));
+        m_answer = Answer{"Bread", ""};
+        Open();
+        m_saves = false;
+        m_kept = 0;
+        c.act();
+        EXPECT_EQ(m_kept, 1) << c.what;
+        EXPECT_TRUE(m_sent.empty()) << c.what;
+        EXPECT_TRUE(m_deleted.empty()) << c.what;
+        EXPECT_EQ(m_images.GetCount(), 2U) << c.what;
+        EXPECT_EQ(m_images.Find(3)->m_name, "Image 3") << c.what;
+        EXPECT_EQ(m_images.Find(7)->m_name, "Image 7") << c.what;
+        EXPECT_EQ(m_list.rows, rows) << c.what;
+    }
 }
 
 TEST_F(ScaleImageList, APickerHidesTheEditingButtonsAndGivesTheNumber)
