@@ -48,18 +48,11 @@ void SaleWizard::Connect(CVrn3Doc& document)
     });
 }
 
-MessageId SaleWizard::StartSale(CVrn3Doc& document, const std::string& name)
+SaleRunOutcome SaleWizard::RunSale(CVrn3Doc& document, const std::string& name, bool start)
 {
     SalePricesOfDocument prices(document);
     const SaleWizSite site = Site();
-    return varnel::StartSale(SaleRunSite{site, prices, m_frame}, m_sales, name);
-}
-
-MessageId SaleWizard::EndSale(CVrn3Doc& document, const std::string& name)
-{
-    SalePricesOfDocument prices(document);
-    const SaleWizSite site = Site();
-    return varnel::EndSale(SaleRunSite{site, prices, m_frame}, m_sales, name);
+    return RunStoredSale(SaleRunSite{site, prices, m_frame}, m_sales, name, start);
 }
 
 MessageId SaleWizard::ImportSales(CVrn3Doc& document, const std::string& path, bool showMessages)

@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/TaskScheduler.h"
+#include "tools/SaleRun.h"
 #include "tools/SaleWizList.h"
 #include "tools/SalesText.h"
 
@@ -33,8 +34,10 @@ public:
     void Connect(CMainFrame& frame);
     void Connect(CVrn3Doc& document);
 
-    MessageId StartSale(CVrn3Doc& document, const std::string& name);
-    MessageId EndSale(CVrn3Doc& document, const std::string& name);
+    // Starts (or ends) the named sale on the document's database, in the file and the frame's sales.
+    SaleRunOutcome RunSale(CVrn3Doc& document, const std::string& name, bool start);
+    MessageId StartSale(CVrn3Doc& document, const std::string& name) { return RunSale(document, name, true).result; }
+    MessageId EndSale(CVrn3Doc& document, const std::string& name) { return RunSale(document, name, false).result; }
     MessageId ImportSales(CVrn3Doc& document, const std::string& path, bool showMessages);
     // The last import's counts, and its failure as the user is told it (the line of a line too long;
     // empty after a success).

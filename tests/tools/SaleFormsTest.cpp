@@ -1,15 +1,18 @@
 // The sale list, the sale wizard's pages and "Set Sale Price" over a real ".pld" database, the real
 // sale file in a temporary site and systemd timers written by a recording program runner.
 #include "DocumentFixture.h"
+#include "LinelessScale.h"
 #include "app/MainFrame.h"
 #include "db/plu/PluDefTb.h"
 #include "platform/LocalTime.h"
 #include "platform/TextFormat.h"
+#include "settings/PluRange.h"
 #include "support/FakeSelectionList.h"
 #include "support/FaultInjectingFileSystem.h"
 #include "support/RecordingProgramRunner.h"
 #include "support/ScaleDataRegistration.h"
 #include "tools/SaleListForm.h"
+#include "tools/SaleRunNotice.h"
 #include "tools/SaleTasks.h"
 #include "tools/SaleWizFile.h"
 #include "tools/SaleWizForm.h"
@@ -17,6 +20,7 @@
 #include "tools/SalePrices.h"
 
 #include <gtest/gtest.h>
+
 
 namespace varnel {
 namespace {
@@ -77,8 +81,8 @@ protected:
         EXPECT_EQ(sales.LoadFile(files.FilePath()), 0U);
         site.emplace(SaleListSite{files,
                                   &timers,
-                                  [this](const std::string& name) { return sales.StartSale(*doc, name); },
-                                  [this](const std::string& name) { return sales.EndSale(*doc, name); },
+                                  [this](const std::string& name, bool start) { return sales.RunSale(*doc, name, start); },
+                                  [this] { return host.GetLinks().IsDataWaiting(nullptr); },
                                   [this](const std::string& path) { return sales.ImportSales(*doc, path, true); },
                                   [this](CSaleWizSale& sale, bool isNew) { return wizard(sale, isNew); },
                                   prices.GetLocalPriceZone(),
@@ -620,6 +624,64 @@ TEST_F(SaleForms, ListKeepsTheTimersARunningManagerCouldNotStop)
                                                        .c_str()));
     EXPECT_TRUE(TimerExists("Spring"));
     EXPECT_TRUE(TimerExists("Spring_End"));
+}
+
+// A price the database refuses (PLU 8 lies outside the user's PLU range profile) does not stop the
+// sale: Start and End Sale Now run it with its other prices, name the PLU refused, and delete the
+// timer that would run it again (or name it when it cannot be deleted).
+TEST_F(SaleForms, ListRunsASaleWithARefusedPriceAndDeletesItsTimer)
+{
+    CSaleWizSale sale = TimedSale();
+    sale.m_prices.push_back(std::make_unique<CSalePrice>(8, 0, 249, 300));
+    AddToFile(sale);
+    frame.m_access.m_activePluRanges.Append(CPluRange(8, 8, "Not this user's"));
+    SaleListForm& form = ListForm();
+    surface.Select(0);
+
+    form.OnStartNow();
+    EXPECT_EQ(Price(7), 199);
+    EXPECT_EQ(Price(8), 300);
+    EXPECT_FALSE(TimerExists("Spring"));
+    ASSERT_FALSE(prompt.m_ids.empty());
+    EXPECT_EQ(prompt.m_ids.back(), kMsgSaleStartedWithErrors);
+    EXPECT_EQ(prompt.m_texts.back(), std::string(GetMessageText(kMsgSaleStartedWithErrors)) + "\n\n" +
+                                         FormatMessage(kMsgSalePricesNotStored, "8") + "\n\n" +
+                                         std::string(GetMessageText(kMsgSaleStartTimerDeleted)));
+    EXPECT_EQ(surface.rows.at(0).back(), "Started (Error)");
+
+    timerFiles.FailAt(1, true);
+    form.OnEndNow();
+    timerFiles.FailAt(0);
+    EXPECT_EQ(Price(7), 250);
+    EXPECT_TRUE(TimerExists("Spring_End"));
+    EXPECT_EQ(prompt.m_ids.back(), kMsgSaleEndedWithErrors);
+    EXPECT_EQ(prompt.m_texts.back(), std::string(GetMessageText(kMsgSaleEndedWithErrors)) + "\n\n" +
+                                         FormatMessage(kMsgOldPricesNotStored, "8") + "\n\n" +
+                                         FormatMessage(kMsgSaleEndTimerLeft, "Spring_End: injected I/O fault"));
+    EXPECT_EQ(surface.rows.at(0).back(), "Finished (Error)");
+}
+
+// With the scale unreachable the sale still starts: its prices are stored and wait for the scale,
+// which the user is told with the send's own reason; the timer that would start it again goes.
+TEST_F(SaleForms, StartSaleNowWithTheScaleUnreachableSaysThePricesAreStoredAndWait)
+{
+    test::AddLinelessScale(host.GetLinks());
+    frame.m_setup.m_onlineComms = 1;
+    ASSERT_TRUE(host.GetLinks().StartLinks(doc.get(), host.GetLinkRoles(), false));
+    AddToFile(TimedSale());
+    SaleListForm& form = ListForm();
+    surface.Select(0);
+
+    form.OnStartNow();
+    EXPECT_EQ(Price(7), 199);
+    EXPECT_TRUE(host.GetLinks().IsDataWaiting(nullptr));
+    EXPECT_FALSE(TimerExists("Spring"));
+    ASSERT_FALSE(prompt.m_ids.empty());
+    EXPECT_EQ(prompt.m_ids.back(), kMsgSaleStartedWithErrors);
+    EXPECT_EQ(prompt.m_texts.back(), std::string(GetMessageText(kMsgSaleStartedWithErrors)) + "\n\n" +
+                                         FormatMessage(kMsgSalePricesWaiting, "Cannot open communication link!") +
+                                         "\n\n" + std::string(GetMessageText(kMsgSaleStartTimerDeleted)));
+    (void)host.GetLinks().StopLinks(false);
 }
 
 TEST_F(SaleForms, ListImportsAndExportsSales)
