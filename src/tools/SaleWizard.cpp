@@ -71,9 +71,12 @@ void SaleWizard::SetTimers(ITaskScheduler* tasks, std::string controlProgram)
     m_controlProgram = std::move(controlProgram);
 }
 
-MessageId SaleWizard::CreateTasks(CVrn3Doc& document, CSaleWizSale& sale, const AskCalendar& askCalendar) const
+SaleTasksOutcome SaleWizard::CreateTasks(CVrn3Doc& document, CSaleWizSale& sale, const AskCalendar& askCalendar) const
 {
-    if (m_tasks == nullptr) return kMsgSaleTasksFailed;
+    if (m_tasks == nullptr) {
+        sale.m_createTasks = 0;
+        return {kMsgSaleTasksFailed, std::string(GetMessageText(kMsgSaleTasksFailed))};
+    }
     const SaleTaskSite timers{*m_tasks,         m_clock, m_controlProgram, m_frame.GetWorkingDirectory(),
                               document.GetPathName(), askCalendar};
     return CreateSaleTasks(timers, sale);

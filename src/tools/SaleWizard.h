@@ -8,6 +8,7 @@
 #include "platform/FileSystem.h"
 #include "platform/TaskScheduler.h"
 #include "tools/SaleRun.h"
+#include "tools/SaleTasks.h"
 #include "tools/SaleWizList.h"
 #include "tools/SalesText.h"
 
@@ -51,8 +52,9 @@ public:
     void SetTimers(ITaskScheduler* tasks, std::string controlProgram);
     ITaskScheduler* GetTimers() const { return m_tasks; }
     // Makes or updates the sale's timers for the document's database, a custom schedule's calendars
-    // asked through `askCalendar` where given: 0 or 31494 (also without timers).
-    MessageId CreateTasks(CVrn3Doc& document, CSaleWizSale& sale, const AskCalendar& askCalendar = {}) const;
+    // asked through `askCalendar` where given (CreateSaleTasks); without timers 31494, and the sale is
+    // kept without them.
+    SaleTasksOutcome CreateTasks(CVrn3Doc& document, CSaleWizSale& sale, const AskCalendar& askCalendar = {}) const;
 
     CSaleWizList& Sales() { return m_sales; }
     const CSaleWizList& Sales() const { return m_sales; }
