@@ -22,7 +22,7 @@ std::string PluList(const std::vector<std::uint32_t>& plus)
     return FormatMessage(kMsgAndMore, list.c_str(), static_cast<int>(plus.size() - named));
 }
 
-std::string Text(MessageId id) { return std::string(GetMessageText(id)); }
+std::string NoticeText(MessageId id) { return std::string(GetMessageText(id)); }
 
 }  // namespace
 
@@ -33,22 +33,22 @@ SaleRunNotice DescribeSaleRun(const SaleRunOutcome& run, bool start, bool prices
     if (run.result == 0) {
         if (timerDeleted) {
             const MessageId id = start ? kMsgSaleTaskStartDeleted : kMsgSaleTaskEndDeleted;
-            return {id, Text(id), MessageIcon::Information};
+            return {id, NoticeText(id), MessageIcon::Information};
         }
         const MessageId id = start ? kMsgSaleStartedTimerLeft : kMsgSaleEndedTimerLeft;
         return {id, FormatMessage(id, timerLeft.c_str()), MessageIcon::Warning};
     }
     const MessageId id = start ? kMsgSaleStartedWithErrors : kMsgSaleEndedWithErrors;
-    std::string text = Text(id);
+    std::string text = NoticeText(id);
     const auto add = [&text](const std::string& paragraph) { text += "\n\n" + paragraph; };
     if (!run.refused.empty())
         add(FormatMessage(start ? kMsgSalePricesNotStored : kMsgOldPricesNotStored, PluList(run.refused).c_str()));
     if (run.sendFailure != 0)
         add(FormatMessage(pricesWaiting ? kMsgSalePricesWaiting : kMsgSalePricesNotWaiting,
-                          Text(run.sendFailure).c_str()));
-    if (!run.kept) add(FormatMessage(kMsgSaleRunNotSaved, Text(run.result).c_str()));
+                          NoticeText(run.sendFailure).c_str()));
+    if (!run.kept) add(FormatMessage(kMsgSaleRunNotSaved, NoticeText(run.result).c_str()));
     if (timerDeleted)
-        add(Text(start ? kMsgSaleStartTimerDeleted : kMsgSaleEndTimerDeleted));
+        add(NoticeText(start ? kMsgSaleStartTimerDeleted : kMsgSaleEndTimerDeleted));
     else
         add(FormatMessage(start ? kMsgSaleStartTimerLeft : kMsgSaleEndTimerLeft, timerLeft.c_str()));
     return {id, text, MessageIcon::Warning};
