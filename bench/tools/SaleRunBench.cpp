@@ -100,7 +100,8 @@ void BM_SaleStartAndEnd(benchmark::State& state)
     for (auto _ : state) {
         const double reference = ReferenceSeconds(*document.GetPluTable(), files.FilePath());
         const auto start = bench::Clock::now();
-        const bool ran = StartSale(run, list, "Target") == 0 && EndSale(run, list, "Target") == 0;
+        const bool ran = RunStoredSale(run, list, "Target", true).result == 0 &&
+                         RunStoredSale(run, list, "Target", false).result == 0;
         bench::ReportAgainstReference(state, "sale", reference, ran ? bench::SecondsSince(start) : 0, "sale failed");
     }
 }

@@ -178,8 +178,14 @@ Result<void> SystemdTimerTasks::WriteUnits(const std::string& name, const TaskSp
     std::error_code failed;
     std::filesystem::create_directories(m_unitDirectory, failed);
     if (failed) return MakeError(Errc::Io, "cannot make \"" + m_unitDirectory + "\": " + failed.message());
-    if (auto written = WriteText(m_fs, ServicePath(name), service); !written) return written;
-    return WriteText(m_fs, TimerPath(name), timer);
+    const bool hadTimer = TaskExists(name);
+    auto written = WriteText(m_fs, ServicePath(name), service);
+    if (written) written = WriteText(m_fs, TimerPath(name), timer);
+    // A new task is written whole or not at all: a service without its timer is one nothing deletes.
+    if (!written && !hadTimer)
+        for (const std::string& path : {TimerPath(name), ServicePath(name)})
+            if (m_fs.Exists(path)) (void)m_fs.Remove(path);
+    return written;
 }
 
 Result<void> SystemdTimerTasks::Systemctl(const std::vector<std::string>& arguments)

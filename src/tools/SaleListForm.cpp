@@ -4,7 +4,7 @@
 #include "platform/LocalTime.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
-#include "tools/SaleRun.h"
+#include "tools/SaleRunNotice.h"
 #include "tools/SaleTasks.h"
 #include "tools/SalesText.h"
 
@@ -131,22 +131,20 @@ void SaleListForm::RunSelected(bool start)
     if (!row) return;
     const int index = *row;
     const std::string name = m_list.GetSales().at(static_cast<std::size_t>(index))->m_name;
-    const auto& run = start ? m_site.startSale : m_site.endSale;
-    const MessageId result = run ? run(name) : kMsgNoSuchSale;
-    if (result == 0) {
+    SaleRunOutcome run;
+    if (m_site.runSale)
+        run = m_site.runSale(name, start);
+    else
+        run.result = kMsgNoSuchSale;
+    if (run.ran) {
+        // The sale ran, in whole or in part: its timer would only run it again over what came since.
         const std::string task = start ? name : SaleEndTaskName(name);
         const Result<void> deleted = m_site.tasks != nullptr ? DeleteSaleTask(*m_site.tasks, task) : Result<void>();
-        if (deleted) {
-            ShowMessage(start ? kMsgSaleTaskStartDeleted : kMsgSaleTaskEndDeleted, MessageButtons::Ok,
-                        MessageIcon::Information);
-        } else {
-            // The sale ran, but the timer left behind will run it again.
-            const MessageId left = start ? kMsgSaleStartedTimerLeft : kMsgSaleEndedTimerLeft;
-            ShowFormattedMessage(left, FormatMessage(left, deleted.GetError().message.c_str()), MessageButtons::Ok,
-                                 MessageIcon::Warning);
-        }
+        const bool waiting = run.sendFailure != 0 && m_site.pricesWaiting && m_site.pricesWaiting();
+        const SaleRunNotice notice = DescribeSaleRun(run, start, waiting, deleted);
+        ShowFormattedMessage(notice.id, notice.text, MessageButtons::Ok, notice.icon);
     } else {
-        ShowMessage(result);
+        ShowMessage(run.result);
     }
     Refill(index);
     if (m_site.updateViews) m_site.updateViews();

@@ -1,14 +1,16 @@
 // The model of the sale list (CSaleListDlg, template 288): one row per sale of "SaleWiz.def" with its
 // name, type, start, end and state. Add, Edit and Delete change the file at once, each a
 // read-modify-write under the file's lock after which the rows show the file as it now is; "Start
-// Sale Now" (1061) and "End Sale Now" (1062) run the selected sale and delete the timer that would
-// have run it (naming it when it cannot be deleted); "Refresh List" (1063), "Import Sales" (1064) and
-// "Export Sales" (1065) read, import and write the sales. Every failure is shown as its message and
-// leaves the rows as they were.
+// Sale Now" (1061) and "End Sale Now" (1062) run the selected sale and, once it ran, even with prices
+// refused or unsent, delete the timer that would run it again, and tell what the run did
+// (SaleRunNotice.h); "Refresh List" (1063), "Import Sales" (1064) and "Export Sales" (1065) read,
+// import and write the sales. Every other failure is shown as its message and leaves the rows as they
+// were.
 #pragma once
 
 #include "platform/TaskScheduler.h"
 #include "pluedit/SelectionListForm.h"
+#include "tools/SaleRun.h"
 #include "tools/SaleWizList.h"
 
 #include <cstdint>
@@ -24,9 +26,10 @@ struct SaleListSite {
     const SaleWizSite& files;
     // The timers deleted with a sale, or after the run they would have made; none: no timers.
     ITaskScheduler* tasks = nullptr;
-    // Starts or ends the named sale in the file (and the list): 0 or the failure.
-    std::function<MessageId(const std::string& name)> startSale;
-    std::function<MessageId(const std::string& name)> endSale;
+    // Starts (or ends) the named sale in the file and the list.
+    std::function<SaleRunOutcome(const std::string& name, bool start)> runSale;
+    // Whether price changes wait for scales that a send could not reach.
+    std::function<bool()> pricesWaiting;
     // Imports the text file into the file (and the list), showing what it did.
     std::function<MessageId(const std::string& path)> importSales;
     // The sale wizard on the sale (a new one when `isNew`); true on Finish, with the sale as finished.

@@ -8,11 +8,11 @@
 #include "tools/SalePrices.h"
 #include "tools/SaleWizLog.h"
 
+#include <algorithm>
 #include <set>
 
 namespace varnel {
 namespace {
-
 
 // The log's result: the send's failure, else the state of a run whose price change was refused.
 std::string ResultText(MessageId result, std::uint16_t state)
@@ -23,37 +23,35 @@ std::string ResultText(MessageId result, std::uint16_t state)
     return refused ? std::string(GetMessageText(SaleStateMessage(state))) : std::string("OK");
 }
 
-MessageId StartOrEnd(const SaleRunSite& site, CSaleWizList& list, const std::string& name, bool start)
-{
-    const MessageId result = list.Update(site.files, [&](CSaleWizList& sales) {
-        return CSaleWizList::Change{RunSale(site, sales, name, start), true};
-    });
-    if (result != 0)
-        site.events.WriteEvent(EventGeneral,
-                               FormatMessage(kMsgSaleRunFailed, name.c_str(), std::string(GetMessageText(result)).c_str()));
-    return result;
-}
-
 }  // namespace
 
-MessageId RunSale(const SaleRunSite& site, CSaleWizList& list, const std::string& name, bool start)
+SaleRunOutcome RunSale(const SaleRunSite& site, CSaleWizList& list, const std::string& name, bool start)
 {
+    SaleRunOutcome outcome;
     CSaleWizSale* sale = list.FindSale(name);
-    if (sale == nullptr) return kMsgNoSuchSale;
-    bool refused = false;
+    if (sale == nullptr) {
+        outcome.result = kMsgNoSuchSale;
+        return outcome;
+    }
+    outcome.ran = true;
     std::set<std::uint32_t> changed;
     for (const auto& price : sale->m_prices) {
         const std::uint32_t value = start ? price->m_newPrice : price->m_oldPrice;
-        if (site.prices.ChangePrice(price->m_pluNumber, price->m_priceZone, static_cast<std::int32_t>(value)))
-            changed.insert(price->m_pluNumber);
-        else if (site.prices.GetPrice(price->m_pluNumber, price->m_priceZone).has_value())
-            refused = true;
+        const std::uint32_t plu = price->m_pluNumber;
+        if (site.prices.ChangePrice(plu, price->m_priceZone, static_cast<std::int32_t>(value)))
+            changed.insert(plu);
+        else if (site.prices.GetPrice(plu, price->m_priceZone).has_value() &&
+                 std::ranges::find(outcome.refused, plu) == outcome.refused.end())
+            outcome.refused.push_back(plu);
     }
-    SendRequests requests;
-    requests.reserve(changed.size());
-    for (const std::uint32_t plu : changed) requests.emplace_back(SendPriceChanges, datatype::kPlu, plu, plu);
-    const MessageId sent = site.prices.SendPrices(requests);
-    const bool failed = refused || sent != 0;
+    // With no price changed there is nothing for the scales: an empty send would only fail the run.
+    if (!changed.empty()) {
+        SendRequests requests;
+        requests.reserve(changed.size());
+        for (const std::uint32_t plu : changed) requests.emplace_back(SendPriceChanges, datatype::kPlu, plu, plu);
+        outcome.sendFailure = site.prices.SendPrices(requests);
+    }
+    const bool failed = !outcome.refused.empty() || outcome.sendFailure != 0;
 
     const auto now = site.files.clock.WallNow();
     const COleDateTime stamp{ToLocalOleDate(now), DateTimeStatus::Valid};
@@ -65,20 +63,29 @@ MessageId RunSale(const SaleRunSite& site, CSaleWizList& list, const std::string
         sale->m_state = static_cast<std::uint16_t>(failed ? SaleState::FinishedWithError : SaleState::Finished);
     }
     LogSaleRun(site.files.fs, site.files.LogPath(), sale->m_name, FormatDateTime(ToLocalParts(now)),
-               ResultText(sent, sale->m_state));
+               ResultText(outcome.sendFailure, sale->m_state));
     // A refused price is a failure too: the sale runs without it, which its caller must hear of.
-    if (sent != 0) return sent;
-    return refused ? kMsgSalePricesRefused : 0;
+    if (outcome.sendFailure != 0)
+        outcome.result = outcome.sendFailure;
+    else if (!outcome.refused.empty())
+        outcome.result = kMsgSalePricesRefused;
+    return outcome;
 }
 
-MessageId StartSale(const SaleRunSite& site, CSaleWizList& list, const std::string& name)
+SaleRunOutcome RunStoredSale(const SaleRunSite& site, CSaleWizList& list, const std::string& name, bool start)
 {
-    return StartOrEnd(site, list, name, true);
-}
-
-MessageId EndSale(const SaleRunSite& site, CSaleWizList& list, const std::string& name)
-{
-    return StartOrEnd(site, list, name, false);
+    SaleRunOutcome outcome;
+    const MessageId result = list.Update(site.files, [&](CSaleWizList& sales) {
+        outcome = RunSale(site, sales, name, start);
+        return CSaleWizList::Change{outcome.result, outcome.ran};
+    });
+    // The write back is all that fails after the run: its failure replaces the run's own answer.
+    outcome.kept = outcome.ran && result == outcome.result;
+    outcome.result = result;
+    if (result != 0)
+        site.events.WriteEvent(EventGeneral,
+                               FormatMessage(kMsgSaleRunFailed, name.c_str(), std::string(GetMessageText(result)).c_str()));
+    return outcome;
 }
 
 }  // namespace varnel

@@ -43,6 +43,21 @@ std::string CustomCalendar(ITaskScheduler& tasks, const std::string& name, const
     return DateOf(now) + " " + Clock(now);
 }
 
+// The task's units hold what was asked of them, though it may not have been set going.
+bool IsWritten(ITaskScheduler& tasks, const std::string& name, const TaskSpec& spec)
+{
+    const auto written = tasks.GetTaskInfo(name);
+    return written && *written == spec;
+}
+
+// Timers that cannot all run are none: one left alone would run half of the sale.
+SaleTasksOutcome Unmade(ITaskScheduler& tasks, CSaleWizSale& sale, const std::string& reason)
+{
+    (void)DeleteSaleTasks(tasks, sale.m_name);
+    sale.m_createTasks = 0;
+    return {kMsgSaleTasksFailed, FormatMessage(kMsgSaleTimersNotMade, sale.m_name.c_str(), reason.c_str())};
+}
+
 }  // namespace
 
 std::string SaleEndTaskName(const std::string& sale) { return sale + "_End"; }
@@ -66,7 +81,7 @@ std::optional<std::string> SaleCalendar(std::uint32_t scheduleType, const COleDa
     }
 }
 
-MessageId CreateSaleTasks(const SaleTaskSite& site, CSaleWizSale& sale)
+SaleTasksOutcome CreateSaleTasks(const SaleTaskSite& site, CSaleWizSale& sale)
 {
     const DateTimeParts now = ToLocalParts(site.clock.WallNow());
     const bool custom = sale.m_scheduleType == static_cast<std::uint32_t>(ScheduleType::Custom);
@@ -78,6 +93,9 @@ MessageId CreateSaleTasks(const SaleTaskSite& site, CSaleWizSale& sale)
     };
     const std::array<Timer, 2> timers{Timer{sale.m_name, "1", &sale.m_start, &sale.m_startDays},
                                       Timer{SaleEndTaskName(sale.m_name), "0", &sale.m_end, &sale.m_endDays}};
+    // Why timers written whole were not set going; how many were.
+    std::string notGoing;
+    std::size_t going = 0;
     for (const Timer& timer : timers) {
         TaskSpec spec{site.controlProgram, {"--sale", site.database, timer.run, sale.m_name}, site.siteDirectory,
                       kSaleTaskComment, {}};
@@ -85,25 +103,38 @@ MessageId CreateSaleTasks(const SaleTaskSite& site, CSaleWizSale& sale)
             spec.calendar = CustomCalendar(site.tasks, timer.name, now);
         } else {
             const auto calendar = SaleCalendar(sale.m_scheduleType, *timer.at, *timer.days);
-            if (!calendar) return kMsgSaleTasksFailed;
+            if (!calendar) return Unmade(site.tasks, sale, std::string(GetMessageText(kMsgSaleScheduleNamesNoTime)));
             spec.calendar = *calendar;
         }
-        if (!site.tasks.CreateTask(timer.name, spec)) return kMsgSaleTasksFailed;
+        if (const Result<void> created = site.tasks.CreateTask(timer.name, spec); created) {
+            ++going;
+        } else {
+            if (!IsWritten(site.tasks, timer.name, spec)) return Unmade(site.tasks, sale, created.GetError().message);
+            if (notGoing.empty()) notGoing = created.GetError().message;
+        }
+    }
+    if (!notGoing.empty()) {
+        if (going != 0) return Unmade(site.tasks, sale, notGoing);
+        // Both stay written, whole but not enabled: the sale has no timers until they are made again.
+        sale.m_createTasks = 0;
+        return {kMsgSaleTasksFailed, FormatMessage(kMsgSaleTimersNotActive, sale.m_name.c_str(), notGoing.c_str())};
     }
     if (custom && site.askCalendar) {
         for (const Timer& timer : timers) {
             const auto current = site.tasks.GetTaskInfo(timer.name);
-            if (!current) return kMsgSaleTasksFailed;
+            if (!current) return Unmade(site.tasks, sale, current.GetError().message);
             const auto asked = site.askCalendar(timer.name, current->calendar);
-            if (asked && !site.tasks.EditTask(timer.name, *asked)) return kMsgSaleTasksFailed;
+            if (!asked) continue;
+            if (const Result<void> edited = site.tasks.EditTask(timer.name, *asked); !edited)
+                return Unmade(site.tasks, sale, edited.GetError().message);
         }
     }
     for (const Timer& timer : timers) {
         const auto info = site.tasks.GetTaskInfo(timer.name);
-        if (!info) return kMsgSaleTasksFailed;
+        if (!info) return Unmade(site.tasks, sale, info.GetError().message);
         if (const auto start = CalendarStart(info->calendar, now)) *timer.at = *start;
     }
-    return 0;
+    return {};
 }
 
 Result<void> DeleteSaleTask(ITaskScheduler& tasks, const std::string& task)

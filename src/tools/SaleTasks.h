@@ -20,6 +20,9 @@ constexpr MessageId kMsgSaleTaskEndDeleted = 31486;
 constexpr MessageId kMsgSaleTimersLeft = 90856;
 constexpr MessageId kMsgSaleStartedTimerLeft = 90857;
 constexpr MessageId kMsgSaleEndedTimerLeft = 90858;
+constexpr MessageId kMsgSaleTimersNotActive = 91071;
+constexpr MessageId kMsgSaleTimersNotMade = 91072;
+constexpr MessageId kMsgSaleScheduleNamesNoTime = 91073;
 inline constexpr const char* kSaleTaskComment = "This task is generated automatically by Varnel. Please do not delete.";
 
 std::string SaleEndTaskName(const std::string& sale);
@@ -40,9 +43,17 @@ struct SaleTaskSite {
     std::function<std::optional<std::string>(const std::string& task, const std::string& current)> askCalendar;
 };
 
+// What making a sale's timers came to: 0, or 31494 with what the user is told (why, and what to do).
+struct SaleTasksOutcome {
+    MessageId result = 0;
+    std::string text;
+};
+
 // Makes or updates both timers, then reads their calendars back into the sale's start and end where
-// they name a date and time: 0 or 31494.
-MessageId CreateSaleTasks(const SaleTaskSite& site, CSaleWizSale& sale);
+// they name a date and time. The two are made whole or not at all: where both are written but cannot
+// be set going (no user manager runs) they stay written, not active (91071); after any other failure
+// no timer of the sale is left (91072). A sale whose timers do not run is kept without them.
+SaleTasksOutcome CreateSaleTasks(const SaleTaskSite& site, CSaleWizSale& sale);
 
 // Deletes the timer when there is one: an error, its text naming the timer, when it remains.
 Result<void> DeleteSaleTask(ITaskScheduler& tasks, const std::string& task);

@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/TaskScheduler.h"
 #include "pluedit/SelectPluForm.h"
+#include "tools/SaleTasks.h"
 #include "tools/SaleWizSale.h"
 #include "tools/SetSalePriceForm.h"
 
@@ -32,8 +33,8 @@ struct SaleWizardSite {
     const IClock& clock;
     // The timers of a sale's earlier name are deleted here; none: no timers.
     ITaskScheduler* tasks = nullptr;
-    // Makes or updates the sale's two timers: 0 or the failure.
-    std::function<MessageId(CSaleWizSale&)> makeTasks;
+    // Makes or updates the sale's two timers (CreateSaleTasks).
+    std::function<SaleTasksOutcome(CSaleWizSale&)> makeTasks;
     PluPicker pickPlu;
 };
 
@@ -125,7 +126,8 @@ public:
     SaleScheduleControls GetControls() const;
 
     // Stores the schedule in the sale, asks 31487 of a schedule that makes no sense, deletes the timers
-    // of the sale's earlier name and makes the new ones. False keeps the wizard open on the page.
+    // of the sale's earlier name and makes the new ones; timers that cannot be made are shown, why and
+    // what to do, and the sale finishes without them. False keeps the wizard open on the page.
     bool OnFinish();
 
 private:

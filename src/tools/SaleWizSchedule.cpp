@@ -96,9 +96,10 @@ bool SaleWiz3Form::OnFinish()
         if (!m_schedule.createTasks) (void)DeleteSaleTasks(*site.tasks, sale.m_name);
     }
     if (!m_schedule.createTasks || !site.makeTasks) return true;
-    const MessageId made = site.makeTasks(sale);
-    if (made == kMsgPasswordCancelled) return false;
-    if (made != 0) ShowMessage(made);
+    const SaleTasksOutcome made = site.makeTasks(sale);
+    if (made.result == kMsgPasswordCancelled) return false;
+    // Finished all the same: a sale whose timers do not run is kept without them.
+    if (made.result != 0) ShowFormattedMessage(made.result, made.text, MessageButtons::Ok, MessageIcon::Warning);
     return true;
 }
 

@@ -48,18 +48,11 @@ void SaleWizard::Connect(CVrn3Doc& document)
     });
 }
 
-MessageId SaleWizard::StartSale(CVrn3Doc& document, const std::string& name)
+SaleRunOutcome SaleWizard::RunSale(CVrn3Doc& document, const std::string& name, bool start)
 {
     SalePricesOfDocument prices(document);
     const SaleWizSite site = Site();
-    return varnel::StartSale(SaleRunSite{site, prices, m_frame}, m_sales, name);
-}
-
-MessageId SaleWizard::EndSale(CVrn3Doc& document, const std::string& name)
-{
-    SalePricesOfDocument prices(document);
-    const SaleWizSite site = Site();
-    return varnel::EndSale(SaleRunSite{site, prices, m_frame}, m_sales, name);
+    return RunStoredSale(SaleRunSite{site, prices, m_frame}, m_sales, name, start);
 }
 
 MessageId SaleWizard::ImportSales(CVrn3Doc& document, const std::string& path, bool showMessages)
@@ -78,9 +71,12 @@ void SaleWizard::SetTimers(ITaskScheduler* tasks, std::string controlProgram)
     m_controlProgram = std::move(controlProgram);
 }
 
-MessageId SaleWizard::CreateTasks(CVrn3Doc& document, CSaleWizSale& sale, const AskCalendar& askCalendar) const
+SaleTasksOutcome SaleWizard::CreateTasks(CVrn3Doc& document, CSaleWizSale& sale, const AskCalendar& askCalendar) const
 {
-    if (m_tasks == nullptr) return kMsgSaleTasksFailed;
+    if (m_tasks == nullptr) {
+        sale.m_createTasks = 0;
+        return {kMsgSaleTasksFailed, std::string(GetMessageText(kMsgSaleTasksFailed))};
+    }
     const SaleTaskSite timers{*m_tasks,         m_clock, m_controlProgram, m_frame.GetWorkingDirectory(),
                               document.GetPathName(), askCalendar};
     return CreateSaleTasks(timers, sale);

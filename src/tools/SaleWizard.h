@@ -7,6 +7,8 @@
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/TaskScheduler.h"
+#include "tools/SaleRun.h"
+#include "tools/SaleTasks.h"
 #include "tools/SaleWizList.h"
 #include "tools/SalesText.h"
 
@@ -33,8 +35,10 @@ public:
     void Connect(CMainFrame& frame);
     void Connect(CVrn3Doc& document);
 
-    MessageId StartSale(CVrn3Doc& document, const std::string& name);
-    MessageId EndSale(CVrn3Doc& document, const std::string& name);
+    // Starts (or ends) the named sale on the document's database, in the file and the frame's sales.
+    SaleRunOutcome RunSale(CVrn3Doc& document, const std::string& name, bool start);
+    MessageId StartSale(CVrn3Doc& document, const std::string& name) { return RunSale(document, name, true).result; }
+    MessageId EndSale(CVrn3Doc& document, const std::string& name) { return RunSale(document, name, false).result; }
     MessageId ImportSales(CVrn3Doc& document, const std::string& path, bool showMessages);
     // The last import's counts, and its failure as the user is told it (the line of a line too long;
     // empty after a success).
@@ -48,8 +52,9 @@ public:
     void SetTimers(ITaskScheduler* tasks, std::string controlProgram);
     ITaskScheduler* GetTimers() const { return m_tasks; }
     // Makes or updates the sale's timers for the document's database, a custom schedule's calendars
-    // asked through `askCalendar` where given: 0 or 31494 (also without timers).
-    MessageId CreateTasks(CVrn3Doc& document, CSaleWizSale& sale, const AskCalendar& askCalendar = {}) const;
+    // asked through `askCalendar` where given (CreateSaleTasks); without timers 31494, and the sale is
+    // kept without them.
+    SaleTasksOutcome CreateTasks(CVrn3Doc& document, CSaleWizSale& sale, const AskCalendar& askCalendar = {}) const;
 
     CSaleWizList& Sales() { return m_sales; }
     const CSaleWizList& Sales() const { return m_sales; }

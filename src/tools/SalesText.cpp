@@ -222,17 +222,19 @@ MessageId ImportSales(const SalesImportSite& site, CSaleWizList& list, const std
                       SalesImport* report)
 {
     SalesImport counts;
+    SaleTasksOutcome tasks;
     const MessageId result = list.Update(site.files, [&](CSaleWizList& sales) {
         const MessageId imported = ImportSalesFile(site.files.fs, path, sales, site.prices, counts);
         if (imported != 0) return CSaleWizList::Change{imported, false};
-        MessageId tasks = 0;
         for (const std::string& name : counts.names) {
             CSaleWizSale* sale = sales.FindSale(name);
-            const MessageId made = sale != nullptr && site.makeTasks ? site.makeTasks(*sale) : 0;
-            if (tasks == 0) tasks = made;
+            if (sale == nullptr || !site.makeTasks) continue;
+            if (SaleTasksOutcome made = site.makeTasks(*sale); tasks.result == 0) tasks = std::move(made);
         }
-        return CSaleWizList::Change{tasks, true};
+        return CSaleWizList::Change{tasks.result, true};
     });
+    // The timers' failure says why in its own words, unless the sale file's failure came after it.
+    if (result == tasks.result && result != 0) counts.failure = tasks.text;
     const std::string errorText = result == 0              ? std::string()
                                   : !counts.failure.empty() ? counts.failure
                                                             : std::string(GetMessageText(result));

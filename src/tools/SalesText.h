@@ -6,6 +6,7 @@
 // seven characters from Sunday, "Y" or "y" for a day on).
 #pragma once
 
+#include "tools/SaleTasks.h"
 #include "tools/SaleWizList.h"
 
 #include <cstddef>
@@ -47,7 +48,7 @@ MessageId ImportSalesFile(IFileSystem& fs, const std::string& path, CSaleWizList
                           SalesImport& counts);
 
 // The import inside the sale file's read-modify-write; each sale read gets its timers from
-// `makeTasks` (0 or its failure, which becomes the import's result once every sale is in the file).
+// `makeTasks` (the first failure, with its text, becomes the import's once every sale is in the file).
 // The event log gets 20576 or 20577 (and 20579 for any failure); `showMessages` shows 31493 or the
 // failure; `report`, where given, receives the counts and the failure as the user is told it (empty
 // after a success).
@@ -55,7 +56,7 @@ struct SalesImportSite {
     const SaleWizSite& files;
     ISalePrices& prices;
     const IEventLog& events;
-    std::function<MessageId(CSaleWizSale&)> makeTasks;
+    std::function<SaleTasksOutcome(CSaleWizSale&)> makeTasks;
 };
 MessageId ImportSales(const SalesImportSite& site, CSaleWizList& list, const std::string& path, bool showMessages,
                       SalesImport* report = nullptr);

@@ -9,8 +9,8 @@
 
 namespace varnel::test {
 
-// Link 1 with its scale 1, both enabled, and on-line comms on.
-inline void AddLinelessScale(CMainFrame& frame)
+// Link 1 with its scale 1, both enabled.
+inline void AddLinelessScale(CIdEnqLinkList& links)
 {
     auto link = std::make_unique<MemoryLink>();
     link->m_linkId = 1;
@@ -19,7 +19,13 @@ inline void AddLinelessScale(CMainFrame& frame)
     scale->m_scaleNo = 1;
     scale->m_enabled = true;
     link->m_scales.push_back(std::move(scale));
-    frame.Links().Add(std::move(link));
+    links.Add(std::move(link));
+}
+
+// The same in the frame's links, and on-line comms on.
+inline void AddLinelessScale(CMainFrame& frame)
+{
+    AddLinelessScale(frame.Links());
     frame.GeneralSetup().m_onlineComms = 1;
     frame.RecalcSetupFlags();
 }

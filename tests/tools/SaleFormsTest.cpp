@@ -1,15 +1,18 @@
 // The sale list, the sale wizard's pages and "Set Sale Price" over a real ".pld" database, the real
 // sale file in a temporary site and systemd timers written by a recording program runner.
 #include "DocumentFixture.h"
+#include "LinelessScale.h"
 #include "app/MainFrame.h"
 #include "db/plu/PluDefTb.h"
 #include "platform/LocalTime.h"
 #include "platform/TextFormat.h"
+#include "settings/PluRange.h"
 #include "support/FakeSelectionList.h"
 #include "support/FaultInjectingFileSystem.h"
 #include "support/RecordingProgramRunner.h"
 #include "support/ScaleDataRegistration.h"
 #include "tools/SaleListForm.h"
+#include "tools/SaleRunNotice.h"
 #include "tools/SaleTasks.h"
 #include "tools/SaleWizFile.h"
 #include "tools/SaleWizForm.h"
@@ -17,6 +20,8 @@
 #include "tools/SalePrices.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace varnel {
 namespace {
@@ -60,7 +65,8 @@ protected:
         return {Plus(), frame.m_priceZones, clock, &timers,
                 [this](CSaleWizSale& sale) {
                     made.push_back(sale.m_name);
-                    return makeResult != 0 ? makeResult : sales.CreateTasks(*doc, sale);
+                    if (makeResult != 0) return SaleTasksOutcome{makeResult, std::string(GetMessageText(makeResult))};
+                    return sales.CreateTasks(*doc, sale);
                 },
                 [this](std::uint32_t) { return picks.empty() ? std::nullopt : Pop(picks); }};
     }
@@ -77,8 +83,8 @@ protected:
         EXPECT_EQ(sales.LoadFile(files.FilePath()), 0U);
         site.emplace(SaleListSite{files,
                                   &timers,
-                                  [this](const std::string& name) { return sales.StartSale(*doc, name); },
-                                  [this](const std::string& name) { return sales.EndSale(*doc, name); },
+                                  [this](const std::string& name, bool start) { return sales.RunSale(*doc, name, start); },
+                                  [this] { return host.GetLinks().IsDataWaiting(nullptr); },
                                   [this](const std::string& path) { return sales.ImportSales(*doc, path, true); },
                                   [this](CSaleWizSale& sale, bool isNew) { return wizard(sale, isNew); },
                                   prices.GetLocalPriceZone(),
@@ -116,7 +122,7 @@ protected:
         sale.m_start = At(2024, 3, 20, 8, 0);
         sale.m_end = At(2024, 3, 27, 20, 0);
         sale.m_prices.push_back(std::make_unique<CSalePrice>(7, 0, 199, 250));
-        EXPECT_EQ(sales.CreateTasks(*doc, sale), 0U);
+        EXPECT_EQ(sales.CreateTasks(*doc, sale).result, 0U);
         return sale;
     }
     void AddToFile(const CSaleWizSale& sale)
@@ -346,7 +352,7 @@ TEST_F(SaleForms, FinishChecksTheScheduleAndRemakesTheTimers)
     stored.m_createTasks = 1;
     stored.m_start = At(2024, 3, 20, 8, 0);
     stored.m_end = At(2024, 3, 27, 20, 0);
-    ASSERT_EQ(sales.CreateTasks(*doc, stored), 0U);
+    ASSERT_EQ(sales.CreateTasks(*doc, stored).result, 0U);
     ASSERT_TRUE(TimerExists("Spring"));
 
     SaleWizForm form(WizardSite(), stored, false);
@@ -451,7 +457,7 @@ TEST_F(SaleForms, ListAddsEditsAndDeletesInTheFile)
     daily.m_start = At(2024, 3, 1, 7, 30);
     daily.m_end = At(2024, 3, 1, 9, 5);
     AddToFile(daily);
-    ASSERT_EQ(sales.CreateTasks(*doc, daily), 0U);
+    ASSERT_EQ(sales.CreateTasks(*doc, daily).result, 0U);
 
     wizard = [](CSaleWizSale& sale, bool isNew) {
         EXPECT_TRUE(isNew);
@@ -620,6 +626,135 @@ TEST_F(SaleForms, ListKeepsTheTimersARunningManagerCouldNotStop)
                                                        .c_str()));
     EXPECT_TRUE(TimerExists("Spring"));
     EXPECT_TRUE(TimerExists("Spring_End"));
+}
+
+// A price the database refuses (PLU 8 lies outside the user's PLU range profile) does not stop the
+// sale: Start and End Sale Now run it with its other prices, name the PLU refused, and delete the
+// timer that would run it again (or name it when it cannot be deleted).
+TEST_F(SaleForms, ListRunsASaleWithARefusedPriceAndDeletesItsTimer)
+{
+    CSaleWizSale sale = TimedSale();
+    sale.m_prices.push_back(std::make_unique<CSalePrice>(8, 0, 249, 300));
+    AddToFile(sale);
+    frame.m_access.m_activePluRanges.Append(CPluRange(8, 8, "Not this user's"));
+    SaleListForm& form = ListForm();
+    surface.Select(0);
+
+    form.OnStartNow();
+    EXPECT_EQ(Price(7), 199);
+    EXPECT_EQ(Price(8), 300);
+    EXPECT_FALSE(TimerExists("Spring"));
+    ASSERT_FALSE(prompt.m_ids.empty());
+    EXPECT_EQ(prompt.m_ids.back(), kMsgSaleStartedWithErrors);
+    EXPECT_EQ(prompt.m_texts.back(), std::string(GetMessageText(kMsgSaleStartedWithErrors)) + "\n\n" +
+                                         FormatMessage(kMsgSalePricesNotStored, "8") + "\n\n" +
+                                         std::string(GetMessageText(kMsgSaleStartTimerDeleted)));
+    EXPECT_EQ(surface.rows.at(0).back(), "Started (Error)");
+
+    timerFiles.FailAt(1, true);
+    form.OnEndNow();
+    timerFiles.FailAt(0);
+    EXPECT_EQ(Price(7), 250);
+    EXPECT_TRUE(TimerExists("Spring_End"));
+    EXPECT_EQ(prompt.m_ids.back(), kMsgSaleEndedWithErrors);
+    EXPECT_EQ(prompt.m_texts.back(), std::string(GetMessageText(kMsgSaleEndedWithErrors)) + "\n\n" +
+                                         FormatMessage(kMsgOldPricesNotStored, "8") + "\n\n" +
+                                         FormatMessage(kMsgSaleEndTimerLeft, "Spring_End: injected I/O fault"));
+    EXPECT_EQ(surface.rows.at(0).back(), "Finished (Error)");
+}
+
+// With the scale unreachable the sale still starts: its prices are stored and wait for the scale,
+// which the user is told with the send's own reason; the timer that would start it again goes.
+TEST_F(SaleForms, StartSaleNowWithTheScaleUnreachableSaysThePricesAreStoredAndWait)
+{
+    test::AddLinelessScale(host.GetLinks());
+    frame.m_setup.m_onlineComms = 1;
+    ASSERT_TRUE(host.GetLinks().StartLinks(doc.get(), host.GetLinkRoles(), false));
+    AddToFile(TimedSale());
+    SaleListForm& form = ListForm();
+    surface.Select(0);
+
+    form.OnStartNow();
+    EXPECT_EQ(Price(7), 199);
+    EXPECT_TRUE(host.GetLinks().IsDataWaiting(nullptr));
+    EXPECT_FALSE(TimerExists("Spring"));
+    ASSERT_FALSE(prompt.m_ids.empty());
+    EXPECT_EQ(prompt.m_ids.back(), kMsgSaleStartedWithErrors);
+    EXPECT_EQ(prompt.m_texts.back(), std::string(GetMessageText(kMsgSaleStartedWithErrors)) + "\n\n" +
+                                         FormatMessage(kMsgSalePricesWaiting, "Cannot open communication link!") +
+                                         "\n\n" + std::string(GetMessageText(kMsgSaleStartTimerDeleted)));
+    (void)host.GetLinks().StopLinks(false);
+}
+
+// Without a running user manager the timers cannot be set going: both are written whole, the user is
+// told why and what to do, and the sale is listed and kept without timers.
+TEST_F(SaleForms, FinishWithoutAUserManagerWritesBothTimersWholeAndKeepsTheSaleWithoutTimers)
+{
+    runner.m_exitStatus = 1;  // systemctl --user finds no manager
+    wizard = [this](CSaleWizSale& sale, bool isNew) {
+        SaleWizForm wizardForm(WizardSite(), sale, isNew);
+        SaleSchedule& schedule = wizardForm.Page3().Schedule();
+        schedule.createTasks = true;
+        schedule.start = {2024, 3, 20, 8, 0, 0};
+        schedule.end = {2024, 3, 27, 20, 0, 0};
+        if (!wizardForm.Page3().OnFinish()) return false;
+        sale = wizardForm.Sale();
+        return true;
+    };
+    SaleListForm& form = ListForm();
+    form.OnAdd();
+    ASSERT_FALSE(prompt.m_ids.empty());
+    EXPECT_EQ(prompt.m_ids.back(), kMsgSaleTasksFailed);
+    EXPECT_EQ(prompt.m_texts.back(),
+              FormatMessage(kMsgSaleTimersNotActive, "Sale Wiz 1", "systemctl --user daemon-reload failed"));
+    const auto start = timers.GetTaskInfo("Sale Wiz 1");
+    const auto end = timers.GetTaskInfo("Sale Wiz 1_End");
+    ASSERT_TRUE(start);
+    ASSERT_TRUE(end);
+    EXPECT_EQ(start->calendar, "2024-03-20 08:00:00");
+    EXPECT_EQ(end->calendar, "2024-03-27 20:00:00");
+    EXPECT_EQ(end->arguments, (std::vector<std::string>{"--sale", doc->GetPathName(), "0", "Sale Wiz 1"}));
+    ASSERT_EQ(surface.rows.size(), 1U);
+    EXPECT_EQ(surface.rows[0], (std::vector<std::string>{"Sale Wiz 1", "None", "", "03/27/2024 20:00:00", "Waiting"}));
+    EXPECT_EQ(FileSales().GetSales().at(0)->m_createTasks, 0U);
+}
+
+// A unit directory that refuses one file call of making the timers, each call in turn: the sale gets
+// both timers whole, or none at all, is kept without timers and the user is told why.
+TEST_F(SaleForms, FinishLeavesBothTimersOrNone)
+{
+    CSaleWizSale sale;
+    sale.m_name = "Spring";
+    sale.m_start = At(2024, 3, 20, 8, 0);
+    sale.m_end = At(2024, 3, 27, 20, 0);
+    const auto unitFiles = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.File("units")))
+            names.push_back(entry.path().filename().string());
+        return names;
+    };
+    bool fired = true;
+    for (std::uint64_t call = 1; fired; ++call) {
+        SaleWizForm form(WizardSite(), sale, true);
+        form.Page3().Schedule().createTasks = true;
+        const std::size_t shown = prompt.m_ids.size();
+        timerFiles.FailAt(call);
+        ASSERT_TRUE(form.Page3().OnFinish()) << call;
+        fired = timerFiles.Fired();
+        timerFiles.FailAt(0);
+        if (prompt.m_ids.size() == shown) {
+            EXPECT_EQ(unitFiles().size(), 4U) << call;
+            EXPECT_EQ(form.Sale().m_createTasks, 1U) << call;
+            ASSERT_TRUE(DeleteSaleTasks(timers, "Spring")) << call;
+            continue;
+        }
+        EXPECT_EQ(prompt.m_ids.back(), kMsgSaleTasksFailed) << call;
+        const std::string& told = prompt.m_texts.back();
+        EXPECT_EQ(told.rfind("The systemd user timers of the sale \"Spring\" could not be made", 0), 0U) << told;
+        EXPECT_NE(told.find("injected I/O fault"), std::string::npos) << told;
+        EXPECT_EQ(unitFiles(), std::vector<std::string>{}) << call;
+        EXPECT_EQ(form.Sale().m_createTasks, 0U) << call;
+    }
 }
 
 TEST_F(SaleForms, ListImportsAndExportsSales)

@@ -1,11 +1,14 @@
 // Starting and ending sales: prices stored and sent, states, times, the log and its trim, and the
-// failures that the event log gets.
+// failures that the event log gets; what the sale list tells the user of a run.
 #include "tools/SaleRun.h"
 
 #include "FakeSalePrices.h"
+#include "platform/TextFormat.h"
 #include "support/FakeClock.h"
 #include "support/TestMainFrame.h"
 #include "support/TempDir.h"
+#include "tools/SaleRunNotice.h"
+#include "tools/SaleTasks.h"
 #include "tools/SaleWizLog.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +42,7 @@ protected:
 
     MessageId Run(bool start)
     {
-        return start ? StartSale(site, list, "Spring") : EndSale(site, list, "Spring");
+        return RunStoredSale(site, list, "Spring", start).result;
     }
     const CSaleWizSale& Sale() { return *list.GetSales()[0]; }
     std::string Log() { return ReadWholeFile(files.LogPath()); }
@@ -123,27 +126,61 @@ TEST_F(SaleRun, FailuresMarkTheStateAndTheLogSaysWhich)
     }
 }
 
-TEST_F(SaleRun, SaleOfMissingPlusChangesNothingAndStarts)
+// A run that changes no price has nothing for the scales and sends nothing: a sale of missing PLUs
+// starts whatever a send would have answered, and one whose every price is refused answers 90935,
+// not an empty send's failure.
+TEST_F(SaleRun, SaleThatChangesNoPriceSendsNothing)
 {
+    prices.m_sendResult = 61219;
+    const auto before = prices.m_prices;
+    prices.m_refused = {10, 11, 12};
+    EXPECT_EQ(Run(true), kMsgSalePricesRefused);
+    EXPECT_EQ(Sale().m_state, static_cast<std::uint16_t>(SaleState::StartedWithError));
+
     list.GetSales()[0]->m_prices.erase(list.GetSales()[0]->m_prices.begin(), list.GetSales()[0]->m_prices.begin() + 2);
     list.GetSales()[0]->m_prices.pop_back();
     SaveList();
-    const auto before = prices.m_prices;
     ASSERT_EQ(Run(true), 0U);
-    EXPECT_EQ(prices.m_prices, before);
     EXPECT_EQ(Sale().m_state, static_cast<std::uint16_t>(SaleState::Started));
-    prices.m_sendResult = 61219;
-    EXPECT_EQ(Run(true), 61219U);
-    EXPECT_EQ(Sale().m_state, static_cast<std::uint16_t>(SaleState::StartedWithError));
+    EXPECT_EQ(prices.m_prices, before);
+    EXPECT_TRUE(prices.m_sends.empty());
 }
 
 TEST_F(SaleRun, UnknownSaleIsReportedAndLogged)
 {
-    EXPECT_EQ(StartSale(site, list, "spring"), kMsgNoSuchSale);
+    EXPECT_EQ(RunStoredSale(site, list, "spring", true).result, kMsgNoSuchSale);
     ASSERT_EQ(events.m_events.size(), 1U);
     EXPECT_EQ(events.m_events[0].second,
               "Error occurred loading SaleWizard sale spring : The specified sale does not exist!");
     EXPECT_TRUE(prices.m_sends.empty());
+}
+
+// The notice of a run with every fault at once: the PLUs refused (past 20 counted), the send's failure
+// with nothing waiting, the sale file not saved, and the timer left; and of a clean run.
+TEST(SaleRunNotice, NamesEachFaultOfTheRunAndTheTimer)
+{
+    SaleRunOutcome run;
+    run.ran = true;
+    run.result = kMsgSaleFileNotSaved;
+    run.sendFailure = 61219;
+    for (std::uint32_t plu = 1; plu <= 25; ++plu) run.refused.push_back(plu);
+    const Result<void> left = MakeError(Errc::Io, "Spring_End: refused");
+    const SaleRunNotice ended = DescribeSaleRun(run, false, false, left);
+    EXPECT_EQ(ended.id, kMsgSaleEndedWithErrors);
+    EXPECT_EQ(ended.icon, MessageIcon::Warning);
+    const std::string plus = "1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20 and 5 more";
+    EXPECT_EQ(ended.text, std::string(GetMessageText(kMsgSaleEndedWithErrors)) + "\n\n" +
+                              FormatMessage(kMsgOldPricesNotStored, plus.c_str()) + "\n\n" +
+                              FormatMessage(kMsgSalePricesNotWaiting, std::string(GetMessageText(61219)).c_str()) +
+                              "\n\n" +
+                              FormatMessage(kMsgSaleRunNotSaved, std::string(GetMessageText(kMsgSaleFileNotSaved)).c_str()) +
+                              "\n\n" + FormatMessage(kMsgSaleEndTimerLeft, "Spring_End: refused"));
+
+    const SaleRunOutcome clean{0, true, true, {}, 0};
+    const SaleRunNotice started = DescribeSaleRun(clean, true, false, {});
+    EXPECT_EQ(started.id, kMsgSaleTaskStartDeleted);
+    EXPECT_EQ(started.icon, MessageIcon::Information);
+    EXPECT_EQ(DescribeSaleRun(clean, true, false, left).text, FormatMessage(kMsgSaleStartedTimerLeft, "Spring_End: refused"));
 }
 
 TEST(SaleLog, LongLogKeepsTheHeaderAndTheTailFromALineStart)

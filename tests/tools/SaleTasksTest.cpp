@@ -43,7 +43,7 @@ protected:
         sale.m_endDays = {0, 0, 0, 0, 0, 1, 0};
     }
 
-    MessageId Create() { return CreateSaleTasks(site, sale); }
+    MessageId Create() { return CreateSaleTasks(site, sale).result; }
     std::string Calendar(const std::string& task) { return timers.GetTaskInfo(task)->calendar; }
 
     test::TempDir dir;

@@ -144,7 +144,7 @@ TEST_F(SalesText, ImportSalesWritesTheFileMakesTasksAndReports)
     test::TestMainFrame events;
     const SaleWizSite files{RealFileSystem(), clock, dir.Path()};
     std::vector<std::string> tasks;
-    MessageId taskResult = 0;
+    SaleTasksOutcome taskResult;
     const SalesImportSite site{files, prices, events, [&](CSaleWizSale& sale) {
                                    tasks.push_back(sale.m_name);
                                    return taskResult;
@@ -164,15 +164,16 @@ TEST_F(SalesText, ImportSalesWritesTheFileMakesTasksAndReports)
     ASSERT_EQ(prompt.m_texts.size(), 1U);
     EXPECT_NE(prompt.m_texts[0].find("  2 sales\n  2 PLUs\n  1 PLUs had invalid data"), std::string::npos);
 
-    // A timer that cannot be made: the sales are in the file all the same, and the failure is told.
-    taskResult = 31494;
+    // A timer that cannot be made: the sales are in the file all the same, and the failure is told in
+    // the timers' own words.
+    taskResult = {31494, "The timers of \"Spring\" could not be made: why"};
     events.m_events.clear();
     EXPECT_EQ(ImportSales(site, list, path, false), 31494U);
     ASSERT_EQ(stored.LoadFile(files), 0U);
     EXPECT_EQ(stored.GetSales().size(), 2U);
     ASSERT_EQ(events.m_events.size(), 2U);
-    EXPECT_EQ(events.m_events[1].second, "Error importing Sale Wizard sales from file " + path +
-                                     " : Error creating schedule entries in systemd user timers!");
+    EXPECT_EQ(events.m_events[1].second, "Error importing Sale Wizard sales from file " + path + " : " +
+                                             taskResult.text);
 
     // A bad file changes nothing in the file.
     WriteWholeFile(path, kHeader + "3,\"Bad\",10,5.00,3.99,06/01/2024,June\r\n");
@@ -194,7 +195,7 @@ TEST_F(SalesText, ImportSalesWritesTheFileMakesTasksAndReports)
     EXPECT_EQ(prompt.m_texts, (std::vector<std::string>{told}));
     EXPECT_EQ(ReadWholeFile(files.FilePath()), before);
     WriteWholeFile(path, kHeader + spring);
-    taskResult = 0;
+    taskResult = {};
     ASSERT_EQ(ImportSales(site, list, path, false, &report), 0U);
     EXPECT_EQ(report.failure, "");
 }

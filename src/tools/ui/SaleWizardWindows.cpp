@@ -3,6 +3,7 @@
 
 #include "app/MainFrame.h"
 #include "app/Vrn3Doc.h"
+#include "comms/manager/IdEnqLinkList.h"
 #include "db/site/TextRules.h"
 #include "tools/SalePrices.h"
 #include "tools/SaleWizard.h"
@@ -58,8 +59,10 @@ void QtSaleWizard::RunSaleList(CVrn3Doc& document)
     SaleListForm form(m_sales.Sales(),
                       SaleListSite{files,
                                    timers,
-                                   [&](const std::string& name) { return m_sales.StartSale(document, name); },
-                                   [&](const std::string& name) { return m_sales.EndSale(document, name); },
+                                   [&](const std::string& name, bool start) {
+                                       return m_sales.RunSale(document, name, start);
+                                   },
+                                   [this] { return m_frame.Links().IsDataWaiting(nullptr); },
                                    [&](const std::string& path) { return m_sales.ImportSales(document, path, true); },
                                    runWizard,
                                    prices.GetLocalPriceZone(),
