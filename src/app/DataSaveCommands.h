@@ -20,6 +20,7 @@
 
 namespace varnel {
 
+class CMainFrame;
 class CQd47ComLink;
 class CVrn3Doc;
 class IFileSystem;
@@ -38,6 +39,9 @@ struct DataSaveSite {
     std::optional<LinkRoles> roles;  // the frame's: the current Data Save file, the event log, the directories
     std::string currentDirectory;  // the directory fields of "QD47FD Settings" start at
 };
+
+// What the commands take from the frame, the fields of "QD47FD Settings" starting at `currentDirectory`.
+DataSaveSite DataSaveSiteOf(CMainFrame& frame, const std::string& currentDirectory);
 
 bool SaveDataSave(CVrn3Doc& document, const DataSaveSite& site);
 bool SaveDataSaveAs(CVrn3Doc& document, const DataSaveSite& site);

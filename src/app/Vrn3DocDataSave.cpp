@@ -1,6 +1,8 @@
 // The Data Save, QD47FD and compact commands of the document.
 #include "app/DataSaveCommands.h"
 
+#include "app/KeyboardPresets.h"
+#include "app/MainFrame.h"
 #include "app/OverwriteSwitch.h"
 #include "app/Vrn3Doc.h"
 #include "comms/dialogs/CommsDialogs.h"
@@ -80,6 +82,18 @@ bool TakesItemsAndMessagesOnly(const DataSaveSite& site)
 }
 
 }  // namespace
+
+DataSaveSite DataSaveSiteOf(CMainFrame& frame, const std::string& currentDirectory)
+{
+    DataSaveSite site;
+    site.link = &frame.Qd47Link();
+    site.presets = &frame.Presets();
+    site.setup = &frame.GeneralSetup();
+    site.fs = &frame.FileSystem();
+    site.roles.emplace(LinkRoles::Of(frame));
+    site.currentDirectory = currentDirectory.ends_with('/') ? currentDirectory : currentDirectory + "/";
+    return site;
+}
 
 bool SaveDataSave(CVrn3Doc& document, const DataSaveSite& site)
 {
