@@ -145,11 +145,15 @@ bool ImportQd47Fd(CVrn3Doc& document, const DataSaveSite& site)
     if (!form) return false;
     bool imported = false;
     {
+        // The same-number choice is about records: the presets replace the keyboard the user picks.
+        std::optional<KeyboardPresets::Load> presetLoad;
+        if (site.presets != nullptr) presetLoad.emplace(*site.presets, true);
         const OverwriteSwitch overwrite(*site.setup, form->useFileData);
         DataSaveWork work(document, site);
         imported = CQd47FdFiles(work.Store(), site.roles->log, *site.fs)
                        .Import(form->GetFileNumber(), form->directory, form->all, form->GetSelection(),
                                TakesItemsAndMessagesOnly(site));
+        if (imported && presetLoad) presetLoad->Keep();
     }
     document.UpdateAllViews();
     return imported;
