@@ -100,14 +100,13 @@ void KeyboardPresets::StartKeyboard(std::uint16_t number)
     keyboards.StartPsetKeyboard(number, m_frame.GetLayoutKeyboard(kOtherTypes));
 }
 
-std::size_t KeyboardPresets::ImportPsetRecords(std::span<std::uint8_t, kPresetSectionMax> buffer)
+Result<std::uint16_t> KeyboardPresets::ChooseExportKeyboard() { return PickKeyboard(true, false); }
+
+std::size_t KeyboardPresets::ImportPsetRecords(std::uint16_t keyboard, std::span<std::uint8_t, kPresetSectionMax> buffer)
 {
-    const Result<std::uint16_t> number = PickKeyboard(true, false);
-    if (!number) return 0;
-    // A unit's keyboard the list does not hold yet goes out empty, and stays in the list as such.
     CKeyboardList& keyboards = m_frame.Keyboards();
-    if (!keyboards.Find(*number)) keyboards.StartPsetKeyboard(*number, m_frame.GetLayoutKeyboard(kOtherTypes));
-    return keyboards.ExportPsetRecords(*number, m_frame.KeyTypes(), buffer);
+    if (!keyboards.Find(keyboard)) keyboards.StartPsetKeyboard(keyboard, m_frame.GetLayoutKeyboard(kOtherTypes));
+    return keyboards.ExportPsetRecords(keyboard, m_frame.KeyTypes(), buffer);
 }
 
 Result<std::uint16_t> KeyboardPresets::ChooseImportKeyboard()

@@ -72,7 +72,9 @@ public:
     void SetPick(KeyboardScalePick pick) { m_pick = std::move(pick); }
     void SetUnitPick(KeyboardUnitPick pick) { m_unitPick = std::move(pick); }
 
-    std::size_t ImportPsetRecords(std::span<std::uint8_t, kPresetSectionMax> buffer) override;
+    Result<std::uint16_t> ChooseExportKeyboard() override;
+    // A unit's keyboard the list does not hold yet goes out empty, and stays in the list as such.
+    std::size_t ImportPsetRecords(std::uint16_t keyboard, std::span<std::uint8_t, kPresetSectionMax> buffer) override;
     Result<std::uint16_t> ChooseImportKeyboard() override;
     // A record that cannot be read is left out with an event-log line; the import goes on.
     bool ImportPsetKey(std::uint16_t keyboard, std::span<const std::uint8_t> record, std::uint16_t address) override;

@@ -119,13 +119,21 @@ bool CDataSaveFiles::WriteDataSaveFile(const std::string& target)
     }
     const auto index = ReadIndexOrTell(**source);
     if (!index) return false;
+    const auto rewritten = [&](std::uint16_t type) { return IsImportableType(type) && m_store.Holds(type); };
+    std::uint16_t presetKeyboard = 0;
+    if (std::ranges::any_of(index->sections, [&](const CDataSaveSection& s) { return s.type == DsvPresets; }) &&
+        rewritten(DsvPresets)) {
+        const std::optional<std::uint16_t> chosen = m_store.ChoosePresetKeyboardToWrite();
+        if (!chosen) return false;
+        presetKeyboard = *chosen;
+    }
     const auto rewrite = [&](IFile& out) -> Result<void> {
         std::vector<CDataSaveSection> sections = index->sections;
         for (std::size_t i = 0; i < sections.size(); ++i) {
             sections[i].offset = static_cast<std::uint32_t>(out.Position());
             const std::uint16_t type = sections[i].type;
-            auto written = IsImportableType(type) && m_store.Holds(type)
-                               ? m_store.WriteSection(type, out)
+            auto written = rewritten(type)
+                               ? m_store.WriteSection(type, out, presetKeyboard)
                                : CopyRange(**source, index->SectionStart(i), index->SectionEnd(i), out);
             if (!written) return written;
         }

@@ -45,7 +45,8 @@ public:
     bool LoadDataSaveFile(const std::string& path);
     // Writes the current Data Save file again with the database's data: into `target`, or in place for
     // an empty target or the current file's own name. Label formats, other files and sections the
-    // store does not hold are copied unchanged, byte for byte, at their new offsets.
+    // store does not hold are copied unchanged, byte for byte, at their new offsets; the presets are
+    // those of the keyboard chosen before anything is written, and a cancelled choice writes nothing.
     bool WriteDataSaveFile(const std::string& target);
 
     // Receives a Data Save file from the scale over the file link, beside "backup1.dsv" in the scale

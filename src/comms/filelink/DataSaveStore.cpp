@@ -139,12 +139,22 @@ CDataSaveStore::SectionOutcome CDataSaveStore::ApplySection(const SectionContent
     return outcome;
 }
 
-Result<void> CDataSaveStore::WriteSection(std::uint16_t type, IFile& out)
+std::optional<std::uint16_t> CDataSaveStore::ChoosePresetKeyboardToWrite() const
+{
+    if (!m_presets) return std::uint16_t{0};
+    const Result<std::uint16_t> keyboard = m_presets->ChooseExportKeyboard();
+    if (keyboard) return *keyboard;
+    if (keyboard.GetError().code != Errc::Cancelled) return std::uint16_t{0};
+    ShowMessage(kMsgNoPresetKeyboardToWrite);
+    return std::nullopt;
+}
+
+Result<void> CDataSaveStore::WriteSection(std::uint16_t type, IFile& out, std::uint16_t presetKeyboard)
 {
     if (type == DsvPresets) {
-        if (!m_presets) return {};
+        if (!m_presets || presetKeyboard == 0) return {};
         std::array<std::uint8_t, kPresetSectionMax> presets{};
-        const std::size_t length = std::min(m_presets->ImportPsetRecords(presets), presets.size());
+        const std::size_t length = std::min(m_presets->ImportPsetRecords(presetKeyboard, presets), presets.size());
         return WriteBytes(out, presets.data(), length);
     }
     CDBComTb* table = TableOf(type);

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -27,8 +28,12 @@ constexpr std::size_t kPresetSectionMax = 1056;
 // The keyboards' side of the preset section.
 class IKeyboardPresets {
 public:
-    // Fills the buffer with the presets in the "PSET" layout and gives their length; 0 for none.
-    virtual std::size_t ImportPsetRecords(std::span<std::uint8_t, kPresetSectionMax> buffer) = 0;
+    // The keyboard whose presets a file being written is to carry, asking the user where that takes a
+    // choice. Errc::Cancelled when the user cancelled the choice, Errc::NotFound when no scale owns one.
+    virtual Result<std::uint16_t> ChooseExportKeyboard() = 0;
+    // Fills the buffer with the presets of `keyboard` in the "PSET" layout and gives their length; 0
+    // for none.
+    virtual std::size_t ImportPsetRecords(std::uint16_t keyboard, std::span<std::uint8_t, kPresetSectionMax> buffer) = 0;
     // The keyboard a preset section's keys are to go into, asking the user where that takes a choice;
     // 0 when the section is to be passed over (it would replace a keyboard the same-number rule keeps).
     // Errc::Cancelled when the user cancelled the choice, Errc::NotFound when no keyboard can take them.
@@ -73,9 +78,14 @@ public:
     // text says why). A preset section without a keyboard is passed over whole.
     enum class SectionOutcome { Applied, Refused, NotStored };
     SectionOutcome ApplySection(const SectionContent& section);
+    // The keyboard whose presets the files written next carry, chosen before anything is written (0:
+    // none, also without keyboards). None, after 91082, when the user cancelled the choice: nothing is
+    // to be written.
+    std::optional<std::uint16_t> ChoosePresetKeyboardToWrite() const;
     // Writes the records of the type at the file's position: each row of the type's key range (the
-    // PLUs as the current price zone sees them) that the table encodes, or the presets' piece.
-    Result<void> WriteSection(std::uint16_t type, IFile& out);
+    // PLUs as the current price zone sees them) that the table encodes, or the piece of the presets of
+    // `presetKeyboard`.
+    Result<void> WriteSection(std::uint16_t type, IFile& out, std::uint16_t presetKeyboard);
 
 private:
     CDBComTb* TableOf(std::uint16_t type) const;

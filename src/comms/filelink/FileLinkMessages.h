@@ -9,5 +9,6 @@ constexpr MessageId kMsgNoIndex = 61244;
 constexpr MessageId kMsgInvalidRecords = 61290;
 constexpr MessageId kMsgNoPresetKeyboardChosen = 91080;
 constexpr MessageId kMsgNoPresetKeyboard = 91081;
+constexpr MessageId kMsgNoPresetKeyboardToWrite = 91082;
 
 }  // namespace varnel

@@ -127,8 +127,14 @@ bool CQd47FdFiles::Export(unsigned fileNumber, std::string directory, bool all, 
     });
     if (anyExists && ShowMessage(kMsgOverwrite, MessageButtons::OkCancel, MessageIcon::Question) != MessageAnswer::Ok)
         return false;
+    std::uint16_t presetKeyboard = 0;
+    if (std::ranges::find(types, DsvPresets) != types.end()) {
+        const std::optional<std::uint16_t> chosen = m_store.ChoosePresetKeyboardToWrite();
+        if (!chosen) return false;
+        presetKeyboard = *chosen;
+    }
     for (const std::uint16_t type : types) {
-        const auto write = [&](IFile& out) { return m_store.WriteSection(type, out); };
+        const auto write = [&](IFile& out) { return m_store.WriteSection(type, out, presetKeyboard); };
         if (auto written = ReplaceFile(m_fs, FileName(directory, type, fileNumber), write); !written) {
             ShowMessage(kMsgFileOpenError);
             return false;

@@ -43,7 +43,9 @@ public:
     bool Import(unsigned fileNumber, std::string directory, bool all, const Qd47FdSelection& selection,
                 bool itemsAndMessagesOnly);
     // Writes the chosen files, each replaced whole; when any of them exists already the user must
-    // allow it (31531). A file that cannot be written stops the export (61216); 61272 at the end.
+    // allow it (31531), and the keyboard whose presets go out is chosen before any is written (a
+    // cancelled choice writes none). A file that cannot be written stops the export (61216); 61272 at
+    // the end.
     bool Export(unsigned fileNumber, std::string directory, bool all, const Qd47FdSelection& selection,
                 bool itemsAndMessagesOnly);
 

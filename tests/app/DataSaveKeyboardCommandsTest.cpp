@@ -1,8 +1,9 @@
-// "Import QD47FD" from its command, into real databases in a temporary site: the files' keyboard
-// presets go into the keyboard the user picks whatever the same-number choice says of the records
-// (behind master units the pick asks before it takes a keyboard the list holds), the pick comes before
-// the database is locked, and a cancelled pick or an import the store refuses leaves the keyboards as
-// they were.
+// The keyboard presets of Data Save and QD47FD files through the document's commands, into and from
+// real databases in a temporary site. "Import QD47FD" puts the files' presets into the keyboard the
+// user picks whatever the same-number choice says of the records (behind master units the pick asks
+// before it takes a keyboard the list holds); every pick comes before the database is locked or a
+// file is written, and a cancelled pick, or an import the store refuses, leaves the keyboards and the
+// files as they were.
 #include "AutomationSite.h"
 #include "DataSaveFixture.h"
 #include "DataSaveSiteFixture.h"
@@ -10,8 +11,11 @@
 #include "app/SelectLinkScaleIdForm.h"
 #include "comms/filelink/FileLinkMessages.h"
 #include "comms/filelink/Qd47FdSettingsForm.h"
+#include "db/site/LinkRoles.h"
 #include "db/store/StoreFailure.h"
 #include "support/OtherProgram.h"
+
+#include <functional>
 
 namespace varnel::test {
 namespace {
@@ -21,9 +25,9 @@ using namespace std::string_literals;
 constexpr MessageId kMsgKeyboardRegistered = 61257;
 constexpr MessageId kMsgLoaded = 61273;
 
-class Qd47FdImportCommandTest : public DataSaveSiteTest {
+class DataSaveKeyboardCommandsTest : public DataSaveSiteTest {
 protected:
-    Qd47FdImportCommandTest()
+    DataSaveKeyboardCommandsTest()
     {
         AddPluFieldDefs(frame);
         dialogs.qd47FdSettings = [this](Qd47FdSettingsForm& form) {
@@ -62,7 +66,7 @@ protected:
 // presets replace the keyboard the user picked, as the import always did: the same-number choice is
 // about records. Behind master units the pick itself asks (61257) before it takes the held keyboard,
 // and a No there keeps it and imports nothing.
-TEST_F(Qd47FdImportCommandTest, TheFilesPresetsReplaceTheKeyboardTheUserPicks)
+TEST_F(DataSaveKeyboardCommandsTest, TheFilesPresetsReplaceTheKeyboardTheUserPicks)
 {
     AddKeyboardScales();
     MakePluDatabase(File("shop.pld"), {12}, clock);
@@ -103,7 +107,7 @@ TEST_F(Qd47FdImportCommandTest, TheFilesPresetsReplaceTheKeyboardTheUserPicks)
 
 // The store shares its ".mdb" database with another copy of Varnel: the unit is picked before the
 // import locks the database, so the other copy's writes go through while the pick waits.
-TEST_F(Qd47FdImportCommandTest, TheKeyboardIsPickedBeforeTheDatabaseIsLocked)
+TEST_F(DataSaveKeyboardCommandsTest, TheKeyboardIsPickedBeforeTheDatabaseIsLocked)
 {
     frame.GeneralSetup().m_multiUserAccess = 1;
     AddKeyboardScales();
@@ -125,7 +129,7 @@ TEST_F(Qd47FdImportCommandTest, TheKeyboardIsPickedBeforeTheDatabaseIsLocked)
 
 // The coupon file, read after the presets, is refused by another program's rule on its table: the
 // import keeps nothing of the files, and the keyboard the presets replaced is back as it was.
-TEST_F(Qd47FdImportCommandTest, AnImportTheStoreRefusesGivesTheKeyboardBack)
+TEST_F(DataSaveKeyboardCommandsTest, AnImportTheStoreRefusesGivesTheKeyboardBack)
 {
     AddKeyboardScales();
     SetPluKeys(PluKeyPair{77, 0});
@@ -144,6 +148,38 @@ TEST_F(Qd47FdImportCommandTest, AnImportTheStoreRefusesGivesTheKeyboardBack)
     EXPECT_EQ(prompt.m_ids.back(), kMsgDatabaseError);
     EXPECT_FALSE(HasPlu(13));
     EXPECT_EQ(PluKeys(), (PluKeyPair{77, 0}));
+}
+
+// Both scales own a keyboard, so writing a file's presets asks whose: a cancelled choice is told and
+// writes nothing, where the file used to be written with its presets left out.
+TEST_F(DataSaveKeyboardCommandsTest, ACancelledChoiceOfTheKeyboardToWriteWritesNothing)
+{
+    AddKeyboardScales({4, 6});
+    SetPluKeys(PluKeyPair{12, 0}, 4);
+    SetPluKeys(PluKeyPair{13, 0}, 6);
+    frame.Presets().SetPick([](const std::vector<CScaleChoice>&) { return std::optional<std::size_t>{}; });
+    MakePluDatabase(File("shop.pld"), {12}, clock);
+    ASSERT_TRUE(document->OpenDatabase(File("shop.pld")));
+    const std::string current = File("BACKUP.DSV");
+    WriteWholeFile(current, DataSaveBytes({{"PSET", "old presets"}, {"ITEM", "old items"}}));
+    frame.SetCurrentDataSaveFile(current);
+    struct Case {
+        const char* name;
+        std::function<bool()> run;
+        std::string kept;  // a file the command would have written
+    };
+    const Case cases[] = {
+        {"Save (Data Save)", [&] { return SaveDataSave(*document, DataSaveSiteOfFrame()); }, current},
+        {"Export QD47FD", [&] { return ExportQd47Fd(*document, DataSaveSiteOfFrame()); }, File("ITEM.003")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = ReadWholeFile(c.kept);
+        prompt.m_ids.clear();
+        EXPECT_FALSE(c.run());
+        EXPECT_EQ(prompt.m_ids.empty() ? MessageId{0} : prompt.m_ids.back(), kMsgNoPresetKeyboardToWrite);
+        EXPECT_EQ(ReadWholeFile(c.kept), before);
+    }
 }
 
 }  // namespace
