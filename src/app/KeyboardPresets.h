@@ -4,8 +4,8 @@
 // number ("Select HBKU and Scale ID"); its keys go in and out in the keyboard list's "PSET" form. The
 // same scale choice over the database's keyboard table is here too.
 //
-// The keyboard a file's presets go into is chosen before the load changes anything (the database
-// stays unlocked while the user picks). A keyboard the list holds under the chosen number is replaced
+// The keyboard a file's presets go into, or come from, is chosen before the command changes or writes
+// anything (the database stays unlocked while the user picks). A keyboard the list holds under the chosen number is replaced
 // or kept by the load's rule: a Data Save file's open takes its same-number rule, as for every table;
 // QD47FD files replace the keyboard the user picks, the unit pick asking before it takes a held one.
 // Without a load under way the general setup's "Overwrite existing records?" decides.
