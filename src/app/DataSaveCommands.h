@@ -6,7 +6,9 @@
 //                     Data Save file rewritten first; without one 61264 and a file to take its place)
 //                     or a Data Save file chosen as it is, sent over the file link
 //   ImportQd47Fd      "&Import QD47FD": "QD47FD Settings", then the files read into the database with
-//                     the general setup's overwrite switch taken from the dialog for the import only
+//                     the general setup's overwrite switch taken from the dialog for the import only;
+//                     their presets replace the keyboard the user picks (KeyboardPresets.h), which
+//                     comes back when the records were not kept
 //   ExportQd47Fd      "&Export QD47FD": the same dialog, then the files written
 //   CompactDatabase   "Com&pact Database": 31490 when the open database cannot be compacted
 // Each answers whether its work was done; a refused dialog or question changes nothing.
@@ -20,10 +22,11 @@
 
 namespace varnel {
 
+class CMainFrame;
 class CQd47ComLink;
 class CVrn3Doc;
 class IFileSystem;
-class IKeyboardPresets;
+class KeyboardPresets;
 struct CGeneralSetup;
 
 inline constexpr MessageId kMsgNoCurrentDataSave = 61264;
@@ -32,12 +35,15 @@ inline constexpr MessageId kMsgCannotCompact = 31490;
 // What the commands take from the frame.
 struct DataSaveSite {
     CQd47ComLink* link = nullptr;
-    IKeyboardPresets* presets = nullptr;  // none: preset sections are copied, never read or written
+    KeyboardPresets* presets = nullptr;  // none: preset sections are copied, never read or written
     CGeneralSetup* setup = nullptr;
     IFileSystem* fs = nullptr;
     std::optional<LinkRoles> roles;  // the frame's: the current Data Save file, the event log, the directories
     std::string currentDirectory;  // the directory fields of "QD47FD Settings" start at
 };
+
+// What the commands take from the frame, the fields of "QD47FD Settings" starting at `currentDirectory`.
+DataSaveSite DataSaveSiteOf(CMainFrame& frame, const std::string& currentDirectory);
 
 bool SaveDataSave(CVrn3Doc& document, const DataSaveSite& site);
 bool SaveDataSaveAs(CVrn3Doc& document, const DataSaveSite& site);

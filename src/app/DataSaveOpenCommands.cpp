@@ -14,6 +14,7 @@
 #include "comms/filelink/DataSaveStore.h"
 #include "platform/UserPrompt.h"
 
+#include <functional>
 #include <optional>
 
 namespace varnel {
@@ -25,32 +26,40 @@ std::optional<std::string> AskDataSaveFile()
                                         "Data Save (*.dsv) |*.dsv|All Files (*.*)|*.*||"));
 }
 
-// The records of the file into the open database and its presets into the keyboards; a record whose
-// number the database holds (a keyboard the list holds) replaces it when `overwrite` says so, in every
-// table. A load that fails leaves the keyboards, as the database, as they were.
-bool ImportDataSaveFile(FrameCommandSite& site, const std::string& path, bool overwrite)
+// The records read from the file into the open database; a record whose number the database holds
+// replaces it when `overwrite` says so, in every table.
+bool StoreDataSaveContent(FrameCommandSite& site, const DataSaveContent& content, const std::string& path,
+                          bool overwrite)
 {
     CVrn3Doc& document = site.document;
     if (!document.IsDatabaseOpen()) return false;
     bool loaded = false;
     {
         const OverwriteSwitch sameNumberRule(site.frame.GeneralSetup(), overwrite);
-        KeyboardPresets& presets = site.frame.Presets();
-        KeyboardPresets::Load presetLoad(presets);
-        CDataSaveStore store(document.GetDatabase(), &presets, site.frame.GetGeneralSetup());
-        CDataSaveFiles files(store, LinkRoles::Of(site.frame), site.frame.FileSystem());
-        loaded = files.LoadDataSaveFile(path);
-        if (loaded) presetLoad.Keep();
+        CDataSaveStore store(document.GetDatabase(), &site.frame.Presets(), site.frame.GetGeneralSetup());
+        loaded = CDataSaveFiles(store, LinkRoles::Of(site.frame), site.frame.FileSystem()).Load(content, path);
     }
     document.UpdateAllViews();
     return loaded;
 }
 
-// The import as the options chose it, kept in the frame.
-bool ImportAsChosen(FrameCommandSite& site, const std::string& path)
+// The file imported by the same-number rule `overwrite`, which decides for the keyboard its presets go
+// into as for every table. The file is read and the user's choices made before `readyDatabase` makes
+// the database to take it ready (the open one, or another) and before the database is locked; a load
+// that fails leaves the keyboards, as the database, as they were.
+bool ImportDataSaveFile(FrameCommandSite& site, const std::string& path, bool overwrite,
+                        const std::function<bool()>& readyDatabase)
 {
-    return ImportDataSaveFile(site, path, site.frame.GetDataSaveOpenChoice().overwrite);
+    KeyboardPresets& presets = site.frame.Presets();
+    KeyboardPresets::Load presetLoad(presets, overwrite);
+    const std::optional<DataSaveContent> content = ReadDataSaveContent(site.frame.FileSystem(), path, &presets);
+    if (!content || !readyDatabase()) return false;
+    const bool loaded = StoreDataSaveContent(site, *content, path, overwrite);
+    if (loaded) presetLoad.Keep();
+    return loaded;
 }
+
+bool IntoOpenDatabase() { return true; }
 
 // The choice of how to open: the general setup's, shown to the user when it says so.
 std::optional<CMainFrame::DataSaveOpenChoice> ChooseOpenMode(FrameCommandSite& site)
@@ -64,8 +73,8 @@ std::optional<CMainFrame::DataSaveOpenChoice> ChooseOpenMode(FrameCommandSite& s
     return CMainFrame::DataSaveOpenChoice{form.GetMode(), form.GetOverwrite()};
 }
 
-// Mode 1: a new, empty database of the file's name, its records imported.
-bool ImportIntoNewDatabase(FrameCommandSite& site, const std::string& path)
+// Mode 1: a new, empty database of the file's name opened to take the file's records.
+bool OpenNewDatabaseFor(FrameCommandSite& site, const std::string& path)
 {
     CVrn3Doc& document = site.document;
     const std::string target =
@@ -76,7 +85,7 @@ bool ImportIntoNewDatabase(FrameCommandSite& site, const std::string& path)
         ShowMessage(kDataSaveFileOpenError);
         return false;
     }
-    return ReplaceWithEmptyDatabase(site, target) && SwitchDatabase(site, target) && ImportAsChosen(site, path);
+    return ReplaceWithEmptyDatabase(site, target) && SwitchDatabase(site, target);
 }
 
 }  // namespace
@@ -98,8 +107,9 @@ bool OpenDataSaveFile(FrameCommandSite& site, const std::string& path)
     site.frame.SetDataSaveOpenChoice(*choice);
     switch (choice->mode) {
     case DataSaveOpenOptionsForm::OpenOnly: site.frame.SetCurrentDataSaveFile(path); return true;
-    case DataSaveOpenOptionsForm::ImportNew: return ImportIntoNewDatabase(site, path);
-    default: return ImportAsChosen(site, path);
+    case DataSaveOpenOptionsForm::ImportNew:
+        return ImportDataSaveFile(site, path, choice->overwrite, [&site, &path] { return OpenNewDatabaseFor(site, path); });
+    default: return ImportDataSaveFile(site, path, choice->overwrite, IntoOpenDatabase);
     }
 }
 
@@ -115,8 +125,8 @@ bool OnOpenDataSaveNoDocument(FrameCommandSite& site)
     if (!path) return false;
     const std::string database = DataSaveDatabaseName(*path, ".mdb");
     // No options were asked for: the general setup's rule holds, not an earlier open's choice.
-    return SwitchDatabase(site, database) &&
-           ImportDataSaveFile(site, *path, site.frame.GetGeneralSetup().m_overwriteExisting != 0);
+    return ImportDataSaveFile(site, *path, site.frame.GetGeneralSetup().m_overwriteExisting != 0,
+                              [&site, &database] { return SwitchDatabase(site, database); });
 }
 
 }  // namespace varnel

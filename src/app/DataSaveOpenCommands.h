@@ -4,8 +4,10 @@
 // The choice is kept in the frame, and its same-number rule ("If same PLU, msg etc. No. found")
 // decides, for every table of the file and for the keyboard its presets go into (KeyboardPresets.h),
 // whether a record of a number the database holds replaces it; the user's general setup keeps its own
-// rule. A load that fails leaves the database and the keyboards as they were. A Data Save file the file
-// link received opens the same way.
+// rule. The file is read, and the scale or unit whose keyboard takes its presets asked for, before
+// anything changes (a new database is made, the database is locked); a cancelled choice is told
+// (91080) and changes nothing. A load that fails leaves the database and the keyboards as they were. A
+// Data Save file the file link received opens the same way.
 //
 // A new database takes the place of a file of its name only after that file was kept as a dated
 // backup (DatedBackup.h); when the backup cannot be made, 61216 ends the command and nothing changed.

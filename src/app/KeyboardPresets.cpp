@@ -19,25 +19,33 @@ namespace {
 constexpr std::uint16_t kOtherTypes = 0;  // the system type of a keyboard read from "PSET" data
 
 // The scale choice over the scales that `hasKeyboard` accepts, or over all of them without it.
-std::uint16_t ChooseScale(CMainFrame& frame, const std::function<bool(std::uint16_t)>& hasKeyboard,
-                          const KeyboardScalePick& pick)
+Result<std::uint16_t> ChooseScale(CMainFrame& frame, const std::function<bool(std::uint16_t)>& hasKeyboard,
+                                  const KeyboardScalePick& pick)
 {
     std::vector<CScaleChoice> choices = BuildScaleChoiceList(
         frame.Links(), GetMasterScaleScales(frame.Departments(), nullptr), frame.GetGeneralSetup(), false);
     if (hasKeyboard) std::erase_if(choices, [&hasKeyboard](const CScaleChoice& c) { return !hasKeyboard(c.scaleId); });
-    if (choices.empty()) return 0;
+    if (choices.empty()) return MakeError(Errc::NotFound, "no scale to choose");
     if (choices.size() == 1) return choices.front().scaleId;
     const std::optional<std::size_t> chosen = pick ? pick(choices) : std::nullopt;
-    return chosen && *chosen < choices.size() ? choices[*chosen].scaleId : std::uint16_t{0};
+    if (!chosen || *chosen >= choices.size()) return MakeError(Errc::Cancelled, "no scale chosen");
+    return choices[*chosen].scaleId;
 }
+
+Result<std::uint16_t> ChooseFrameScale(CMainFrame& frame, bool onlyWithKeyboard, const KeyboardScalePick& pick)
+{
+    std::function<bool(std::uint16_t)> hasKeyboard;
+    if (onlyWithKeyboard) hasKeyboard = [&frame](std::uint16_t id) { return frame.Keyboards().Find(id) != nullptr; };
+    return ChooseScale(frame, hasKeyboard, pick);
+}
+
+std::uint16_t IdOrNone(const Result<std::uint16_t>& chosen) { return chosen ? *chosen : std::uint16_t{0}; }
 
 }  // namespace
 
 std::uint16_t ChooseKeyboardScale(CMainFrame& frame, bool onlyWithKeyboard, const KeyboardScalePick& pick)
 {
-    std::function<bool(std::uint16_t)> hasKeyboard;
-    if (onlyWithKeyboard) hasKeyboard = [&frame](std::uint16_t id) { return frame.Keyboards().Find(id) != nullptr; };
-    return ChooseScale(frame, hasKeyboard, pick);
+    return IdOrNone(ChooseFrameScale(frame, onlyWithKeyboard, pick));
 }
 
 std::uint16_t ChooseKeyboardScaleTb(CMainFrame& frame, const CKeyboardTb* keyboards, bool onlyWithKeyboard,
@@ -46,10 +54,14 @@ std::uint16_t ChooseKeyboardScaleTb(CMainFrame& frame, const CKeyboardTb* keyboa
     if (onlyWithKeyboard && keyboards == nullptr) return 0;
     std::function<bool(std::uint16_t)> hasKeyboard;
     if (onlyWithKeyboard) hasKeyboard = [keyboards](std::uint16_t id) { return keyboards->FindRecord(id) != nullptr; };
-    return ChooseScale(frame, hasKeyboard, pick);
+    return IdOrNone(ChooseScale(frame, hasKeyboard, pick));
 }
 
-KeyboardPresets::Load::Load(KeyboardPresets& presets) : m_presets(presets) { m_presets.m_load = this; }
+KeyboardPresets::Load::Load(KeyboardPresets& presets, bool replacesHeld)
+    : m_presets(presets), m_replacesHeld(replacesHeld)
+{
+    m_presets.m_load = this;
+}
 
 KeyboardPresets::Load::~Load()
 {
@@ -64,16 +76,19 @@ KeyboardPresets::Load::~Load()
     }
 }
 
-std::uint16_t KeyboardPresets::ChooseKeyboard(bool importing) const
+Result<std::uint16_t> KeyboardPresets::PickKeyboard(bool onlyWithKeyboard, bool replacing) const
 {
     const std::uint16_t family = m_frame.GetGeneralSetup().m_defaultScaleFamily;
-    if (family != 1 && family != 3) return ChooseKeyboardScale(m_frame, !importing, m_pick);
-    const std::optional<std::uint32_t> number =
-        m_unitPick ? m_unitPick(importing && ReplacesHeldKeyboards()) : std::nullopt;
-    return number && *number <= 0xFFFF ? static_cast<std::uint16_t>(*number) : std::uint16_t{0};
+    if (family != 1 && family != 3) return ChooseFrameScale(m_frame, onlyWithKeyboard, m_pick);
+    const std::optional<std::uint32_t> number = m_unitPick ? m_unitPick(replacing) : std::nullopt;
+    if (!number || *number == 0 || *number > 0xFFFF) return MakeError(Errc::Cancelled, "no unit chosen");
+    return static_cast<std::uint16_t>(*number);
 }
 
-bool KeyboardPresets::ReplacesHeldKeyboards() const { return m_frame.GetGeneralSetup().m_overwriteExisting != 0; }
+bool KeyboardPresets::ReplacesHeldKeyboards() const
+{
+    return m_load ? m_load->m_replacesHeld : m_frame.GetGeneralSetup().m_overwriteExisting != 0;
+}
 
 void KeyboardPresets::StartKeyboard(std::uint16_t number)
 {
@@ -85,28 +100,31 @@ void KeyboardPresets::StartKeyboard(std::uint16_t number)
     keyboards.StartPsetKeyboard(number, m_frame.GetLayoutKeyboard(kOtherTypes));
 }
 
-std::size_t KeyboardPresets::ImportPsetRecords(std::span<std::uint8_t, kPresetSectionMax> buffer)
+Result<std::uint16_t> KeyboardPresets::ChooseExportKeyboard() { return PickKeyboard(true, false); }
+
+std::size_t KeyboardPresets::ImportPsetRecords(std::uint16_t keyboard, std::span<std::uint8_t, kPresetSectionMax> buffer)
 {
-    const std::uint16_t number = ChooseKeyboard(false);
-    if (number == 0) return 0;
-    // A unit's keyboard the list does not hold yet goes out empty, and stays in the list as such.
     CKeyboardList& keyboards = m_frame.Keyboards();
-    if (!keyboards.Find(number)) keyboards.StartPsetKeyboard(number, m_frame.GetLayoutKeyboard(kOtherTypes));
-    return keyboards.ExportPsetRecords(number, m_frame.KeyTypes(), buffer);
+    if (!keyboards.Find(keyboard)) keyboards.StartPsetKeyboard(keyboard, m_frame.GetLayoutKeyboard(kOtherTypes));
+    return keyboards.ExportPsetRecords(keyboard, m_frame.KeyTypes(), buffer);
 }
 
-bool KeyboardPresets::ImportPsetKey(std::span<const std::uint8_t> record, std::uint16_t address)
+Result<std::uint16_t> KeyboardPresets::ChooseImportKeyboard()
 {
-    CKeyboardList& keyboards = m_frame.Keyboards();
-    if (address == 0) {
-        m_importing = ChooseKeyboard(true);
-        if (m_importing != 0 && keyboards.Find(m_importing) && !ReplacesHeldKeyboards()) m_importing = 0;
-        if (m_importing != 0) StartKeyboard(m_importing);
-    }
-    if (m_importing == 0) return true;
-    if (!keyboards.ImportPsetKey(m_importing, m_frame.KeyTypes(), record, address))
+    const bool replacing = ReplacesHeldKeyboards();
+    Result<std::uint16_t> keyboard = PickKeyboard(false, replacing);
+    // Where the rule keeps what the list holds, a held keyboard keeps its keys: the section is passed over.
+    if (keyboard && !replacing && m_frame.Keyboards().Find(*keyboard) != nullptr) return std::uint16_t{0};
+    return keyboard;
+}
+
+bool KeyboardPresets::ImportPsetKey(std::uint16_t keyboard, std::span<const std::uint8_t> record, std::uint16_t address)
+{
+    if (keyboard == 0) return true;
+    if (address == 0) StartKeyboard(keyboard);
+    if (!m_frame.Keyboards().ImportPsetKey(keyboard, m_frame.KeyTypes(), record, address))
         m_frame.WriteEvent(EventGeneral, FormatText("Keyboard %u: the preset key at %u cannot be read and was left out.",
-                                                    unsigned{m_importing}, unsigned{address}));
+                                                    unsigned{keyboard}, unsigned{address}));
     return true;
 }
 

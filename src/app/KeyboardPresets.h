@@ -4,9 +4,11 @@
 // number ("Select HBKU and Scale ID"); its keys go in and out in the keyboard list's "PSET" form. The
 // same scale choice over the database's keyboard table is here too.
 //
-// A keyboard the list holds under the chosen number is a record of that number: the general setup's
-// "Overwrite existing records?" (which an import's options set for as long as it reads) decides, as
-// for every table, whether the file's keys replace it or it is kept.
+// The keyboard a file's presets go into, or come from, is chosen before the command changes or writes
+// anything (the database stays unlocked while the user picks). A keyboard the list holds under the chosen number is replaced
+// or kept by the load's rule: a Data Save file's open takes its same-number rule, as for every table;
+// QD47FD files replace the keyboard the user picks, the unit pick asking before it takes a held one.
+// Without a load under way the general setup's "Overwrite existing records?" decides.
 #pragma once
 
 #include "comms/filelink/DataSaveStore.h"
@@ -46,12 +48,13 @@ class KeyboardPresets final : public IKeyboardPresets {
 public:
     explicit KeyboardPresets(CMainFrame& frame) : m_frame(frame) {}
 
-    // One load of a file into the database, while it lasts: the keyboards its keys replace are kept
-    // aside, and unless the load is kept (its database records were stored) they come back, so a load
-    // that fails leaves the keyboards as it found them.
+    // One load of a file into the database, while it lasts: whether its keys replace a keyboard the
+    // list holds under the number picked (`replacesHeld`), and the keyboards they replace kept aside;
+    // unless the load is kept (its database records were stored) those come back, so a load that
+    // fails leaves the keyboards as it found them.
     class Load {
     public:
-        explicit Load(KeyboardPresets& presets);
+        Load(KeyboardPresets& presets, bool replacesHeld);
         ~Load();
         Load(const Load&) = delete;
         Load& operator=(const Load&) = delete;
@@ -60,6 +63,7 @@ public:
     private:
         friend class KeyboardPresets;
         KeyboardPresets& m_presets;
+        bool m_replacesHeld;
         std::map<std::uint16_t, std::unique_ptr<CKeyboard>> m_replaced;  // null: the list held none
         bool m_kept = false;
     };
@@ -68,14 +72,19 @@ public:
     void SetPick(KeyboardScalePick pick) { m_pick = std::move(pick); }
     void SetUnitPick(KeyboardUnitPick pick) { m_unitPick = std::move(pick); }
 
-    std::size_t ImportPsetRecords(std::span<std::uint8_t, kPresetSectionMax> buffer) override;
+    Result<std::uint16_t> ChooseExportKeyboard() override;
+    // A unit's keyboard the list does not hold yet goes out empty, and stays in the list as such.
+    std::size_t ImportPsetRecords(std::uint16_t keyboard, std::span<std::uint8_t, kPresetSectionMax> buffer) override;
+    Result<std::uint16_t> ChooseImportKeyboard() override;
     // A record that cannot be read is left out with an event-log line; the import goes on.
-    bool ImportPsetKey(std::span<const std::uint8_t> record, std::uint16_t address) override;
+    bool ImportPsetKey(std::uint16_t keyboard, std::span<const std::uint8_t> record, std::uint16_t address) override;
 
 private:
-    // Under the default families 1 and 3 the keyboard of a unit the user picks, else that of a scale;
-    // 0 for none.
-    std::uint16_t ChooseKeyboard(bool importing) const;
+    // Under the default families 1 and 3 the keyboard of a unit the user picks (`replacing` tells the
+    // pick that the file's keys would replace a keyboard the list holds), else that of a scale, with
+    // `onlyWithKeyboard` among those that own one. Errc::Cancelled when the user cancelled the pick,
+    // Errc::NotFound when there was no scale to choose.
+    Result<std::uint16_t> PickKeyboard(bool onlyWithKeyboard, bool replacing) const;
     bool ReplacesHeldKeyboards() const;
     // Starts keyboard `number` for the file's keys, the one it replaces kept aside for the load.
     void StartKeyboard(std::uint16_t number);
@@ -83,8 +92,7 @@ private:
     CMainFrame& m_frame;
     KeyboardScalePick m_pick;
     KeyboardUnitPick m_unitPick;
-    std::uint16_t m_importing = 0;  // the keyboard the file's keys go into; 0 imports nothing
-    Load* m_load = nullptr;         // the load under way, if one keeps what it replaces
+    Load* m_load = nullptr;  // the load under way, if one keeps what it replaces
 };
 
 }  // namespace varnel

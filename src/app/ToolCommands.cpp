@@ -28,18 +28,6 @@ bool AskYesNo(MessageId question)
     return ShowMessage(question, MessageButtons::YesNo, MessageIcon::Question) == MessageAnswer::Yes;
 }
 
-DataSaveSite Qd47SiteOf(CMainFrame& frame, const std::string& directory)
-{
-    DataSaveSite site;
-    site.link = &frame.Qd47Link();
-    site.presets = &frame.Presets();
-    site.setup = &frame.GeneralSetup();
-    site.fs = &frame.FileSystem();
-    site.roles.emplace(LinkRoles::Of(frame));
-    site.currentDirectory = directory.ends_with('/') ? directory : directory + "/";
-    return site;
-}
-
 // The edited ranges become the active ones, kept in the user's PLU profile or, without one, in the
 // site setup with the site's ranges. A save that fails (and says so) leaves the ranges as the files
 // hold them.
@@ -123,14 +111,14 @@ bool OnSerialComms(FrameCommandSite& site)
     (void)MakeDirectory(scaleData);
     const bool databaseOpen = document.IsDatabaseOpen();
     // An export given up or refused (which says so itself) saved nothing to send from.
-    if (databaseOpen && AskYesNo(kSaveAsQd47) && ExportQd47Fd(document, Qd47SiteOf(frame, scaleData)))
+    if (databaseOpen && AskYesNo(kSaveAsQd47) && ExportQd47Fd(document, DataSaveSiteOf(frame, scaleData)))
         ShowMessage(kSpecifyDirectoryNext, MessageButtons::Ok, MessageIcon::Information);
     const auto served = site.ui.ChooseScaleDataDirectory(scaleData);
     if (!served) return false;
     Qd47ProgressForm progress(Qd47ProgressForm::Shape::FileServer, false);
     const bool ran = frame.Qd47Link().RunSerialComms(*served, progress);
     if (databaseOpen && frame.Qd47Link().HasImportableData() && AskYesNo(kOpenReceivedFile))
-        (void)ImportQd47Fd(document, Qd47SiteOf(frame, *served));
+        (void)ImportQd47Fd(document, DataSaveSiteOf(frame, *served));
     return ran;
 }
 

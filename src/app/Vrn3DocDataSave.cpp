@@ -1,6 +1,8 @@
 // The Data Save, QD47FD and compact commands of the document.
 #include "app/DataSaveCommands.h"
 
+#include "app/KeyboardPresets.h"
+#include "app/MainFrame.h"
 #include "app/OverwriteSwitch.h"
 #include "app/Vrn3Doc.h"
 #include "comms/dialogs/CommsDialogs.h"
@@ -81,6 +83,18 @@ bool TakesItemsAndMessagesOnly(const DataSaveSite& site)
 
 }  // namespace
 
+DataSaveSite DataSaveSiteOf(CMainFrame& frame, const std::string& currentDirectory)
+{
+    DataSaveSite site;
+    site.link = &frame.Qd47Link();
+    site.presets = &frame.Presets();
+    site.setup = &frame.GeneralSetup();
+    site.fs = &frame.FileSystem();
+    site.roles.emplace(LinkRoles::Of(frame));
+    site.currentDirectory = currentDirectory.ends_with('/') ? currentDirectory : currentDirectory + "/";
+    return site;
+}
+
 bool SaveDataSave(CVrn3Doc& document, const DataSaveSite& site)
 {
     if (!document.IsDatabaseOpen()) return false;
@@ -131,11 +145,15 @@ bool ImportQd47Fd(CVrn3Doc& document, const DataSaveSite& site)
     if (!form) return false;
     bool imported = false;
     {
+        // The same-number choice is about records: the presets replace the keyboard the user picks.
+        std::optional<KeyboardPresets::Load> presetLoad;
+        if (site.presets != nullptr) presetLoad.emplace(*site.presets, true);
         const OverwriteSwitch overwrite(*site.setup, form->useFileData);
         DataSaveWork work(document, site);
         imported = CQd47FdFiles(work.Store(), site.roles->log, *site.fs)
                        .Import(form->GetFileNumber(), form->directory, form->all, form->GetSelection(),
                                TakesItemsAndMessagesOnly(site));
+        if (imported && presetLoad) presetLoad->Keep();
     }
     document.UpdateAllViews();
     return imported;

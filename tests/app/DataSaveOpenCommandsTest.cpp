@@ -3,19 +3,13 @@
 
 #include "AutomationSite.h"
 #include "DataSaveFixture.h"
-#include "FrameSiteFixture.h"
-#include "ScriptedCommsDialogs.h"
-#include "app/DataSaveCommands.h"
+#include "DataSaveSiteFixture.h"
 #include "app/DatedBackup.h"
 #include "comms/filelink/DataSaveOptionsForms.h"
 #include "comms/filelink/DataSaveStore.h"
-#include "comms/idenq/IdEnqSocketLink.h"
-#include "comms/idenq/LinkScale.h"
-#include "db/plu/PluDefTb.h"
+#include "comms/filelink/FileLinkMessages.h"
 #include "db/site/LinkRoles.h"
 #include "db/store/StoreFailure.h"
-#include "keyboards/KeyMeanings.h"
-#include "keyboards/KeyboardList.h"
 #include "scaledata/ExMsgRec.h"
 #include "support/OtherProgram.h"
 
@@ -42,7 +36,7 @@ TEST(DataSaveDatabaseNameTest, OnlyTheFileNamesExtensionGivesWay)
     for (const auto& c : cases) EXPECT_EQ(DataSaveDatabaseName(c.path, c.extension), c.name) << c.path;
 }
 
-class DataSaveOpenCommandsTest : public FrameSiteTest {
+class DataSaveOpenCommandsTest : public DataSaveSiteTest {
 protected:
     DataSaveOpenCommandsTest()
     {
@@ -60,10 +54,6 @@ protected:
             form.SetOverwrite(true);
             return true;
         };
-    }
-    bool HasPlu(std::uint32_t number) const
-    {
-        return document->IsDatabaseOpen() && document->GetPluTable()->FindRecord(number) != nullptr;
     }
     std::int32_t PriceOf(std::uint32_t plu) const
     {
@@ -106,57 +96,16 @@ protected:
         frame.SetCurrentDataSaveFile("");
     }
 
-    // Scale 4 on a link, the only scale, whose keyboard a file's presets are read into and written
-    // from; a key of code 1 is a PLU key.
-    void AddKeyboardScale()
-    {
-        frame.KeyTypes().m_tables[CKeyTypeDef::OtherTypes][kMeaningPlu] = 1;
-        auto link = std::make_unique<CIdEnqSocketLink>();
-        link->m_linkId = 1;
-        auto scale = std::make_unique<CLinkScale>();
-        scale->m_scaleNo = kKeyboardScale;
-        link->m_scales.push_back(std::move(scale));
-        frame.Links().Add(std::move(link));
-    }
-    // The scale's keyboard with PLU keys of these numbers in its first two cells; none removes it.
-    void SetPluKeys(std::optional<std::array<std::uint32_t, 2>> plus)
-    {
-        if (!plus) return frame.Keyboards().RemoveKeyboard(kKeyboardScale);
-        auto keyboard = std::make_unique<CKeyboard>();
-        keyboard->m_sysType = 0;
-        for (std::size_t cell = 0; cell < plus->size(); ++cell) {
-            keyboard->m_keys[cell].m_type = kMeaningPlu;
-            keyboard->m_keys[cell].m_data = (*plus)[cell];
-        }
-        frame.Keyboards().SetKeyboard(kKeyboardScale, std::move(keyboard));
-    }
-    // The PLUs of the first two cells of the scale's keyboard; none without a keyboard.
-    std::optional<std::array<std::uint32_t, 2>> PluKeys()
-    {
-        const CKeyboard* keyboard = frame.Keyboards().Find(kKeyboardScale);
-        if (keyboard == nullptr) return std::nullopt;
-        std::array<std::uint32_t, 2> plus{};
-        for (std::size_t cell = 0; cell < plus.size(); ++cell)
-            plus[cell] = keyboard->m_keys[cell].m_type == kMeaningPlu ? keyboard->m_keys[cell].m_data : 0;
-        return plus;
-    }
     // "Save (Data Save)" over a file of PLUs, keyboard presets and extra messages: the file `path` holds
     // the open database's records and the scale's keyboard.
     void SaveDataSaveWithPresets(const std::string& path)
     {
         test::WriteWholeFile(path, DataSaveBytes({{"PSET", "old"}, {"ITEM", "old"}, {"MESG", "old"}}));
         frame.SetCurrentDataSaveFile(path);
-        DataSaveSite save;
-        save.link = &frame.Qd47Link();
-        save.presets = &frame.Presets();
-        save.setup = &frame.GeneralSetup();
-        save.fs = &frame.FileSystem();
-        save.roles.emplace(LinkRoles::Of(frame));
-        ASSERT_TRUE(SaveDataSave(*document, save));
+        ASSERT_TRUE(SaveDataSave(*document, DataSaveSiteOfFrame()));
     }
 
     static constexpr std::uint16_t kExtraMessages = 4;
-    static constexpr std::uint16_t kKeyboardScale = 4;
     std::string BackupOf(const std::string& database) const
     {
         return frame.GetBackupDirectory() + "/" + DatedBackupName(database, std::chrono::year_month_day{
@@ -165,7 +114,6 @@ protected:
                                                                                std::chrono::day{9}});
     }
 
-    ScriptedCommsDialogs dialogs;
     int m_optionDialogs = 0;
 };
 
@@ -254,11 +202,11 @@ TEST_F(DataSaveOpenCommandsTest, TheDialogsSameNumberChoiceDecidesForEveryTableO
 // keys replace it; a keyboard cleared since is put back either way.
 TEST_F(DataSaveOpenCommandsTest, TheFilesKeyboardPresetsGoIntoTheKeyboardsByTheSameNumberRule)
 {
-    using Keys = std::optional<std::array<std::uint32_t, 2>>;
-    AddKeyboardScale();
+    using Keys = std::optional<PluKeyPair>;
+    AddKeyboardScales();
     MakePluDatabase(File("shop.pld"), {12}, clock);
     ASSERT_TRUE(document->OpenDatabase(File("shop.pld")));
-    SetPluKeys(std::array<std::uint32_t, 2>{12, 345678});
+    SetPluKeys(PluKeyPair{12, 345678});
     SaveDataSaveWithPresets(File("BACKUP.DSV"));
 
     const struct {
@@ -267,10 +215,10 @@ TEST_F(DataSaveOpenCommandsTest, TheFilesKeyboardPresetsGoIntoTheKeyboardsByTheS
         bool overwrite;
         Keys opened;
     } cases[] = {
-        {"cleared, kept", std::nullopt, false, std::array<std::uint32_t, 2>{12, 345678}},
-        {"cleared, replaced", std::nullopt, true, std::array<std::uint32_t, 2>{12, 345678}},
-        {"changed, kept", std::array<std::uint32_t, 2>{99, 0}, false, std::array<std::uint32_t, 2>{99, 0}},
-        {"changed, replaced", std::array<std::uint32_t, 2>{99, 0}, true, std::array<std::uint32_t, 2>{12, 345678}},
+        {"cleared, kept", std::nullopt, false, PluKeyPair{12, 345678}},
+        {"cleared, replaced", std::nullopt, true, PluKeyPair{12, 345678}},
+        {"changed, kept", PluKeyPair{99, 0}, false, PluKeyPair{99, 0}},
+        {"changed, replaced", PluKeyPair{99, 0}, true, PluKeyPair{12, 345678}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -292,10 +240,10 @@ TEST_F(DataSaveOpenCommandsTest, TheFilesKeyboardPresetsGoIntoTheKeyboardsByTheS
 // it replaced is back as it was.
 TEST_F(DataSaveOpenCommandsTest, ALoadThatFailsLeavesTheKeyboardsAsTheyWere)
 {
-    AddKeyboardScale();
+    AddKeyboardScales();
     MakePluDatabase(File("shop.pld"), {12}, clock);
     ASSERT_TRUE(document->OpenDatabase(File("shop.pld")));
-    SetPluKeys(std::array<std::uint32_t, 2>{12, 345678});
+    SetPluKeys(PluKeyPair{12, 345678});
     SaveDataSaveWithPresets(File("BACKUP.DSV"));  // the presets first, the PLUs and messages after them
     frame.GeneralSetup().m_dataSaveShowOptions = 0;
     frame.GeneralSetup().m_dataSaveOpenMode = DataSaveOpenOptionsForm::ImportCurrent;
@@ -304,20 +252,91 @@ TEST_F(DataSaveOpenCommandsTest, ALoadThatFailsLeavesTheKeyboardsAsTheyWere)
     int failures = 0;
     for (std::uint64_t call = 1;; ++call) {
         SCOPED_TRACE(call);
-        SetPluKeys(std::array<std::uint32_t, 2>{77, 0});
+        SetPluKeys(PluKeyPair{77, 0});
         fs.FailAt(call, true);
         const bool opened = OpenDataSaveFile(site, File("BACKUP.DSV"));
         const bool fired = fs.Fired();
         fs.FailAt(0);
         if (opened) {
-            EXPECT_EQ(PluKeys(), (std::array<std::uint32_t, 2>{12, 345678}));
+            EXPECT_EQ(PluKeys(), (PluKeyPair{12, 345678}));
             if (!fired) break;
             continue;
         }
         ++failures;
-        EXPECT_EQ(PluKeys(), (std::array<std::uint32_t, 2>{77, 0}));
+        EXPECT_EQ(PluKeys(), (PluKeyPair{77, 0}));
     }
     EXPECT_GT(failures, 0);
+}
+
+// The store shares its ".mdb" database with another copy of Varnel. The question of the scale whose
+// keyboard takes the file's presets comes before the database changes: the other copy's writes go
+// through while it waits, where they failed on the open's lock.
+TEST_F(DataSaveOpenCommandsTest, TheScaleIsAskedForBeforeTheChangeSoAProgramSharingTheMdbCanWrite)
+{
+    frame.GeneralSetup().m_multiUserAccess = 1;
+    frame.GeneralSetup().m_dataSaveShowOptions = 0;
+    frame.GeneralSetup().m_dataSaveOpenMode = DataSaveOpenOptionsForm::ImportCurrent;
+    MakePluDatabase(File("shop.mdb"), {12}, clock);
+    ASSERT_TRUE(document->OpenDatabase(File("shop.mdb")));
+    ASSERT_TRUE(document->GetDatabase().IsShared());
+    AddKeyboardScales({4, 6});
+    test::WriteWholeFile(File("BACKUP.DSV"),
+                         DataSaveBytes({{"ITEM", WithLength(ItemRecord(13, 99, ""))}, {"PSET", WithLength(kPluKey42)}}));
+    std::optional<bool> otherWrote;
+    frame.Presets().SetPick([&](const std::vector<CScaleChoice>&) -> std::optional<std::size_t> {
+        otherWrote = OtherProgramCanWrite(File("shop.mdb"));
+        return 1;  // scale 6
+    });
+
+    ASSERT_TRUE(OpenDataSaveFile(site, File("BACKUP.DSV")));
+    EXPECT_EQ(otherWrote, true);
+    EXPECT_TRUE(HasPlu(13));
+    EXPECT_EQ(PluKeys(6), (PluKeyPair{42, 0}));
+}
+
+// The user cancels the choice of the scale whose keyboard takes the file's presets: the open says so
+// and changes nothing, whichever way the file was to go in: no records, no keyboard, no new database
+// and no new current Data Save file.
+TEST_F(DataSaveOpenCommandsTest, ACancelledScaleChoiceIsToldAndChangesNothing)
+{
+    AddKeyboardScales({4, 6});
+    frame.Presets().SetPick([](const std::vector<CScaleChoice>&) { return std::optional<std::size_t>{}; });
+    test::WriteWholeFile(File("SHOP.DSV"),
+                         DataSaveBytes({{"ITEM", WithLength(ItemRecord(12, 250, ""))}, {"PSET", WithLength(kPluKey42)}}));
+    struct Case {
+        const char* name;
+        std::optional<std::uint16_t> mode;  // none: opened without a database
+        const char* database;               // open afterwards
+    };
+    const Case cases[] = {
+        {"into the open database", DataSaveOpenOptionsForm::ImportCurrent, "back.pld"},
+        {"into a new database", DataSaveOpenOptionsForm::ImportNew, "back.pld"},
+        {"without a database", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"back.pld", "SHOP.pld", "SHOP.mdb"}) std::filesystem::remove(File(name));
+        SetPluKeys(PluKeyPair{77, 0});
+        prompt.m_ids.clear();
+        MakePluDatabase(File("back.pld"), {1}, clock);
+        prompt.QueueSaveName(File("SHOP.DSV"));
+        if (c.mode) {
+            ASSERT_TRUE(document->OpenDatabase(File("back.pld")));
+            ChooseInDialog(c.mode);
+            EXPECT_FALSE(OnOpenDataSave(site));
+        } else {
+            EXPECT_FALSE(OnOpenDataSaveNoDocument(site));
+        }
+        EXPECT_EQ(prompt.m_ids, std::vector<MessageId>{kMsgNoPresetKeyboardChosen});
+        EXPECT_EQ(document->GetPathName(), *c.database == '\0' ? "" : File(c.database));
+        EXPECT_FALSE(HasPlu(12));
+        EXPECT_FALSE(std::filesystem::exists(File("SHOP.pld")));
+        EXPECT_FALSE(std::filesystem::exists(File("SHOP.mdb")));
+        EXPECT_EQ(PluKeys(), (PluKeyPair{77, 0}));
+        EXPECT_EQ(PluKeys(6), std::nullopt);
+        EXPECT_EQ(frame.GetCurrentDataSaveFile(), "");
+        document->CloseDatabase();
+    }
 }
 
 // Another program put a copy of the open ".pld" file in its place, so the store refuses the file's

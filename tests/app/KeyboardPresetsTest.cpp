@@ -4,6 +4,7 @@
 
 #include "DataSaveFixture.h"
 #include "app/MainFrame.h"
+#include "comms/filelink/FileLinkMessages.h"
 #include "comms/idenq/IdEnqSocketLink.h"
 #include "comms/idenq/LinkScale.h"
 #include "db/plu/PluDatabase.h"
@@ -52,6 +53,7 @@ protected:
         return path;
     }
 
+    RecordingPrompt m_prompt;
     TempDir m_dir;
     CMainFrame m_frame{m_dir.Path() + "/"};
     DataSaveDatabase m_database;
@@ -87,11 +89,23 @@ TEST_F(KeyboardPresetFiles, AFilesPresetsBecomeTheChosenScalesKeyboard)
     EXPECT_EQ(keyboard->m_keys[120].m_data, 9u);
     EXPECT_EQ(keyboard->m_keys[239].m_data, 0u);
 
-    // Cancelled: nothing is imported.
+    // Cancelled: the load is told and stores nothing, not even the file's other records.
     m_frame.Keyboards() = CKeyboardList();
     m_pick.reset();
-    ASSERT_TRUE(m_files.LoadDataSaveFile(Write("other.dsv", DataSaveBytes({{"PSET", Preset(1, 0, 0, 1)}}))));
+    const std::string other =
+        Write("other.dsv", DataSaveBytes({{"INGR", WithLength(std::string("\x07\x00n", 3))}, {"PSET", Preset(1, 0, 0, 1)}}));
+    EXPECT_FALSE(m_files.LoadDataSaveFile(other));
+    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{kMsgNoPresetKeyboardChosen});
     EXPECT_EQ(m_frame.Keyboards().GetCount(), 0u);
+    EXPECT_EQ(m_database.Nutrition().FindRecord(7), nullptr);
+
+    // No scale to take the presets: the rest of the file goes in, and the user hears of the presets.
+    m_prompt.m_ids.clear();
+    ASSERT_TRUE(m_frame.Links().RemoveLink(1));
+    EXPECT_TRUE(m_files.LoadDataSaveFile(other));
+    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{kMsgNoPresetKeyboard});
+    EXPECT_EQ(m_frame.Keyboards().GetCount(), 0u);
+    EXPECT_NE(m_database.Nutrition().FindRecord(7), nullptr);
 }
 
 TEST_F(KeyboardPresetFiles, ARewriteWritesTheScalesKeyboardAsPresets)
@@ -105,8 +119,10 @@ TEST_F(KeyboardPresetFiles, ARewriteWritesTheScalesKeyboardAsPresets)
     keyboard->m_keys[2].m_data = 7;
     m_frame.Keyboards().SetKeyboard(4, std::move(keyboard));
     const std::string path = Write("shop.dsv", DataSaveBytes({{"PSET", Preset(0, 0, 0, 0)}}));
-    ASSERT_TRUE(m_files.LoadDataSaveFile(path));  // two scales and no pick: nothing imported
+    m_pick = 0;  // scale 4, whose keyboard the general setup's same-number rule keeps
+    ASSERT_TRUE(m_files.LoadDataSaveFile(path));
     EXPECT_EQ(m_frame.Keyboards().GetCount(), 1u);
+    EXPECT_EQ(m_frame.Keyboards().Find(4)->m_keys[0].m_data, 123456u);
     const std::string target = m_dir.File("copy.dsv");
     ASSERT_TRUE(m_files.WriteDataSaveFile(target));
     const std::string written = ReadWholeFile(target);
@@ -181,10 +197,11 @@ TEST_F(KeyboardPresetFiles, BehindMasterUnitsTheUserPicksTheUnitAndKeyboardNumbe
     EXPECT_EQ(asked, (std::vector<bool>{true, false, false}));
     EXPECT_EQ(m_frame.Keyboards().Find(203)->m_keys[0].m_data, 42u);
 
-    // Cancelled: nothing imported, nothing written.
+    // Cancelled: told, nothing imported.
     unitPick.reset();
     m_frame.Keyboards() = CKeyboardList();
-    ASSERT_TRUE(m_files.LoadDataSaveFile(Write("none.dsv", DataSaveBytes({{"PSET", Preset(1, 0, 0, 1)}}))));
+    EXPECT_FALSE(m_files.LoadDataSaveFile(Write("none.dsv", DataSaveBytes({{"PSET", Preset(1, 0, 0, 1)}}))));
+    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{kMsgNoPresetKeyboardChosen});
     EXPECT_EQ(m_frame.Keyboards().GetCount(), 0u);
 }
 

@@ -42,15 +42,8 @@ constexpr std::array<DataSaveEntry, 6> kDataSaveCommands = {{
 
 DataSaveSite SiteOf(CMainFrame& frame)
 {
-    DataSaveSite site;
-    site.link = &frame.Qd47Link();
-    site.presets = &frame.Presets();
-    site.setup = &frame.GeneralSetup();
-    site.fs = &RealFileSystem();
-    site.roles.emplace(LinkRoles::Of(frame));
     std::error_code error;
-    site.currentDirectory = std::filesystem::current_path(error).string() + "/";
-    return site;
+    return DataSaveSiteOf(frame, std::filesystem::current_path(error).string());
 }
 
 }  // namespace

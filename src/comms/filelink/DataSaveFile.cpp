@@ -7,6 +7,7 @@
 #include "platform/AtomicReplace.h"
 #include "platform/UserPrompt.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace varnel {
@@ -52,45 +53,58 @@ Result<DataSaveIndex> ReadIndexOrTell(IFile& file)
 
 }  // namespace
 
-bool CDataSaveFiles::LoadDataSaveFile(const std::string& path)
+std::optional<DataSaveContent> ReadDataSaveContent(IFileSystem& fs, const std::string& path, IKeyboardPresets* presets)
 {
-    auto file = m_fs.Open(path, FileAccess::Read, FileShare::DenyWrite);
+    auto file = fs.Open(path, FileAccess::Read, FileShare::DenyWrite);
     if (!file) {
         ShowMessage(kMsgFileOpenError);
-        return false;
+        return std::nullopt;
     }
     const auto index = ReadIndexOrTell(**file);
-    if (!index) return false;
+    if (!index) return std::nullopt;
+    DataSaveContent content;
+    for (std::size_t i = 0; i < index->sections.size(); ++i) {
+        const std::uint16_t type = index->sections[i].type;
+        if (!IsImportableType(type)) continue;
+        auto bytes = ReadRange(**file, index->SectionStart(i), index->SectionEnd(i));
+        if (!bytes) {
+            ShowMessage(kMsgFileOpenError);
+            return std::nullopt;
+        }
+        content.push_back({type, std::move(*bytes)});
+    }
+    if (!ChoosePresetKeyboards(presets, content)) return std::nullopt;
+    return content;
+}
+
+bool CDataSaveFiles::Load(const DataSaveContent& content, const std::string& path)
+{
     IEventLog& events = m_roles.log;
     events.SetInvalidRecordFlag(0);
     CObjDatabase& database = m_store.GetDatabase();
-    // One operation on the database: a file that fails to load leaves nothing of it behind.
-    StoreTransaction operation(database);
-    bool read = true;
-    bool stored = true;
-    for (std::size_t i = 0; i < index->sections.size() && read && stored; ++i) {
-        const std::uint16_t type = index->sections[i].type;
-        if (!IsImportableType(type) || !m_store.Holds(type)) continue;
-        const auto section = ReadRange(**file, index->SectionStart(i), index->SectionEnd(i));
-        read = section.HasValue();
-        if (!read) break;
-        // A record its table refuses ends the section; one the store could not keep, the load.
-        stored = m_store.ApplySection(type, *section) != CDataSaveStore::SectionOutcome::NotStored;
-    }
-    if (events.GetInvalidRecordFlag() != 0) {
-        ShowMessage(kMsgInvalidRecords);
-        events.SetInvalidRecordFlag(0);
-    }
-    if (!read) {
-        ShowMessage(kMsgFileOpenError);
-        return false;
-    }
-    if (!stored || !operation.Commit()) {
+    // One operation on the database: a file that fails to load leaves nothing of it behind. A record
+    // its table refuses ends its section; one the store could not keep, the load.
+    const bool stored = StoreAsOneOperation(database, [&] {
+        return std::ranges::all_of(content, [&](const SectionContent& section) {
+            return !m_store.Holds(section.type) ||
+                   m_store.ApplySection(section) != CDataSaveStore::SectionOutcome::NotStored;
+        });
+    });
+    const bool invalidRecords = events.GetInvalidRecordFlag() != 0;
+    events.SetInvalidRecordFlag(0);
+    if (!stored) {
         ShowStoreFailure(database);
         return false;
     }
+    if (invalidRecords) ShowMessage(kMsgInvalidRecords);
     m_roles.status.SetCurrentDataSaveFile(path);
     return true;
+}
+
+bool CDataSaveFiles::LoadDataSaveFile(const std::string& path)
+{
+    const std::optional<DataSaveContent> content = ReadDataSaveContent(m_fs, path, m_store.GetPresets());
+    return content && Load(*content, path);
 }
 
 bool CDataSaveFiles::WriteDataSaveFile(const std::string& target)
@@ -105,13 +119,21 @@ bool CDataSaveFiles::WriteDataSaveFile(const std::string& target)
     }
     const auto index = ReadIndexOrTell(**source);
     if (!index) return false;
+    const auto rewritten = [&](std::uint16_t type) { return IsImportableType(type) && m_store.Holds(type); };
+    std::uint16_t presetKeyboard = 0;
+    if (std::ranges::any_of(index->sections, [&](const CDataSaveSection& s) { return s.type == DsvPresets; }) &&
+        rewritten(DsvPresets)) {
+        const std::optional<std::uint16_t> chosen = m_store.ChoosePresetKeyboardToWrite();
+        if (!chosen) return false;
+        presetKeyboard = *chosen;
+    }
     const auto rewrite = [&](IFile& out) -> Result<void> {
         std::vector<CDataSaveSection> sections = index->sections;
         for (std::size_t i = 0; i < sections.size(); ++i) {
             sections[i].offset = static_cast<std::uint32_t>(out.Position());
             const std::uint16_t type = sections[i].type;
-            auto written = IsImportableType(type) && m_store.Holds(type)
-                               ? m_store.WriteSection(type, out)
+            auto written = rewritten(type)
+                               ? m_store.WriteSection(type, out, presetKeyboard)
                                : CopyRange(**source, index->SectionStart(i), index->SectionEnd(i), out);
             if (!written) return written;
         }

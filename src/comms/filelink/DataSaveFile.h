@@ -11,9 +11,22 @@
 #include "db/site/LinkRoles.h"
 #include "platform/FileSystem.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace varnel {
+
+// A Data Save file read for a load: the records of each section of a type that goes into the
+// database, in the file's order, with the keyboards chosen for its presets.
+using DataSaveContent = std::vector<SectionContent>;
+
+// Reads the file for a load and makes, before the database changes, the choices the load takes from
+// the user: the keyboard each preset section goes into (ChoosePresetKeyboards; without `presets` the
+// presets are passed over). None, after 61216 "File open error" or 61244 "Data Save file empty or not
+// a valid Data Save file.", when the file cannot be read or has no index, or after 91080 when the user
+// cancelled a choice.
+std::optional<DataSaveContent> ReadDataSaveContent(IFileSystem& fs, const std::string& path, IKeyboardPresets* presets);
 
 class CDataSaveFiles {
 public:
@@ -22,15 +35,18 @@ public:
     {
     }
 
-    // Reads the records of every section the store holds into the database. False, after 61216 "File
-    // open error" or 61244 "Data Save file empty or not a valid Data Save file.", when the file cannot
-    // be read or has no index, or after 61246 and the store's words when the database did not keep a
-    // record (nothing of the file is kept then); records refused for a PLU number the profile leaves
-    // out are told with 61290 afterwards.
+    // Stores the records of every section of `content` (read from `path`) that the store holds, as one
+    // operation that asks and shows nothing until it is over. False, after 61246 and the store's words,
+    // when the database did not keep a record (nothing of the file is kept then); records refused for a
+    // PLU number the profile leaves out are told with 61290 afterwards. The file becomes the current
+    // Data Save file.
+    bool Load(const DataSaveContent& content, const std::string& path);
+    // Both steps: the file read with the store's presets (ReadDataSaveContent), then loaded.
     bool LoadDataSaveFile(const std::string& path);
     // Writes the current Data Save file again with the database's data: into `target`, or in place for
     // an empty target or the current file's own name. Label formats, other files and sections the
-    // store does not hold are copied unchanged, byte for byte, at their new offsets.
+    // store does not hold are copied unchanged, byte for byte, at their new offsets; the presets are
+    // those of the keyboard chosen before anything is written, and a cancelled choice writes nothing.
     bool WriteDataSaveFile(const std::string& target);
 
     // Receives a Data Save file from the scale over the file link, beside "backup1.dsv" in the scale

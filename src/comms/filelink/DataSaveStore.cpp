@@ -1,10 +1,12 @@
 #include "comms/filelink/DataSaveStore.h"
 
 #include "comms/filelink/DataSaveIndex.h"
+#include "comms/filelink/FileLinkMessages.h"
 #include "db/site/GeneralSetup.h"
 #include "db/store/ObjDatabase.h"
 #include "db/plu/PluDefTb.h"
 #include "platform/ByteOrder.h"
+#include "platform/UserPrompt.h"
 
 #include <array>
 #include <optional>
@@ -68,6 +70,25 @@ Result<void> WriteRecord(IFile& out, std::span<const std::uint8_t> record)
 
 }  // namespace
 
+bool ChoosePresetKeyboards(IKeyboardPresets* presets, std::span<SectionContent> sections)
+{
+    bool leftOut = false;
+    for (SectionContent& section : sections) {
+        if (section.type != DsvPresets || presets == nullptr) continue;
+        const Result<std::uint16_t> keyboard = presets->ChooseImportKeyboard();
+        if (keyboard) {
+            section.keyboard = *keyboard;
+        } else if (keyboard.GetError().code == Errc::Cancelled) {
+            ShowMessage(kMsgNoPresetKeyboardChosen);
+            return false;
+        } else {
+            leftOut = true;
+        }
+    }
+    if (leftOut) ShowMessage(kMsgNoPresetKeyboard);
+    return true;
+}
+
 CDBComTb* CDataSaveStore::TableOf(std::uint16_t type) const
 {
     const TypeTable* entry = FindType(type);
@@ -92,36 +113,48 @@ std::size_t CDataSaveStore::LargestRecord(std::uint16_t type) const
     return entry ? entry->largest : 0;
 }
 
-bool CDataSaveStore::ApplyRecord(std::uint16_t type, std::span<const std::uint8_t> record, std::uint32_t recordNo)
+bool CDataSaveStore::ApplyRecord(const SectionContent& section, std::span<const std::uint8_t> record,
+                                 std::uint32_t recordNo)
 {
-    if (type == DsvPresets) {
+    if (section.type == DsvPresets) {
         const auto address = static_cast<std::uint16_t>(recordNo);
-        return m_presets && recordNo <= 0xFFFF && m_presets->ImportPsetKey(record, address);
+        return m_presets && recordNo <= 0xFFFF && m_presets->ImportPsetKey(section.keyboard, record, address);
     }
-    CDBComTb* table = TableOf(type);
+    CDBComTb* table = TableOf(section.type);
     return table && table->DecodeItemRecord(record);
 }
 
-CDataSaveStore::SectionOutcome CDataSaveStore::ApplySection(std::uint16_t type, std::span<const std::uint8_t> section)
+CDataSaveStore::SectionOutcome CDataSaveStore::ApplySection(const SectionContent& section)
 {
+    if (section.type == DsvPresets && section.keyboard == 0) return SectionOutcome::Applied;
     // The tables say only that a record went in or not: the store's error text tells a write it refused
     // from a record that its table would not take.
     m_database.SetLastError(Error{Errc::Io, {}});
     SectionOutcome outcome = SectionOutcome::Applied;
-    ForEachSectionRecord(section, LargestRecord(type), [&](auto record, std::uint32_t recordNo) {
-        if (ApplyRecord(type, record, recordNo)) return true;
+    ForEachSectionRecord(section.bytes, LargestRecord(section.type), [&](auto record, std::uint32_t recordNo) {
+        if (ApplyRecord(section, record, recordNo)) return true;
         outcome = m_database.GetLastErrorText().empty() ? SectionOutcome::Refused : SectionOutcome::NotStored;
         return false;
     });
     return outcome;
 }
 
-Result<void> CDataSaveStore::WriteSection(std::uint16_t type, IFile& out)
+std::optional<std::uint16_t> CDataSaveStore::ChoosePresetKeyboardToWrite() const
+{
+    if (!m_presets) return std::uint16_t{0};
+    const Result<std::uint16_t> keyboard = m_presets->ChooseExportKeyboard();
+    if (keyboard) return *keyboard;
+    if (keyboard.GetError().code != Errc::Cancelled) return std::uint16_t{0};
+    ShowMessage(kMsgNoPresetKeyboardToWrite);
+    return std::nullopt;
+}
+
+Result<void> CDataSaveStore::WriteSection(std::uint16_t type, IFile& out, std::uint16_t presetKeyboard)
 {
     if (type == DsvPresets) {
-        if (!m_presets) return {};
+        if (!m_presets || presetKeyboard == 0) return {};
         std::array<std::uint8_t, kPresetSectionMax> presets{};
-        const std::size_t length = std::min(m_presets->ImportPsetRecords(presets), presets.size());
+        const std::size_t length = std::min(m_presets->ImportPsetRecords(presetKeyboard, presets), presets.size());
         return WriteBytes(out, presets.data(), length);
     }
     CDBComTb* table = TableOf(type);

@@ -14,7 +14,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
+#include <vector>
 
 namespace varnel {
 
@@ -26,15 +28,37 @@ constexpr std::size_t kPresetSectionMax = 1056;
 // The keyboards' side of the preset section.
 class IKeyboardPresets {
 public:
-    // Fills the buffer with the presets in the "PSET" layout and gives their length; 0 for none.
-    virtual std::size_t ImportPsetRecords(std::span<std::uint8_t, kPresetSectionMax> buffer) = 0;
-    // Applies one preset key record (without its length word); address 0 starts a new keyboard. False
-    // stops the import.
-    virtual bool ImportPsetKey(std::span<const std::uint8_t> record, std::uint16_t address) = 0;
+    // The keyboard whose presets a file being written is to carry, asking the user where that takes a
+    // choice. Errc::Cancelled when the user cancelled the choice, Errc::NotFound when no scale owns one.
+    virtual Result<std::uint16_t> ChooseExportKeyboard() = 0;
+    // Fills the buffer with the presets of `keyboard` in the "PSET" layout and gives their length; 0
+    // for none.
+    virtual std::size_t ImportPsetRecords(std::uint16_t keyboard, std::span<std::uint8_t, kPresetSectionMax> buffer) = 0;
+    // The keyboard a preset section's keys are to go into, asking the user where that takes a choice;
+    // 0 when the section is to be passed over (it would replace a keyboard the same-number rule keeps).
+    // Errc::Cancelled when the user cancelled the choice, Errc::NotFound when no keyboard can take them.
+    virtual Result<std::uint16_t> ChooseImportKeyboard() = 0;
+    // Applies one preset key record (without its length word) to `keyboard`; address 0 starts it anew.
+    // False stops the import.
+    virtual bool ImportPsetKey(std::uint16_t keyboard, std::span<const std::uint8_t> record, std::uint16_t address) = 0;
 
 protected:
     ~IKeyboardPresets() = default;
 };
+
+// The records of one section (or QD47FD file) read for a load, and for presets the keyboard they go
+// into (0: passed over).
+struct SectionContent {
+    std::uint16_t type = 0;
+    std::vector<std::uint8_t> bytes;
+    std::uint16_t keyboard = 0;
+};
+
+// Chooses the keyboard of every preset section with `presets` (none: preset sections are passed
+// over). A load asks this before the database changes, so that nothing waits for the user while the
+// database is locked. False, after 91080, when the user cancelled a choice: nothing is to be loaded.
+// Presets no keyboard can take are passed over after 91081.
+bool ChoosePresetKeyboards(IKeyboardPresets* presets, std::span<SectionContent> sections);
 
 class CDataSaveStore {
 public:
@@ -45,22 +69,28 @@ public:
     }
 
     CObjDatabase& GetDatabase() const { return m_database; }
+    IKeyboardPresets* GetPresets() const { return m_presets; }
     bool Holds(std::uint16_t type) const;
     // The longest record of the type, its length word included; a longer length word is bad data.
     std::size_t LargestRecord(std::uint16_t type) const;
-    // Stores one record of the type; `recordNo` counts the section's records from 0. False refuses it.
-    bool ApplyRecord(std::uint16_t type, std::span<const std::uint8_t> record, std::uint32_t recordNo);
     // How a section's records went in: all that it holds (as ForEachSectionRecord walks them), or up to
     // a record its table refused, or up to one the store could not keep (the database's last error
-    // text says why).
+    // text says why). A preset section without a keyboard is passed over whole.
     enum class SectionOutcome { Applied, Refused, NotStored };
-    SectionOutcome ApplySection(std::uint16_t type, std::span<const std::uint8_t> section);
+    SectionOutcome ApplySection(const SectionContent& section);
+    // The keyboard whose presets the files written next carry, chosen before anything is written (0:
+    // none, also without keyboards). None, after 91082, when the user cancelled the choice: nothing is
+    // to be written.
+    std::optional<std::uint16_t> ChoosePresetKeyboardToWrite() const;
     // Writes the records of the type at the file's position: each row of the type's key range (the
-    // PLUs as the current price zone sees them) that the table encodes, or the presets' piece.
-    Result<void> WriteSection(std::uint16_t type, IFile& out);
+    // PLUs as the current price zone sees them) that the table encodes, or the piece of the presets of
+    // `presetKeyboard`.
+    Result<void> WriteSection(std::uint16_t type, IFile& out, std::uint16_t presetKeyboard);
 
 private:
     CDBComTb* TableOf(std::uint16_t type) const;
+    // Stores one record of the section; `recordNo` counts its records from 0. False refuses it.
+    bool ApplyRecord(const SectionContent& section, std::span<const std::uint8_t> record, std::uint32_t recordNo);
 
     CObjDatabase& m_database;
     IKeyboardPresets* m_presets;

@@ -7,5 +7,8 @@ namespace varnel {
 
 constexpr MessageId kMsgNoIndex = 61244;
 constexpr MessageId kMsgInvalidRecords = 61290;
+constexpr MessageId kMsgNoPresetKeyboardChosen = 91080;
+constexpr MessageId kMsgNoPresetKeyboard = 91081;
+constexpr MessageId kMsgNoPresetKeyboardToWrite = 91082;
 
 }  // namespace varnel

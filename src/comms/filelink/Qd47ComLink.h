@@ -24,8 +24,8 @@
 //       DOS date u16, DOS time u16
 //   'D' delete: name 8, extension 3, 9 bytes            reply
 //   1 end, 2 stop                                       none
-// Replies: 0 done, 2 refused (wrong state or mode, or a name that is not one), 0x20 no such file or
-// end of a listing, 0x40 the file cannot be made.
+// Replies: 0 done, 2 refused (wrong state or mode, a name that is not one, or a delete or a new file
+// time that the disk refused), 0x20 no such file or end of a listing, 0x40 the file cannot be made.
 //
 // Archive form: the strings port, baud rate, parity, data bits and stop bits, then u16 scale type.
 #pragma once

@@ -65,48 +65,54 @@ std::optional<std::vector<std::uint8_t>> ReadWhole(IFileSystem& fs, const std::s
     return bytes;
 }
 
-void TellInvalidRecords(IEventLog& events)
-{
-    if (events.GetInvalidRecordFlag() == 0) return;
-    ShowMessage(kMsgInvalidRecords);
-    events.SetInvalidRecordFlag(0);
-}
-
 }  // namespace
 
 bool CQd47FdFiles::Import(unsigned fileNumber, std::string directory, bool all, const Qd47FdSelection& selection,
                           bool itemsAndMessagesOnly)
 {
     if (!directory.empty() && directory.back() != '/') directory += '/';
-    // The files are one operation on the database, kept together.
-    StoreTransaction operation(m_store.GetDatabase());
-    bool anyRead = false;
+    std::vector<SectionContent> files;
     for (const std::uint16_t type : kTypeOrder) {
         if (!IsChosen(type, all, selection, itemsAndMessagesOnly) || !m_store.Holds(type)) continue;
         const std::string path = FileName(directory, type, fileNumber);
         // Files copied from a scale's diskette may have their names in small letters.
         const std::string found = m_fs.Exists(path) ? path : Lowered(path, directory.size());
-        if (type == DsvItems) m_log.SetInvalidRecordFlag(0);
-        const auto bytes = ReadWhole(m_fs, found);
+        auto bytes = ReadWhole(m_fs, found);
         if (!bytes) {
             ShowMessageText(std::string(GetMessageText(kMsgFileOpenError)) + ":  <" + path + ">");
             continue;
         }
-        anyRead = true;
-        const CDataSaveStore::SectionOutcome outcome = m_store.ApplySection(type, *bytes);
-        if (outcome == CDataSaveStore::SectionOutcome::NotStored) {
-            ShowStoreFailure(m_store.GetDatabase());
-            return false;
-        }
-        if (outcome == CDataSaveStore::SectionOutcome::Refused) ShowMessage(kMsgInvalidData);
-        if (type == DsvItems) TellInvalidRecords(m_log);
+        files.push_back({type, std::move(*bytes)});
     }
-    if (anyRead && !operation.Commit()) {
+    if (files.empty()) {
+        ShowMessage(kMsgNothingLoaded, MessageButtons::Ok, MessageIcon::Information);
+        return false;
+    }
+    if (!ChoosePresetKeyboards(m_store.GetPresets(), files)) return false;
+    // The files are one operation on the database, kept together. What they tell waits until it is
+    // over: nothing waits for the user while the database is locked.
+    std::vector<MessageId> told;
+    const bool stored = StoreAsOneOperation(m_store.GetDatabase(), [&] {
+        for (const SectionContent& file : files) {
+            if (file.type == DsvItems) m_log.SetInvalidRecordFlag(0);
+            const CDataSaveStore::SectionOutcome outcome = m_store.ApplySection(file);
+            if (outcome == CDataSaveStore::SectionOutcome::NotStored) return false;
+            if (outcome == CDataSaveStore::SectionOutcome::Refused) told.push_back(kMsgInvalidData);
+            if (file.type == DsvItems && m_log.GetInvalidRecordFlag() != 0) {
+                told.push_back(kMsgInvalidRecords);
+                m_log.SetInvalidRecordFlag(0);
+            }
+        }
+        return true;
+    });
+    if (!stored) {
+        m_log.SetInvalidRecordFlag(0);
         ShowStoreFailure(m_store.GetDatabase());
         return false;
     }
-    ShowMessage(anyRead ? kMsgLoaded : kMsgNothingLoaded, MessageButtons::Ok, MessageIcon::Information);
-    return anyRead;
+    for (const MessageId message : told) ShowMessage(message);
+    ShowMessage(kMsgLoaded, MessageButtons::Ok, MessageIcon::Information);
+    return true;
 }
 
 bool CQd47FdFiles::Export(unsigned fileNumber, std::string directory, bool all, const Qd47FdSelection& selection,
@@ -121,8 +127,14 @@ bool CQd47FdFiles::Export(unsigned fileNumber, std::string directory, bool all, 
     });
     if (anyExists && ShowMessage(kMsgOverwrite, MessageButtons::OkCancel, MessageIcon::Question) != MessageAnswer::Ok)
         return false;
+    std::uint16_t presetKeyboard = 0;
+    if (std::ranges::find(types, DsvPresets) != types.end()) {
+        const std::optional<std::uint16_t> chosen = m_store.ChoosePresetKeyboardToWrite();
+        if (!chosen) return false;
+        presetKeyboard = *chosen;
+    }
     for (const std::uint16_t type : types) {
-        const auto write = [&](IFile& out) { return m_store.WriteSection(type, out); };
+        const auto write = [&](IFile& out) { return m_store.WriteSection(type, out, presetKeyboard); };
         if (auto written = ReplaceFile(m_fs, FileName(directory, type, fileNumber), write); !written) {
             ShowMessage(kMsgFileOpenError);
             return false;

@@ -32,15 +32,20 @@ public:
     }
 
     // Reads the chosen files (every type with `all`; only PLUs and extra messages for the file-server
-    // scales, `itemsAndMessagesOnly`) in the order ITEM, ADDR, MESG, PSET, SCRL, CAMP, COUP, INGR. A file
-    // that cannot be opened is named with 61216; a record refused ends its file with 61267; PLU numbers
-    // the profile leaves out are told with 61290. 61273 when a file was read, else 61275; true when one was.
-    // A record the database did not keep ends the import with 61246 and the store's words, nothing of
-    // the files kept.
+    // scales, `itemsAndMessagesOnly`) in the order ITEM, ADDR, MESG, PSET, SCRL, CAMP, COUP, INGR, a file
+    // that cannot be opened named with 61216, and has the keyboard for the presets chosen
+    // (ChoosePresetKeyboards) before the database changes. Their records then go in as one operation,
+    // which shows nothing until it is over: a record refused ends its file with 61267, PLU numbers the
+    // profile leaves out are told with 61290, and 61273 ends the import. True when the records were
+    // kept; false after 61275 when no file could be read, after 91080 when the user cancelled the
+    // keyboard's choice, or after 61246 and the store's words when the database did not keep a record
+    // (nothing of the files is kept then).
     bool Import(unsigned fileNumber, std::string directory, bool all, const Qd47FdSelection& selection,
                 bool itemsAndMessagesOnly);
     // Writes the chosen files, each replaced whole; when any of them exists already the user must
-    // allow it (31531). A file that cannot be written stops the export (61216); 61272 at the end.
+    // allow it (31531), and the keyboard whose presets go out is chosen before any is written (a
+    // cancelled choice writes none). A file that cannot be written stops the export (61216); 61272 at
+    // the end.
     bool Export(unsigned fileNumber, std::string directory, bool all, const Qd47FdSelection& selection,
                 bool itemsAndMessagesOnly);
 

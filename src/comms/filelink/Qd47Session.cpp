@@ -326,8 +326,8 @@ bool CQd47Session::SetFileTime()
     const std::optional<std::string> path = ServedPath(WireNameAt(parameters), true);
     if (!path) return Reply(ReplyNotFound) || Fail(Qd47Error);
     const DosDateTime dos{LoadLe16(parameters.data() + 16), LoadLe16(parameters.data() + 18)};
-    (void)SetModifiedTime(*path, FromDosDateTime(dos));
-    return Reply(ReplyDone) || Fail(Qd47Error);
+    const bool dated = SetModifiedTime(*path, FromDosDateTime(dos)).HasValue();
+    return Reply(dated ? ReplyDone : ReplyRefused) || Fail(Qd47Error);
 }
 
 bool CQd47Session::Delete()
@@ -337,8 +337,10 @@ bool CQd47Session::Delete()
     if (!ReadParameters(parameters)) return false;
     const auto wire = WireNameAt(parameters);
     if (!Qd47FileName(wire)) return Reply(ReplyNotFound) || Fail(Qd47Error);
-    if (const std::optional<std::string> path = ServedPath(wire, true)) (void)m_link.m_fs.Remove(*path);
-    return Reply(ReplyDone) || Fail(Qd47Error);
+    // A file that is not there is gone as the scale wants it; one that stays is refused, never done.
+    const std::optional<std::string> path = ServedPath(wire, true);
+    const bool deleted = !path || m_link.m_fs.Remove(*path).HasValue();
+    return Reply(deleted ? ReplyDone : ReplyRefused) || Fail(Qd47Error);
 }
 
 }  // namespace varnel

@@ -83,9 +83,10 @@ TEST_F(Qd47FdFilesTest, AMissingFileIsNamedAndABadRecordEndsItsFile)
     WriteWholeFile(m_dir.File("item.003"), WithLength(ItemRecord(1, 5, "")) + WithLength(ItemRecord(0, 5, "")) +
                                                WithLength(ItemRecord(2, 5, "")));
     EXPECT_TRUE(m_qd47fd.Import(3, m_dir.Path(), true, m_none, false));
+    // The files are all read before their records go in, which tell what they found once they are in.
     ASSERT_EQ(m_prompt.m_texts.size(), 3u);
-    EXPECT_EQ(m_prompt.m_ids[0], 61267u) << "the PLU file, in small letters, holds a PLU 0";
-    EXPECT_EQ(m_prompt.m_texts[1], "File open error:  <" + m_dir.File("INGR.003") + ">");
+    EXPECT_EQ(m_prompt.m_texts[0], "File open error:  <" + m_dir.File("INGR.003") + ">");
+    EXPECT_EQ(m_prompt.m_ids[1], 61267u) << "the PLU file, in small letters, holds a PLU 0";
     EXPECT_EQ(m_prompt.m_ids[2], 61273u);
     EXPECT_NE(Plu(1), nullptr);
     EXPECT_EQ(Plu(2), nullptr);

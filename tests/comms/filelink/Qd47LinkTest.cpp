@@ -7,6 +7,7 @@
 #include "comms/filelink/Qd47ComLink.h"
 #include "platform/Archive.h"
 #include "support/FakeClock.h"
+#include "support/FaultInjectingFileSystem.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -333,6 +334,29 @@ TEST_F(Qd47LinkTest, TheFileServerServesOnlyStrictNamesOfItsDirectory)
     EXPECT_FALSE(std::filesystem::exists(Served() + "/ITEM.001"));
     EXPECT_EQ(ReadWholeFile(m_dir.File("secret.txt")), "outside");
     EXPECT_TRUE(m_link.HasImportableData() == false) << "NEW.DAT is of no importable kind";
+}
+
+// A served directory whose file system refuses every change: the scale's delete is answered as
+// refused, as it knows it, and not as done; the file stays and the run goes on.
+TEST_F(Qd47LinkTest, ADeleteTheFileSystemRefusesIsAnsweredAsRefused)
+{
+    WriteWholeFile(Served() + "/ITEM.001", "kept");
+    FaultInjectingFileSystem refusing;
+    refusing.FailAt(1, true);
+    CQd47ComLink link{m_clock, refusing};
+    link.m_portName = m_pty.SlaveName();
+    ScriptedDialog dialog([&] {
+        Send(DeleteCommand("ITEM", "001"));
+        EXPECT_EQ(Reply(), 0x02);
+        Send(DeleteCommand("GONE", "001"));
+        EXPECT_EQ(Reply(), 0x00) << "a file that is not there is no failure";
+        Send({'I'});
+        EXPECT_EQ(Reply(), 0x00) << "the run goes on";
+        Expect(8);
+        Send({kEnd});
+    });
+    EXPECT_TRUE(link.RunSerialComms(Served(), dialog));
+    EXPECT_EQ(ReadWholeFile(Served() + "/ITEM.001"), "kept");
 }
 
 TEST_F(Qd47LinkTest, AListingStartedWhileOneIsOpenIsRefusedAndClosesIt)
