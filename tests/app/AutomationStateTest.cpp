@@ -16,8 +16,6 @@
 namespace varnel::test {
 namespace {
 
-constexpr MessageId kMsgScheduleIsOpen = 91040;
-
 // A schedule's items open and close databases of their own and take the links' queues with them, so
 // the script's database is not opened under an open schedule, as a schedule is not opened over it.
 TEST_F(AutomationTest, ADatabaseDoesNotOpenUnderAnOpenSchedule)
@@ -29,7 +27,7 @@ TEST_F(AutomationTest, ADatabaseDoesNotOpenUnderAnOpenSchedule)
     ASSERT_TRUE(automation.ScheduleOpen(schedule));
 
     EXPECT_FALSE(automation.DatabaseOpen(shop));
-    ExpectFailure(kMsgScheduleIsOpen, GetMessageText(kMsgScheduleIsOpen));
+    ExpectFailure(DocumentAutomation::kMsgScheduleIsOpen, GetMessageText(DocumentAutomation::kMsgScheduleIsOpen));
     EXPECT_FALSE(doc.IsDatabaseOpen());
     EXPECT_TRUE(automation.ScheduleExecSched());
 

@@ -5,6 +5,7 @@
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluPriceZoneTb.h"
+#include "db/records/OrlanSendFile.h"
 #include "settings/PriceZone.h"
 #include "support/RecordingProgramRunner.h"
 
@@ -16,8 +17,6 @@
 
 namespace varnel::test {
 namespace {
-
-constexpr MessageId kMsgSendFileLeftOut = 91041;
 
 std::size_t CountOf(const std::string& text, const std::string& part)
 {
@@ -44,7 +43,7 @@ TEST_F(AutomationTest, TheOtherMakersSendFileTellsOfThePlusItLeftOut)
     ASSERT_TRUE(doc.GetPluTable()->ChangePrice(9, 1234567, 0, false, false));
 
     EXPECT_FALSE(automation.SendToScales(1000, 1, 100));
-    ExpectFailure(kMsgSendFileLeftOut, GetMessageText(kMsgSendFileLeftOut));
+    ExpectFailure(kMsgOrlanPlusLeftOut, GetMessageText(kMsgOrlanPlusLeftOut));
     const std::string sendFile = ReadWholeFile(path);
     EXPECT_EQ(CountOf(sendFile, "NAA"), 2u);
     EXPECT_EQ(sendFile.find("000009"), std::string::npos);
