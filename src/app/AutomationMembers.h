@@ -37,11 +37,13 @@ struct AutomationMethod {
 };
 
 inline constexpr AutomationMethod kAutomationMethods[] = {
-    {"ScheduleOpen", "s", "b", "file", "opens the schedule file (no database may be open)"},
+    {"ScheduleOpen", "s", "b", "file",
+     "opens the schedule file (no database may be open, and none opens until ScheduleClose)"},
     {"ScheduleClose", "", "b", "", "closes the schedule file, saving what a run whose save failed left"},
     {"ScheduleExecOp", "s", "b", "name", "runs the enabled schedule item of that name now and saves the schedule"},
     {"ScheduleExecSched", "", "b", "", "runs every schedule item that is due and saves the schedule"},
-    {"DatabaseOpen", "s", "b", "file", "opens the database file (.pld or .mdb) and starts the scale links"},
+    {"DatabaseOpen", "s", "b", "file",
+     "opens the database file (.pld or .mdb) and starts the scale links (not while a schedule is open)"},
     {"DatabaseClose", "", "b", "", "stops the links, keeping their unsent data, and closes the database"},
     {"ImportTextFile", "ss", "b", "definition file",
      "runs the text import definition of that name on the file"},
@@ -79,10 +81,11 @@ inline constexpr AutomationMethod kAutomationMethods[] = {
     {"ImportSales", "ss", "b", "file secondFile",
      "imports sales from the text file and makes their timers for the open database"},
     {"ChangePrice", "iii", "b", "pluNo price zone",
-     "sets the PLU's unit price (in the price's smallest unit) in the price zone (0: the PLU's own) "
-     "and sends it"},
+     "sets the PLU's unit price (in the price's smallest unit) in the price zone (0: the PLU's own, "
+     "negative: the store's own) and sends it when that zone is the store's own or in head-office mode"},
     {"AddRecords", "iss", "b", "type titles data",
-     "adds the records of the table type (2, 4, 8 or 9) from the data under the column titles"},
+     "adds the records of the table type (2, 4, 8 or 9) from the data under the column titles, all of "
+     "them or none, and sends them"},
     {"GetErrorMessage", "", "s", "", "the text of the last call's failure"},
 };
 

@@ -75,10 +75,11 @@ public:
 
     // Production totals read from every scale, which are then asked to delete them.
     virtual MessageId LoadProduction(CVrn3Doc& document) = 0;
-    // A batch file loaded and, with `send`, sent.
+    // A batch file loaded and, with `send`, sent; 61379 for one with nothing this installation loads.
     virtual MessageId LoadBatch(CVrn3Doc& document, const std::string& file, bool send) = 0;
 
-    // The sale list: a sale's new prices applied and sent, its old prices restored, sales imported.
+    // The sale list: a sale's new prices applied and sent, its old prices restored, sales imported;
+    // 90935 when the database refused some or all of a sale's prices.
     virtual MessageId StartSale(CVrn3Doc& document, const std::string& sale) = 0;
     virtual MessageId EndSale(CVrn3Doc& document, const std::string& sale) = 0;
     virtual MessageId ImportSales(CVrn3Doc& document, const std::string& file, const std::string& secondFile,

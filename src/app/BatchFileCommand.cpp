@@ -7,7 +7,6 @@ namespace varnel {
 namespace {
 
 constexpr MessageId kMsgMissingDepartments = 61380;
-constexpr MessageId kMsgNothingToLoad = 61379;
 
 MessageId Show(MessageId id)
 {
@@ -30,7 +29,7 @@ MessageId OnLoadBatchFile(CBatchFileList& list, IBatchFileWindows& windows, CVrn
     }
     if (!list.HasDataToLoad()) {
         list.FreeBatchList();
-        return Show(kMsgNothingToLoad);
+        return Show(kMsgBatchNothingToLoad);
     }
     if (choice->viewContents) {
         const bool accepted = list.HasDepartmentSections() ? windows.EditDepartmentContents(list.Sections())

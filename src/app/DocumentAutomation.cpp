@@ -3,9 +3,13 @@
 #include "app/CompareScalesOp.h"
 #include "app/MainFrame.h"
 #include "app/Vrn3Doc.h"
+#include "comms/idenq/IdEnqLink.h"
 #include "db/plu/PluDefTb.h"
+#include "db/plu/PluFieldAccess.h"
+#include "db/plu/PluFieldNumbers.h"
 #include "db/plu/PluPriceZoneTb.h"
 #include "db/plu/PriceChangeLog.h"
+#include "db/site/FieldValueRange.h"
 #include "db/store/ObjDatabase.h"
 #include "db/store/StoreTransaction.h"
 #include "platform/LocalTime.h"
@@ -19,6 +23,7 @@
 #include <cctype>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace varnel {
@@ -30,6 +35,16 @@ CPluDefRec ZoneView(CPluDefTb& plus, std::uint32_t pluNumber, std::uint16_t zone
     const BuildLock lock = plus.LockRecordBuild();
     const auto* row = dynamic_cast<const CPluDefRec*>(plus.FindRecord(pluNumber));
     return row == nullptr ? CPluDefRec{} : plus.GetZonePlu(lock, *row, zone);
+}
+
+// The refusal of a price the price field's definition does not hold, in the words the price dialogs
+// give it; none for a price it holds, or where no definition limits it.
+std::optional<std::string> PriceRefusal(const CPluDefTb& plus, std::int32_t price)
+{
+    const CLabProp* definition = FindPluFieldDefAny(plufield::kUnitPrice, plus.GetRoles().Fields());
+    if (definition == nullptr) return std::nullopt;
+    const FieldValueRange range = FieldValueRange::Of(*definition);
+    return range.Holds(price) ? std::nullopt : std::optional(range.RefusalText());
 }
 
 constexpr std::int16_t kOtherMakersScales = 1000;
@@ -121,10 +136,19 @@ bool DocumentAutomation::Fail(MessageId code, std::string text)
     return false;
 }
 
-bool DocumentAutomation::Fail(MessageId code) { return Fail(code, std::string(GetMessageText(code))); }
+bool DocumentAutomation::Fail(MessageId code) { return Fail(code, TextOf(code)); }
+
+std::string DocumentAutomation::TextOf(MessageId code) const
+{
+    const std::string& described = m_document.GetCommsResultText();
+    if (code == CIdEnqLink::kMsgRecordsNotSent && !described.empty()) return described;
+    return std::string(GetMessageText(code));
+}
 
 bool DocumentAutomation::FailComms()
 {
+    // With on-line comms off nothing went out and nothing was queued for the scales.
+    if (m_frame.GetGeneralSetup().m_onlineComms == 0) return Fail(kMsgCommsOffline);
     // In market 3 the caller reads the scales' error records (time, address and code of each).
     const std::string& records = m_document.GetCommsErrorText();
     if (IsStampMarket() && !records.empty()) return Fail(kMsgCommsError, records);
@@ -183,8 +207,13 @@ bool DocumentAutomation::ScheduleOpen(const std::string& file)
     Begin();
     if (m_document.IsDatabaseOpen() || IsScheduleOpen()) return Fail(kMsgAlreadyOpen);
     bool inUse = false;
-    const MessageId result = m_frame.LoadSchedule(file, inUse, m_showErrors);
-    if (result != 0) return Fail(result);
+    const MessageId result = m_frame.LoadSchedule(file, inUse, false);
+    if (result != 0) {
+        const std::string text(
+            GetMessageText(result == kMsgScheduleNotLoaded ? kMsgScheduleNotLoadedForScripts : result));
+        if (m_showErrors) ShowFormattedMessage(result, text);
+        return Fail(result, text);
+    }
     m_schedulePath = file;
     m_frame.GetRun().scheduleModified = false;
     return true;
@@ -242,6 +271,9 @@ bool DocumentAutomation::DatabaseOpen(const std::string& file)
 {
     Begin();
     if (m_document.IsDatabaseOpen()) return FailStamped(kMsgAlreadyOpen, kMsgNoDatabase);
+    // A schedule's items open and close databases of their own, taking the links' queues with them:
+    // they would close this one under the script and drop what waits for its scales.
+    if (IsScheduleOpen()) return FailStamped(kMsgScheduleIsOpen, kMsgNoDatabase);
     // Only a file that is there is opened: the open never makes a database for a mistyped name.
     const bool exists = IsExistingFile(file);
     if (!exists || !m_document.OpenDatabaseFile(file)) {
@@ -252,10 +284,9 @@ bool DocumentAutomation::DatabaseOpen(const std::string& file)
         return FailStamped(kMsgFileOpenError, kMsgNoDatabase);
     }
     CMasterScaleList& departments = m_frame.Departments();
-    const std::string wanted = UpperCase(file);
     const CMasterScale* match = nullptr;
     for (const auto& department : departments.GetDepartments()) {
-        if (UpperCase(department->m_database) == wanted) {
+        if (IsSameFile(department->m_database, file)) {
             match = department.get();
             break;
         }
@@ -272,6 +303,15 @@ bool DocumentAutomation::DatabaseOpen(const std::string& file)
     if (online) (void)m_host.GetLinks().StartLinks(&m_document, m_host.GetLinkRoles(), true);
     m_host.SetLinksStarted(online);
     return true;
+}
+
+bool DocumentAutomation::IsSameFile(const std::string& left, const std::string& right) const
+{
+    if (UpperCase(left) == UpperCase(right)) return true;
+    const IFileSystem& fs = m_frame.FileSystem();
+    const Result<FileStamp> leftStamp = fs.StampOf(left);
+    const Result<FileStamp> rightStamp = fs.StampOf(right);
+    return leftStamp && rightStamp && leftStamp->IsSameFile(*rightStamp);
 }
 
 bool DocumentAutomation::DatabaseClose()
@@ -350,7 +390,9 @@ bool DocumentAutomation::FailImport(MessageId result)
 
 bool DocumentAutomation::FailWithImportText(MessageId result)
 {
-    std::string text = m_services.GetImportFailureText();
+    // An import's words for records the scales refused are its message's, which has only places for
+    // their count and reason.
+    std::string text = result == CIdEnqLink::kMsgRecordsNotSent ? std::string() : m_services.GetImportFailureText();
     return text.empty() ? Fail(result) : Fail(result, std::move(text));
 }
 
@@ -374,6 +416,8 @@ bool DocumentAutomation::ExportTextFileEx(const std::string& file, std::int16_t 
     if (!CheckDatabase()) return false;
     // A negative number names no format, type, layout or zone (which ones do, the export knows).
     if (std::min({format, fileType, descFormat, priceZone}) < 0) return Fail(kMsgInvalidParameter);
+    // The PLUs are read as the zone shows them: a zone the site lacks would give their own prices as its.
+    if (!IsKnownZone(priceZone)) return Fail(kMsgInvalidParameter);
     if (file.empty()) return Fail(kMsgFileOpenError);
     TextExportRun run;
     run.file = file;
@@ -397,13 +441,12 @@ bool DocumentAutomation::SendToScales(std::int16_t dataType, std::int32_t from, 
 {
     Begin();
     if (!CheckDatabase()) return false;
-    if (dataType == kOtherMakersScales) {
-        const MessageId result = m_services.SendToOtherMakersScales(m_document, from, to, m_showErrors);
-        return Outcome(result);
-    }
-    if (!CheckComms()) return false;
-    // Keys are never negative: such a range is refused rather than read as a huge key.
-    if (dataType < 0 || from < 0 || to < 0) return Fail(kMsgInvalidParameter);
+    const bool sendFile = dataType == kOtherMakersScales;
+    if (!sendFile && !CheckComms()) return false;
+    // Keys are never negative, and a range whose first key is above its last names none: such a range
+    // is refused, not read as a huge key or sent as nothing (which a script would retry for ever).
+    if (dataType < 0 || from < 0 || to < 0 || from > to) return Fail(kMsgInvalidParameter);
+    if (sendFile) return Outcome(m_services.SendToOtherMakersScales(m_document, from, to, m_showErrors));
     const std::uint16_t tableNo =
         dataType == kPriceChangeType ? CPluDefTb::kTableNo : static_cast<std::uint16_t>(dataType);
     if (m_document.GetDatabase().GetTable(tableNo) == nullptr) return Fail(kMsgInvalidParameter);
@@ -506,7 +549,13 @@ bool DocumentAutomation::LoadSetupFile(const std::string& file, bool site)
 {
     Begin();
     if (m_document.IsDatabaseOpen()) return Fail(kMsgAlreadyOpen);
-    const bool loaded = IsExistingFile(file) && (site ? m_frame.LoadSiteSetup(file) : m_frame.LoadGeneralSetup(file));
+    // A site setup's links take the place of the links, and so do an old general setup's, which held
+    // them: data waiting on the links that a close could not save would go with them.
+    bool waitingDataKept = true;
+    const auto keepWaitingData = [this, &waitingDataKept] { return waitingDataKept = SaveWaitingData(); };
+    const bool loaded = IsExistingFile(file) && (site ? keepWaitingData() && m_frame.LoadSiteSetup(file)
+                                                      : m_frame.LoadGeneralSetup(file, keepWaitingData));
+    if (!waitingDataKept) return false;
     if (!loaded) {
         // The code is the number of the text given, with the file's name in its place.
         const MessageId text = site ? kMsgSiteSetupLoadError : kMsgSetupLoadError;
@@ -514,6 +563,13 @@ bool DocumentAutomation::LoadSetupFile(const std::string& file, bool site)
     }
     m_frame.EventLog().LogSetupModified(site ? kMsgSiteSetupLoaded : kMsgSetupLoaded, file);
     return true;
+}
+
+bool DocumentAutomation::SaveWaitingData()
+{
+    // With no database open the links are stopped: the stop saves only what an earlier save could not.
+    const LinksStop stop = m_host.GetLinks().StopLinks(true);
+    return stop.unsentSaved || Fail(CIdEnqLinkList::kMsgUnsentNotSaved, stop.unsentSaved.GetError().message);
 }
 
 bool DocumentAutomation::LoadSetup(const std::string& file) { return LoadSetupFile(file, false); }
@@ -541,17 +597,34 @@ bool DocumentAutomation::LoadBatch(const std::string& file, std::int16_t send)
     const std::uint16_t department = m_frame.Departments().GetCurrentId();
     const MessageId result = m_services.LoadBatch(m_document, file, send != 0);
     if (!ReturnToDatabase(opened, department)) return false;
-    return Outcome(result);
+    // Loaded, but the send did not reach every scale: which, and why, as the send described it.
+    return result == kMsgCommsError ? FailComms() : Outcome(result);
 }
 
 bool DocumentAutomation::ReturnToDatabase(const std::string& path, std::uint16_t department)
 {
     if (!m_document.OpenDatabaseFile(path)) {
         const std::string& reason = m_document.GetOpenFailureText();
-        return Fail(kMsgFileOpenError, reason.empty() ? std::string(GetMessageText(kMsgFileOpenError)) : reason);
+        std::string text = reason.empty() ? std::string(GetMessageText(kMsgFileOpenError)) : reason;
+        // The links ran on the script's database: no link goes on with none behind it, and what waits
+        // for its scales is where that database's next open takes it up.
+        if (const Result<void> kept = StopLinksKeepingWaitingData(path); !kept) text += "\n" + kept.GetError().message;
+        return Fail(kMsgFileOpenError, std::move(text));
     }
     m_frame.Departments().SetCurrent(department);
     return true;
+}
+
+Result<void> DocumentAutomation::StopLinksKeepingWaitingData(const std::string& databasePath)
+{
+    CIdEnqLinkList& links = m_host.GetLinks();
+    const LinksStop stop = links.StopLinks(false);
+    m_host.SetLinksStarted(false);
+    if (!stop.wasStarted) return {};
+    links.LogUnsentPlus(m_frame.EventLog());
+    Result<void> saved = links.SaveUnsentData(CIdEnqLinkList::GetUnsentDataPath(databasePath));
+    if (!saved) m_frame.EventLog().WriteEvent(EventGeneral, saved.GetError().message);
+    return saved;
 }
 
 bool DocumentAutomation::StartSale(const std::string& sale)
@@ -577,15 +650,25 @@ bool DocumentAutomation::ImportSales(const std::string& file, const std::string&
     return result == 0 || FailWithImportText(result);
 }
 
+bool DocumentAutomation::IsKnownZone(std::int32_t zone) const
+{
+    return zone <= 0 || m_frame.PriceZones().IsDefined(static_cast<std::uint16_t>(zone));
+}
+
 bool DocumentAutomation::ChangePrice(std::int32_t pluNumber, std::int32_t price, std::int32_t zone)
 {
     Begin();
     if (!CheckDatabase()) return false;
-    // A price is never negative, and a zone number larger than a zone can be would wrap onto another.
-    if (price < 0 || zone > std::numeric_limits<std::uint16_t>::max()) return Fail(kMsgInvalidParameter);
+    // A price is never negative; a zone number larger than a zone can be would wrap onto another, and
+    // one the site does not define has no scales to send to.
+    if (price < 0 || zone > std::numeric_limits<std::uint16_t>::max() || !IsKnownZone(zone))
+        return Fail(kMsgInvalidParameter);
     CPluDefTb* plus = m_document.GetPluTable();
     if (pluNumber < 0 || plus == nullptr || plus->FindRecord(static_cast<std::uint32_t>(pluNumber)) == nullptr)
         return Fail(kMsgNoSuchRecord);
+    // A price the field does not hold would be stored, then refused by every scale.
+    if (const std::optional<std::string> refusal = PriceRefusal(*plus, price))
+        return Fail(kMsgInvalidParameter, *refusal);
     const auto number = static_cast<std::uint32_t>(pluNumber);
     const std::uint16_t shownZone =
         zone < 0 ? plus->GetRoles().Setup().GetLocalPriceZone() : static_cast<std::uint16_t>(zone);
@@ -597,8 +680,9 @@ bool DocumentAutomation::ChangePrice(std::int32_t pluNumber, std::int32_t price,
         LogPriceChange(plus->GetRoles(), kMsgPriceChange, before, price, 0, shownZone, false);
     if (sent) return true;
     // The database refused the price (its PLU number switched off, a write that failed): nothing was
-    // stored, and so nothing sent.
-    return stored != price ? FailNotStored() : FailChange(kMsgCommsError);
+    // stored, and so nothing sent. A send that failed says what the scales did not take.
+    if (stored != price) return FailNotStored();
+    return IsChangedOutside() ? FailChangedOutside() : FailComms();
 }
 
 bool DocumentAutomation::AddRecords(std::int32_t tableType, const std::string& titles, const std::string& data)

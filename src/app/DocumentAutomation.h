@@ -8,6 +8,7 @@
 #include "app/AutomationServices.h"
 #include "platform/Messages.h"
 #include "platform/OleDate.h"
+#include "platform/Result.h"
 
 #include <cstdint>
 #include <functional>
@@ -39,7 +40,11 @@ public:
     static constexpr MessageId kMsgFileOpenError = 61216;
     static constexpr MessageId kMsgCommsError = 61218;
     static constexpr MessageId kMsgSetupLoadError = 61266;
+    static constexpr MessageId kMsgScheduleNotLoaded = 61365;
     static constexpr MessageId kMsgScheduleNotSaved = 61366;  // "Error saving schedule file."
+    // 61365's words for a script, whose schedule stays closed where the program opens an empty one.
+    static constexpr MessageId kMsgScheduleNotLoadedForScripts = 91042;
+    static constexpr MessageId kMsgScheduleIsOpen = 91040;
     // "Cannot save data in database. ...\nData not sent to scales.": the text of a change refused.
     static constexpr MessageId kMsgNotStored = 61293;
     static constexpr MessageId kMsgSiteSetupLoadError = 31476;
@@ -101,15 +106,20 @@ private:
     void Begin();
     bool Fail(MessageId code, std::string text);
     bool Fail(MessageId code);
+    // A message's text as a script is told it: records the scales refused with their count and the
+    // first one's reason, as the document's last send described them, where the message has only
+    // places for them.
+    std::string TextOf(MessageId code) const;
     // The open and import methods' failures: in the machine-read market the text is the stamp of
     // `stampId` instead.
     bool FailStamped(MessageId code, MessageId stampId);
     // A text import's failure, told in the words the import gave it where it gave any; the database
     // file's refusal of every write, where another program changed it.
     bool FailImport(MessageId result);
-    // The same in every market (no stamp): the import's words, else its message's text.
+    // The same in every market (no stamp): the import's words, else its message's text (TextOf).
     bool FailWithImportText(MessageId result);
-    // A send that failed: 61218, with market 3's error records of the scales as its text.
+    // A send that failed: 61218, with market 3's error records of the scales as its text, else what the
+    // scales did not take and why; 31509 when on-line comms are off, which sent and queued nothing.
     bool FailComms();
     // A change that failed: when the database file refused it because another program changed the
     // file, that refusal's number and text; else `code`.
@@ -130,6 +140,15 @@ private:
     bool CheckNotBatchMode();
     bool IsStampMarket() const;
     bool LoadSetupFile(const std::string& file, bool site);
+    // Before the links are replaced by a setup file's: the data waiting for off-line scales that a
+    // close could not save is saved now; false, with that failure told, when it still cannot be.
+    bool SaveWaitingData();
+    // Whether both paths name one file: the same name in any letter case, or the same file reached by
+    // another path (a linked folder, a doubled "/").
+    bool IsSameFile(const std::string& left, const std::string& right) const;
+    // Whether the zone is one the site has: 0 (the PLU's own values), a negative number (the store's
+    // own) or a zone the site defines.
+    bool IsKnownZone(std::int32_t zone) const;
     // The script's schedule: open from a ScheduleOpen that loaded to its ScheduleClose, also while a
     // failed save left the frame without the file.
     bool IsScheduleOpen() const { return !m_schedulePath.empty(); }
@@ -138,8 +157,12 @@ private:
     // save's (61366), which leaves the file without the run's states.
     bool SaveScheduleAfterRun(bool ran, std::string runFailure);
     // Puts the document back on the database at `path` with `department` current; a database that
-    // does not open again fails with 61216.
+    // does not open again fails with 61216, the links stopped, their waiting data saved for that
+    // database's next open.
     bool ReturnToDatabase(const std::string& path, std::uint16_t department);
+    // The links stopped with no database open, what they still hold saved in the unsent-data file of
+    // the database at `databasePath` and its PLUs noted in the event log.
+    Result<void> StopLinksKeepingWaitingData(const std::string& databasePath);
 
     CMainFrame& m_frame;
     IDocumentHost& m_host;

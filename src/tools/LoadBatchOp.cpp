@@ -32,7 +32,9 @@ bool CLoadBatch::Edit()
     return true;
 }
 
-MessageId CLoadBatch::Execute(CVrn3Doc& document)
+MessageId CLoadBatch::Execute(CVrn3Doc& document) { return Load(document, 0); }
+
+MessageId CLoadBatch::Load(CVrn3Doc& document, MessageId nothingToLoad)
 {
     SchedOpSite* site = GetSchedOpSite();
     if (site == nullptr) return kNotRun;
@@ -43,6 +45,7 @@ MessageId CLoadBatch::Execute(CVrn3Doc& document)
         LogBatchLoadEnd(false, m_path);
         return kMsgBatchLoadError;
     }
+    if (nothingToLoad != 0 && !list.HasDataToLoad()) return nothingToLoad;
     return list.ApplyAll(m_path, m_send != 0, false);
 }
 

@@ -35,6 +35,10 @@ public:
     // The file read into the open database, or per department into each department's database; the
     // changes sent with the send flag. 61340 when it did not read, 61218 when the send failed.
     MessageId Execute(CVrn3Doc& document) override;
+    // The same, save that a file with nothing this installation loads (no record, or sections only of
+    // departments it lacks) answers `nothingToLoad`: Execute's 0, or a script's 61379 as Load Batch
+    // File tells it.
+    MessageId Load(CVrn3Doc& document, MessageId nothingToLoad);
     int GetOpType() const override { return kOpType; }
     std::string GetDescription() const override;
     void CopyFrom(const CLoadBatch& other);

@@ -1,5 +1,6 @@
 #include "tools/ToolAutomationServices.h"
 
+#include "app/BatchFileList.h"
 #include "app/MainFrame.h"
 #include "app/Vrn3Doc.h"
 #include "tools/TextImpFS.h"
@@ -152,7 +153,7 @@ MessageId ToolAutomationServices::LoadBatch(CVrn3Doc& document, const std::strin
     CLoadBatch load;
     load.m_path = file;
     load.m_send = send ? 1 : 0;
-    return load.Execute(document);
+    return load.Load(document, kMsgBatchNothingToLoad);
 }
 
 MessageId ToolAutomationServices::RunExport(CVrn3Doc& document, const TextExportRun& run, bool /*showErrors*/)

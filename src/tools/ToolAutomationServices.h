@@ -42,7 +42,8 @@ public:
     // index).
     MessageId AddRecords(CVrn3Doc& document, int tableType, const std::string& titles, const std::string& data,
                          bool showErrors, std::vector<std::uint32_t>& failedPlus) override;
-    // The scheduler's operations 1 and 0 run on the installed site (SchedOpSite.h).
+    // The scheduler's operations 1 and 0 run on the installed site (SchedOpSite.h); a batch with nothing
+    // this installation loads answers 61379, as Load Batch File tells it.
     MessageId LoadProduction(CVrn3Doc& document) override;
     MessageId LoadBatch(CVrn3Doc& document, const std::string& file, bool send) override;
     MessageId StartSale(CVrn3Doc& document, const std::string& sale) override;

@@ -1,15 +1,8 @@
 // The automation interface's logic without a bus: the real main frame, document and link manager, a
 // simulated scale on loopback TCP, and recording doubles for the subsystems that are not built yet.
-#include "app/DocumentAutomation.h"
-
-#include "AutomationSite.h"
+#include "AutomationFixture.h"
 #include "DocumentFixture.h"
-#include "LinkWaits.h"
-#include "SimulatedSite.h"
 #include "app/AutomationPrompt.h"
-#include "app/MainFrame.h"
-#include "app/MainFrameModel.h"
-#include "app/Vrn3Doc.h"
 #include "db/plu/PluDatabase.h"
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
@@ -17,15 +10,9 @@
 #include "db/store/ObjDatabase.h"
 #include "platform/TextFormat.h"
 #include "settings/MasterScale.h"
-#include "support/FakeClock.h"
-#include "support/FaultInjectingFileSystem.h"
 #include "support/HaltedSave.h"
-#include "support/InstalledFrameRoles.h"
 #include "support/OtherProgram.h"
 #include "support/RecordingPrompt.h"
-#include "support/TempDir.h"
-
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
@@ -38,124 +25,6 @@
 
 namespace varnel::test {
 namespace {
-
-// Answers with the results a test sets and records what it was asked.
-class RecordingServices final : public IAutomationServices {
-public:
-    bool RunScheduleItem(CVrn3Doc&, const std::string& name) override { return Record("item " + name) == 0; }
-    bool RunDueScheduleItems(CVrn3Doc&) override { return Record("due items") == 0; }
-    bool HasImportDefinition(const std::string& name) const override { return name == "Prices"; }
-    MessageId RunImportDefinition(CVrn3Doc&, const std::string& name, const std::string& file, bool) override
-    {
-        return Record("import " + name + " " + file);
-    }
-    bool HasExportDefinition(const std::string& name) const override { return name == "Prices"; }
-    MessageId RunExportDefinition(CVrn3Doc&, const std::string& name, const std::string& file, bool) override
-    {
-        return Record("export " + name + " " + file);
-    }
-    MessageId RunImport(CVrn3Doc&, const TextImportRun& run, bool) override
-    {
-        m_import = run;
-        return Record("import run");
-    }
-    std::string GetImportFailureText() const override { return m_importFailure; }
-    bool IsImportFailureStamped() const override { return m_importStamped; }
-    MessageId RunExport(CVrn3Doc&, const TextExportRun& run, bool) override
-    {
-        m_export = run;
-        return Record("export run");
-    }
-    MessageId ImportHostFile(int format, const std::string& file) override
-    {
-        return Record("host file " + std::to_string(format) + " " + file);
-    }
-    MessageId AddRecords(CVrn3Doc&, int type, const std::string&, const std::string&, bool,
-                         std::vector<std::uint32_t>& failedPlus) override
-    {
-        failedPlus = m_failedPlus;
-        return Record("add records " + std::to_string(type));
-    }
-    MessageId LoadProduction(CVrn3Doc&) override { return Record("production"); }
-    MessageId LoadBatch(CVrn3Doc&, const std::string& file, bool send) override
-    {
-        return Record("batch " + file + (send ? " sent" : ""));
-    }
-    MessageId StartSale(CVrn3Doc&, const std::string& sale) override { return Record("start " + sale); }
-    MessageId EndSale(CVrn3Doc&, const std::string& sale) override { return Record("end " + sale); }
-    MessageId ImportSales(CVrn3Doc&, const std::string& file, const std::string& second, bool) override
-    {
-        return Record("sales " + file + " " + second);
-    }
-    MessageId SendToOtherMakersScales(CVrn3Doc&, std::int32_t from, std::int32_t to, bool) override
-    {
-        return Record("other maker " + std::to_string(from) + ".." + std::to_string(to));
-    }
-
-    MessageId m_result = 0;
-    std::string m_importFailure;
-    bool m_importStamped = false;
-    std::vector<std::uint32_t> m_failedPlus;
-    std::vector<std::string> m_calls;
-    TextImportRun m_import;
-    TextExportRun m_export;
-
-private:
-    MessageId Record(std::string call)
-    {
-        m_calls.push_back(std::move(call));
-        return m_result;
-    }
-};
-
-class AutomationTest : public ::testing::Test {
-protected:
-    AutomationTest()
-    {
-        m_previous = SetMainFrame(&frame);
-        RegisterPluTablesForTests();
-        frame.GetRun().options.mode = RunMode::Automation;
-        frame.GeneralSetup().m_onlineComms = 0;
-        frame.GeneralSetup().m_usePing = 0;
-        (void)doc.OnNewDocument();
-        automation.OnErrorCodeChanged([this](std::int32_t code) { codesSignalled.push_back(code); });
-    }
-    ~AutomationTest() override
-    {
-        (void)frame.Links().StopLinks(false);
-        SetMainFrame(m_previous);
-    }
-
-    std::string MakeDatabase(const std::string& name, const std::vector<std::uint32_t>& plus)
-    {
-        MakePluDatabase(dir.File(name), plus, clock);
-        return dir.File(name);
-    }
-    void ExpectSuccessLeftNoError() const
-    {
-        EXPECT_EQ(automation.GetErrorCode(), 0);
-        EXPECT_EQ(automation.GetErrorMessage(), "");
-    }
-    void ExpectFailure(MessageId code, std::string_view text) const
-    {
-        EXPECT_EQ(automation.GetErrorCode(), static_cast<std::int32_t>(code));
-        EXPECT_EQ(automation.GetErrorMessage(), text);
-    }
-
-    TempDir dir;
-    FakeClock clock{DateTimeParts{2024, 3, 9, 14, 5, 7}};
-    CMainFrame frame{dir.Path() + "/", RealFileSystem(), clock};
-    MainFrameModel model{frame};
-    // The document's files, where another program can act in the middle of an operation.
-    FaultInjectingFileSystem files;
-    CVrn3Doc doc{model, files, clock};
-    RecordingServices services;
-    DocumentAutomation automation{frame, model, doc, services};
-    std::vector<std::int32_t> codesSignalled;
-
-private:
-    IMainFrame* m_previous = nullptr;
-};
 
 TEST(MarketResultStamp, GivesTheLocalTimeTwelveBlanksAndTheStatusOfTheMessage)
 {
@@ -352,6 +221,7 @@ TEST_F(AutomationTest, TheSubsystemsOperationsAreCalledWithTheirArgumentsAndThei
     EXPECT_EQ((std::vector<bool>{services.m_import.send, services.m_import.includesPriceZone,
                                  services.m_import.usePosCode, services.m_import.autoAssignByDepartment}),
               (std::vector<bool>{false, true, false, true}));
+    ASSERT_TRUE(frame.PriceZones().SetZone(12, "Coast"));
     EXPECT_TRUE(automation.ExportTextFileEx(dir.File("out.csv"), 3, 19, 1, 1, 7, 12, 0, 1, 0));
     EXPECT_EQ(services.m_export.fileType, 19);
     EXPECT_EQ(services.m_export.priceZone, 12);
@@ -669,36 +539,6 @@ TEST_F(AutomationTest, MessagesAreAnsweredUnseenAndAlsoShownOnAScreenWhenTheClie
     EXPECT_EQ(quiet.m_saveDialogs, 0);
     EXPECT_TRUE(quiet.m_fileRequests.empty());
 }
-
-// The same with a scale on a link.
-class AutomationCommsTest : public AutomationTest {
-protected:
-    void SetUp() override
-    {
-        AddPluFieldDefs(frame);
-        frame.Links().Add(scale.MakeLink(1, 11, clock, pinger));
-        const std::string path = MakeDatabase("Shop.pld", {2, 3, 9});
-        frame.GeneralSetup().m_onlineComms = 1;
-        ASSERT_TRUE(automation.DatabaseOpen(path));
-        ASSERT_TRUE(WaitUntilIdle(frame.Links()));  // the start polls the scale
-    }
-
-    std::vector<Bytes> PacketsSince(std::size_t first) const
-    {
-        const std::vector<Bytes> all = scale.Sim().Packets(1);
-        return {all.begin() + static_cast<std::ptrdiff_t>(std::min(first, all.size())), all.end()};
-    }
-    // The packets the document's own send of these requests gives.
-    std::vector<Bytes> PacketsOf(const SendRequests& requests)
-    {
-        const std::size_t before = scale.Sim().Packets(1).size();
-        EXPECT_EQ(doc.SendDataNow(IDocument::kDataType, false, requests, nullptr), 0u);
-        return PacketsSince(before);
-    }
-
-    ScriptedPinger pinger;
-    mutable SimulatedScale scale{Transport::Tcp, &clock};
-};
 
 TEST_F(AutomationCommsTest, SendToScalesSendsTheRangeAsRecordsOrAsPriceChanges)
 {

@@ -194,6 +194,39 @@ TEST_F(ToolAutomationTest, ABatchWithDepartmentSectionsLeavesTheScriptsDatabaseO
     EXPECT_EQ(StoredUnitPrices(File("deli.pld")), (std::map<std::uint32_t, std::int32_t>{{2, 200}}));
 }
 
+// A batch with nothing this installation can load (sections only of departments it does not have,
+// or no records at all) is told as Load Batch File tells it, not answered as loaded.
+TEST_F(ToolAutomationTest, ABatchWithNothingToLoadHereSaysSo)
+{
+    MakePluDatabase(File("shop.pld"), {1}, clock);
+    ASSERT_TRUE(document->OpenDatabase(File("shop.pld")));
+    const std::vector<std::uint8_t> version = EncodeBatchVersion(document->GetDatabase().GetFileVersion());
+    std::vector<std::uint8_t> otherDepartment = version;
+    const std::vector<std::uint8_t> bakery = *EncodeDepartmentChunk("Bakery", "/elsewhere/bakery.pld");
+    const std::vector<std::uint8_t> record = EncodeRecordChunk(kBatchUpdated, *document->GetPluTable()->FindRecord(1));
+    otherDepartment.insert(otherDepartment.end(), bakery.begin(), bakery.end());
+    otherDepartment.insert(otherDepartment.end(), record.begin(), record.end());
+    document->CloseDatabase();
+    WriteWholeFile(File("bakery.bch"), std::string(otherDepartment.begin(), otherDepartment.end()));
+    WriteWholeFile(File("empty.bch"), std::string(version.begin(), version.end()));
+
+    const struct {
+        const char* what;
+        std::string batch;
+        bool departments;
+    } cases[] = {{"no records", File("empty.bch"), false},
+                 {"another installation's department", File("bakery.bch"), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.departments) AddDepartment(1, "Shop", File("shop.pld"));
+        ASSERT_TRUE(automation.DatabaseOpen(File("shop.pld")));
+        EXPECT_FALSE(automation.LoadBatch(c.batch, 0));
+        ExpectFailure(61379, "The batch file does not contain any data to load!");
+        EXPECT_EQ(document->GetDatabase().GetPath(), File("shop.pld"));
+        ASSERT_TRUE(automation.DatabaseClose());
+    }
+}
+
 // Totals a scale still holds after a load whose delete did not reach it come back with the next
 // load: the script is told, though the totals read are kept.
 TEST_F(ToolAutomationTest, AProductionLoadWhoseDeleteFailsOnTheScalesIsAFailure)

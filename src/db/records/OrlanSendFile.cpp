@@ -156,8 +156,10 @@ private:
     std::string_view m_refusedField;
 };
 
-// Writes the records into the file that takes the place of "PLUSEND.GEN" and starts the script.
-MessageId PublishSendFile(const OrlanSendSite& site, const std::string& records, bool showMessages, IFileSystem& fs)
+// Writes the records into the file that takes the place of "PLUSEND.GEN" and starts the script; a
+// file that went without PLUs refused (`leftOut`) is then told as such.
+MessageId PublishSendFile(const OrlanSendSite& site, const std::string& records, bool leftOut, bool showMessages,
+                          IFileSystem& fs)
 {
     const std::string& directory = site.directory;
     const Result<void> written = ReplaceFile(fs, directory + "/" + std::string(kFileName), [&](IFile& file) {
@@ -173,7 +175,9 @@ MessageId PublishSendFile(const OrlanSendSite& site, const std::string& records,
         if (showMessages) ShowMessage(kMsgOrlanScriptNotStarted);
         return kMsgOrlanScriptNotStarted;
     }
-    return 0;
+    if (!leftOut) return 0;
+    if (showMessages) ShowMessage(kMsgOrlanPlusLeftOut);
+    return kMsgOrlanPlusLeftOut;
 }
 
 }  // namespace
@@ -238,25 +242,28 @@ MessageId OrlanSendRange(const OrlanSendSite& site, CPluDefTb& plus, std::uint32
                          bool showMessages, IFileSystem& fs)
 {
     std::string records;
+    bool leftOut = false;
     KeyCursor cursor = first;
     while (const CDBRecord* record = plus.PeekNextRecord(cursor)) {
         if (record->GetKey() > last) break;
-        if (const auto* row = dynamic_cast<const CPluDefRec*>(record)) WriteOrlanPluRecords(site, plus, *row, records);
+        if (const auto* row = dynamic_cast<const CPluDefRec*>(record))
+            leftOut = !WriteOrlanPluRecords(site, plus, *row, records) || leftOut;
     }
-    return PublishSendFile(site, records, showMessages, fs);
+    return PublishSendFile(site, records, leftOut, showMessages, fs);
 }
 
 MessageId OrlanSendChanges(const OrlanSendSite& site, CPluDefTb& plus, bool showMessages, IFileSystem& fs)
 {
     if (plus.GetRememberedPlus().empty()) return 0;
     std::string records;
+    bool leftOut = false;
     for (const auto& [pluNumber, department] : plus.GetRememberedPlus()) {
-        if (const auto* row = dynamic_cast<const CPluDefRec*>(plus.FindRecord(pluNumber)))
-            WriteOrlanPluRecords(site, plus, *row, records);
-        else
-            WriteOrlanDeleteRecord(site.eventLog, pluNumber, department, records);
+        const auto* row = dynamic_cast<const CPluDefRec*>(plus.FindRecord(pluNumber));
+        const bool written = row != nullptr ? WriteOrlanPluRecords(site, plus, *row, records)
+                                            : WriteOrlanDeleteRecord(site.eventLog, pluNumber, department, records);
+        leftOut = !written || leftOut;
     }
-    const MessageId result = PublishSendFile(site, records, showMessages, fs);
+    const MessageId result = PublishSendFile(site, records, leftOut, showMessages, fs);
     // The changes are forgotten only once the file holds them.
     if (result != kMsgFileOpenError) plus.ForgetRememberedPlus();
     return result;

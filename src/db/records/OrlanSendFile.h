@@ -35,6 +35,7 @@ class CPluDefTb;
 
 constexpr std::size_t kOrlanHeaderRecordSize = 91;
 constexpr MessageId kMsgOrlanScriptNotStarted = 90303;
+constexpr MessageId kMsgOrlanPlusLeftOut = 91041;
 
 // What a run reads of the site and where it reports: the scale data directory, which takes the file
 // and runs the script; the character rule the text lines are cut by; and the event log, which is told
@@ -59,7 +60,8 @@ bool WriteOrlanDeleteRecord(IEventLog& eventLog, std::uint32_t pluNumber, std::u
 // The runs: "PLUSEND.GEN" in the scale data directory written anew with the records of the PLUs from
 // `first` to `last` (or of the PLUs remembered as changed, which are then forgotten), then
 // "OrlanSend.bat" started there. 0 on success; 61216 "File open error" when the file cannot be
-// written (shown when `showMessages`), 90303 when the script cannot be started.
+// written, 90303 when the script cannot be started, 91041 when the file was written and passed on
+// without PLUs whose values do not fit its records; each shown when `showMessages`.
 MessageId OrlanSendRange(const OrlanSendSite& site, CPluDefTb& plus, std::uint32_t first, std::uint32_t last,
                          bool showMessages, IFileSystem& fs = RealFileSystem());
 MessageId OrlanSendChanges(const OrlanSendSite& site, CPluDefTb& plus, bool showMessages,

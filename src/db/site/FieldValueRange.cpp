@@ -6,8 +6,6 @@
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 
-#include <string>
-
 namespace varnel {
 namespace {
 
@@ -17,11 +15,12 @@ constexpr MessageId kMsgOutOfRange = 61237;
 
 FieldValueRange FieldValueRange::Of(const CLabProp& definition) { return {definition.m_min, definition.m_max}; }
 
-void FieldValueRange::ShowRefusal() const
+std::string FieldValueRange::RefusalText() const
 {
-    const std::string text = std::string(GetMessageText(kMsgOutOfRange)) +
-                             FormatText(" (Min = %ld, Max = %ld)", static_cast<long>(min), static_cast<long>(max));
-    ShowFormattedMessage(kMsgOutOfRange, text);
+    return std::string(GetMessageText(kMsgOutOfRange)) +
+           FormatText(" (Min = %ld, Max = %ld)", static_cast<long>(min), static_cast<long>(max));
 }
+
+void FieldValueRange::ShowRefusal() const { ShowFormattedMessage(kMsgOutOfRange, RefusalText()); }
 
 }  // namespace varnel

@@ -1,10 +1,12 @@
 // The range a number of a field must lie in, as its definition gives it, and the message that
 // refuses a number outside it. Every window that checks a typed number against a field's definition
-// (the PLU editor, the price changes, the sale prices) checks and refuses alike.
+// (the PLU editor, the price changes, the sale prices), and the automation's price change, check and
+// refuse alike.
 #pragma once
 
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace varnel {
 
@@ -22,8 +24,9 @@ struct FieldValueRange {
     bool Holds(std::int64_t value) const { return max < min || (value >= min && value <= max); }
 
     // Message 61237 "The specified value is outside the allowed range." followed by
-    // " (Min = <min>, Max = <max>)".
+    // " (Min = <min>, Max = <max>)"; shown, or as its text.
     void ShowRefusal() const;
+    std::string RefusalText() const;
 };
 
 }  // namespace varnel

@@ -8,6 +8,9 @@
 #include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
 
+#include <functional>
+#include <utility>
+
 namespace varnel::test {
 namespace {
 
@@ -151,6 +154,37 @@ TEST_F(OrlanSendFileTest, ARangeRunWritesTheFileAndStartsTheScriptThere)
     ASSERT_EQ(m_runner.m_started.size(), 1u);
     EXPECT_EQ(m_runner.m_started[0].directory, m_dir.Path());
     EXPECT_EQ(m_runner.m_started[0].program, "OrlanSend.bat");
+}
+
+// A PLU refused by its record is left out of the file of either run, which still holds the others and
+// is passed on; the run answers that it left PLUs out, and shows it when asked to.
+TEST_F(OrlanSendFileTest, ARunThatLeavesOutAPluSaysSoAndPassesTheOthersOn)
+{
+    AddPlu(1, Plain);
+    AddPlu(2, [](CPluDefRec& r) {
+        Plain(r);
+        r.Set(PluCol::UnitPrice, 1234567);
+    });
+    const std::pair<const char*, std::function<MessageId()>> runs[] = {
+        {"range", [this] { return OrlanSendRange(Site(), Plus(), 1, 2, true); }},
+        {"changes",
+         [this] {
+             Plus().RememberPluValue(1, 5);
+             Plus().RememberPluValue(2, 5);
+             return OrlanSendChanges(Site(), Plus(), true);
+         }},
+    };
+    for (const auto& [name, run] : runs) {
+        SCOPED_TRACE(name);
+        m_prompt.m_ids.clear();
+        m_runner.m_started.clear();
+        EXPECT_EQ(run(), kMsgOrlanPlusLeftOut);
+        EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{kMsgOrlanPlusLeftOut});
+        EXPECT_EQ(SendFile().size(), kOrlanHeaderRecordSize);
+        EXPECT_EQ(SendFile().substr(12, 6), "000001");
+        EXPECT_EQ(m_runner.m_started.size(), 1u);
+    }
+    EXPECT_TRUE(Plus().GetRememberedPlus().empty());
 }
 
 TEST_F(OrlanSendFileTest, AChangesRunDeletesMissingPlusAndForgetsTheChangesOnceWritten)
