@@ -119,8 +119,10 @@ public:
     // Closes the database, ending batch recording; a batch file that could not be flushed is told (90432).
     void CloseDatabase();
     // Reads the open database's file again into fresh tables, for when the file was rewritten behind
-    // them. False, with a message, when none is open, in batch mode (the batch's changes live only in
-    // the tables) and when the file does not open again, which leaves no database open.
+    // them. Links that run stop for it, saving their waiting data, and start again on the new tables.
+    // False, with a message, when none is open, in batch mode (the batch's changes live only in the
+    // tables), when the user stays because the waiting data could not be saved (90411), and when the
+    // file does not open again, which leaves no database open and the links stopped.
     bool ReloadDatabase();
     bool SaveDatabaseAs();
     bool MigrateDatabase();

@@ -243,12 +243,23 @@ bool CVrn3Doc::ReloadDatabase()
         ShowMessage(kMsgNotInBatchMode);
         return false;
     }
+    // The links' workers read the tables that are about to go: they stop first, their waiting data
+    // saved, and run again on the tables read anew. The file keeps its name, so data that could not be
+    // saved stays waiting in memory (which the user is told, and may stay for).
+    CIdEnqLinkList& links = m_host.GetLinks();
+    LinksStop stop;
+    {
+        const WaitCursor wait(*m_ui);
+        stop = links.StopLinks(true);
+    }
+    if (!MayGoOnAfterStop(stop, links, this, m_host.GetLinkRoles())) return false;
     const WaitCursor wait(*m_ui);
     const std::string path = m_pluDatabase.GetPath();
     // Nothing keeps the tables that are about to go.
     CloseEditorWindows();
     m_ui->DiscardListWindow();
-    (void)m_pluDatabase.Close();  // it writes nothing: a close never fails
+    // Outside batch mode a close writes nothing, so it cannot fail.
+    (void)m_pluDatabase.Close();
     CacheTables();
     ReadyStoreForRead();
     m_openFailureText.clear();
@@ -257,10 +268,12 @@ bool CVrn3Doc::ReloadDatabase()
     if (!m_pluDatabase.Open(path) && !OpenDamagedFile(false)) ShowStoreOpenFailure();
     const bool reopened = m_pluDatabase.IsOpen() && !RefuseUnconvertiblePlus();
     if (reopened) {
+        if (stop.wasStarted) StartLinksLoadingUnsentData(links, this, m_host.GetLinkRoles());
         m_ui->OpenListWindow();
     } else {
         (void)m_pluDatabase.Close();
         CacheTables();
+        m_host.SetLinksStarted(false);
     }
     m_ui->UpdateAllViews();
     return reopened;
