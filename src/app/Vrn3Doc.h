@@ -67,6 +67,7 @@ public:
     static constexpr MessageId kMsgBatchNotContinued = 90433;
     static constexpr MessageId kMsgCommsCancelled = 61225;
     static constexpr MessageId kMsgBackupFailed = 90402;
+    static constexpr MessageId kMsgBackupNotMadeNotice = 91020;  // the failure's text
     static constexpr MessageId kMsgUnmatchedKeyboards = 31492;
     static constexpr MessageId kMsgOldCampaignsKept = 90407;
     static constexpr MessageId kMsgOldKeyboardsKept = 90408;
@@ -130,7 +131,8 @@ public:
     // (a damaged file, a version whose PLUs do not convert); empty otherwise.
     const std::string& GetOpenFailureText() const { return m_openFailureText; }
     // The dated copy made before the last database opens at start; a failed copy is written to the
-    // event log and the open goes on.
+    // event log, told to a user at the screen (never in automation or the scheduler), and the open
+    // goes on.
     bool MakeDatedBackup(const std::string& path);
     bool IsDatabaseOpen() const { return m_pluDatabase.IsOpen(); }
     CPluDatabase& GetDatabase() { return m_pluDatabase; }

@@ -371,7 +371,12 @@ bool CVrn3Doc::MakeDatedBackup(const std::string& path)
     if (!m_host.GetDocumentSwitches().autoBackup) return true;
     CDatedBackup backup(m_fs, m_clock);
     if (auto made = backup.Make(path, m_host.GetBackupDirectory()); !made) {
-        WriteGeneralEvent(FormatMessage(kMsgBackupFailed, path.c_str(), made.GetError().message.c_str()));
+        const std::string failure = FormatMessage(kMsgBackupFailed, path.c_str(), made.GetError().message.c_str());
+        WriteGeneralEvent(failure);
+        // The copy is made once, as the program starts: a user at the screen hears of it then.
+        if (!IsUnattended())
+            (void)ShowFormattedMessage(kMsgBackupNotMadeNotice, FormatMessage(kMsgBackupNotMadeNotice, failure.c_str()),
+                                       MessageButtons::Ok, MessageIcon::Warning);
         return false;
     }
     return true;
