@@ -71,6 +71,7 @@ public:
     static constexpr MessageId kMsgUnmatchedKeyboards = 31492;
     static constexpr MessageId kMsgOldCampaignsKept = 90407;
     static constexpr MessageId kMsgOldKeyboardsKept = 90408;
+    static constexpr MessageId kMsgOldRecordsNotConverted = 91021;  // the database, why
     static constexpr MessageId kMsgUnsentOtherMakerChanges = 31530;
     static constexpr MessageId kMsgOrlanChangesNotWritten = 90450;
     static constexpr MessageId kMsgUnconvertibleVersion = 90002;
@@ -352,6 +353,11 @@ private:
     // command index, none when the table has nothing (more) to send.
     std::optional<std::uint32_t> NextLumenRecordOf(std::uint16_t tableNo, std::span<std::uint8_t> buffer,
                                                    std::uint32_t& length);
+    // Version 100, once converted and saved: its old campaign records and keyboard pages made campaigns
+    // and keyboards in one change of the file; the user is told of those that stay old records (90407,
+    // 90408), all of them when the file could not take the change (91021 first, with why). False when
+    // the database no longer reads after such a failure.
+    bool ConvertOldCampaignsAndPages();
     // The layout keyboards of an older database's keyboard tables, 31492 shown when one matches no scale.
     ConvertedKeyboards ConvertKeyboards();
     // Puts converted keyboards into the frame's list, each replacing the one of its number.
