@@ -55,7 +55,8 @@ protected:
     {
         if (prompt.m_ids.empty() || prompt.m_ids.back() != id)
             return ::testing::AssertionFailure() << "message " << id << " not shown last";
-        const std::string named = "could not be saved in \"" + Unsent() + "\": ";
+        const std::string named =
+            "could not be saved in \"" + Unsent() + "\": what stands at that name must be read first";
         if (prompt.m_texts.back().find(named) == std::string::npos)
             return ::testing::AssertionFailure() << prompt.m_texts.back();
         return ::testing::AssertionSuccess();
