@@ -52,11 +52,10 @@ bool CMainFrame::SaveSchedule(const std::string& path)
     // from its creation, stands in its place; a save that fails before keeps the file held as it was.
     const Result<std::unique_ptr<IFile>> hold = HoldForSave(m_fs, path, m_scheduleFile.get());
     std::unique_ptr<IFile> saved;
-    const bool written =
-        bytes && hold &&
-        ReplaceFileKeepOpen(
-            m_fs, path, [&](IFile& file) { return WriteBytes(file, bytes->data(), bytes->size()); }, saved,
-            FilePermissions::OwnerOnly);
+    const bool written = bytes && hold &&
+                         ReplaceFileKeepOpen(
+                             m_fs, path, [&](IFile& file) { return WriteBytes(file, bytes->data(), bytes->size()); },
+                             saved, FilePermissions::OwnerOnly);
     if (saved) m_scheduleFile = std::move(saved);
     if (!written) {
         ShowMessage(kErrorSavingSchedule);

@@ -325,7 +325,8 @@ TEST_F(Migration, Version100LeavesNoHalfCampaignOrKeyboardWhereverTheDiskStopsTa
                 } else {
                     EXPECT_EQ(partsHeld, 0u) << m.what << ", failing call " << n;
                     EXPECT_TRUE(oldHeld) << m.what << ", failing call " << n;
-                    EXPECT_TRUE(wasShown(m.told) || wasShown(CVrn3Doc::kMsgSaveError)) << m.what << ", failing call " << n;
+                    EXPECT_TRUE(wasShown(m.told) || wasShown(CVrn3Doc::kMsgSaveError))
+                        << m.what << ", failing call " << n;
                 }
             }
         }

@@ -547,8 +547,7 @@ TEST_F(SetupFiles, AScheduleSaveKeepsTheFileLockedWhileItWrites)
     for (const std::string& path : {held, held, other}) {
         SCOPED_TRACE(path);
         std::optional<bool> takenWhileWritten;
-        fs.After(FaultInjectingFileSystem::FileCall::Write,
-                 [&] { takenWhileWritten = takenByAnother(path); });
+        fs.After(FaultInjectingFileSystem::FileCall::Write, [&] { takenWhileWritten = takenByAnother(path); });
         ASSERT_TRUE(frame.SaveSchedule(path));
         EXPECT_EQ(takenWhileWritten, false);
         EXPECT_FALSE(takenByAnother(path));
