@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/Vrn3Doc.h"
 #include "db/plu/PluDatabase.h"
+#include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "settings/MasterScale.h"
 
@@ -103,8 +104,15 @@ bool SwitchDatabase(FrameCommandSite& site, const std::string& path)
 
 bool OpenRecentDatabase(FrameCommandSite& site, const std::string& path)
 {
+    RecentFileList& recent = site.frame.GetRun().recentFiles;
+    // The open would make an empty database in the place of one that was moved or removed.
+    if (!site.frame.FileSystem().Exists(path)) {
+        recent.Remove(path);
+        ShowFormattedMessage(kRecentDatabaseGone, FormatMessage(kRecentDatabaseGone, path.c_str()));
+        return false;
+    }
     const SwitchOutcome outcome = SwitchTo(site, path);
-    if (outcome == SwitchOutcome::NotOpened) site.frame.GetRun().recentFiles.Remove(path);
+    if (outcome == SwitchOutcome::NotOpened) recent.Remove(path);
     return outcome == SwitchOutcome::Opened;
 }
 

@@ -41,6 +41,7 @@ inline constexpr std::uint32_t kSaveDatabaseAs = 32811;
 inline constexpr MessageId kSpecifyDatabaseFile = 17530;
 inline constexpr MessageId kDepartmentDatabaseMissing = 61378;
 inline constexpr MessageId kDatabaseNotCreated = 61298;
+inline constexpr MessageId kRecentDatabaseGone = 91022;  // the file
 
 bool OnOpenDatabase(FrameCommandSite& site);
 bool OnChangeDatabase(FrameCommandSite& site);
@@ -50,8 +51,9 @@ bool OnChangeDepartment(FrameCommandSite& site);
 
 // The open database (when there is one) is closed, its links stopped, and `path` opened in its place.
 bool SwitchDatabase(FrameCommandSite& site, const std::string& path);
-// The same for a file of the File menu's recent files: one that does not open leaves the list, and one
-// the user stayed away from (Cancel at the close's questions) stays in it.
+// The same for a file of the File menu's recent files: one that is not there any more (91022) or does
+// not open leaves the list, and one the user stayed away from (Cancel at the close's questions) stays
+// in it.
 bool OpenRecentDatabase(FrameCommandSite& site, const std::string& path);
 // Writes an empty database with every table at `path` (its format by the extension), replacing a file
 // of that name as a whole; 61298 when it cannot be written or another opener holds the file.

@@ -65,13 +65,21 @@ TEST_F(DatabaseCommandsTest, ChangeDatabaseMakesANewNameAndLeavesAnExistingFileA
     EXPECT_GT(ui.m_titleUpdates, 0);
 }
 
+// A recent file that was moved away is told of and leaves the list, where its open made an empty
+// database in its place; so does one that does not open.
 TEST_F(DatabaseCommandsTest, ARecentFileThatNoLongerOpensLeavesTheListAndOneThatOpensStays)
 {
     MakePluDatabase(File("shop.pld"), {1, 2}, clock);
     WriteWholeFile(File("bad.pld"), "not a database");
     RecentFileList& recent = frame.GetRun().recentFiles;
+    recent.Add(File("gone.pld"));
     recent.Add(File("bad.pld"));
     recent.Add(File("shop.pld"));
+
+    EXPECT_FALSE(OpenRecentDatabase(site, File("gone.pld")));
+    EXPECT_FALSE(std::filesystem::exists(File("gone.pld")));
+    EXPECT_EQ(prompt.m_ids, std::vector<MessageId>{kRecentDatabaseGone});
+    EXPECT_FALSE(document->IsDatabaseOpen());
 
     EXPECT_FALSE(OpenRecentDatabase(site, File("bad.pld")));
     EXPECT_EQ(recent.Files(), std::vector<std::string>{File("shop.pld")});
