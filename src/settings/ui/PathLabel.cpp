@@ -26,8 +26,8 @@ QString ElidePathKeepingName(const QString& path, const QFontMetrics& metrics, i
     const QString folders = path.left(slash + 1);
     const int nameWidth = LabelTextWidth(metrics, name);
     for (int room = width; room > 0; --room) {
-        const QString shown = nameWidth < room ? metrics.elidedText(folders, Qt::ElideMiddle, room - nameWidth) + name
-                                               : metrics.elidedText(name, Qt::ElideMiddle, room);
+        QString shown = nameWidth < room ? metrics.elidedText(folders, Qt::ElideMiddle, room - nameWidth) + name
+                                         : metrics.elidedText(name, Qt::ElideMiddle, room);
         if (fits(shown)) return shown;
     }
     return {};
