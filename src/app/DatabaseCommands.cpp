@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/Vrn3Doc.h"
 #include "db/plu/PluDatabase.h"
+#include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "settings/MasterScale.h"
 
@@ -26,17 +27,46 @@ FileRequest DatabaseRequest(const CMainFrame::DatabaseFileFilter& files, FileReq
     return request;
 }
 
-// Opens the current department's database after "Change Department"; false when none was chosen.
-bool OpenChosenDepartment(FrameCommandSite& site)
-{
-    CMasterScaleList& departments = site.frame.Departments();
-    if (!site.ui.ChooseCurrentDepartment(departments) || departments.GetCurrent() == nullptr) return false;
-    const std::string path = departments.GetCurrentDatabase();
-    if (!site.frame.FileSystem().Exists(path)) {
-        ShowMessage(kDepartmentDatabaseMissing);
-        return false;
+// The department that was current when the user chose another: made current again as the command
+// ends, unless the command kept the choice. Every later send goes to the current department's scales,
+// so a chosen department whose database did not open (a Cancel, a missing or unmade file, a failed
+// open) never stays current over the database that was open before.
+class PreviousDepartment {
+public:
+    explicit PreviousDepartment(CMasterScaleList& departments)
+        : m_departments(departments), m_id(departments.GetCurrentId())
+    {
     }
-    return SwitchDatabase(site, path);
+    PreviousDepartment(const PreviousDepartment&) = delete;
+    PreviousDepartment& operator=(const PreviousDepartment&) = delete;
+    ~PreviousDepartment()
+    {
+        if (!m_kept) m_departments.SetCurrent(m_id);
+    }
+    void KeepChoice() { m_kept = true; }
+
+private:
+    CMasterScaleList& m_departments;
+    std::uint16_t m_id;
+    bool m_kept = false;
+};
+
+enum class SwitchOutcome {
+    Opened,
+    Stayed,     // the user stayed with the open database at the close's questions
+    NotOpened,  // the file did not open (the database that was open is closed)
+};
+
+SwitchOutcome SwitchTo(FrameCommandSite& site, const std::string& path)
+{
+    CVrn3Doc& document = site.document;
+    if (document.IsDatabaseOpen()) {
+        if (!document.SaveModified()) return SwitchOutcome::Stayed;
+        document.OnCloseDocument();
+    }
+    const bool opened = document.OnOpenDocument(path);
+    site.ui.UpdateTitles();
+    return opened ? SwitchOutcome::Opened : SwitchOutcome::NotOpened;
 }
 
 }  // namespace
@@ -69,14 +99,21 @@ bool CreateEmptyDatabase(IFileSystem& fs, const std::string& path)
 
 bool SwitchDatabase(FrameCommandSite& site, const std::string& path)
 {
-    CVrn3Doc& document = site.document;
-    if (document.IsDatabaseOpen()) {
-        if (!document.SaveModified()) return false;
-        document.OnCloseDocument();
+    return SwitchTo(site, path) == SwitchOutcome::Opened;
+}
+
+bool OpenRecentDatabase(FrameCommandSite& site, const std::string& path)
+{
+    RecentFileList& recent = site.frame.GetRun().recentFiles;
+    // The open would make an empty database in the place of one that was moved or removed.
+    if (!site.frame.FileSystem().Exists(path)) {
+        recent.Remove(path);
+        ShowFormattedMessage(kRecentDatabaseGone, FormatMessage(kRecentDatabaseGone, path.c_str()));
+        return false;
     }
-    const bool opened = document.OnOpenDocument(path);
-    site.ui.UpdateTitles();
-    return opened;
+    const SwitchOutcome outcome = SwitchTo(site, path);
+    if (outcome == SwitchOutcome::NotOpened) recent.Remove(path);
+    return outcome == SwitchOutcome::Opened;
 }
 
 bool ReplaceWithEmptyDatabase(FrameCommandSite& site, const std::string& path)
@@ -127,7 +164,17 @@ bool OnNewDatabase(FrameCommandSite& site)
 
 bool OnOpenDepartment(FrameCommandSite& site)
 {
-    return OpenChosenDepartment(site);
+    CMasterScaleList& departments = site.frame.Departments();
+    PreviousDepartment previous(departments);
+    if (!site.ui.ChooseCurrentDepartment(departments) || departments.GetCurrent() == nullptr) return false;
+    const std::string path = departments.GetCurrentDatabase();
+    if (!site.frame.FileSystem().Exists(path)) {
+        ShowMessage(kDepartmentDatabaseMissing);
+        return false;
+    }
+    if (!SwitchDatabase(site, path)) return false;
+    previous.KeepChoice();
+    return true;
 }
 
 bool OnChangeDepartment(FrameCommandSite& site)
@@ -135,6 +182,7 @@ bool OnChangeDepartment(FrameCommandSite& site)
     CVrn3Doc& document = site.document;
     if (!document.IsDatabaseOpen()) return false;
     CMasterScaleList& departments = site.frame.Departments();
+    PreviousDepartment previous(departments);
     if (!site.ui.ChooseCurrentDepartment(departments) || departments.GetCurrent() == nullptr) return false;
     const bool batchMode = document.IsBatchMode();
     const std::string batchFile = document.GetBatchFilePath();
@@ -142,11 +190,13 @@ bool OnChangeDepartment(FrameCommandSite& site)
     if (!path.empty() && !SameFileName(path, document.GetPathName())) {
         if (!site.frame.FileSystem().Exists(path) && !CreateEmptyDatabase(site.frame.FileSystem(), path)) return false;
         // A switch the user cancelled leaves the database, and its recording, as they were.
-        if (SwitchDatabase(site, path) && batchMode) {
+        if (!SwitchDatabase(site, path)) return false;
+        if (batchMode) {
             document.ContinueBatchMode(batchFile);
             site.ui.UpdateTitles();
         }
     }
+    previous.KeepChoice();
     site.frame.RecalcSetupFlags();
     document.UpdateAllViews();
     return true;

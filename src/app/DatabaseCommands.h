@@ -1,5 +1,8 @@
 // The main frame's database and department commands. Each answers whether it opened a database (or,
-// for Change Department, whether it did anything); a cancelled chooser changes nothing.
+// for Change Department, whether it did anything); a cancelled chooser changes nothing. When the
+// department chosen does not get its database open (a Cancel at the close's questions, a missing or
+// unmade file, a failed open), the department current before is current again, so that no send goes
+// to the chosen department's scales from another database.
 //
 //   OnOpenDatabase      57601  an existing database file; the chooser starts on the format of the
 //                              open database, else of the last one used, else on the default format
@@ -38,6 +41,7 @@ inline constexpr std::uint32_t kSaveDatabaseAs = 32811;
 inline constexpr MessageId kSpecifyDatabaseFile = 17530;
 inline constexpr MessageId kDepartmentDatabaseMissing = 61378;
 inline constexpr MessageId kDatabaseNotCreated = 61298;
+inline constexpr MessageId kRecentDatabaseGone = 91022;  // the file
 
 bool OnOpenDatabase(FrameCommandSite& site);
 bool OnChangeDatabase(FrameCommandSite& site);
@@ -47,6 +51,10 @@ bool OnChangeDepartment(FrameCommandSite& site);
 
 // The open database (when there is one) is closed, its links stopped, and `path` opened in its place.
 bool SwitchDatabase(FrameCommandSite& site, const std::string& path);
+// The same for a file of the File menu's recent files: one that is not there any more (91022) or does
+// not open leaves the list, and one the user stayed away from (Cancel at the close's questions) stays
+// in it.
+bool OpenRecentDatabase(FrameCommandSite& site, const std::string& path);
 // Writes an empty database with every table at `path` (its format by the extension), replacing a file
 // of that name as a whole; 61298 when it cannot be written or another opener holds the file.
 bool CreateEmptyDatabase(IFileSystem& fs, const std::string& path);

@@ -13,12 +13,13 @@ namespace varnel {
 class IDocument;
 
 // After data waiting for scales could not be kept (`failure` says which and why), for a step the user
-// may still give up: the user is told and chooses, OK (true) to go on without it, Cancel to stay.
+// may still give up: the user is told and chooses, OK (true) to finish the step without it, Cancel to
+// stay.
 bool MayGoOnWithoutWaitingData(const std::string& failure);
 
 // After a stop that saved the unsent data, for a step the user may still give up: true to go on.
-// When the data could not be saved the user is told and chooses: OK goes on without it; Cancel gives
-// the step up, links that ran running again on `document` with the data waiting.
+// When the data could not be saved the user is told and chooses: OK finishes the step without it;
+// Cancel gives the step up, links that ran running again on `document` with the data waiting.
 bool MayGoOnAfterStop(const LinksStop& stop, CIdEnqLinkList& links, IDocument* document, const LinkRoles& roles);
 
 // After a stop for a step that goes on whatever happens: the user is told when the data could not be

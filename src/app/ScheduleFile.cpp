@@ -2,7 +2,8 @@
 // framework's object list of schedule items, which the scheduler hands in), then every scale's send
 // queues (the unsent-data section form); a file that ends after the schedule has no queues. The file
 // stays open and locked from a successful load or save until the next one, so no other instance
-// changes it meanwhile: a save over a file that another instance holds is refused.
+// changes it meanwhile, not even while a save writes its new version: a save over a file that another
+// instance holds is refused.
 //
 // The queues named in the file replace the scales' own. Nothing is lost by that: outside a run of a
 // schedule item the queues are empty (each run takes what is left back into its item), and a
@@ -18,18 +19,27 @@ namespace {
 
 bool IsAcceptedScheduleVersion(const std::string& version) { return version == "201" || version == "202"; }
 
-// Another instance keeps the file open and locked: a replacement would take it from under that one.
-bool IsHeldElsewhere(IFileSystem& fs, const std::string& path)
+// The file at `path` held while its replacement is written, so that no other instance takes it in
+// between: none to open when `held` (the file this frame keeps since its last load or save) is that
+// file, or when no file has the name, or one this user may not write (it is replaced all the same).
+// Refused when another instance holds it: a replacement would take it from under that one.
+Result<std::unique_ptr<IFile>> HoldForSave(IFileSystem& fs, const std::string& path, const IFile* held)
 {
-    const auto probe = fs.Open(path, FileAccess::ReadWrite, FileShare::DenyWrite);
-    return !probe && probe.GetError().code == Errc::Refused;
+    if (held != nullptr) {
+        const Result<FileStamp> ours = held->Stamp();
+        const Result<FileStamp> there = fs.StampOf(path);
+        if (ours && there && ours->IsSameFile(*there)) return std::unique_ptr<IFile>();
+    }
+    if (!fs.Exists(path)) return std::unique_ptr<IFile>();
+    Result<std::unique_ptr<IFile>> opened = fs.Open(path, FileAccess::ReadWrite, FileShare::DenyWrite);
+    if (!opened && opened.GetError().code != Errc::Refused) return std::unique_ptr<IFile>();
+    return opened;
 }
 
 }  // namespace
 
 bool CMainFrame::SaveSchedule(const std::string& path)
 {
-    CloseScheduleFile();
     ScheduleFileContext context;
     context.version = kScheduleVersion;
     const auto bytes = SaveArchive([&](CArchive& ar) {
@@ -38,11 +48,16 @@ bool CMainFrame::SaveSchedule(const std::string& path)
         m_schedule->Serialize(ar);
         m_links.SerializeSendQueues(ar);
     });
-    const bool saved = bytes && !IsHeldElsewhere(m_fs, path) && ReplaceFileKeepOpen(
-                                    m_fs, path,
-                                    [&](IFile& file) { return WriteBytes(file, bytes->data(), bytes->size()); },
-                                    m_scheduleFile, FilePermissions::OwnerOnly);
-    if (!saved) {
+    // The file held (the old one, or the one at a new name) is let go only once the new file, locked
+    // from its creation, stands in its place; a save that fails before keeps the file held as it was.
+    const Result<std::unique_ptr<IFile>> hold = HoldForSave(m_fs, path, m_scheduleFile.get());
+    std::unique_ptr<IFile> saved;
+    const bool written = bytes && hold &&
+                         ReplaceFileKeepOpen(
+                             m_fs, path, [&](IFile& file) { return WriteBytes(file, bytes->data(), bytes->size()); },
+                             saved, FilePermissions::OwnerOnly);
+    if (saved) m_scheduleFile = std::move(saved);
+    if (!written) {
         ShowMessage(kErrorSavingSchedule);
         return false;
     }

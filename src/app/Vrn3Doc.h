@@ -67,9 +67,11 @@ public:
     static constexpr MessageId kMsgBatchNotContinued = 90433;
     static constexpr MessageId kMsgCommsCancelled = 61225;
     static constexpr MessageId kMsgBackupFailed = 90402;
+    static constexpr MessageId kMsgBackupNotMadeNotice = 91020;  // the failure's text
     static constexpr MessageId kMsgUnmatchedKeyboards = 31492;
     static constexpr MessageId kMsgOldCampaignsKept = 90407;
     static constexpr MessageId kMsgOldKeyboardsKept = 90408;
+    static constexpr MessageId kMsgOldRecordsNotConverted = 91021;  // the database, why
     static constexpr MessageId kMsgUnsentOtherMakerChanges = 31530;
     static constexpr MessageId kMsgOrlanChangesNotWritten = 90450;
     static constexpr MessageId kMsgUnconvertibleVersion = 90002;
@@ -119,8 +121,10 @@ public:
     // Closes the database, ending batch recording; a batch file that could not be flushed is told (90432).
     void CloseDatabase();
     // Reads the open database's file again into fresh tables, for when the file was rewritten behind
-    // them. False, with a message, when none is open, in batch mode (the batch's changes live only in
-    // the tables) and when the file does not open again, which leaves no database open.
+    // them. Links that run stop for it, saving their waiting data, and start again on the new tables.
+    // False, with a message, when none is open, in batch mode (the batch's changes live only in the
+    // tables), when the user stays because the waiting data could not be saved (90411), and when the
+    // file does not open again, which leaves no database open and the links stopped.
     bool ReloadDatabase();
     bool SaveDatabaseAs();
     bool MigrateDatabase();
@@ -128,7 +132,8 @@ public:
     // (a damaged file, a version whose PLUs do not convert); empty otherwise.
     const std::string& GetOpenFailureText() const { return m_openFailureText; }
     // The dated copy made before the last database opens at start; a failed copy is written to the
-    // event log and the open goes on.
+    // event log, told to a user at the screen (never in automation or the scheduler), and the open
+    // goes on.
     bool MakeDatedBackup(const std::string& path);
     bool IsDatabaseOpen() const { return m_pluDatabase.IsOpen(); }
     CPluDatabase& GetDatabase() { return m_pluDatabase; }
@@ -348,6 +353,11 @@ private:
     // command index, none when the table has nothing (more) to send.
     std::optional<std::uint32_t> NextLumenRecordOf(std::uint16_t tableNo, std::span<std::uint8_t> buffer,
                                                    std::uint32_t& length);
+    // Version 100, once converted and saved: its old campaign records and keyboard pages made campaigns
+    // and keyboards in one change of the file; the user is told of those that stay old records (90407,
+    // 90408), all of them when the file could not take the change (91021 first, with why). False when
+    // the database no longer reads after such a failure.
+    bool ConvertOldCampaignsAndPages();
     // The layout keyboards of an older database's keyboard tables, 31492 shown when one matches no scale.
     ConvertedKeyboards ConvertKeyboards();
     // Puts converted keyboards into the frame's list, each replacing the one of its number.

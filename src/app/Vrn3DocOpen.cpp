@@ -10,6 +10,7 @@
 #include "db/site/MainFrame.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluPriceZoneTb.h"
+#include "db/store/WholeChange.h"
 #include "db/store/WritableDatabaseFile.h"
 #include "keyboards/KeyboardList.h"
 #include "keyboards/KeyboardTb.h"
@@ -33,6 +34,15 @@ void ShowKeptOldRecords(MessageId message, const std::vector<std::uint32_t>& kep
     std::string numbers;
     for (const std::uint32_t number : kept) numbers += (numbers.empty() ? "" : ", ") + std::to_string(number);
     ShowFormattedMessage(message, FormatMessage(message, numbers.c_str()), MessageButtons::Ok, MessageIcon::Warning);
+}
+
+// The keys of the table's records; none without the table.
+std::vector<std::uint32_t> KeysOf(const CObjDBTable* table)
+{
+    std::vector<std::uint32_t> keys;
+    if (table != nullptr)
+        for (const auto& entry : table->GetIndex()) keys.push_back(entry.key);
+    return keys;
 }
 
 }  // namespace
@@ -243,12 +253,23 @@ bool CVrn3Doc::ReloadDatabase()
         ShowMessage(kMsgNotInBatchMode);
         return false;
     }
+    // The links' workers read the tables that are about to go: they stop first, their waiting data
+    // saved, and run again on the tables read anew. The file keeps its name, so data that could not be
+    // saved stays waiting in memory (which the user is told, and may stay for).
+    CIdEnqLinkList& links = m_host.GetLinks();
+    LinksStop stop;
+    {
+        const WaitCursor wait(*m_ui);
+        stop = links.StopLinks(true);
+    }
+    if (!MayGoOnAfterStop(stop, links, this, m_host.GetLinkRoles())) return false;
     const WaitCursor wait(*m_ui);
     const std::string path = m_pluDatabase.GetPath();
     // Nothing keeps the tables that are about to go.
     CloseEditorWindows();
     m_ui->DiscardListWindow();
-    (void)m_pluDatabase.Close();  // it writes nothing: a close never fails
+    // Outside batch mode a close writes nothing, so it cannot fail.
+    (void)m_pluDatabase.Close();
     CacheTables();
     ReadyStoreForRead();
     m_openFailureText.clear();
@@ -257,10 +278,12 @@ bool CVrn3Doc::ReloadDatabase()
     if (!m_pluDatabase.Open(path) && !OpenDamagedFile(false)) ShowStoreOpenFailure();
     const bool reopened = m_pluDatabase.IsOpen() && !RefuseUnconvertiblePlus();
     if (reopened) {
+        if (stop.wasStarted) StartLinksLoadingUnsentData(links, this, m_host.GetLinkRoles());
         m_ui->OpenListWindow();
     } else {
         (void)m_pluDatabase.Close();
         CacheTables();
+        m_host.SetLinksStarted(false);
     }
     m_ui->UpdateAllViews();
     return reopened;
@@ -300,9 +323,7 @@ bool CVrn3Doc::MigrateDatabase()
             return false;
         ConvertTables(m_pluDatabase, step, pld);
         if (step == MigrationStep::OldRowsAndTextV) {
-            if (!SaveDatabaseAs()) return false;
-            ShowKeptOldRecords(kMsgOldCampaignsKept, ConvertOldCampaigns(m_pluDatabase));
-            ShowKeptOldRecords(kMsgOldKeyboardsKept, ConvertKeyboardPages(m_pluDatabase));
+            if (!SaveDatabaseAs() || !ConvertOldCampaignsAndPages()) return false;
             ConvertOldStoreRecord(m_pluDatabase);
             // The saved file takes the current version, so its pages become layout keyboards now or never.
             StoreKeyboards(ConvertKeyboards());
@@ -328,6 +349,34 @@ bool CVrn3Doc::MigrateDatabase()
     }
     if (CPluPriceZoneTb* zones = GetPriceZoneTable()) (void)zones->RemoveDuplicateEntries();
     return true;
+}
+
+bool CVrn3Doc::ConvertOldCampaignsAndPages()
+{
+    const std::vector<std::uint32_t> oldCampaigns = KeysOf(m_pluDatabase.GetTable(CCampaignTb::kOldTableNo));
+    const std::vector<std::uint32_t> oldPages = KeysOf(m_pluDatabase.GetTable(CKbdPresetPageTb::kTableNo));
+    if (oldCampaigns.empty() && oldPages.empty()) return true;
+    std::vector<std::uint32_t> campaignsKept;
+    std::vector<std::uint32_t> pagesKept;
+    {
+        // One change of the file: it takes every campaign and keyboard made, each whole and its old
+        // record gone, or none of them; a write refused part-way never leaves half of one to be sent.
+        WholeChange change(m_pluDatabase);
+        campaignsKept = ConvertOldCampaigns(m_pluDatabase);
+        pagesKept = ConvertKeyboardPages(m_pluDatabase);
+        if (!change.Commit()) {
+            (void)ShowFormattedMessage(kMsgOldRecordsNotConverted,
+                                       FormatMessage(kMsgOldRecordsNotConverted, m_pluDatabase.GetPath().c_str(),
+                                                     m_pluDatabase.GetLastErrorText().c_str()),
+                                       MessageButtons::Ok, MessageIcon::Warning);
+            campaignsKept = oldCampaigns;
+            pagesKept = oldPages;
+        }
+    }
+    ShowKeptOldRecords(kMsgOldCampaignsKept, campaignsKept);
+    ShowKeptOldRecords(kMsgOldKeyboardsKept, pagesKept);
+    // A change that failed has read the file again; a file that no longer reads leaves nothing to open.
+    return m_pluDatabase.IsOpen();
 }
 
 ConvertedKeyboards CVrn3Doc::ConvertKeyboards()
@@ -358,7 +407,12 @@ bool CVrn3Doc::MakeDatedBackup(const std::string& path)
     if (!m_host.GetDocumentSwitches().autoBackup) return true;
     CDatedBackup backup(m_fs, m_clock);
     if (auto made = backup.Make(path, m_host.GetBackupDirectory()); !made) {
-        WriteGeneralEvent(FormatMessage(kMsgBackupFailed, path.c_str(), made.GetError().message.c_str()));
+        const std::string failure = FormatMessage(kMsgBackupFailed, path.c_str(), made.GetError().message.c_str());
+        WriteGeneralEvent(failure);
+        // The copy is made once, as the program starts: a user at the screen hears of it then.
+        if (!IsUnattended())
+            (void)ShowFormattedMessage(kMsgBackupNotMadeNotice, FormatMessage(kMsgBackupNotMadeNotice, failure.c_str()),
+                                       MessageButtons::Ok, MessageIcon::Warning);
         return false;
     }
     return true;

@@ -18,7 +18,11 @@ EditDeptForm::EditDeptForm(const CMasterScale& department, std::vector<CScaleCho
 
 bool EditDeptForm::ChangeDatabase()
 {
+    // Change Department makes a department database that is not there yet, so the chooser takes a new
+    // name as well: a save dialog that asks nothing about overwriting.
     FileRequest request;
+    request.kind = FileRequest::Kind::Save;
+    request.askOverwrite = false;
     request.title = "Change Database File";
     request.defaultExtension = m_files.extension;
     request.fileName = m_database.empty() ? m_files.pattern : m_database;

@@ -1,7 +1,8 @@
 // "Edit Department Settings" (the entry, template 205): a department's name, database file and scales.
 //
 //   "Name"            at most 30 characters
-//   "Database File"   shown as stored; "Change..." chooses a database file, starting at the current one
+//   "Database File"   shown as stored; "Change..." chooses a database file, starting at the current one;
+//                     a name no file has yet is taken too (Change Department makes the database)
 //   "Scales"          the assigned choices; "&Add" picks one of the others (Select Scale), "&Delete"
 //                     unassigns the selected one and is off without one (EntryCommands.h)
 //   OK                no database file: 61410; no scale: 61395; both keep the dialog open

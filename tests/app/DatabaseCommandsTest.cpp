@@ -65,6 +65,30 @@ TEST_F(DatabaseCommandsTest, ChangeDatabaseMakesANewNameAndLeavesAnExistingFileA
     EXPECT_GT(ui.m_titleUpdates, 0);
 }
 
+// A recent file that was moved away is told of and leaves the list, where its open made an empty
+// database in its place; so does one that does not open.
+TEST_F(DatabaseCommandsTest, ARecentFileThatNoLongerOpensLeavesTheListAndOneThatOpensStays)
+{
+    MakePluDatabase(File("shop.pld"), {1, 2}, clock);
+    WriteWholeFile(File("bad.pld"), "not a database");
+    RecentFileList& recent = frame.GetRun().recentFiles;
+    recent.Add(File("gone.pld"));
+    recent.Add(File("bad.pld"));
+    recent.Add(File("shop.pld"));
+
+    EXPECT_FALSE(OpenRecentDatabase(site, File("gone.pld")));
+    EXPECT_FALSE(std::filesystem::exists(File("gone.pld")));
+    EXPECT_EQ(prompt.m_ids, std::vector<MessageId>{kRecentDatabaseGone});
+    EXPECT_FALSE(document->IsDatabaseOpen());
+
+    EXPECT_FALSE(OpenRecentDatabase(site, File("bad.pld")));
+    EXPECT_EQ(recent.Files(), std::vector<std::string>{File("shop.pld")});
+
+    EXPECT_TRUE(OpenRecentDatabase(site, File("shop.pld")));
+    EXPECT_EQ(OpenPath(), File("shop.pld"));
+    EXPECT_EQ(recent.Files(), std::vector<std::string>{File("shop.pld")});
+}
+
 // Open Database and Change Database start on the format of the database the site has: the open one's,
 // else the last one's, else the default format; they offer both formats in the default format's order.
 // New Database starts on the default format.
@@ -144,6 +168,8 @@ TEST_F(DatabaseCommandsTest, NewDatabaseLeavesAFileAnotherOpenerHoldsAsItIsAndTh
     EXPECT_EQ(OpenPath(), File("back.pld"));
 }
 
+// A department whose database is missing is told of (61378) and does not stay current: the department
+// before it is, over the database that stays open, so that no send goes to its scales.
 TEST_F(DatabaseCommandsTest, OpenDepartmentOpensTheDepartmentsDatabaseAndTellsWhenItIsMissing)
 {
     MakePluDatabase(File("deli.pld"), {4, 5}, clock);
@@ -154,15 +180,18 @@ TEST_F(DatabaseCommandsTest, OpenDepartmentOpensTheDepartmentsDatabaseAndTellsWh
     EXPECT_FALSE(OnOpenDepartment(site));
     EXPECT_FALSE(document->IsDatabaseOpen());
 
-    ui.m_department = 2;
-    EXPECT_FALSE(OnOpenDepartment(site));
-    EXPECT_EQ(prompt.m_ids, (std::vector<MessageId>{kDepartmentDatabaseMissing}));
-    EXPECT_FALSE(std::filesystem::exists(File("bakery.pld")));
-
     ui.m_department = 1;
     EXPECT_TRUE(OnOpenDepartment(site));
     EXPECT_EQ(OpenPath(), File("deli.pld"));
     EXPECT_EQ(OpenPluCount(), 2);
+    EXPECT_EQ(frame.Departments().GetCurrentId(), 1);
+
+    ui.m_department = 2;
+    EXPECT_FALSE(OnOpenDepartment(site));
+    EXPECT_EQ(prompt.m_ids, (std::vector<MessageId>{kDepartmentDatabaseMissing}));
+    EXPECT_FALSE(std::filesystem::exists(File("bakery.pld")));
+    EXPECT_EQ(OpenPath(), File("deli.pld"));
+    EXPECT_EQ(frame.Departments().GetCurrentId(), 1);
 }
 
 TEST_F(DatabaseCommandsTest, ChangeDepartmentSwitchesOnlyToAnotherNamedDatabase)
@@ -173,13 +202,15 @@ TEST_F(DatabaseCommandsTest, ChangeDepartmentSwitchesOnlyToAnotherNamedDatabase)
         std::string expectedPath;  // relative to the site
         long expectedPlus;
         bool done;
+        std::uint16_t current;  // the department current after
     };
     const Case cases[] = {
-        {"cancelled", std::nullopt, "deli.pld", 2, false},
-        {"the open database by another case", 2, "deli.pld", 2, true},
-        {"no database named", 3, "deli.pld", 2, true},
-        {"another database", 1, "meat.pld", 1, true},
-        {"a database not made yet", 4, "new.pld", 0, true},
+        {"cancelled", std::nullopt, "deli.pld", 2, false, 0},
+        {"the open database by another case", 2, "deli.pld", 2, true, 2},
+        {"no database named", 3, "deli.pld", 2, true, 3},
+        {"another database", 1, "meat.pld", 1, true, 1},
+        {"a database not made yet", 4, "new.pld", 0, true, 4},
+        {"a database that cannot be made", 5, "deli.pld", 2, false, 0},
     };
     MakePluDatabase(File("deli.pld"), {4, 5}, clock);
     MakePluDatabase(File("meat.pld"), {9}, clock);
@@ -192,12 +223,14 @@ TEST_F(DatabaseCommandsTest, ChangeDepartmentSwitchesOnlyToAnotherNamedDatabase)
         AddDepartment(2, "Deli", dir.Path() + "/DELI.PLD");
         AddDepartment(3, "Unnamed", "");
         AddDepartment(4, "New", File("new.pld"));
+        AddDepartment(5, "Gone", File("no such folder/gone.pld"));
         ASSERT_TRUE(document->OpenDatabase(File("deli.pld")));
         ui.m_department = c.chosen;
 
         EXPECT_EQ(OnChangeDepartment(site), c.done);
         EXPECT_EQ(OpenPath(), File(c.expectedPath));
         EXPECT_EQ(OpenPluCount(), c.expectedPlus);
+        EXPECT_EQ(frame.Departments().GetCurrentId(), c.current);
         document->CloseDatabase();
     }
 }

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -141,6 +142,29 @@ TEST_F(DocumentComms, AtExitDataWaitingForAnOffLineScaleIsKeptOrClearedAsTheUser
     EXPECT_EQ(offered, 3);
     EXPECT_TRUE(doc->SaveModifiedAtExit());
     EXPECT_EQ(offered, 3);
+}
+
+// A reload while the links run: they stop, saving the data that waits for the off-line scale, before
+// the tables they read go, and run again on the tables read anew with the data still waiting.
+TEST_F(DocumentComms, AReloadStopsTheLinksWhileTheTablesAreReplacedAndStartsThemAgain)
+{
+    CIdEnqLinkList& links = host.GetLinks();
+    ASSERT_NO_FATAL_FAILURE(QueueForOfflineScale());
+    struct LinksAtDiscard final : IDocumentUi {
+        explicit LinksAtDiscard(const CIdEnqLinkList& watched) : links(watched) {}
+        void DiscardListWindow() override { runningAsTablesGo = links.IsStarted(); }
+        const CIdEnqLinkList& links;
+        std::optional<bool> runningAsTablesGo;
+    } windows(links);
+    doc->SetUi(&windows);
+    ASSERT_TRUE(doc->ReloadDatabase());
+    doc->SetUi(nullptr);
+
+    EXPECT_EQ(windows.runningAsTablesGo, false);
+    EXPECT_TRUE(std::filesystem::exists(CIdEnqLinkList::GetUnsentDataPath(doc->GetPathName())));
+    EXPECT_TRUE(links.IsStarted());
+    EXPECT_TRUE(links.IsDataWaiting(nullptr));
+    EXPECT_NE(doc->GetPluTable()->FindRecord(9), nullptr);
 }
 
 // Waiting data that the exit or a close cannot save (a folder stands where its file must go) is shown

@@ -8,6 +8,8 @@
 #include "support/FaultInjectingFileSystem.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <utility>
 
 namespace varnel::test {
 namespace {
@@ -273,6 +275,63 @@ TEST_F(Migration, Version100KeepsTheKeyboardPagesItCannotConvertAndNamesThem)
     EXPECT_EQ(prompt.m_texts.at(static_cast<std::size_t>(named - Shown().begin())),
               FormatMessage(CVrn3Doc::kMsgOldKeyboardsKept, "1000, 1001"));
     EXPECT_NE(host.m_keyboards.Find(4), nullptr);
+}
+
+// On a disk that takes the first writes of the conversion and refuses the rest, the converted database
+// holds the old campaign and keyboard page each made whole, its old record gone, or only the old
+// record, which the user is told of (or told that the converted database was not saved); never a
+// campaign short of its lines or a keyboard short of keys.
+TEST_F(Migration, Version100LeavesNoHalfCampaignOrKeyboardWhereverTheDiskStopsTakingWrites)
+{
+    RegisterScaleDataTablesForTests();
+    const CKeyTypeDef codes;
+    RegisterKeyboardTables(FrameRoles(), codes);
+    const std::string old = dir.File("Old.pld");
+    const std::string path = dir.File("New.pld");
+    const std::string image = PldImage(100, {{5, 3, OldCampaign("Spring")}, {6, 4, OldKeyboardPage()}});
+    struct Made {
+        const char* what;
+        std::uint16_t oldTable;
+        std::uint32_t oldKey;
+        std::vector<std::pair<std::uint16_t, std::uint32_t>> parts;  // the made rows, table and key
+        MessageId told;
+    };
+    const Made made[] = {
+        {"campaign", 5, 3, {{10, 3}, {11, 3u << 24}, {11, (3u << 24) + 1}}, CVrn3Doc::kMsgOldCampaignsKept},
+        {"keyboard", 6, 4, {{12, 4}, {13, 4 * 65536 + 1}, {13, 4 * 65536 + 89}}, CVrn3Doc::kMsgOldKeyboardsKept},
+    };
+    const auto wasShown = [this](MessageId id) { return std::ranges::find(Shown(), id) != Shown().end(); };
+    for (std::uint64_t n = 1;; ++n) {
+        WriteWholeFile(old, image);
+        std::filesystem::remove(path);
+        host.m_department->m_database = old;
+        prompt.m_ids.clear();
+        prompt.QueueSaveName(path);
+        FaultInjectingFileSystem fs;
+        {
+            CVrn3Doc faulty(host, fs, clock);
+            fs.FailAt(n, true);
+            if (faulty.OpenDatabase(old)) faulty.CloseDatabase();
+        }
+        frame.m_document = nullptr;
+        EXPECT_EQ(ReadWholeFile(old), image) << "failing call " << n;
+        if (std::filesystem::exists(path) && StoredVersion(path) == 327) {
+            for (const Made& m : made) {
+                std::size_t partsHeld = 0;
+                for (const auto& [table, key] : m.parts) partsHeld += StoredData(path, table, key).empty() ? 0 : 1;
+                const bool oldHeld = !StoredData(path, m.oldTable, m.oldKey).empty();
+                if (partsHeld == m.parts.size()) {
+                    EXPECT_FALSE(oldHeld) << m.what << ", failing call " << n;
+                } else {
+                    EXPECT_EQ(partsHeld, 0u) << m.what << ", failing call " << n;
+                    EXPECT_TRUE(oldHeld) << m.what << ", failing call " << n;
+                    EXPECT_TRUE(wasShown(m.told) || wasShown(CVrn3Doc::kMsgSaveError))
+                        << m.what << ", failing call " << n;
+                }
+            }
+        }
+        if (!fs.Fired()) break;
+    }
 }
 
 TEST_F(Migration, PriceZoneRowsAreRenumberedInBothKindsOfDatabase)

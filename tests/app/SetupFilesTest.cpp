@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <vector>
 
 namespace varnel {
@@ -530,6 +531,28 @@ TEST_F(SetupFiles, TheScheduleFileStaysLockedAndRefusesOtherVersions)
     EXPECT_EQ(other.LoadSchedule(dir.File("old.sch"), inUse, true), 61365u);
     EXPECT_FALSE(other.IsScheduleFileOpen());
     EXPECT_EQ(prompt.m_ids, std::vector<MessageId>{61365});
+}
+
+// While a save writes the schedule's new version, no other instance takes the file: neither the one
+// the frame holds since its last save nor the file at a new name. Afterwards the frame holds the new
+// file alone, and a schedule saved under a new name lets its old file go.
+TEST_F(SetupFiles, AScheduleSaveKeepsTheFileLockedWhileItWrites)
+{
+    const std::string held = dir.File("day.sch");
+    const std::string other = dir.File("night.sch");
+    WriteWholeFile(other, "another schedule");
+    const auto takenByAnother = [](const std::string& path) {
+        return static_cast<bool>(RealFileSystem().Open(path, FileAccess::ReadWrite, FileShare::DenyWrite));
+    };
+    for (const std::string& path : {held, held, other}) {
+        SCOPED_TRACE(path);
+        std::optional<bool> takenWhileWritten;
+        fs.After(FaultInjectingFileSystem::FileCall::Write, [&] { takenWhileWritten = takenByAnother(path); });
+        ASSERT_TRUE(frame.SaveSchedule(path));
+        EXPECT_EQ(takenWhileWritten, false);
+        EXPECT_FALSE(takenByAnother(path));
+    }
+    EXPECT_TRUE(takenByAnother(held));
 }
 
 TEST_F(SetupFiles, PluRangeProfilesOfAnotherVersionAreRefusedLeavingTheRangesAsTheyWere)

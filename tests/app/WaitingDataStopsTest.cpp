@@ -1,7 +1,8 @@
 // The frame's commands that stop the links, on a site whose one scale is off line with data waiting
 // for it while a folder stands where the unsent-data file must go: each names the file it could not
-// write. Open Database, Load Site Setup and "Comms (On-Line)" are given up on Cancel, the links running
-// again with the data waiting; Options, which switches on-line comms off, goes on and keeps the data
+// write. Open Database, a recent file, Open and Change Department, Load Site Setup and "Comms (On-Line)" are given up
+// on Cancel, the links running again with the data waiting and the department current before still
+// current; Options, which switches on-line comms off, goes on and keeps the data
 // waiting, and the database's close saves it once the file can be written.
 #include "AutomationSite.h"
 #include "FrameSiteFixture.h"
@@ -54,7 +55,8 @@ protected:
     {
         if (prompt.m_ids.empty() || prompt.m_ids.back() != id)
             return ::testing::AssertionFailure() << "message " << id << " not shown last";
-        const std::string named = "could not be saved in \"" + Unsent() + "\": ";
+        const std::string named =
+            "could not be saved in \"" + Unsent() + "\": what stands at that name must be read first";
         if (prompt.m_texts.back().find(named) == std::string::npos)
             return ::testing::AssertionFailure() << prompt.m_texts.back();
         return ::testing::AssertionSuccess();
@@ -70,6 +72,12 @@ TEST_F(WaitingDataStopsTest, EachCommandNamesTheFileAndThoseThatCanBeGivenUpKeep
 {
     ASSERT_TRUE(frame.SaveSiteSetup(File("store.sit")));
     MakePluDatabase(File("Other.pld"), {}, clock);
+    AddDepartment(1, "Shop", File("Shop.pld"));
+    AddDepartment(2, "Other", File("Other.pld"));
+    frame.Departments().SetCurrent(1);
+    ui.m_department = 2;
+    RecentFileList& recent = frame.GetRun().recentFiles;
+    recent.Add(File("Other.pld"));
     int linksDialogs = 0;
     dialogs.commLinks = [&linksDialogs](CommLinksForm&) { return ++linksDialogs, false; };
     const struct {
@@ -81,6 +89,9 @@ TEST_F(WaitingDataStopsTest, EachCommandNamesTheFileAndThoseThatCanBeGivenUpKeep
              prompt.QueueSaveName(File("Other.pld"));
              return OnOpenDatabase(site);
          }},
+        {"a recent file", [this] { return OpenRecentDatabase(site, File("Other.pld")); }},
+        {"Open Department", [this] { return OnOpenDepartment(site); }},
+        {"Change Department", [this] { return OnChangeDepartment(site); }},
         {"Load Site Setup",
          [this] {
              prompt.QueueSaveName(File("store.sit"));
@@ -97,6 +108,8 @@ TEST_F(WaitingDataStopsTest, EachCommandNamesTheFileAndThoseThatCanBeGivenUpKeep
         EXPECT_EQ(document->GetPathName(), File("Shop.pld")) << command.name;
         EXPECT_TRUE(frame.Links().IsStarted()) << command.name;
         EXPECT_TRUE(frame.Links().IsDataWaiting(nullptr)) << command.name;
+        EXPECT_EQ(frame.Departments().GetCurrentId(), 1) << command.name;
+        EXPECT_NE(std::ranges::find(recent.Files(), File("Other.pld")), recent.Files().end()) << command.name;
     }
     EXPECT_EQ(linksDialogs, 0);
 

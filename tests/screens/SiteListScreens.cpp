@@ -114,7 +114,7 @@ void DepartmentScreens(ScreenShots& shots)
         auto department = std::make_unique<CMasterScale>();
         department->m_id = static_cast<std::uint16_t>(id);
         department->m_name = name;
-        department->m_database = std::string("/home/ann/Varnel/") + name + ".pld";
+        department->m_database = std::string("/home/ann/.local/share/Norvik/Varnel/departments/") + name + ".pld";
         department->m_scales.push_back(std::make_unique<CScaleDef>(static_cast<std::uint16_t>(link), 1));
         departments.Add(std::move(department));
     }

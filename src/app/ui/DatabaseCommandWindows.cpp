@@ -45,11 +45,9 @@ void RegisterDatabaseCommands(QtFrameCommandUi& ui)
     commands.Register(Commands::kShowSettingsPassword, "Show Settings Password",
                       [&site] { (void)OnShowSettingsPassword(site.frame); }, {},
                       QKeySequence(QStringLiteral("Ctrl+Alt+P")));
-    // A recent file that no longer opens leaves the list.
-    RecentFileList& recent = site.frame.GetRun().recentFiles;
-    ui.Window().SetRecentFiles([&recent] { return recent.Files(); }, [&site, &recent](const std::string& path) {
-        if (!SwitchDatabase(site, path)) recent.Remove(path);
-    });
+    const RecentFileList& recent = site.frame.GetRun().recentFiles;
+    ui.Window().SetRecentFiles([&recent] { return recent.Files(); },
+                               [&site](const std::string& path) { (void)OpenRecentDatabase(site, path); });
 }
 
 }  // namespace varnel

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -255,6 +256,15 @@ ClosingPlacement MainFrameWindow::CurrentPlacement() const
     placement.statusBarVisible = !statusBar()->isHidden();
     std::tie(placement.searchWidth, placement.searchHeight) = m_frame.GetSearchWindowSize();
     return placement;
+}
+
+void MainFrameWindow::EndFromOutside()
+{
+    if (!m_closed && !m_savingForEnd) {
+        const QScopedValueRollback saving(m_savingForEnd, true);
+        m_frame.SaveOnClose(CurrentPlacement());
+    }
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 void MainFrameWindow::closeEvent(QCloseEvent* event)

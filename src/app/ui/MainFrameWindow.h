@@ -80,6 +80,12 @@ public:
     void OnCommsStateChanged();
     void UpdateFrameTitle();
 
+    // The program is asked to end from outside (the session ends it): what the exit keeps of the window
+    // and of the settings (the setup files among them) is kept at once, as the session may kill the
+    // program before the exit's questions are answered; then the window closes as the user's Exit
+    // closes it, asking what Exit asks.
+    void EndFromOutside();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -107,6 +113,7 @@ private:
     MenuNode m_shownBar;
     std::optional<MenuWindow> m_shownAccelerators;
     bool m_closed = false;
+    bool m_savingForEnd = false;  // a second end request meanwhile saves nothing again
 };
 
 }  // namespace varnel

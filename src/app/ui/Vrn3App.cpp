@@ -434,11 +434,13 @@ bool CVrn3App::InitInstance()
 
 int CVrn3App::Run()
 {
-    // Ended from outside (the session, `kill`): a message or dialog that is up is closed as cancelled,
-    // and the main window closes as if the user chose Exit, asking on screen what Exit asks, so that
-    // unsaved work is offered for saving; a Cancel there keeps the program running as it was. During
-    // the start-up, where nothing can be unsaved yet, the rest of the start's questions get their
-    // cautious answers unseen and the program ends once its window is there.
+    // Ended from outside (the session, `kill`): what the exit keeps of the settings is kept at once,
+    // whatever is answered after, as the session kills a program that does not end in time; a message
+    // or dialog that is up is closed as cancelled, and the main window closes as if the user chose
+    // Exit, asking on screen what Exit asks, so that unsaved work is offered for saving; a Cancel there
+    // keeps the program running as it was. During the start-up, where nothing can be unsaved yet, the
+    // rest of the start's questions get their cautious answers unseen and the program ends once its
+    // window is there.
     bool endRequested = false;
     const auto requestEnd = [this, &endRequested] {
         endRequested = true;
@@ -446,8 +448,8 @@ int CVrn3App::Run()
         if (m_options.mode == RunMode::Automation) QCoreApplication::quit();
         const bool started = m_parts != nullptr && m_parts->window != nullptr && m_parts->window->isVisible();
         if (!started && m_parts != nullptr && m_parts->prompt) m_parts->prompt->Silence();
+        if (started) m_parts->window->EndFromOutside();
         if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-        if (started) QMetaObject::invokeMethod(m_parts->window.get(), &QWidget::close, Qt::QueuedConnection);
     };
     const TerminationSignal termination(requestEnd);
     // Every mode works in the site, wherever the program was started from (a desktop launcher, a

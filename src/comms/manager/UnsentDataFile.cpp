@@ -158,7 +158,14 @@ Result<void> CIdEnqLinkList::MergeAndWriteUnsentData(const std::string& path)
     // A file that is there and cannot be read may hold what other processes queued: it is not
     // written over. One that holds nothing readable is.
     const Result<std::vector<std::uint8_t>> bytes = ReadWholeFile(m_fs, path);
-    if (!bytes && bytes.GetError().code != Errc::NotFound) return bytes.GetError();
+    if (!bytes && bytes.GetError().code != Errc::NotFound) {
+        // The user reads why a save failed: it is the read of what stands at the name that did.
+        Error why = bytes.GetError();
+        why.message = "what stands at that name must be read first, for what other copies of Varnel left in it, "
+                      "and could not be: " +
+                      why.message;
+        return why;
+    }
     if (bytes) TakeJobsOfOtherProcesses(*bytes);
     return WriteUnsentData(path);
 }

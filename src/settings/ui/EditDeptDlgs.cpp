@@ -5,6 +5,7 @@
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/EntryButtons.h"
 #include "settings/ui/EntryFields.h"
+#include "settings/ui/PathLabel.h"
 #include "settings/ui/PickerDlgs.h"
 
 #include <QDialogButtonBox>
@@ -34,7 +35,8 @@ bool CEditDeptSettingsDlg::RunDeptEntry(EditDeptForm& entry)
 }
 
 CEditDeptDlg::CEditDeptDlg(EditDeptForm& form, CodePage codePage, QWidget* parent)
-    : QDialog(parent), m_form(form), m_codePage(codePage), m_database(new QLabel(this)), m_scales(new QListWidget(this))
+    : QDialog(parent), m_form(form), m_codePage(codePage), m_database(new PathLabel(this)),
+      m_scales(new QListWidget(this))
 {
     setObjectName("editDeptDialog");
     setWindowTitle("Edit Department Settings");
@@ -43,14 +45,13 @@ CEditDeptDlg::CEditDeptDlg(EditDeptForm& form, CodePage codePage, QWidget* paren
 
     auto* databaseGroup = new QGroupBox("Database File", this);
     m_database->setObjectName("database");
-    m_database->setText(ToDisplayText(form.GetDatabase(), codePage));
-    m_database->setMinimumWidth(m_database->fontMetrics().averageCharWidth() * 40);
+    m_database->SetPath(ToDisplayText(form.GetDatabase(), codePage));
     QPushButton* change = MakeButton(*databaseGroup, "Change...", "change");
     auto* databaseRow = new QHBoxLayout(databaseGroup);
     databaseRow->addWidget(m_database, 1);
     databaseRow->addWidget(change);
     connect(change, &QPushButton::clicked, this, [this] {
-        if (m_form.ChangeDatabase()) m_database->setText(ToDisplayText(m_form.GetDatabase(), m_codePage));
+        if (m_form.ChangeDatabase()) m_database->SetPath(ToDisplayText(m_form.GetDatabase(), m_codePage));
     });
 
     auto* scalesGroup = new QGroupBox("Scales", this);

@@ -3,8 +3,9 @@
 //   CEditDeptSettingsDlg  "Edit Department Settings" over EditDeptSettingsForm (the list), with
 //                         "*: Current department" under it
 //   CEditDeptDlg          "Edit Department Settings" over EditDeptForm (the entry): "name", the
-//                         "database" text with "change", the "scales" list with "addScale" and
-//                         "deleteScale"; "&Add" opens Select Scale
+//                         "database" path (its file name always whole, the whole path as tool tip)
+//                         with "change", the "scales" list with "addScale" and "deleteScale"; "&Add"
+//                         opens Select Scale
 #pragma once
 
 #include "settings/EditDeptSettingsForm.h"
@@ -12,11 +13,12 @@
 
 #include <QDialog>
 
-class QLabel;
 class QLineEdit;
 class QListWidget;
 
 namespace varnel {
+
+class PathLabel;
 
 class CEditDeptSettingsDlg final : public CSettingsListDlg, private IEditDeptUi {
     Q_OBJECT
@@ -40,7 +42,7 @@ private:
     EditDeptForm& m_form;
     CodePage m_codePage;
     QLineEdit* m_name;
-    QLabel* m_database;
+    PathLabel* m_database;
     QListWidget* m_scales;
     QPushButton* m_deleteScale = nullptr;
 };

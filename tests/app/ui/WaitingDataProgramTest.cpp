@@ -11,10 +11,12 @@
 #include "db/site/LinkRoles.h"
 #include "settings/AppEventLog.h"
 #include "support/FakeClock.h"
+#include "support/TempDir.h"
 #include "ui/ProgramSession.h"
 
 #include <QMessageBox>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -109,6 +111,48 @@ TEST_F(WaitingDataProgramTest, AnExitThatCannotKeepTheWaitingDataNamesTheFileAnd
     for (std::size_t at = log.find("\r\n"); at != std::string::npos; at = log.find("\r\n", at + 2)) ++lines;
     EXPECT_EQ(lines, 2u) << log;  // the header and PLU 123
     EXPECT_NE(log.find("\t     123\t"), std::string::npos) << log;
+}
+
+// The session ends the program while the exit's question about the waiting data it could not save is
+// up, which a second end request would answer Cancel before the session kills the program: the setup
+// files (here the site setup with the scale's link, made in memory only) are saved before that question
+// is asked, whatever it is answered.
+TEST_F(WaitingDataProgramTest, AnEndFromOutsideSavesTheSetupFilesBeforeTheExitsQuestions)
+{
+    const std::string siteSetup = m_site.File("SITESETUP.DEF");
+    std::string before;
+    std::string atQuestion;
+    bool stayed = false;
+    const OnMainWindowShown session([&](MainFrameWindow& window) {
+        before = ReadWholeFile(siteSetup);
+        SetUpOfflineScale();
+        AddPluFromList(window, "123", "2.50");
+        ASSERT_TRUE(WaitUntilIdle(Frame().Links()));
+        std::filesystem::remove(Unsent());
+        std::filesystem::create_directory(Unsent());
+
+        ExpectExitSavingWaitingData();
+        m_modals.Expect([&](QWidget& message) {
+            auto* box = qobject_cast<QMessageBox*>(&message);
+            ASSERT_NE(box, nullptr) << DescribeWindow(message);
+            atQuestion = ReadWholeFile(siteSetup);
+            box->button(QMessageBox::Cancel)->click();
+        });
+        ASSERT_EQ(std::raise(SIGTERM), 0);
+        EXPECT_TRUE(QTest::qWaitFor([&atQuestion] { return !atQuestion.empty(); }, 60000));
+        ProcessEvents();
+        stayed = window.isVisible();
+
+        std::filesystem::remove(Unsent());
+        ExpectExitSavingWaitingData();
+        window.close();
+    });
+    const SessionGuard guard(120);
+    ASSERT_EQ(RunProgram(m_site.File("Varnel.pld")), 0);
+
+    ASSERT_FALSE(before.empty());
+    EXPECT_TRUE(atQuestion != before) << "the site setup file was not saved before the question";
+    EXPECT_TRUE(stayed);
 }
 
 }  // namespace

@@ -1,16 +1,24 @@
 // The department dialogs and Change Department driven through their widgets.
 #include "../SettingsListSite.h"
+#include "platform/ui/QtUserPrompt.h"
 #include "settings/DepartmentChoice.h"
 #include "settings/MasterScaleList.h"
 #include "settings/ui/EditDeptDlgs.h"
 #include "settings/ui/PickerDlgs.h"
+#include "support/TempDir.h"
+#include "support/ui/CutTexts.h"
 #include "support/ui/GuiTest.h"
 
+#include <gmock/gmock.h>
+
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+
+#include <filesystem>
 
 namespace varnel {
 namespace {
@@ -59,6 +67,39 @@ TEST_F(EditDeptDlgsTest, ADepartmentIsAddedWithItsDatabaseAndAScalePicked)
     ASSERT_EQ(deli.m_scales.size(), 1u);
     EXPECT_EQ(deli.m_scales[0]->m_scaleId, 12);
     EXPECT_EQ(test::Child<QListWidget>(dialog, "list")->item(0)->text(), "Deli");
+}
+
+// "Change..." on screen takes the name of a database that is not there yet, which Change Department
+// makes; a path longer than the dialog's room shows its folders shortened and the file's name whole,
+// the whole path as the tool tip, and nothing of the dialog cut.
+TEST_F(EditDeptDlgsTest, ChangeTakesANewDatabaseNameAndItsFileNameAlwaysShows)
+{
+    const test::TempDir dir;
+    const std::string folder = dir.File("databases of the store, kept apart from everything else/this year");
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/Delicatessen.pld";
+    CMasterScale deli;
+    EditDeptForm form(deli, Choices(deli), {"pld", "*.pld", "Varnel database (*.pld) |*.pld||"}, CharRule{});
+    CEditDeptDlg dialog(form, CodePage::Western);
+    dialog.show();
+    {
+        const QtUserPrompt screen("Varnel");
+        test::ModalAnswers modals;
+        modals.Expect([&path](QWidget& chooser) {
+            auto* files = qobject_cast<QFileDialog*>(&chooser);
+            ASSERT_NE(files, nullptr) << test::DescribeWindow(chooser);
+            test::ChooseInFileDialog(*files, QString::fromStdString(path));
+        });
+        Click(dialog, "change");
+    }
+    test::ProcessEvents();
+
+    EXPECT_EQ(form.GetDatabase(), path);
+    const QLabel* shown = test::Child<QLabel>(dialog, "database");
+    EXPECT_TRUE(shown->text().endsWith("/Delicatessen.pld")) << shown->text().toStdString();
+    EXPECT_LT(shown->text().size(), static_cast<qsizetype>(path.size())) << shown->text().toStdString();
+    EXPECT_EQ(shown->toolTip().toStdString(), path);
+    EXPECT_THAT(test::CutTexts(dialog), ::testing::IsEmpty());
 }
 
 TEST_F(EditDeptDlgsTest, ChangeDepartmentSelectsTheChosenRow)
