@@ -409,7 +409,7 @@ TEST_F(CampaignFormsTest, AFailedWriteEndsTheSaveWithoutQueueingAndASecondOkFini
 
 // Edit Campaigns.
 
-TEST_F(CampaignFormsTest, TheListShowsEveryNumberAndDeletesACampaignAtTheScalesFirst)
+TEST_F(CampaignFormsTest, TheListShowsEveryNumberAndDeletesACampaignWithItsLines)
 {
     m_frame.m_setup.m_maxCampaignNo = 4;
     AddCampaign(2, "Summer barbecue specials", {{1, 0, 100, 0}});
@@ -434,19 +434,18 @@ TEST_F(CampaignFormsTest, TheListShowsEveryNumberAndDeletesACampaignAtTheScalesF
     TakeRequests();
     TakeEvents();
 
-    // The scales refuse the deletion: 61224 and the campaign stays.
+    // Cancel keeps the campaign; OK deletes it with its lines.
     m_list.Select(1);
-    m_document.m_sendDataResult = false;
+    m_prompt.QueueAnswer(MessageAnswer::Cancel);
     form.OnDelete();
-    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{61241, 61224}));
     EXPECT_NE(Campaigns().FindCampaign(2), nullptr);
-    m_document.m_sendDataResult = true;
     form.OnDelete();
+    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{61241, 61241}));
     EXPECT_EQ(Campaigns().FindCampaign(2), nullptr);
     EXPECT_TRUE(Campaigns().GetCampaignLines(2).empty());
     EXPECT_EQ(m_list.Column(1).at(1), "Spare");
     EXPECT_EQ(m_list.GetSelectedRow(), 1);
-    EXPECT_EQ(TakeRequests(), (std::vector<std::string>{"1 10 2-2", "1 10 2-2"}));
+    EXPECT_EQ(TakeRequests(), std::vector<std::string>{"1 10 2-2"});
     EXPECT_EQ(TakeEvents(), std::vector<std::string>{" Op: <User edit> : Deleted Campaign No. 2"});
 
     // A user without the delete right finds Delete disabled.
