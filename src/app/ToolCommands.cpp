@@ -10,6 +10,7 @@
 #include "platform/ProgramRunner.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
+#include "pluedit/EditUntilStored.h"
 #include "settings/LogViewRangeForm.h"
 #include "settings/PluRangeProfileForm.h"
 #include "settings/UserSetup.h"
@@ -55,16 +56,14 @@ bool OnEditPluRangeProfile(FrameCommandSite& site)
     CMainFrame& frame = site.frame;
     AccessSettings& access = frame.Access();
     PluRangeProfileForm form(access.m_activePluRanges, frame.GetGeneralSetup().m_maxPluNo, frame.GetTextRules().chars);
-    // A file that cannot be written has said so: the dialog runs again on what was typed.
-    while (site.ui.EditPluRangeProfile(form)) {
-        if (!CheckUserPermission(frame, kSetupTable, AccessUpdate, true)) return false;
-        if (StorePluRanges(frame, form.GetRanges())) {
-            frame.EventLog().LogSetupModified(kPluRangeProfileSubject, "");
-            site.document.UpdateAllViews();
-            return true;
-        }
-    }
-    return false;
+    // A file that cannot be written has said so (61265): the dialog runs again on what was typed.
+    if (!EditUntilStored([&] { return site.ui.EditPluRangeProfile(form); },
+                         [&] { return CheckUserPermission(frame, kSetupTable, AccessUpdate, true); },
+                         [&] { return StorePluRanges(frame, form.GetRanges()); }, [] {}))
+        return false;
+    frame.EventLog().LogSetupModified(kPluRangeProfileSubject, "");
+    site.document.UpdateAllViews();
+    return true;
 }
 
 void OnViewWholeLog(FrameCommandSite& site)

@@ -128,10 +128,10 @@ bool ChangeMultiPriceForm::Apply()
         values[n] = m_prices[n].value;
         flags[n] = m_prices[n].flag;
     }
-    const bool written = IsMarkdown()
-                             ? Site().plus.ChangeMarkdownWithRuxPrices(plu, values, flags, m_zone, Site().send, true)
-                             : Site().plus.ChangePriceWithRuxPrices(plu, values, m_zone, Site().send, true);
-    if (!written) return RefuseStoreFailure(FirstAmount());
+    bool stored = false;
+    (void)(IsMarkdown() ? Site().plus.ChangeMarkdownWithRuxPrices(plu, values, flags, m_zone, Site().send, true, &stored)
+                        : Site().plus.ChangePriceWithRuxPrices(plu, values, m_zone, Site().send, true, &stored));
+    if (!stored) return RefuseStoreFailure(FirstAmount());
     const CPluDefRec& before = *m_view;
     const bool ownChanged = IsMarkdown() ? values[0] != before.Get(PluCol::MarkPrice) || flags[0] != before.Get(PluCol::MarkFlag)
                                          : values[0] != before.Get(PluCol::UnitPrice);

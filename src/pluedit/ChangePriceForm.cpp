@@ -98,7 +98,9 @@ bool ChangePriceForm::ApplyPrice(const CPluDefRec& view, std::int32_t amount)
 {
     const std::uint32_t plu = GetCurrentPlu();
     if (amount == view.Get(PluCol::UnitPrice) || IsBeingEdited(plu)) return true;
-    if (!Site().plus.ChangePrice(plu, amount, m_zone, Site().send, true)) return RefuseStoreFailure(kAmount);
+    bool stored = false;
+    (void)Site().plus.ChangePrice(plu, amount, m_zone, Site().send, true, &stored);
+    if (!stored) return RefuseStoreFailure(kAmount);
     LogPriceChange(Site().plus.GetRoles(), kMsgPriceChange, view, amount, 0, m_zone, false);
     ChangeDone(*CurrentRow());
     return true;
@@ -113,8 +115,9 @@ bool ChangePriceForm::ApplyMarkdown(const CPluDefRec& view, std::int32_t amount,
     if (!changed) return true;
     if (flag == 0 && amount != 0) return Refuse(kAmount, kMsgFlagNone);
     if (IsBeingEdited(plu)) return true;
-    if (!Site().plus.ChangeMarkdownPrice(plu, amount, m_zone, flag, Site().send, true))
-        return RefuseStoreFailure(kAmount);
+    bool stored = false;
+    (void)Site().plus.ChangeMarkdownPrice(plu, amount, m_zone, flag, Site().send, true, &stored);
+    if (!stored) return RefuseStoreFailure(kAmount);
     LogPriceChange(Site().plus.GetRoles(), kMsgMarkdownPriceChange, view, amount, flag, m_zone, false);
     ChangeDone(*CurrentRow());
     return true;

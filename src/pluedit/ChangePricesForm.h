@@ -5,7 +5,8 @@
 // only once that succeeded; OK applies and closes, Cancel closes. An amount is refused unless it
 // reads and lies in its field's range (as the PLU editor checks it), so that nothing is stored or
 // sent as an amount other than the one typed. A PLU the PLU edit window is open on is left as it is
-// (61259) and the move goes on.
+// (61259) and the move goes on. A change the store kept is logged whatever its send gave: the send,
+// asked to show its result, says itself when it fails.
 #pragma once
 
 #include "db/plu/PluDefRec.h"
@@ -125,7 +126,8 @@ protected:
     bool RefuseStoreFailure(int focus);
     // Refuses an amount of the field as Refuse does, an amount out of range with the field's range.
     bool RefuseAmount(int focus, const AmountField& field, MessageId refusal);
-    // After a change: the PLU update log and the document's views.
+    // After a change the store kept, whatever its send gave (the send shows its own result): the PLU
+    // update log and the document's views.
     void ChangeDone(const CPluDefRec& row) const;
 
     // The PLUs around a number: the first above, the last below, the first at or above.

@@ -188,12 +188,13 @@ bool ChangeZonePriceForm::Apply()
     const std::uint32_t plu = GetCurrentPlu();
     if (IsBeingEdited(plu)) return true;
     const CPluDefRec original = *m_original;
-    const bool written =
-        IsMarkdown() ? Site().plus.ChangeMarkdownWithZones(plu, m_plu->Get(PluCol::MarkPrice), m_plu->Get(PluCol::MarkFlag),
-                                                           Site().send, true, m_newFlags, m_newValues)
-                     : Site().plus.ChangePriceWithZones(plu, m_plu->Get(PluCol::UnitPrice), Site().send, true,
-                                                        m_newValues);
-    if (!written) return RefuseStoreFailure(FirstAmount());
+    bool stored = false;
+    (void)(IsMarkdown()
+               ? Site().plus.ChangeMarkdownWithZones(plu, m_plu->Get(PluCol::MarkPrice), m_plu->Get(PluCol::MarkFlag),
+                                                     Site().send, true, m_newFlags, m_newValues, &stored)
+               : Site().plus.ChangePriceWithZones(plu, m_plu->Get(PluCol::UnitPrice), Site().send, true, m_newValues,
+                                                  &stored));
+    if (!stored) return RefuseStoreFailure(FirstAmount());
     LogChange(original);
     m_changed = false;
     ChangeDone(*CurrentRow());

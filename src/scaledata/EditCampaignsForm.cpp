@@ -62,9 +62,8 @@ bool EditCampaignsForm::DeleteItem(int index)
 {
     const std::uint32_t number = CampaignOfRow(index);
     if (index < 0 || !m_campaigns.FindCampaign(number) || !ConfirmDelete(kMsgDeleteCampaign)) return false;
-    // Lines a refused delete leaves belong to no campaign: the next campaign of the number, edited or
-    // received, replaces them.
-    if (DeleteUserEdit(m_campaigns, number)) (void)m_campaigns.DeleteCampaignPlus(number);
+    // The campaign goes with its lines, or stays whole.
+    (void)DeleteUserEdit(m_campaigns, number, [&] { return m_campaigns.DeleteCampaignPlus(number); });
     return false;
 }
 

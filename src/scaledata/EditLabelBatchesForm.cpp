@@ -5,6 +5,7 @@
 #include "platform/EntryCommands.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
+#include "pluedit/EditUntilStored.h"
 #include "scaledata/UserEdits.h"
 
 #include <algorithm>
@@ -79,17 +80,19 @@ void EditLabelBatchesForm::OnEdit()
 void EditLabelBatchesForm::RunBatchDialog(EditLabelBatchForm& dialog, bool isNew)
 {
     const std::uint32_t opening = dialog.GetNumber();
-    while (true) {
-        if (!m_batchDialog || m_batchDialog(dialog) == BatchEditEnd::Cancel) return;
-        const std::uint32_t number = dialog.GetNumber();
-        const bool takesAnother = (isNew || number != opening) && m_table.FindBatch(number);
-        if (takesAnother &&
-            ShowMessage(kMsgOverwrite, MessageButtons::OkCancel, MessageIcon::Question) != MessageAnswer::Ok)
-            continue;
-        if (Store(dialog)) break;
-        // The batch the store refused is shown again as it was typed.
-        ShowStoreFailure(m_table);
-    }
+    // Ends on a number the batch may take: Cancel at the question of another batch's number shows the
+    // dialog again.
+    const auto edit = [&] {
+        while (m_batchDialog && m_batchDialog(dialog) != BatchEditEnd::Cancel) {
+            const std::uint32_t number = dialog.GetNumber();
+            const bool takesAnother = (isNew || number != opening) && m_table.FindBatch(number);
+            if (!takesAnother ||
+                ShowMessage(kMsgOverwrite, MessageButtons::OkCancel, MessageIcon::Question) == MessageAnswer::Ok)
+                return true;
+        }
+        return false;
+    };
+    if (!EditUntilStored(m_table, edit, [&] { return Store(dialog); })) return;
     const std::uint32_t number = dialog.GetNumber();
     Fill();
     KeyCursor cursor = 0;

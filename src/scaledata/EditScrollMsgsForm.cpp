@@ -1,6 +1,6 @@
 #include "scaledata/EditScrollMsgsForm.h"
 
-#include "db/plu/EditUntilStored.h"
+#include "pluedit/EditUntilStored.h"
 #include "db/text/DbcsString.h"
 #include "platform/UserPrompt.h"
 #include "scaledata/FullWidthCheck.h"

@@ -1,8 +1,8 @@
 #include "scaledata/EditStoreNamesForm.h"
 
-#include "db/store/StoreFailure.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
+#include "pluedit/EditUntilStored.h"
 #include "scaledata/FullWidthCheck.h"
 #include "scaledata/UserEdits.h"
 
@@ -67,15 +67,10 @@ void EditStoreNamesForm::OnEdit()
 void EditStoreNamesForm::Edit(std::uint32_t number)
 {
     EditStoreNameForm form(m_table, number, UsesExtendedEditor());
-    // A store the store refuses to write is shown, and the editor opens again on what was typed.
-    while (m_editor && m_editor(form) && m_table.CheckUserRights(CDBComTb::kRightUpdate, true)) {
-        if (Store(form)) {
-            Fill();
-            SetSelection(static_cast<int>(form.GetNumber()) - 1);
-            return;
-        }
-        ShowStoreFailure(m_table);
-    }
+    const auto edit = [&] { return m_editor && m_editor(form); };
+    if (!EditUntilStored(m_table, edit, [&] { return Store(form); })) return;
+    Fill();
+    SetSelection(static_cast<int>(form.GetNumber()) - 1);
 }
 
 bool EditStoreNamesForm::Store(const EditStoreNameForm& form)

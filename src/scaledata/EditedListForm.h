@@ -3,7 +3,7 @@
 // that runs the dialog and stores the row it fills.
 #pragma once
 
-#include "db/plu/EditUntilStored.h"
+#include "pluedit/EditUntilStored.h"
 #include "pluedit/LabelTextMeasure.h"
 #include "scaledata/ScaleDataListForm.h"
 

@@ -4,9 +4,9 @@
 #include "db/plu/PluDatabase.h"
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
-#include "db/store/StoreFailure.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
+#include "pluedit/EditUntilStored.h"
 #include "pluedit/PluListOrder.h"
 #include "scaledata/FreeMsgNameTb.h"
 #include "scaledata/MessageRules.h"
@@ -201,19 +201,17 @@ std::uint16_t ExMsgListForm::NewLabelWidth() const
 bool ExMsgListForm::Edit(EditExMsgForm& dialog, int& index, bool& inserted)
 {
     const auto fill = [&dialog](CExMsgRec& row) { return FillMessageRow(dialog, row); };
-    while (RunEditDialog(dialog) && m_messages->CheckUserRights(CDBComTb::kRightUpdate, true)) {
-        const std::uint32_t number = dialog.GetNumber();
-        if (IsHostControlled(dialog.GetOpeningNumber()) || IsHostControlled(number)) {
-            ShowMessage(kMsgHostControlled);
-            return false;
-        }
-        bool created = false;
-        if (StoreRow<CExMsgRec>(number, CExMsgRec::kMaxSize, fill, created))
-            return ShowStored(number, created, index, inserted);
-        // The message the store refused is shown again as it was typed.
-        ShowStoreFailure(*m_messages);
-    }
-    return false;
+    // OK on a message that a host-controlled PLU names, under its old number or its new one, ends the
+    // edit with nothing stored.
+    const auto edit = [&] {
+        if (!RunEditDialog(dialog)) return false;
+        if (!IsHostControlled(dialog.GetOpeningNumber()) && !IsHostControlled(dialog.GetNumber())) return true;
+        ShowMessage(kMsgHostControlled);
+        return false;
+    };
+    bool created = false;
+    const auto store = [&] { return StoreRow<CExMsgRec>(dialog.GetNumber(), CExMsgRec::kMaxSize, fill, created); };
+    return EditUntilStored(*m_messages, edit, store) && ShowStored(dialog.GetNumber(), created, index, inserted);
 }
 
 bool ExMsgListForm::ShowStored(std::uint32_t number, bool created, int& index, bool& inserted)

@@ -2,10 +2,10 @@
 
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
-#include "db/store/StoreFailure.h"
 #include "db/store/StoreTransaction.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
+#include "pluedit/EditUntilStored.h"
 #include "scaledata/EditExMsgForm.h"
 #include "scaledata/ExMsgRec.h"
 #include "scaledata/ExMsgTb.h"
@@ -83,19 +83,15 @@ bool EditPluIngredients(CPluDefTb& plus, CExMsgTb& ingredients, std::uint32_t pl
         form.SetText({}, labelWidth);
     }
     const auto fill = [&form](CExMsgRec& row) { return FillMessageRow(form, row); };
-    while (dialog && dialog(form) && !hostControlled &&
-           ingredients.CheckUserRights(CDBComTb::kRightUpdate, true)) {
-        bool created = false;
-        if (StoreRowChange<CExMsgRec>(ingredients, pluNumber, CExMsgRec::kMaxSize, fill, created)) {
-            LogUserEdit(ingredients, pluNumber, created);
-            if (IsActive(plu)) (void)ingredients.QueueKeySend(pluNumber, false);
-            if (plu != nullptr) plus.QueuePluSend(*plu);
-            return true;
-        }
-        // The dialog shows again with what was typed.
-        ShowStoreFailure(ingredients);
-    }
-    return false;
+    bool created = false;
+    if (!EditUntilStored(
+            ingredients, [&] { return dialog && dialog(form) && !hostControlled; },
+            [&] { return StoreRowChange<CExMsgRec>(ingredients, pluNumber, CExMsgRec::kMaxSize, fill, created); }))
+        return false;
+    LogUserEdit(ingredients, pluNumber, created);
+    if (IsActive(plu)) (void)ingredients.QueueKeySend(pluNumber, false);
+    if (plu != nullptr) plus.QueuePluSend(*plu);
+    return true;
 }
 
 }  // namespace varnel

@@ -82,7 +82,7 @@ protected:
         index = RowOfNumber(key);
         return true;
     }
-    // Deletes the key as a user's edit, the scales told first (UserEdits.h DeleteUserEdit).
+    // Deletes the key as a user's edit, the scales told once the store kept it (UserEdits.h DeleteUserEdit).
     bool DeleteNumber(std::uint32_t key) { return DeleteUserEdit(*m_table, key); }
     // Asks the question of a deletion (OK and Cancel); true for OK.
     static bool ConfirmDelete(MessageId question);

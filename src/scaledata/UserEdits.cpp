@@ -1,6 +1,7 @@
 #include "scaledata/UserEdits.h"
 
 #include "db/store/StoreFailure.h"
+#include "db/store/StoreTransaction.h"
 #include "platform/UserPrompt.h"
 
 namespace varnel {
@@ -19,17 +20,16 @@ void QueueAndLogUserEdit(CDBComTb& table, std::uint32_t key, bool created)
     LogUserEdit(table, key, created);
 }
 
-bool DeleteUserEdit(CDBComTb& table, std::uint32_t key)
+bool DeleteUserEdit(CDBComTb& table, std::uint32_t key, const std::function<bool()>& alongside)
 {
-    if (!table.QueueKeyDelete(key, false)) {
-        ShowMessage(kMsgNotDeleted);
-        return false;
-    }
-    if (!table.DeleteKey(key)) {
-        ShowStoreFailure(table, kMsgNotDeletedFromDatabase);
+    CObjDatabase* database = table.GetDatabase();
+    const auto deletes = [&] { return table.DeleteKey(key) && (!alongside || alongside()); };
+    if (database == nullptr || !StoreAsOneOperation(*database, deletes)) {
+        ShowStoreFailure(table);
         return false;
     }
     table.LogRecordDeleted(key, kMsgUserEdit, false);
+    if (!table.QueueDeletedKey(key, false)) ShowMessage(kMsgDeletedNotQueued);
     return true;
 }
 

@@ -1,6 +1,6 @@
 // The one step of a user's change to a scale-data table, for every list and editor: the row stored,
-// its send queued to the scales and the change written to the event log as a user edit; and a
-// deletion, which the scales are told of first.
+// its send queued to the scales and the change written to the event log as a user edit; and its
+// counterpart for a deletion. The store comes first: the scales and the log hear only of what it kept.
 #pragma once
 
 #include "db/plu/DBComTb.h"
@@ -12,10 +12,8 @@
 
 namespace varnel {
 
-constexpr MessageId kMsgUserEdit = 20506;        // " Op: <User edit>"
-constexpr MessageId kMsgNotDeleted = 61224;      // "Item not deleted because communications with scales failed."
-// "Cannot delete data in database. The record may be locked by another user.\nData deleted on scales."
-constexpr MessageId kMsgNotDeletedFromDatabase = 61294;
+constexpr MessageId kMsgUserEdit = 20506;          // " Op: <User edit>"
+constexpr MessageId kMsgDeletedNotQueued = 91140;  // deleted, but the scales could not be asked to delete it
 
 // Logs the key as added or updated with " Op: <User edit>".
 void LogUserEdit(CDBComTb& table, std::uint32_t key, bool created);
@@ -58,10 +56,11 @@ bool StoreUserEdit(CDBComTb& table, std::uint32_t key, std::size_t newSize,
     return true;
 }
 
-// Queues the deletion of the key at the scales, then deletes its row and logs it. When the request
-// cannot be queued the row stays (message 61224): the scales would keep what the database lost. A row
-// the store refuses to delete stays too, and the user is told that the scales were asked to delete it
-// (61294, with the store's words for why).
-bool DeleteUserEdit(CDBComTb& table, std::uint32_t key);
+// Deletes the key's row, with what `alongside` deletes with it (true when all of that was deleted), as
+// one operation on the store; then asks the scales to delete the key and logs the deletion. A deletion
+// the store refuses leaves everything as it was, is shown (61246 with the store's words for why) and
+// reaches neither the scales nor the log. One the scales cannot be asked for stays made and is told
+// (91140). True when the store kept the deletion.
+bool DeleteUserEdit(CDBComTb& table, std::uint32_t key, const std::function<bool()>& alongside = {});
 
 }  // namespace varnel

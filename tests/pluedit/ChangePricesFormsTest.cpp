@@ -8,6 +8,7 @@
 #include "pluedit/ChangeZonePriceForm.h"
 #include "pluedit/NumEditFilter.h"
 #include "settings/AppEventLog.h"
+#include "settings/PluRange.h"
 #include "support/OtherProgram.h"
 
 #include <functional>
@@ -140,53 +141,120 @@ TEST_F(ChangePricesFormsTest, ANewPriceIsWrittenLoggedAndQueuedAndTheSamePriceWr
     EXPECT_EQ(form.GetFocus(), ChangePriceForm::kAmount);
 }
 
-// A change the store refuses (another program put a copy of the file in its place) is shown after
-// 61246 with the store's own words, keeps the dialog on the PLU and is neither logged nor sent.
+// The four dialogs open on PLU 5 (price 100, zones 1 and 2): each case types a new amount, not yet
+// applied, and names the control a refusal puts the focus on.
+class EveryDialog {
+public:
+    struct Case {
+        const char* name;
+        ChangePricesForm& form;
+        std::function<void()> type;
+        int focus;
+    };
+
+    EveryDialog(const std::function<ChangePricesSite(MessageId)>& site, const TestMainFrame& frame,
+                const CLabProp* flag)
+        : m_price(site(kPrices), nullptr, 0), m_markdown(site(kMarkdowns), flag, 0),
+          m_zones(site(kPrices), frame.m_priceZones, 0), m_multi(site(kPrices), flag, 0)
+    {
+        for (const Case& c : Cases()) c.form.OnInitDialog();
+    }
+
+    std::vector<Case> Cases()
+    {
+        return {
+            {"price", m_price, [this] { m_price.SetAmountText("1.20"); }, ChangePriceForm::kAmount},
+            {"markdown", m_markdown,
+             [this] {
+                 m_markdown.OnFlagChange(1);
+                 m_markdown.SetAmountText("0.10");
+             },
+             ChangePriceForm::kAmount},
+            {"zones", m_zones, [this] { ASSERT_TRUE(m_zones.OnAmountKillFocus(1, "1.30")); },
+             ChangeZonePriceForm::kDefaultAmount},
+            {"multi", m_multi, [this] { m_multi.SetAmountText(1, "1.40"); }, ChangeMultiPriceForm::kAmounts[1]},
+        };
+    }
+
+private:
+    ChangePriceForm m_price;
+    ChangePriceForm m_markdown;
+    ChangeZonePriceForm m_zones;
+    ChangeMultiPriceForm m_multi;
+};
+
+// A change the store refuses is shown after 61246 with the store's own words for why, keeps the dialog
+// on the PLU and is neither logged nor sent. First another program puts a copy of the file in its
+// place; then the user's PLU range profile leaves the PLU out, a refusal that gives its own reason,
+// not the words the file's refusal left behind.
 TEST_F(ChangePricesFormsTest, EachDialogShowsWhyTheStoreRefusedAChange)
 {
     DefineZones(2);
     AddPlu(5, 100);
-    ChangePriceForm price(Site(kPrices, 5), nullptr, 0);
-    ChangePriceForm markdown(Site(kMarkdowns, 5), m_flag, 0);
-    ChangeZonePriceForm zones(Site(kPrices, 5), m_frame.m_priceZones, 0);
-    ChangeMultiPriceForm multi(Site(kPrices, 5), m_flag, 0);
-    struct Case {
+    EveryDialog dialogs([this](MessageId mode) { return Site(mode, 5); }, m_frame, m_flag);
+    struct Refusal {
         const char* name;
-        ChangePricesForm& form;
-        std::function<void()> type;  // a new amount, not yet applied
-        int focus;
+        std::function<void()> make;
+        std::function<std::string()> why;
     };
-    const Case cases[] = {
-        {"price", price, [&] { price.SetAmountText("1.20"); }, ChangePriceForm::kAmount},
-        {"markdown",
-         markdown,
+    const Refusal refusals[] = {
+        {"file replaced", [&] { ReplaceByRename(m_dir.File("prices.pld"), ReadWholeFile(m_dir.File("prices.pld"))); },
+         [&] { return m_db.GetLastErrorText(); }},
+        {"PLU left out by the profile",
          [&] {
-             markdown.OnFlagChange(1);
-             markdown.SetAmountText("0.10");
+             m_frame.m_access.m_sitePluRanges.Append(CPluRange(5, 5, ""));
+             m_frame.m_access.ResetPluRanges();
          },
-         ChangePriceForm::kAmount},
-        {"zones", zones, [&] { ASSERT_TRUE(zones.OnAmountKillFocus(1, "1.30")); }, ChangeZonePriceForm::kDefaultAmount},
-        {"multi", multi, [&] { multi.SetAmountText(1, "1.40"); }, ChangeMultiPriceForm::kAmounts[1]},
+         [] {
+             return std::string("PLU No. 5 is not allowed: it is 0, above the maximum PLU No. or in a prohibited "
+                                "range of your PLU profile.");
+         }},
     };
-    for (const Case& c : cases) c.form.OnInitDialog();
-    ReplaceByRename(m_dir.File("prices.pld"), ReadWholeFile(m_dir.File("prices.pld")));
-    for (const Case& c : cases) {
+    for (const Refusal& refusal : refusals) {
+        refusal.make();
+        for (const EveryDialog::Case& c : dialogs.Cases()) {
+            SCOPED_TRACE(std::string(refusal.name) + ", " + c.name);
+            m_prompt.m_ids.clear();
+            m_prompt.m_texts.clear();
+            c.type();
+            EXPECT_FALSE(c.form.OnOK());
+            ASSERT_FALSE(m_prompt.m_ids.empty());
+            EXPECT_EQ(m_prompt.m_ids.back(), ChangePricesForm::kMsgDatabaseError);
+            EXPECT_FALSE(refusal.why().empty());
+            EXPECT_EQ(m_prompt.m_texts.back(), "Database error!\n" + refusal.why());
+            EXPECT_EQ(c.form.GetFocus(), c.focus);
+            EXPECT_EQ(Plu(5).Get(PluCol::UnitPrice), 100);
+            EXPECT_EQ(Plu(5).Get(PluCol::MarkPrice), 0);
+            EXPECT_TRUE(TakeEvents().empty());
+            EXPECT_EQ(TakeSends(), 0u);
+            EXPECT_TRUE(m_frame.m_pluUpdateLog.empty());
+        }
+    }
+}
+
+// A change the store kept whose send failed (a scale off line: 61218) is a change made: logged and put
+// in the PLU update log with the dialog moving on, never shown as "Database error!". The send was
+// asked to show its own result, which tells the failure as what it is.
+TEST_F(ChangePricesFormsTest, AStoredChangeWhoseSendFailedIsLoggedAndLeftToTheSendToTell)
+{
+    DefineZones(2);
+    AddPlu(5, 100);
+    EveryDialog dialogs([this](MessageId mode) { return Site(mode, 5); }, m_frame, m_flag);
+    m_document.m_sendNowResult = 61218;
+    for (const EveryDialog::Case& c : dialogs.Cases()) {
         SCOPED_TRACE(c.name);
         m_prompt.m_ids.clear();
-        m_prompt.m_texts.clear();
+        m_frame.m_pluUpdateLog.clear();
         c.type();
-        EXPECT_FALSE(c.form.OnOK());
-        ASSERT_FALSE(m_prompt.m_ids.empty());
-        EXPECT_EQ(m_prompt.m_ids.back(), ChangePricesForm::kMsgDatabaseError);
-        EXPECT_FALSE(m_db.GetLastErrorText().empty());
-        EXPECT_EQ(m_prompt.m_texts.back(), "Database error!\n" + m_db.GetLastErrorText());
-        EXPECT_EQ(c.form.GetFocus(), c.focus);
-        EXPECT_EQ(Plu(5).Get(PluCol::UnitPrice), 100);
-        EXPECT_EQ(Plu(5).Get(PluCol::MarkPrice), 0);
-        EXPECT_TRUE(TakeEvents().empty());
-        EXPECT_EQ(TakeSends(), 0u);
-        EXPECT_TRUE(m_frame.m_pluUpdateLog.empty());
+        EXPECT_TRUE(c.form.OnOK());
+        EXPECT_TRUE(m_prompt.m_ids.empty());
+        EXPECT_FALSE(TakeEvents().empty());
+        ASSERT_EQ(m_document.m_sends.size(), 1u);
+        EXPECT_TRUE(m_document.m_sends[0].showResult);
+        TakeSends();
+        EXPECT_EQ(m_frame.m_pluUpdateLog, std::vector<std::uint32_t>{5});
     }
+    EXPECT_EQ(Plu(5).Get(PluCol::UnitPrice), 140);
 }
 
 TEST_F(ChangePricesFormsTest, APluOpenInTheEditorKeepsItsPriceAndTheMoveGoesOn)

@@ -4,6 +4,7 @@
 #include "PluEditFixture.h"
 #include "db/plu/PluFieldAccess.h"
 #include "db/plu/PluPriceZoneTb.h"
+#include "settings/PluRange.h"
 #include "support/OtherProgram.h"
 #include "support/RecordingDocument.h"
 
@@ -248,6 +249,38 @@ TEST(PluEditSaveFileTest, AFileThatCannotBeWrittenLosesNeitherTheStoredRowNorThe
             ASSERT_TRUE(Form().OnSave());
             EXPECT_EQ(dynamic_cast<const CPluDefRec*>(Plus().FindRecord(7))->Get(PluCol::UnitPrice), 400);
             EXPECT_FALSE(m_document.pluChanged);
+        }
+    } fixture;
+    fixture.Run();
+}
+
+// A save that the user's PLU range profile refuses says so beneath 61246, not with the words the
+// disk's refusal of the save before it left behind; the edits stay for a save that can be kept.
+TEST(PluEditSaveFileTest, ASaveTheProfileRefusesGivesItsOwnReasonNotAnEarlierRefusals)
+{
+    struct Fixture : PluEditFixture {
+        void Run()
+        {
+            Open(".pld");
+            AddPlu(7).Set(PluCol::UnitPrice, 100);
+            RecordingDocument sends{m_frame};
+            ASSERT_TRUE(Form().ShowPlu(7));
+            ASSERT_TRUE(Form().CommitEdit(Control(1005), "4.00").accepted);
+            m_fs.FailAt(1, true);
+            EXPECT_FALSE(Form().OnSave());
+            m_fs.FailAt(0);
+            m_frame.m_access.m_sitePluRanges.Append(CPluRange(5, 9, ""));
+            m_frame.m_access.ResetPluRanges();
+            m_prompt.m_ids.clear();
+            m_prompt.m_texts.clear();
+            EXPECT_FALSE(Form().OnSave());
+            EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61246});
+            EXPECT_EQ(m_prompt.m_texts, std::vector<std::string>{
+                                            "Database error!\nPLU No. 7 is not allowed: it is 0, above the maximum "
+                                            "PLU No. or in a prohibited range of your PLU profile."});
+            EXPECT_EQ(dynamic_cast<const CPluDefRec*>(Plus().FindRecord(7))->Get(PluCol::UnitPrice), 100);
+            EXPECT_TRUE(sends.m_sends.empty());
+            EXPECT_TRUE(m_document.pluChanged);
         }
     } fixture;
     fixture.Run();

@@ -7,6 +7,7 @@
 #include "scaledata/CampaignTb.h"
 #include "scaledata/EditCampaignsForm.h"
 #include "support/FaultInjectingFileSystem.h"
+#include "support/OtherProgram.h"
 #include "support/TempDir.h"
 
 namespace varnel::test {
@@ -409,7 +410,7 @@ TEST_F(CampaignFormsTest, AFailedWriteEndsTheSaveWithoutQueueingAndASecondOkFini
 
 // Edit Campaigns.
 
-TEST_F(CampaignFormsTest, TheListShowsEveryNumberAndDeletesACampaignAtTheScalesFirst)
+TEST_F(CampaignFormsTest, TheListShowsEveryNumberAndDeletesACampaignWithItsLines)
 {
     m_frame.m_setup.m_maxCampaignNo = 4;
     AddCampaign(2, "Summer barbecue specials", {{1, 0, 100, 0}});
@@ -434,19 +435,18 @@ TEST_F(CampaignFormsTest, TheListShowsEveryNumberAndDeletesACampaignAtTheScalesF
     TakeRequests();
     TakeEvents();
 
-    // The scales refuse the deletion: 61224 and the campaign stays.
+    // Cancel keeps the campaign; OK deletes it with its lines.
     m_list.Select(1);
-    m_document.m_sendDataResult = false;
+    m_prompt.QueueAnswer(MessageAnswer::Cancel);
     form.OnDelete();
-    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{61241, 61224}));
     EXPECT_NE(Campaigns().FindCampaign(2), nullptr);
-    m_document.m_sendDataResult = true;
     form.OnDelete();
+    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{61241, 61241}));
     EXPECT_EQ(Campaigns().FindCampaign(2), nullptr);
     EXPECT_TRUE(Campaigns().GetCampaignLines(2).empty());
     EXPECT_EQ(m_list.Column(1).at(1), "Spare");
     EXPECT_EQ(m_list.GetSelectedRow(), 1);
-    EXPECT_EQ(TakeRequests(), (std::vector<std::string>{"1 10 2-2", "1 10 2-2"}));
+    EXPECT_EQ(TakeRequests(), std::vector<std::string>{"1 10 2-2"});
     EXPECT_EQ(TakeEvents(), std::vector<std::string>{" Op: <User edit> : Deleted Campaign No. 2"});
 
     // A user without the delete right finds Delete disabled.
@@ -454,6 +454,40 @@ TEST_F(CampaignFormsTest, TheListShowsEveryNumberAndDeletesACampaignAtTheScalesF
     FakeSelectionList other;
     form.OnInitDialog(other);
     EXPECT_FALSE(other.IsEnabled(ListButton::Delete));
+}
+
+// A campaign goes with its lines or not at all: in an ".mdb" whose lines another program's rules keep,
+// the campaign stays whole, the refusal is shown with the store's own words, and neither the scales
+// nor the log hear of a deletion.
+TEST_F(CampaignFormsTest, ACampaignWhoseLinesTheStoreKeepsStaysWhole)
+{
+    TempDir dir;
+    const std::string path = dir.File("campaigns.mdb");
+    std::string lineTable;
+    {
+        CPluDatabase made;
+        made.CreateAllTables();
+        ASSERT_TRUE(made.Create(path) && made.Open(path)) << made.GetLastErrorText();
+        auto& campaigns = dynamic_cast<CCampaignTb&>(*made.GetTable(kCampaigns));
+        test::AddCampaign(campaigns, 2, "Summer", {{5, 0, 100, 0}, {6, 0, 200, 0}});
+        lineTable = campaigns.GetLineTable()->GetName();
+        ASSERT_TRUE(made.Close());
+    }
+    RefuseChangesOf(path, lineTable);
+    CPluDatabase database;
+    database.CreateAllTables();
+    ASSERT_TRUE(database.Open(path)) << database.GetLastErrorText();
+    auto& campaigns = dynamic_cast<CCampaignTb&>(*database.GetTable(kCampaigns));
+    EditCampaignsForm form(campaigns, nullptr, {}, [] { return kNow; });
+    form.OnInitDialog(m_list);
+    m_list.Select(1);
+    form.OnDelete();
+    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{61241, 61246}));
+    EXPECT_TRUE(m_prompt.m_texts.back().starts_with("Database error!\n")) << m_prompt.m_texts.back();
+    EXPECT_NE(campaigns.FindCampaign(2), nullptr);
+    EXPECT_EQ(campaigns.GetCampaignLines(2).size(), 2u);
+    EXPECT_TRUE(TakeRequests().empty());
+    EXPECT_TRUE(TakeEvents().empty());
 }
 
 }  // namespace

@@ -341,7 +341,7 @@ TEST_F(ExMsgListFormTest, OnlyAHostControlledPluLocksTheMessagesItNames)
     }
 }
 
-TEST_F(ExMsgListFormTest, DeleteQueuesTheDeletionFirstAndKeepsTheMessageWhenThatFails)
+TEST_F(ExMsgListFormTest, DeleteAsksThenDeletesQueuesAndLogsTheMessage)
 {
     AddMessage(kExtra, 1, "One");
     AddMessage(kExtra, 2, "Two");
@@ -350,18 +350,11 @@ TEST_F(ExMsgListFormTest, DeleteQueuesTheDeletionFirstAndKeepsTheMessageWhenThat
     m_prompt.QueueAnswer(MessageAnswer::Cancel);
     form.OnDelete();
     EXPECT_TRUE(TableOf<CExMsgTb>(kExtra).FindMessage(1));
-
-    m_document.m_sendDataResult = false;
-    form.OnDelete();
-    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{61229, 61229, 61224}));
-    EXPECT_EQ(m_prompt.m_texts.back(), "Item not deleted because communications with scales failed.");
-    EXPECT_TRUE(TableOf<CExMsgTb>(kExtra).FindMessage(1));
     EXPECT_EQ(m_list.GetRowCount(), 2);
-    EXPECT_TRUE(TakeEvents().empty());
 
-    m_document.m_sendDataResult = true;
     TakeRequests();
     form.OnDelete();
+    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{61229, 61229}));
     EXPECT_FALSE(TableOf<CExMsgTb>(kExtra).FindMessage(1));
     EXPECT_EQ(TakeRequests(), std::vector<std::string>{"1 4 1-1"});
     EXPECT_EQ(TakeEvents(), std::vector<std::string>{" Op: <User edit> : Deleted Extra Message No. 1"});

@@ -172,6 +172,32 @@ TEST_F(LabelBatchFormsTest, ABatchTheStoreRefusesIsShownAndTheDialogOpensAgainOn
     EXPECT_EQ(form.GetNames(), std::vector<std::string>{"Bakery"});
 }
 
+// A user whose settings do not allow updates of the batches is told so (61328) and stores nothing,
+// with nothing printed for "Send To Scale".
+TEST_F(LabelBatchFormsTest, AUserWithoutTheUpdateRightStoresNoBatch)
+{
+    AddBatch(1, "One");
+    LogInRestrictedUser(false);
+    int runs = 0;
+    bool printed = false;
+    EditLabelBatchesForm form(
+        Batches(),
+        [&runs](EditLabelBatchForm& dialog) {
+            ++runs;
+            dialog.SetName("Changed");
+            return dialog.OnEnd(BatchEditEnd::Send) ? dialog.GetEnd() : BatchEditEnd::Cancel;
+        },
+        [&printed](const SendRequests&) { printed = true; }, {}, {});
+    form.SetSelection(0);
+    form.OnEdit();
+    form.OnAdd();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{61328, 61328}));
+    EXPECT_EQ(Batches().FindBatch(1)->GetName(), "One");
+    EXPECT_EQ(Batches().FindBatch(2), nullptr);
+    EXPECT_FALSE(printed);
+}
+
 TEST_F(LabelBatchFormsTest, OnlyFixedPricePlusOnFileJoinTheBatch)
 {
     AddPlu(123, "Bread", 1);

@@ -264,7 +264,7 @@ TEST_F(ScrollMsgFormsTest, TheExtendedEditorFollowsTheScalesOnTheLinks)
     EXPECT_TRUE(m_prompt.m_ids.empty());
 }
 
-TEST_F(ScrollMsgFormsTest, DeleteAsksAndKeepsAMessageTheScalesCannotBeToldOf)
+TEST_F(ScrollMsgFormsTest, DeleteAsksThenFreesTheEntryQueuesAndLogs)
 {
     AddMessage(5, "GONE");
     auto form = List({});
@@ -272,14 +272,10 @@ TEST_F(ScrollMsgFormsTest, DeleteAsksAndKeepsAMessageTheScalesCannotBeToldOf)
     m_prompt.QueueAnswer(MessageAnswer::Cancel);
     form.OnDelete();
     EXPECT_NE(Messages().FindMessage(5), nullptr);
-    m_document.m_sendDataResult = false;
-    form.OnDelete();
-    EXPECT_NE(Messages().FindMessage(5), nullptr);
-    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{61223, 61223, 61224}));
     EXPECT_EQ(form.GetEntries()[4], "GONE");
-    m_document.m_sendDataResult = true;
     TakeRequests();
     form.OnDelete();
+    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{61223, 61223}));
     EXPECT_EQ(Messages().FindMessage(5), nullptr);
     EXPECT_EQ(form.GetEntries()[4], "Spare");
     EXPECT_EQ(TakeRequests(), std::vector<std::string>{"1 3 5-5"});

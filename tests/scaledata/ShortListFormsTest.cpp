@@ -290,29 +290,6 @@ TEST_F(ShortListFormsTest, ACategoryWithoutTheLineOpeningEndsTheList)
     EXPECT_EQ(form.GetChosenNumber(), 1u);
 }
 
-TEST_F(ShortListFormsTest, EveryListFailsToDeleteWhileTheScalesCannotBeTold)
-{
-    AddPop(kOrigin, 1, Esc('C', '0') + "One");
-    AddStorage(1, "One");
-    AddCategory(kGroups, 1, Esc('C', '0') + "One");
-    m_document.m_sendDataResult = false;
-    PopMsgListForm pops(TableOf<CPopMsgTb>(kOrigin), {});
-    ShortMsgListForm storage(TableOf<CShortMsgTb>(kTemperatures), {});
-    RuxDeptListForm groups(TableOf<CRuxDeptTb>(kGroups), {});
-    for (SelectionListForm* form : std::initializer_list<SelectionListForm*>{&pops, &storage, &groups}) {
-        m_prompt.m_ids.clear();
-        form->OnInitDialog(m_list);
-        m_list.Select(0);
-        form->OnDelete();
-        EXPECT_EQ(m_prompt.m_ids.back(), 61224u);
-        EXPECT_EQ(m_list.GetRowCount(), 1);
-    }
-    EXPECT_TRUE(TableOf<CPopMsgTb>(kOrigin).FindMessage(1));
-    EXPECT_TRUE(TableOf<CShortMsgTb>(kTemperatures).FindMessage(1));
-    EXPECT_TRUE(TableOf<CRuxDeptTb>(kGroups).FindName(1));
-    EXPECT_TRUE(TakeEvents().empty());
-}
-
 TEST(ScaleDataListCommandsTest, CommandsAndMessagePickersNameTheirListsAndTables)
 {
     EXPECT_EQ(FindScaleDataListCommand(32965)->table, 70);

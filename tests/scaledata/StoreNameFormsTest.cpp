@@ -5,7 +5,6 @@
 
 #include "db/store/StoreFailure.h"
 #include "scaledata/EditStoreNamesForm.h"
-#include "scaledata/UserEdits.h"
 
 #include <gtest/gtest.h>
 
@@ -179,19 +178,18 @@ TEST_F(StoreNameFormsTest, InChinaAndTaiwanTextsAreConvertedToFullWidthBeforeSav
     EXPECT_EQ(Stores().FindStore(1)->GetAddress().text, "\xB0\xA1");
 }
 
-TEST_F(StoreNameFormsTest, DeleteAsksAndKeepsAStoreTheScalesCannotBeToldOf)
+TEST_F(StoreNameFormsTest, DeleteAsksThenFreesTheRowQueuesAndLogs)
 {
     AddStore(2, "Two");
     AddStore(3, "Three");
     auto form = List({});
     form.SetSelection(2);
-    m_document.m_sendDataResult = false;
+    m_prompt.QueueAnswer(MessageAnswer::Cancel);
     form.OnDelete();
     EXPECT_NE(Stores().FindStore(3), nullptr);
-    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{61243, 61224}));
-    m_document.m_sendDataResult = true;
     TakeRequests();
     form.OnDelete();
+    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{61243, 61243}));
     EXPECT_EQ(Stores().FindStore(3), nullptr);
     EXPECT_EQ(form.GetRows().at(2), "03 Spare");
     EXPECT_EQ(form.GetSelection(), 1);
@@ -249,25 +247,6 @@ TEST_F(StoreNameFormsTest, AStoreTheStoreRefusesIsShownAndTheEditorShowsAgainOnW
             EXPECT_TRUE(TakeEvents().empty());
         }
     }
-}
-
-// The scales are told of a delete first; a delete the store then refuses keeps the store, says so with
-// the store's words and that the scales deleted it, and is not logged.
-TEST_F(StoreNameFormsTest, ADeleteTheStoreRefusesKeepsTheStoreAndSaysTheScalesWereTold)
-{
-    RefusingDatabaseFile file;
-    auto& stores = file.TableOf<CStoreNameTb>(CStoreNameTb::kTableNo);
-    auto* row = dynamic_cast<CStoreNameRec*>(stores.GetOrAddRecord(1, CStoreNameRec::kSize));
-    ASSERT_NE(row, nullptr);
-    EditStoreNamesForm form(stores);
-    file.RefuseWrites();
-    m_prompt.QueueAnswer(MessageAnswer::Ok);
-    form.OnDelete();
-    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{EditStoreNamesForm::kMsgDelete, kMsgNotDeletedFromDatabase}));
-    EXPECT_TRUE(m_prompt.m_texts.at(1).starts_with(std::string(GetMessageText(kMsgNotDeletedFromDatabase)) + "\n"));
-    EXPECT_NE(stores.FindStore(1), nullptr);
-    EXPECT_EQ(TakeRequests(), std::vector<std::string>{"1 7 1-1"});
-    EXPECT_TRUE(TakeEvents().empty());
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "app/ui/RecordPickers.h"
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
-#include "db/plu/EditUntilStored.h"
+#include "pluedit/EditUntilStored.h"
 #include "scaledata/CustomNutrForm.h"
 #include "scaledata/EditExMsgForm.h"
 #include "scaledata/ExMsgTb.h"

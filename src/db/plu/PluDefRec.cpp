@@ -2,6 +2,7 @@
 
 #include "db/plu/PluFieldAccess.h"
 #include "db/plu/PluFieldNumbers.h"
+#include "db/site/SiteRules.h"
 #include "db/text/DbcsString.h"
 
 #include <algorithm>
@@ -99,5 +100,8 @@ bool CPluDefRec::IsCtrlFlagPairSet(const CGeneralSetup& setup) const
     return setup.m_hostSupportedShown != 0 &&
            (static_cast<std::uint32_t>(Get(PluCol::CtrlFlag)) & kPair) == kPair;
 }
+
+// Defined beside the row, which the site's layer does not know.
+bool ISiteRules::IsPluRecordAllowed(const CPluDefRec& row) const { return IsPluNumberAllowed(row.GetKey()); }
 
 }  // namespace varnel

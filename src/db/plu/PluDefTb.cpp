@@ -1,10 +1,17 @@
 #include "db/plu/PluDefTb.h"
 
+#include "db/store/ObjDatabase.h"
+#include "platform/TextFormat.h"
 
 #include <cassert>
 #include <set>
 
 namespace varnel {
+namespace {
+
+constexpr MessageId kMsgPluNotAllowed = 91141;
+
+}  // namespace
 
 CPluDefTb::CPluDefTb(std::uint16_t tableNo, CObjDatabase* database, std::string name, const TableRoles& roles)
     : CDBComTb(tableNo, database, std::move(name), roles)
@@ -42,7 +49,7 @@ CPluDefRec* CPluDefTb::FindPlu(std::uint32_t pluNumber) { return dynamic_cast<CP
 bool CPluDefTb::AddPlu(std::uint32_t pluNumber, std::uint16_t size, std::unique_ptr<CPluDefRec> row)
 {
     if (!row) return false;
-    if (!CheckPluAllowed(pluNumber)) return false;
+    if (!GetRoles().rules.IsPluNumberAllowed(pluNumber)) return RefuseDisallowedPlu(pluNumber);
     row->Set(PluCol::PluNo1, static_cast<std::int32_t>(pluNumber));
     const BuildLock lock = LockRecordBuild();
     return AddRecord(pluNumber, size, std::move(row));
@@ -50,9 +57,18 @@ bool CPluDefTb::AddPlu(std::uint32_t pluNumber, std::uint16_t size, std::unique_
 
 bool CPluDefTb::UpdatePlu(CPluDefRec& row, std::uint16_t size, const CPluDefRec* before)
 {
-    if (!CheckPluAllowed(row.GetKey())) return false;
+    if (!GetRoles().rules.IsPluRecordAllowed(row)) return RefuseDisallowedPlu(row.GetKey());
     const BuildLock lock = LockRecordBuild();
     return UpdateRecord(&row, size, before);
+}
+
+bool CPluDefTb::RefuseDisallowedPlu(std::uint32_t pluNumber) const
+{
+    GetRoles().log.SetInvalidRecordFlag(1);
+    // The refusal's own reason, so that the caller's message does not show an earlier failure's.
+    if (CObjDatabase* database = GetDatabase())
+        database->SetLastError(MakeError(Errc::Refused, FormatMessage(kMsgPluNotAllowed, pluNumber)));
+    return false;
 }
 
 bool CPluDefTb::FindFreePluNo(std::uint32_t& pluNumber, std::uint32_t low, std::uint32_t high) const

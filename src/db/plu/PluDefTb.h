@@ -41,8 +41,9 @@ public:
     std::optional<std::string_view> GetDescText(const CDBRecord& record) const override;
 
     // Adds or rewrites the row unless the main frame refuses its PLU number (0, above "Max. PLU No."
-    // or in an excluded range), which sets the frame's PLUs-skipped flag and gives false. `before`:
-    // the row as it was stored, when the caller kept it (see CObjDBTable::UpdateRecord).
+    // or in an excluded range), which sets the frame's PLUs-skipped flag and the database's last error
+    // text and gives false. `before`: the row as it was stored, when the caller kept it (see
+    // CObjDBTable::UpdateRecord).
     bool AddPlu(std::uint32_t pluNumber, std::uint16_t size, std::unique_ptr<CPluDefRec> row);
     bool UpdatePlu(CPluDefRec& row, std::uint16_t size, const CPluDefRec* before = nullptr);
     // Whether the main frame allows the PLU number; a refused one sets the frame's PLUs-skipped flag.
@@ -70,24 +71,28 @@ public:
     // the row. In batch mode the change is journaled as price-change entries and nothing is sent;
     // otherwise, when asked, it is sent unless it is another zone's than the store's own outside
     // head-office mode. False when the PLU is not in the table or the change is refused or not
-    // written (and nothing is sent then); else, with a send, the send's result.
-    bool ChangePrice(std::uint32_t pluNumber, std::int32_t price, int zone, bool send, bool showResult);
+    // written (and nothing is sent then); else, with a send, the send's result. `stored`, when given,
+    // tells whether the change was kept, so that a caller can tell a refused change from a kept one
+    // whose send failed.
+    bool ChangePrice(std::uint32_t pluNumber, std::int32_t price, int zone, bool send, bool showResult,
+                     bool* stored = nullptr);
     bool ChangeMarkdownPrice(std::uint32_t pluNumber, std::int32_t price, int zone, std::uint8_t markdownFlag,
-                             bool send, bool showResult);
+                             bool send, bool showResult, bool* stored = nullptr);
     // The same with the prices (markdown flags) of the extra price tables 1 to 5 after the PLU's own;
     // each table's record of the PLU takes its value. A unit-price change gives a PLU without a record
     // in the first table one made from the PLU, unless the general setup says not to.
     using RuxPrices = std::array<std::int32_t, 6>;
     using RuxMarkdownFlags = std::array<std::uint8_t, 6>;
     bool ChangePriceWithRuxPrices(std::uint32_t pluNumber, const RuxPrices& prices, int zone, bool send,
-                                  bool showResult);
+                                  bool showResult, bool* stored = nullptr);
     bool ChangeMarkdownWithRuxPrices(std::uint32_t pluNumber, const RuxPrices& prices, const RuxMarkdownFlags& flags,
-                                     int zone, bool send, bool showResult);
+                                     int zone, bool send, bool showResult, bool* stored = nullptr);
     // The row's own price and the zone values of it (of fields 1005; 1003 and 1004), written together.
     bool ChangePriceWithZones(std::uint32_t pluNumber, std::int32_t price, bool send, bool showResult,
-                              PriceZoneEntries zonePrices);
+                              PriceZoneEntries zonePrices, bool* stored = nullptr);
     bool ChangeMarkdownWithZones(std::uint32_t pluNumber, std::int32_t price, std::uint8_t markdownFlag, bool send,
-                                 bool showResult, PriceZoneEntries zoneFlags, PriceZoneEntries zonePrices);
+                                 bool showResult, PriceZoneEntries zoneFlags, PriceZoneEntries zonePrices,
+                                 bool* stored = nullptr);
 
     // Queues the send of the PLU to the scales, or the delete of an inactive one (CtrlFlag bit 0), with
     // its ingredients and nutrition in the Australia/New Zealand layouts. While "Active/Inactive"
@@ -209,6 +214,9 @@ public:
 
 private:
     CPluDefRec* FindPlu(std::uint32_t pluNumber);
+    // A write of a PLU the main frame does not allow, refused: the frame's PLUs-skipped flag set and the
+    // database's last error text saying why, for the caller's message. False.
+    bool RefuseDisallowedPlu(std::uint32_t pluNumber) const;
     bool StoreReceivedPlu(const CLinkScaleSettings& scale, std::uint16_t family, std::span<const std::uint8_t> record,
                           bool lumen);
     // The decoded block into the PLU's row (made when absent) and its values of the zone.

@@ -3,7 +3,6 @@
 
 #include "db/text/DbcsString.h"
 
-#include <cctype>
 #include <optional>
 
 namespace varnel {
@@ -17,13 +16,16 @@ std::size_t NextNameChar(std::string_view text, std::size_t position, const Char
     return SkipChars(text, position, 1, chars);
 }
 
+// The name's letters a to z in upper case; every other byte as it is. The C library's toupper would
+// also fold the bytes above 127 under a single-byte locale, which are the store's code page's own.
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 // One pattern character against one name character.
 bool CharMatches(std::string_view patternChar, std::string_view nameChar)
 {
     if (patternChar == "?") return true;
     if (patternChar.size() != nameChar.size()) return false;
-    if (nameChar.size() == 1)
-        return patternChar[0] == static_cast<char>(std::toupper(static_cast<unsigned char>(nameChar[0])));
+    if (nameChar.size() == 1) return patternChar[0] == AsciiUpper(nameChar[0]);
     return patternChar == nameChar;
 }
 

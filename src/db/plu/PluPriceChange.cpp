@@ -33,9 +33,13 @@ constexpr std::uint16_t kRuxPriceInUse = 1;
 class PriceChangeRun {
 public:
     // `zone` as the caller gave it; with `anyZoneSends` the zone does not hold back the send.
-    PriceChangeRun(CPluDefTb& table, std::uint32_t pluNumber, int zone, bool send, bool anyZoneSends = false)
-        : m_table(table), m_database(*table.GetDatabase()), m_operation(m_database), m_edit(table.LockRecordBuild())
+    // `stored`, when given, tells the caller whether the change was kept.
+    PriceChangeRun(CPluDefTb& table, std::uint32_t pluNumber, int zone, bool send, bool* stored,
+                   bool anyZoneSends = false)
+        : m_table(table), m_database(*table.GetDatabase()), m_operation(m_database), m_edit(table.LockRecordBuild()),
+          m_stored(stored)
     {
+        if (m_stored) *m_stored = false;
         const CGeneralSetup& setup = table.GetRoles().Setup();
         const std::uint16_t localZone = setup.GetLocalPriceZone();
         m_zone = zone < 0 ? localZone : static_cast<std::uint16_t>(zone);
@@ -71,6 +75,7 @@ public:
     {
         const bool kept = stored && m_operation.Commit();
         if (kept) m_edit.Unlock();
+        if (m_stored) *m_stored = kept;
         return kept;
     }
 
@@ -93,6 +98,7 @@ private:
     CPluDefRec* m_row = nullptr;
     std::uint16_t m_zone = 0;
     bool m_send = false;
+    bool* m_stored;
 };
 
 // Rewrites the row with `set` applied (only the fields that changed, in an ".mdb" database); a refused
@@ -192,9 +198,10 @@ bool AddFirstRuxPrice(CObjDatabase& database, const CPluDefRec& row)
 
 }  // namespace
 
-bool CPluDefTb::ChangePrice(std::uint32_t pluNumber, std::int32_t price, int zone, bool send, bool showResult)
+bool CPluDefTb::ChangePrice(std::uint32_t pluNumber, std::int32_t price, int zone, bool send, bool showResult,
+                            bool* stored)
 {
-    PriceChangeRun run(*this, pluNumber, zone, send);
+    PriceChangeRun run(*this, pluNumber, zone, send, stored);
     if (!run.Row() || !run.Journal({{PriceChangeUnitPrice, run.Zone(), price}})) return false;
     const auto change = [&](CPluDefRec& row) {
         return StoreValues(*this, row, run.Zone(), {{0, plufield::kUnitPrice, price}});
@@ -206,9 +213,9 @@ bool CPluDefTb::ChangePrice(std::uint32_t pluNumber, std::int32_t price, int zon
 }
 
 bool CPluDefTb::ChangeMarkdownPrice(std::uint32_t pluNumber, std::int32_t price, int zone, std::uint8_t markdownFlag,
-                                    bool send, bool showResult)
+                                    bool send, bool showResult, bool* stored)
 {
-    PriceChangeRun run(*this, pluNumber, zone, send);
+    PriceChangeRun run(*this, pluNumber, zone, send, stored);
     if (!run.Row() || !run.Journal({{PriceChangeMarkdown, run.Zone(), price, markdownFlag}})) return false;
     if (!run.Change(
             [&](CPluDefRec& row) { return StoreValues(*this, row, run.Zone(), MarkdownValues(price, markdownFlag)); }) ||
@@ -220,47 +227,48 @@ bool CPluDefTb::ChangeMarkdownPrice(std::uint32_t pluNumber, std::int32_t price,
 // The extra price records are changed outside the journal's pause: their changes are journaled as
 // they are made, since the price-change entry brings back only the PLU's own price.
 bool CPluDefTb::ChangePriceWithRuxPrices(std::uint32_t pluNumber, const RuxPrices& prices, int zone, bool send,
-                                         bool showResult)
+                                         bool showResult, bool* stored)
 {
-    PriceChangeRun run(*this, pluNumber, zone, send);
+    PriceChangeRun run(*this, pluNumber, zone, send, stored);
     if (!run.Row() || !run.Journal({{PriceChangeUnitPrice, run.Zone(), prices[0]}})) return false;
     if (!run.Change(
             [&](CPluDefRec& row) { return StoreValues(*this, row, run.Zone(), {{0, plufield::kUnitPrice, prices[0]}}); }))
         return false;
     CObjDatabase& database = *GetDatabase();
-    bool stored = true;
+    bool written = true;
     if (!FindRuxPrice(database, 0, pluNumber).record && GetRoles().Setup().m_noAutoRuxPriceRecord == 0)
-        stored = AddFirstRuxPrice(database, *run.Row());
+        written = AddFirstRuxPrice(database, *run.Row());
     for (std::size_t i = 0; i < kRuxPriceTableCount; ++i)
         if (const RuxPriceRecord found = FindRuxPrice(database, i, pluNumber); found.record)
-            stored = UpdateRuxPrice(found, {{&RuxColumn("UnitPrice"), prices[i + 1]}}) && stored;
-    if (!run.Keep(stored)) return false;
+            written = UpdateRuxPrice(found, {{&RuxColumn("UnitPrice"), prices[i + 1]}}) && written;
+    if (!run.Keep(written)) return false;
     const bool sent = run.Send(SendPriceChanges, showResult);
     WritePosUpdateLine(run.Row(), 'C', false);
     return sent;
 }
 
 bool CPluDefTb::ChangeMarkdownWithRuxPrices(std::uint32_t pluNumber, const RuxPrices& prices,
-                                            const RuxMarkdownFlags& flags, int zone, bool send, bool showResult)
+                                            const RuxMarkdownFlags& flags, int zone, bool send, bool showResult,
+                                            bool* stored)
 {
-    PriceChangeRun run(*this, pluNumber, zone, send);
+    PriceChangeRun run(*this, pluNumber, zone, send, stored);
     if (!run.Row() || !run.Journal({{PriceChangeMarkdown, run.Zone(), prices[0], flags[0]}})) return false;
     if (!run.Change(
             [&](CPluDefRec& row) { return StoreValues(*this, row, run.Zone(), MarkdownValues(prices[0], flags[0])); }))
         return false;
-    bool stored = true;
+    bool written = true;
     for (std::size_t i = 0; i < kRuxPriceTableCount; ++i)
         if (const RuxPriceRecord found = FindRuxPrice(*GetDatabase(), i, pluNumber); found.record)
-            stored = UpdateRuxPrice(found, {{&RuxColumn("MarkPrice"), prices[i + 1]},
-                                            {&RuxColumn("MarkFlag"), flags[i + 1]}}) &&
-                     stored;
-    return run.Keep(stored) && run.Send(SendMarkdownChanges, showResult);
+            written = UpdateRuxPrice(found, {{&RuxColumn("MarkPrice"), prices[i + 1]},
+                                             {&RuxColumn("MarkFlag"), flags[i + 1]}}) &&
+                      written;
+    return run.Keep(written) && run.Send(SendMarkdownChanges, showResult);
 }
 
 bool CPluDefTb::ChangePriceWithZones(std::uint32_t pluNumber, std::int32_t price, bool send, bool showResult,
-                                     PriceZoneEntries zonePrices)
+                                     PriceZoneEntries zonePrices, bool* stored)
 {
-    PriceChangeRun run(*this, pluNumber, 0, send, true);
+    PriceChangeRun run(*this, pluNumber, 0, send, stored, true);
     if (!run.Row()) return false;
     DropUnchanged(run, *this, zonePrices);
     std::vector<PriceChangeEntry> journal{{PriceChangeUnitPrice, 0, price}};
@@ -276,9 +284,9 @@ bool CPluDefTb::ChangePriceWithZones(std::uint32_t pluNumber, std::int32_t price
 
 bool CPluDefTb::ChangeMarkdownWithZones(std::uint32_t pluNumber, std::int32_t price, std::uint8_t markdownFlag,
                                         bool send, bool showResult, PriceZoneEntries zoneFlags,
-                                        PriceZoneEntries zonePrices)
+                                        PriceZoneEntries zonePrices, bool* stored)
 {
-    PriceChangeRun run(*this, pluNumber, 0, send, true);
+    PriceChangeRun run(*this, pluNumber, 0, send, stored, true);
     if (!run.Row()) return false;
     DropUnchanged(run, *this, zoneFlags);
     DropUnchanged(run, *this, zonePrices);
@@ -286,11 +294,11 @@ bool CPluDefTb::ChangeMarkdownWithZones(std::uint32_t pluNumber, std::int32_t pr
     values.insert(values.end(), zonePrices.begin(), zonePrices.end());
     // One markdown entry per zone that changes, with the zone's price and flag as they will be: the new
     // value, else the one stored for the zone, else the PLU's own new one.
-    PriceZoneEntries stored;
+    PriceZoneEntries storedValues;
     CPluPriceZoneTb* zones = GetPriceZoneTable();
-    if (zones && run.InBatch()) (void)zones->LoadAllEntries(pluNumber, stored);
+    if (zones && run.InBatch()) (void)zones->LoadAllEntries(pluNumber, storedValues);
     const auto valueInZone = [&](std::uint16_t zone, std::uint16_t field, std::int32_t base) {
-        for (const PriceZoneEntries* list : {&values, &stored}) {
+        for (const PriceZoneEntries* list : {&values, &storedValues}) {
             const auto found = std::ranges::find_if(
                 *list, [&](const PriceZoneEntry& e) { return e.zone == zone && e.fieldNo == field; });
             if (found != list->end()) return found->value;

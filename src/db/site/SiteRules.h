@@ -16,6 +16,7 @@
 namespace varnel {
 
 class CDefLineFont;
+class CPluDefRec;
 class CScaleFontList;
 class CUserSetupList;
 
@@ -34,6 +35,8 @@ public:
 
     // Not 0, not above "Max. PLU No." and in no active excluded PLU range.
     virtual bool IsPluNumberAllowed(std::uint32_t pluNumber) const = 0;
+    // IsPluNumberAllowed of the row's PLU number, the number the table keeps it under.
+    bool IsPluRecordAllowed(const CPluDefRec& row) const;
     // The first number at or after `pluNumber` in no active excluded PLU range ("Max. PLU No." not tested).
     virtual std::uint32_t NextAllowedPluNumber(std::uint32_t pluNumber) const = 0;
 

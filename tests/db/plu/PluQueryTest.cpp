@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
+#include <string>
+
 namespace varnel::test {
 namespace {
 
@@ -41,6 +45,58 @@ TEST_F(PluQueryTest, NamesMatchPatternsByWholeCharacters)
         EXPECT_EQ(MatchNamePattern(row, c.pattern, m_frame.GetTextRules().chars), c.matches)
             << c.name << " ~ " << c.pattern;
     }
+}
+
+// The C library's character class for the scope: that of a single-byte code page, when the machine
+// has one of the names tried (glibc looks in LOCPATH too); the one before comes back at the end.
+class SingleByteCtype {
+public:
+    SingleByteCtype() : m_previous(std::setlocale(LC_CTYPE, nullptr))
+    {
+        for (const char* name : {"en_US.ISO-8859-1", "en_US.iso88591", "de_DE.ISO-8859-1", "fr_FR.ISO-8859-1",
+                                 "en_US.ISO-8859-15", "en_US.CP1252"})
+            if (std::setlocale(LC_CTYPE, name) != nullptr && MB_CUR_MAX == 1) {
+                m_set = true;
+                return;
+            }
+        std::setlocale(LC_CTYPE, m_previous.c_str());
+    }
+    ~SingleByteCtype() { std::setlocale(LC_CTYPE, m_previous.c_str()); }
+    SingleByteCtype(const SingleByteCtype&) = delete;
+    SingleByteCtype& operator=(const SingleByteCtype&) = delete;
+    bool IsSet() const { return m_set; }
+
+private:
+    std::string m_previous;
+    bool m_set = false;
+};
+
+// Only the letters a to z fold: a byte above 127 is a character of the store's code page and matches
+// itself alone, whatever the program's locale (under a single-byte one the C library's toupper turns
+// 0xE9 into 0xC9).
+TEST_F(PluQueryTest, OnlyAsciiLettersFoldWhateverTheLocale)
+{
+    struct Case {
+        const char* name;
+        const char* pattern;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"caf\xE9", "CAF\xE9", true}, {"caf\xE9", "CAF\xC9", false}, {"\xC9" "CLAIR", "\xC9" "CLAIR", true},
+        {"\xFF", "\xFF", true},       {"\xFF", "\x9F", false},
+    };
+    const auto check = [&] {
+        for (const Case& c : cases) {
+            CPluDefRec row;
+            row.Set(PluCol::Name, c.name);
+            EXPECT_EQ(MatchNamePattern(row, c.pattern, m_frame.GetTextRules().chars), c.matches)
+                << c.name << " ~ " << c.pattern;
+        }
+    };
+    check();
+    const SingleByteCtype latin;
+    if (!latin.IsSet()) GTEST_SKIP() << "no single-byte locale here; checked under the program's own";
+    check();
 }
 
 TEST_F(PluQueryTest, ADoubleByteCharacterIsOneCharacterOfThePattern)
