@@ -149,6 +149,8 @@ TEST_P(BlockLink, TheStartPollsTheScaleAndASendGoesInOneBlock)
     EXPECT_EQ(Scale().GetRecordCounter(), 4u);
     // The short form connects anew for every exchange: poll, start, block, end.
     EXPECT_EQ(sim.Connections(), IsShort() ? 4u : 2u);
+    // The opens changed nothing of the setup.
+    EXPECT_EQ(link->m_sendTimeout, 21u);
 }
 
 TEST_P(BlockLink, JobsAreCutIntoBlocksByCountKindAndTable)
