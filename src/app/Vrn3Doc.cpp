@@ -262,6 +262,7 @@ void CVrn3Doc::ClearLoadedProdItems()
 {
     m_loadedProdScales.clear();
     m_prodScalesAnswered.clear();
+    m_prodKindsAnswered.clear();
     m_loadedProdRecords = 0;
 }
 
@@ -281,9 +282,13 @@ void CVrn3Doc::AddLoadedProdItem(const CLinkScale& scale)
     AddOnce(m_prodScalesAnswered, *loaded);  // its totals arrived: it answered
 }
 
-void CVrn3Doc::AddProdScaleAnswered(const CLinkScale& scale)
+void CVrn3Doc::AddProdKindAnswered(const CLinkScale& scale, std::uint16_t dataKind)
 {
-    if (const std::optional<CScaleDef> answered = ScaleDefOf(scale)) AddOnce(m_prodScalesAnswered, *answered);
+    const std::optional<CScaleDef> answered = ScaleDefOf(scale);
+    if (!answered) return;
+    AddOnce(m_prodScalesAnswered, *answered);
+    const ProdKindAnswered kind{*answered, dataKind};
+    if (std::ranges::find(m_prodKindsAnswered, kind) == m_prodKindsAnswered.end()) m_prodKindsAnswered.push_back(kind);
 }
 
 }  // namespace varnel

@@ -223,6 +223,14 @@ public:
     // whose totals arrived and those that had none; not a scale that did not answer or failed. A load
     // empties it with the others.
     const ScaleDefs& GetProdScalesAnswered() const { return m_prodScalesAnswered; }
+    // Which totals each of them answered: a scale and a data kind, each pair once, in the order
+    // answered. The scales are told to delete no other totals after the load.
+    struct ProdKindAnswered {
+        CScaleDef scale;
+        std::uint16_t dataKind = 0;
+        bool operator==(const ProdKindAnswered&) const = default;
+    };
+    const std::vector<ProdKindAnswered>& GetProdKindsAnswered() const { return m_prodKindsAnswered; }
 
     // Shows a short text on the main window's status line, such as what a command did (UTF-8).
     void ShowStatusText(std::string_view text) { m_ui->ShowStatusText(text); }
@@ -346,7 +354,7 @@ private:
     bool StoreProdRecord(std::uint16_t prodTableNo, CLinkScale& scale, std::span<const std::uint8_t> packet);
     // How the links hold the scale now: its link and number; none when no link holds it.
     std::optional<CScaleDef> ScaleDefOf(const CLinkScale& scale) const;
-    void AddProdScaleAnswered(const CLinkScale& scale);
+    void AddProdKindAnswered(const CLinkScale& scale, std::uint16_t dataKind);
     void CacheProdTables();
     void ResetProdTables() { m_prodTables.fill(nullptr); }
     // The next Lumen record of one table of the transfer's list, from the transfer's position; its
@@ -402,6 +410,7 @@ private:
     std::array<CObjDBTable*, IProdDatabase::kTableCount> m_prodTables{};
     ScaleDefs m_loadedProdScales;
     ScaleDefs m_prodScalesAnswered;
+    std::vector<ProdKindAnswered> m_prodKindsAnswered;
     std::size_t m_loadedProdRecords = 0;
     std::array<CObjDBTable*, CPluDatabase::kHighestTableNo + 1> m_tables{};
     std::string m_title;

@@ -275,7 +275,7 @@ bool CVrn3Doc::StoreReceivedRecord(std::uint16_t dataKind, CLinkScale& scale, st
 void CVrn3Doc::NoteScaleAnswered(std::uint16_t dataKind, CLinkScale& scale)
 {
     const std::optional<std::uint16_t> prodTableNo = ProdTableOfKind(dataKind);
-    if (prodTableNo && GetProdTable(*prodTableNo) != nullptr) AddProdScaleAnswered(scale);
+    if (prodTableNo && GetProdTable(*prodTableNo) != nullptr) AddProdKindAnswered(scale, dataKind);
 }
 
 bool CVrn3Doc::SavePluRecord(CPluDefRec& row, std::uint32_t pluNumber, bool isNew)

@@ -81,16 +81,17 @@ std::optional<std::uint32_t> CVrn3Doc::NextLumenRecordOf(std::uint16_t tableNo, 
     return std::nullopt;
 }
 
-// A record that does not store is passed over; the transfer goes on.
+// A record that no table takes is passed over and the transfer goes on; one the store refuses ends
+// it. The keyboards and operators are kept in the setup's lists, which log a record they cannot read.
 bool CVrn3Doc::StoreLumenRecord(std::uint32_t kind, std::span<const std::uint8_t> record)
 {
     if (kind == kKeyboardKind || kind == kOperatorKind) {
         (void)m_host.StoreLumenListRecord(kind, m_lumen.scale, record);
-    } else if (const std::optional<std::uint16_t> tableNo = TableOfKind(kind)) {
-        if (auto* table = dynamic_cast<CDBComTb*>(GetCachedTable(*tableNo)))
-            (void)table->DecodeLumenRecord(m_lumen.family, record);
+        return true;
     }
-    return true;
+    const std::optional<std::uint16_t> tableNo = TableOfKind(kind);
+    auto* table = tableNo ? dynamic_cast<CDBComTb*>(GetCachedTable(*tableNo)) : nullptr;
+    return table == nullptr || table->ReceiveLumenRecord(m_lumen.family, record) != CDBComTb::Received::Refused;
 }
 
 }  // namespace varnel

@@ -6,6 +6,7 @@
 #include "comms/idenq/LinkScale.h"
 #include "comms/lumen/LumenLink.h"
 #include "comms/manager/SiteScales.h"
+#include "db/store/StoreFailure.h"
 #include "platform/UserPrompt.h"
 
 #include <algorithm>
@@ -65,8 +66,11 @@ MessageId ReceiveFromLumen(CVrn3Doc& document, std::uint16_t family, const Lumen
     if (ChooseScale(site, family, scale) == Chosen::Cancelled) return Shown(CVrn3Doc::kMsgCommsCancelled);
     document.BeginLumenTransfer({}, scale);
     const MessageId result = site.link->ReceiveFromScale(document, site.market, *site.ui);
-    if (result == 0) document.UpdateAllViews();
-    return Shown(result);
+    // The records stored before a refusal are shown too.
+    if (result == 0 || result == CLumenLink::kMsgNotStored) document.UpdateAllViews();
+    if (result != CLumenLink::kMsgNotStored) return Shown(result);
+    (void)ShowStoreFailure(document.GetDatabase(), result);
+    return result;
 }
 
 void PresetLumenSendData(SelectSendDataForm& form, std::uint16_t family, std::uint16_t market, bool ausNzNutrition)

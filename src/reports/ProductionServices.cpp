@@ -4,6 +4,7 @@
 #include "app/Vrn3Doc.h"
 #include "comms/idenq/LinkScale.h"
 #include "comms/manager/IdEnqLinkList.h"
+#include "comms/sorrel/SorrelCodes.h"
 #include "db/plu/SendDataLog.h"
 #include "db/site/MainFrame.h"
 #include "db/plu/PluDefTb.h"
@@ -18,6 +19,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace varnel {
 namespace {
@@ -61,8 +65,8 @@ const LoadStep& StepOf(ProdLoad load)
     return *std::ranges::find(kLoadSteps, load, &LoadStep::load);
 }
 
-// The families that clear their totals themselves as they send them.
-bool ClearsAsItSends(std::uint16_t family) { return family == 6 || family == 8 || (family >= 9 && family <= 12); }
+// The families of the block protocol, which are told to delete each kind of totals a load stored.
+bool IsBlockFamily(std::uint16_t family) { return family == 6 || family == 8 || (family >= 9 && family <= 12); }
 
 }  // namespace
 
@@ -98,7 +102,7 @@ ScaleDefs CProductionServices::LoadedScalesToClear(const CVrn3Doc& document) con
     // Only a scale the links still hold is looked into: one a setup load took away is gone.
     for (const CScaleDef& loaded : document.GetLoadedProdItems()) {
         const CLinkScale* scale = m_site.links.FindScaleByDef(loaded);
-        if (scale != nullptr && !ClearsAsItSends(scale->GetScaleType(defaultFamily))) targets.push_back(loaded);
+        if (scale != nullptr && !IsBlockFamily(scale->GetScaleType(defaultFamily))) targets.push_back(loaded);
     }
     return targets;
 }
@@ -106,11 +110,44 @@ ScaleDefs CProductionServices::LoadedScalesToClear(const CVrn3Doc& document) con
 MessageId CProductionServices::ClearScaleTotals(CVrn3Doc& document, const ScaleDefs& scales, ProdClear why)
 {
     const ScaleDefs targets = why == ProdClear::AskedByUser ? scales : LoadedScalesToClear(document);
-    if (targets.empty()) return 0;
-    const std::uint32_t lastType = m_site.setupFlags()[SetupFlagProductionOption] ? 6 : 4;
-    SendRequests jobs;
-    for (std::uint32_t type = 1; type <= lastType; ++type) jobs.emplace_back(SendProductionRequest, 0, type, type);
-    return document.RunSendDialog(false, jobs, &targets);
+    MessageId result = 0;
+    if (!targets.empty()) {
+        const std::uint32_t lastType = m_site.setupFlags()[SetupFlagProductionOption] ? 6 : 4;
+        SendRequests jobs;
+        for (std::uint32_t type = 1; type <= lastType; ++type) jobs.emplace_back(SendProductionRequest, 0, type, type);
+        result = document.RunSendDialog(false, jobs, &targets);
+    }
+    if (why == ProdClear::AskedByUser) return result;
+    const MessageId deleted = DeleteLoadedBlockTotals(document);
+    return result != 0 ? result : deleted;
+}
+
+MessageId CProductionServices::DeleteLoadedBlockTotals(CVrn3Doc& document) const
+{
+    const CGeneralSetup& setup = CurrentGeneralSetup();
+    if (setup.m_keepProductionAfterLoad != 0) return 0;
+    const sorrel::CodeSettings codes = sorrel::CodeSettings::Of(setup);
+    // Each block scale the links still hold, with the kinds it answered that its family deletes.
+    std::vector<std::pair<CScaleDef, std::vector<std::uint16_t>>> kindsByScale;
+    for (const CVrn3Doc::ProdKindAnswered& answered : document.GetProdKindsAnswered()) {
+        const CLinkScale* scale = m_site.links.FindScaleByDef(answered.scale);
+        if (scale == nullptr) continue;
+        const std::uint16_t family = scale->GetScaleType(setup.m_defaultScaleFamily);
+        if (!IsBlockFamily(family) || sorrel::GetDeleteTotalsCode(answered.dataKind, family, codes) == 0) continue;
+        auto found = std::ranges::find(kindsByScale, answered.scale, &decltype(kindsByScale)::value_type::first);
+        if (found == kindsByScale.end()) found = kindsByScale.insert(found, {answered.scale, {}});
+        found->second.push_back(answered.dataKind);
+    }
+    // The scales that answered the same kinds hear their deletes in one send.
+    std::map<std::vector<std::uint16_t>, ScaleDefs> scalesByKinds;
+    for (const auto& [scale, kinds] : kindsByScale) scalesByKinds[kinds].push_back(scale);
+    MessageId result = 0;
+    for (const auto& [kinds, scales] : scalesByKinds) {
+        SendRequests jobs;
+        for (const std::uint16_t kind : kinds) jobs.emplace_back(SendTotalsDelete, 0, kind, kind);
+        if (const MessageId sent = document.RunSendDialog(false, jobs, &scales); result == 0) result = sent;
+    }
+    return result;
 }
 
 void CProductionServices::RunAdjustProdData(CVrn3Doc& document, ProdAdjust totals)
@@ -139,6 +176,7 @@ MessageId CProductionServices::LoadMeatTestTables(CVrn3Doc& document, const Scal
 {
     buyRowsBefore = 0;
     if (!m_site.setupFlags()[SetupFlagProductionOption]) return 0;
+    document.ClearLoadedProdItems();
     auto* database = dynamic_cast<CProdDatabase*>(&document.GetProdDatabase());
     if (database == nullptr || !database->IsOpen()) return kMsgProdFileOpenError;
     CTestBuyTb& buys = *database->GetTestBuyTable();
@@ -164,7 +202,8 @@ MessageId CProductionServices::LoadMeatTestData(CVrn3Doc& document, const std::s
     ScaleDefs scales;
     m_site.links.GetAllScaleDefs(scales);
     std::size_t before = 0;
-    const MessageId result = LoadMeatTestTables(document, scales, before);
+    MessageId result = LoadMeatTestTables(document, scales, before);
+    if (result == 0) result = DeleteLoadedBlockTotals(document);
     auto* database = dynamic_cast<CProdDatabase*>(&document.GetProdDatabase());
     if (exportDirectory.empty() || database == nullptr) return result;
     const CTestBuyTb& buys = *database->GetTestBuyTable();

@@ -19,18 +19,21 @@
 // A table that cannot store its totals ends the load with 61298, so no clear follows it.
 //
 // The clear request sends one clear job per totals type, 1 to 4 (and 5 and 6 with the meat cut test
-// switch); each link sends the record of its scale's family (comms/idenq/ProdFileCode.h). After a load
-// it goes to the scales that delivered totals, less the network families 6 and 8 to 12, which clear
-// their totals as they send them, and less scales no link holds any more; asked by the user, to the
-// scales chosen.
+// switch); each link sends the record of its scale's family (comms/idenq/ProdFileCode.h). Asked by the
+// user, it goes to the scales chosen. After a load it goes to the scales that delivered totals, less
+// the block-protocol families 6 and 8 to 12 and less scales no link holds any more; a block-protocol
+// scale instead hears the delete of each kind of totals it answered in the load (SendTotalsDelete),
+// unless the general setup keeps the totals on the scales. The caller asks for it only once every load
+// stored what it read, so no scale deletes totals the PC does not hold.
 //
 // "Adjust Production Data" runs, with the production database open, on the PLU-type table of the
 // command's totals, when the program handed in the dialog.
 //
 // The meat cut test load (with the setup's meat cut test switch on) receives the buy items (data
 // kind 41) 200 ms after the load before it, and only when some arrived the sell items (42) 200 ms
-// later, dating the new buy items from their sales; given a folder, the tests that arrived are written
-// there as the meat cut test report's two files. "Meat Cut Test" opens on the day of the last buy item
+// later, dating the new buy items from their sales; once all that is stored, the block-protocol scales
+// are told to delete the tests they sent, as after a load; given a folder, the tests that arrived are
+// written there as the meat cut test report's two files. "Meat Cut Test" opens on the day of the last buy item
 // with the family-9 scales as its stores.
 #pragma once
 
@@ -75,8 +78,9 @@ public:
     bool OpenMeatCutTestReport(CVrn3Doc& document, const MeatCutTestRange& range) override;
     bool OffersMeatTest() const override { return true; }
 
-    // The buy and sell items of the scales into the open production database; `buyRowsBefore` gets
-    // the buy items held before. 0 at once with the meat cut test switch off.
+    // The buy and sell items of the scales into the open production database, a load of its own (the
+    // scales that answer are noted afresh); `buyRowsBefore` gets the buy items held before. 0 at once
+    // with the meat cut test switch off.
     MessageId LoadMeatTestTables(CVrn3Doc& document, const ScaleDefs& scales, std::size_t& buyRowsBefore);
 
     // "Adjust Production Data" on the PLU-type table of the totals (AdjustProdDataForm.h).
@@ -86,6 +90,9 @@ public:
 private:
     // The scales a clear after a load goes to.
     ScaleDefs LoadedScalesToClear(const CVrn3Doc& document) const;
+    // Tells each block-protocol scale to delete the kinds of totals it answered in the load; 0, or the
+    // first failure of the sends.
+    MessageId DeleteLoadedBlockTotals(CVrn3Doc& document) const;
 
     ProductionServicesSite m_site;
 };

@@ -1,6 +1,7 @@
 // "Compare PLUs (Scale vs. DB)" against a simulated scale on loopback TCP through the real link
 // manager: the same PLUs give 31464 and no list; a difference opens the result list on the scale; the
-// list leaves out disabled scales and keeps to the department's.
+// list leaves out disabled scales and keeps to the department's; "View Result Log..." shows the
+// compare's file, and only a file this compare wrote.
 #include "DocumentFixture.h"
 #include "LinkWaits.h"
 #include "ScriptedCommsDialogs.h"
@@ -10,6 +11,7 @@
 #include "comms/center/ScaleCommsForm.h"
 #include "db/plu/PluDefTb.h"
 #include "golden/PluGolden.h"
+#include "support/RecordingTextViewer.h"
 
 namespace varnel::test {
 namespace {
@@ -75,6 +77,33 @@ TEST_F(ComparePlusCommand, ADifferenceOpensTheListOnTheScale)
     ASSERT_EQ(shownRows->size(), 1u);
     const CompareResultForm::Row& row = (*shownRows)[0];
     EXPECT_EQ(std::tie(row.notOnScale, row.notInDatabase, row.different), std::make_tuple(0u, 1u, 0u)) << row.name;
+}
+
+// Another program holds the scale's result file of an earlier compare: the compare cannot write it,
+// and "View Result Log..." says so instead of showing that file.
+TEST_F(ComparePlusCommand, TheResultLogIsShownOnlyWhenThisCompareWroteIt)
+{
+    ASSERT_TRUE(doc->GetPluTable()->DeleteKey(3));
+    RecordingTextViewer viewer;
+    dialogs.compareResult = [](CompareResultForm& form) {
+        form.ViewResultLog();
+        return true;
+    };
+    const std::string file = dir.File("CompareResultsScale011.txt");
+    EXPECT_EQ(ComparePlus(*doc, Site()), 0u);
+    ASSERT_EQ(viewer.m_shown, std::vector<std::string>{file});
+    EXPECT_NE(ReadWholeFile(file).find("3,"), std::string::npos);  // the PLU the scale has alone
+    EXPECT_TRUE(Shown().empty());
+
+    viewer.m_shown.clear();
+    {
+        const auto held = RealFileSystem().Open(file, FileAccess::Read, FileShare::DenyWrite);
+        ASSERT_TRUE(held);
+        EXPECT_EQ(ComparePlus(*doc, Site()), 0u);
+    }
+    EXPECT_TRUE(viewer.m_shown.empty());
+    ASSERT_EQ(Shown(), std::vector<MessageId>{CompareResultForm::kMsgNoResultLog});
+    EXPECT_NE(prompt.m_texts.back().find(file), std::string::npos);
 }
 
 TEST_F(ComparePlusCommand, TheListKeepsToEnabledScalesOfTheDepartment)

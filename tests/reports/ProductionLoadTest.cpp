@@ -12,6 +12,7 @@
 #include "comms/sorrel/SorrelSocketLink.h"
 #include "reports/ProdDatabase.h"
 #include "reports/ProductionServices.h"
+#include "support/FaultInjectingFileSystem.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -39,12 +40,35 @@ std::ostream& operator<<(std::ostream& out, const PluRow& r)
                << r.price << "}";
 }
 
+// The clock of the waits between loads: a test's clock that runs an action as the next wait on it begins.
+class HookedWaits final : public IClock {
+public:
+    std::chrono::system_clock::time_point WallNow() const override { return m_clock.WallNow(); }
+    std::chrono::steady_clock::time_point MonotonicNow() const override { return m_clock.MonotonicNow(); }
+    bool WaitUntil(std::condition_variable& changed, std::unique_lock<std::mutex>& lock,
+                   std::chrono::steady_clock::time_point deadline, const std::function<bool()>& ready) const override
+    {
+        if (m_beforeWait) std::exchange(m_beforeWait, {})();
+        return m_clock.WaitUntil(changed, lock, deadline, ready);
+    }
+    std::chrono::milliseconds DeviceWaitSlice(std::chrono::milliseconds wanted) const override
+    {
+        return m_clock.DeviceWaitSlice(wanted);
+    }
+    void MoveWhileWaitedOn(std::chrono::seconds step) { m_clock.MoveWhileWaitedOn(step); }
+    void BeforeNextWait(std::function<void()> act) { m_beforeWait = std::move(act); }
+
+private:
+    FakeClock m_clock;
+    mutable std::function<void()> m_beforeWait;
+};
+
 class ProductionLoad : public DocumentTest {
 protected:
     void SetUp() override
     {
         doc = std::make_unique<CVrn3Doc>(host, RealFileSystem(), clock,
-                                         std::make_unique<CProdDatabase>(ProdSite{frame, frame, clock}));
+                                         std::make_unique<CProdDatabase>(ProdSite{frame, frame, clock}, prodFiles));
         WriteWholeFile(dir.File("Shop.pld"), PldImage(327, {}));
         frame.m_setup.m_onlineComms = 1;
         frame.m_setup.m_usePing = 0;
@@ -127,12 +151,14 @@ protected:
         return std::chrono::duration_cast<std::chrono::seconds>(waits.MonotonicNow().time_since_epoch());
     }
 
+    // The production file's calls, which a test may make fail.
+    FaultInjectingFileSystem prodFiles;
     ScriptedPinger pinger;
     mutable SimulatedScale idEnq{Transport::Tcp, &clock};
     FakeClock blockClock;
     TcpScaleLine blockLine{&blockClock};
     mutable BlockScaleSimulator blockSim{blockLine, sorrel::Form::Long};
-    FakeClock waits;
+    HookedWaits waits;
     RecordingStatusLine statusLine;
     SetupFlags offered;
     CProductionServices services{{host.GetLinks(), [this] { return offered; }, waits, frame, {}}};
@@ -141,7 +167,7 @@ protected:
 constexpr const char* kIdEnqPlu123 = "170001230000020000050000000599";  // PLU 123: 2, 500 g, 599
 constexpr const char* kIdEnqHour8 = "170800000200000500000005990000";
 
-TEST_F(ProductionLoad, EveryOfferedKindIsReadAndKeptAndOnlyScalesThatTakeAClearAreCleared)
+TEST_F(ProductionLoad, EveryOfferedKindIsReadAndKeptThenEachScaleIsToldToDeleteWhatItSent)
 {
     Offer({SetupFlagHourlyProduction, SetupFlagOperatorProduction, SetupFlagOperatorOverrideProduction,
            SetupFlagRewrapProduction, SetupFlagNextDayProduction, SetupFlagBatchProduction});
@@ -170,13 +196,17 @@ TEST_F(ProductionLoad, EveryOfferedKindIsReadAndKeptAndOnlyScalesThatTakeAClearA
     EXPECT_EQ(RowCount(CProdDatabase::kRewrapProd), 0u);
     EXPECT_TRUE(std::ranges::is_permutation(doc->GetLoadedProdItems(), ScaleDefs{{1, kIdEnqScale}, {2, kBlockScale}}));
 
-    // The family-0 scale hears its clear; the family-10 scale cleared its totals as it sent them and
-    // is left out of the clear that follows a load.
+    // The family-0 scale hears its clear; the family-10 scale, once every kind was read and stored,
+    // the delete of each kind it answered that it deletes (none for operator overrides).
     EXPECT_EQ(IdEnqPacketsEqualTo("17"), 1u);
-    const std::size_t blockMessages = blockSim.Messages().size();
+    std::vector<std::uint16_t> codes;
+    for (const BlockMessage& message : blockSim.Messages()) codes.push_back(message.code);
+    EXPECT_EQ(codes, (std::vector<std::uint16_t>{2031, 2032, 2037, 2033, 2041, 31, 32, 33, 41}));
+
+    // A setup that keeps the totals keeps them on the block scale whoever asks for the clear.
+    frame.m_setup.m_keepProductionAfterLoad = 1;
     EXPECT_EQ(services.ClearScaleTotals(*doc, {}, ProdClear::AfterLoad), 0u);
-    EXPECT_EQ(IdEnqPacketsEqualTo("17"), 2u);
-    EXPECT_EQ(blockSim.Messages().size(), blockMessages);
+    EXPECT_EQ(blockSim.Messages().size(), codes.size());
 }
 
 TEST_F(ProductionLoad, WithEveryOptionalKindOffOnlyPluTotalsLoadAndTheClearStillNamesTypesOneToFour)
@@ -234,6 +264,58 @@ TEST_F(ProductionLoad, AScaleThatDropsTheLineMidLoadLeavesWhatArrivedStoredAndNo
     for (const auto& [kind, text] : frame.m_events) dropped += text.find("dropped") != std::string::npos ? 1 : 0;
     EXPECT_EQ(dropped, 2u);
     EXPECT_EQ(IdEnqPacketsEqualTo("17"), 0u);
+}
+
+// The scales delete their totals only once the PC has stored them: where the production file refuses
+// the PLU totals, or the hourly totals after the PLU totals were stored, the load fails with 61298 and
+// every scale keeps every totals; what was stored stays.
+TEST_F(ProductionLoad, TotalsThePcCouldNotStoreStayOnEveryScale)
+{
+    Offer({SetupFlagHourlyProduction});
+    Answer({{14, {kIdEnqPlu123}}, {17, {kIdEnqHour8}}}, {{14, {"25,1,100,250,"}}, {17, {"8,2,500,599"}}});
+    // An empty production file, and the calls that open it, which the load makes first.
+    const auto emptyProdFile = [&] {
+        std::filesystem::remove(dir.File("ShopProd.pld"));
+        prodFiles.FailAt(0);
+        EXPECT_TRUE(doc->OpenProdDatabase(ProdFileMissing::CreateEmpty));
+        (void)doc->CloseProdDatabase();
+        prodFiles.FailAt(0);
+        EXPECT_TRUE(doc->OpenProdDatabase());
+        const std::uint64_t calls = prodFiles.Calls();
+        (void)doc->CloseProdDatabase();
+        return calls;
+    };
+    const struct {
+        const char* refused;
+        std::function<void()> arm;
+        std::size_t pluRows;
+        std::size_t hourlyRows;
+    } cases[] = {
+        {"the PLU totals", [&] { prodFiles.FailAt(emptyProdFile() + 1); }, 0, 2},
+        // The first call of the hourly totals' store, which follows the wait before their load.
+        {"the hourly totals",
+         [&] {
+             (void)emptyProdFile();
+             waits.BeforeNextWait([&] { prodFiles.FailAt(1); });
+         },
+         2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused);
+        prompt.m_ids.clear();
+        const std::size_t before = blockSim.Messages().size();
+        c.arm();
+        EXPECT_EQ(LoadAndDeleteProduction(*doc, services, nullptr), CVrn3Doc::kMsgSaveError);
+        EXPECT_TRUE(prodFiles.Fired());
+        prodFiles.FailAt(0);
+        EXPECT_EQ(Shown(), std::vector<MessageId>{CVrn3Doc::kMsgSaveError});
+        // Both scales were read; neither was told to delete a thing.
+        EXPECT_EQ(BlockMessagesWith({BlockRequestCode(14), BlockRequestCode(17)}, before).size(), 2u);
+        EXPECT_TRUE(BlockMessagesWith({31, 32}, before).empty());
+        EXPECT_EQ(IdEnqPacketsEqualTo("17"), 0u);
+        EXPECT_EQ(PluRows(CProdDatabase::kPluProduction).size(), c.pluRows);
+        EXPECT_EQ(RowCount(CProdDatabase::kHourlyProduction), c.hourlyRows);
+    }
 }
 
 // The status line counts the scales that answered the load: one that had no totals is among them, one
@@ -308,6 +390,19 @@ TEST_F(ProductionLoad, AMeatCutTestIsReadFromAFamilyNineScaleDatedByItsSaleAndWr
     // price per weight, 800; the sale's PLU 1201, weight 2000, 1490 a unit and 2980.
     EXPECT_EQ(ReadWholeFile(buyFile), "000120220240305000123000450600000004000005000800\r\n");
     EXPECT_EQ(ReadWholeFile(sellFile), "00012022024030500120100000020000014900000002980\r\n");
+}
+
+// A family-9 scale of the Taiwanese market deletes its tests too, once both kinds are stored.
+TEST_F(ProductionLoad, MeatCutTestsAreDeletedOnTheScaleAfterBothKindsWereStored)
+{
+    Offer({SetupFlagProductionOption});
+    frame.m_setup.m_market = MarketTaiwan;
+    BlockScale().m_scaleType = 9;
+    Answer({}, {{41, {"2,6,45,123,4,5"}}, {42, {"501,1201,1,0,0,1,1,1490,0,0,0,1,2000,2980,0,20240305,1200,2"}}});
+    EXPECT_EQ(services.LoadMeatTestData(*doc, {}), 0u);
+    std::vector<std::uint16_t> codes;
+    for (const BlockMessage& message : blockSim.Messages()) codes.push_back(message.code);
+    EXPECT_EQ(codes, (std::vector<std::uint16_t>{BlockRequestCode(41), BlockRequestCode(42), 48, 42}));
 }
 
 // The host's files are the run's work too: a folder where they cannot be written, or a test too wide for

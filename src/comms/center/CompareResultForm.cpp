@@ -61,10 +61,16 @@ const CompareResultForm::Entry* CompareResultForm::Current() const
 
 void CompareResultForm::ViewResultLog()
 {
-    if (const Entry* current = Current()) {
-        const std::string path = current->scale->GetCompareResultFileName(m_site.scaleDataDirectory);
-        if (const Result<void> shown = OpenInTextViewer(path); !shown) (void)ShowMessageText(shown.GetError().message);
+    const Entry* current = Current();
+    if (!current) return;
+    // A file this compare did not write whole is an earlier compare's, or part of this one's.
+    if (const std::string& failure = current->scale->GetCompareFileFailure(); !failure.empty()) {
+        (void)ShowFormattedMessage(kMsgNoResultLog, FormatMessage(kMsgNoResultLog, failure.c_str()), MessageButtons::Ok,
+                                   MessageIcon::Warning);
+        return;
     }
+    const std::string path = current->scale->GetCompareResultFileName(m_site.scaleDataDirectory);
+    if (const Result<void> shown = OpenInTextViewer(path); !shown) (void)ShowMessageText(shown.GetError().message);
 }
 
 void CompareResultForm::SynchronizeScale()

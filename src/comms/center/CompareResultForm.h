@@ -1,6 +1,7 @@
 // "Scale vs. Database Compare Result" without its window, in two shapes: dialog 273 for one scale
 // (the counts of its compare lists) and dialog 283 for a list of scales (a row each). "View Result
-// Log..." shows the scale's compare result file; "Synchronize Scale" asks and makes the scale match
+// Log..." shows the scale's compare result file, or, where this compare could not write it whole,
+// says so and why (91100); "Synchronize Scale" asks and makes the scale match
 // the database (273 then ends with OK, 283 empties the scale's lists); "Synchronize All Scales" (283)
 // does so for every scale and ends with OK. Both are disabled for a user who may not transmit.
 #pragma once
@@ -25,6 +26,7 @@ class IDocument;
 class CompareResultForm {
 public:
     static constexpr MessageId kMsgSynchronize = 31465;
+    static constexpr MessageId kMsgNoResultLog = 91100;  // why the file could not be written
     enum class Shape { OneScale, ScaleList };
     // The list's columns and their widths in per cent of 330 dialog units.
     static constexpr std::array<MessageId, 4> kColumns = {17568, 17590, 17591, 17592};

@@ -24,6 +24,13 @@ constexpr std::uint32_t kNotSentToScales = 1;   // control flag bit 0
 
 Result<void> WriteText(IFile& file, const std::string& text) { return WriteBytes(file, text.data(), text.size()); }
 
+// The file made anew, held with deny-write sharing: a comparison never writes into a file that
+// another holder has open.
+Result<std::unique_ptr<IFile>> CreateHeld(IFileSystem& fs, const std::string& path)
+{
+    return fs.Open(path, FileAccess::Create, FileShare::DenyWrite);
+}
+
 Result<std::unique_ptr<IFile>> OpenAtEnd(IFileSystem& fs, const std::string& path)
 {
     auto opened = fs.Open(path, FileAccess::OpenAlways, FileShare::DenyWrite);
@@ -56,27 +63,40 @@ bool CLinkScale::HasCompareDifferences() const
     return !m_notInDatabase.empty() || !m_different.empty() || !m_notOnScale.empty();
 }
 
+void CLinkScale::NoteCompareFileFailure(const Error& error)
+{
+    if (m_compareFileFailure.empty()) m_compareFileFailure = error.message;
+}
+
 void CLinkScale::StartCompareResults(const std::string& title, std::string_view directory, IFileSystem& fs,
                                      const IClock& clock)
 {
     ClearCompareLists();
-    auto file = fs.Open(GetCompareResultFileName(directory), FileAccess::Create);
-    if (!file) return;
+    m_compareFileFailure.clear();
+    auto file = CreateHeld(fs, GetCompareResultFileName(directory));
+    if (!file) {
+        NoteCompareFileFailure(file.GetError());
+        return;
+    }
     const std::string header = FormatMessage(kMsgScaleTitle, title.c_str()) + "\r\n" +
                                FormatDateTime(ToLocalParts(clock.WallNow())) + "\r\n" +
                                std::string(GetMessageText(kMsgHeaderLine));
-    (void)WriteText(**file, header);
+    if (const Result<void> written = WriteText(**file, header); !written) NoteCompareFileFailure(written.GetError());
 }
 
 void CLinkScale::CompareWithDatabase(const CPluDefTb& plus, std::string_view directory, IFileSystem& fs)
 {
     const std::string path = GetCompareResultFileName(directory);
     if (!IsOnline()) {
-        if (auto file = fs.Open(path, FileAccess::Create))
-            (void)WriteText(**file, std::string(GetMessageText(kMsgScaleOffline)) + "\r\n");
+        m_compareFileFailure.clear();
+        auto file = CreateHeld(fs, path);
+        const Result<void> written = file ? WriteText(**file, std::string(GetMessageText(kMsgScaleOffline)) + "\r\n")
+                                          : Result<void>(file.GetError());
+        if (!written) NoteCompareFileFailure(written.GetError());
         return;
     }
     auto file = OpenAtEnd(fs, path);
+    if (!file) NoteCompareFileFailure(file.GetError());
     m_notOnScale.clear();
     std::vector<std::uint32_t> onScale = m_scaleKeys;
     std::ranges::sort(onScale);
@@ -88,18 +108,23 @@ void CLinkScale::CompareWithDatabase(const CPluDefTb& plus, std::string_view dir
         m_notOnScale.push_back(plu->GetKey());
         lines += "\r\n" + FormatMessage(kMsgNotOnScale, static_cast<unsigned long>(plu->GetKey()));
     }
-    // A file that cannot be opened still leaves the list filled.
-    if (file) (void)WriteText(**file, lines);
+    // A file that cannot be written still leaves the list filled.
+    if (!file) return;
+    if (const Result<void> written = WriteText(**file, lines); !written) NoteCompareFileFailure(written.GetError());
 }
 
 void CScaleCompareResults::WriteLine(std::string_view line)
 {
     if (!m_file) {
         auto file = OpenAtEnd(m_fs, m_scale.GetCompareResultFileName(m_directory));
-        if (!file) return;
+        if (!file) {
+            m_scale.NoteCompareFileFailure(file.GetError());
+            return;
+        }
         m_file = std::move(*file);
     }
-    (void)WriteText(*m_file, "\r\n" + std::string(line));
+    if (const Result<void> written = WriteText(*m_file, "\r\n" + std::string(line)); !written)
+        m_scale.NoteCompareFileFailure(written.GetError());
 }
 
 }  // namespace varnel

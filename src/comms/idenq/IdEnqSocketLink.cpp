@@ -51,7 +51,6 @@ bool CIdEnqSocketLink::OpenUdp(const Ipv4Address& peer)
         WriteTrace(TraceMessage, FormatText("Connecting to UDP socket :%s - %d", text.c_str(), int{m_port}));
         opened = m_line.Socket().ConnectTimed(peer, std::chrono::seconds(m_connectTimeout), &m_cancelEvent);
     }
-    m_sendTimeout = kOpenedSendTimeout;
     if (!opened) {
         (void)m_line.Socket().Close();
         m_line.TraceError("Error opening link: ", opened.GetError());
@@ -63,11 +62,7 @@ bool CIdEnqSocketLink::OpenUdp(const Ipv4Address& peer)
 
 bool CIdEnqSocketLink::OpenTcp()
 {
-    const ScaleSocket::Outcome opened = OpenStream();
-    // A socket already open, or a scale that does not answer the ping, leaves the send time-out as it was.
-    if (opened == ScaleSocket::Outcome::AlreadyOpen || opened == ScaleSocket::Outcome::Unanswered) return false;
-    m_sendTimeout = kOpenedSendTimeout;
-    return opened == ScaleSocket::Outcome::Opened;
+    return OpenStream() == ScaleSocket::Outcome::Opened;
 }
 
 bool CIdEnqSocketLink::Receive(std::span<std::uint8_t> into, std::size_t& got)

@@ -83,12 +83,18 @@ public:
     void ClearCompareLists();
     // Whether the last comparison found the scale and the database to differ.
     bool HasCompareDifferences() const;
-    // Empties the compare lists and starts the file with its header; only the lists when it cannot be created.
+    // Empties the compare lists and starts the file with its header, held with deny-write sharing
+    // while it is written; only the lists when it cannot be created.
     void StartCompareResults(const std::string& title, std::string_view directory, IFileSystem& fs = RealFileSystem(),
                              const IClock& clock = SystemClock());
     // Ends a comparison: the PLUs of the table that the scale lacks (leaving out those switched off
     // for scales, control flag bit 0) go into the not-on-scale list and the file.
     void CompareWithDatabase(const CPluDefTb& plus, std::string_view directory, IFileSystem& fs = RealFileSystem());
+    // Why the compare result file of the comparison under way or last made could not be written whole
+    // (the first failure's text, which names the file); empty when it was. A file left there by an
+    // earlier comparison is then not this one's. The user-interface thread's, as the file's writes.
+    const std::string& GetCompareFileFailure() const { return m_compareFileFailure; }
+    void NoteCompareFileFailure(const Error& error);
 
     // Writes every PLU of the queued PLU jobs not yet logged to the PLU send-failure log (when that log
     // is on), then marks every queued job logged.
@@ -139,11 +145,12 @@ private:
     std::atomic<std::uint32_t> m_refusedCounter{0};
     mutable std::mutex m_refusalLock;
     std::string m_firstRefusal;  // guarded by m_refusalLock
+    std::string m_compareFileFailure;
 };
 
 // What the comparison of the PLUs a scale sent gives (CPluDefTb::ComparePluRecord): the scale's compare
 // lists, and lines appended to its compare result file in `directory`, each after CR LF. A file that
-// cannot be opened leaves the lists filled.
+// cannot be written leaves the lists filled and the scale's file failure noted.
 class CScaleCompareResults final : public IPluCompareResults {
 public:
     CScaleCompareResults(CLinkScale& scale, std::string directory, IFileSystem& fs = RealFileSystem())

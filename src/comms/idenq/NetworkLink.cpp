@@ -30,7 +30,7 @@ void CNetworkLink::Close()
 
 bool CNetworkLink::Send(std::span<const std::uint8_t> bytes, std::size_t& sent)
 {
-    return m_line.Send(bytes, sent, std::chrono::seconds(m_sendTimeout));
+    return m_line.Send(bytes, sent, kOpenedSendTimeout);
 }
 
 bool CNetworkLink::Receive(std::span<std::uint8_t> into, std::size_t& got)

@@ -26,13 +26,15 @@ public:
     const std::array<std::uint16_t, 4>* GetIpAddress() const override { return &m_address; }
     std::uint16_t GetPort() const override { return m_port; }
 
-    std::uint32_t m_sendTimeout = 21;    // seconds for each write; an open sets 5
+    // Seconds: the setup's, stored and kept as read; the open line's writes wait kOpenedSendTimeout.
+    std::uint32_t m_sendTimeout = 21;
     std::uint32_t m_connectTimeout = 5;  // seconds
     std::array<std::uint16_t, 4> m_address{};
     std::uint16_t m_port;
 
 protected:
-    static constexpr std::uint32_t kOpenedSendTimeout = 5;
+    // The longest a write of the open line waits, whatever the setup stores.
+    static constexpr std::chrono::seconds kOpenedSendTimeout{5};
     // The longest a read of the TCP line waits for the scale.
     static constexpr std::chrono::seconds kReceiveWait{1};
 

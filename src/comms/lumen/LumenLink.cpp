@@ -19,6 +19,7 @@ MessageId MessageOfResult(CLumenLink::TransferResult result)
     case CLumenLink::ResultDone: return 0;
     case CLumenLink::ResultCancelled: return CLumenLink::kMsgCancelled;
     case CLumenLink::ResultTimeout: return CLumenLink::kMsgTimeout;
+    case CLumenLink::ResultNotStored: return CLumenLink::kMsgNotStored;
     default: return CLumenLink::kMsgCommsAborted;
     }
 }

@@ -83,6 +83,7 @@ public:
         ResultProtocolError = 3,
         ResultDataError = 4,
         ResultRunning = 5,
+        ResultNotStored = 6,  // the document's store refused a record received
     };
     // The codes the worker posts to the progress dialog.
     enum ProgressCode : std::uint32_t { ProgressFinished = 0, ProgressFetch = 1, ProgressStore = 2, ProgressClose = 3 };
@@ -93,6 +94,7 @@ public:
     static constexpr MessageId kMsgTimeout = 61219;
     static constexpr MessageId kMsgCommsAborted = 31491;
     static constexpr MessageId kMsgCannotOpen = 61326;
+    static constexpr MessageId kMsgNotStored = 61448;
 
     CLumenLink(IClock& clock, IFileSystem& fs);
     // An assignment is of the settings alone: a setup taken in while no transfer runs.
@@ -114,8 +116,9 @@ public:
     // "Data sent OK.".
     MessageId SendToScale(IDocument& document, std::uint16_t market, ILumenTransferUi& ui);
     MessageId ReceiveFromScale(IDocument& document, std::uint16_t market, ILumenTransferUi& ui);
-    // One transfer of the mode (1 send, 2 receive): 0, 61225, 61219, 31491, or 61326 when the line
-    // does not open.
+    // One transfer of the mode (1 send, 2 receive): 0, 61225, 61219, 31491, 61326 when the line does
+    // not open, or 61448 when the document's store refused a record received (the records before it
+    // stay stored; the scale hears no answer to the rest).
     MessageId RunTransfer(Mode mode, std::uint16_t market, ILumenTransferUi& ui);
 
     // The progress dialog's side (its thread). Its showing starts the worker; its closing or Cancel

@@ -7,7 +7,9 @@
 // cancel ends that wait. Every later frame must be complete within 1000 reads.
 //
 // A record is gathered whole, down to its block 0, as far as the 2048-byte buffer takes it; a record
-// longer than that ends the transfer unstored, rather than reaching the document in two pieces.
+// longer than that ends the transfer unstored, rather than reaching the document in two pieces. A
+// record the document's store refuses ends the transfer too (61448), as a refused record ends a
+// receive of the other links: the user learns that what the scale sent is not all kept.
 #include "comms/lumen/LumenLink.h"
 
 #include <algorithm>
@@ -59,7 +61,7 @@ void CLumenLink::ReceiveAll()
         if (answer == Answer::Cancelled) return Finish(ResultCancelled);
         if (answer != Answer::Given) {
             WriteTrace(TraceError, "Error processing received record");
-            return Finish(ResultDataError);
+            return Finish(answer == Answer::Refused ? ResultNotStored : ResultDataError);
         }
     }
 }

@@ -5,8 +5,9 @@
 namespace varnel {
 namespace {
 
-constexpr std::uint32_t kOpenSendTimeout = 5;
-constexpr std::uint32_t kOpenReceiveTimeout = 1;
+// A transfer's waits, whatever the stored time-outs hold.
+constexpr std::chrono::seconds kTransferSendTimeout{5};
+constexpr std::chrono::seconds kTransferReceiveTimeout{1};
 
 }  // namespace
 
@@ -27,12 +28,8 @@ void CLumenSocketLink::Serialize(CArchive& ar)
 
 bool CLumenSocketLink::Open()
 {
-    if (!m_line.IsOpen() &&
-        m_line.Connect(PeerOf(m_address, m_port), nullptr, kConnectLimit, nullptr) != ScaleSocket::Outcome::Opened)
-        return false;
-    m_sendTimeout = kOpenSendTimeout;
-    m_receiveTimeout = kOpenReceiveTimeout;
-    return true;
+    return m_line.IsOpen() ||
+           m_line.Connect(PeerOf(m_address, m_port), nullptr, kConnectLimit, nullptr) == ScaleSocket::Outcome::Opened;
 }
 
 bool CLumenSocketLink::Close()
@@ -45,13 +42,13 @@ bool CLumenSocketLink::Close()
 
 bool CLumenSocketLink::Send(std::span<const std::uint8_t> bytes, std::size_t& sent)
 {
-    return m_line.Send(bytes, sent, std::chrono::seconds(m_sendTimeout));
+    return m_line.Send(bytes, sent, kTransferSendTimeout);
 }
 
 bool CLumenSocketLink::Receive(std::span<std::uint8_t> into, std::size_t& got)
 {
     got = 0;
-    const Result<std::size_t> read = m_line.Socket().Receive(into, std::chrono::seconds(m_receiveTimeout));
+    const Result<std::size_t> read = m_line.Socket().Receive(into, kTransferReceiveTimeout);
     if (!read) {
         // Only a time-out is a read that brought nothing: a broken connection would bring nothing for ever.
         m_line.TraceError("TCP/IP socket receive error: ", read.GetError());

@@ -1,12 +1,13 @@
 // CLumenSocketLink: the Lumen link over TCP. The connection is made for one transfer (no ping first:
-// a scale may not answer them) and closed after it; each read waits up to the receive time-out of one
-// second, so the protocol's 1000-read limits last about 1000 s, and each write up to the send
-// time-out. Every read that times out is traced while logging is on. A connection the scale closed or
+// a scale may not answer them) and closed after it; each read waits up to one second, so the
+// protocol's 1000-read limits last about 1000 s, and each write up to five. Every read that times out
+// is traced while logging is on. A connection the scale closed or
 // that broke is a failed read, which ends the transfer: the wait for a receive's first frame has no
 // read limit, and such a read would bring nothing for ever at once.
 //
 // Archive form: the link base's (LumenLink.h), then u16 port, four u16 octets, u32 send time-out and
-// u32 receive time-out (seconds; every Open sets them to 5 and 1).
+// u32 receive time-out (seconds). The time-outs are the setup's, kept as read and stored again: a
+// transfer waits its own times above and changes nothing of the setup.
 #pragma once
 
 #include "comms/lumen/LumenLink.h"

@@ -172,7 +172,8 @@ public:
     // their compare result files (titled by their link, or by link and scale when the setup's links
     // carry several scales) and the other scales' compare lists are emptied. After it, the report gives the event
     // log the counts of every selected, enabled, on-line scale, then the result files of those that
-    // differ; ReportCompareResults writes it and tells whether any of them differs.
+    // differ (for a file the compare could not write whole, a line saying so and why, 91101);
+    // ReportCompareResults writes it and tells whether any of them differs.
     void WriteCompareResultFiles(const ScaleDefs* scales, const CGeneralSetup& setup, std::string_view directory);
     void WriteCompareReport(const ScaleDefs* scales, std::string_view directory, const CAppEventLog& log) const;
     bool ReportCompareResults(const ScaleDefs* scales, std::string_view directory, const CAppEventLog& log) const;

@@ -11,6 +11,7 @@ namespace varnel {
 namespace {
 
 constexpr MessageId kMsgScaleOffline = 20598;  // "Scale [%s] offline"
+constexpr MessageId kMsgCompareFileNotWritten = 91101;
 
 }  // namespace
 
@@ -115,8 +116,15 @@ void CIdEnqLinkList::WriteCompareReport(const ScaleDefs* scales, std::string_vie
                                   static_cast<int>(scale->m_notInDatabase.size()),
                                   static_cast<int>(scale->m_notOnScale.size()),
                                   static_cast<int>(scale->m_different.size())));
-    for (const CLinkScale* scale : compared)
-        if (scale->HasCompareDifferences()) log.AppendFile(scale->GetCompareResultFileName(directory));
+    // A file the compare could not write whole is an earlier compare's, or part of this one's.
+    for (const CLinkScale* scale : compared) {
+        if (!scale->HasCompareDifferences()) continue;
+        if (scale->GetCompareFileFailure().empty())
+            log.AppendFile(scale->GetCompareResultFileName(directory));
+        else
+            log.WriteEvent(EventContinuation, FormatMessage(kMsgCompareFileNotWritten, scale->m_name.c_str(),
+                                                            scale->GetCompareFileFailure().c_str()));
+    }
 }
 
 bool CIdEnqLinkList::ReportCompareResults(const ScaleDefs* scales, std::string_view directory,

@@ -1,15 +1,14 @@
-// Receiving one data kind from the scale: a request, then one reply block of records (or a refusal),
-// then, for production totals, the message that clears them.
+// Receiving one data kind from the scale: a request, then one reply block of records (or a refusal).
+// Production totals stay on the scale: it is told to delete them only once the PC has stored them
+// (SendTotalsDelete jobs, SorrelSend.cpp).
 //
 // The paged receive (the long form, and families 6 and 8 that send PLUs with message 28) asks from
 // record 0 (with the records per block for message-28 PLUs), ends a long-form block at a record code
-// ending in two zero digits, reads record bodies with cancelling allowed, and reconnects before the
-// delete-totals message in the long form too.
+// ending in two zero digits and reads record bodies with cancelling allowed.
 #include "comms/sorrel/SorrelSocketLink.h"
 
 #include "comms/idenq/ScaleFileCodes.h"
 #include "comms/sorrel/RecordBlockReader.h"
-#include "comms/sorrel/SorrelCodes.h"
 #include "db/text/Bcd.h"
 #include "platform/TextFormat.h"
 
@@ -103,20 +102,6 @@ MessageId CSorrelSocketLink::RequestKind(CLinkScale& scale, bool paged)
     return parsed.flag == 0 ? ReceiveRecords(parsed.length, paged, scale) : ReceiveRefusal(parsed.length);
 }
 
-MessageId CSorrelSocketLink::DeleteTotals(const CLinkScale& scale, bool paged)
-{
-    const std::uint16_t code =
-        sorrel::GetDeleteTotalsCode(m_receiveKind, FamilyOf(scale), sorrel::CodeSettings::Of(Settings()->setup));
-    if (code == 0 || Settings()->setup.m_keepProductionAfterLoad != 0) return 0;
-    if (!Reconnect(paged)) return kMsgCannotOpen;
-    const sorrel::Bytes message = sorrel::DeleteTotalsMessage(GetForm(), code);
-    if (const MessageId sent = SendBytes(message, TraceSentToLink); sent != 0) return sent;
-    m_commandReplyPending = true;
-    const MessageId result = ReceiveReply();
-    m_commandReplyPending = false;
-    return result;
-}
-
 bool CSorrelSocketLink::Transact()
 {
     CLinkScale* scale = LinkScale();
@@ -130,13 +115,7 @@ bool CSorrelSocketLink::Transact()
     if (m_cancelEvent.Poll()) return Fail(*scale, kMsgCancelled);
     if (const MessageId started = StartTransfer(); started != 0) return Fail(*scale, started);
     scale->SetOnline(true);
-    MessageId result = m_cancelEvent.Poll() ? kMsgCancelled : 0;
-    if (result == 0) {
-        // Without a file code nothing is asked; only the paged receive goes on to clear the totals.
-        const bool asked = HasScaleFileCode(m_receiveKind, *scale, Settings()->setup);
-        result = RequestKind(*scale, paged);
-        if (result == 0 && (asked || paged)) result = DeleteTotals(*scale, paged);
-    }
+    MessageId result = m_cancelEvent.Poll() ? kMsgCancelled : RequestKind(*scale, paged);
     if (result == 0 && m_cancelEvent.Poll()) result = kMsgCancelled;
     if (result != kMsgCannotOpen && Reconnect()) (void)EndTransfer();
     PauseBetweenDeviceUses(m_clock, kAfterReceivePause);

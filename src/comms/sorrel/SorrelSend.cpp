@@ -1,7 +1,12 @@
-// Sending the scale's queued jobs in blocks.
+// Sending the scale's queued jobs in blocks, and the deletes of production totals the PC has stored.
+//
+// A delete of totals (SendTotalsDelete) is a request of its own in the queue's order: after a
+// reconnect in either form, the delete message of its data kind (none for a kind the family keeps),
+// its reply awaited as a command's. It counts as a record sent and leaves the queue as a block does.
 //
 // Invariants:
-//   (1) a block holds the records of jobs of one kind and table, never of a kind-8 job and another;
+//   (1) a block holds the records of jobs of one kind and table, never of a kind-8 job and another,
+//       nor a delete of totals;
 //   (2) the jobs a block covers run from its first job index to the job it ended in; those before
 //       that one are finished (or empty slots), so deleting them never drops a record not delivered;
 //   (3) after a delivered block the job it ended inside starts at its next record, so a later block
@@ -10,6 +15,7 @@
 //       across the line.
 #include "comms/sorrel/SorrelSocketLink.h"
 
+#include "comms/sorrel/SorrelCodes.h"
 
 #include <algorithm>
 #include <limits>
@@ -36,6 +42,10 @@ struct CSorrelSocketLink::Block {
     std::uint16_t table = 0;
     std::vector<std::uint8_t> records;
     std::vector<std::size_t> ends;  // where each record ends in `records`
+    // Instead of records: the data kind whose totals the scale is to delete.
+    std::optional<std::uint16_t> totalsToDelete;
+
+    bool IsEmpty() const { return ends.empty() && !totalsToDelete; }
 };
 
 std::size_t CSorrelSocketLink::RecordLimitOf(const CSendDataLog& job) const
@@ -61,6 +71,15 @@ void CSorrelSocketLink::BuildBlock(Block& block)
         if (job == nullptr) {
             if (!block.ends.empty()) break;
             continue;
+        }
+        if (job->m_kind == SendTotalsDelete) {
+            // It goes alone: it ends a block of records, or is the block.
+            if (first == nullptr) {
+                block.totalsToDelete = static_cast<std::uint16_t>(job->m_rangeStart);
+                m_jobIndex = static_cast<std::int32_t>(index);
+                m_lastFinishedJob = m_jobIndex;
+            }
+            break;
         }
         if (first != nullptr && !ShareBlock(*first, *job)) break;
         WalkJob(*job);
@@ -92,7 +111,7 @@ void CSorrelSocketLink::BuildBlock(Block& block)
         if (!finished) break;
         m_lastFinishedJob = static_cast<std::int32_t>(index);
     }
-    if (block.ends.empty()) {
+    if (block.IsEmpty()) {
         // Every job left was found empty: they leave the queue at once.
         m_jobIndex = -1;
         m_currentScale->m_sendQueue.clear();
@@ -140,6 +159,31 @@ MessageId CSorrelSocketLink::SendBlock(const Block& block)
     return 0;
 }
 
+MessageId CSorrelSocketLink::DeliverBlock(const Block& block)
+{
+    if (!Reconnect()) return kMsgCannotOpen;
+    const MessageId sent = SendBlock(block);
+    if (sent != 0) return sent;
+    WriteTrace(TraceMessage, "Starting to wait for scale");
+    return ReceiveReply();
+}
+
+MessageId CSorrelSocketLink::DeleteTotals(std::uint16_t dataKind)
+{
+    m_blockTable = 0;
+    const std::uint16_t code = sorrel::GetDeleteTotalsCode(dataKind, FamilyOf(*m_currentScale),
+                                                           sorrel::CodeSettings::Of(Settings()->setup));
+    if (code == 0) return 0;
+    if (!Reconnect(true)) return kMsgCannotOpen;
+    if (const MessageId sent = SendBytes(sorrel::DeleteTotalsMessage(GetForm(), code), TraceSentToLink); sent != 0)
+        return sent;
+    m_currentScale->CountRecord();
+    m_commandReplyPending = true;
+    const MessageId result = ReceiveReply();
+    m_commandReplyPending = false;
+    return result;
+}
+
 bool CSorrelSocketLink::HasJobsWaiting(const CLinkScale& scale) const
 {
     const std::lock_guard lock(m_queueLock);
@@ -174,19 +218,15 @@ bool CSorrelSocketLink::ProcessQueue()
     for (;;) {
         Block block;
         BuildBlock(block);
-        if (block.ends.empty()) break;
-        if (!Reconnect()) {
-            error = kMsgCannotOpen;
+        if (block.IsEmpty()) break;
+        const MessageId result = block.totalsToDelete ? DeleteTotals(*block.totalsToDelete) : DeliverBlock(block);
+        if (result == kMsgCannotOpen) {
+            error = result;
             break;
-        }
-        MessageId result = SendBlock(block);
-        if (result == 0) {
-            WriteTrace(TraceMessage, "Starting to wait for scale");
-            result = ReceiveReply();
         }
         if (result == 0 || IsRecordsRefusal(result)) {
             DeleteFinishedJobs(true);
-            delivered = true;
+            delivered = delivered || !block.totalsToDelete;
         }
         if (m_cancelEvent.Poll() || result == kMsgCancelled) {
             error = kMsgCancelled;

@@ -75,12 +75,7 @@ std::uint16_t CSorrelSocketLink::GetBlockCode(std::uint16_t dataKind) const
     return scale ? sorrel::GetBlockCode(dataKind, *scale, sorrel::CodeSettings::Of(Settings()->setup)) : 0;
 }
 
-bool CSorrelSocketLink::Open()
-{
-    const bool opened = OpenStream() == ScaleSocket::Outcome::Opened;
-    m_sendTimeout = kOpenedSendTimeout;
-    return opened;
-}
+bool CSorrelSocketLink::Open() { return OpenStream() == ScaleSocket::Outcome::Opened; }
 
 std::string CSorrelSocketLink::GetDescription(const CGeneralSetup& setup) const
 {

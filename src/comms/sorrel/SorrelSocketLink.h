@@ -13,8 +13,12 @@
 // the queue, and a job the block ended inside resumes after the records delivered; a block that
 // failed otherwise stays queued whole.
 //
-// Receiving (Transact): one request for the data kind, one reply block of records; production totals
-// are cleared after they were read unless the general setup keeps them.
+// A delete of production totals (SendTotalsDelete, queued by a load once the PC has stored them) is
+// a request of its own in the queue's order: the delete message of its data kind after a reconnect in
+// either form, its reply awaited 5 s.
+//
+// Receiving (Transact): one request for the data kind, one reply block of records. Production totals
+// stay on the scale until such a delete.
 //
 // Archive form, after the link base's: u16 version 101 (absent in setups of the oldest format),
 // u16 port, four u16 octets, u32 send time-out, u32 connect time-out, u16 records per block
@@ -88,10 +92,14 @@ private:
     MessageId StartTransfer();
     MessageId EndTransfer();
     MessageId SendBlock(const Block& block);
+    // A block sent after a reconnect of the short form, and the scale's reply (awaited 300 s).
+    MessageId DeliverBlock(const Block& block);
+    // The delete of the scale's totals of a data kind, after a reconnect in either form; its reply is
+    // awaited as a command's. 0 at once for a kind whose totals the family does not delete.
+    MessageId DeleteTotals(std::uint16_t dataKind);
     MessageId ReceiveRecords(std::uint32_t length, bool paged, CLinkScale& scale);
     MessageId ReceiveRefusal(std::uint32_t length);
     MessageId RequestKind(CLinkScale& scale, bool paged);
-    MessageId DeleteTotals(const CLinkScale& scale, bool paged);
     // Ends an operation of the scale with a failure: its result, off-line unless the scale only was
     // busy or the user cancelled, and the base's error report; false.
     bool Fail(CLinkScale& scale, MessageId result);

@@ -2,6 +2,7 @@
 
 #include "db/plu/Document.h"
 #include "db/records/ScaleRecordOut.h"
+#include "db/store/ObjDatabase.h"
 #include "db/text/DisplayText.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
@@ -170,6 +171,14 @@ bool CDBComTb::DecodeRecordType6or8(const CLinkScaleSettings&, std::span<const s
 bool CDBComTb::DecodeRecordType2(const CLinkScaleSettings&, std::span<const std::uint8_t>) { return false; }
 bool CDBComTb::DecodeRecordOther(const CLinkScaleSettings&, std::span<const std::uint8_t>) { return false; }
 bool CDBComTb::DecodeLumenRecord(std::uint16_t, std::span<const std::uint8_t>) { return false; }
+
+CDBComTb::Received CDBComTb::ReceiveLumenRecord(std::uint16_t family, std::span<const std::uint8_t> data)
+{
+    CObjDatabase* database = GetDatabase();
+    if (database != nullptr) database->SetLastError(Error{Errc::Io, {}});
+    if (DecodeLumenRecord(family, data)) return Received::Stored;
+    return database != nullptr && !database->GetLastErrorText().empty() ? Received::Refused : Received::Ignored;
+}
 
 bool CDBComTb::EncodeLumenRecord(std::uint16_t, std::uint32_t, std::span<std::uint8_t>, std::uint16_t&)
 {

@@ -136,6 +136,12 @@ public:
     virtual bool DecodeRecordOther(const CLinkScaleSettings& scale, std::span<const std::uint8_t> data);
     // The Lumen link's records; false by default.
     virtual bool DecodeLumenRecord(std::uint16_t family, std::span<const std::uint8_t> data);
+    // A Lumen record received into the table: stored (or passed over on purpose, as a PLU outside the
+    // user's range profile), ignored (not a record the table takes: another family's, or one that
+    // does not read), or refused by the store, whose last error then says why. The decoder's false is
+    // told apart by that error, which is cleared first.
+    enum class Received { Stored, Ignored, Refused };
+    Received ReceiveLumenRecord(std::uint16_t family, std::span<const std::uint8_t> data);
     virtual bool EncodeLumenRecord(std::uint16_t family, std::uint32_t key, std::span<std::uint8_t> buffer,
                                    std::uint16_t& length);
     // The row in the binary item form of the file link and Data Save files; its length, 0 for none.

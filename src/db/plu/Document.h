@@ -82,7 +82,9 @@ public:
 
     // The Lumen link's record exchange, called on the user-interface thread at the link's request.
     // The next record to send goes into `buffer`, its command index into `kind` (kLumenEnd when
-    // nothing is left); a received record is stored by its command index (0 to 11). Both give true.
+    // nothing is left; always true). A received record is stored by its command index (0 to 11):
+    // false only when the store refused it, the database's last error saying why; a record that no
+    // table takes is passed over (true).
     static constexpr std::uint32_t kLumenEnd = 12;
     virtual bool GetNextLumenRecord(std::uint32_t& kind, std::span<std::uint8_t> /*buffer*/, std::uint32_t& length)
     {

@@ -36,6 +36,9 @@ enum SendJobKind : std::uint32_t {
     SendImages = 15,
     SendImageDeletes = 16,
     SendNewObjectKind = 17,   // the kind of a job made by name, before it is read
+    // Sent by the block link only: the request that deletes the scale's production totals of one data
+    // kind (the range's), once a load has stored them.
+    SendTotalsDelete = 18,
 };
 
 class CSendDataLog : public CObject {

@@ -168,7 +168,7 @@ TEST_F(SocketLinkOpen, AScaleThatDoesNotAnswerThePingIsNotConnected)
     pinger.m_answer = false;
     EXPECT_FALSE(Link().Open());
     EXPECT_NE(Trace().find("Error opening link: - Unable to ping scale"), std::string::npos);
-    EXPECT_EQ(Link().m_sendTimeout, 21u);  // left as it was
+    EXPECT_EQ(Link().m_sendTimeout, 21u);  // the setup's, as it was
 
     pinger.m_answer = MakeError(Errc::Refused, "no ICMP socket may be opened");
     EXPECT_FALSE(Link().Open());
@@ -181,7 +181,7 @@ TEST_F(SocketLinkOpen, WithoutThePingOptionTheLinkConnectsAtOnce)
     pinger.m_answer = false;
     ASSERT_TRUE(Link().Open());
     EXPECT_EQ(pinger.m_pings, 0);
-    EXPECT_EQ(Link().m_sendTimeout, 5u);
+    EXPECT_EQ(Link().m_sendTimeout, 21u);  // an open changes nothing of the setup
     // A socket still open refuses a second open.
     EXPECT_FALSE(Link().Open());
     EXPECT_TRUE(Link().ClosePort());

@@ -135,15 +135,17 @@ TEST(LumenSocketLink, AScaleThatClosesTheConnectionEndsTheReceive)
     link.m_port = line.Port();
     link.m_logging = 1;
     link.m_logFile = dir.File("lumen.log");
+    link.m_sendTimeout = 30;
+    link.m_receiveTimeout = 2;
     LumenTestDocument document;
     ScriptedLumenUi ui;
     EXPECT_EQ(link.ReceiveFromScale(document, frame.m_setup.m_market, ui), CLumenLink::kMsgCommsAborted);
     scale.join();
     const std::string trace = ReadWholeFile(dir.File("lumen.log"));
     EXPECT_NE(trace.find(std::string(ScaleSocket::kScaleClosedConnection)), std::string::npos) << trace;
-    // Every Open sets the time-outs.
-    EXPECT_EQ(link.m_sendTimeout, 5u);
-    EXPECT_EQ(link.m_receiveTimeout, 1u);
+    // The transfer waits its own times: the stored time-outs stay as the setup has them.
+    EXPECT_EQ(link.m_sendTimeout, 30u);
+    EXPECT_EQ(link.m_receiveTimeout, 2u);
 }
 
 TEST(LumenSocketLink, EachReadThatTimesOutIsTracedAndAClosedLinkIsNotClosedAgain)

@@ -269,10 +269,10 @@ TEST_F(LumenTransfer, ACommandInsideARecordEndsTheReceiveWithoutStoringIt)
     EXPECT_TRUE(document.stored.empty());
 }
 
-TEST_F(LumenTransfer, ARecordTheDocumentRefusesEndsTheReceive)
+TEST_F(LumenTransfer, ARecordTheDocumentRefusesEndsTheReceiveAsNotStored)
 {
     document.storeAnswer = false;
-    EXPECT_EQ(Receive({{'I', Of({1})}, {'I', Of({2})}}), CLumenLink::kMsgCommsAborted);
+    EXPECT_EQ(Receive({{'I', Of({1})}, {'I', Of({2})}}), CLumenLink::kMsgNotStored);
     EXPECT_EQ(document.stored.size(), 1u);
     EXPECT_TRUE(Traced("Error : Error processing received record"));
 }

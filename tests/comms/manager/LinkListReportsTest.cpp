@@ -173,6 +173,30 @@ TEST_F(LinkListReports, TheCompareReportCountsEachComparedScaleAndCopiesTheFiles
     EXPECT_EQ(Read("events.elg"), expected);
 }
 
+// Another program holds Ham's file of an earlier compare: the report names the file and why it could
+// not be written, and copies none of it.
+TEST_F(LinkListReports, TheReportCopiesNoFileTheCompareCouldNotWrite)
+{
+    const std::string hamFile = m_dir.File("CompareResultsScale011.txt");
+    WriteWholeFile(hamFile, "Scale: Deli\r\nan earlier compare");
+    const auto held = RealFileSystem().Open(hamFile, FileAccess::Read, FileShare::DenyWrite);
+    ASSERT_TRUE(held);
+    m_links.WriteCompareResultFiles(nullptr, m_frame.m_setup, m_dir.Path());
+    Scale(11).SetOnline(true);
+    CScaleCompareResults hamResults(Scale(11), m_dir.Path());
+    hamResults.AddDifferent(6);
+    hamResults.WriteLine("6,Different,UnitPrice");
+
+    EXPECT_TRUE(m_links.ReportCompareResults(nullptr, m_dir.Path(), m_log));
+    const std::string log = Read("events.elg");
+    EXPECT_EQ(log.find("Scale: Deli"), std::string::npos);
+    EXPECT_NE(log.find("|The compare result file of scale [Ham] could not be written: \"" + hamFile +
+                       "\" is in use by another program\r\n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(ReadWholeFile(hamFile), "Scale: Deli\r\nan earlier compare");
+}
+
 TEST_F(LinkListReports, OnlySelectedEnabledOnlineScalesDecideWhetherTheyDiffer)
 {
     for (const std::uint16_t scaleNo : {11, 12, 21}) Scale(scaleNo).SetOnline(true);

@@ -149,6 +149,8 @@ TEST_P(BlockLink, TheStartPollsTheScaleAndASendGoesInOneBlock)
     EXPECT_EQ(Scale().GetRecordCounter(), 4u);
     // The short form connects anew for every exchange: poll, start, block, end.
     EXPECT_EQ(sim.Connections(), IsShort() ? 4u : 2u);
+    // The opens changed nothing of the setup.
+    EXPECT_EQ(link->m_sendTimeout, 21u);
 }
 
 TEST_P(BlockLink, JobsAreCutIntoBlocksByCountKindAndTable)
@@ -341,23 +343,30 @@ TEST_P(BlockLink, ARefusedRequestIsTheScalesErrorUnlessItHasNoData)
     EXPECT_EQ(ReceiveKind(0), CSorrelSocketLink::kMsgScaleReportedError);
 }
 
-TEST_P(BlockLink, ProductionTotalsAreClearedAfterTheyWereRead)
+// A receive of totals leaves them on the scale; the delete the PC queues once it stored them is the
+// delete message of the kind, its own request in the queue's order (a kind the family keeps sends
+// nothing), and it leaves the queue.
+TEST_P(BlockLink, ProductionTotalsAreDeletedOnlyByTheDeleteQueuedForThem)
 {
     const std::uint16_t requestCode = IsShort() ? 61 : 2031;
     sim.SetRecords(requestCode, requestCode, {ToBytes("totals")});
     Start();
     ASSERT_EQ(ReceiveKind(14), 0u);
-    std::vector<BlockMessage> messages = MessagesAfterPoll();
-    ASSERT_FALSE(messages.empty());
-    const Bytes expected = IsShort() ? Of({0x11, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0})
-                                     : Of({0x00, 0x31, 0, 0, 0, 0, 0, 0x12, 0x00, 0x31, 0, 0, 0, 0, 0, 0x02, 0x30, 0x2C});
-    EXPECT_EQ(messages[IsShort() ? 2 : 1].wire, expected);
+    EXPECT_EQ(CodesOf(MessagesAfterPoll()),
+              IsShort() ? (std::vector<std::uint16_t>{80, 61, 81}) : std::vector<std::uint16_t>{2031});
 
-    // Kept when the setup says so.
-    frame.m_setup.m_keepProductionAfterLoad = 1;
     const std::size_t before = sim.Messages().size();
-    ASSERT_EQ(ReceiveKind(14), 0u);
-    EXPECT_EQ(sim.Messages().size() - before, IsShort() ? 3u : 1u);
+    ASSERT_EQ(Send({CSendDataLog(SendRecords, kTable, 1, 3), CSendDataLog(SendTotalsDelete, 0, 14, 14),
+                    CSendDataLog(SendTotalsDelete, 0, 19, 19), CSendDataLog(SendRecords, kTable, 17, 17)}),
+              0u);
+    const std::vector<BlockMessage> all = sim.Messages();
+    const std::vector<BlockMessage> messages(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    const std::uint16_t deleteCode = IsShort() ? 11 : 31;
+    ASSERT_EQ(CodesOf(messages), SendCodes({0, deleteCode, 0}));
+    EXPECT_EQ(messages[IsShort() ? 2 : 1].wire,
+              IsShort() ? Of({0x11, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0})
+                        : Of({0x00, 0x31, 0, 0, 0, 0, 0, 0x12, 0x00, 0x31, 0, 0, 0, 0, 0, 0x02, 0x30, 0x2C}));
+    EXPECT_FALSE(links.IsDataWaiting(nullptr));
 }
 
 TEST_P(BlockLink, AMasterSatelliteSendToATr5400EndsWith3019)
