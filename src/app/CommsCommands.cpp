@@ -113,7 +113,7 @@ bool EditCommsLinks(CMainFrame& frame, IDocumentHost& host, CVrn3Doc& document, 
 
 bool EditDataSaveComms(CMainFrame& frame, const EnterSetupPassword& enterPassword)
 {
-    return RunSettingsListCommand(frame, {true, false, false, false}, enterPassword, [&frame] {
+    return RunSettingsListCommand(frame, {true, false, false, false}, enterPassword, [&frame](SettingsListChanges&) {
         return frame.Qd47Link().EditSettings(
             [&frame] { return CheckUserPermission(frame, kSetupTableNo, kRightUpdate, true); });
     });
@@ -122,7 +122,7 @@ bool EditDataSaveComms(CMainFrame& frame, const EnterSetupPassword& enterPasswor
 bool EditLumenComms(CMainFrame& frame, const EnterSetupPassword& enterPassword)
 {
     return RunSettingsListCommand(frame, {true, false, false, false}, enterPassword,
-                                  [&frame] { return frame.LumenLink().Setup(); });
+                                  [&frame](SettingsListChanges&) { return frame.LumenLink().Setup(); });
 }
 
 }  // namespace varnel
