@@ -189,7 +189,7 @@ protected:
         InShown<Dialog>(check, form, CodePage::Western);
     }
     // "Communication Links" as the program runs it.
-    void RunCommLinks() { (void)m_frame.Links().EditLinks(MakeLinkSetupContext(m_frame, m_document)); }
+    void RunCommLinks() { (void)m_frame.Links().EditLinks(MakeLinkSetupContext(m_frame, m_document, m_changes)); }
     // `check` run in the settings of a link being added (of the master TCP/IP kind that a fresh site
     // proposes), which is then cancelled.
     void InNewLinkSettings(const Check& check)
