@@ -3,9 +3,11 @@
 #include "app/LinkStops.h"
 #include "app/MainFrame.h"
 #include "app/SetupFlags.h"
+#include "app/SiteListsChange.h"
 #include "app/Vrn3Doc.h"
 #include "comms/dialogs/CommsDialogs.h"
 #include "db/plu/PluDefTb.h"
+#include "settings/SettingsListChanges.h"
 #include "settings/UserSetupList.h"
 
 namespace varnel {
@@ -77,7 +79,7 @@ bool OpenCommCenter(CMainFrame& frame, CVrn3Doc& document, const CMasterScale* c
     return dialogs && dialogs->RunCommCenter(form) && form.GetOutcome() == true;
 }
 
-LinkSetupContext MakeLinkSetupContext(CMainFrame& frame, CVrn3Doc& document)
+LinkSetupContext MakeLinkSetupContext(CMainFrame& frame, CVrn3Doc& document, SettingsListChanges& changes)
 {
     LinkSetupContext context;
     context.setup = &frame.GetGeneralSetup();
@@ -85,7 +87,7 @@ LinkSetupContext MakeLinkSetupContext(CMainFrame& frame, CVrn3Doc& document)
     context.database = document.IsDatabaseOpen() ? document.GetPluDatabase() : nullptr;
     context.document = &document;
     context.departments = &frame.Departments();
-    context.eventLog = &frame.EventLog();
+    context.changes = &changes;
     context.scaleDataDirectory = frame.GetScaleDataDirectory();
     context.allowSetupChange = [&frame] { return CheckUserPermission(frame, kSetupTableNo, kRightUpdate, true); };
     context.hasSetupRight = [&frame](std::uint8_t mask) { return frame.HasTableAccess(kSetupTableNo, mask); };
@@ -99,9 +101,13 @@ bool EditCommsLinks(CMainFrame& frame, IDocumentHost& host, CVrn3Doc& document, 
     bool changed = false;
     if (links.WaitWithBusyDialog(nullptr) == 0) {
         if (!MayGoOnAfterStop(links.StopLinks(true), links, &document, LinkRoles::Of(frame))) return false;
-        changed = links.EditLinks(MakeLinkSetupContext(frame, document));
+        // A deleted link leaves the departments too: both stay as the site setup holds them unless it
+        // keeps the change, and only then is the change logged.
+        SiteListsChange lists(frame, SiteListsChange::Links::Edited);
+        SettingsListChanges changes(frame.EventLog());
+        changed = links.EditLinks(MakeLinkSetupContext(frame, document, changes)) && lists.Keep();
         if (changed) {
-            (void)frame.SaveSiteSetup(frame.GetSiteSetupPath());
+            changes.Release(frame.Operators(), frame, frame.GetGeneralSetup());
             frame.RecalcSetupFlags();
         }
     }
@@ -113,7 +119,7 @@ bool EditCommsLinks(CMainFrame& frame, IDocumentHost& host, CVrn3Doc& document, 
 
 bool EditDataSaveComms(CMainFrame& frame, const EnterSetupPassword& enterPassword)
 {
-    return RunSettingsListCommand(frame, {true, false, false, false}, enterPassword, [&frame] {
+    return RunSettingsListCommand(frame, {true, false, false, false}, enterPassword, [&frame](SettingsListChanges&) {
         return frame.Qd47Link().EditSettings(
             [&frame] { return CheckUserPermission(frame, kSetupTableNo, kRightUpdate, true); });
     });
@@ -122,7 +128,7 @@ bool EditDataSaveComms(CMainFrame& frame, const EnterSetupPassword& enterPasswor
 bool EditLumenComms(CMainFrame& frame, const EnterSetupPassword& enterPassword)
 {
     return RunSettingsListCommand(frame, {true, false, false, false}, enterPassword,
-                                  [&frame] { return frame.LumenLink().Setup(); });
+                                  [&frame](SettingsListChanges&) { return frame.LumenLink().Setup(); });
 }
 
 }  // namespace varnel

@@ -5,8 +5,10 @@
 //                                      waits for busy links (Cancel skips the editing), stops the links
 //                                      keeping their unsent data (when it cannot be saved, the user may
 //                                      give the command up), runs "Communication Links"; a change
-//                                      saves the site setup and recomputes the derived flags; the links
-//                                      start again while on-line comms is on, also after a Cancel
+//                                      saves the site setup and recomputes the derived flags, and one
+//                                      the site setup cannot keep puts the links and the departments
+//                                      back as the file holds them; the links start again while
+//                                      on-line comms is on, also after a Cancel
 //   "Co&mms (Data Save)"               the file link's settings (EditDataSaveComms)
 //   "Comms (&Lumen - RS232C)"          the Lumen serial link's settings (EditLumenComms); both after the
 //                                      setup password, the general setup saved when they changed
@@ -63,10 +65,11 @@ KindsInUse KindsInUseOf(const CMainFrame& frame);
 bool OpenCommCenter(CMainFrame& frame, CVrn3Doc& document, const CMasterScale* continueFor = nullptr,
                     const std::function<std::optional<std::uint32_t>(std::uint16_t, std::uint32_t)>& pickRecord = {});
 
-// What the link setup dialogs take from the frame and the document.
-LinkSetupContext MakeLinkSetupContext(CMainFrame& frame, CVrn3Doc& document);
+// What the link setup dialogs take from the frame and the document; their setup-change lines are held
+// in `changes`.
+LinkSetupContext MakeLinkSetupContext(CMainFrame& frame, CVrn3Doc& document, SettingsListChanges& changes);
 
-// "&Comms (On-Line)": true when a link was added, changed or deleted.
+// "&Comms (On-Line)": true when a link was added, changed or deleted and the site setup kept it.
 bool EditCommsLinks(CMainFrame& frame, IDocumentHost& host, CVrn3Doc& document, const EnterSetupPassword& enterPassword);
 // "Co&mms (Data Save)" and "Comms (&Lumen - RS232C)": true when the link's settings changed.
 bool EditDataSaveComms(CMainFrame& frame, const EnterSetupPassword& enterPassword);

@@ -8,7 +8,9 @@
 //   ImportQd47Fd      "&Import QD47FD": "QD47FD Settings", then the files read into the database with
 //                     the general setup's overwrite switch taken from the dialog for the import only;
 //                     their presets replace the keyboard the user picks (KeyboardPresets.h), which
-//                     comes back when the records were not kept
+//                     comes back when the records were not kept, and is kept in the site setup
+//                     before its scale is sent it (when the site setup cannot keep it, it comes back
+//                     too: 91191, and the import answers false)
 //   ExportQd47Fd      "&Export QD47FD": the same dialog, then the files written
 //   CompactDatabase   "Com&pact Database": 31490 when the open database cannot be compacted
 // Each answers whether its work was done; a refused dialog or question changes nothing.

@@ -46,7 +46,8 @@ bool StoreDataSaveContent(FrameCommandSite& site, const DataSaveContent& content
 // The file imported by the same-number rule `overwrite`, which decides for the keyboard its presets go
 // into as for every table. The file is read and the user's choices made before `readyDatabase` makes
 // the database to take it ready (the open one, or another) and before the database is locked; a load
-// that fails leaves the keyboards, as the database, as they were.
+// that fails leaves the keyboards, as the database, as they were, and the keyboards of one that
+// succeeds are kept in the site setup before their scales hear of them.
 bool ImportDataSaveFile(FrameCommandSite& site, const std::string& path, bool overwrite,
                         const std::function<bool()>& readyDatabase)
 {
@@ -54,9 +55,7 @@ bool ImportDataSaveFile(FrameCommandSite& site, const std::string& path, bool ov
     KeyboardPresets::Load presetLoad(presets, overwrite);
     const std::optional<DataSaveContent> content = ReadDataSaveContent(site.frame.FileSystem(), path, &presets);
     if (!content || !readyDatabase()) return false;
-    const bool loaded = StoreDataSaveContent(site, *content, path, overwrite);
-    if (loaded) presetLoad.Keep();
-    return loaded;
+    return StoreDataSaveContent(site, *content, path, overwrite) && presetLoad.Keep();
 }
 
 bool IntoOpenDatabase() { return true; }

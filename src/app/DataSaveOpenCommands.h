@@ -6,8 +6,10 @@
 // whether a record of a number the database holds replaces it; the user's general setup keeps its own
 // rule. The file is read, and the scale or unit whose keyboard takes its presets asked for, before
 // anything changes (a new database is made, the database is locked); a cancelled choice is told
-// (91080) and changes nothing. A load that fails leaves the database and the keyboards as they were. A
-// Data Save file the file link received opens the same way.
+// (91080) and changes nothing. A load that fails leaves the database and the keyboards as they were.
+// The keyboards a load replaced are kept in the site setup before their scales are sent them; when
+// the site setup cannot keep them they are put back (91191) and the open answers false, the records
+// staying in the database. A Data Save file the file link received opens the same way.
 //
 // A new database takes the place of a file of its name only after that file was kept as a dated
 // backup (DatedBackup.h); when the backup cannot be made, 61216 ends the command and nothing changed.

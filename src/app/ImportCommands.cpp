@@ -46,14 +46,15 @@ const char* PriceImportTitle(IImportExport::PriceTarget target)
 bool EditImportDefinitions(CMainFrame& frame, IImportExport& imports, ImportDefinitionList list,
                            const EnterSetupPassword& enterPassword)
 {
-    return RunSettingsListCommand(frame, SettingsListSteps{.passwordGuarded = true}, enterPassword, [&] {
+    const auto editDefinitions = [&](SettingsListChanges&) {
         switch (list) {
         case ImportDefinitionList::TextImport: return imports.EditTextImportDefinitions();
         case ImportDefinitionList::TextExport: return imports.EditTextExportDefinitions();
         case ImportDefinitionList::DatabaseImport: break;
         }
         return imports.EditDatabaseImportSettings();
-    });
+    };
+    return RunSettingsListCommand(frame, SettingsListSteps{.passwordGuarded = true}, enterPassword, editDefinitions);
 }
 
 bool ImportHostData(const CGeneralSetup& setup, CVrn3Doc& document, IImportExport& imports)

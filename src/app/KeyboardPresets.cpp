@@ -1,11 +1,13 @@
 #include "app/KeyboardPresets.h"
 
+#include "app/KeyboardSends.h"
 #include "app/MainFrame.h"
 #include "comms/manager/IdEnqLinkList.h"
 #include "comms/manager/SiteScales.h"
 #include "keyboards/KeyboardList.h"
 #include "keyboards/KeyboardTb.h"
 #include "platform/TextFormat.h"
+#include "platform/UserPrompt.h"
 #include "settings/AppEventLog.h"
 
 #include <algorithm>
@@ -17,6 +19,7 @@ namespace varnel {
 namespace {
 
 constexpr std::uint16_t kOtherTypes = 0;  // the system type of a keyboard read from "PSET" data
+constexpr MessageId kMsgPresetsNotKept = 91191;
 
 // The scale choice over the scales that `hasKeyboard` accepts, or over all of them without it.
 Result<std::uint16_t> ChooseScale(CMainFrame& frame, const std::function<bool(std::uint16_t)>& hasKeyboard,
@@ -66,7 +69,30 @@ KeyboardPresets::Load::Load(KeyboardPresets& presets, bool replacesHeld)
 KeyboardPresets::Load::~Load()
 {
     m_presets.m_load = nullptr;
-    if (m_kept) return;
+    if (!m_kept) PutBack();
+}
+
+bool KeyboardPresets::Load::Keep()
+{
+    m_kept = true;
+    if (m_replaced.empty()) return true;
+    CMainFrame& frame = m_presets.m_frame;
+    if (!frame.SaveSiteSetup(frame.GetSiteSetupPath())) {
+        PutBack();
+        ShowMessage(kMsgPresetsNotKept);
+        return false;
+    }
+    // The scales of a keyboard are those its number names; a number no scale takes has none to tell.
+    if (IDocument* document = frame.GetDocument()) {
+        const std::uint16_t family = frame.GetGeneralSetup().m_defaultScaleFamily;
+        for (const auto& [number, replaced] : m_replaced)
+            (void)QueueKeyboardSend(*document, frame.Links(), family, number, number, false);
+    }
+    return true;
+}
+
+void KeyboardPresets::Load::PutBack()
+{
     CKeyboardList& keyboards = m_presets.m_frame.Keyboards();
     for (auto& [number, keyboard] : m_replaced) {
         if (keyboard)
@@ -74,6 +100,7 @@ KeyboardPresets::Load::~Load()
         else
             keyboards.RemoveKeyboard(number);
     }
+    m_replaced.clear();
 }
 
 Result<std::uint16_t> KeyboardPresets::PickKeyboard(bool onlyWithKeyboard, bool replacing) const

@@ -8,7 +8,9 @@
 // anything (the database stays unlocked while the user picks). A keyboard the list holds under the chosen number is replaced
 // or kept by the load's rule: a Data Save file's open takes its same-number rule, as for every table;
 // QD47FD files replace the keyboard the user picks, the unit pick asking before it takes a held one.
-// Without a load under way the general setup's "Overwrite existing records?" decides.
+// Without a load under way the general setup's "Overwrite existing records?" decides. A load whose
+// records were stored keeps the keyboards it replaced in the site setup and only then queues them to
+// their scales, so the keyboards in memory, in the file and on the scales agree.
 #pragma once
 
 #include "comms/filelink/DataSaveStore.h"
@@ -50,18 +52,23 @@ public:
 
     // One load of a file into the database, while it lasts: whether its keys replace a keyboard the
     // list holds under the number picked (`replacesHeld`), and the keyboards they replace kept aside;
-    // unless the load is kept (its database records were stored) those come back, so a load that
-    // fails leaves the keyboards as it found them.
+    // unless the load is kept those come back, so a load that fails leaves the keyboards as it found
+    // them.
     class Load {
     public:
         Load(KeyboardPresets& presets, bool replacesHeld);
         ~Load();
         Load(const Load&) = delete;
         Load& operator=(const Load&) = delete;
-        void Keep() { m_kept = true; }
+        // Once the load's database records are stored: the site setup is saved with the keyboards the
+        // load made, which are then queued to their scales. False when it could not be saved (the save
+        // and 91191 say so): the keyboards are put back at once and their scales are told nothing.
+        bool Keep();
 
     private:
         friend class KeyboardPresets;
+        void PutBack();
+
         KeyboardPresets& m_presets;
         bool m_replacesHeld;
         std::map<std::uint16_t, std::unique_ptr<CKeyboard>> m_replaced;  // null: the list held none

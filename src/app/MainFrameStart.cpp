@@ -12,13 +12,16 @@
 #include "platform/UserPrompt.h"
 #include "scaledata/ScaleDataTables.h"
 
+#include <cstddef>
 #include <filesystem>
+#include <optional>
 
 namespace varnel {
 namespace {
 
 constexpr MessageId kScheduleInUse = 61387;
 constexpr MessageId kSchedulerNotAllowed = 61343;
+constexpr MessageId kNewPasswordNotKept = 91190;
 constexpr std::uint16_t kFreshSiteCommsLogKilobytes = 1024;
 
 bool Exists(const CMainFrame& frame, const std::string& path)
@@ -92,17 +95,30 @@ bool LoadScheduleAtStart(CMainFrame& frame, FrameRun& run)
     return true;
 }
 
+// A password changed at the login is kept in the site setup. When the file cannot keep it, the user is
+// told so after the save's own message, and the password `asRead` (the users as the file holds them)
+// has stays the logged-in user's, so that no later save writes the one the user was told was not kept.
+void KeepChangedPassword(CMainFrame& frame, const CUserSetupList& asRead)
+{
+    if (frame.SaveSiteSetup(frame.GetSiteSetupPath())) return;
+    CUserSetupList& users = *frame.GetUserList();
+    if (const std::optional<std::size_t> user = users.GetCurrentIndex())
+        users.GetAt(*user).m_password = asRead.GetAt(*user).m_password;
+    ShowMessage(kNewPasswordNotKept);
+}
+
 bool LogInUser(CMainFrame& frame, const FrameRun& run, ILoginDialog& login)
 {
     CUserSetupList& users = *frame.GetUserList();
     if (users.GetCount() == 0) return true;
+    const CUserSetupList asRead = users;
     const LoginOutcome outcome = LogInAtStart(users, frame.GetGeneralSetup(), run.options.switches, login);
     if (!outcome.loggedIn) return false;
     if (std::string database = users.GetDatabase(frame.Departments()); !database.empty()) {
         frame.SetLastDatabasePath(std::move(database));
     }
     if (users.HasPluProfile()) frame.LoadPluRangeProfile(users.GetPluProfile());
-    if (outcome.passwordChanged) frame.SaveSiteSetup(frame.GetSiteSetupPath());
+    if (outcome.passwordChanged) KeepChangedPassword(frame, asRead);
     if (run.options.mode == RunMode::Scheduler && !users.AllowScheduler()) {
         ShowMessage(kSchedulerNotAllowed);
         return false;

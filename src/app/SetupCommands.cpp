@@ -2,12 +2,16 @@
 #include "app/SetupCommands.h"
 
 #include "app/MainFrame.h"
+#include "app/SiteListsChange.h"
 #include "keyboards/VmPresetKeySetupForm.h"
 #include "settings/DefLineFontsForm.h"
 #include "settings/HostInterfaceForm.h"
 #include "settings/OptionsConversions.h"
+#include "settings/SettingsListChanges.h"
 #include "settings/UserSetup.h"
 #include "settings/UserSetupList.h"
+
+#include <optional>
 
 namespace varnel {
 
@@ -17,16 +21,18 @@ bool PassSetupPassword(const CGeneralSetup& setup, const EnterSetupPassword& ent
 }
 
 bool RunSettingsListCommand(CMainFrame& frame, const SettingsListSteps& steps, const EnterSetupPassword& enterPassword,
-                            const std::function<bool()>& runEditor)
+                            const SettingsListEditor& runEditor)
 {
     if (steps.passwordGuarded && !PassSetupPassword(frame.GetGeneralSetup(), enterPassword)) return false;
-    const bool ok = runEditor();
+    std::optional<SiteListsChange> siteLists;
+    if (steps.siteSetup) siteLists.emplace(frame);
+    SettingsListChanges changes(frame.EventLog());
+    const bool ok = runEditor(changes);
     if (!ok && !steps.savedAnyway) return false;
     // Each save says itself when it fails, and leaves its file as it was.
-    if (steps.siteSetup)
-        (void)frame.SaveSiteSetup(frame.GetSiteSetupPath());
-    else
-        (void)frame.SaveGeneralSetup(frame.GetGeneralSetupPath());
+    const bool saved = siteLists ? siteLists->Keep() : frame.SaveGeneralSetup(frame.GetGeneralSetupPath());
+    if (!saved) return false;
+    changes.Release(frame.Operators(), frame, frame.GetGeneralSetup());
     if (steps.recalcFlags) frame.RecalcSetupFlags();
     return ok;
 }

@@ -1,7 +1,9 @@
 // The main frame's small settings commands (Host Interface, e-Mail Settings), the settings list
 // commands around their editors, and the rule that enables the setup commands. Each small command runs
 // its dialog through a caller's function on a copy of the settings and stores the copy back only when
-// the dialog ends with OK.
+// the dialog ends with OK. The editors of the site's lists change the frame's lists in place; those
+// lists are put back as the site setup file holds them unless the file keeps the change, and only then
+// are the scales and the event log told of it.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,7 @@ struct CGeneralSetup;
 class CMainFrame;
 class DefLineFontsForm;
 class HostInterfaceForm;
+class SettingsListChanges;
 class VmPresetKeySetupForm;
 
 namespace Commands {
@@ -42,11 +45,16 @@ struct SettingsListSteps {
     bool savedAnyway = false;      // saved however the editor ended
     bool recalcFlags = false;      // the derived setup flags follow the change
 };
-// The password (when guarded), then `runEditor` (true when it ended with OK), then the setup file saved
-// and the flags recomputed. Answers whether the editor ended with OK; a refused password changes
+// A settings list editor: true when it ended with OK. An editor of the site's lists holds in the changes
+// what the scales and the event log are to hear once the site setup keeps the lists.
+using SettingsListEditor = std::function<bool(SettingsListChanges& changes)>;
+// The password (when guarded), then `runEditor`, then the setup file saved and the flags recomputed.
+// For the site setup, an editor that did not end with OK, or a save that failed (which says so), puts
+// the site's lists back as they were, and its changes are never told; after a good save they are.
+// Answers whether the editor ended with OK and the setup file was saved; a refused password changes
 // nothing and opens no editor.
 bool RunSettingsListCommand(CMainFrame& frame, const SettingsListSteps& steps, const EnterSetupPassword& enterPassword,
-                            const std::function<bool()>& runEditor);
+                            const SettingsListEditor& runEditor);
 
 // `runDialog` answers whether the dialog ended with OK. The host interface is stored only when the
 // user may update the setup (61328 otherwise); the answer is whether anything was stored.

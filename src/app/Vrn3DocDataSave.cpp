@@ -153,7 +153,7 @@ bool ImportQd47Fd(CVrn3Doc& document, const DataSaveSite& site)
         imported = CQd47FdFiles(work.Store(), site.roles->log, *site.fs)
                        .Import(form->GetFileNumber(), form->directory, form->all, form->GetSelection(),
                                TakesItemsAndMessagesOnly(site));
-        if (imported && presetLoad) presetLoad->Keep();
+        if (imported && presetLoad) imported = presetLoad->Keep();
     }
     document.UpdateAllViews();
     return imported;

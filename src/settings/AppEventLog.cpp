@@ -62,7 +62,18 @@ bool CAppEventLog::IsKindLogged(std::uint16_t kind) const
     }
 }
 
+std::optional<std::string> CAppEventLog::LoggedInUser() const
+{
+    const CUserSetup* user = m_users != nullptr ? m_users->GetCurrentUser() : nullptr;
+    return user != nullptr ? std::optional(user->m_name) : std::nullopt;
+}
+
 void CAppEventLog::WriteEvent(std::uint16_t kind, std::string_view text) const
+{
+    WriteEventBy(LoggedInUser(), kind, text);
+}
+
+void CAppEventLog::WriteEventBy(const std::optional<std::string>& user, std::uint16_t kind, std::string_view text) const
 {
     if (LoggingOn == 0 || !IsKindLogged(kind)) return;
     std::string line;
@@ -70,15 +81,14 @@ void CAppEventLog::WriteEvent(std::uint16_t kind, std::string_view text) const
         line = "|";
     } else {
         line = LogDateText(*m_clock) + "|" + std::string(TagOf(kind));
-        const CUserSetup* user = m_users != nullptr ? m_users->GetCurrentUser() : nullptr;
-        if (user != nullptr) line += FormatMessage(kUserPart, user->m_name.c_str());
+        if (user) line += FormatMessage(kUserPart, user->c_str());
     }
     line.append(text);
     line += "\r\n";
     if (auto file = LogFile::Open(*m_fs, LogFile, LogFile::Mode::AppendOrCreate)) (void)file->Append(line);
 }
 
-void CAppEventLog::LogSetupChange(MessageId format, MessageId subject, std::string_view detail) const
+SetupChangeLine CAppEventLog::MakeSetupChangeLine(MessageId format, MessageId subject, std::string_view detail) const
 {
     const std::string subjectText(subject != 0 ? GetMessageText(subject) : std::string_view{});
     std::string text = FormatMessage(format, subjectText.c_str());
@@ -86,17 +96,29 @@ void CAppEventLog::LogSetupChange(MessageId format, MessageId subject, std::stri
         text += " : ";
         text.append(detail);
     }
-    WriteEvent(EventGeneral, text);
+    return {LoggedInUser(), std::move(text)};
 }
+
+SetupChangeLine CAppEventLog::MakeSetupModifiedLine(MessageId subject, std::string_view detail) const
+{
+    return MakeSetupChangeLine(kSetupModified, subject, detail);
+}
+
+SetupChangeLine CAppEventLog::MakeSetupDeletedLine(MessageId subject, std::string_view detail) const
+{
+    return MakeSetupChangeLine(kSetupDeleted, subject, detail);
+}
+
+void CAppEventLog::Write(const SetupChangeLine& line) const { WriteEventBy(line.user, EventGeneral, line.text); }
 
 void CAppEventLog::LogSetupModified(MessageId subject, std::string_view detail) const
 {
-    LogSetupChange(kSetupModified, subject, detail);
+    Write(MakeSetupModifiedLine(subject, detail));
 }
 
 void CAppEventLog::LogSetupDeleted(MessageId subject, std::string_view detail) const
 {
-    LogSetupChange(kSetupDeleted, subject, detail);
+    Write(MakeSetupDeletedLine(subject, detail));
 }
 
 void CAppEventLog::AppendFile(const std::string& path) const

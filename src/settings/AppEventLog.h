@@ -70,6 +70,13 @@ struct EventLogSettings {
     bool operator==(const EventLogSettings&) const = default;
 };
 
+// A setup change's event line made when the change is made, naming the user logged in then, to be
+// written once the setup file keeps the change (the user may have logged out by then, or be gone).
+struct SetupChangeLine {
+    std::optional<std::string> user;  // none: nobody was logged in
+    std::string text;
+};
+
 // The fields of a PLU that a PLU custom log line shows.
 struct PluLogEntry {
     std::uint32_t pluNumber = 0;
@@ -124,6 +131,10 @@ public:
     void WriteEvent(std::uint16_t kind, std::string_view text) const;
     void LogSetupModified(MessageId subject, std::string_view detail) const;
     void LogSetupDeleted(MessageId subject, std::string_view detail) const;
+    // The lines of LogSetupModified and LogSetupDeleted, made now and written by Write.
+    SetupChangeLine MakeSetupModifiedLine(MessageId subject, std::string_view detail) const;
+    SetupChangeLine MakeSetupDeletedLine(MessageId subject, std::string_view detail) const;
+    void Write(const SetupChangeLine& line) const;
     // CR LF, the whole of `path` and CR LF, whatever the switches say.
     void AppendFile(const std::string& path) const;
 
@@ -163,9 +174,13 @@ public:
 
 private:
     bool IsKindLogged(std::uint16_t kind) const;
+    // The logged-in user's name; none while nobody is logged in.
+    std::optional<std::string> LoggedInUser() const;
+    // An event line naming `user`.
+    void WriteEventBy(const std::optional<std::string>& user, std::uint16_t kind, std::string_view text) const;
     // The whole event log for a viewer; none, after its message, when it cannot be read.
     std::optional<std::string> ReadForViewer() const;
-    void LogSetupChange(MessageId format, MessageId subject, std::string_view detail) const;
+    SetupChangeLine MakeSetupChangeLine(MessageId format, MessageId subject, std::string_view detail) const;
     const std::string& CustomLogFile(int kind) const;
 
     IClock* m_clock;

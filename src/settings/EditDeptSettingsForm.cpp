@@ -3,7 +3,6 @@
 
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
-#include "settings/AppEventLog.h"
 #include "settings/MasterScaleList.h"
 
 namespace varnel {
@@ -13,10 +12,10 @@ std::string Detail(const CMasterScale& department) { return " " + department.m_n
 
 }  // namespace
 
-EditDeptSettingsForm::EditDeptSettingsForm(CMasterScaleList& departments, const CAppEventLog& log,
+EditDeptSettingsForm::EditDeptSettingsForm(CMasterScaleList& departments, SettingsListChanges& changes,
                                            const ISiteRules& rights, ScaleChoiceSource choices,
                                            DatabaseFileChoice files, const CharRule& chars)
-    : SettingsListForm(Rule::SetupPermissions, rights), m_departments(departments), m_log(log),
+    : SettingsListForm(Rule::SetupPermissions, rights), m_departments(departments), m_changes(changes),
       m_choices(std::move(choices)), m_files(std::move(files)), m_chars(chars)
 {
     std::vector<std::string> rows;
@@ -46,7 +45,7 @@ void EditDeptSettingsForm::Add()
         if (!department->m_name.empty()) break;
         ShowMessage(kMsgNoName);
     }
-    m_log.LogSetupModified(kMsgDepartment, Detail(*department));
+    m_changes.Modified(kMsgDepartment, Detail(*department));
     AppendRow(RowText(*department));
     m_departments.Add(std::move(department));
 }
@@ -56,13 +55,13 @@ void EditDeptSettingsForm::EditRow(std::size_t row)
     CMasterScale& department = *m_departments.GetDepartments().at(row);
     if (!EditDepartmentOf(department)) return;
     SetRow(row, RowText(department));
-    m_log.LogSetupModified(kMsgDepartment, Detail(department));
+    m_changes.Modified(kMsgDepartment, Detail(department));
 }
 
 void EditDeptSettingsForm::DeleteRow(std::size_t row)
 {
     if (ShowMessage(kMsgDeleteDepartment, MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes) return;
-    m_log.LogSetupDeleted(kMsgDepartment, Detail(*m_departments.GetDepartments().at(row)));
+    m_changes.Deleted(kMsgDepartment, Detail(*m_departments.GetDepartments().at(row)));
     m_departments.RemoveAt(row);
     RemoveRow(row);
 }

@@ -1,6 +1,6 @@
 // "Edit Department Settings" (the list, template 203): the site's departments in list order, each row
-// its name cut to 30 bytes with "*" after the current one, changed in the main frame's list and written
-// to the event log ("Department", " %s").
+// its name cut to 30 bytes with "*" after the current one, changed in the main frame's list; each
+// change's event-log line ("Department", " %s") is held in the changes handed in.
 //
 //   Add      a department of the lowest free number and no name, edited until it has a name (61318)
 //            or the edit ends without a change (the new department is then dropped); appended
@@ -12,13 +12,13 @@
 #pragma once
 
 #include "settings/EditDeptForm.h"
+#include "settings/SettingsListChanges.h"
 #include "settings/SettingsListForm.h"
 
 #include <functional>
 
 namespace varnel {
 
-class CAppEventLog;
 class CMasterScale;
 class CMasterScaleList;
 
@@ -32,7 +32,7 @@ public:
     static constexpr MessageId kMsgDepartment = 20513;
 
     // The department names are cut under the site's character rule.
-    EditDeptSettingsForm(CMasterScaleList& departments, const CAppEventLog& log, const ISiteRules& rights,
+    EditDeptSettingsForm(CMasterScaleList& departments, SettingsListChanges& changes, const ISiteRules& rights,
                          ScaleChoiceSource choices, DatabaseFileChoice files, const CharRule& chars);
     void SetUi(IEditDeptUi& ui) { m_ui = &ui; }
 
@@ -45,7 +45,7 @@ private:
     bool EditDepartmentOf(CMasterScale& department);
 
     CMasterScaleList& m_departments;
-    const CAppEventLog& m_log;
+    SettingsListChanges& m_changes;
     ScaleChoiceSource m_choices;
     DatabaseFileChoice m_files;
     CharRule m_chars;

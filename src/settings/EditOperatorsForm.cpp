@@ -3,7 +3,6 @@
 
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
-#include "settings/AppEventLog.h"
 #include "settings/OperatorList.h"
 #include "settings/UserSetupList.h"
 
@@ -17,11 +16,10 @@ std::string Detail(const COperator& op) { return FormatText(" ID=%d : %s", int{o
 
 }  // namespace
 
-EditOperatorsForm::EditOperatorsForm(COperatorList& operators, const ISiteRules& rights, const ISendQueue& sends,
-                                     const CGeneralSetup& setup, const CAppEventLog& log, OperatorEntrySite site,
-                                     bool pickMode, std::optional<std::uint16_t> preselect)
-    : SettingsListForm(pickMode ? Rule::None : Rule::SetupPermissions, rights), m_operators(operators), m_sends(sends),
-      m_setup(setup), m_log(log), m_site(std::move(site)), m_pickMode(pickMode)
+EditOperatorsForm::EditOperatorsForm(COperatorList& operators, const ISiteRules& rights, SettingsListChanges& changes,
+                                     OperatorEntrySite site, bool pickMode, std::optional<std::uint16_t> preselect)
+    : SettingsListForm(pickMode ? Rule::None : Rule::SetupPermissions, rights), m_operators(operators),
+      m_changes(changes), m_site(std::move(site)), m_pickMode(pickMode)
 {
     if (pickMode) {
         DisableAdd();
@@ -64,8 +62,8 @@ bool EditOperatorsForm::RunEntry(EditOperatorForm& entry)
 void EditOperatorsForm::Store(const COperator& op)
 {
     m_operators.SetOperator(std::make_unique<COperator>(op));
-    (void)m_operators.QueueSend(m_sends, m_setup, op.m_id, op.m_id, false);
-    m_log.LogSetupModified(kMsgOperator, Detail(op));
+    m_changes.OperatorChanged(op.m_id);
+    m_changes.Modified(kMsgOperator, Detail(op));
 }
 
 void EditOperatorsForm::Add()
@@ -99,8 +97,8 @@ void EditOperatorsForm::EditRow(std::size_t row)
         return;
     }
     // The scales drop the old number, or they would keep an operator the site no longer has.
-    (void)m_operators.QueueDelete(m_sends, oldId, oldId, false);
     m_operators.RemoveOperator(oldId);
+    m_changes.OperatorChanged(oldId);
     Store(op);
     Fill(op.m_id);
 }
@@ -109,9 +107,9 @@ void EditOperatorsForm::DeleteRow(std::size_t row)
 {
     if (ShowMessage(kMsgDeleteOperator, MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes) return;
     const std::uint16_t id = IdAt(row);
-    m_log.LogSetupDeleted(kMsgOperator, Detail(*m_operators.Find(id)));
-    (void)m_operators.QueueDelete(m_sends, id, id, false);
+    m_changes.Deleted(kMsgOperator, Detail(*m_operators.Find(id)));
     m_operators.RemoveOperator(id);
+    m_changes.OperatorChanged(id);
     RemoveRow(row);
 }
 

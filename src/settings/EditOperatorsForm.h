@@ -1,18 +1,18 @@
 // "Edit Operator Settings": the site's scale operators, one row "%02.2d  %s" (number, name) each by
-// number, changed in the main frame's list. Every change is queued for the scales (through the send
-// queue handed in, while its setup has on-line communication on) and written to the event log
-// ("Operator", " ID=%d : %s").
+// number, changed in the main frame's list. Every change is held in the changes handed in, to be
+// queued for the scales and written to the event log ("Operator", " ID=%d : %s") once the site setup
+// keeps the list.
 //
 //   Add      the entry (shown again until its name passes); a number in use: 61305, the entry again
 //   Edit     the same on the selected operator; stored only for a user who may update the setup
 //            (61328); a new number in use by another: 61305, the entry again; a new number re-keys it
-//   Delete   61302 (Yes/No); the operator is removed and its deletion queued
+//   Delete   61302 (Yes/No); the operator is removed
 // In pick mode (the Communication Center's operator picker) the list only chooses: "&Add", "&Edit"
 // and "&Delete" are off, OK reads "Select", and OK or a double click gives the selected operator.
 #pragma once
 
-#include "db/site/SendQueue.h"
 #include "settings/EditOperatorForm.h"
+#include "settings/SettingsListChanges.h"
 #include "settings/SettingsListForm.h"
 
 #include <cstdint>
@@ -20,7 +20,6 @@
 
 namespace varnel {
 
-class CAppEventLog;
 class COperatorList;
 
 class IEditOperatorsUi {
@@ -40,9 +39,8 @@ public:
     static constexpr MessageId kMsgSelect = 17544;
 
     // In pick mode `preselect` (an operator number) is selected, else the first row.
-    EditOperatorsForm(COperatorList& operators, const ISiteRules& rights, const ISendQueue& sends,
-                      const CGeneralSetup& setup, const CAppEventLog& log, OperatorEntrySite site, bool pickMode,
-                      std::optional<std::uint16_t> preselect = std::nullopt);
+    EditOperatorsForm(COperatorList& operators, const ISiteRules& rights, SettingsListChanges& changes,
+                      OperatorEntrySite site, bool pickMode, std::optional<std::uint16_t> preselect = std::nullopt);
     // The view sets itself before the dialog shows.
     void SetUi(IEditOperatorsUi& ui) { m_ui = &ui; }
 
@@ -60,14 +58,12 @@ private:
     bool RunEntry(EditOperatorForm& entry);
     std::uint16_t IdAt(std::size_t row) const;
     void Fill(std::optional<std::uint16_t> selectedId);
-    // Queued for the scales and logged.
+    // Put in the list, its send and line held.
     void Store(const COperator& op);
     End Pick();
 
     COperatorList& m_operators;
-    const ISendQueue& m_sends;
-    const CGeneralSetup& m_setup;
-    const CAppEventLog& m_log;
+    SettingsListChanges& m_changes;
     OperatorEntrySite m_site;
     bool m_pickMode;
     IEditOperatorsUi* m_ui = nullptr;

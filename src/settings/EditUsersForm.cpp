@@ -2,15 +2,14 @@
 #include "settings/EditUsersForm.h"
 
 #include "platform/UserPrompt.h"
-#include "settings/AppEventLog.h"
 #include "settings/UserSetupList.h"
 
 #include <memory>
 
 namespace varnel {
 
-EditUsersForm::EditUsersForm(CUserSetupList& users, const CAppEventLog& log, const UserSheetSite& site)
-    : SettingsListForm(Rule::SetupPermissions, site.rights), m_users(users), m_log(log), m_site(site)
+EditUsersForm::EditUsersForm(CUserSetupList& users, SettingsListChanges& changes, const UserSheetSite& site)
+    : SettingsListForm(Rule::SetupPermissions, site.rights), m_users(users), m_changes(changes), m_site(site)
 {
     std::vector<std::string> rows;
     for (std::size_t i = 0; i < users.GetCount(); ++i) rows.push_back(RowText(users.GetAt(i)));
@@ -46,11 +45,11 @@ void EditUsersForm::MakeAdministrator(CUserSetup& user, MessageId message) const
     user.m_tablePermission[kSetupTable] |= AccessView | AccessUpdate;
 }
 
-void EditUsersForm::Log(bool deleted, const CUserSetup& user) const
+void EditUsersForm::Log(bool deleted, const CUserSetup& user)
 {
     const MessageId subject = m_site.profileMode ? kMsgProfile : kMsgUser;
-    if (deleted) m_log.LogSetupDeleted(subject, " " + user.m_name);
-    else m_log.LogSetupModified(subject, " " + user.m_name);
+    if (deleted) m_changes.Deleted(subject, " " + user.m_name);
+    else m_changes.Modified(subject, " " + user.m_name);
 }
 
 void EditUsersForm::Add()

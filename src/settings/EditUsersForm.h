@@ -1,6 +1,7 @@
 // "Edit User Settings" (the users) and "Edit Default User Profiles" (the profiles): the list in list
-// order, the current user followed by "*", changed in the main frame's list and written to the event
-// log ("User access permissions" or "Default user access permissions profile", " %s").
+// order, the current user followed by "*", changed in the main frame's list; each change's event-log
+// line ("User access permissions" or "Default user access permissions profile", " %s") is held in the
+// changes handed in.
 //
 //   Add         a new user with the defaults; with profiles defined, a profile picked first is copied
 //               into it; edited until it has a name (61318) or the edit ends without a change
@@ -15,11 +16,10 @@
 #pragma once
 
 #include "settings/EditUserForm.h"
+#include "settings/SettingsListChanges.h"
 #include "settings/SettingsListForm.h"
 
 namespace varnel {
-
-class CAppEventLog;
 
 class IEditUsersUi {
 public:
@@ -44,7 +44,7 @@ public:
     static constexpr MessageId kMsgProfile = 20578;
 
     // `users`: the users or, with `site.profileMode`, the profiles.
-    EditUsersForm(CUserSetupList& users, const CAppEventLog& log, const UserSheetSite& site);
+    EditUsersForm(CUserSetupList& users, SettingsListChanges& changes, const UserSheetSite& site);
     void SetUi(IEditUsersUi& ui) { m_ui = &ui; }
 
     std::string GetTitle() const;
@@ -62,10 +62,10 @@ private:
     bool EditUser(CUserSetup& user);
     bool AnyAdministrator() const;
     void MakeAdministrator(CUserSetup& user, MessageId message) const;
-    void Log(bool deleted, const CUserSetup& user) const;
+    void Log(bool deleted, const CUserSetup& user);
 
     CUserSetupList& m_users;
-    const CAppEventLog& m_log;
+    SettingsListChanges& m_changes;
     const UserSheetSite& m_site;
     IEditUsersUi* m_ui = nullptr;
 };

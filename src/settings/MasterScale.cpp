@@ -11,6 +11,19 @@ namespace varnel {
 
 VARNEL_IMPLEMENT_SERIAL(CMasterScale, 1)
 
+CMasterScale::CMasterScale(const CMasterScale& other) : CObject(other) { *this = other; }
+
+CMasterScale& CMasterScale::operator=(const CMasterScale& other)
+{
+    if (this == &other) return *this;
+    m_id = other.m_id;
+    m_name = other.m_name;
+    m_database = other.m_database;
+    m_scales.clear();
+    for (const auto& scale : other.m_scales) m_scales.push_back(std::make_unique<CScaleDef>(*scale));
+    return *this;
+}
+
 void CMasterScale::Serialize(CArchive& ar)
 {
     SerializeObjectList(ar, m_scales);

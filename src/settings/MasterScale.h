@@ -24,8 +24,8 @@ public:
     static constexpr std::uint16_t kVersion = 100;
 
     CMasterScale() = default;
-    CMasterScale(const CMasterScale&) = delete;
-    CMasterScale& operator=(const CMasterScale&) = delete;
+    CMasterScale(const CMasterScale& other);
+    CMasterScale& operator=(const CMasterScale& other);
 
     void Serialize(CArchive& ar) override;
 

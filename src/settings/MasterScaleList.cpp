@@ -27,6 +27,22 @@ void CMasterScaleList::Serialize(CArchive& ar)
     SetCurrent(current);
 }
 
+CMasterScaleList::CMasterScaleList(const CMasterScaleList& other) : CObject(other) { *this = other; }
+
+CMasterScaleList& CMasterScaleList::operator=(const CMasterScaleList& other)
+{
+    if (this == &other) return *this;
+    std::vector<std::unique_ptr<CMasterScale>> copied;
+    CMasterScale* current = nullptr;
+    for (const auto& department : other.m_departments) {
+        copied.push_back(std::make_unique<CMasterScale>(*department));
+        if (department.get() == other.m_current) current = copied.back().get();
+    }
+    m_departments = std::move(copied);
+    m_current = current;
+    return *this;
+}
+
 void CMasterScaleList::Add(std::unique_ptr<CMasterScale> department) { m_departments.push_back(std::move(department)); }
 
 void CMasterScaleList::RemoveAt(std::size_t index)

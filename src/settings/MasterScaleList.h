@@ -21,8 +21,10 @@ class CMasterScaleList : public CObject {
     VARNEL_DECLARE_SERIAL(CMasterScaleList)
 public:
     CMasterScaleList() = default;
-    CMasterScaleList(const CMasterScaleList&) = delete;
-    CMasterScaleList& operator=(const CMasterScaleList&) = delete;
+    // A copy of every department, with the copy of the current one current; a change the site setup
+    // does not keep puts one back.
+    CMasterScaleList(const CMasterScaleList& other);
+    CMasterScaleList& operator=(const CMasterScaleList& other);
     // A setup load moves the list it read, with its current department, into the frame's.
     CMasterScaleList(CMasterScaleList&& other) noexcept
         : m_departments(std::move(other.m_departments)), m_current(std::exchange(other.m_current, nullptr))

@@ -28,6 +28,17 @@ bool QueueJob(const ISendQueue& sends, std::uint32_t kind, std::uint16_t from, s
 
 VARNEL_IMPLEMENT_SERIAL(COperatorList, 1)
 
+COperatorList::COperatorList(const COperatorList& other) : CObject(other) { *this = other; }
+
+COperatorList& COperatorList::operator=(const COperatorList& other)
+{
+    if (this == &other) return *this;
+    Operators copied;
+    for (const auto& [id, op] : other.m_operators) copied.emplace(id, std::make_unique<COperator>(*op));
+    m_operators = std::move(copied);
+    return *this;
+}
+
 void COperatorList::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {

@@ -27,8 +27,9 @@ public:
     using Operators = std::map<std::uint16_t, std::unique_ptr<COperator>>;
 
     COperatorList() = default;
-    COperatorList(const COperatorList&) = delete;
-    COperatorList& operator=(const COperatorList&) = delete;
+    // A copy of every operator, which a change the site setup does not keep puts back.
+    COperatorList(const COperatorList& other);
+    COperatorList& operator=(const COperatorList& other);
     // A setup load moves the list it read into the frame's.
     COperatorList(COperatorList&&) noexcept = default;
     COperatorList& operator=(COperatorList&&) noexcept = default;

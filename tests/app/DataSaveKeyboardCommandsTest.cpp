@@ -3,12 +3,16 @@
 // user picks whatever the same-number choice says of the records (behind master units the pick asks
 // before it takes a keyboard the list holds); every pick comes before the database is locked or a
 // file is written, and a cancelled pick, or an import the store refuses, leaves the keyboards and the
-// files as they were.
+// files as they were. A keyboard the presets replace is kept in the site setup before its scale is
+// sent it, or put back when the site setup cannot keep it.
 #include "AutomationSite.h"
 #include "DataSaveFixture.h"
 #include "DataSaveSiteFixture.h"
+#include "QueuedJobs.h"
+#include "app/DataSaveOpenCommands.h"
 #include "app/KeyboardCommands.h"
 #include "app/SelectLinkScaleIdForm.h"
+#include "comms/filelink/DataSaveOptionsForms.h"
 #include "comms/filelink/FileLinkMessages.h"
 #include "comms/filelink/Qd47FdSettingsForm.h"
 #include "db/site/LinkRoles.h"
@@ -24,6 +28,8 @@ using namespace std::string_literals;
 
 constexpr MessageId kMsgKeyboardRegistered = 61257;
 constexpr MessageId kMsgLoaded = 61273;
+constexpr MessageId kMsgErrorSavingSetup = 61265;
+constexpr MessageId kMsgPresetsNotKept = 91191;
 
 class DataSaveKeyboardCommandsTest : public DataSaveSiteTest {
 protected:
@@ -148,6 +154,71 @@ TEST_F(DataSaveKeyboardCommandsTest, AnImportTheStoreRefusesGivesTheKeyboardBack
     EXPECT_EQ(prompt.m_ids.back(), kMsgDatabaseError);
     EXPECT_FALSE(HasPlu(13));
     EXPECT_EQ(PluKeys(), (PluKeyPair{77, 0}));
+}
+
+// Open (Data Save) and Import QD47FD put the files' presets into keyboard 6 in place of its own keys.
+// The site setup keeps the keyboard before its scale is sent it, so a later start finds what the scale
+// has. When the site setup cannot be written, the user is told after the save's own message, the
+// keyboard is put back as the file holds it and the scale is told nothing; the records are stored.
+TEST_F(DataSaveKeyboardCommandsTest, AReplacedKeyboardIsKeptInTheSiteSetupBeforeItsScaleIsSentIt)
+{
+    AddKeyboardScales({4, 6});
+    for (const auto& link : frame.Links().GetLinks()) {
+        link->m_enabled = true;
+        for (const auto& scale : link->m_scales) scale->m_enabled = true;
+    }
+    frame.GeneralSetup().m_onlineComms = 1;  // the links never start: what is sent waits in their queues
+    MakePluDatabase(File("shop.pld"), {12}, clock);
+    ASSERT_TRUE(document->OpenDatabase(File("shop.pld")));
+    WriteWholeFile(File("BACKUP.DSV"),
+                   DataSaveBytes({{"ITEM", WithLength(ItemRecord(13, 99, ""))}, {"PSET", WithLength(kPluKey42)}}));
+    frame.GeneralSetup().m_dataSaveShowOptions = 0;
+    frame.GeneralSetup().m_dataSaveOpenMode = DataSaveOpenOptionsForm::ImportCurrent;
+    frame.GeneralSetup().m_overwriteExisting = 1;
+    // Keyboard 6 as a fresh frame reads it from the site setup file.
+    const auto keysInFile = [this] {
+        CMainFrame reloaded(dir.Path() + "/");
+        EXPECT_TRUE(reloaded.LoadSiteSetup(reloaded.GetSiteSetupPath()));
+        const CKeyboard* keyboard = reloaded.Keyboards().Find(6);
+        return keyboard ? std::optional(PluKeyPair{keyboard->m_keys[0].m_data, keyboard->m_keys[1].m_data})
+                        : std::nullopt;
+    };
+    struct Case {
+        const char* name;
+        std::function<bool()> run;
+    };
+    const Case cases[] = {
+        {"Open (Data Save)", [this] { return OpenDataSaveFile(site, File("BACKUP.DSV")); }},
+        {"Import QD47FD", [this] { return Import(); }},
+    };
+    const std::vector<QueuedJob> sent{{SendKeyboardHeaders, 6, 6}, {SendKeyboardKeys, 6 << 16, 6 << 16 | 0xFFFF}};
+    for (const Case& c : cases) {
+        for (const bool saves : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (saves ? ", kept" : ", not kept"));
+            SetPluKeys(PluKeyPair{77, 0}, 6);
+            ASSERT_TRUE(frame.SaveSiteSetup(frame.GetSiteSetupPath()));
+            frame.Links().ClearQueues(nullptr, false, false);
+            (void)document->GetPluTable()->DeleteKey(13);
+            prompt.m_ids.clear();
+            frame.Presets().SetPick([this, saves](const std::vector<CScaleChoice>&) {
+                if (!saves) fs.FailAt(1, true);        // the files are read: from here on the frame writes nothing
+                return std::optional<std::size_t>{1};  // scale 6
+            });
+
+            EXPECT_EQ(c.run(), saves);
+            fs.FailAt(0);
+            const PluKeyPair keys = saves ? PluKeyPair{42, 0} : PluKeyPair{77, 0};
+            EXPECT_EQ(PluKeys(6), keys);
+            EXPECT_EQ(keysInFile(), keys);
+            EXPECT_EQ(QueuedJobs(frame.Links(), 6), saves ? sent : std::vector<QueuedJob>{});
+            EXPECT_TRUE(HasPlu(13));
+            EXPECT_EQ(std::ranges::count(prompt.m_ids, kMsgErrorSavingSetup), saves ? 0 : 1);
+            // Last, after what the import tells of its files (61273).
+            if (!saves && prompt.m_ids.size() >= 2)
+                EXPECT_EQ(std::vector<MessageId>(prompt.m_ids.end() - 2, prompt.m_ids.end()),
+                          (std::vector<MessageId>{kMsgErrorSavingSetup, kMsgPresetsNotKept}));
+        }
+    }
 }
 
 // Both scales own a keyboard, so writing a file's presets asks whose: a cancelled choice is told and

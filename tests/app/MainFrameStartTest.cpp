@@ -9,6 +9,7 @@
 #include "platform/MessageWindow.h"
 #include "platform/Profile.h"
 #include "settings/LoginForm.h"
+#include "support/FaultInjectingFileSystem.h"
 #include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
 
@@ -147,6 +148,48 @@ TEST_F(MainFrameStartTest, LoginFromTheCommandLineOrTheDialog)
     second.GetRun().options = ReadStartOptions(std::vector<std::string>{"/Uann", "/Ppear"}, nullptr);
     EXPECT_FALSE(CreateMainFrame(second, m_login));
     EXPECT_EQ(m_login.m_shown, 1);
+}
+
+// The user changes the password in the login dialog ("Change Password..."), and the site setup file
+// cannot be written: the user is told, after the save's own message, that the new password was not
+// kept, and the old one stays, in memory as in the file, so no later save writes the new one.
+TEST_F(MainFrameStartTest, ANewPasswordTheSiteSetupCannotKeepIsToldAndTheOldOneStays)
+{
+    class PasswordChange final : public ILoginDialog {
+    public:
+        explicit PasswordChange(test::FaultInjectingFileSystem& files) : m_files(files) {}
+        bool Run(LoginForm& form) override
+        {
+            form.Select(0);
+            form.SetPassword("apple");
+            std::string entry = "pear";
+            std::string confirmation = "pear";
+            m_files.FailAt(1, true);  // the setup files are read: from here on nothing can be written
+            return form.ChangePassword(entry, confirmation);
+        }
+
+    private:
+        test::FaultInjectingFileSystem& m_files;
+    };
+    WriteSiteWithUser("ann", "apple", true);
+    test::FaultInjectingFileSystem files;
+    CMainFrame frame(m_dir.Path(), files);
+    frame.GetRun().profile = &m_profile;
+    frame.GetRun().options = ReadStartOptions(std::vector<std::string>{}, nullptr);
+    PasswordChange login(files);
+
+    ASSERT_TRUE(CreateMainFrame(frame, login));
+    files.FailAt(0);
+    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{61265, 91190}));
+    const CUserSetup* user = frame.GetUserList()->GetCurrentUser();
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(user->m_name, "ann");
+    EXPECT_EQ(user->m_password, "apple");
+    ASSERT_TRUE(frame.SaveSiteSetup(frame.GetSiteSetupPath()));
+    CMainFrame reloaded(m_dir.Path());
+    ASSERT_TRUE(reloaded.LoadSiteSetup(reloaded.GetSiteSetupPath()));
+    ASSERT_EQ(reloaded.GetUserList()->GetCount(), 1u);
+    EXPECT_EQ(reloaded.GetUserList()->GetAt(0).m_password, "apple");
 }
 
 TEST_F(MainFrameStartTest, TheSchedulerNeedsTheUsersRight)

@@ -1,9 +1,11 @@
 // Operators added, renumbered and deleted in the operator list reach the scales' send queues through
-// the document and the link manager.
+// the document and the link manager once the changes are released: each changed operator as the list
+// then holds it.
 #include "DocumentFixture.h"
 #include "MemoryLink.h"
 #include "settings/EditOperatorsForm.h"
 #include "settings/OperatorList.h"
+#include "settings/SettingsListChanges.h"
 
 namespace varnel::test {
 namespace {
@@ -47,22 +49,25 @@ protected:
     CAppEventLog m_log;
 };
 
-TEST_F(OperatorSends, EachChangeQueuesItsSendOrDeleteOnTheScales)
+TEST_F(OperatorSends, EachChangedOperatorIsQueuedAsTheListHoldsItOnceReleased)
 {
     OperatorEntrySite site;
-    EditOperatorsForm form(m_operators, frame, frame, frame.m_setup, m_log, site, false);
+    SettingsListChanges changes(m_log);
+    EditOperatorsForm form(m_operators, frame, changes, site, false);
     form.SetUi(*this);
-    m_typed = {{"5", "Anna"}};
+    m_typed = {{"5", "Anna"}, {"7", "Bob"}};
+    form.Add();
     form.Add();
     form.Select(0);
     m_typed = {{"6", "Anna"}};
-    form.Edit();
-    form.Select(0);
-    form.Delete();
-    EXPECT_TRUE(m_operators.GetOperators().empty());
+    form.Edit();  // 5 becomes 6
+    form.Select(1);
+    form.Delete();  // 7
+    EXPECT_TRUE(Queued().empty());
+    changes.Release(m_operators, frame, frame.m_setup);
     using Job = std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>;
-    EXPECT_EQ(Queued(), (std::vector<Job>{{SendOperators, 5, 5}, {SendOperatorDeletes, 5, 5}, {SendOperators, 6, 6},
-                                          {SendOperatorDeletes, 6, 6}}));
+    EXPECT_EQ(Queued(),
+              (std::vector<Job>{{SendOperatorDeletes, 5, 5}, {SendOperatorDeletes, 7, 7}, {SendOperators, 6, 6}}));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/FileSystem.h"
 #include "settings/OperatorList.h"
 #include "settings/PriceZone.h"
+#include "settings/SettingsListChanges.h"
 #include "settings/ui/EditDeptCodeDlgs.h"
 #include "settings/ui/EditDeptDlgs.h"
 #include "settings/ui/PickerDlgs.h"
@@ -54,15 +55,16 @@ void OperatorScreens(ScreenShots& shots)
     AddOperator(operators, 4, "Bob");
     AddOperator(operators, 12, "Cy");
     const CAppEventLog log;
-    const test::TestMainFrame frame;  // no document: the screens send nothing
-    EditOperatorsForm list(operators, frame, frame, setup, log, site, false);
+    SettingsListChanges changes(log);  // never released: the screens change nothing
+    const test::TestMainFrame frame;
+    EditOperatorsForm list(operators, frame, changes, site, false);
     CEditOperatorsDlg listDialog(list, CodePage::Western);
     shots.Take("dialog-edit-operators", listDialog);
     COperatorList none;
-    EditOperatorsForm emptyList(none, frame, frame, setup, log, site, false);
+    EditOperatorsForm emptyList(none, frame, changes, site, false);
     CEditOperatorsDlg emptyDialog(emptyList, CodePage::Western);
     shots.Take("dialog-edit-operators-empty", emptyDialog);
-    EditOperatorsForm picker(operators, frame, frame, setup, log, site, true);
+    EditOperatorsForm picker(operators, frame, changes, site, true);
     CEditOperatorsDlg pickDialog(picker, CodePage::Western);
     shots.Take("dialog-select-operator", pickDialog);
     EditOperatorForm entry(site, *operators.Find(4));
@@ -129,8 +131,9 @@ void DepartmentScreens(ScreenShots& shots)
     };
     const DatabaseFileChoice files{"pld", "*.pld", "Varnel database (*.pld) |*.pld||"};
     const CAppEventLog log;
+    SettingsListChanges changes(log);  // never released: the screens change nothing
     const test::TestMainFrame rights;  // nobody is logged in: every right
-    EditDeptSettingsForm list(departments, log, rights, choices, files, CharRule{});
+    EditDeptSettingsForm list(departments, changes, rights, choices, files, CharRule{});
     CEditDeptSettingsDlg listDialog(list, CodePage::Western);
     shots.Take("dialog-edit-departments", listDialog);
     const CMasterScale& deli = *departments.GetDepartments()[0];
@@ -168,10 +171,11 @@ void UserScreens(ScreenShots& shots)
     const UserSheetSite profileSite{true,  0,          profiles, departments,      zones, fields,
                                     files, CharRule{}, access,   RealFileSystem(), rights};
     const CAppEventLog log;
-    EditUsersForm users(access.m_users, log, site);
+    SettingsListChanges changes(log);  // never released: the screens change nothing
+    EditUsersForm users(access.m_users, changes, site);
     CEditUsersDlg usersDialog(users, CodePage::Western);
     shots.Take("dialog-edit-users", usersDialog);
-    EditUsersForm profileList(profiles, log, profileSite);
+    EditUsersForm profileList(profiles, changes, profileSite);
     CEditUsersDlg profilesDialog(profileList, CodePage::Western);
     shots.Take("dialog-edit-user-profiles", profilesDialog);
 

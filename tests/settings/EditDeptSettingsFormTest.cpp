@@ -46,7 +46,7 @@ protected:
     std::unique_ptr<EditDeptSettingsForm> MakeForm()
     {
         auto form = std::make_unique<EditDeptSettingsForm>(
-            m_departments, m_log, m_frame, [this](const CMasterScale& department) { return Choices(department); },
+            m_departments, m_changes, m_frame, [this](const CMasterScale& department) { return Choices(department); },
             DatabaseFileChoice{"pld", "*.pld", "Varnel database (*.pld) |*.pld||"}, CharRule{});
         form->SetUi(*this);
         return form;
@@ -108,6 +108,7 @@ TEST_F(EditDeptSettingsFormTest, AnAddedDepartmentTakesTheLowestFreeNumberAndIsE
     EXPECT_EQ(Scales(bakery), (std::vector<std::pair<std::uint16_t, std::uint16_t>>{{1, 12}}));
     EXPECT_EQ(form->GetRows().back(), "Bakery");
     EXPECT_EQ(form->GetSelection(), 2u);
+    ReleaseChanges();
     EXPECT_EQ(LogLines(), std::vector<std::string>{"G : Setup modified - Department :  Bakery"});
     ASSERT_EQ(m_prompt.m_fileRequests.size(), 1u);
     EXPECT_EQ(m_prompt.m_fileRequests[0].fileName, "*.pld");
@@ -144,6 +145,7 @@ TEST_F(EditDeptSettingsFormTest, AnEditStoresTheScalesInChoiceOrderAndKeepsTheSt
     EXPECT_EQ(meat.m_name, "Butcher");
     EXPECT_EQ(Scales(meat), (std::vector<std::pair<std::uint16_t, std::uint16_t>>{{1, 11}}));
     EXPECT_EQ(form->GetRows(), (std::vector<std::string>{"Deli", "Butcher*"}));
+    ReleaseChanges();
     EXPECT_EQ(LogLines(), std::vector<std::string>{"G : Setup modified - Department :  Butcher"});
 }
 
@@ -158,6 +160,7 @@ TEST_F(EditDeptSettingsFormTest, AnEditByAUserWhoMayNotUpdateTheSetupChangesNoth
     form->Edit();
     EXPECT_EQ(Shown(), std::vector<MessageId>{61328});
     EXPECT_EQ(m_departments.GetDepartments()[0]->m_name, "Deli");
+    ReleaseChanges();
     EXPECT_TRUE(LogLines().empty());
 }
 
@@ -173,6 +176,7 @@ TEST_F(EditDeptSettingsFormTest, DeletingTheCurrentDepartmentLeavesNoneCurrent)
     EXPECT_EQ(m_departments.GetDepartments().size(), 1u);
     EXPECT_EQ(form->GetRows(), std::vector<std::string>{"Deli"});
     EXPECT_EQ(form->GetSelection(), 0u);
+    ReleaseChanges();
     EXPECT_EQ(LogLines(), std::vector<std::string>{"G : Setup deleted - Department :  Meat"});
     // After the list, a missing current department is asked for.
     int posted = 0;

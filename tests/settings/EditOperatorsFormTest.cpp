@@ -1,5 +1,5 @@
 // The operator list and entry: rows, the entry's rules, adding, editing, deleting and picking, each
-// change queued for the scales and logged.
+// change held, to be queued for the scales and logged once the site setup keeps the list.
 #include "OperatorFields.h"
 #include "SettingsListSite.h"
 #include "db/text/ScaleFontList.h"
@@ -37,8 +37,7 @@ protected:
         m_frame.SelectScaleFontSet();
         m_site = OperatorEntrySite::Of(m_frame.m_setup, m_frame.GetSystemDoubleByteFlag(), m_frame.m_scaleFonts,
                                        m_frame.m_fieldDefs[static_cast<std::size_t>(FieldDefMap::Production)]);
-        auto form = std::make_unique<EditOperatorsForm>(m_operators, m_frame, m_frame, m_frame.m_setup, m_log, m_site,
-                                                        pickMode, preselect);
+        auto form = std::make_unique<EditOperatorsForm>(m_operators, m_frame, m_changes, m_site, pickMode, preselect);
         form->SetUi(*this);
         return form;
     }
@@ -85,7 +84,7 @@ TEST_F(EditOperatorsFormTest, RowsRunByNumberAndTheFirstIsSelected)
     EXPECT_EQ(form->GetOkText(), "Close");
 }
 
-TEST_F(EditOperatorsFormTest, AnAddedOperatorKeepsEverySixFieldsIsQueuedAndLogged)
+TEST_F(EditOperatorsFormTest, AnAddedOperatorKeepsEverySixFieldsAndIsQueuedAndLoggedOnceKept)
 {
     const auto form = MakeForm();
     m_entries.Queue(Type("9", "Cy", "123456", "45", 3));
@@ -94,6 +93,9 @@ TEST_F(EditOperatorsFormTest, AnAddedOperatorKeepsEverySixFieldsIsQueuedAndLogge
     EXPECT_EQ(FieldsOf(*m_operators.Find(9)), (OperatorFields{9, "Cy", FieldsOf(*m_operators.Find(9)).font, "123456", 45, 3}));
     EXPECT_EQ(form->GetRows().back(), "09  Cy");
     EXPECT_EQ(form->GetSelection(), 2u);
+    EXPECT_TRUE(Jobs().empty());
+    EXPECT_TRUE(LogLines().empty());
+    ReleaseChanges(m_operators);
     EXPECT_EQ(Jobs(), (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{SendOperators, 9}}));
     EXPECT_EQ(LogLines(), std::vector<std::string>{"G : Setup modified - Operator :  ID=9 : Cy"});
 }
@@ -107,6 +109,7 @@ TEST_F(EditOperatorsFormTest, AddingANumberInUseIsRefusedAndTheEntryShownAgain)
     EXPECT_EQ(m_entries.Shown(), 2);
     EXPECT_EQ(FieldsOf(*m_operators.Find(7)).name, "Bob");
     EXPECT_EQ(m_operators.GetOperators().size(), 2u);
+    ReleaseChanges(m_operators);
     EXPECT_TRUE(m_document.m_sends.empty());
     EXPECT_TRUE(LogLines().empty());
 }
@@ -127,6 +130,7 @@ TEST_F(EditOperatorsFormTest, EditingOperatorFiveToSixStoresEveryFieldUnderSixAn
     EXPECT_EQ(six, (OperatorFields{6, "Ann", six.font, "4321", 30, 5}));
     EXPECT_EQ(form->GetRows(), (std::vector<std::string>{"06  Ann", "07  Bob"}));
     EXPECT_EQ(form->GetSelection(), 0u);
+    ReleaseChanges(m_operators);
     EXPECT_EQ(Jobs(), (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{SendOperatorDeletes, 5}, {SendOperators, 6}}));
     EXPECT_EQ(LogLines(), std::vector<std::string>{"G : Setup modified - Operator :  ID=6 : Ann"});
 }
@@ -142,6 +146,7 @@ TEST_F(EditOperatorsFormTest, AnEditKeepingItsNumberRewritesItsRowAndARenumberOn
     EXPECT_EQ(m_operators.Find(5)->m_name, "Anna");
     EXPECT_EQ(m_operators.Find(7)->m_name, "Robert");
     EXPECT_EQ(form->GetRows(), (std::vector<std::string>{"05  Anna", "07  Robert"}));
+    ReleaseChanges(m_operators);
     EXPECT_EQ(Jobs(), (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{SendOperators, 7}}));
     EXPECT_EQ(LogLines(), std::vector<std::string>{"G : Setup modified - Operator :  ID=7 : Robert"});
 }
@@ -156,6 +161,7 @@ TEST_F(EditOperatorsFormTest, AnEditByAUserWhoMayNotUpdateTheSetupChangesNothing
     form->Edit();
     EXPECT_EQ(Shown(), std::vector<MessageId>{61328});
     EXPECT_EQ(m_operators.Find(5)->m_name, "Anna");
+    ReleaseChanges(m_operators);
     EXPECT_TRUE(m_document.m_sends.empty());
 }
 
@@ -171,6 +177,7 @@ TEST_F(EditOperatorsFormTest, DeletingAsksThenLogsQueuesTheDeletionAndSelectsThe
     EXPECT_EQ(m_operators.Find(5), nullptr);
     EXPECT_EQ(form->GetRows(), std::vector<std::string>{"07  Bob"});
     EXPECT_EQ(form->GetSelection(), 0u);
+    ReleaseChanges(m_operators);
     EXPECT_EQ(Jobs(), (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{SendOperatorDeletes, 5}}));
     EXPECT_EQ(LogLines(), std::vector<std::string>{"G : Setup deleted - Operator :  ID=5 : Anna"});
 }

@@ -26,7 +26,7 @@ protected:
     CUserSetupList& Users() { return m_frame.m_access.m_users; }
     std::unique_ptr<EditUsersForm> MakeForm(UserSheetSiteFixture& site, CUserSetupList& list)
     {
-        auto form = std::make_unique<EditUsersForm>(list, m_log, site.m_site);
+        auto form = std::make_unique<EditUsersForm>(list, m_changes, site.m_site);
         form->SetUi(*this);
         return form;
     }
@@ -71,6 +71,7 @@ TEST_F(EditUsersFormTest, TheFirstUserWithoutSetupRightsGetsThemAfter61337AndIsE
     ASSERT_EQ(Users().GetCount(), 1u);
     EXPECT_TRUE(IsSetupAdministrator(Users().GetAt(0)));
     EXPECT_EQ(form->GetRows(), std::vector<std::string>{"ann"});
+    ReleaseChanges();
     EXPECT_EQ(LogLines(), std::vector<std::string>{"G : Setup modified - User access permissions :  ann"});
 }
 
@@ -131,9 +132,12 @@ TEST_F(EditUsersFormTest, OnesOwnUserCannotBeDeletedAndOthersAfterTheQuestion)
     EXPECT_EQ(Users().GetCount(), 1u);
     EXPECT_EQ(Users().GetCurrentUser(), &Users().GetAt(0));
     EXPECT_EQ(form->GetSelection(), 0u);
+    ReleaseChanges();
     EXPECT_EQ(LogLines(), std::vector<std::string>{"G  User: <ann>: Setup deleted - User access permissions :  bob"});
 }
 
+// The lines, written once the site setup keeps the list, name the user who removed everyone, though
+// nobody is logged in by then.
 TEST_F(EditUsersFormTest, RemoveAllAsksThenEmptiesTheListAndClosesIt)
 {
     AddUser("ann", true);
@@ -148,6 +152,10 @@ TEST_F(EditUsersFormTest, RemoveAllAsksThenEmptiesTheListAndClosesIt)
     EXPECT_EQ(Users().GetCount(), 0u);
     EXPECT_EQ(Users().GetCurrentUser(), nullptr);
     EXPECT_TRUE(form->GetRows().empty());
+    EXPECT_TRUE(LogLines().empty());
+    ReleaseChanges();
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{"G  User: <bob>: Setup deleted - User access permissions :  ann",
+                                                    "G  User: <bob>: Setup deleted - User access permissions :  bob"}));
 }
 
 TEST_F(EditUsersFormTest, WithoutTheRightToUpdateTheSetupAddAndRemoveAllAreOff)
@@ -175,6 +183,7 @@ TEST_F(EditUsersFormTest, ProfilesHaveTheirCaptionNoRemoveAllNoPasswordAndTheirO
     EXPECT_TRUE(Shown().empty());  // the administrator rule is the users'
     EXPECT_EQ(m_pickers, 0);
     form->Delete();
+    ReleaseChanges();
     EXPECT_EQ(LogLines(), (std::vector<std::string>{"G : Setup modified - Default user access permissions profile :  Clerk",
                                                     "G : Setup deleted - Default user access permissions profile :  Clerk"}));
 }

@@ -1,9 +1,11 @@
 // What the settings list tests run in: a test frame with a recording document (the operator sends),
-// a prompt that answers from a script, an event log in a temporary directory, and entry dialogs that
-// run scripted steps instead of windows.
+// a prompt that answers from a script, an event log in a temporary directory, the changes the site
+// lists' editors hold for it, and entry dialogs that run scripted steps instead of windows.
 #pragma once
 
 #include "settings/AppEventLog.h"
+#include "settings/OperatorList.h"
+#include "settings/SettingsListChanges.h"
 #include "settings/UserSetupList.h"
 #include "support/FakeClock.h"
 #include "support/RecordingDocument.h"
@@ -63,6 +65,11 @@ public:
         }
         return lines;
     }
+    // What a site list's editor held, told as its command tells it once the site setup keeps the list.
+    void ReleaseChanges(const COperatorList& operators = COperatorList{})
+    {
+        m_changes.Release(operators, m_frame, m_frame.m_setup);
+    }
     const std::vector<MessageId>& Shown() const { return m_prompt.m_ids; }
     // Logs in a user who has only these rights on the setup (table 1).
     void LogInWithSetupRights(std::uint8_t rights)
@@ -80,6 +87,7 @@ public:
     TempDir m_dir;
     FakeClock m_clock{DateTimeParts{2024, 3, 15, 10, 30, 0}};
     CAppEventLog m_log{m_clock};
+    SettingsListChanges m_changes{m_log};
 };
 
 }  // namespace varnel::test

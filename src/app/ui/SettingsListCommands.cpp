@@ -28,16 +28,17 @@ constexpr SettingsListCommand kSettingsListCommands[] = {
     {Commands::kOperators, "&Operators", {false, true, false, false}},
 };
 
-bool RunEditor(std::uint32_t command, CMainFrame& frame, MainFrameWindow& window, const CVrn3Doc& document)
+bool RunEditor(std::uint32_t command, CMainFrame& frame, MainFrameWindow& window, const CVrn3Doc& document,
+               SettingsListChanges& changes)
 {
     switch (command) {
     case Commands::kDeptCodes:
         return RunDeptCodes(frame, document.IsDatabaseOpen() ? document.GetPluTable() : nullptr, &window);
-    case Commands::kUsers: return RunUserSettings(frame, false, &window);
-    case Commands::kUserProfiles: return RunUserSettings(frame, true, &window);
-    case Commands::kDepartments: return RunDepartments(frame, window);
+    case Commands::kUsers: return RunUserSettings(frame, changes, false, &window);
+    case Commands::kUserProfiles: return RunUserSettings(frame, changes, true, &window);
+    case Commands::kDepartments: return RunDepartments(frame, changes, window);
     case Commands::kPriceZones: return RunPriceZones(frame, &window);
-    default: return RunOperatorSettings(frame, &window);
+    default: return RunOperatorSettings(frame, changes, &window);
     }
 }
 
@@ -51,9 +52,10 @@ void RegisterSettingsListCommands(CMainFrame& frame, MainFrameWindow& window, CV
             const auto enterPassword = [&frame, &window](const std::string& password) {
                 return AskSetupPassword(password, StoreCodePage(frame.GetGeneralSetup()), &window);
             };
-            const bool ok = RunSettingsListCommand(frame, entry.steps, enterPassword, [&] {
-                return RunEditor(entry.command, frame, window, document);
-            });
+            const bool ok =
+                RunSettingsListCommand(frame, entry.steps, enterPassword, [&](SettingsListChanges& changes) {
+                    return RunEditor(entry.command, frame, window, document, changes);
+                });
             // Users decide what the menus and views offer; department codes name what the views show.
             if (entry.command == Commands::kDeptCodes || (ok && entry.command == Commands::kUsers)) {
                 document.UpdateAllViews();

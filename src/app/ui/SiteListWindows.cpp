@@ -9,6 +9,7 @@
 #include "db/site/TextRules.h"
 #include "settings/EditDeptCodesForm.h"
 #include "settings/EditPriceZonesForm.h"
+#include "settings/SettingsListChanges.h"
 #include "settings/ui/EditDeptCodeDlgs.h"
 #include "settings/ui/EditDeptDlgs.h"
 #include "settings/ui/EditOperatorDlgs.h"
@@ -39,17 +40,16 @@ DatabaseFileChoice DatabaseFilesOf(const CMainFrame& frame)
 
 }  // namespace
 
-bool RunOperatorSettings(CMainFrame& frame, QWidget* parent)
+bool RunOperatorSettings(CMainFrame& frame, SettingsListChanges& changes, QWidget* parent)
 {
-    EditOperatorsForm form(frame.Operators(), frame, frame, frame.GetGeneralSetup(), frame.EventLog(),
-                           OperatorSiteOf(frame), false);
+    EditOperatorsForm form(frame.Operators(), frame, changes, OperatorSiteOf(frame), false);
     return CEditOperatorsDlg(form, CodePageOf(frame), parent).exec() == QDialog::Accepted;
 }
 
 std::optional<std::uint16_t> PickOperator(CMainFrame& frame, std::uint16_t current, QWidget* parent)
 {
-    EditOperatorsForm form(frame.Operators(), frame, frame, frame.GetGeneralSetup(), frame.EventLog(),
-                           OperatorSiteOf(frame), true, current);
+    SettingsListChanges none(frame.EventLog());  // picking changes nothing
+    EditOperatorsForm form(frame.Operators(), frame, none, OperatorSiteOf(frame), true, current);
     if (CEditOperatorsDlg(form, CodePageOf(frame), parent).exec() != QDialog::Accepted) return std::nullopt;
     return form.GetPicked();
 }
@@ -60,12 +60,12 @@ bool RunPriceZones(CMainFrame& frame, QWidget* parent)
     return CEditPriceZonesDlg(form, CodePageOf(frame), parent).exec() == QDialog::Accepted;
 }
 
-bool RunDepartments(CMainFrame& frame, MainFrameWindow& window)
+bool RunDepartments(CMainFrame& frame, SettingsListChanges& changes, MainFrameWindow& window)
 {
     const auto choices = [&frame](const CMasterScale& department) {
         return BuildScaleChoices(department, frame.Links(), frame.GetGeneralSetup());
     };
-    EditDeptSettingsForm form(frame.Departments(), frame.EventLog(), frame, choices, DatabaseFilesOf(frame),
+    EditDeptSettingsForm form(frame.Departments(), changes, frame, choices, DatabaseFilesOf(frame),
                               frame.GetTextRules().chars);
     return EditDepartmentList(
         frame.Departments(),
@@ -76,7 +76,7 @@ bool RunDepartments(CMainFrame& frame, MainFrameWindow& window)
         });
 }
 
-bool RunUserSettings(CMainFrame& frame, bool profiles, QWidget* parent)
+bool RunUserSettings(CMainFrame& frame, SettingsListChanges& changes, bool profiles, QWidget* parent)
 {
     const CGeneralSetup& setup = frame.GetGeneralSetup();
     const UserSheetSite site{profiles,
@@ -90,7 +90,7 @@ bool RunUserSettings(CMainFrame& frame, bool profiles, QWidget* parent)
                              frame.Access(),
                              RealFileSystem(),
                              frame};
-    EditUsersForm form(profiles ? frame.UserProfiles() : frame.Access().m_users, frame.EventLog(), site);
+    EditUsersForm form(profiles ? frame.UserProfiles() : frame.Access().m_users, changes, site);
     return CEditUsersDlg(form, CodePageOf(frame), parent).exec() == QDialog::Accepted;
 }
 

@@ -1,7 +1,9 @@
 // The site list editors run over the main frame's own lists: each entry point builds its dialog's
 // site from the frame (market, fonts, field definitions, links, database files), runs the dialog and
-// changes the list in place. The commands that call them add the settings password before and save
-// the setup files after (when the list dialog closed with OK, which "Close" is).
+// changes the list in place. The editors of the site setup's lists hold in `changes` what the scales
+// and the event log are to hear. The commands that call them add the settings password before and save
+// the setup files after (when the list dialog closed with OK, which "Close" is), and tell the changes
+// once the file keeps them.
 //
 //   RunOperatorSettings     "Edit Operator Settings" on the operators
 //   PickOperator            the same list in pick mode, on `current`: the operator chosen
@@ -23,14 +25,15 @@ namespace varnel {
 class CMainFrame;
 class CPluDefTb;
 class MainFrameWindow;
+class SettingsListChanges;
 
 inline constexpr std::uint32_t kChangeDepartmentCommand = 32873;
 
-bool RunOperatorSettings(CMainFrame& frame, QWidget* parent);
+bool RunOperatorSettings(CMainFrame& frame, SettingsListChanges& changes, QWidget* parent);
 std::optional<std::uint16_t> PickOperator(CMainFrame& frame, std::uint16_t current, QWidget* parent);
 bool RunPriceZones(CMainFrame& frame, QWidget* parent);
-bool RunDepartments(CMainFrame& frame, MainFrameWindow& window);
-bool RunUserSettings(CMainFrame& frame, bool profiles, QWidget* parent);
+bool RunDepartments(CMainFrame& frame, SettingsListChanges& changes, MainFrameWindow& window);
+bool RunUserSettings(CMainFrame& frame, SettingsListChanges& changes, bool profiles, QWidget* parent);
 bool RunDeptCodes(CMainFrame& frame, const CPluDefTb* plus, QWidget* parent);
 
 }  // namespace varnel

@@ -1,7 +1,7 @@
 #include "comms/idenq/LinkSetupContext.h"
 
 #include "platform/TextFormat.h"
-#include "settings/AppEventLog.h"
+#include "settings/SettingsListChanges.h"
 
 namespace varnel {
 
@@ -13,7 +13,7 @@ const CGeneralSetup& LinkSetupContext::Setup() const
 
 void LinkSetupContext::LogSetupModified(std::uint32_t subject, const std::string& detail) const
 {
-    if (eventLog) eventLog->LogSetupModified(subject, FormatText(" %s", detail.c_str()));
+    if (changes) changes->Modified(subject, FormatText(" %s", detail.c_str()));
 }
 
 void MarkScaleNumber(ScaleNumberMap& map, std::uint16_t scaleNo)

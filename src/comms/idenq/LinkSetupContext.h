@@ -1,6 +1,6 @@
 // What the link setup dialogs need of the program around them: the settings they show and check,
-// where a stored change is logged, who may change the setup, and the database whose tables the
-// filters name. The application fills one from its frame and document; tests fill their own.
+// where a stored change's line is held until the site setup keeps it, who may change the setup, and
+// the database whose tables the filters name. The application fills one from its frame and document; tests fill their own.
 #pragma once
 
 #include "db/site/GeneralSetup.h"
@@ -13,11 +13,11 @@
 
 namespace varnel {
 
-class CAppEventLog;
 class CMasterScaleList;
 class CObjDatabase;
 class CPriceZoneList;
 class IDocument;
+class SettingsListChanges;
 
 // The scale numbers in use on every link: index the scale number, true when a scale has it.
 using ScaleNumberMap = std::vector<bool>;
@@ -28,7 +28,7 @@ struct LinkSetupContext {
     const CObjDatabase* database = nullptr;      // the filters' data types; null: none
     IDocument* document = nullptr;               // a new link is given it
     CMasterScaleList* departments = nullptr;     // a deleted link or scale leaves them
-    const CAppEventLog* eventLog = nullptr;      // setup-change lines; null: not logged
+    SettingsListChanges* changes = nullptr;      // setup-change lines; null: not logged
     std::string scaleDataDirectory;              // where a new link's trace file goes
     // The current user may change the setup (refused: told so). Empty: allowed.
     std::function<bool()> allowSetupChange;
@@ -41,7 +41,7 @@ struct LinkSetupContext {
     const CGeneralSetup& Setup() const;
     bool AllowsSetupChange() const { return !allowSetupChange || allowSetupChange(); }
     bool HasSetupRight(std::uint8_t mask) const { return !hasSetupRight || hasSetupRight(mask); }
-    // Writes the setup-change line "<subject> <detail>" when there is a log.
+    // Holds the setup-change line "<subject> <detail>" when there are changes to hold it.
     void LogSetupModified(std::uint32_t subject, const std::string& detail) const;
 };
 

@@ -1,6 +1,7 @@
 // The commands of the communication windows: "&Transmit/Receive Scale Data..." opens the
 // Communication Center, whose "Select..." buttons open the data kind's list, "&Comms (On-Line)" the link
-// setup, whose new link is kept in the site setup, "Co&mms (Data Save)" the file link's settings after
+// setup, whose new link is kept in the site setup (and a change the site setup cannot keep put back as
+// the file holds it), "Co&mms (Data Save)" the file link's settings after
 // the setup password, kept in the general setup.
 #include "app/ui/CommsCommandWindows.h"
 
@@ -10,6 +11,7 @@
 #include "app/ui/RecordPickers.h"
 #include "comms/manager/IdEnqLinkList.h"
 #include "comms/ui/QtCommsDialogs.h"
+#include "settings/MasterScale.h"
 #include "settings/OperatorList.h"
 #include "settings/UserSetupList.h"
 
@@ -39,6 +41,26 @@ protected:
     static void Click(const QWidget& dialog, const char* name)
     {
         QTest::mouseClick(test::Child<QAbstractButton>(dialog, name), Qt::LeftButton);
+    }
+    // In "Communication Links": Add, a network scale at 10.0.0.`last` and its settings as proposed.
+    static void AddNetworkScale(const QWidget& links, const char* last)
+    {
+        test::WhenModalShows([last](QWidget& newScale) {
+            ASSERT_EQ(newScale.objectName(), "newScaleDialog");
+            const char* octets[] = {"networkOctet1", "networkOctet2", "networkOctet3", "networkOctet4"};
+            const char* values[] = {"10", "0", "0", last};
+            for (std::size_t i = 0; i < 4; ++i) {
+                QLineEdit* edit = test::Child<QLineEdit>(newScale, octets[i]);
+                edit->selectAll();
+                QTest::keyClicks(edit, values[i]);
+            }
+            test::WhenModalShows([](QWidget& settings) {
+                ASSERT_EQ(settings.objectName(), "linkSettingsDialog");
+                Click(settings, "ok");
+            });
+            Click(newScale, "ok");
+        });
+        Click(links, "add");
     }
 
     QtCommsDialogs m_dialogs{nullptr, [] { return CodePage::Western; }};
@@ -166,28 +188,74 @@ TEST_F(CommsCommandsTest, ANewLinkIsKeptInTheSiteSetupAndTheOfferedKindsAreWorke
     m_frame.GeneralSetup().m_market = MarketTaiwan;  // the flags follow once the links change
     test::WhenModalShows([](QWidget& links) {
         ASSERT_EQ(links.objectName(), "commLinksDialog");
-        test::WhenModalShows([](QWidget& newScale) {
-            ASSERT_EQ(newScale.objectName(), "newScaleDialog");
-            const char* octets[] = {"networkOctet1", "networkOctet2", "networkOctet3", "networkOctet4"};
-            const char* values[] = {"10", "0", "0", "5"};
-            for (std::size_t i = 0; i < 4; ++i) {
-                QLineEdit* edit = test::Child<QLineEdit>(newScale, octets[i]);
-                edit->selectAll();
-                QTest::keyClicks(edit, values[i]);
-            }
-            test::WhenModalShows([](QWidget& settings) {
-                ASSERT_EQ(settings.objectName(), "linkSettingsDialog");
-                Click(settings, "ok");
-            });
-            Click(newScale, "ok");
-        });
-        Click(links, "add");
+        AddNetworkScale(links, "5");
         Click(links, "close");
     });
     m_commands.Action(Commands::kCommsOnLine)->trigger();
     ASSERT_EQ(m_frame.Links().GetLinks().size(), 1u);
     EXPECT_TRUE(std::filesystem::exists(m_frame.GetSiteSetupPath()));
     EXPECT_NE(KindsInUseOf(m_frame).kinds, before);
+}
+
+// The links close with the site setup file refusing every write: the user is told (61265), and the
+// links and the departments in memory are as the file holds them, so that a later save made for
+// anything else does not write the change.
+TEST_F(CommsCommandsTest, ALinkChangeTheSiteSetupCannotKeepIsPutBackAsTheFileHoldsIt)
+{
+    MainFrameWindow window(m_model, m_commands);
+    RegisterCommsCommands(m_frame, m_host, window, m_document);
+    AddLoopbackBlockScale(9, 1, 10);
+    m_frame.GeneralSetup().m_onlineComms = 0;
+    auto deli = std::make_unique<CMasterScale>();
+    deli->m_id = 1;
+    deli->m_name = "Deli";
+    deli->m_scales.push_back(std::make_unique<CScaleDef>(1, 1));
+    m_frame.Departments().Add(std::move(deli));
+    // The links by number with their scales, and the department's scales.
+    const auto held = [](CMainFrame& frame) {
+        std::vector<std::string> lines;
+        for (const auto& link : frame.Links().GetLinks())
+            for (const auto& scale : link->m_scales)
+                lines.push_back("link " + std::to_string(link->m_linkId) + " scale " +
+                                std::to_string(scale->m_scaleNo));
+        for (const auto& def : frame.Departments().FindById(1)->m_scales)
+            lines.push_back("Deli " + std::to_string(def->m_linkId) + "/" + std::to_string(def->m_scaleId));
+        return lines;
+    };
+    const std::vector<std::string> kept = held(m_frame);
+    ASSERT_EQ(kept, (std::vector<std::string>{"link 1 scale 1", "Deli 1/1"}));
+
+    struct Case {
+        const char* name;
+        std::function<void(QWidget& links)> change;
+        std::vector<MessageId> told;
+    };
+    const Case cases[] = {
+        {"a new link",
+         [](QWidget& links) { AddNetworkScale(links, "7"); },
+         {61265}},
+        // Asked first (61300), then told that the department uses it (31533): both answered OK.
+        {"the department's link deleted",
+         [](QWidget& links) {
+             test::Child<QListWidget>(links, "linkList")->setCurrentRow(0);
+             Click(links, "delete");
+         },
+         {61300, 31533, 61265}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefuseSiteSetupSavesFromNow();
+        m_prompt.m_ids.clear();
+        test::WhenModalShows([&c](QWidget& links) {
+            c.change(links);
+            Click(links, "close");
+        });
+        m_commands.Action(Commands::kCommsOnLine)->trigger();
+        EXPECT_EQ(m_prompt.m_ids, c.told);
+        EXPECT_EQ(held(m_frame), kept);
+        const std::unique_ptr<CMainFrame> reloaded = SavedAgainAndReloaded();
+        EXPECT_EQ(held(*reloaded), kept);
+    }
 }
 
 TEST_F(CommsCommandsTest, DataSaveCommsAsksTheSetupPasswordAndKeepsTheFileLinksSettings)

@@ -18,6 +18,7 @@
 #include "scaledata/ui/LabelBatchDlgs.h"
 #include "scaledata/ui/TrayDlgs.h"
 #include "settings/PluRangeProfileForm.h"
+#include "settings/SettingsListChanges.h"
 #include "settings/ui/PluRangeProfileDlgs.h"
 #include "tools/DbImport.h"
 #include "tools/SaleListForm.h"
@@ -188,7 +189,7 @@ protected:
         InShown<Dialog>(check, form, CodePage::Western);
     }
     // "Communication Links" as the program runs it.
-    void RunCommLinks() { (void)m_frame.Links().EditLinks(MakeLinkSetupContext(m_frame, m_document)); }
+    void RunCommLinks() { (void)m_frame.Links().EditLinks(MakeLinkSetupContext(m_frame, m_document, m_changes)); }
     // `check` run in the settings of a link being added (of the master TCP/IP kind that a fresh site
     // proposes), which is then cancelled.
     void InNewLinkSettings(const Check& check)
@@ -207,6 +208,7 @@ protected:
     std::vector<ListWindow> EditorLists();
 
     MainFrameWindow m_window{m_model, m_commands};
+    SettingsListChanges m_changes{m_frame.EventLog()};  // never released: only the buttons are looked at
     QtCommsDialogs m_commsDialogs{nullptr, [] { return CodePage::Western; }};
     ICommsDialogs* m_previousDialogs;
 };
@@ -228,24 +230,26 @@ std::vector<ListWindow> ListWindowEntryButtonsTest::SiteLists()
     };
     return {
         {"Edit Operator Settings",
-         [this](const Check& check) { InModal(check, [this] { RunOperatorSettings(m_frame, nullptr); }); }, "list",
-         kEditDelete, AddTyped({{"operatorId", "7"}, {"name", "Ann"}}), "delete"},
+         [this](const Check& check) { InModal(check, [this] { RunOperatorSettings(m_frame, m_changes, nullptr); }); },
+         "list", kEditDelete, AddTyped({{"operatorId", "7"}, {"name", "Ann"}}), "delete"},
         {"Edit Price Zones",
          [this](const Check& check) { InModal(check, [this] { RunPriceZones(m_frame, nullptr); }); }, "list",
          kEditDelete, AddTyped({{"zoneId", "3"}, {"name", "City"}}), "delete"},
         {"Edit Department Settings",
          [this](const Check& check) {
              AddLoopbackBlockScale(1, 11, 0);  // a department takes a scale
-             InModal(check, [this] { RunDepartments(m_frame, m_window); });
+             InModal(check, [this] { RunDepartments(m_frame, m_changes, m_window); });
              (void)m_frame.Links().RemoveLink(1);
          },
          "list", kEditDelete, addDepartment, "delete"},
         {"Edit User Settings",
-         [this](const Check& check) { InModal(check, [this] { RunUserSettings(m_frame, false, nullptr); }); }, "list",
-         kEditDelete, addUser, "delete"},
+         [this](const Check& check) {
+             InModal(check, [this] { RunUserSettings(m_frame, m_changes, false, nullptr); });
+         },
+         "list", kEditDelete, addUser, "delete"},
         {"Edit Default User Profiles",
-         [this](const Check& check) { InModal(check, [this] { RunUserSettings(m_frame, true, nullptr); }); }, "list",
-         kEditDelete, addUser, "delete"},
+         [this](const Check& check) { InModal(check, [this] { RunUserSettings(m_frame, m_changes, true, nullptr); }); },
+         "list", kEditDelete, addUser, "delete"},
         {"Edit Department Codes",
          [this](const Check& check) { InModal(check, [this] { RunDeptCodes(m_frame, nullptr, nullptr); }); }, "list",
          kEditDelete, AddTyped({{"code", "7"}, {"name", "Bakery"}}), "delete"},

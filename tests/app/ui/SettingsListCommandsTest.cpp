@@ -1,13 +1,17 @@
 // The settings list commands from their real actions over a real frame: each opens its list, saves
-// its setup file after OK (department codes however their list closed) and nothing after Cancel; the
+// its setup file after OK (department codes however their list closed) and nothing after Cancel; a
+// site list the site setup cannot keep is put back as the file holds it, the scales told nothing; the
 // setup password guards price zones, departments and users only; the rules follow the setup right,
 // batch mode and the department and group switch.
 #include "app/ui/SettingsListCommands.h"
 
 #include "FrameCommandsFixture.h"
+#include "QueuedJobs.h"
 #include "app/SetupCommands.h"
 #include "app/ui/MainFrameWindow.h"
 #include "app/ui/SetupCommandWindows.h"
+#include "settings/MasterScale.h"
+#include "settings/OperatorList.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -61,6 +65,16 @@ protected:
         return run;
     }
 
+    // In the list: Add, the entry's fields typed and OK.
+    static void AddThroughEntry(QWidget& list, const std::vector<std::pair<const char*, const char*>>& fields)
+    {
+        test::WhenModalShows([fields](QWidget& entry) {
+            for (const auto& [field, text] : fields) QTest::keyClicks(test::Child<QLineEdit>(entry, field), text);
+            QTest::mouseClick(test::Child<QAbstractButton>(entry, "ok"), Qt::LeftButton);
+        });
+        QTest::mouseClick(test::Child<QAbstractButton>(list, "add"), Qt::LeftButton);
+    }
+
     MainFrameWindow m_window{m_model, m_commands};
 };
 
@@ -108,6 +122,97 @@ TEST_F(SettingsListCommandsTest, EachOpensItsListAndSavesItsSetupFileAfterOk)
     EXPECT_LT(at(Commands::kDepartments), at(Commands::kPriceZones));
     EXPECT_LT(at(Commands::kPriceZones), at(Commands::kHostInterface));
     EXPECT_EQ(at(Commands::kOperators), -1);  // the Scales menu's
+}
+
+// The four site lists as text: "operator 5 Anna", "user boss", "profile Clerk", "department 1 Deli*"
+// (the current one marked).
+std::vector<std::string> SiteListsOf(CMainFrame& frame)
+{
+    std::vector<std::string> lines;
+    for (const auto& [id, op] : frame.Operators().GetOperators())
+        lines.push_back("operator " + std::to_string(id) + " " + op->m_name);
+    for (std::size_t i = 0; i < frame.Access().m_users.GetCount(); ++i)
+        lines.push_back("user " + frame.Access().m_users.GetAt(i).m_name);
+    for (std::size_t i = 0; i < frame.UserProfiles().GetCount(); ++i)
+        lines.push_back("profile " + frame.UserProfiles().GetAt(i).m_name);
+    for (const auto& department : frame.Departments().GetDepartments())
+        lines.push_back("department " + std::to_string(department->m_id) + " " + department->m_name +
+                        (department.get() == frame.Departments().GetCurrent() ? "*" : ""));
+    return lines;
+}
+
+// The list closes with the site setup file refusing every write: the user is told (61265), the list
+// in memory is put back as the file holds it, so that a later save made for anything else does not
+// write the change, and the scales were told of nothing.
+TEST_F(SettingsListCommandsTest, AChangeTheSiteSetupCannotKeepIsPutBackAndNeverReachesTheScales)
+{
+    AddLoopbackBlockScale(9, 1, 10);  // never started: what is queued stays in its queue
+    OpenNewDatabase();
+    auto op = std::make_unique<COperator>();
+    op->m_id = 5;
+    op->m_name = "Anna";
+    m_frame.Operators().SetOperator(std::move(op));
+    CUserSetup& boss = m_frame.Access().m_users.Add(std::make_unique<CUserSetup>());
+    boss.m_name = "boss";
+    boss.m_tablePermission[kSetupTable] = AccessView | AccessUpdate | AccessDelete;
+    auto deli = std::make_unique<CMasterScale>();
+    deli->m_id = 1;
+    deli->m_name = "Deli";
+    deli->m_scales.push_back(std::make_unique<CScaleDef>(1, 1));
+    m_frame.Departments().Add(std::move(deli));
+    m_frame.Departments().SetCurrent(1);
+    const std::vector<std::string> kept = SiteListsOf(m_frame);
+    ASSERT_EQ(kept, (std::vector<std::string>{"operator 5 Anna", "user boss", "department 1 Deli*"}));
+
+    const auto add = [](std::vector<std::pair<const char*, const char*>> fields) {
+        return [fields](QWidget& list) { AddThroughEntry(list, fields); };
+    };
+    struct Case {
+        std::uint32_t command;
+        std::function<void(QWidget& list)> change;
+        std::vector<MessageId> told;
+    };
+    const Case cases[] = {
+        {Commands::kOperators, add({{"operatorId", "7"}, {"name", "Bob"}}), {61265}},
+        {Commands::kUsers, add({{"name", "ann"}}), {61265}},
+        {Commands::kUserProfiles, add({{"name", "Clerk"}}), {61265}},
+        // The current department, deleted (61306 answered Yes).
+        {Commands::kDepartments,
+         [](QWidget& list) { QTest::mouseClick(test::Child<QAbstractButton>(list, "delete"), Qt::LeftButton); },
+         {61306, 61265}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        RefuseSiteSetupSavesFromNow();
+        m_frame.Links().ClearQueues(nullptr, false, false);
+        m_prompt.m_ids.clear();
+        test::WhenModalShows([&c](QWidget& list) {
+            c.change(list);
+            QTest::mouseClick(test::Child<QAbstractButton>(list, "ok"), Qt::LeftButton);
+        });
+        m_commands.Action(c.command)->trigger();
+        EXPECT_EQ(m_prompt.m_ids, c.told);
+        EXPECT_EQ(SiteListsOf(m_frame), kept);
+        EXPECT_TRUE(test::QueuedJobs(m_frame.Links(), 1).empty());
+        const std::unique_ptr<CMainFrame> reloaded = SavedAgainAndReloaded();
+        EXPECT_EQ(SiteListsOf(*reloaded), kept);
+    }
+}
+
+// Escape closes a list as Cancel: what the list changed is put back, nothing is saved, and the scales
+// hear nothing of it.
+TEST_F(SettingsListCommandsTest, AListClosedWithEscapeKeepsNothingOfItsChanges)
+{
+    AddLoopbackBlockScale(9, 1, 10);  // never started: what is queued stays in its queue
+    OpenNewDatabase();
+    test::WhenModalShows([](QWidget& list) {
+        AddThroughEntry(list, {{"operatorId", "7"}, {"name", "Bob"}});
+        QTest::keyClick(&list, Qt::Key_Escape);
+    });
+    m_commands.Action(Commands::kOperators)->trigger();
+    EXPECT_TRUE(m_frame.Operators().GetOperators().empty());
+    EXPECT_TRUE(test::QueuedJobs(m_frame.Links(), 1).empty());
+    EXPECT_FALSE(std::filesystem::exists(m_frame.GetSiteSetupPath()));
 }
 
 TEST_F(SettingsListCommandsTest, TheSetupPasswordGuardsPriceZonesDepartmentsAndUsers)

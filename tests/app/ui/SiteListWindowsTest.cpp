@@ -1,5 +1,6 @@
 // The site list editors opened over the real main frame's lists and driven through their widgets:
-// what they change is the frame's (an operator is queued on the frame's links and logged); the
+// what they change is the frame's (an operator held is queued on the frame's links and logged once
+// released); the
 // operator picker opens on the operator named; the department list asks for a current department and
 // posts "Change Department", whose dialog makes it current; a department's database chooser starts on the
 // format of the site's database.
@@ -11,6 +12,7 @@
 #include "app/ui/MainFrameWindow.h"
 #include "settings/MasterScale.h"
 #include "settings/OperatorList.h"
+#include "settings/SettingsListChanges.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -55,9 +57,11 @@ protected:
         department->m_name = name;
         m_frame.Departments().Add(std::move(department));
     }
+
+    SettingsListChanges m_changes{m_frame.EventLog()};  // the departments' and users' lines, not looked at
 };
 
-TEST_F(SiteListWindowsTest, OperatorsAddedAreTheFramesQueuedAndLoggedAndThePickerOpensOnTheOneNamed)
+TEST_F(SiteListWindowsTest, OperatorsAddedAreTheFramesQueuedAndLoggedOnceReleasedAndThePickerOpensOnTheOneNamed)
 {
     // A scale on a link that is not started, with on-line comms on: changes wait in its queue.
     test::ScriptedPinger pinger;
@@ -83,10 +87,13 @@ TEST_F(SiteListWindowsTest, OperatorsAddedAreTheFramesQueuedAndLoggedAndThePicke
             });
         Click(list, "ok");
     });
-    EXPECT_TRUE(RunOperatorSettings(m_frame, nullptr));
+    SettingsListChanges changes(m_frame.EventLog());
+    EXPECT_TRUE(RunOperatorSettings(m_frame, changes, nullptr));
     ASSERT_NE(m_frame.Operators().Find(7), nullptr);
     EXPECT_EQ(m_frame.Operators().Find(7)->m_name, "Ann");
     ASSERT_NE(m_frame.Operators().Find(3), nullptr);
+    EXPECT_FALSE(m_frame.Links().IsDataWaiting(nullptr));
+    changes.Release(m_frame.Operators(), m_frame, m_frame.GetGeneralSetup());
     EXPECT_TRUE(m_frame.Links().IsDataWaiting(nullptr));
     const std::string log = test::ReadWholeFile(m_dir.File("events.log"));
     EXPECT_NE(log.find("ID=7 : Ann"), std::string::npos) << log;
@@ -124,7 +131,7 @@ TEST_F(SiteListWindowsTest, WithoutACurrentDepartmentTheListAsksForOneAndMarksTh
         rows = Rows(list);
         Click(list, "ok");
     });
-    EXPECT_TRUE(RunDepartments(m_frame, window));
+    EXPECT_TRUE(RunDepartments(m_frame, m_changes, window));
     EXPECT_EQ(rows, (QStringList{"Deli", "Meat"}));
     EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61327});
     EXPECT_EQ(changeDepartment, 0);  // posted, run once the window takes its events
@@ -144,7 +151,7 @@ TEST_F(SiteListWindowsTest, WithoutACurrentDepartmentTheListAsksForOneAndMarksTh
         rows = Rows(list);
         Click(list, "ok");
     });
-    EXPECT_TRUE(RunDepartments(m_frame, window));
+    EXPECT_TRUE(RunDepartments(m_frame, m_changes, window));
     EXPECT_EQ(rows, (QStringList{"Deli", "Meat*"}));
     EXPECT_TRUE(m_prompt.m_ids.empty());
     test::ProcessEvents();
@@ -173,7 +180,7 @@ TEST_F(SiteListWindowsTest, TheDepartmentsDatabaseChooserStartsOnTheFormatOfTheS
         Click(list, "edit");
         Click(list, "ok");
     });
-    (void)RunDepartments(m_frame, window);
+    (void)RunDepartments(m_frame, m_changes, window);
     ASSERT_EQ(m_prompt.m_fileRequests.size(), 1u);
     EXPECT_EQ(m_prompt.m_fileRequests[0].title, "Change Database File");
     EXPECT_EQ(m_prompt.m_fileRequests[0].defaultExtension, "pld");
@@ -188,7 +195,7 @@ TEST_F(SiteListWindowsTest, ProfilesPriceZonesAndDepartmentCodesAreTheFrames)
         AddThroughEntry(list, [](QWidget& sheet) { Type(sheet, "name", "Clerk"); });
         Click(list, "ok");
     });
-    EXPECT_TRUE(RunUserSettings(m_frame, true, nullptr));
+    EXPECT_TRUE(RunUserSettings(m_frame, m_changes, true, nullptr));
     EXPECT_EQ(title, "Edit Default User Profiles");
     ASSERT_EQ(m_frame.UserProfiles().GetCount(), 1u);
     EXPECT_EQ(m_frame.UserProfiles().GetAt(0).m_name, "Clerk");

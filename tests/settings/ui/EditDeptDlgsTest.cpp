@@ -38,7 +38,7 @@ protected:
 
 TEST_F(EditDeptDlgsTest, ADepartmentIsAddedWithItsDatabaseAndAScalePicked)
 {
-    EditDeptSettingsForm form(m_departments, m_log, m_frame, Choices,
+    EditDeptSettingsForm form(m_departments, m_changes, m_frame, Choices,
                               {"pld", "*.pld", "Varnel database (*.pld) |*.pld||"}, CharRule{});
     CEditDeptSettingsDlg dialog(form, CodePage::Western);
     dialog.show();

@@ -53,7 +53,7 @@ protected:
 
 TEST_F(EditOperatorDlgsTest, AddTypesAnOperatorIntoTheEntryAndTheListShowsIt)
 {
-    EditOperatorsForm form(m_operators, m_frame, m_frame, m_frame.m_setup, m_log, Site(), false);
+    EditOperatorsForm form(m_operators, m_frame, m_changes, Site(), false);
     CEditOperatorsDlg dialog(form, CodePage::Western);
     dialog.show();
     EXPECT_EQ(Rows(dialog), QStringList{"05  Anna"});
@@ -78,13 +78,14 @@ TEST_F(EditOperatorDlgsTest, AddTypesAnOperatorIntoTheEntryAndTheListShowsIt)
     EXPECT_EQ(cy->m_password, "4711");
     EXPECT_EQ(cy->m_logoffTimer, 30);
     EXPECT_EQ(cy->m_accessLevel, 2);
+    ReleaseChanges(m_operators);
     ASSERT_EQ(m_document.m_sends.size(), 1u);
     EXPECT_EQ(LogLines(), std::vector<std::string>{"G : Setup modified - Operator :  ID=12 : Cy"});
 }
 
 TEST_F(EditOperatorDlgsTest, AnIdOutOfRangeKeepsTheEntryOpenAndADoubleClickEdits)
 {
-    EditOperatorsForm form(m_operators, m_frame, m_frame, m_frame.m_setup, m_log, Site(), false);
+    EditOperatorsForm form(m_operators, m_frame, m_changes, Site(), false);
     CEditOperatorsDlg dialog(form, CodePage::Western);
     dialog.show();
     QListWidget* list = test::Child<QListWidget>(dialog, "list");
@@ -106,7 +107,7 @@ TEST_F(EditOperatorDlgsTest, AnIdOutOfRangeKeepsTheEntryOpenAndADoubleClickEdits
 
 TEST_F(EditOperatorDlgsTest, InPickModeOkReadsSelectAndTheOtherButtonsAreOff)
 {
-    EditOperatorsForm form(m_operators, m_frame, m_frame, m_frame.m_setup, m_log, Site(), true);
+    EditOperatorsForm form(m_operators, m_frame, m_changes, Site(), true);
     CEditOperatorsDlg dialog(form, CodePage::Western);
     dialog.show();
     EXPECT_EQ(test::Child<QPushButton>(dialog, "ok")->text(), "Select");
@@ -118,7 +119,7 @@ TEST_F(EditOperatorDlgsTest, InPickModeOkReadsSelectAndTheOtherButtonsAreOff)
 
 TEST_F(EditOperatorDlgsTest, DeleteAsksAndEmptiesTheList)
 {
-    EditOperatorsForm form(m_operators, m_frame, m_frame, m_frame.m_setup, m_log, Site(), false);
+    EditOperatorsForm form(m_operators, m_frame, m_changes, Site(), false);
     CEditOperatorsDlg dialog(form, CodePage::Western);
     dialog.show();
     Click(dialog, "delete");

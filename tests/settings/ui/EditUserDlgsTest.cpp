@@ -45,7 +45,7 @@ protected:
 
 TEST_F(EditUserDlgsTest, EditingAUsersGridAndRightsThroughTheSheetStoresThem)
 {
-    EditUsersForm form(Users(), m_log, m_sheetSite.m_site);
+    EditUsersForm form(Users(), m_changes, m_sheetSite.m_site);
     CEditUsersDlg dialog(form, CodePage::Western);
     dialog.show();
     QListWidget* list = test::Child<QListWidget>(dialog, "list");
@@ -116,7 +116,7 @@ TEST_F(EditUserDlgsTest, TheFieldSelectionTakesMoreColumnsWhereALargeFontMakesIt
 
 TEST_F(EditUserDlgsTest, RemoveAllClosesTheListAsOk)
 {
-    EditUsersForm form(Users(), m_log, m_sheetSite.m_site);
+    EditUsersForm form(Users(), m_changes, m_sheetSite.m_site);
     CEditUsersDlg dialog(form, CodePage::Western);
     dialog.show();
     Click(dialog, "removeAll");
@@ -128,7 +128,7 @@ TEST_F(EditUserDlgsTest, RemoveAllClosesTheListAsOk)
 TEST_F(EditUserDlgsTest, TheProfileListHasNoRemoveAllAndItsOwnCaption)
 {
     test::UserSheetSiteFixture profiles(m_frame, true);
-    EditUsersForm form(profiles.m_profiles, m_log, profiles.m_site);
+    EditUsersForm form(profiles.m_profiles, m_changes, profiles.m_site);
     CEditUsersDlg dialog(form, CodePage::Western);
     EXPECT_EQ(dialog.windowTitle(), "Edit Default User Profiles");
     EXPECT_EQ(dialog.findChild<QPushButton*>("removeAll"), nullptr);
