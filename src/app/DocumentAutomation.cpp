@@ -673,16 +673,16 @@ bool DocumentAutomation::ChangePrice(std::int32_t pluNumber, std::int32_t price,
     const std::uint16_t shownZone =
         zone < 0 ? plus->GetRoles().Setup().GetLocalPriceZone() : static_cast<std::uint16_t>(zone);
     const CPluDefRec before = ZoneView(*plus, number, shownZone);
-    const bool sent = plus->ChangePrice(number, price, zone, true, m_showErrors);
-    const std::int32_t stored = ZoneView(*plus, number, shownZone).Get(PluCol::UnitPrice);
-    // Logged as a user's price change is, once the price is stored, whether or not the send went.
-    if (stored != before.Get(PluCol::UnitPrice))
-        LogPriceChange(plus->GetRoles(), kMsgPriceChange, before, price, 0, shownZone, false);
-    if (sent) return true;
+    bool stored = false;
+    const bool sent = plus->ChangePrice(number, price, zone, true, m_showErrors, &stored);
     // The database refused the price (its PLU number switched off, a write that failed): nothing was
-    // stored, and so nothing sent. A send that failed says what the scales did not take.
-    if (stored != price) return FailNotStored();
-    return IsChangedOutside() ? FailChangedOutside() : FailComms();
+    // stored, and so nothing sent.
+    if (!stored) return FailNotStored();
+    // Logged as a user's price change is, once the price is stored, whether or not the send went.
+    if (price != before.Get(PluCol::UnitPrice))
+        LogPriceChange(plus->GetRoles(), kMsgPriceChange, before, price, 0, shownZone, false);
+    // A send that failed says what the scales did not take.
+    return sent || FailComms();
 }
 
 bool DocumentAutomation::AddRecords(std::int32_t tableType, const std::string& titles, const std::string& data)

@@ -42,6 +42,10 @@ inline constexpr MessageId kMsgAskClearPcProduction = 61356;
 inline constexpr MessageId kMsgNoProductionLoaded = 90405;
 inline constexpr MessageId kMsgProductionLoaded = 90406;
 
+// Whether a load leaves the totals on the scales: the general setup's "Do not delete production totals
+// after loading". Every load asks the scales to delete their totals only when it does not.
+bool KeepsTotalsOnScales();
+
 // The Comms menu's production load as the menu shows it now, without its shortcut mark.
 std::string LoadProductionCommandText();
 

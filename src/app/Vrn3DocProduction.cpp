@@ -27,8 +27,6 @@ private:
     CVrn3Doc& m_document;
 };
 
-bool KeepsTotalsOnScales() { return CurrentGeneralSetup().m_keepProductionAfterLoad != 0; }
-
 bool IsShownResult(MessageId result) { return result != 0 && result != kMsgProdNoLinks; }
 
 MessageId Show(MessageId result)
@@ -107,6 +105,8 @@ std::string DepartmentDatabase(const CVrn3Doc& document, const CMasterScale& dep
 }
 
 }  // namespace
+
+bool KeepsTotalsOnScales() { return CurrentGeneralSetup().m_keepProductionAfterLoad != 0; }
 
 std::string LoadProductionCommandText()
 {

@@ -3,12 +3,14 @@
 // and the day of week 1425) and its PLU lines (list 1091), each edited in "Edit Campaign Price"
 // through "&Add" (122), "&Edit" (1006) and "&Delete" (1003).
 //
-// OK stores the campaign: the row, then the lines as the difference between the lines stored and
-// those of the dialog (each written to the event log as a line of "Campaign PLU"), and then the
-// campaign is queued for the scales. A line whose place in the dialog names a key that a kept line
-// holds takes the campaign's first free place instead, so that no line is ever left out.
+// Once the dialog closed with OK, Store keeps the campaign as one change: the row, then the lines as
+// the difference between the lines stored and those of the dialog; then the row and each changed line
+// (as a line of "Campaign PLU") go to the event log and the campaign is queued for the scales. A line
+// whose place in the dialog names a key that a kept line holds takes the campaign's first free place
+// instead, so that no line is ever left out.
 #pragma once
 
+#include "db/site/EventLog.h"
 #include "db/site/TableRoles.h"
 #include "platform/OleDate.h"
 #include "scaledata/CampaignPrice.h"
@@ -32,7 +34,6 @@ class EditCampaignForm {
 public:
     static constexpr MessageId kMsgNewName = 16393;        // "Campaign No. %ld"
     static constexpr MessageId kMsgDuplicatePlu = 61361;
-    static constexpr MessageId kMsgSaveFailed = 61293;
     static constexpr MessageId kMsgLineChange = 20563;     // "Price %d -> %d Sales Mode %d -> %d"
     static constexpr std::uint32_t kHighestEditable = 255;
     static constexpr std::size_t kNameChars = 36;
@@ -85,19 +86,27 @@ public:
     bool OnEdit(const PriceDialog& priceDialog);
     bool OnDelete();
 
-    // Stores the campaign (update right, 61293 on a failed write); false keeps the dialog open.
-    bool OnOK();
+    // Stores the campaign as it stands in the form; false when the store refused it, which then holds
+    // the campaign as before (the database's last error says why) and nothing was logged or queued.
+    bool Store();
 
 private:
+    // A line the store changed, for the event log once the whole campaign is kept.
+    struct LineChange {
+        EventKind kind;
+        std::uint32_t plu;
+        std::string detail;
+    };
+
     // Runs the price dialog until its PLU is one no other line holds (61361 in between); false when
     // it was cancelled.
     bool RunPriceDialog(const PriceDialog& priceDialog, EditCampPriceForm& form, int editing) const;
     bool HoldsPlu(std::uint32_t plu, int except) const;
-    bool StoreRow();
-    bool StoreLines();
-    // A stored line matched by a dialog line: kept when equal, else rewritten and logged.
-    bool UpdateLine(CCampDataRec& stored, const CampaignLine& line);
-    bool AddLine(std::size_t place, const CampaignLine& line);
+    bool StoreRow(bool& created);
+    bool StoreLines(std::vector<LineChange>& changes);
+    // A stored line matched by a dialog line: kept when equal, else rewritten.
+    bool UpdateLine(CCampDataRec& stored, const CampaignLine& line, std::vector<LineChange>& changes);
+    bool AddLine(std::size_t place, const CampaignLine& line, std::vector<LineChange>& changes);
 
     CCampaignTb& m_campaigns;
     const CPluDefTb* m_plus;

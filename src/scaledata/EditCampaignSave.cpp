@@ -1,22 +1,26 @@
-// "Edit Campaign": OK. In order: the update right; under the campaign table's build lock, the
-// campaign row stored and logged, each stored line, in key order, deleted when the dialog no longer
-// holds its PLU, kept when unchanged, else rewritten, and each dialog line left added; then the
-// campaign queued for the scales. A failed write shows 61293 with the store's words for why and ends
-// the save before anything is queued; what was written before it stays.
+// "Edit Campaign": the store of what the dialog holds. As one operation on the store, under the campaign
+// table's build lock: the campaign row, then each stored line, in key order, deleted when the dialog no
+// longer holds its PLU, kept when unchanged, else rewritten, and each dialog line left added. Only once
+// the store kept all of it are the row and each changed line logged and the campaign queued for the
+// scales; a refusal logs and queues nothing.
 #include "scaledata/EditCampaignForm.h"
 
-#include "db/store/StoreFailure.h"
+#include "db/site/EventLog.h"
+#include "db/store/ObjDatabase.h"
+#include "db/store/StoreTransaction.h"
 #include "platform/TextFormat.h"
-#include "platform/UserPrompt.h"
 #include "scaledata/CampaignTb.h"
 #include "scaledata/UserEdits.h"
-#include "settings/AppEventLog.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace varnel {
 namespace {
 
 // " Op: <User edit> : <Added|Updated|Deleted> Campaign PLU No. <plu>", then " : " and `detail`.
-void LogLine(const IEventLog& log, EventKind kind, std::uint32_t plu, std::string_view detail = {})
+void LogLine(const IEventLog& log, EventKind kind, std::uint32_t plu, std::string_view detail)
 {
     const MessageId format = kind == EventAdded     ? CDBComTb::kMsgLogAdded
                              : kind == EventDeleted ? CDBComTb::kMsgLogDeleted
@@ -35,27 +39,28 @@ bool SameValues(const CCampDataRec& stored, const CampaignLine& line)
 
 }  // namespace
 
-bool EditCampaignForm::OnOK()
+bool EditCampaignForm::Store()
 {
-    if (!m_campaigns.CheckUserRights(CDBComTb::kRightUpdate, true)) return false;
-    bool stored = false;
+    CObjDatabase* database = m_campaigns.GetDatabase();
+    if (database == nullptr) return false;
+    bool created = false;
+    std::vector<LineChange> changes;
     {
+        StoreTransaction operation(*database);
         // The row and its lines change in place and one after another: a link builds the campaign
-        // before them or after them all.
+        // before them or after them all. The lock goes before a refused operation is rolled back.
         const BuildLock lock = m_campaigns.LockRecordBuild();
-        stored = StoreRow() && StoreLines();
+        if (!StoreRow(created) || !StoreLines(changes) || !operation.Commit()) return false;
     }
-    if (!stored) {
-        ShowStoreFailure(m_campaigns, kMsgSaveFailed);
-        return false;
-    }
+    LogUserEdit(m_campaigns, m_number, created);
+    for (const LineChange& change : changes)
+        LogLine(m_campaigns.GetRoles().log, change.kind, change.plu, change.detail);
     (void)m_campaigns.QueueKeySend(m_number, false);
     return true;
 }
 
-bool EditCampaignForm::StoreRow()
+bool EditCampaignForm::StoreRow(bool& created)
 {
-    bool created = false;
     const auto fill = [this](CCampaignRec& row) {
         row.SetName(m_name);
         (void)row.SetStart(m_start);
@@ -63,12 +68,10 @@ bool EditCampaignForm::StoreRow()
         row.SetDayOfWeek(m_dayOfWeek);
         return static_cast<std::uint16_t>(CCampaignRec::kSize);
     };
-    if (!StoreRowChange<CCampaignRec>(m_campaigns, m_number, CCampaignRec::kSize, fill, created)) return false;
-    LogUserEdit(m_campaigns, m_number, created);
-    return true;
+    return StoreRowChange<CCampaignRec>(m_campaigns, m_number, CCampaignRec::kSize, fill, created);
 }
 
-bool EditCampaignForm::StoreLines()
+bool EditCampaignForm::StoreLines(std::vector<LineChange>& changes)
 {
     CObjDBTable* table = m_campaigns.GetLineTable();
     if (!table) return false;
@@ -79,18 +82,18 @@ bool EditCampaignForm::StoreLines()
         if (match == m_lines.size()) {
             const std::uint32_t plu = stored->GetPluNo();
             if (!table->DeleteKey(stored->GetKey())) return false;
-            LogLine(m_campaigns.GetRoles().log, EventDeleted, plu);
+            changes.push_back({EventDeleted, plu, {}});
             continue;
         }
         done[match] = true;
-        if (!UpdateLine(*stored, m_lines[match])) return false;
+        if (!UpdateLine(*stored, m_lines[match], changes)) return false;
     }
     for (std::size_t place = 0; place < m_lines.size() && place < kFamily11LineLimit; ++place)
-        if (!done[place] && !AddLine(place, m_lines[place])) return false;
+        if (!done[place] && !AddLine(place, m_lines[place], changes)) return false;
     return true;
 }
 
-bool EditCampaignForm::UpdateLine(CCampDataRec& stored, const CampaignLine& line)
+bool EditCampaignForm::UpdateLine(CCampDataRec& stored, const CampaignLine& line, std::vector<LineChange>& changes)
 {
     if (SameValues(stored, line)) return true;
     const CCampDataRec saved = stored;
@@ -101,13 +104,13 @@ bool EditCampaignForm::UpdateLine(CCampDataRec& stored, const CampaignLine& line
         stored = saved;
         return false;
     }
-    LogLine(m_campaigns.GetRoles().log, EventUpdated, line.plu,
-            FormatMessage(kMsgLineChange, static_cast<int>(saved.GetPrice()), static_cast<int>(line.price),
-                          static_cast<int>(saved.GetSalesMode()), static_cast<int>(line.salesMode)));
+    changes.push_back({EventUpdated, line.plu,
+                       FormatMessage(kMsgLineChange, static_cast<int>(saved.GetPrice()), static_cast<int>(line.price),
+                                     static_cast<int>(saved.GetSalesMode()), static_cast<int>(line.salesMode))});
     return true;
 }
 
-bool EditCampaignForm::AddLine(std::size_t place, const CampaignLine& line)
+bool EditCampaignForm::AddLine(std::size_t place, const CampaignLine& line, std::vector<LineChange>& changes)
 {
     const CObjDBTable& table = *m_campaigns.GetLineTable();
     const auto taken = [&](std::size_t at) { return table.FindRecord(static_cast<std::uint32_t>(
@@ -117,7 +120,7 @@ bool EditCampaignForm::AddLine(std::size_t place, const CampaignLine& line)
     if (taken(place))
         for (place = 0; taken(place);) ++place;
     if (!m_campaigns.AddCampaignLine(m_number, place, line)) return false;
-    LogLine(m_campaigns.GetRoles().log, EventAdded, line.plu);
+    changes.push_back({EventAdded, line.plu, {}});
     return true;
 }
 

@@ -1,6 +1,7 @@
 // "Edit Campaigns".
 #include "scaledata/EditCampaignsForm.h"
 
+#include "pluedit/EditUntilStored.h"
 #include "scaledata/CampaignTb.h"
 #include "scaledata/MessageTextEditForm.h"
 
@@ -49,7 +50,7 @@ bool EditCampaignsForm::EditCampaign(std::uint32_t number)
 {
     if (!EditCampaignForm::CanEdit(number) || !m_editDialog) return false;
     EditCampaignForm dialog(m_campaigns, m_plus, number, m_now ? m_now() : DateTimeParts{});
-    return m_editDialog(dialog);
+    return EditUntilStored(m_campaigns, [&] { return m_editDialog(dialog); }, [&] { return dialog.Store(); });
 }
 
 bool EditCampaignsForm::EditItem(int& index, bool& inserted)

@@ -20,14 +20,16 @@ public:
     static constexpr MessageId kMsgSpare = 61222;
     static constexpr std::size_t kNameShown = 19;
 
-    // Runs "Edit Campaign" over the form; true for OK (which stored the campaign).
+    // Runs "Edit Campaign" over the form; true for OK.
     using EditDialog = std::function<bool(EditCampaignForm&)>;
     // The date and time a new campaign starts and ends at.
     using Now = std::function<DateTimeParts()>;
 
     EditCampaignsForm(CCampaignTb& campaigns, const CPluDefTb* plus, EditDialog editDialog, Now now);
 
-    // Opens "Edit Campaign" for the number; false when it opens nothing (above 255) or is cancelled.
+    // Opens "Edit Campaign" for the number until its OK is stored: without the update right 61328 ends
+    // it, a refusal of the store shows 61246 with the store's words and opens it again on what was
+    // typed. False when it opens nothing (above 255) or is cancelled.
     bool EditCampaign(std::uint32_t number);
     // The list line of a campaign: its name, cut to 19 characters and "..." when longer, or "Spare".
     std::string GetCampaignText(std::uint32_t number) const;

@@ -1,5 +1,6 @@
 // The operations that read the scales' production: the totals and the meat cut tests.
 #include "app/MainFrame.h"
+#include "app/ProductionCommands.h"
 #include "app/ProductionServices.h"
 #include "app/Vrn3Doc.h"
 #include "platform/UserPrompt.h"
@@ -16,8 +17,6 @@ VARNEL_IMPLEMENT_SERIAL(CLoadBuyTestOp, 1)
 
 namespace {
 
-constexpr MessageId kMsgCannotOpenLink = 61326;
-constexpr MessageId kMsgProdFileError = 61295;
 constexpr MessageId kMsgMeatCutTest = 18173;
 constexpr std::uint16_t kBuyTestVersion = 100;
 // The totals an unattended load reads, in order; operator overrides and batch totals are left to the
@@ -32,16 +31,18 @@ MessageId CLoadProd::Execute(CVrn3Doc& document)
     SchedOpSite* site = GetSchedOpSite();
     if (site == nullptr || site->production == nullptr) return kNotRun;
     // Whoever started the links (a schedule, automation, the user), they must run to be read.
-    if (!site->frame.IsOnlineCommsActive() || !site->frame.GetRun().linksStarted) return kMsgCannotOpenLink;
-    if (!document.OpenProdDatabase(ProdFileMissing::CreateEmpty)) return kMsgProdFileError;
+    if (!site->frame.IsOnlineCommsActive() || !site->frame.GetRun().linksStarted) return kMsgProdCannotOpenLink;
+    if (!document.OpenProdDatabase(ProdFileMissing::CreateEmpty)) return CVrn3Doc::kMsgProdFileError;
     IProductionServices& production = *site->production;
     const ScaleDefs scales = production.ChooseScales(document, nullptr).value_or(ScaleDefs{});
     MessageId result = 0;
     for (const ProdLoad load : kUnattendedLoads)
         if ((result = production.Load(document, load, scales)) != 0) break;
     // Totals left on a scale whose delete did not reach it are loaded again by the next run: the
-    // caller hears of it, though the totals read are stored.
-    if (result == 0) result = production.ClearScaleTotals(document, scales, ProdClear::AfterLoad);
+    // caller hears of it, though the totals read are stored. A setup that keeps the totals on the
+    // scales keeps them there, as the menu's load does.
+    if (result == 0 && !KeepsTotalsOnScales())
+        result = production.ClearScaleTotals(document, scales, ProdClear::AfterLoad);
     (void)document.CloseProdDatabase();
     return result;
 }

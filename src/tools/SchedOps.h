@@ -54,7 +54,8 @@ public:
     // Nothing to set, but the dialog takes it.
     bool Edit() override { return true; }
     // The PLU, hourly, operator, rewrap and next-day totals of every scale into the production
-    // database, then the clear request when all five read. 61326 unless the links run.
+    // database, then the clear request when all five read, unless the general setup keeps the totals
+    // on the scales. 61326 unless the links run.
     MessageId Execute(CVrn3Doc& document) override;
     int GetOpType() const override { return kOpType; }
 };

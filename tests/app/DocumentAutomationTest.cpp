@@ -810,17 +810,21 @@ TEST_F(AutomationCommsTest, CompareWithDifferencesIsFalseWithCodeZeroAndSynchron
 }
 
 // A PLU number switched off (above "Max. PLU No.") is refused by the database: nothing is stored or
-// sent, and the script is told so, not that the send failed with the price stored.
+// sent, and the script is told so, not that the send failed with the price stored; also when the price
+// refused is the one the PLU already has.
 TEST_F(AutomationCommsTest, APriceTheDatabaseRefusesIsToldAsNotStored)
 {
     frame.GeneralSetup().m_maxPluNo = 5;
-    const std::size_t before = scale.Sim().Packets(1).size();
-    EXPECT_FALSE(automation.ChangePrice(9, 777, 0));
-    ExpectFailure(31510, "Cannot save data in database. The record may be locked by another user.\nData not sent to "
-                         "scales.");
-    EXPECT_EQ(dynamic_cast<const CPluDefRec*>(doc.GetPluTable()->FindRecord(9))->Get(PluCol::UnitPrice), 900);
-    EXPECT_TRUE(WaitUntilIdle(frame.Links()));
-    EXPECT_EQ(PacketsSince(before), std::vector<Bytes>{});
+    for (const std::int32_t price : {777, 900}) {
+        SCOPED_TRACE(price);
+        const std::size_t before = scale.Sim().Packets(1).size();
+        EXPECT_FALSE(automation.ChangePrice(9, price, 0));
+        ExpectFailure(31510, "Cannot save data in database. The record may be locked by another user.\nData not "
+                             "sent to scales.");
+        EXPECT_EQ(dynamic_cast<const CPluDefRec*>(doc.GetPluTable()->FindRecord(9))->Get(PluCol::UnitPrice), 900);
+        EXPECT_TRUE(WaitUntilIdle(frame.Links()));
+        EXPECT_EQ(PacketsSince(before), std::vector<Bytes>{});
+    }
     ASSERT_TRUE(automation.ChangePrice(3, 777, 0));
 }
 

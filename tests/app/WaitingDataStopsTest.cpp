@@ -9,10 +9,15 @@
 #include "LinkWaits.h"
 #include "ScriptedCommsDialogs.h"
 #include "SimulatedSite.h"
+#include "app/BatchFileCommand.h"
+#include "app/BatchFileList.h"
 #include "app/CommsCommands.h"
 #include "app/DatabaseCommands.h"
 #include "app/OptionsCommand.h"
 #include "app/SetupFileCommands.h"
+#include "db/plu/PluDefTb.h"
+#include "db/store/BatchJournalFormat.h"
+#include "support/WorkingFolder.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -141,6 +146,50 @@ TEST_F(WaitingDataStopsTest, OkGoesOnWithTheCommand)
     EXPECT_NE(std::ranges::find(prompt.m_ids, kGoOnWithoutIt), prompt.m_ids.end());
     EXPECT_EQ(document->GetPathName(), File("Other.pld"));
     EXPECT_FALSE(frame.Links().IsDataWaiting(nullptr));
+}
+
+// "Load Batch File" on a file whose one section belongs to a department whose database does not open.
+class DepartmentBatchWindows final : public IBatchFileWindows {
+public:
+    explicit DepartmentBatchWindows(std::string path) : m_path(std::move(path)) {}
+    std::optional<BatchLoadChoice> ChooseBatchFile(const BatchLoadChoice&, bool) override
+    {
+        return BatchLoadChoice{m_path, false, true};
+    }
+    bool EditRecordContents(std::vector<CBatchRecordEntry>&) override { return true; }
+    bool EditDepartmentContents(std::vector<CBatchFileInfo>&) override { return true; }
+
+private:
+    std::string m_path;
+};
+
+// A batch load whose department's database does not open leaves no database open while the links run
+// on: what waits for the scales is still kept, when the program closes, in the unsent-data file of the
+// database the links served, never in a file that no database names.
+TEST_F(WaitingDataStopsTest, DataWaitingWhenTheDatabaseWentIsKeptBesideTheDatabaseTheLinksServed)
+{
+    std::filesystem::remove(Unsent());
+    const WorkingFolder inSite(dir.Path());  // where a file no database names would land
+    AddDepartment(1, "Shop", File("Shop.pld"));
+    WriteWholeFile(File("cheese.pld"), "not a database");
+    AddDepartment(4, "Cheese", File("cheese.pld"));
+    frame.Departments().SetCurrent(1);
+    std::vector<std::uint8_t> batch = EncodeBatchVersion(document->GetDatabase().GetFileVersion());
+    for (const std::vector<std::uint8_t>& chunk :
+         {*EncodeDepartmentChunk("Cheese", "/elsewhere/cheese.pld"),
+          EncodeRecordChunk(kBatchAdded, *document->GetPluTable()->FindRecord(2))})
+        batch.insert(batch.end(), chunk.begin(), chunk.end());
+    WriteWholeFile(File("cheese.bch"), std::string(batch.begin(), batch.end()));
+    CBatchFileList list{{*document, frame.Departments(), frame, fs}};
+    DepartmentBatchWindows windows(File("cheese.bch"));
+    EXPECT_EQ(OnLoadBatchFile(list, windows, *document), 61340u);
+    ASSERT_FALSE(document->IsDatabaseOpen());
+    ASSERT_TRUE(frame.Links().IsStarted());
+    ASSERT_TRUE(WaitUntilIdle(frame.Links()));
+
+    ASSERT_TRUE(document->SaveModified());
+    EXPECT_EQ(JobsInFile(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(File(".usd")));
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST_F(CampaignEditThreadTest, CampaignLinesAreEditedWhileTheLinkSendsTheCampaig
             entry.SetPriceText(price);
             return entry.OnOK();
         }));
-        ASSERT_TRUE(form.OnOK());
+        ASSERT_TRUE(form.Store());
     });
     EXPECT_GT(PacketsOf(8).size(), sentBefore);
     constexpr int kLast = kRounds * kEditsPerRound - 1;

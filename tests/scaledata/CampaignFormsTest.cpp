@@ -315,7 +315,7 @@ TEST_F(CampaignFormsTest, OkWritesTheLinesThatChangedLogsEachAndThenQueuesTheCam
 
     // Nothing changed: the campaign is logged, its lines are not.
     EditCampaignForm same = Open(2);
-    ASSERT_TRUE(same.OnOK());
+    ASSERT_TRUE(same.Store());
     EXPECT_EQ(TakeEvents(), std::vector<std::string>{" Op: <User edit> : Updated Campaign No. 2"});
     EXPECT_EQ(TakeRequests(), std::vector<std::string>{"0 10 2-2"});
 
@@ -326,7 +326,7 @@ TEST_F(CampaignFormsTest, OkWritesTheLinesThatChangedLogsEachAndThenQueuesTheCam
     form.SetSelected(1);
     ASSERT_TRUE(form.OnDelete());
     ASSERT_TRUE(form.OnAdd(Typing({{"400", "2.00"}})));  // not registered: Yes keeps it
-    ASSERT_TRUE(form.OnOK());
+    ASSERT_TRUE(form.Store());
     EXPECT_EQ(TakeEvents(), (std::vector<std::string>{
                                 " Op: <User edit> : Updated Campaign No. 2",
                                 " Op: <User edit> : Updated Campaign PLU No. 123 : Price 499 -> 450 Sales Mode 1 -> 1",
@@ -340,7 +340,7 @@ TEST_F(CampaignFormsTest, OkWritesTheLinesThatChangedLogsEachAndThenQueuesTheCam
 
     // A new campaign is added and logged as such.
     EditCampaignForm fresh = Open(7);
-    ASSERT_TRUE(fresh.OnOK());
+    ASSERT_TRUE(fresh.Store());
     EXPECT_EQ(TakeEvents(), std::vector<std::string>{" Op: <User edit> : Added Campaign No. 7"});
     EXPECT_EQ(Campaigns().FindCampaign(7)->GetStart(), kNow);
 }
@@ -348,8 +348,10 @@ TEST_F(CampaignFormsTest, OkWritesTheLinesThatChangedLogsEachAndThenQueuesTheCam
 TEST_F(CampaignFormsTest, OkWithoutTheUpdateRightStoresNothing)
 {
     LogInRestrictedUser(false);
-    EditCampaignForm form = Open(1);
-    EXPECT_FALSE(form.OnOK());
+    int opened = 0;
+    EditCampaignsForm list(Campaigns(), &Plus(), [&](EditCampaignForm&) { return ++opened, true; }, [] { return kNow; });
+    EXPECT_FALSE(list.EditCampaign(1));
+    EXPECT_EQ(opened, 1);
     EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61328});
     EXPECT_EQ(Campaigns().GetRecordCount(), 0u);
     EXPECT_TRUE(TakeRequests().empty());
@@ -369,37 +371,47 @@ TEST_F(CampaignFormsTest, AFailedWriteEndsTheSaveWithoutQueueingAndASecondOkFini
     ASSERT_TRUE(campaigns.AddCampaignLine(1, 0, {5, 0, 100, 0}));
     ASSERT_TRUE(campaigns.AddCampaignLine(1, 1, {6, 0, 100, 0}));
 
-    // Every write of the save fails in turn: each time 61293 and nothing queued; OK again with the
-    // disk back finishes what the failed one left.
+    // Every write of the save fails in turn: each time 61246 with the store's words, nothing queued or
+    // logged, and the editor again; its OK with the disk back finishes the campaign.
     for (std::uint64_t failing = 1;; ++failing) {
-        EditCampaignForm form(campaigns, database.GetPluTable(), 1, kNow, CampaignPriceRules{});
-        form.SetSelected(0);
-        m_prompt.QueueAnswer(MessageAnswer::Yes);
-        ASSERT_TRUE(form.OnEdit(Typing({{"5", "200"}})));
-        form.SetSelected(1);
-        ASSERT_TRUE(form.OnDelete());
-        m_prompt.QueueAnswer(MessageAnswer::Yes);
-        ASSERT_TRUE(form.OnAdd(Typing({{"7", "300"}})));
-        m_prompt.m_ids.clear();
-        fs.FailAt(failing);
-        const bool saved = form.OnOK();
+        int opened = 0;
+        const auto edit = [&](EditCampaignForm& form) {
+            if (++opened == 1) {
+                form.SetSelected(0);
+                m_prompt.QueueAnswer(MessageAnswer::Yes);
+                EXPECT_TRUE(form.OnEdit(Typing({{"5", "200"}})));
+                form.SetSelected(1);
+                EXPECT_TRUE(form.OnDelete());
+                m_prompt.QueueAnswer(MessageAnswer::Yes);
+                EXPECT_TRUE(form.OnAdd(Typing({{"7", "300"}})));
+                m_prompt.m_ids.clear();
+                fs.FailAt(failing);
+                return true;
+            }
+            fs.FailAt(0);
+            EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61246}) << "write " << failing;
+            // The store's own words for why follow the message.
+            EXPECT_TRUE(m_prompt.m_texts.back().starts_with(std::string(GetMessageText(61246)) + "\n"))
+                << "write " << failing;
+            EXPECT_TRUE(TakeRequests().empty()) << "write " << failing;
+            EXPECT_TRUE(TakeEvents().empty()) << "write " << failing;
+            // What was typed is there again.
+            EXPECT_EQ(form.GetLines().size(), 2u) << "write " << failing;
+            return true;
+        };
+        EditCampaignsForm list(campaigns, database.GetPluTable(), edit, [] { return kNow; });
+        ASSERT_TRUE(list.EditCampaign(1)) << "write " << failing;
         fs.FailAt(0);
-        if (saved) {
-            EXPECT_FALSE(fs.Fired());
-            EXPECT_GT(failing, 4u);  // the row, two lines and the new line were each written
-            break;
-        }
-        ASSERT_EQ(m_prompt.m_ids, std::vector<MessageId>{61293}) << "write " << failing;
-        // The store's own words for why follow the message.
-        EXPECT_TRUE(m_prompt.m_texts.back().starts_with(std::string(GetMessageText(61293)) + "\n"))
-            << "write " << failing;
-        EXPECT_TRUE(TakeRequests().empty()) << "write " << failing;
-        ASSERT_TRUE(form.OnOK()) << "write " << failing;
         EXPECT_EQ(TakeRequests(), std::vector<std::string>{"0 10 1-1"});
         std::vector<std::string> lines;
         for (const CCampDataRec* line : campaigns.GetCampaignPlus(1))
             lines.push_back(std::to_string(line->GetPluNo()) + " " + std::to_string(line->GetPrice()));
         EXPECT_EQ(lines, (std::vector<std::string>{"5 200", "7 300"})) << "write " << failing;
+        if (opened == 1) {
+            EXPECT_FALSE(fs.Fired());
+            EXPECT_GT(failing, 4u);  // the row, two lines and the new line were each written
+            break;
+        }
         // Back to the campaign as it was for the next round.
         campaigns.DeleteCampaignPlus(1);
         ASSERT_TRUE(campaigns.AddCampaignLine(1, 0, {5, 0, 100, 0}));
@@ -419,7 +431,7 @@ TEST_F(CampaignFormsTest, TheListShowsEveryNumberAndDeletesACampaignWithItsLines
     EditCampaignsForm form(Campaigns(), &Plus(), [&](EditCampaignForm& dialog) {
         edited.push_back(dialog.GetNumber());
         dialog.SetName("Renamed");
-        return dialog.OnOK();
+        return true;
     }, [] { return kNow; });
     form.OnInitDialog(m_list);
     EXPECT_EQ(m_list.title, "Edit Campaigns");
@@ -459,25 +471,38 @@ TEST_F(CampaignFormsTest, TheListShowsEveryNumberAndDeletesACampaignWithItsLines
 // A campaign goes with its lines or not at all: in an ".mdb" whose lines another program's rules keep,
 // the campaign stays whole, the refusal is shown with the store's own words, and neither the scales
 // nor the log hear of a deletion.
-TEST_F(CampaignFormsTest, ACampaignWhoseLinesTheStoreKeepsStaysWhole)
-{
-    TempDir dir;
-    const std::string path = dir.File("campaigns.mdb");
-    std::string lineTable;
+// An ".mdb" database holding campaign 2, "Summer", with the lines of PLUs 5 (1.00) and 6 (2.00), whose
+// campaign lines another program's rules keep as they are.
+class KeptCampaignLinesTest : public CampaignFormsTest {
+protected:
+    KeptCampaignLinesTest()
     {
-        CPluDatabase made;
-        made.CreateAllTables();
-        ASSERT_TRUE(made.Create(path) && made.Open(path)) << made.GetLastErrorText();
-        auto& campaigns = dynamic_cast<CCampaignTb&>(*made.GetTable(kCampaigns));
-        test::AddCampaign(campaigns, 2, "Summer", {{5, 0, 100, 0}, {6, 0, 200, 0}});
-        lineTable = campaigns.GetLineTable()->GetName();
-        ASSERT_TRUE(made.Close());
+        std::string lineTable;
+        {
+            CPluDatabase made;
+            made.CreateAllTables();
+            EXPECT_TRUE(made.Create(m_path) && made.Open(m_path)) << made.GetLastErrorText();
+            auto& campaigns = dynamic_cast<CCampaignTb&>(*made.GetTable(kCampaigns));
+            test::AddCampaign(campaigns, 2, "Summer", {{5, 0, 100, 0}, {6, 0, 200, 0}});
+            EXPECT_TRUE(campaigns.UpdateRecord(campaigns.GetRecord(2), CCampaignRec::kSize));  // its name and dates
+            lineTable = campaigns.GetLineTable()->GetName();
+            EXPECT_TRUE(made.Close());
+        }
+        RefuseChangesOf(m_path, lineTable);
+        m_kept.CreateAllTables();
+        EXPECT_TRUE(m_kept.Open(m_path)) << m_kept.GetLastErrorText();
     }
-    RefuseChangesOf(path, lineTable);
-    CPluDatabase database;
-    database.CreateAllTables();
-    ASSERT_TRUE(database.Open(path)) << database.GetLastErrorText();
-    auto& campaigns = dynamic_cast<CCampaignTb&>(*database.GetTable(kCampaigns));
+
+    CCampaignTb& KeptCampaigns() { return dynamic_cast<CCampaignTb&>(*m_kept.GetTable(kCampaigns)); }
+
+    TempDir m_dir;
+    const std::string m_path = m_dir.File("campaigns.mdb");
+    CPluDatabase m_kept;
+};
+
+TEST_F(KeptCampaignLinesTest, ACampaignWhoseLinesTheStoreKeepsStaysWhole)
+{
+    CCampaignTb& campaigns = KeptCampaigns();
     EditCampaignsForm form(campaigns, nullptr, {}, [] { return kNow; });
     form.OnInitDialog(m_list);
     m_list.Select(1);
@@ -488,6 +513,40 @@ TEST_F(CampaignFormsTest, ACampaignWhoseLinesTheStoreKeepsStaysWhole)
     EXPECT_EQ(campaigns.GetCampaignLines(2).size(), 2u);
     EXPECT_TRUE(TakeRequests().empty());
     EXPECT_TRUE(TakeEvents().empty());
+}
+
+// Edit Campaign's OK stores the campaign and its lines as one change: where the store keeps the lines
+// as they are, the new name is not kept either, nothing reaches the scales or the log, the refusal is
+// shown with the store's own words, and the editor opens again on what was typed.
+TEST_F(KeptCampaignLinesTest, AnEditWhoseLinesTheStoreRefusesKeepsNothingAndOpensAgainOnWhatWasTyped)
+{
+    CCampaignTb& campaigns = KeptCampaigns();
+    std::vector<std::pair<std::string, std::uint32_t>> opened;  // the name and the first line's price shown
+    EditCampaignsForm form(campaigns, nullptr, [&](EditCampaignForm& dialog) {
+        opened.emplace_back(dialog.GetName(), dialog.GetLines().at(0).price);
+        if (opened.size() > 1) return false;  // Cancel
+        dialog.SetName("Summer sale");
+        dialog.SetSelected(0);
+        m_prompt.QueueAnswer(MessageAnswer::Yes);  // PLU 5 is not on file: kept
+        EXPECT_TRUE(dialog.OnEdit(Typing({{"5", "1.50"}})));
+        return true;
+    }, [] { return kNow; });
+    EXPECT_FALSE(form.EditCampaign(2));
+
+    EXPECT_EQ(opened, (std::vector<std::pair<std::string, std::uint32_t>>{{"Summer", 100}, {"Summer sale", 150}}));
+    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{61252, 61246}));
+    EXPECT_TRUE(m_prompt.m_texts.back().starts_with("Database error!\n")) << m_prompt.m_texts.back();
+    EXPECT_GT(m_prompt.m_texts.back().size(), std::string_view("Database error!\n").size());
+    EXPECT_EQ(campaigns.FindCampaign(2)->GetName(), "Summer");
+    EXPECT_EQ(campaigns.GetCampaignLines(2).at(0)->GetPrice(), 100u);
+    EXPECT_TRUE(TakeRequests().empty());
+    EXPECT_TRUE(TakeEvents().empty());
+    // The file holds the campaign as it was.
+    ASSERT_TRUE(m_kept.Close());
+    CPluDatabase reread;
+    reread.CreateAllTables();
+    ASSERT_TRUE(reread.Open(m_path)) << reread.GetLastErrorText();
+    EXPECT_EQ(dynamic_cast<CCampaignTb&>(*reread.GetTable(kCampaigns)).FindCampaign(2)->GetName(), "Summer");
 }
 
 }  // namespace

@@ -366,6 +366,8 @@ MessageId CIdEnqLink::GetCommsError() const
 
 std::string CIdEnqLink::DescribeResult(MessageId result) const
 {
+    if (result == kMsgProcessingFailed && !m_storeRefusal.empty())
+        return std::string(GetMessageText(result)) + "\n" + m_storeRefusal;
     if (result != kMsgRecordsNotSent) return std::string(GetMessageText(result));
     std::uint32_t refused = 0;
     std::string first;

@@ -221,15 +221,17 @@ public:
     // refused (they were not sent, so the send fell short); 0 when all went.
     MessageId GetCommsError() const;
     // What the user is told of a result of this link: for 90102 the count refused and the first reason,
-    // else the result's message text.
+    // for 61448 after a record the store refused the store's own words beneath the message, else the
+    // result's message text.
     std::string DescribeResult(MessageId result) const;
     bool IsAnyScaleOnline() const;
     // The link's lines of the setup listing; its scales left at the default are of the setup's family.
     void WriteSetupDump(std::string& out, const CGeneralSetup& setup) const;
 
     // Received data (the user-interface thread, after result 5): hands each packet to the document and
-    // frees them all; the message number of the outcome. When the receive ended without a comms error
-    // the document is also told of each job scale (on line) that answered, records or none.
+    // frees them all; the message number of the outcome, 61448 when the document did not take a packet
+    // (the packets after it are dropped). When the receive ended without a comms error the document is
+    // also told of each job scale (on line) that answered, records or none.
     MessageId FinishReceive();
     bool ProcessReceivedData();
     void FreeReceivedData();
@@ -362,6 +364,9 @@ protected:
     std::uint16_t m_receiveKind = 0;
     std::atomic<MessageId> m_linkError{0};
     std::vector<ReceivedPacket> m_received;
+    // The database's words for the received record it refused last; empty when the last receive's
+    // records were all taken, or one was not taken for want of a place rather than refused.
+    std::string m_storeRefusal;
     std::uint16_t m_frameSequence = 0;
     std::array<std::uint8_t, kDataBufferSize + 1> m_data{};
     std::size_t m_dataLength = 0;

@@ -3,6 +3,7 @@
 #include "comms/idenq/IdEnqLink.h"
 
 #include "db/plu/Document.h"
+#include "db/store/ObjDatabase.h"
 
 namespace varnel {
 
@@ -20,11 +21,19 @@ MessageId CIdEnqLink::FinishReceive()
     return message;
 }
 
+// A packet the document does not take ends the processing. Whether the database refused it is told as
+// a Lumen record's is: by the words the database gives of that write, none being left from before.
 bool CIdEnqLink::ProcessReceivedData()
 {
+    m_storeRefusal.clear();
+    if (m_document == nullptr) return m_received.empty();
+    CObjDatabase* database = m_document->GetPluDatabase();
     for (ReceivedPacket& packet : m_received) {
-        if (m_document == nullptr || !m_document->StoreReceivedRecord(m_receiveKind, *packet.from, packet.bytes))
+        if (database != nullptr) database->SetLastError(Error{Errc::Io, {}});
+        if (!m_document->StoreReceivedRecord(m_receiveKind, *packet.from, packet.bytes)) {
+            if (database != nullptr) m_storeRefusal = database->GetLastErrorText();
             return false;
+        }
     }
     return true;
 }

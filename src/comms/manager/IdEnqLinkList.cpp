@@ -79,16 +79,28 @@ bool CIdEnqLinkList::RemoveLink(std::uint16_t linkNo)
 
 COleDateTime CIdEnqLinkList::Now() const { return {ToLocalOleDate(m_clock.WallNow()), DateTimeStatus::Valid}; }
 
+std::string CIdEnqLinkList::UnsentFileOf(const IDocument* document)
+{
+    const std::string database = document ? document->GetPathName() : std::string();
+    return database.empty() ? std::string() : GetUnsentDataPath(database);
+}
+
 Result<void> CIdEnqLinkList::StartLinks(IDocument* document, const LinkRoles& roles, bool loadUnsent)
 {
     m_document = document;
     m_roles.emplace(roles);
+    // A second start on a document without a database leaves the queues to the database they hold.
+    if (const std::string served = UnsentFileOf(document); !m_started || !served.empty()) m_servedFile = served;
     if (m_started) return {};
     Result<void> loaded;
     if (loadUnsent && document) {
-        // Queues that a save could not keep in this file are newer than it.
-        if (const std::string path = GetUnsentDataPath(document->GetPathName()); path != m_unsavedFile)
-            loaded = LoadUnsentData(path);
+        if (m_servedFile.empty()) {
+            // Nothing waits for no database: the queues are as a file holding nothing leaves them.
+            ForgetQueues();
+        } else if (m_servedFile != m_unsavedFile) {
+            // Queues that a save could not keep in this file are newer than it.
+            loaded = LoadUnsentData(m_servedFile);
+        }
         if (!loaded) roles.log.WriteEvent(EventGeneral, loaded.GetError().message);
     }
     for (const auto& link : m_links) link->StartLink(document, roles);
@@ -105,11 +117,17 @@ LinksStop CIdEnqLinkList::StopLinks(bool saveUnsent)
         StopAll();
     }
     if (!saveUnsent) return stop;
-    // Links already stopped save only what an earlier save could not.
+    // Links already stopped save only what an earlier save could not. Links that ran save beside the
+    // document's database, or, when it has gone meanwhile, beside the database they served.
     std::string path = m_unsavedFile;
-    if (stop.wasStarted && m_document) path = GetUnsentDataPath(m_document->GetPathName());
-    if (path.empty()) return stop;
-    stop.unsentSaved = SaveUnsentData(path);
+    if (stop.wasStarted) {
+        path = UnsentFileOf(m_document);
+        if (path.empty()) path = m_servedFile;
+    }
+    if (!path.empty())
+        stop.unsentSaved = SaveUnsentData(path);
+    else if (stop.wasStarted && IsDataWaiting(nullptr))
+        stop.unsentSaved = MakeError(Errc::NotFound, std::string(GetMessageText(kMsgUnsentWithoutDatabase)));
     if (!stop.unsentSaved && m_roles) m_roles->log.WriteEvent(EventGeneral, stop.unsentSaved.GetError().message);
     return stop;
 }

@@ -6,6 +6,11 @@
 //   stopped --StartLinks (load unsent data; start every worker; poll all scales)--> started
 //   started --StopLinks (cancel and stop every worker, kill those that do not end, save unsent data)--> stopped
 //
+// The unsent-data file is the one of the database of the document the links start on (none when it
+// has no database: nothing then waits). A stop saves into the file of the document's database, or,
+// when that database went while the links ran, into the file of the database they were started on;
+// with neither, data still waiting is told as not kept.
+//
 // A save of the unsent data that fails leaves the queues newer than the file: until a save or a load
 // of another file succeeds, a start on that file keeps the queues instead of reading it, and a stop,
 // even of links already stopped, tries the save again. So waiting data the user was told could not
@@ -65,6 +70,7 @@ public:
     static constexpr std::uint16_t kDefaultMaxDescLength = 1001;
     static constexpr MessageId kMsgUnsentNotSaved = 90111;  // file, why
     static constexpr MessageId kMsgUnsentNotRead = 90112;   // file, why
+    static constexpr MessageId kMsgUnsentWithoutDatabase = 91210;
     // How long a stop waits for the workers to end before it kills them, and for killed ones to end
     // before it leaves them running on their own.
     static constexpr std::chrono::seconds kStopLimit{40};
@@ -202,6 +208,10 @@ private:
     void TakeJobsOfOtherProcesses(std::span<const std::uint8_t> file);
     // Writes the unsent-data file anew with every scale's queue.
     Result<void> WriteUnsentData(const std::string& path);
+    // Empties the queues, and forgets what this process knew of any unsent-data file.
+    void ForgetQueues();
+    // The unsent-data file of the document's database; empty without a document or a database.
+    static std::string UnsentFileOf(const IDocument* document);
     // Takes every scale's queue as what this process last saw in the unsent-data file.
     void RememberQueuesInFile();
 
@@ -214,6 +224,8 @@ private:
     std::map<std::pair<std::uint16_t, std::uint16_t>, SendJobCounts> m_jobsInFile;
     // The unsent-data file a save could not write, so the queues hold more than it; empty when none.
     std::string m_unsavedFile;
+    // The unsent-data file of the database the links were started on; empty when they serve none.
+    std::string m_servedFile;
     IDocument* m_document = nullptr;
     std::optional<LinkRoles> m_roles;
 };

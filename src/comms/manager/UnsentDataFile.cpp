@@ -106,13 +106,18 @@ bool CIdEnqLinkList::ChangeQueue(const CScaleDef& def, const std::function<void(
 
 std::string CIdEnqLinkList::GetUnsentDataPath(std::string_view databasePath) { return std::string(databasePath) + ".usd"; }
 
-Result<void> CIdEnqLinkList::LoadUnsentData(const std::string& path)
+void CIdEnqLinkList::ForgetQueues()
 {
     ClearQueues(nullptr, false, false);
-    // Until the file is read, nothing of it is known here: a later save keeps all of it.
+    // Until a file is read, nothing of it is known here: a later save keeps all of it.
     m_jobsInFile.clear();
-    // From here on the queues are what the file gives, whatever an earlier save could not keep.
+    // From here on the queues are what a file gives, whatever an earlier save could not keep.
     m_unsavedFile.clear();
+}
+
+Result<void> CIdEnqLinkList::LoadUnsentData(const std::string& path)
+{
+    ForgetQueues();
     const auto notRead = [&path](const Error& why) { return UnsentFileError(kMsgUnsentNotRead, path, why); };
     const Result<std::unique_ptr<IFile>> lock = LockUnsentFile(m_fs, m_clock, path);
     if (!lock) return notRead(lock.GetError());

@@ -274,7 +274,7 @@ void CEditCampaignDlg::accept()
     m_form.SetStart(PartsOf(m_startDate, *m_startTime, m_form.GetStart()));
     m_form.SetEnd(PartsOf(m_endDate, *m_endTime, m_form.GetEnd()));
     if (m_dayOfWeek) m_form.SetDayOfWeek(static_cast<std::uint16_t>(std::max(0, m_dayOfWeek->currentIndex())));
-    if (m_form.OnOK()) QDialog::accept();
+    QDialog::accept();
 }
 
 // Edit Campaigns.

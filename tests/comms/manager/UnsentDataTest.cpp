@@ -5,8 +5,10 @@
 #include "platform/Archive.h"
 #include "platform/LocalTime.h"
 #include "support/FaultInjectingFileSystem.h"
+#include "support/RecordingDocument.h"
 #include "support/TempDir.h"
 #include "support/TestMainFrame.h"
+#include "support/WorkingFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -435,6 +437,35 @@ TEST_F(UnsentData, WhileAnotherProcessHoldsTheFileASaveGivesUpAfterFiveTriesAndC
     waitpid(pid, nullptr, 0);
     EXPECT_TRUE(list.SaveUnsentData(path));
     EXPECT_NE(ReadWholeFile(path), before);
+}
+
+// A document without a database has no unsent-data file: links started on it read none (not the one a
+// path of no database names in the working directory), and a stop that finds data waiting for none
+// says that it could not be kept, writing nothing.
+TEST_F(UnsentData, LinksOnADocumentWithoutADatabaseUseNoFileAndTellDataWaitingForNoneAsNotKept)
+{
+    const WorkingFolder inDir(dir.Path());
+    const std::string stray = dir.File(".usd");
+    {
+        CIdEnqLinkList other(clock, RealFileSystem());
+        AddLinks(other);
+        Queue(other, 1, 11, 7);
+        ASSERT_TRUE(other.SaveUnsentData(stray));
+    }
+    const std::string strayBytes = ReadWholeFile(stray);
+    RecordingDocument document(frame);
+
+    ASSERT_TRUE(list.StartLinks(&document, LinkRoles::Of(frame), true));
+    EXPECT_FALSE(list.IsDataWaiting(nullptr));
+    EXPECT_TRUE(list.StopLinks(true).unsentSaved);
+
+    // Started as the scheduler starts them, loading nothing, with a job queued.
+    Queue(list, 2, 21, 5);
+    ASSERT_TRUE(list.StartLinks(&document, LinkRoles::Of(frame), false));
+    const LinksStop stop = list.StopLinks(true);
+    ASSERT_FALSE(stop.unsentSaved);
+    EXPECT_EQ(stop.unsentSaved.GetError().message, GetMessageText(CIdEnqLinkList::kMsgUnsentWithoutDatabase));
+    EXPECT_EQ(ReadWholeFile(stray), strayBytes);
 }
 
 TEST_F(UnsentData, TheScheduleSectionReplacesTheQueuesOfTheScalesItNames)

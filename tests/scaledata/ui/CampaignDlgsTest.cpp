@@ -46,7 +46,7 @@ protected:
     };
 };
 
-TEST_F(CampaignDlgsTest, LinesAreEditedAddedAndDeletedAndOkStoresLogsAndQueuesTheCampaign)
+TEST_F(CampaignDlgsTest, LinesAreEditedAddedAndDeletedAndWhatOkHandsOverIsStoredLoggedAndQueued)
 {
     AddCampaign(Campaigns(), 2, "Spring", {{123, 1, 499, 0}, {200, 0, 100, 0}});
     EditCampaignForm form(Campaigns(), &Plus(), 2, kNow);
@@ -94,6 +94,7 @@ TEST_F(CampaignDlgsTest, LinesAreEditedAddedAndDeletedAndOkStoresLogsAndQueuesTh
     Child<QDateEdit>(dialog, "endDate")->setDate(QDate(2024, 2, 15));
     Click(dialog, "ok");
     EXPECT_FALSE(dialog.isVisible());
+    ASSERT_TRUE(form.Store());
     const CCampaignRec* row = Campaigns().FindCampaign(2);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->GetName(), "Spring sale");
