@@ -133,7 +133,7 @@ protected:
     // The PLUs of the first two cells of the scale's keyboard; none without a keyboard.
     std::optional<std::array<std::uint32_t, 2>> PluKeys()
     {
-        const CKeyboard* keyboard = frame.Keyboards().Find(kKeyboardScale);
+        const auto keyboard = frame.Keyboards().Find(kKeyboardScale);
         if (keyboard == nullptr) return std::nullopt;
         std::array<std::uint32_t, 2> plus{};
         for (std::size_t cell = 0; cell < plus.size(); ++cell)
