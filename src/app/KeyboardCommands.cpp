@@ -64,7 +64,7 @@ std::vector<CScaleChoice> BuildKeyboardScaleList(const CKeyboardList& keyboards,
 {
     const std::vector<CScaleChoice> scales = BuildScaleChoiceList(links, std::nullopt, setup, false);
     std::vector<CScaleChoice> owners;
-    for (const auto& [number, keyboard] : keyboards.GetKeyboards()) {
+    for (const auto& [number, keyboard] : *keyboards.GetKeyboards()) {
         const auto linkId = static_cast<std::uint16_t>(number / 100 + 1);
         const auto scaleId = static_cast<std::uint16_t>(number % 100);
         const CIdEnqLink* link = links.FindLink(linkId);

@@ -121,7 +121,7 @@ void KeyboardPresets::StartKeyboard(std::uint16_t number)
 {
     CKeyboardList& keyboards = m_frame.Keyboards();
     if (m_load && !m_load->m_replaced.contains(number)) {
-        const CKeyboard* held = keyboards.Find(number);
+        const CKeyboardList::Ptr held = keyboards.Find(number);
         m_load->m_replaced.emplace(number, held ? std::make_unique<CKeyboard>(*held) : nullptr);
     }
     keyboards.StartPsetKeyboard(number, m_frame.GetLayoutKeyboard(kOtherTypes));

@@ -3,6 +3,7 @@
 #include "comms/idenq/LinkScale.h"
 #include "comms/manager/IdEnqLinkList.h"
 #include "db/plu/Document.h"
+#include "keyboards/KeyboardList.h"
 
 #include <vector>
 
@@ -10,8 +11,6 @@ namespace varnel {
 namespace {
 
 constexpr std::uint16_t kHighestKeyboard = 999;
-
-bool IsUnitFamily(std::uint16_t family) { return family == 1 || family == 3; }
 
 bool IsRange(std::uint16_t from, std::uint16_t to) { return from >= 1 && from <= kHighestKeyboard && to >= from; }
 

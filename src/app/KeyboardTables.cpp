@@ -50,7 +50,7 @@ ConvertedKeyboards ConvertKeyboardTables(CObjDatabase& database, const KeyboardT
         const auto* row = dynamic_cast<const CKeyboardRec*>(entry.record.get());
         if (!row || entry.key > 0xFFFF) continue;
         const auto number = static_cast<std::uint16_t>(entry.key);
-        const CKeyboard* existing = sources.existing ? sources.existing->Find(number) : nullptr;
+        const CKeyboardList::Ptr existing = sources.existing ? sources.existing->Find(number) : nullptr;
         auto keyboard = existing ? std::make_unique<CKeyboard>(*existing) : std::make_unique<CKeyboard>();
         keyboard->m_sysType = row->GetSysType();
         if (!MatchScale(number, sources, *keyboard)) converted.unmatched = true;

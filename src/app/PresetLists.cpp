@@ -4,7 +4,6 @@
 #include "app/KeyboardSends.h"
 #include "app/MainFrame.h"
 #include "app/Vrn3Doc.h"
-#include "keyboards/KeyboardExchange.h"
 #include "settings/MasterScaleList.h"
 
 #include <memory>
@@ -36,8 +35,8 @@ PresetListSite MakePresetListSite(CMainFrame& frame, CVrn3Doc& document, PluPick
 
 bool StoreVmKeyboard(CMainFrame& frame, std::uint16_t scaleId, const CVmKeyboard& keyboard)
 {
-    return ReplaceKeyboardIfSaved(frame.PresetKeyboards().vm, scaleId, std::make_unique<CVmKeyboard>(keyboard),
-                                  [&frame] { return SaveSiteSetup(frame); });
+    return frame.PresetKeyboards().vm.ReplaceKeyboardIfSaved(scaleId, std::make_shared<const CVmKeyboard>(keyboard),
+                                                             [&frame] { return SaveSiteSetup(frame); });
 }
 
 }  // namespace varnel

@@ -4,7 +4,6 @@
 #include "db/site/GeneralSetup.h"
 #include "keyboards/FamilyKeyboardRecords.h"
 #include "keyboards/VmKeyboardRecords.h"
-#include "platform/ArchiveCollections.h"
 
 #include <algorithm>
 
@@ -47,36 +46,11 @@ PresetKeyboard PresetKeyboardOf(bool memoKind, const FamilyKeyboardSite& site)
                                                                            : PresetKeyboard::Index;
 }
 
-template <class Keyboard>
-void ScaleKeyboardList<Keyboard>::Serialize(CArchive& ar)
-{
-    SerializeMapWordToOb(ar, m_keyboards);
-    if (ar.IsLoading()) std::erase_if(m_keyboards, [](const auto& entry) { return entry.second == nullptr; });
-}
-
-template <class Keyboard>
-const Keyboard* ScaleKeyboardList<Keyboard>::Find(std::uint16_t scaleId) const
-{
-    const auto found = m_keyboards.find(scaleId);
-    return found != m_keyboards.end() ? found->second.get() : nullptr;
-}
-
-template <class Keyboard>
-Keyboard* ScaleKeyboardList<Keyboard>::Find(std::uint16_t scaleId)
-{
-    const auto found = m_keyboards.find(scaleId);
-    return found != m_keyboards.end() ? found->second.get() : nullptr;
-}
-
-template class ScaleKeyboardList<CMemoKeyboard>;
-template class ScaleKeyboardList<CIndexKeyboard>;
-template class ScaleKeyboardList<CTarnKeyboard>;
-template class ScaleKeyboardList<CVmKeyboard>;
-
 bool CMemoKeyboardList::GetNextRecord(const FamilyKeyboardSite& site, KeyCursor& cursor, std::uint32_t last,
                                       ScaleRecordOut& out, KeyCursor& key) const
 {
-    const CMemoKeyboard* keyboard = Find(site.scale.m_scaleNo);
+    const Snapshot keyboards = ForWalk(out);
+    const CMemoKeyboard* keyboard = FindIn(*keyboards, site.scale.m_scaleNo);
     if (site.Family() != kPresetFamily || keyboard == nullptr) return false;
     return OncePerScale(site, cursor, last, key, [&] { return EncodeMemoKeyboardRecord(*keyboard, out); });
 }
@@ -91,14 +65,17 @@ bool CMemoKeyboardList::GetNextDeleteRecord(const FamilyKeyboardSite& site, KeyC
 bool CMemoKeyboardList::ImportRecord(const FamilyKeyboardSite& site, std::span<const std::uint8_t> record)
 {
     const std::uint16_t market = site.rules.market;
-    DecodeMemoKeyboardRecord(record, market, Obtain(site.scale.m_scaleNo, market));
-    return true;
+    return ChangeKeyboard(site.scale.m_scaleNo, CMemoKeyboard(market), [&](CMemoKeyboard& keyboard) {
+        DecodeMemoKeyboardRecord(record, market, keyboard);
+        return true;
+    });
 }
 
 bool CIndexKeyboardList::GetNextRecord(const FamilyKeyboardSite& site, KeyCursor& cursor, std::uint32_t last,
                                        ScaleRecordOut& out, KeyCursor& key) const
 {
-    const CIndexKeyboard* keyboard = Find(site.scale.m_scaleNo);
+    const Snapshot keyboards = ForWalk(out);
+    const CIndexKeyboard* keyboard = FindIn(*keyboards, site.scale.m_scaleNo);
     if (site.Family() != kPresetFamily || keyboard == nullptr) return false;
     return OncePerScale(site, cursor, last, key,
                         [&] { return EncodeIndexKeyboardRecord(*keyboard, site.rules.chars, out); });
@@ -114,14 +91,17 @@ bool CIndexKeyboardList::GetNextDeleteRecord(const FamilyKeyboardSite& site, Key
 
 bool CIndexKeyboardList::ImportRecord(const FamilyKeyboardSite& site, std::span<const std::uint8_t> record)
 {
-    DecodeIndexKeyboardRecord(record, site.rules.chars, Obtain(site.scale.m_scaleNo));
-    return true;
+    return ChangeKeyboard(site.scale.m_scaleNo, CIndexKeyboard{}, [&](CIndexKeyboard& keyboard) {
+        DecodeIndexKeyboardRecord(record, site.rules.chars, keyboard);
+        return true;
+    });
 }
 
 bool CTarnKeyboardList::GetNextRecord(const FamilyKeyboardSite& site, KeyCursor& cursor, std::uint32_t last,
                                       ScaleRecordOut& out, KeyCursor& key) const
 {
-    const CTarnKeyboard* keyboard = Find(site.scale.m_scaleNo);
+    const Snapshot keyboards = ForWalk(out);
+    const CTarnKeyboard* keyboard = FindIn(*keyboards, site.scale.m_scaleNo);
     if (site.Family() != kPresetFamily || keyboard == nullptr) return false;
     return NextPage(cursor, last, CTarnKeyboard::kPages, key, [&](std::uint32_t page) {
         return EncodeTarnPageRecord(keyboard->m_pages[page - 1], page, site.rules.chars, out);
@@ -138,20 +118,25 @@ bool CTarnKeyboardList::GetNextDeleteRecord(const FamilyKeyboardSite& site, KeyC
 
 bool CTarnKeyboardList::ImportRecord(const FamilyKeyboardSite& site, std::span<const std::uint8_t> record)
 {
-    DecodeTarnPageRecord(record, site.rules.chars, Obtain(site.scale.m_scaleNo));
-    return true;
+    return ChangeKeyboard(site.scale.m_scaleNo, CTarnKeyboard{}, [&](CTarnKeyboard& keyboard) {
+        DecodeTarnPageRecord(record, site.rules.chars, keyboard);
+        return true;
+    });
 }
 
 void CTarnKeyboardList::CutPageNames(std::uint16_t scaleId)
 {
-    if (CTarnKeyboard* keyboard = Find(scaleId))
-        for (CTarnKey& page : keyboard->m_pages) page.CutNames();
+    (void)ChangeKeyboard(scaleId, std::nullopt, [](CTarnKeyboard& keyboard) {
+        for (CTarnKey& page : keyboard.m_pages) page.CutNames();
+        return true;
+    });
 }
 
 bool CVmKeyboardList::GetNextRecord(const FamilyKeyboardSite& site, const CVmKeySetup& setup, IEventLog& log,
                                     KeyCursor& cursor, std::uint32_t last, ScaleRecordOut& out, KeyCursor& key) const
 {
-    const CVmKeyboard* keyboard = Find(site.scale.m_scaleNo);
+    const Snapshot keyboards = ForWalk(out);
+    const CVmKeyboard* keyboard = FindIn(*keyboards, site.scale.m_scaleNo);
     if (site.Family() != kVmFamily || keyboard == nullptr) return false;
     const VmRecordSite vmSite{site.scale, site.rules, setup};
     for (;;) {
@@ -178,8 +163,10 @@ bool CVmKeyboardList::GetNextClearRecord(const FamilyKeyboardSite& site, KeyCurs
 bool CVmKeyboardList::ImportRecord(const FamilyKeyboardSite& site, const CVmKeySetup& setup,
                                    std::span<const std::uint8_t> record)
 {
-    DecodeVmPageRecord({site.scale, site.rules, setup}, record, Obtain(site.scale.m_scaleNo));
-    return true;
+    return ChangeKeyboard(site.scale.m_scaleNo, CVmKeyboard{}, [&](CVmKeyboard& keyboard) {
+        DecodeVmPageRecord({site.scale, site.rules, setup}, record, keyboard);
+        return true;
+    });
 }
 
 }  // namespace varnel

@@ -9,6 +9,8 @@
 //   Tarn    pages 1..12                            each page 1..12
 //   VM      pages 1..100 while IsVmPageSent        pages 1..100 as empty pages
 // A cursor of 0 starts at 1. A scale of another family, or (for a send) without a keyboard, gets none.
+// The links' workers share the lists with the windows as SharedKeyboards.h says; a received record
+// puts a new keyboard in its scale's place.
 //
 // Archive form of each list: the framework's map of u16 scale id to the keyboard object.
 #pragma once
@@ -18,16 +20,14 @@
 #include "db/site/LinkScaleSettings.h"
 #include "db/site/TextRules.h"
 #include "keyboards/IndexKeyboard.h"
-#include "keyboards/KeyboardExchange.h"
 #include "keyboards/MemoKeyboard.h"
+#include "keyboards/SharedKeyboards.h"
 #include "keyboards/TarnKeyboard.h"
 #include "keyboards/VmKeySetup.h"
 #include "keyboards/VmKeyboard.h"
 #include "platform/Archive.h"
 
 #include <cstdint>
-#include <map>
-#include <memory>
 #include <span>
 
 namespace varnel {
@@ -39,46 +39,9 @@ struct FamilyKeyboardSite {
     std::uint16_t Family() const { return scale.GetScaleType(rules.defaultScaleFamily); }
 };
 
+// One family's keyboards by scale id.
 template <class Keyboard>
-class ScaleKeyboardList {
-public:
-    using Keyboards = std::map<std::uint16_t, std::unique_ptr<Keyboard>>;
-
-    ScaleKeyboardList() = default;
-    ScaleKeyboardList(const ScaleKeyboardList&) = delete;
-    ScaleKeyboardList& operator=(const ScaleKeyboardList&) = delete;
-    // A setup load moves the lists it read into the frame's.
-    ScaleKeyboardList(ScaleKeyboardList&&) noexcept = default;
-    ScaleKeyboardList& operator=(ScaleKeyboardList&&) noexcept = default;
-
-    // Loading replaces the list; keyboards stored as null objects are left out.
-    void Serialize(CArchive& ar);
-
-    const Keyboard* Find(std::uint16_t scaleId) const;
-    Keyboard* Find(std::uint16_t scaleId);
-    void SetKeyboard(std::uint16_t scaleId, std::unique_ptr<Keyboard> keyboard)
-    {
-        m_keyboards[scaleId] = std::move(keyboard);
-    }
-    // Puts the keyboard in as the scale's (null: the scale has none) and gives back the one it had.
-    std::unique_ptr<Keyboard> ExchangeKeyboard(std::uint16_t scaleId, std::unique_ptr<Keyboard> keyboard)
-    {
-        return ExchangeEntry(m_keyboards, scaleId, std::move(keyboard));
-    }
-
-protected:
-    // The scale's keyboard, made from `args` when it has none.
-    template <class... Args>
-    Keyboard& Obtain(std::uint16_t scaleId, Args&&... args)
-    {
-        std::unique_ptr<Keyboard>& keyboard = m_keyboards[scaleId];
-        if (!keyboard) keyboard = std::make_unique<Keyboard>(std::forward<Args>(args)...);
-        return *keyboard;
-    }
-
-private:
-    Keyboards m_keyboards;
-};
+using ScaleKeyboardList = SharedKeyboards<Keyboard>;
 
 class CMemoKeyboardList : public ScaleKeyboardList<CMemoKeyboard> {
 public:

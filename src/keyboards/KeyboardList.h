@@ -1,7 +1,7 @@
 // CKeyboardList: the layout keyboards by keyboard number (a scale's id, or for scales behind a master
 // unit the unit's keyboards (unit - 1) x 100 + n, the unit being the link's number). The main frame
-// owns one, saved in the site setup. It walks its keyboards into the scales' records (job kinds 9 and
-// 10, KeyboardRecords.h).
+// owns one, saved in the site setup and shared with the links' workers (SharedKeyboards.h). It walks
+// its keyboards into the scales' records (job kinds 9 and 10, KeyboardRecords.h).
 //
 // Which keyboards a scale gets: a scale of families 1 and 3 the keyboards 1 to 31 of its link's unit;
 // any other scale the keyboard numbered as its id, or, while the list holds exactly one keyboard,
@@ -15,12 +15,10 @@
 #include "db/site/LinkScaleSettings.h"
 #include "db/site/TextRules.h"
 #include "keyboards/KeyTypeDef.h"
-#include "keyboards/KeyboardExchange.h"
 #include "keyboards/Keyboard.h"
+#include "keyboards/SharedKeyboards.h"
 
 #include <cstdint>
-#include <map>
-#include <memory>
 #include <span>
 
 namespace varnel {
@@ -38,33 +36,20 @@ struct KeyboardJobSite {
     const CKeyTypeDef& types;
 };
 
-class CKeyboardList : public CObject {
+class CKeyboardList : public CObject, public SharedKeyboards<CKeyboard> {
     VARNEL_DECLARE_SERIAL(CKeyboardList)
 
 public:
-    using Keyboards = std::map<std::uint16_t, std::unique_ptr<CKeyboard>>;
-
     CKeyboardList() = default;
     CKeyboardList(const CKeyboardList&) = delete;
     CKeyboardList& operator=(const CKeyboardList&) = delete;
     // A setup load moves the list it read into the frame's.
     CKeyboardList(CKeyboardList&&) noexcept = default;
     CKeyboardList& operator=(CKeyboardList&&) noexcept = default;
+    ~CKeyboardList() override = default;
 
     // Loading replaces the list; keyboards stored as null objects are left out.
-    void Serialize(CArchive& ar) override;
-
-    const Keyboards& GetKeyboards() const { return m_keyboards; }
-    std::size_t GetCount() const { return m_keyboards.size(); }
-    const CKeyboard* Find(std::uint16_t number) const;
-    // Puts the keyboard under its number, replacing the one there.
-    void SetKeyboard(std::uint16_t number, std::unique_ptr<CKeyboard> keyboard);
-    void RemoveKeyboard(std::uint16_t number) { m_keyboards.erase(number); }
-    // Puts the keyboard under its number (null: the number has none) and gives back the one there.
-    std::unique_ptr<CKeyboard> ExchangeKeyboard(std::uint16_t number, std::unique_ptr<CKeyboard> keyboard)
-    {
-        return ExchangeEntry(m_keyboards, number, std::move(keyboard));
-    }
+    void Serialize(CArchive& ar) override { SharedKeyboards::Serialize(ar); }
 
     // The walk of a key job (kind 9): cursor = keyboard << 16 | cell, up to `last`. The next key's
     // record; a key that does not fit its record is reported (ReportRefusal) and passed over. False
@@ -98,11 +83,9 @@ public:
     bool ImportPsetKey(std::uint16_t number, const CKeyTypeDef& types, std::span<const std::uint8_t> record,
                        std::uint16_t address);
 
-    // The keyboard a scale of `family` with id `scaleId` gets; null when none.
-    const CKeyboard* KeyboardOfScale(std::uint16_t scaleId, std::uint16_t family) const;
-
 private:
-    Keyboards m_keyboards;
+    // The keyboard of `keyboards` a scale of `family` with id `scaleId` gets; null when none.
+    static const CKeyboard* KeyboardOfScale(const Map& keyboards, std::uint16_t scaleId, std::uint16_t family);
 };
 
 }  // namespace varnel

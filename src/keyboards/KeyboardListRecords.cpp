@@ -22,19 +22,20 @@ std::uint32_t FirstOfUnit(std::uint16_t unit) { return static_cast<std::uint32_t
 
 }  // namespace
 
-const CKeyboard* CKeyboardList::KeyboardOfScale(std::uint16_t scaleId, std::uint16_t family) const
+const CKeyboard* CKeyboardList::KeyboardOfScale(const Map& keyboards, std::uint16_t scaleId, std::uint16_t family)
 {
-    if (m_keyboards.size() == 1) {
-        const CKeyboard* only = m_keyboards.begin()->second.get();
+    if (keyboards.size() == 1) {
+        const CKeyboard* only = keyboards.begin()->second.get();
         return only->IsScaleFamilyCompatible(family) ? only : nullptr;
     }
-    return Find(scaleId);
+    return FindIn(keyboards, scaleId);
 }
 
 bool CKeyboardList::GetNextKeyRecord(const KeyboardJobSite& site, IEventLog& log, KeyCursor& cursor,
                                      std::uint32_t last, ScaleRecordOut& out, KeyCursor& key) const
 {
     const KeyboardRecordSite records = KeyboardRecordSiteOf(site.scale, site.rules);
+    const Snapshot keyboards = ForWalk(out);
     if (cursor < 0) cursor = 0;
     auto keyboardNo = static_cast<std::uint32_t>(cursor >> kKeyboardShift);
     std::size_t cell = static_cast<std::uint32_t>(cursor) & kCellMask;
@@ -51,9 +52,9 @@ bool CKeyboardList::GetNextKeyRecord(const KeyboardJobSite& site, IEventLog& log
         const CKeyboard* keyboard = nullptr;
         if (unitFamily) {
             if (keyboardNo - own >= kUnitKeyboards) return false;
-            keyboard = Find(static_cast<std::uint16_t>(keyboardNo));
+            keyboard = FindIn(*keyboards, static_cast<std::uint16_t>(keyboardNo));
         } else {
-            keyboard = KeyboardOfScale(site.scale.m_scaleNo, records.family);
+            keyboard = KeyboardOfScale(*keyboards, site.scale.m_scaleNo, records.family);
             if (!keyboard) return false;
         }
         cell = keyboard ? keyboard->NextKeyCell(cell) : kKeyCells;
@@ -80,19 +81,20 @@ bool CKeyboardList::GetNextHeaderRecord(const KeyboardJobSite& site, KeyCursor& 
                                         ScaleRecordOut& out, KeyCursor& key) const
 {
     const KeyboardRecordSite records = KeyboardRecordSiteOf(site.scale, site.rules);
+    const Snapshot keyboards = ForWalk(out);
     if (cursor < 0) cursor = 0;
     std::uint32_t keyboardNo = 0;
     if (IsUnitFamily(records.family)) {
         if (site.linkId == 0 || cursor > 0xFFFF || FirstOfUnit(site.linkId) > 0xFFFF) return false;
         const std::uint32_t first = FirstOfUnit(site.linkId);
-        const auto next = m_keyboards.lower_bound(static_cast<std::uint16_t>(std::max<KeyCursor>(cursor, first)));
-        if (next == m_keyboards.end() || next->first >= first + kUnitKeyboards) return false;
+        const auto next = keyboards->lower_bound(static_cast<std::uint16_t>(std::max<KeyCursor>(cursor, first)));
+        if (next == keyboards->end() || next->first >= first + kUnitKeyboards) return false;
         keyboardNo = next->first;
     } else {
         keyboardNo = site.scale.m_scaleNo;
         if (cursor > keyboardNo) return false;
         // The one keyboard of the list clears only where it would be sent.
-        if (m_keyboards.size() == 1 && !m_keyboards.begin()->second->IsScaleFamilyCompatible(records.family))
+        if (keyboards->size() == 1 && !keyboards->begin()->second->IsScaleFamilyCompatible(records.family))
             return false;
     }
     if (keyboardNo > last) return false;

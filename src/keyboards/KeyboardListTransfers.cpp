@@ -23,8 +23,9 @@ bool CKeyboardList::GetNextLumenKeyRecord(std::uint16_t family, const CLinkScale
                                           ScaleRecordOut& out) const
 {
     // The scale's own keyboard, or the list's only one where its type serves the family.
-    const CKeyboard* keyboard = Find(scale.m_scaleNo);
-    if (!keyboard) keyboard = KeyboardOfScale(scale.m_scaleNo, family);
+    const Snapshot keyboards = ForWalk(out);
+    const CKeyboard* keyboard = FindIn(*keyboards, scale.m_scaleNo);
+    if (!keyboard) keyboard = KeyboardOfScale(*keyboards, scale.m_scaleNo, family);
     if (!keyboard) return false;
     for (;;) {
         cell = keyboard->NextKeyCell(cell);
@@ -42,21 +43,23 @@ bool CKeyboardList::ImportKeyRecord(std::uint16_t scaleId, const CKeyTypeDef& ty
 {
     const std::optional<ReceivedKey> received = DecodeLumenKeyRecord(types, record);
     if (!received) return false;
-    std::unique_ptr<CKeyboard>& keyboard = m_keyboards[scaleId];
-    if (!keyboard) {
-        keyboard = std::make_unique<CKeyboard>();
-        keyboard->LoadDefaultLayout(6, layout6);
+    std::optional<CKeyboard> fresh;
+    if (!Find(scaleId)) {
+        fresh.emplace();
+        fresh->LoadDefaultLayout(6, layout6);
     }
-    CKbdKey& key = keyboard->m_keys[received->cell];
-    if (received->type) key.m_type = *received->type;
-    key.m_data = received->data;
-    return true;
+    return ChangeKeyboard(scaleId, std::move(fresh), [&](CKeyboard& keyboard) {
+        CKbdKey& key = keyboard.m_keys[received->cell];
+        if (received->type) key.m_type = *received->type;
+        key.m_data = received->data;
+        return true;
+    });
 }
 
 std::size_t CKeyboardList::ExportPsetRecords(std::uint16_t number, const CKeyTypeDef& types,
                                              std::span<std::uint8_t> out) const
 {
-    const CKeyboard* keyboard = Find(number);
+    const Ptr keyboard = Find(number);
     if (!keyboard) return 0;
     std::size_t written = 0;
     for (std::size_t cell = 0; cell < kKeyCells && written + kPsetEntry <= out.size(); ++cell) {
@@ -76,28 +79,29 @@ std::size_t CKeyboardList::ExportPsetRecords(std::uint16_t number, const CKeyTyp
 
 void CKeyboardList::StartPsetKeyboard(std::uint16_t number, const CKeyboard& layout)
 {
-    auto keyboard = std::make_unique<CKeyboard>();
+    auto keyboard = std::make_shared<CKeyboard>();
     keyboard->LoadDefaultLayout(kOtherTypes, layout);
-    m_keyboards[number] = std::move(keyboard);
+    SetKeyboard(number, std::move(keyboard));
 }
 
 bool CKeyboardList::ImportPsetKey(std::uint16_t number, const CKeyTypeDef& types,
                                   std::span<const std::uint8_t> record, std::uint16_t address)
 {
-    const auto found = m_keyboards.find(number);
-    if (found == m_keyboards.end() || !found->second || record.size() < kPsetRecord) return false;
+    if (!Find(number) || record.size() < kPsetRecord) return false;
     const std::string code = UnpackBcdDigits(record.first(1), 2);
     const std::string data = UnpackBcdDigits(record.subspan(1, 3), 6);
     const auto isDigit = [](char digit) { return digit >= '0' && digit <= '9'; };
     if (!std::ranges::all_of(code, isDigit) || !std::ranges::all_of(data, isDigit)) return false;
     const std::size_t cell = PageKeyCell(std::size_t{address} + 1, kOtherTypes);
     if (cell >= kKeyCells) return true;  // no cell of a keyboard
-    CKbdKey& key = found->second->m_keys[cell];
-    if (const std::optional<std::uint8_t> type =
-            types.FindKeyTypeByCode(kOtherTypes, static_cast<std::uint8_t>(std::stoul(code))))
-        key.m_type = *type;
-    key.m_data = static_cast<std::uint32_t>(std::stoul(data));
-    return true;
+    return ChangeKeyboard(number, std::nullopt, [&](CKeyboard& keyboard) {
+        CKbdKey& key = keyboard.m_keys[cell];
+        if (const std::optional<std::uint8_t> type =
+                types.FindKeyTypeByCode(kOtherTypes, static_cast<std::uint8_t>(std::stoul(code))))
+            key.m_type = *type;
+        key.m_data = static_cast<std::uint32_t>(std::stoul(data));
+        return true;
+    });
 }
 
 }  // namespace varnel

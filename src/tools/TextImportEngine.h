@@ -10,6 +10,7 @@
 #include "db/plu/PriceZoneEntry.h"
 #include "db/site/FieldDefSet.h"
 #include "db/site/TextRules.h"
+#include "keyboards/Keyboard.h"
 #include "platform/FileSystem.h"
 #include "platform/Messages.h"
 #include "tools/ImportDescText.h"
@@ -22,7 +23,6 @@
 
 #include <cstdint>
 #include <map>
-#include <set>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,7 +32,6 @@
 namespace varnel {
 
 class CDBComTb;
-class CKeyboard;
 class CDBRecord;
 class CObjDBTable;
 class CPluDefRec;
@@ -124,8 +123,10 @@ private:
     // Preset key files (TextImportPresetKeys.cpp): the keys set in the scales' layout keyboards of the
     // keyboard list, and a keyboard send job for each scale touched.
     MessageId ImportPresetKeys();
-    // The scale's layout keyboard, made for a scale on the links whose family has keyboards; null
-    // for none. With Additions a keyboard found is cleared, the first time in the run.
+    MessageId ReadPresetKeys();
+    // The copy of the scale's layout keyboard that the file's keys go into, made for a scale on the
+    // links whose family has keyboards; null for none. With Additions a keyboard found is cleared, the
+    // first time in the run.
     CKeyboard* GetScaleKeyboard(std::uint16_t scaleNo);
     void QueueKeyboardSend(std::uint16_t scaleNo);
 
@@ -174,7 +175,7 @@ private:
     LineRecord m_lineRecord;  // of the line being imported
     ImportSendList m_sends;
     std::optional<PosCodeIndex> m_posCodes;  // PLU files and price changes
-    std::set<std::uint16_t> m_clearedKeyboards;                            // preset keys: scales started empty
+    std::map<std::uint16_t, CKeyboard> m_presetKeyboards;                  // preset keys: by scale, as read
     std::map<std::uint32_t, std::string> m_pendingTexts;                   // the retailer format's,
     std::map<std::uint32_t, std::unique_ptr<CPluDefRec>> m_pendingPlus;  // by number
     std::size_t m_imported = 0;

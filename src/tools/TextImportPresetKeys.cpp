@@ -59,12 +59,11 @@ std::optional<std::vector<PresetColumn>> ReadPresetKeyHeader(std::string_view li
 
 CKeyboard* TextImportEngine::GetScaleKeyboard(std::uint16_t scaleNo)
 {
-    CKeyboardList& list = *m_context.keyboards;
-    const auto found = list.GetKeyboards().find(scaleNo);
-    if (found != list.GetKeyboards().end() && found->second != nullptr) {
-        CKeyboard& keyboard = *found->second;
+    if (const auto edited = m_presetKeyboards.find(scaleNo); edited != m_presetKeyboards.end()) return &edited->second;
+    if (const CKeyboardList::Ptr held = m_context.keyboards->Find(scaleNo)) {
+        CKeyboard& keyboard = m_presetKeyboards.emplace(scaleNo, *held).first->second;
         // Additions give the scale the file's keys alone, however often its lines come back.
-        if (m_definition.m_operation == CTextImport::Additions && m_clearedKeyboards.insert(scaleNo).second)
+        if (m_definition.m_operation == CTextImport::Additions)
             for (CKbdKey& key : keyboard.m_keys) {
                 key.m_keyNo = 0;
                 key.m_type = 0;
@@ -80,12 +79,9 @@ CKeyboard* TextImportEngine::GetScaleKeyboard(std::uint16_t scaleNo)
     if (scale == nullptr) return nullptr;
     const std::uint16_t type = scale->GetScaleType(family);
     if (type == kFamilyWithoutKeyboard) return nullptr;
-    auto keyboard = std::make_unique<CKeyboard>();
-    keyboard->m_sysType = KeyboardTypeOf(type);
-    CKeyboard* made = keyboard.get();
-    list.SetKeyboard(scaleNo, std::move(keyboard));
-    m_clearedKeyboards.insert(scaleNo);
-    return made;
+    CKeyboard& made = m_presetKeyboards[scaleNo];
+    made.m_sysType = KeyboardTypeOf(type);
+    return &made;
 }
 
 void TextImportEngine::QueueKeyboardSend(std::uint16_t scaleNo)
@@ -97,6 +93,17 @@ void TextImportEngine::QueueKeyboardSend(std::uint16_t scaleNo)
 MessageId TextImportEngine::ImportPresetKeys()
 {
     if (m_context.keyboards == nullptr) return kDatabaseError;
+    const MessageId result = ReadPresetKeys();
+    // The keys read go into the list, whole keyboards at a time, whatever stopped the reading: the
+    // links may be sending these keyboards meanwhile.
+    for (auto& [scaleNo, keyboard] : m_presetKeyboards)
+        m_context.keyboards->SetKeyboard(scaleNo, std::make_shared<const CKeyboard>(std::move(keyboard)));
+    m_presetKeyboards.clear();
+    return result;
+}
+
+MessageId TextImportEngine::ReadPresetKeys()
+{
     ImportLineRead read = m_reader.ReadLine(*m_file, m_line, TextImportLineReader::kMaxLine, m_text.chars);
     if (read == ImportLineRead::EndOfFile) return 0;
     if (read != ImportLineRead::Line) return LineReadFailure(read);

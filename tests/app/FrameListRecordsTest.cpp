@@ -78,7 +78,7 @@ TEST(FrameListRecords, LumenKeysSentByOneFrameLandInTheSameCellsOfAnother)
         ++sent;
     }
     EXPECT_EQ(sent, 88u);
-    const CKeyboard* received = receiver.Keyboards().Find(4);
+    const auto received = receiver.Keyboards().Find(4);
     ASSERT_NE(received, nullptr);
     EXPECT_EQ(received->m_sysType, 6);
     EXPECT_EQ(received->m_keys[13].m_type, 1);
@@ -108,7 +108,7 @@ TEST(FrameListRecords, AKeyboardKeyReceivedFromAScaleLandsInItsKeyboard)
     scale.m_scaleNo = 9;
     const std::array<std::uint8_t, 5> key{45, 7, 0x00, 0x12, 0x34};  // the lower sheet's first key
     ASSERT_TRUE(model.StoreListRecord(6, scale, key));
-    const CKeyboard* keyboard = frame.Keyboards().Find(9);
+    const auto keyboard = frame.Keyboards().Find(9);
     ASSERT_NE(keyboard, nullptr);
     EXPECT_EQ(keyboard->m_sysType, 6);
     EXPECT_EQ(keyboard->m_keys[120].m_type, 1);

@@ -77,7 +77,7 @@ TEST_F(KeyboardPresetFiles, AFilesPresetsBecomeTheChosenScalesKeyboard)
     m_pick = 1;  // scale 6
     ASSERT_TRUE(m_files.LoadDataSaveFile(Write("shop.dsv", DataSaveBytes({{"PSET", presets}}))));
     EXPECT_EQ(m_offered, 2u);
-    const CKeyboard* keyboard = m_frame.Keyboards().Find(6);
+    const auto keyboard = m_frame.Keyboards().Find(6);
     ASSERT_NE(keyboard, nullptr);
     EXPECT_EQ(keyboard->m_sysType, 0);
     EXPECT_EQ(keyboard->m_keys[0].m_type, kMeaningPlu);
@@ -177,7 +177,7 @@ TEST_F(KeyboardPresetFiles, BehindMasterUnitsTheUserPicksTheUnitAndKeyboardNumbe
     ASSERT_TRUE(m_files.LoadDataSaveFile(Write("unit.dsv", DataSaveBytes({{"PSET", Preset(0x01, 0x00, 0x00, 0x42)}}))));
     EXPECT_EQ(asked, std::vector<bool>{true});
     EXPECT_EQ(m_offered, 0u) << "no scale choice behind master units";
-    const CKeyboard* keyboard = m_frame.Keyboards().Find(203);
+    const auto keyboard = m_frame.Keyboards().Find(203);
     ASSERT_NE(keyboard, nullptr);
     EXPECT_EQ(keyboard->m_keys[0].m_type, kMeaningPlu);
     EXPECT_EQ(keyboard->m_keys[0].m_data, 42u);

@@ -4,22 +4,12 @@
 // families 9 (in the USA and elsewhere) and 11, sent and received. Scale images: family-11 scales only.
 #include "app/KeyboardSends.h"
 
-#include "BlockScaleSimulator.h"
+#include "KeyboardSendsFixture.h"
 #include "app/ImageSends.h"
-#include "LinkWaits.h"
-#include "RecordingWindow.h"
-#include "SimulatedSite.h"
-#include "app/MainFrame.h"
-#include "app/MainFrameModel.h"
-#include "app/Vrn3Doc.h"
-#include "comms/sorrel/SorrelSocketLink.h"
 #include "keyboards/KeyMeanings.h"
-#include "keyboards/KeyboardList.h"
 #include "keyboards/KeyboardTb.h"
-#include "support/TestImages.h"
 #include "support/InstalledFrameRoles.h"
-#include "support/ScaleDataRegistration.h"
-#include "support/TempDir.h"
+#include "support/TestImages.h"
 
 #include <gtest/gtest.h>
 
@@ -31,124 +21,15 @@
 namespace varnel::test {
 namespace {
 
-std::string Text(const Bytes& bytes) { return {bytes.begin(), bytes.end()}; }
-
-class KeyboardSends : public ::testing::Test {
-protected:
-    KeyboardSends() { m_previous = SetMainFrame(&m_frame); }
-    ~KeyboardSends() override
-    {
-        (void)m_frame.Links().StopLinks(false);
-        SetMainFrame(m_previous);
-    }
-
-    void OpenSite()
-    {
-        RegisterScaleDataTablesForTests();
-        const std::string path = m_dir.File("shop.pld");
-        {
-            CPluDatabase created;
-            created.CreateAllTables();
-            ASSERT_TRUE(created.Create(path));
-        }
-        m_frame.GeneralSetup().m_onlineComms = 1;
-        m_frame.GeneralSetup().m_usePing = 0;
-        ASSERT_TRUE(m_document.OpenDatabase(path));
-        EXPECT_TRUE(m_frame.Links().StartLinks(&m_document, LinkRoles::Of(m_frame), false));
-        ASSERT_TRUE(WaitUntilIdle(m_frame.Links()));
-    }
-
-    CKeyboard& AddKeyboard(std::uint16_t number, std::uint16_t sysType)
-    {
-        auto keyboard = std::make_unique<CKeyboard>();
-        keyboard->m_sysType = sysType;
-        CKeyboard& added = *keyboard;
-        m_frame.Keyboards().SetKeyboard(number, std::move(keyboard));
-        return added;
-    }
-
-    // A block scale of `family` on its own simulator, numbered `scaleNo`.
-    BlockScaleSimulator& AddSimulatedBlockScale(std::uint16_t scaleNo, std::uint16_t family)
-    {
-        m_lines.push_back(std::make_unique<TcpScaleLine>(nullptr));
-        m_sims.push_back(std::make_unique<BlockScaleSimulator>(*m_lines.back(), sorrel::Form::Long));
-        m_sims.back()->Start();
-        AddBlockScale(m_lines.back()->Port(), scaleNo, family);
-        return *m_sims.back();
-    }
-
-    bool QueuePresets(PresetKeyboard list, PresetKeyboardJob job, std::uint16_t from, std::uint16_t to)
-    {
-        return QueuePresetKeyboardJob(m_document, m_frame.Links(), m_frame.PresetKeyboards(), list, job, from, to,
-                                      false);
-    }
-
-    // The blocks of `code` a simulator took.
-    static std::vector<BlockMessage> MessagesOf(const BlockScaleSimulator& sim, std::uint16_t code)
-    {
-        std::vector<BlockMessage> found;
-        for (const BlockMessage& message : sim.Messages())
-            if (message.code == code) found.push_back(message);
-        return found;
-    }
-    // The records of those blocks, each with its 8-byte header.
-    static std::vector<std::string> RecordsOf(const BlockScaleSimulator& sim, std::uint16_t code)
-    {
-        std::vector<std::string> records;
-        for (const BlockMessage& message : MessagesOf(sim, code)) {
-            const std::string block = Text(message.payload);
-            for (std::size_t at = 0; at + 8 <= block.size();) {
-                const std::size_t length = static_cast<std::uint8_t>(block[at + 6]) * 256u +
-                                           static_cast<std::uint8_t>(block[at + 7]);
-                records.push_back(block.substr(at, 8 + length));
-                at += 8 + length;
-            }
-        }
-        return records;
-    }
-    static std::string BodyOf(const BlockMessage& message) { return Text(message.payload).substr(8); }
-
-    void ReceiveKind(std::uint16_t kind)
-    {
-        test::RecordingWindow window;
-        m_frame.Links().ReceiveData(nullptr, kind, &window);
-        ASSERT_TRUE(window.WaitFor(CIdEnqLink::ResultReceiveDone));
-        ASSERT_TRUE(WaitUntilIdle(m_frame.Links()));
-        for (const auto& link : m_frame.Links().GetLinks()) EXPECT_EQ(link->FinishReceive(), 0u);
-    }
-
-    void AddBlockScale(std::uint16_t port, std::uint16_t scaleNo, std::uint16_t family)
-    {
-        auto link = std::make_unique<CSorrelSocketLink>(SystemClock(), RealFileSystem(), m_pinger);
-        link->m_linkId = scaleNo;
-        link->m_enabled = true;
-        link->m_address = {127, 0, 0, 1};
-        link->m_port = port;
-        auto scale = std::make_unique<CLinkScale>();
-        scale->m_scaleNo = scaleNo;
-        scale->m_scaleType = family;
-        link->m_scales.push_back(std::move(scale));
-        m_frame.Links().Add(std::move(link));
-    }
-
-    TempDir m_dir;
-    ScriptedPinger m_pinger;
-    std::vector<std::unique_ptr<TcpScaleLine>> m_lines;
-    std::vector<std::unique_ptr<BlockScaleSimulator>> m_sims;
-    CMainFrame m_frame{m_dir.Path()};
-    IMainFrame* m_previous = nullptr;
-    MainFrameModel m_host{m_frame};
-    CVrn3Doc m_document{m_host};
-};
-
 TEST_F(KeyboardSends, AnIdEnqScaleGetsTheClearRecordThenEveryKey)
 {
     SimulatedScale scale{Transport::Tcp, nullptr};
     m_frame.Links().Add(scale.MakeLink(1, 3, SystemClock(), m_pinger));
     m_frame.KeyTypes().m_tables[CKeyTypeDef::OtherTypes][kMeaningPlu] = 1;
-    CKeyboard& keyboard = AddKeyboard(3, 0);
+    CKeyboard keyboard = KeyboardOfType(0);
     keyboard.m_keys[0].m_type = kMeaningPlu;
     keyboard.m_keys[0].m_data = 123;
+    AddKeyboard(3, keyboard);
     OpenSite();
 
     EXPECT_FALSE(QueueKeyboardSend(m_document, m_frame.Links(), 0, 4, 9, false));  // no scale 4 to 9
@@ -208,9 +89,10 @@ TEST_F(KeyboardSends, BlockScalesOfFamilies10And12TakeTheCommaRecords)
         sims.push_back(std::make_unique<BlockScaleSimulator>(*lines.back(), sorrel::Form::Long));
         sims.back()->Start();
         AddBlockScale(lines.back()->Port(), scaleNo, c.family);
-        CKeyboard& keyboard = AddKeyboard(scaleNo++, c.sysType);
+        CKeyboard keyboard = KeyboardOfType(c.sysType);
         keyboard.m_keys[120].m_type = kMeaningPlu;
         keyboard.m_keys[120].m_data = 5;
+        AddKeyboard(scaleNo++, keyboard);
     }
     m_frame.KeyTypes().m_tables[CKeyTypeDef::Type8][kMeaningPlu] = 1;
     m_frame.KeyTypes().m_tables[CKeyTypeDef::Type12][kMeaningPlu] = 1;
@@ -242,10 +124,12 @@ TEST_F(KeyboardSends, AFamily9ScaleTakesItsMemoAndIndexKeyboardsOutsideTheUsa)
     m_frame.GeneralSetup().m_market = MarketAustralia;
     BlockScaleSimulator& sim = AddSimulatedBlockScale(31, 9);
     FamilyKeyboards& presets = m_frame.PresetKeyboards();
-    presets.memo.SetKeyboard(31, std::make_unique<CMemoKeyboard>(MarketAustralia));
-    presets.memo.Find(31)->m_keys[0] = 4711;
-    presets.index.SetKeyboard(31, std::make_unique<CIndexKeyboard>());
-    presets.index.Find(31)->m_keys[0].m_text = "Fruit";
+    auto memoKeys = std::make_unique<CMemoKeyboard>(MarketAustralia);
+    memoKeys->m_keys[0] = 4711;
+    presets.memo.SetKeyboard(31, std::move(memoKeys));
+    auto indexKeys = std::make_unique<CIndexKeyboard>();
+    indexKeys->m_keys[0].m_text = "Fruit";
+    presets.index.SetKeyboard(31, std::move(indexKeys));
     OpenSite();
 
     EXPECT_FALSE(QueuePresets(PresetKeyboard::Memo, PresetKeyboardJob::Send, 0, 40));

@@ -244,7 +244,7 @@ TEST_F(Migration, Version100TurnsItsKeyboardPagesIntoKeyboardsOnceSaved)
     EXPECT_EQ(StoredData(path, 13, 4 * 65536 + 1), Le32(4) + std::string("\x01\x03\0\0", 4) + Le32(250));
     EXPECT_EQ(StoredData(path, 13, 4 * 65536 + 89), Le32(4) + std::string("\x59\x01\0\0", 4) + Le32(7));
     // The pages become layout keyboards too; no scale 4 is set up.
-    const CKeyboard* keyboard = host.m_keyboards.Find(4);
+    const auto keyboard = host.m_keyboards.Find(4);
     ASSERT_NE(keyboard, nullptr);
     EXPECT_EQ(keyboard->m_keys[0].m_type, 3);
     EXPECT_EQ(keyboard->m_keys[0].m_data, 250u);

@@ -120,7 +120,7 @@ TEST_F(OldLayoutDefaults, KeyboardTablesBecomeLayoutKeyboardsOfTheirScalesFamili
     // Keyboard 12 has no scale 12: it keeps its own type and the user is told.
     EXPECT_EQ(Shown(), (std::vector<MessageId>{CVrn3Doc::kMsgPreviousVersion, CVrn3Doc::kMsgUnmatchedKeyboards}));
 
-    const CKeyboard* eleven = host.m_keyboards.Find(11);
+    const auto eleven = host.m_keyboards.Find(11);
     ASSERT_NE(eleven, nullptr);
     EXPECT_EQ(eleven->m_sysType, 2);  // scale 11's family
     EXPECT_EQ(eleven->m_keys[0].m_type, 40);
@@ -130,7 +130,7 @@ TEST_F(OldLayoutDefaults, KeyboardTablesBecomeLayoutKeyboardsOfTheirScalesFamili
     EXPECT_EQ(eleven->m_keys[5].m_keyText, "T2");  // the rest is the family's default layout
     EXPECT_EQ(eleven->m_keys[5].m_type, 0);
 
-    const CKeyboard* twelve = host.m_keyboards.Find(12);
+    const auto twelve = host.m_keyboards.Find(12);
     ASSERT_NE(twelve, nullptr);
     EXPECT_EQ(twelve->m_sysType, 8);
     EXPECT_EQ(twelve->m_keys[15].m_type, 42);

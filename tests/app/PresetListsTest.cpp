@@ -402,7 +402,7 @@ TEST_F(PresetListsTest, InTheUsaTheIndexListEditsAndEmptiesTarnKeyboards)
     auto list = Show<IndexPresetListForm>();
     list->OnEdit();
     EXPECT_EQ(m_windows.opened, std::vector<std::string>{"tarn"});
-    const CTarnKeyboard* stored = m_frame.PresetKeyboards().tarn.Find(1);
+    const auto stored = m_frame.PresetKeyboards().tarn.Find(1);
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->m_pages[2].m_keys[0], 1234u);
     EXPECT_EQ(stored->m_pages[2].m_firstName, "Vegetabl");  // cut as it is queued

@@ -256,12 +256,14 @@ TEST_F(SetupFiles, SiteSetupRoundTripsAndVersion300CopiesKeyboardThree)
     FamilyKeyboards& presets = frame.PresetKeyboards();
     presets.memo.SetKeyboard(4, std::make_unique<CMemoKeyboard>(MarketTaiwan));
     presets.index.SetKeyboard(5, std::make_unique<CIndexKeyboard>());
-    presets.tarn.SetKeyboard(6, std::make_unique<CTarnKeyboard>());
-    presets.tarn.Find(6)->m_pages[2].m_firstName = "Deli";
-    presets.vm.SetKeyboard(7, std::make_unique<CVmKeyboard>());
+    auto tarn = std::make_unique<CTarnKeyboard>();
+    tarn->m_pages[2].m_firstName = "Deli";
+    presets.tarn.SetKeyboard(6, std::move(tarn));
+    auto vm = std::make_unique<CVmKeyboard>();
     CVmKey key;
     key.m_keyNo = 99;
-    presets.vm.Find(7)->SetKey(key);
+    vm->SetKey(key);
+    presets.vm.SetKeyboard(7, std::move(vm));
     ASSERT_TRUE(frame.SaveSiteSetup(dir.File("SITESETUP.DEF")));
     const std::string first = Bytes("SITESETUP.DEF");
     EXPECT_EQ(first.substr(0, 4), std::string("\x7F\x01\x00\x00", 4));

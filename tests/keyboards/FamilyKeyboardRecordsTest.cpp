@@ -161,7 +161,9 @@ TEST_F(FamilyKeyboardRecords, VmPagesGoWhileTheKeyboardHasKeysThatFar)
     CVmKey key;
     key.m_keyNo = 250;
     key.m_type = 1;
-    m_lists.vm.Find(7)->SetKey(key);
+    auto keyed = std::make_unique<CVmKeyboard>();
+    keyed->SetKey(key);
+    m_lists.vm.SetKeyboard(7, std::move(keyed));
     EXPECT_EQ(pagesSent(), 7u);
 
     const auto clears = Walk(0, 100, [&](KeyCursor& c, std::uint32_t l, ScaleRecordOut& o, KeyCursor& k) {
@@ -286,7 +288,7 @@ TEST_F(FamilyKeyboardRecords, ReceivedMemoIndexAndTarnRecords)
 {
     const FamilyKeyboardSite site = Site(9, MarketTaiwan);
     ASSERT_TRUE(m_lists.memo.ImportRecord(site, Span("5,6,x,8")));
-    const CMemoKeyboard* memo = m_lists.memo.Find(7);
+    const CMemoKeyboardList::Ptr memo = m_lists.memo.Find(7);
     ASSERT_NE(memo, nullptr);
     ASSERT_EQ(memo->m_keys.size(), 56u);
     EXPECT_EQ((std::vector<std::uint32_t>(memo->m_keys.begin(), memo->m_keys.begin() + 5)),

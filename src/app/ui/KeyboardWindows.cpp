@@ -1,6 +1,7 @@
 #include "app/ui/KeyboardWindows.h"
 
 #include "app/KeyboardSends.h"
+#include "app/KeyboardWindowSite.h"
 #include "app/MainFrame.h"
 #include "app/PresetLists.h"
 #include "app/Vrn3Doc.h"
@@ -201,32 +202,14 @@ bool KeyboardWindows::OpenKeyboardWindow(const KeyboardWindowTarget& target)
     else
         shown.keyboardNumber = static_cast<std::uint16_t>(target.keyboardNumber != 0 ? target.keyboardNumber : target.scaleId);
     QWidget* parent = &m_window;
-    KbdViewSite site{
-        m_frame.Keyboards(),
-        m_frame.KeyTypes(),
-        [this](std::uint16_t sysType) -> CKeyboard& { return m_frame.GetLayoutKeyboard(sysType); },
-        [&links, family](std::uint16_t number) -> std::optional<std::uint16_t> {
-            if (IsHbkuFamily(family)) return std::nullopt;
-            const CLinkScale* scale = links.FindScale(number);
-            if (scale == nullptr) return std::nullopt;
-            return scale->GetScaleType(family);
-        },
-        family,
-        setup.m_market,
+    KbdViewSite site = MakeKbdViewSite(
+        m_frame, m_document,
         [parent](std::uint16_t proposed) -> std::optional<std::uint16_t> {
             CSpecifyKbdTypeDlg dialog(SpecifyKbdTypeForm(proposed), parent);
             if (dialog.exec() != QDialog::Accepted) return std::nullopt;
             return dialog.GetSysType();
         },
-        [this, &links, family](std::uint16_t number) {
-            return QueueKeyboardSend(m_document, links, family, number, number, false);
-        },
-        [this] { return m_frame.SaveSiteSetup(m_frame.GetSiteSetupPath()); },
-        [this, &links, family](std::uint16_t number) {
-            return QueueKeyboardDelete(m_document, links, family, number, number, false);
-        },
-        FieldDefSet(m_frame),
-        &m_palette};
+        &m_palette);
     auto form = std::make_unique<KbdViewForm>(std::move(site), shown);
     // A new keyboard whose type the user did not give is not made.
     if (!form->Load()) return true;

@@ -435,6 +435,8 @@ private:
     CDBComTb* m_currentTable = nullptr;
     // Where the worker builds its records: its own, so the links build at once.
     BuildScratch m_buildScratch;
+    // What the walk of the job keeps from record to record (the keyboards it began with).
+    std::unique_ptr<JobWalkHold> m_walkHold;
     bool m_capacityCheckDue = false;
 
     std::thread m_thread;

@@ -23,7 +23,8 @@ void CLinkScale::SerializeSettings(CArchive& ar, std::uint16_t version)
     std::uint16_t reserved = 0;
     Exchange(ar, m_scaleNo, enabled, m_name, m_scaleType, reserved, m_priceZone, m_machineNo, m_addOneDay,
              m_maxDescLength, m_tareFormat);
-    m_enabled = enabled != 0;
+    // A save of the site setup stores while the links' workers read the switch: only a load sets it.
+    if (ar.IsLoading()) m_enabled = enabled != 0;
     if (version > 101) Exchange(ar, m_message28);
     if (version > 102) Exchange(ar, m_twoColour);
     if (version > 103)

@@ -81,6 +81,7 @@ void CIdEnqLink::SetupJob(const CSendDataLog& job)
     m_walkedJob = {&job, job.m_kind, job.m_tableId, job.m_rangeEnd};
     m_cursor = job.m_rangeStart;
     m_ahead.walked = false;
+    m_walkHold.reset();
     m_rangeEnd = job.m_rangeEnd;
     const std::lock_guard document(m_documentLock);
     CObjDatabase* database = m_document ? m_document->GetPluDatabase() : nullptr;
@@ -194,6 +195,7 @@ std::optional<CIdEnqLink::ProducedRecord> CIdEnqLink::ProduceRecord(std::uint32_
         out.refusals = this;
         out.scratch = &m_buildScratch;
         out.settings = settings.get();
+        out.walkHold = &m_walkHold;
         KeyCursor produced = 0;
         bool made = false;
         switch (kind) {

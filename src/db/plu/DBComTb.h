@@ -23,6 +23,7 @@
 #include "platform/Messages.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -45,6 +46,15 @@ protected:
     ~IRecordRefusals() = default;
 };
 
+// What a walk keeps from one record of a job to the next, for as long as a link walks that job: a
+// walk of keyboards keeps the keyboards as the job's first record found them, so that one job sends
+// one whole keyboard however the windows replace it meanwhile. The link drops it as it starts a job's
+// walk.
+class JobWalkHold {
+public:
+    virtual ~JobWalkHold() = default;
+};
+
 // Where an encoder writes one scale record: the buffer's size in, the record's length and its record
 // code (file or command code) out.
 struct ScaleRecordOut {
@@ -61,6 +71,8 @@ struct ScaleRecordOut {
     // The settings the record is built under (a link's, those it pinned for its pass): the PLU records
     // follow their market and text rules. Whoever hands a PLU encoder an output sets them.
     const SiteSettings* settings = nullptr;
+    // The hold of the job walked (JobWalkHold); none where each record is asked for on its own.
+    std::unique_ptr<JobWalkHold>* walkHold = nullptr;
 };
 
 // Writes the event-log line of a record refused for a value that does not fit its field.

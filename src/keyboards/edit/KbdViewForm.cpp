@@ -5,7 +5,6 @@
 #include "keyboards/KeyGrid.h"
 #include "keyboards/KeyMeanings.h"
 #include "keyboards/KeyTypeDef.h"
-#include "keyboards/KeyboardExchange.h"
 #include "keyboards/KeyboardList.h"
 #include "keyboards/KeyboardTemplate.h"
 #include "platform/AtomicReplace.h"
@@ -88,7 +87,7 @@ bool KbdViewForm::Load()
     m_focus = 0;
     if (IsTemplate()) {
         m_keyboard.LoadDefaultLayout(*m_target.templateSysType, m_site.layoutKeyboard(*m_target.templateSysType));
-    } else if (const CKeyboard* stored = m_site.keyboards.Find(m_target.keyboardNumber)) {
+    } else if (const CKeyboardList::Ptr stored = m_site.keyboards.Find(m_target.keyboardNumber)) {
         m_keyboard = *stored;
         // A keyboard takes the grid that serves its scale (type 12 scales keep the keyboard's).
         const auto family = m_site.scaleFamily(m_target.keyboardNumber);
@@ -130,8 +129,7 @@ KbdViewForm::DeleteResult KbdViewForm::DeleteKeyboard()
     const std::uint16_t number = m_target.keyboardNumber;
     // Else the keyboard would come back with the site setup the program loads next. One the file still
     // holds stays, on its scales too; the failed save showed its own message.
-    if (!ReplaceKeyboardIfSaved(m_site.keyboards, number, std::unique_ptr<CKeyboard>(), m_site.saveSiteSetup))
-        return DeleteResult::Kept;
+    if (!m_site.keyboards.ReplaceKeyboardIfSaved(number, nullptr, m_site.saveSiteSetup)) return DeleteResult::Kept;
     (void)m_site.queueDelete(number);
     m_modified = false;
     if (m_site.scaleFamily(number) == 12 || !Load()) return DeleteResult::Close;
@@ -140,7 +138,7 @@ KbdViewForm::DeleteResult KbdViewForm::DeleteKeyboard()
 
 bool KbdViewForm::CopyKeyboardFrom(std::uint16_t number)
 {
-    const CKeyboard* source = m_site.keyboards.Find(number);
+    const CKeyboardList::Ptr source = m_site.keyboards.Find(number);
     if (source == nullptr) return false;
     if (source->m_sysType != m_keyboard.m_sysType &&
         ShowMessage(kMsgOtherModel, MessageButtons::OkCancel) != MessageAnswer::Ok)
@@ -539,9 +537,9 @@ bool KbdViewForm::Save()
 {
     // What the site setup could not keep stays only in this window.
     const bool saved = IsTemplate() ? SaveLayout()
-                                    : ReplaceKeyboardIfSaved(m_site.keyboards, m_target.keyboardNumber,
-                                                             std::make_unique<CKeyboard>(m_keyboard),
-                                                             m_site.saveSiteSetup);
+                                    : m_site.keyboards.ReplaceKeyboardIfSaved(
+                                          m_target.keyboardNumber, std::make_shared<const CKeyboard>(m_keyboard),
+                                          m_site.saveSiteSetup);
     m_modified = !saved;
     // The scales get only a keyboard the site setup holds.
     if (saved && !IsTemplate()) (void)m_site.queueSend(m_target.keyboardNumber);

@@ -41,7 +41,7 @@ public:
     {
         const std::optional<std::uint16_t> source = m_site.PickCopySource();
         if (!source) return false;
-        const Keyboard* keyboard = m_stored.Find(*source);
+        const typename ScaleKeyboardList<Keyboard>::Ptr keyboard = m_stored.Find(*source);
         TakeKeyboard(keyboard != nullptr ? *keyboard : EmptyKeyboard());
         return true;
     }

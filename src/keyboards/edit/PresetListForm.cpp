@@ -1,7 +1,6 @@
 // The index preset list and the preset scale list.
 #include "keyboards/edit/PresetListForm.h"
 
-#include "keyboards/KeyboardExchange.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "settings/AppEventLog.h"
@@ -29,7 +28,7 @@ bool IndexKeyInUse(const CIndexKey& key)
 template <class Keyboard>
 std::unique_ptr<Keyboard> CopyOrNew(const ScaleKeyboardList<Keyboard>& list, std::uint16_t scaleId, Keyboard fresh)
 {
-    const Keyboard* stored = list.Find(scaleId);
+    const typename ScaleKeyboardList<Keyboard>::Ptr stored = list.Find(scaleId);
     return std::make_unique<Keyboard>(stored != nullptr ? *stored : std::move(fresh));
 }
 
@@ -45,22 +44,22 @@ std::size_t CountKeysInUse(const FamilyKeyboards& keyboards, PresetKeyboard keyb
 {
     switch (keyboard) {
     case PresetKeyboard::Index: {
-        const CIndexKeyboard* found = keyboards.index.Find(scaleId);
+        const auto found = keyboards.index.Find(scaleId);
         return found != nullptr ? static_cast<std::size_t>(std::ranges::count_if(found->m_keys, IndexKeyInUse)) : 0;
     }
     case PresetKeyboard::Tarn: {
-        const CTarnKeyboard* found = keyboards.tarn.Find(scaleId);
+        const auto found = keyboards.tarn.Find(scaleId);
         std::size_t used = 0;
         if (found != nullptr)
             for (const CTarnKey& page : found->m_pages) used += CountNonZero(page.m_keys);
         return used;
     }
     case PresetKeyboard::Memo: {
-        const CMemoKeyboard* found = keyboards.memo.Find(scaleId);
+        const auto found = keyboards.memo.Find(scaleId);
         return found != nullptr ? CountNonZero(found->m_keys) : 0;
     }
     case PresetKeyboard::Vm: {
-        const CVmKeyboard* found = keyboards.vm.Find(scaleId);
+        const auto found = keyboards.vm.Find(scaleId);
         if (found == nullptr) return 0;
         return static_cast<std::size_t>(
             std::ranges::count_if(found->GetKeys(), [](const CVmKey& key) { return key.m_useDefault == 0; }));
@@ -175,7 +174,7 @@ bool PresetListForm::Store(ScaleKeyboardList<Keyboard>& list, const CLinkScaleSe
     // The scale and the log hear only of a keyboard the site setup holds; a failed save shows its own
     // message.
     const auto save = [this] { return !m_site.saveSiteSetup || m_site.saveSiteSetup(); };
-    if (!ReplaceKeyboardIfSaved(list, scale.m_scaleNo, std::move(keyboard), save)) return false;
+    if (!list.ReplaceKeyboardIfSaved(scale.m_scaleNo, std::move(keyboard), save)) return false;
     if (m_site.queueSend) (void)m_site.queueSend(KeyboardOf(scale), scale.m_scaleNo);
     m_site.log.WriteEvent(EventGeneral, FormatMessage(line, scale.m_name.c_str()));
     return true;

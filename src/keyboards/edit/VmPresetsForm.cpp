@@ -438,7 +438,7 @@ void VmPresetsForm::CopyKeyboard()
 {
     const std::optional<std::uint16_t> source = m_site.editor.PickCopySource();
     if (!source) return;
-    const CVmKeyboard* chosen = m_site.stored.Find(*source);
+    const CVmKeyboardList::Ptr chosen = m_site.stored.Find(*source);
     if (chosen == nullptr) {
         ShowMessage(kMsgNoKeyboard);
         return;

@@ -100,7 +100,7 @@ TEST_F(DataSaveCommandWindowsTest, AReceivedFilesKeyboardPresetsGoIntoTheScalesK
     m_frame.SetCurrentDataSaveFile(received);
     static_cast<ICommsStatus&>(m_frame).PostOpenDataSaveRequest();
     test::ProcessEvents();
-    const CKeyboard* keyboard = m_frame.Keyboards().Find(4);
+    const auto keyboard = m_frame.Keyboards().Find(4);
     ASSERT_NE(keyboard, nullptr);
     EXPECT_EQ(keyboard->m_keys[0].m_type, kMeaningPlu);
     EXPECT_EQ(keyboard->m_keys[0].m_data, 42u);

@@ -73,7 +73,7 @@ TEST_F(KeyboardProgramTest, AKeyboardIsLaidOutCopiedPrintedExportedAndSaved)
 
     CMainFrame site(m_site.Path());
     ASSERT_TRUE(site.LoadSiteSetup(site.GetSiteSetupPath()));
-    const CKeyboard* saved = site.Keyboards().Find(1);
+    const auto saved = site.Keyboards().Find(1);
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->m_sysType, 8);
     EXPECT_EQ(saved->m_keys[2].m_keyText, "Smoked Ham");

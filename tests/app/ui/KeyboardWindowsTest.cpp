@@ -149,7 +149,7 @@ TEST_F(KeyboardWindowsTest, KeysAreFocusedDraggedEditedAndSaved)
 
     QTest::mouseClick(test::Child<QAbstractButton>(*view->window(), "save"), Qt::LeftButton);
     EXPECT_FALSE(view->Form().IsModified());
-    const CKeyboard* stored = m_frame.Keyboards().Find(1);
+    const auto stored = m_frame.Keyboards().Find(1);
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->m_sysType, 0);
     EXPECT_EQ(stored->m_keys[41].m_keyText, "Ribeye");

@@ -118,7 +118,7 @@ TEST_F(PresetListWindowsTest, IndexPresetsEditsAScalesIndexKeysThroughTheKeyDial
     });
     ExpectFirstIndexKeyTyped(modals, "Beef");
     Trigger(32903);
-    const CIndexKeyboard* stored = m_frame.PresetKeyboards().index.Find(1);
+    const auto stored = m_frame.PresetKeyboards().index.Find(1);
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->m_keys[0].m_text, "Beef");
     EXPECT_EQ(Queued(1), (std::vector<Job>{{SendIndexKeys, 1, 1}}));
@@ -180,7 +180,7 @@ TEST_F(PresetListWindowsTest, ThePresetScaleListEditsMemoKeysWithThePluPickerAnd
     });
     modals.Expect([](QWidget& picker) { Click(picker, "1"); });
     Trigger(32902);
-    const CMemoKeyboard* stored = m_frame.PresetKeyboards().memo.Find(1);
+    const auto stored = m_frame.PresetKeyboards().memo.Find(1);
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->m_keys[0], 12u);
     EXPECT_EQ(stored->m_keys[1], 99u);
@@ -220,7 +220,7 @@ TEST_F(PresetListWindowsTest, ThePresetScaleListEditsAVmKeyboardInTheVmEditorAnd
         Click(key, "ok");
     });
     Trigger(32902);
-    const CVmKeyboard* stored = m_frame.PresetKeyboards().vm.Find(2);
+    const auto stored = m_frame.PresetKeyboards().vm.Find(2);
     ASSERT_NE(stored, nullptr);
     ASSERT_EQ(stored->GetKeys().size(), 1u);
     EXPECT_EQ(stored->GetKeys()[0].m_keyNo, 80);
