@@ -62,7 +62,7 @@ protected:
     // The PLUs of the first two cells of keyboard `number`; none without that keyboard.
     std::optional<PluKeyPair> PluKeys(std::uint16_t number = kKeyboardScale)
     {
-        const CKeyboard* keyboard = frame.Keyboards().Find(number);
+        const auto keyboard = frame.Keyboards().Find(number);
         if (keyboard == nullptr) return std::nullopt;
         PluKeyPair plus{};
         for (std::size_t cell = 0; cell < plus.size(); ++cell)
