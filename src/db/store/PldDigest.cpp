@@ -26,8 +26,9 @@ std::uint64_t Word(const std::uint8_t* bytes)
 
 std::uint64_t Round(std::uint64_t lane, std::uint64_t word) { return std::rotl(lane + word * kPrime2, 31) * kPrime1; }
 
-// A 64-bit digest of up to one block. Four lanes that do not wait for each other take 32 bytes a
-// step, so a block is digested about as fast as memory delivers it and an open hardly slows down.
+// A 64-bit digest of up to one block, or of any run of bytes. Four lanes that do not wait for each
+// other take 32 bytes a step, so a block is digested about as fast as memory delivers it and an open
+// hardly slows down.
 std::uint64_t BlockDigest(std::span<const std::uint8_t> bytes)
 {
     std::uint64_t lanes[4] = {kPrime1 + kPrime2, kPrime2, 0, 0 - kPrime1};
@@ -80,6 +81,8 @@ PldDigest PldDigest::Builder::Finish()
     m_partialSize = 0;
     return PldDigest(std::exchange(m_blocks, {}), std::exchange(m_length, 0));
 }
+
+std::uint64_t PldDigest::OfBytes(std::span<const std::uint8_t> bytes) { return BlockDigest(bytes); }
 
 Result<PldDigest> PldDigest::Of(IFile& file)
 {
