@@ -110,7 +110,7 @@ std::unique_ptr<TestDatabase> OpenCopy()
         return file;
     }();
     std::remove(copy.c_str());
-    std::remove(varnel::CObjDatabase::JournalPathOf(copy).c_str());
+    std::remove(varnel::CObjDatabase::RollbackJournalPathOf(copy).c_str());
     const int from = ::open(BenchFile().c_str(), O_RDONLY);
     const int to = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::vector<char> bytes(static_cast<std::size_t>(::lseek(from, 0, SEEK_END)));

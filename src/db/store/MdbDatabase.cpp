@@ -238,7 +238,7 @@ bool CObjDatabase::SaveAsMdb(const std::string& target)
 {
     if (!Succeeded(BuildMdbFile(target, true))) return false;
     if (m_mode == DbMode::Dao) (void)CloseMdb();
-    CloseJournal();
+    CloseRollbackJournal();
     m_pldFile.reset();
     m_unsettled.clear();
     FreeBlocks().FreeAllRecords();  // rooms of the ".pld" file left behind

@@ -94,7 +94,7 @@ bool CObjDatabase::Close()
     }
     if (m_mode == DbMode::Dao) (void)CloseMdb();
     DeleteAllTables();
-    CloseJournal();
+    CloseRollbackJournal();
     m_pldFile.reset();
     m_unsettled.clear();
     m_open = false;

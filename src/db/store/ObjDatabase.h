@@ -125,7 +125,7 @@ public:
     // Gives a stored record a new key in one step: its header in place, or one journal write.
     bool RekeyRecord(CDBRecord& record, std::uint32_t newKey);
     // The rollback journal of the ".pld" file at `path`, beside it.
-    static std::string JournalPathOf(const std::string& path) { return path + ".undo"; }
+    static std::string RollbackJournalPathOf(const std::string& path) { return path + ".undo"; }
     // Whether another program changed the open ".pld" file since this database last read or wrote
     // it: wrote into it or cut it (its length or times differ), or put another file in its place or
     // took it away (its name no longer leads to it). From then on nothing more is written into or over
@@ -266,17 +266,20 @@ private:
     void NoteRowAdded(CObjDBTable& table, CDBRecord& row, std::uint32_t highestKeyBefore);
     void DropRow(CObjDBTable& table, std::unique_ptr<CDBRecord> row);
     void NoteRowRekeyed(CObjDBTable& table, std::uint32_t from, std::uint32_t to, std::uint32_t highestKeyBefore);
-    // The operation in progress ends here (PldCommit.cpp): its writes reach the file, through the
-    // journal, or a failure leaves the file as it was; memory follows a rollback.
+    // The operation in progress ends here (PldCommit.cpp): its writes reach the file through the
+    // rollback journal, or a failure leaves the file as it was; memory follows a rollback.
     Result<void> CommitPld(const PendingWrites& writes);
     void RollBackPld(PldOperation* operation, bool readAgain);
-    Result<void> WriteJournal(const PldJournal& journal);
-    // Undoes a change of the file at `path` that its journal shows cut short, and removes the journal.
-    Result<void> SettleJournal(IFile& file, const std::string& path);
-    // Lets the journal of the open file go, removing it unless it must undo a change at the next open.
-    void CloseJournal();
-    // Before a file is put in place of `target` whole: no journal of the file there may outlive it.
-    Result<void> RetireJournalOf(const std::string& target);
+    Result<void> WriteRollbackJournal(const PldJournal& journal);
+    // Undoes a change of the file at `path` that its rollback journal shows was not kept, and removes
+    // the journal.
+    Result<void> SettleRollbackJournal(IFile& file, const std::string& path);
+    // Lets the rollback journal of the open file go, removing it unless it must undo a change at the
+    // next open.
+    void CloseRollbackJournal();
+    // Before a file is put in place of `target` whole: no rollback journal of the file there may
+    // outlive it.
+    Result<void> RetireRollbackJournalOf(const std::string& target);
     // For an operation that rearranges a table's index itself (WholeChange.h): its rollback reads the
     // ".pld" file again.
     void ReadAgainOnRollback();
@@ -361,7 +364,7 @@ private:
     std::string m_path;
     std::unique_ptr<IFile> m_pldFile;
     // The open file's rollback journal, open from the first commit until the file is let go.
-    std::unique_ptr<IFile> m_journal;
+    std::unique_ptr<IFile> m_rollbackJournal;
     // Why the open file may hold part of a change that could not be undone at once: its journal undoes
     // it at the next open, and until then nothing more is written into or over the file. Empty while
     // the file is whole.
@@ -402,7 +405,7 @@ private:
         std::mutex mutex;
         int depth = 0;
         bool transacted = false;    // the outermost scope asked for an SQLite transaction
-        bool journaled = false;     // the outermost scope holds a ".pld" file's writes back until it ends
+        bool writesHeld = false;    // the outermost scope holds a ".pld" file's writes back until it ends
         bool readAgain = false;     // a rollback reads the ".pld" file again (WholeChange.h)
         std::string doomed;         // why none of it may be kept: a nested scope ended without committing
         bool nameLookedUp = false;  // the ".pld" file's name was looked up since the operation began

@@ -34,7 +34,7 @@ Result<void> CObjDatabase::CommitPld(const PendingWrites& writes)
     if (auto unchanged = CheckPldUnchanged(NameLookup::Always); !unchanged) return unchanged;
     const Result<PldJournal> journal = PldJournal::Of(writes, *m_pldFile);
     if (!journal) return journal.GetError();
-    if (auto written = WriteJournal(*journal); !written) return written;
+    if (auto written = WriteRollbackJournal(*journal); !written) return written;
     // Another program that wrote into the file meanwhile is not written over.
     if (auto unchanged = CheckPldUnchanged(NameLookup::OncePerOperation); !unchanged) return unchanged;
     Result<void> made;
@@ -42,20 +42,20 @@ Result<void> CObjDatabase::CommitPld(const PendingWrites& writes)
         if (made = WritePld(offset, bytes); !made) break;
     if (made) made = m_pldFile->Sync();
     // The commit point: once the journal is emptied, no open undoes the change.
-    if (made) made = m_journal->Truncate(0);
+    if (made) made = m_rollbackJournal->Truncate(0);
     if (made) {
         // Synced, the change survives a power cut; otherwise a power cut may bring the journal back,
         // which then undoes the change whole.
-        if (const Result<void> synced = m_journal->Sync(); !synced)
-            Warn("The change of \"" + m_path + "\" was made, but may not survive a power cut: " +
-                 synced.GetError().message);
+        if (const Result<void> synced = m_rollbackJournal->Sync(); !synced)
+            Warn("The change of \"" + m_path +
+                 "\" was made, but may not survive a power cut: " + synced.GetError().message);
         return {};
     }
 
     // Another program's write came with this one: the file is no longer this database's to put back,
     // and no journal may write over it at the next open either.
     if (m_pldChange) {
-        CloseJournal();
+        CloseRollbackJournal();
         return made;
     }
     Error failure = made.GetError();
@@ -73,22 +73,22 @@ Result<void> CObjDatabase::CommitPld(const PendingWrites& writes)
     return failure;
 }
 
-Result<void> CObjDatabase::WriteJournal(const PldJournal& journal)
+Result<void> CObjDatabase::WriteRollbackJournal(const PldJournal& journal)
 {
-    const std::string path = JournalPathOf(m_path);
-    if (!m_journal) {
+    const std::string path = RollbackJournalPathOf(m_path);
+    if (!m_rollbackJournal) {
         auto opened = m_fs.OpenOrCreateLike(path, m_path);
         if (!opened) return opened.GetError();
         // Its name must be on the disk before the file relies on it.
         if (auto synced = m_fs.SyncDirectoryOf(path); !synced) return synced;
-        m_journal = std::move(*opened);
+        m_rollbackJournal = std::move(*opened);
     }
     // Emptied first: a journal of the last commit, longer than this one, must not leave its end behind.
     const std::vector<std::uint8_t>& bytes = journal.Bytes();
-    if (auto cut = m_journal->Truncate(0); !cut) return cut;
-    if (auto sought = m_journal->Seek(0); !sought) return sought;
-    if (auto written = WriteBytes(*m_journal, bytes.data(), bytes.size()); !written) return written;
-    return m_journal->Sync();
+    if (auto cut = m_rollbackJournal->Truncate(0); !cut) return cut;
+    if (auto sought = m_rollbackJournal->Seek(0); !sought) return sought;
+    if (auto written = WriteBytes(*m_rollbackJournal, bytes.data(), bytes.size()); !written) return written;
+    return m_rollbackJournal->Sync();
 }
 
 void CObjDatabase::RollBackPld(PldOperation* operation, bool readAgain)
@@ -102,9 +102,9 @@ void CObjDatabase::RollBackPld(PldOperation* operation, bool readAgain)
     PutFreeBlocksBack(*operation);
 }
 
-Result<void> CObjDatabase::SettleJournal(IFile& file, const std::string& path)
+Result<void> CObjDatabase::SettleRollbackJournal(IFile& file, const std::string& path)
 {
-    const std::string journalPath = JournalPathOf(path);
+    const std::string journalPath = RollbackJournalPathOf(path);
     if (!m_fs.Exists(journalPath)) return {};
     const auto unsettled = [&](const Error& error) {
         return MakeError(error.code, "\"" + path +
@@ -125,23 +125,23 @@ Result<void> CObjDatabase::SettleJournal(IFile& file, const std::string& path)
     return {};
 }
 
-void CObjDatabase::CloseJournal()
+void CObjDatabase::CloseRollbackJournal()
 {
-    if (!m_journal) return;
+    if (!m_rollbackJournal) return;
     // A journal that must still undo a change stays with its file for the next open.
-    if (m_unsettled.empty()) (void)m_fs.Remove(JournalPathOf(m_path));
-    m_journal.reset();
+    if (m_unsettled.empty()) (void)m_fs.Remove(RollbackJournalPathOf(m_path));
+    m_rollbackJournal.reset();
 }
 
-Result<void> CObjDatabase::RetireJournalOf(const std::string& target)
+Result<void> CObjDatabase::RetireRollbackJournalOf(const std::string& target)
 {
     // Undoing a change in a file that no longer holds it would damage the one in its place: the open
     // file's journal is emptied on the disk before the file is replaced.
-    if (target == m_path && m_journal) {
-        if (auto cut = m_journal->Truncate(0); !cut) return cut;
-        return m_journal->Sync();
+    if (target == m_path && m_rollbackJournal) {
+        if (auto cut = m_rollbackJournal->Truncate(0); !cut) return cut;
+        return m_rollbackJournal->Sync();
     }
-    const std::string journal = JournalPathOf(target);
+    const std::string journal = RollbackJournalPathOf(target);
     return m_fs.Exists(journal) ? m_fs.Remove(journal) : Result<void>{};
 }
 

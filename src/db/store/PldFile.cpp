@@ -223,7 +223,7 @@ bool CObjDatabase::ReadPldFile(const std::string& path)
     std::unique_ptr<IFile> file = std::move(*opened);
     // A change that was cut short is undone before anything is read; a file whose journal cannot be
     // settled is not opened, as it may hold part of a change.
-    if (!Succeeded(SettleJournal(*file, path)) || !Succeeded(file->Seek(0))) return false;
+    if (!Succeeded(SettleRollbackJournal(*file, path)) || !Succeeded(file->Seek(0))) return false;
     m_open = true;
 
     std::uint8_t version[2];
@@ -377,7 +377,7 @@ bool CObjDatabase::OpenWholeRecords(const std::string& keptPath)
 bool CObjDatabase::ReloadPldFile(const std::string& path)
 {
     FreeAllRecords();
-    CloseJournal();
+    CloseRollbackJournal();
     m_pldFile.reset();
     m_open = false;
     return ReadPldFile(path);
@@ -385,7 +385,7 @@ bool CObjDatabase::ReloadPldFile(const std::string& path)
 
 bool CObjDatabase::CreateEmptyPldFile(const std::string& path)
 {
-    if (!Succeeded(RetireJournalOf(path))) return false;
+    if (!Succeeded(RetireRollbackJournalOf(path))) return false;
     auto created = ReplaceFile(m_fs, path, [this](IFile& file) {
         std::uint8_t version[2];
         StoreLe16(version, m_versionToWrite);
@@ -435,7 +435,7 @@ private:
         if (!database.Succeeded(database.CheckPldUnchanged(NameLookup::OncePerOperation))) return false;
         {
             std::lock_guard lock(database.m_operation.mutex);
-            if (database.m_operation.depth > 0 && database.m_operation.journaled) {
+            if (database.m_operation.depth > 0 && database.m_operation.writesHeld) {
                 if (!database.m_operation.pld) {
                     const Result<std::uint64_t> length = database.m_pldFile->Length();
                     if (!length) return database.Succeeded(length.GetError());
@@ -669,8 +669,7 @@ void CObjDatabase::PutStoredRowBack(CDBRecord& record)
 {
     // Not from a file that another program changed, or that holds part of a change.
     if (!m_pldFile || m_pldChange || !m_unsettled.empty()) return;
-    if (const Result<std::vector<std::uint8_t>> stored = ReadStoredData(record))
-        SetRowData(record, *stored);
+    if (const Result<std::vector<std::uint8_t>> stored = ReadStoredData(record)) SetRowData(record, *stored);
 }
 
 bool CObjDatabase::NeedsCompact() const
@@ -714,7 +713,7 @@ bool CObjDatabase::WriteCompactCopy(const std::string& target, bool onlyOverUnch
                 return refuse();
             return {};
         }};
-    if (!Succeeded(RetireJournalOf(target))) return false;
+    if (!Succeeded(RetireRollbackJournalOf(target))) return false;
     std::unique_ptr<IFile> written;
     const Result<void> replaced = copy->Commit(&written, onlyOverUnchanged ? &unchanged : nullptr);
     if (!written) return changedOutside ? Succeeded(KeepOwnCopy(*copy)) : Succeeded(replaced);
@@ -724,7 +723,7 @@ bool CObjDatabase::WriteCompactCopy(const std::string& target, bool onlyOverUnch
     // An ".mdb" database saved as a ".pld" file continues with the file it was written to.
     if (m_mode == DbMode::Dao) (void)CloseMdb();
     // The file left behind keeps its journal only while that must still put it right.
-    if (target != m_path) CloseJournal();
+    if (target != m_path) CloseRollbackJournal();
     m_unsettled.clear();
     writer.ApplyPlacement();
     FreeBlocks().FreeAllRecords();

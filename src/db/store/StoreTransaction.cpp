@@ -38,7 +38,7 @@ bool CObjDatabase::EnterOperation()
     m_operation.pld.reset();
     // What an earlier operation met says nothing of this one.
     m_lastError.clear();
-    m_operation.journaled = m_mode == DbMode::Pld && !m_readOnly && !m_batchMode;
+    m_operation.writesHeld = m_mode == DbMode::Pld && !m_readOnly && !m_batchMode;
     m_operation.transacted = m_mode == DbMode::Dao && m_mdb.IsOpen() && !m_readOnly && !m_batchMode;
     if (!m_operation.transacted) return true;
     // Immediate: the write lock is taken now, so in the shared mode two programs' operations queue for
@@ -56,8 +56,8 @@ bool CObjDatabase::LeaveOperation(bool keep)
         return keep;
     }
     const std::string doomed = std::exchange(m_operation.doomed, {});
-    if (m_operation.journaled) {
-        m_operation.journaled = false;
+    if (m_operation.writesHeld) {
+        m_operation.writesHeld = false;
         const std::unique_ptr<PldOperation> pld = std::move(m_operation.pld);
         const bool readAgain = std::exchange(m_operation.readAgain, false);
         lock.unlock();
@@ -135,7 +135,7 @@ void CObjDatabase::NoteRowRekeyed(CObjDBTable& table, std::uint32_t from, std::u
 void CObjDatabase::ReadAgainOnRollback()
 {
     std::lock_guard lock(m_operation.mutex);
-    if (m_operation.depth > 0 && m_operation.journaled) m_operation.readAgain = true;
+    if (m_operation.depth > 0 && m_operation.writesHeld) m_operation.readAgain = true;
 }
 
 bool CObjDatabase::HasUncommittedChanges()
@@ -152,7 +152,7 @@ void CObjDatabase::AbandonOperation(const std::string& why)
 {
     std::unique_ptr<PldOperation> dropped;
     std::lock_guard lock(m_operation.mutex);
-    if (m_operation.depth == 0 || !m_operation.journaled) return;
+    if (m_operation.depth == 0 || !m_operation.writesHeld) return;
     dropped = std::move(m_operation.pld);
     if (m_operation.doomed.empty()) m_operation.doomed = why;
 }

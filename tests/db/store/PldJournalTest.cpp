@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 class PldJournalTest : public ::testing::Test {
 protected:
     std::string Path() const { return m_dir.File("store.pld"); }
-    std::string JournalPath() const { return CObjDatabase::JournalPathOf(Path()); }
+    std::string JournalPath() const { return CObjDatabase::RollbackJournalPathOf(Path()); }
 
     static std::string Image()
     {
@@ -102,16 +102,16 @@ TEST_F(PldJournalTest, SaveAsLeavesTheOldFileWithoutAJournalAndJournalsTheNewOne
     WriteWholeFile(Path(), Image());
     const std::string copy = m_dir.File("copy.pld");
     // A journal a killed program left beside the target belongs to the file that is replaced.
-    WriteWholeFile(CObjDatabase::JournalPathOf(copy), "left by a program killed long ago");
+    WriteWholeFile(CObjDatabase::RollbackJournalPathOf(copy), "left by a program killed long ago");
     TestDatabase db;
     ASSERT_TRUE(db.Open(Path()));
     ASSERT_TRUE(AddRow(*db.GetTable(1), 3, 4, 'x'));
     ASSERT_TRUE(fs::exists(JournalPath()));
     ASSERT_TRUE(db.SaveAs(copy));
     EXPECT_FALSE(fs::exists(JournalPath()));
-    EXPECT_FALSE(fs::exists(CObjDatabase::JournalPathOf(copy)));
+    EXPECT_FALSE(fs::exists(CObjDatabase::RollbackJournalPathOf(copy)));
     ASSERT_TRUE(AddRow(*db.GetTable(1), 4, 4, 'y'));
-    EXPECT_TRUE(fs::exists(CObjDatabase::JournalPathOf(copy)));
+    EXPECT_TRUE(fs::exists(CObjDatabase::RollbackJournalPathOf(copy)));
     const Snapshot held = TakeSnapshot(db);
     db.Close();
     EXPECT_EQ(SnapshotOfFile(copy), held);

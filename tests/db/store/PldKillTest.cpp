@@ -96,7 +96,7 @@ const KilledChange kKilledChanges[] = {
 class PldKillTest : public ::testing::TestWithParam<KilledChange> {
 protected:
     std::string Path() const { return m_dir.File("store.pld"); }
-    std::string JournalPath() const { return CObjDatabase::JournalPathOf(Path()); }
+    std::string JournalPath() const { return CObjDatabase::RollbackJournalPathOf(Path()); }
 
     // Runs the change on the fixture through `fs`, killed after `bytes` bytes into `file`; whether it
     // reported success.

@@ -184,7 +184,7 @@ TEST_F(StoreTransactionTest, ARefusalPartWayThroughAPldOperationPutsEveryRowBack
     EXPECT_EQ(ItemName(*seven), "seven");
     EXPECT_EQ(items.FindRecord(98), eight) << "the deleted row is back as itself";
     EXPECT_EQ(ReadWholeFile(pld), fileBefore);
-    EXPECT_FALSE(std::filesystem::exists(CObjDatabase::JournalPathOf(pld))) << "nothing was written";
+    EXPECT_FALSE(std::filesystem::exists(CObjDatabase::RollbackJournalPathOf(pld))) << "nothing was written";
 
     // The database goes on: the next operation is kept, in place.
     ASSERT_TRUE(StoreAsOneOperation(db, [&] {
