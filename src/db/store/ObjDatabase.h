@@ -27,6 +27,7 @@ class PendingReplacement;
 class PendingWrites;
 class PldJournal;
 struct PldOperation;
+struct StoredRow;
 
 enum class DbMode : std::uint32_t { Pld = 0, Dao = 1 };
 
@@ -256,9 +257,9 @@ private:
     // Before the first change of a row stored before the operation: what the file holds for it, for
     // a rollback to put back.
     Result<void> KeepStoredRow(PldOperation& operation, CDBRecord& record);
-    // The data bytes the open file holds for the record, refused when its header there is not the one
-    // memory holds; and the same bytes put back into the row, when they can be read.
-    Result<std::vector<std::uint8_t>> ReadStoredData(const CDBRecord& record);
+    // What the open file holds for the record at its offset, refused when the header there is not of
+    // its table and key; and that put back into the row, when it can be read.
+    Result<StoredRow> ReadStoredRow(const CDBRecord& record);
     void PutStoredRowBack(CDBRecord& record);
     // The tables' own changes of their indexes, for a rollback of the operation in progress to follow:
     // a row added, a row deleted (kept until the operation ends, destroyed at once outside one), a

@@ -641,27 +641,40 @@ Result<void> CObjDatabase::KeepStoredRow(PldOperation& operation, CDBRecord& rec
     if (operation.rows.Knows(record)) return {};
     CObjDBTable* const table = GetTable(record.GetTableNo());
     if (!table) return MakeError(Errc::Invalid, RecordName(record) + " belongs to no table of the database");
-    Result<std::vector<std::uint8_t>> stored = ReadStoredData(record);
+    Result<StoredRow> stored = ReadStoredRow(record);
     if (!stored) return stored.GetError();
     operation.rows.KeepStored(*table, record, std::move(*stored));
     return {};
 }
 
-Result<std::vector<std::uint8_t>> CObjDatabase::ReadStoredData(const CDBRecord& record)
+Result<StoredRow> CObjDatabase::ReadStoredRow(const CDBRecord& record)
 {
-    // The file must hold the row as memory held it before this change.
+    // Read with the length memory holds, which is the file's but for a row changed in memory alone (a
+    // conversion before the database is saved whole): then the rest is read after.
     const std::size_t headerSize = GetHeaderSize();
-    std::vector<std::uint8_t> stored(headerSize + record.GetLength());
+    std::vector<std::uint8_t> bytes(headerSize + record.GetLength());
     if (auto sought = m_pldFile->Seek(record.m_fileOffset); !sought) return sought.GetError();
-    if (auto read = ReadExact(*m_pldFile, stored.data(), stored.size()); !read) return read.GetError();
-    const CDBRecord::Header& header = record.GetHeaderBytes();
-    const bool same =
-        headerSize != CDBRecord::kHeaderSize || (std::equal(header.begin(), header.begin() + 6, stored.begin()) &&
-                                                 std::equal(header.begin() + 8, header.end(), stored.begin() + 8));
-    if (!same)
-        return MakeError(Errc::Corrupt,
-                         "\"" + m_path + "\" does not hold " + RecordName(record) + " where Varnel stored it");
-    stored.erase(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(headerSize));
+    const Result<std::size_t> read = m_pldFile->Read(std::as_writable_bytes(std::span(bytes)));
+    if (!read) return read.GetError();
+    const auto refused = [&] {
+        return MakeError(Errc::Corrupt, "\"" + m_path + "\" does not hold " + RecordName(record) + " where Varnel stored it");
+    };
+    if (*read < headerSize) return refused();
+    const std::uint16_t tableNo = LoadLe16(bytes.data());
+    const std::uint16_t capacity = LoadLe16(bytes.data() + 2);
+    const std::uint16_t length = LoadLe16(bytes.data() + 4);
+    const std::uint32_t key = LoadLe32(bytes.data() + (IsOldHeaderFormat() ? 6 : 8));
+    if (tableNo != record.GetTableNo() || key != record.GetKey() || length > capacity) return refused();
+    const std::size_t have = *read - headerSize;
+    bytes.resize(headerSize + length);
+    if (have < length)
+        if (auto rest = ReadExact(*m_pldFile, bytes.data() + headerSize + have, length - have); !rest)
+            return rest.GetError();
+    StoredRow stored;
+    CDBRecord header;
+    header.SetHeader(tableNo, capacity, length, key);
+    stored.header = header.GetHeaderBytes();
+    stored.data.assign(bytes.begin() + static_cast<std::ptrdiff_t>(headerSize), bytes.end());
     return stored;
 }
 
@@ -669,7 +682,10 @@ void CObjDatabase::PutStoredRowBack(CDBRecord& record)
 {
     // Not from a file that another program changed, or that holds part of a change.
     if (!m_pldFile || m_pldChange || !m_unsettled.empty()) return;
-    if (const Result<std::vector<std::uint8_t>> stored = ReadStoredData(record)) SetRowData(record, *stored);
+    if (const Result<StoredRow> stored = ReadStoredRow(record)) {
+        record.CopyHeader(stored->header.data());
+        SetRowData(record, stored->data);
+    }
 }
 
 bool CObjDatabase::NeedsCompact() const

@@ -4,15 +4,15 @@
 
 namespace varnel {
 
-void RowUndoLog::KeepStored(CObjDBTable& table, CDBRecord& row, std::vector<std::uint8_t> data)
+void RowUndoLog::KeepStored(CObjDBTable& table, CDBRecord& row, StoredRow stored)
 {
     m_known.insert(&row);
     m_entries.push_back(Entry{.kind = Kind::Stored,
                               .table = &table,
                               .row = &row,
-                              .header = row.GetHeaderBytes(),
+                              .header = stored.header,
                               .offset = row.m_fileOffset,
-                              .data = std::move(data)});
+                              .data = std::move(stored.data)});
 }
 
 void RowUndoLog::NoteAdded(CObjDBTable& table, CDBRecord& row, std::uint32_t highestKeyBefore)

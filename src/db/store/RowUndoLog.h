@@ -17,6 +17,12 @@ namespace varnel {
 
 class CObjDBTable;
 
+// What a file holds for a row: its header (as a load reads it) and its data bytes.
+struct StoredRow {
+    CDBRecord::Header header{};
+    std::vector<std::uint8_t> data;
+};
+
 class RowUndoLog {
 public:
     RowUndoLog() = default;
@@ -29,9 +35,9 @@ public:
 
     // Whether the row's state before the operation is known: kept already, or the operation made it.
     bool Knows(const CDBRecord& row) const { return m_known.contains(&row); }
-    // Before the first change of a row stored before the operation: its header and offset as they
-    // stand, with the data bytes the file holds for it.
-    void KeepStored(CObjDBTable& table, CDBRecord& row, std::vector<std::uint8_t> data);
+    // Before the first change of a row stored before the operation: its offset as it stands, with what
+    // the file holds for it there.
+    void KeepStored(CObjDBTable& table, CDBRecord& row, StoredRow stored);
     void NoteAdded(CObjDBTable& table, CDBRecord& row, std::uint32_t highestKeyBefore);
     void KeepDeleted(CObjDBTable& table, std::unique_ptr<CDBRecord> row);
     void NoteRekeyed(CObjDBTable& table, std::uint32_t from, std::uint32_t to, std::uint32_t highestKeyBefore);
