@@ -1,8 +1,9 @@
 // The end of an operation on a ".pld" database: its writes reach the file through the rollback
-// journal beside it (PldJournal.h), as PldFile.cpp's invariants (8) to (11) say, or memory follows
+// journal beside it (PldJournal.h), as PldFile.cpp's invariants (8) to (13) say, or memory follows
 // its rollback; and the journal a cut-short commit left, settled when the file is read.
 #include "db/store/ObjDatabase.h"
 
+#include "db/store/BatchJournalFormat.h"
 #include "db/store/PendingWrites.h"
 #include "db/store/PldJournal.h"
 #include "db/store/PldOperation.h"
@@ -13,17 +14,6 @@ namespace varnel {
 namespace {
 
 constexpr MessageId kMsgChangeUndone = 91000;
-
-Result<std::vector<std::uint8_t>> ReadWhole(IFileSystem& fs, const std::string& path)
-{
-    auto opened = fs.Open(path, FileAccess::Read, FileShare::DenyWrite);
-    if (!opened) return opened.GetError();
-    const Result<std::uint64_t> length = (*opened)->Length();
-    if (!length) return length.GetError();
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(*length));
-    if (auto read = ReadExact(**opened, bytes.data(), bytes.size()); !read) return read.GetError();
-    return bytes;
-}
 
 }  // namespace
 
@@ -112,7 +102,7 @@ Result<void> CObjDatabase::SettleRollbackJournal(IFile& file, const std::string&
                                          journalPath + "\" could not undo it: " + error.message +
                                          "\nThe database was not opened; the files were left as they are.");
     };
-    Result<std::vector<std::uint8_t>> bytes = ReadWhole(m_fs, journalPath);
+    Result<std::vector<std::uint8_t>> bytes = ReadWholeJournal(m_fs, journalPath);
     if (!bytes) return unsettled(bytes.GetError());
     // A whole journal is of a change that was not kept; one that is not whole was cut short before
     // the file was touched, or emptied when its change was kept.
