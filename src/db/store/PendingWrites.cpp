@@ -29,6 +29,13 @@ void PendingWrites::Add(std::uint64_t offset, std::span<const std::uint8_t> byte
         lender = first;
         joined = std::move(first->second);
     }
+    // Bytes that follow the run lent go after it as they are; a write into it or elsewhere fills a run
+    // of the joined length.
+    if (lender != m_runs.end() && offset == start + joined.size() && std::next(lender) == last) {
+        joined.insert(joined.end(), bytes.begin(), bytes.end());
+        lender->second = std::move(joined);
+        return;
+    }
     joined.resize(static_cast<std::size_t>(stop - start));
     for (auto run = first; run != last; ++run)
         if (run != lender)

@@ -403,8 +403,9 @@ public:
     explicit LiveChange(CObjDatabase& database) : m_database(database), m_begun(database.m_readOnly || Start()) {}
     LiveChange(const LiveChange&) = delete;
     LiveChange& operator=(const LiveChange&) = delete;
-    // An operation of its own that was not finished is rolled back.
-    ~LiveChange()
+    // An operation of its own that was not finished is rolled back. Only a failed allocation can escape
+    // the rollback, and it ends the program here as anywhere else.
+    ~LiveChange()  // NOLINT(bugprone-exception-escape)
     {
         if (m_own) m_database.RollBackPld(m_own.get(), false);
     }
