@@ -1,10 +1,13 @@
 // Opening and compacting a ".pld" of 65,535 records of 300 bytes, beside a plain read of the same
-// file, so the ratio shows the store's own cost.
+// file, so the ratio shows the store's own cost; and changing its records: each one in a single
+// operation (one commit through the rollback journal), and one record alone (the cost of a commit).
 #include "BenchFiles.h"
 #include "db/store/ObjDatabase.h"
+#include "db/store/StoreTransaction.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -53,12 +56,14 @@ const std::string& BenchFile()
         db.Create(file);
         db.Open(file);
         varnel::CObjDBTable& table = *db.GetOrCreateTable(1);
-        for (std::uint32_t key = 1; key <= kRecords; ++key)
-        {
-            auto record = table.CreateRecord(kRecordBytes);
-            std::memset(record->GetData(), 'a' + key % 26, kRecordBytes);
-            table.AddRecord(key, kRecordBytes, std::move(record));
-        }
+        (void)varnel::StoreAsOneOperation(db, [&] {
+            for (std::uint32_t key = 1; key <= kRecords; ++key) {
+                auto record = table.CreateRecord(kRecordBytes);
+                std::memset(record->GetData(), 'a' + key % 26, kRecordBytes);
+                if (!table.AddRecord(key, kRecordBytes, std::move(record))) return false;
+            }
+            return true;
+        });
         db.Close();
         varnel::bench::RemoveAtExit(file);
         return file;
@@ -96,8 +101,76 @@ void CompactDatabase(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(db.Compact());
 }
 
+// A copy of the file to change, opened.
+std::unique_ptr<TestDatabase> OpenCopy()
+{
+    static const std::string copy = [] {
+        std::string file = varnel::bench::BenchPath("bench-copy", "pld");
+        varnel::bench::RemoveAtExit(file);
+        return file;
+    }();
+    std::remove(copy.c_str());
+    std::remove(varnel::CObjDatabase::RollbackJournalPathOf(copy).c_str());
+    const int from = ::open(BenchFile().c_str(), O_RDONLY);
+    const int to = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<char> bytes(static_cast<std::size_t>(::lseek(from, 0, SEEK_END)));
+    const bool copied = ::pread(from, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()) &&
+                        ::write(to, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    ::close(from);
+    ::close(to);
+    auto db = std::make_unique<TestDatabase>();
+    if (!copied || !db->Open(copy)) return nullptr;
+    return db;
+}
+
+bool Change(varnel::CObjDBTable& table, std::uint32_t key, char fill)
+{
+    varnel::CDBRecord* record = table.FindRecord(key);
+    std::memset(record->GetData(), fill, kRecordBytes);
+    return table.UpdateRecord(record, kRecordBytes);
+}
+
+// A price change over every record: one operation, committed once.
+void ChangeEveryRecord(benchmark::State& state)
+{
+    char fill = 'A';
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<TestDatabase> db = OpenCopy();
+        if (!db) state.SkipWithError("open failed");
+        varnel::CObjDBTable& table = *db->GetTable(1);
+        state.ResumeTiming();
+        const bool kept = varnel::StoreAsOneOperation(*db, [&] {
+            for (std::uint32_t key = 1; key <= kRecords; ++key)
+                if (!Change(table, key, fill)) return false;
+            return true;
+        });
+        if (!kept) state.SkipWithError("the change was not kept");
+        fill = fill == 'Z' ? 'A' : static_cast<char>(fill + 1);
+        state.PauseTiming();
+        db.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kRecords);
+}
+
+// One record changed alone, outside any operation: a commit of its own.
+void ChangeOneRecord(benchmark::State& state)
+{
+    std::unique_ptr<TestDatabase> db = OpenCopy();
+    if (!db) state.SkipWithError("open failed");
+    varnel::CObjDBTable& table = *db->GetTable(1);
+    std::uint32_t key = 1;
+    for (auto _ : state) {
+        if (!Change(table, key, static_cast<char>('a' + key % 26 + 1))) state.SkipWithError("the change was not kept");
+        key = key % kRecords + 1;
+    }
+}
+
 }  // namespace
 
 BENCHMARK(PlainRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenDatabase)->Unit(benchmark::kMillisecond);
 BENCHMARK(CompactDatabase)->Unit(benchmark::kMillisecond);
+BENCHMARK(ChangeEveryRecord)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ChangeOneRecord)->Unit(benchmark::kMillisecond);

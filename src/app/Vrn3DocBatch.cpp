@@ -52,9 +52,11 @@ bool CVrn3Doc::StartBatchMode()
         default: break;
         }
     }
-    // Appending shows what the file holds already before more is recorded after it.
+    // Appending shows what the file holds already before more is recorded after it; a database that
+    // could not be read again after a journal that failed was closed, and its windows go with it.
     const bool started =
         append ? m_pluDatabase.ResumeBatch(*path, department) : m_pluDatabase.BeginBatch(*path, department, false);
+    if (!m_pluDatabase.IsOpen()) CloseDatabase();
     if (append) m_ui->UpdateAllViews();
     if (!started) {
         ShowBatchFailure(kMsgBatchNotStarted, path->c_str(), m_pluDatabase.GetLastErrorText().c_str());
@@ -68,7 +70,9 @@ bool CVrn3Doc::EndBatchMode()
 {
     if (!IsBatchMode()) return false;
     const bool ended = m_pluDatabase.EndBatch();
-    // Batch mode is off whatever failed, and the tables hold what the database read as.
+    // Batch mode is off whatever failed, and the tables hold what the database read as; one that could
+    // not be read again was closed, and its windows go with it.
+    if (!m_pluDatabase.IsOpen()) CloseDatabase();
     m_ui->UpdateAllViews();
     LogBatchEvent(kMsgBatchEnded);
     if (!ended) ShowBatchEndFailure();

@@ -21,6 +21,15 @@ inline void StoreLe32(std::uint8_t* p, std::uint32_t v)
 {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
+inline std::uint64_t LoadLe64(const std::uint8_t* p)
+{
+    return LoadLe32(p) | (static_cast<std::uint64_t>(LoadLe32(p + 4)) << 32);
+}
+inline void StoreLe64(std::uint8_t* p, std::uint64_t v)
+{
+    StoreLe32(p, static_cast<std::uint32_t>(v));
+    StoreLe32(p + 4, static_cast<std::uint32_t>(v >> 32));
+}
 inline std::uint16_t LoadBe16(const std::uint8_t* p) { return static_cast<std::uint16_t>((p[0] << 8) | p[1]); }
 inline std::uint32_t LoadBe32(const std::uint8_t* p)
 {

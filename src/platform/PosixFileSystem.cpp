@@ -260,6 +260,26 @@ public:
         return std::unique_ptr<IFile>(std::make_unique<PosixFile>(fd.Release(), name));
     }
 
+    Result<std::unique_ptr<IFile>> OpenOrCreateLike(const std::string& path, const std::string& like) override
+    {
+        struct stat model {};
+        if (::stat(like.c_str(), &model) != 0) return OsError("Cannot read the status of", like);
+        int opened = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        const bool create = opened < 0 && errno == ENOENT;
+        // Made for its owner alone, then given the model's bits, which the umask does not cut: never more
+        // open than the model, not even for a moment.
+        if (create) opened = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        UniqueFd fd(opened);
+        if (fd.Get() < 0) return OsError("Cannot open", path);
+        if (create && ::fchmod(fd.Get(), model.st_mode & 0777) != 0) {
+            const int err = errno;
+            ::unlink(path.c_str());
+            return OsError("Cannot set the permissions of", path, err);
+        }
+        if (auto locked = LockForSharing(fd.Get(), true, path); !locked) return locked.GetError();
+        return std::unique_ptr<IFile>(std::make_unique<PosixFile>(fd.Release(), path));
+    }
+
     Result<void> Rename(const std::string& from, const std::string& to) override
     {
         if (::rename(from.c_str(), to.c_str()) != 0) return OsError("Cannot rename " + from + " to", to);

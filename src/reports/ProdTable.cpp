@@ -70,7 +70,7 @@ bool CProdTableBase::PurgeOldRows(DateColumn date, double now)
     std::size_t deleted = 0;
     for (; stored && deleted < purged; ++deleted) {
         CDBRecord& row = *rows[deleted].record;
-        // A file replaced whole after the change keeps no room of the rows gone.
+        // The rows' rooms are freed in the file, which a read-only database does not write.
         stored = (!rowByRow || DaoDeleteRecord(row)) && (database.IsReadOnly() || database.FreeRecordSlot(row));
         if (!stored) break;
     }

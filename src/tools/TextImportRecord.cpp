@@ -33,17 +33,6 @@ std::vector<std::uint8_t> DataOf(const CDBRecord& row)
     return data != nullptr ? std::vector<std::uint8_t>(data, data + row.GetDataRoom()) : std::vector<std::uint8_t>{};
 }
 
-// The row's data becomes `data`, the rest of its room zeros.
-void SetDataOf(CDBRecord& row, const std::vector<std::uint8_t>& data)
-{
-    (void)row.ReserveData(data.size());
-    std::uint8_t* to = row.GetData();
-    if (to == nullptr) return;
-    std::fill_n(to, row.GetDataRoom(), std::uint8_t{0});
-    std::copy_n(data.begin(), std::min(data.size(), row.GetDataRoom()), to);
-    row.FitData();
-}
-
 // A description as the change log shows it: each escape byte as '~'.
 std::string ShownDesc(std::string_view desc)
 {
@@ -114,12 +103,12 @@ MessageId TextImportEngine::WriteRecord(const LineRecord& record)
             if (record.byPosCode)
                 static_cast<CPluDefRec&>(*fresh).Set(PluCol::PosCode,
                                                      static_cast<const CPluDefRec&>(*present).Get(PluCol::PosCode));
-            SetDataOf(*present, DataOf(*fresh));
+            SetRowData(*present, DataOf(*fresh));
             changed = true;
         }
     }
     const auto putBack = [&] {
-        if (present != nullptr) SetDataOf(*present, before);
+        if (present != nullptr) SetRowData(*present, before);
     };
 
     const bool existingUpdate = present != nullptr && !additions;

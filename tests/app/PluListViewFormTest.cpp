@@ -370,10 +370,10 @@ TEST_P(PluListViewTest, AWriteTheStoreRefusesIsShownAndNothingHearsOfIt)
     }
 }
 
-// A ".pld" file keeps each delete as it goes: a range delete that the disk stops part way is told to
-// the scales (each PLU by its number), the POS update file and the event log for exactly the PLUs it
-// took, and the scales hear of the whole range only when all of it went. (An ".mdb" database rolls a
-// failed operation back whole, and its file is not written through the failing file system.)
+// A range delete is one operation in either format: one that the disk stops part way keeps none of
+// it, and the scales, the POS update file and the event log hear of exactly the PLUs it took (none);
+// the scales hear of the whole range only when all of it went. (An ".mdb" file is not written through
+// the failing file system.)
 TEST_P(PluListViewTest, ARangeDeleteTheDiskStopsPartWayIsToldOfExactlyWhatItTook)
 {
     WritePosUpdates();
@@ -411,7 +411,7 @@ TEST_P(PluListViewTest, ARangeDeleteTheDiskStopsPartWayIsToldOfExactlyWhatItTook
         }
         EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{kMsgDatabaseError});
     }
-    EXPECT_EQ(stoppedPartWay, std::string_view(GetParam()) == "pld");
+    EXPECT_FALSE(stoppedPartWay);
 }
 
 TEST_P(PluListViewTest, APluInTheEditorOrUnderHostControlIsNeitherDeletedCutSwitchedNorStrippedOfNutrition)

@@ -107,6 +107,15 @@ Result<std::unique_ptr<IFile>> FaultInjectingFileSystem::CreateTempBeside(const 
     return std::unique_ptr<IFile>(std::make_unique<FaultInjectingFile>(std::move(*file), *this));
 }
 
+Result<std::unique_ptr<IFile>> FaultInjectingFileSystem::OpenOrCreateLike(const std::string& path,
+                                                                          const std::string& like)
+{
+    if (NextCallFails()) return InjectedFault();
+    auto file = m_inner.OpenOrCreateLike(path, like);
+    if (!file) return file.GetError();
+    return std::unique_ptr<IFile>(std::make_unique<FaultInjectingFile>(std::move(*file), *this));
+}
+
 Result<FileStamp> FaultInjectingFileSystem::StampOf(const std::string& path) const
 {
     if (NextCallFails()) return InjectedFault();

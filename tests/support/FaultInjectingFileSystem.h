@@ -30,6 +30,7 @@ public:
     Result<std::unique_ptr<IFile>> Open(const std::string& path, FileAccess access, FileShare share) override;
     Result<std::unique_ptr<IFile>> CreateTempBeside(const std::string& target, std::string& path,
                                                     FilePermissions permissions) override;
+    Result<std::unique_ptr<IFile>> OpenOrCreateLike(const std::string& path, const std::string& like) override;
     Result<void> Rename(const std::string& from, const std::string& to) override;
     Result<void> Exchange(const std::string& first, const std::string& second) override;
     Result<void> Remove(const std::string& path) override;

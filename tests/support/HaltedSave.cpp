@@ -60,6 +60,10 @@ public:
         if (!file) return file.GetError();
         return std::unique_ptr<IFile>(std::make_unique<HaltingFile>(std::move(*file), m_halt));
     }
+    Result<std::unique_ptr<IFile>> OpenOrCreateLike(const std::string& path, const std::string& like) override
+    {
+        return m_real.OpenOrCreateLike(path, like);
+    }
     Result<void> Rename(const std::string& from, const std::string& to) override { return m_real.Rename(from, to); }
     Result<void> Exchange(const std::string& first, const std::string& second) override
     {

@@ -158,8 +158,7 @@ bool CObjDatabase::ReadDatabaseAgain(std::string failure)
     const bool read = m_mode == DbMode::Dao ? ReopenMdb(m_path, true) : ReloadPldFile(m_path);
     if (!read) {
         if (!failure.empty()) failure += '\n';
-        failure += "The database \"" + m_path +
-                   "\" could not be read again, so the windows may show changes that it does not hold: " + m_lastError;
+        failure += "The database \"" + m_path + "\" could not be read again and was closed: " + m_lastError;
     }
     if (!failure.empty()) SetLastError(MakeError(Errc::Io, failure));
     return read;

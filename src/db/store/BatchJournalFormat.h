@@ -67,7 +67,8 @@ private:
     std::size_t m_position = 0;
 };
 
-// The journal's bytes, read whole under deny-write sharing.
+// A journal's bytes (a batch journal's, or a ".pld" file's rollback journal's), read whole under
+// deny-write sharing.
 Result<std::vector<std::uint8_t>> ReadWholeJournal(IFileSystem& fs, const std::string& path);
 
 std::vector<std::uint8_t> EncodeBatchVersion(std::uint16_t version);

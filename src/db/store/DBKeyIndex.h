@@ -45,6 +45,9 @@ public:
     void SetAt(std::uint32_t key, std::unique_ptr<CDBRecord> record);
     // Inserts in key order; false, leaving `record` with the caller, when the key is present.
     bool Insert(std::uint32_t key, std::unique_ptr<CDBRecord>& record);
+    // For rows changed in place in a way that what others derived from the index must follow (a
+    // rolled-back operation put them back): the stamp changes.
+    void NoteRowsChanged() { Touch(); }
     // Takes the record of the key out of the index; null when absent.
     std::unique_ptr<CDBRecord> RemoveKey(std::uint32_t key);
     void RemoveAll();

@@ -236,4 +236,14 @@ bool CDBRecord::SetFieldVariant(const DBFieldDef& field, const FieldVariant& val
     return stored;
 }
 
+void SetRowData(CDBRecord& row, std::span<const std::uint8_t> data)
+{
+    (void)row.ReserveData(data.size());
+    std::uint8_t* to = row.GetData();
+    if (to == nullptr) return;
+    std::fill_n(to, row.GetDataRoom(), std::uint8_t{0});
+    std::copy_n(data.begin(), std::min(data.size(), row.GetDataRoom()), to);
+    row.FitData();
+}
+
 }  // namespace varnel

@@ -106,4 +106,7 @@ private:
 // zero bytes up to `room` bytes after the header.
 std::vector<std::uint8_t> RecordImage(const CDBRecord& record, std::uint16_t dataBytes, std::uint16_t room);
 
+// The row's data becomes `data`, the rest of its room zeros, as a load makes a row of those bytes.
+void SetRowData(CDBRecord& row, std::span<const std::uint8_t> data);
+
 }  // namespace varnel

@@ -238,7 +238,9 @@ bool CObjDatabase::SaveAsMdb(const std::string& target)
 {
     if (!Succeeded(BuildMdbFile(target, true))) return false;
     if (m_mode == DbMode::Dao) (void)CloseMdb();
+    CloseRollbackJournal();
     m_pldFile.reset();
+    m_unsettled.clear();
     FreeBlocks().FreeAllRecords();  // rooms of the ".pld" file left behind
     m_path = target;
     m_mode = DbMode::Dao;

@@ -81,14 +81,19 @@ std::vector<std::unique_ptr<CDBRecord>> CObjDBTable::AddLoadedRecords(std::vecto
 bool CObjDBTable::AddRecord(std::uint32_t key, std::uint16_t size, std::unique_ptr<CDBRecord> record)
 {
     const RowChange change(*this);
-    if (!record || m_index.Lookup(key)) return false;
+    if (!record)
+        return Refuse("no row of table " + std::to_string(m_tableNo) + " could be made for key " + std::to_string(key));
+    if (m_index.Lookup(key)) return Refuse(KeyTaken(key));
     record->SetHeader(m_tableNo, size, size, key);
     if (IsDaoMirrored() && !DaoAddRecord(*record)) return false;
     // Called in every mode: in batch mode it journals the add, in an ".mdb" database it does nothing.
     if (!m_database->StoreRecord(*record)) return false;
-    const bool inserted = m_index.Insert(key, record);
+    CDBRecord& added = *record;
+    const std::uint32_t highestKey = m_highestKey;
+    (void)m_index.Insert(key, record);
     NoteKeyAdded(key);
-    return inserted;
+    m_database->NoteRowAdded(*this, added, highestKey);
+    return true;
 }
 
 CDBRecord* CObjDBTable::GetRecord(std::uint32_t key)
@@ -114,7 +119,7 @@ CDBRecord* CObjDBTable::GetOrAddRecord(std::uint32_t key, std::uint16_t size, bo
 
 bool CObjDBTable::UpdateRecord(CDBRecord* record, std::uint16_t newSize, const CDBRecord* before)
 {
-    if (!record) return false;
+    if (!record) return Refuse("no record of table " + std::to_string(m_tableNo) + " was given to update");
     const RowChange change(*this);
     if (IsDaoMirrored() && !DaoUpdateRecord(*record, before)) {
         (void)DaoReadRecord(*record);
@@ -126,10 +131,10 @@ bool CObjDBTable::UpdateRecord(CDBRecord* record, std::uint16_t newSize, const C
 bool CObjDBTable::DeleteRecord(CDBRecord* record)
 {
     const RowChange change(*this);
-    if (!record || m_index.Lookup(record->GetKey()) != record) return false;
+    if (!IsHeld(record)) return false;
     if (IsDaoMirrored() && !DaoDeleteRecord(*record)) return false;
     if (!m_database->FreeRecordSlot(*record)) return false;
-    m_index.RemoveKey(record->GetKey());
+    m_database->DropRow(*this, m_index.RemoveKey(record->GetKey()));
     return true;
 }
 
@@ -137,14 +142,16 @@ bool CObjDBTable::DeleteKey(std::uint32_t key)
 {
     const RowChange change(*this);
     CDBRecord* record = GetRecord(key);
-    return record && DeleteRecord(record);
+    if (!record) return Refuse("table " + std::to_string(m_tableNo) + " holds no key " + std::to_string(key));
+    return DeleteRecord(record);
 }
 
 bool CObjDBTable::ChangeKey(CDBRecord* record, std::uint32_t newKey)
 {
     const RowChange change(*this);
     // Checked first: taking the record out under its old key and failing to add it back would lose it.
-    if (!record || m_index.Lookup(record->GetKey()) != record || m_index.Lookup(newKey)) return false;
+    if (!IsHeld(record)) return false;
+    if (m_index.Lookup(newKey)) return Refuse(KeyTaken(newKey));
     if (IsDaoMirrored() && !DaoChangeKey(*record, newKey)) return false;
     const std::uint32_t oldKey = record->GetKey();
     // The database changes the key where the record is stored in one step, so no failure can leave
@@ -152,7 +159,9 @@ bool CObjDBTable::ChangeKey(CDBRecord* record, std::uint32_t newKey)
     if (!m_database->RekeyRecord(*record, newKey)) return false;
     std::unique_ptr<CDBRecord> owned = m_index.RemoveKey(oldKey);
     m_index.Insert(newKey, owned);
+    const std::uint32_t highestKey = m_highestKey;
     NoteKeyAdded(newKey);
+    m_database->NoteRowRekeyed(*this, oldKey, newKey, highestKey);
     return true;
 }
 
@@ -210,6 +219,25 @@ CDBRecord* CObjDBTable::GetRecordAt(std::size_t position, std::uint32_t& key) co
 {
     CDBRecord* record = nullptr;
     return m_index.GetAt(position, key, record) ? record : nullptr;
+}
+
+bool CObjDBTable::Refuse(const std::string& why) const
+{
+    if (m_database) m_database->SetLastError(MakeError(Errc::Refused, why));
+    return false;
+}
+
+bool CObjDBTable::IsHeld(const CDBRecord* record) const
+{
+    if (record && m_index.Lookup(record->GetKey()) == record) return true;
+    return Refuse(record ? "record " + std::to_string(record->GetKey()) + " is not one of table " +
+                               std::to_string(m_tableNo)
+                         : "no record of table " + std::to_string(m_tableNo) + " was given");
+}
+
+std::string CObjDBTable::KeyTaken(std::uint32_t key) const
+{
+    return "table " + std::to_string(m_tableNo) + " already holds key " + std::to_string(key);
 }
 
 void CObjDBTable::FreeAllRecords()

@@ -76,6 +76,7 @@ public:
     const std::vector<DBFieldDef>& GetFields() const { return m_fields; }
 
     // Records. A failed add leaves the table and the file as they were; the record is destroyed.
+    // Every refusal leaves the database's last error text saying why.
     // In a shared ".mdb" database GetRecord and the Get walks read the record again from its row first.
     bool AddRecord(std::uint32_t key, std::uint16_t size, std::unique_ptr<CDBRecord> record);
     CDBRecord* GetRecord(std::uint32_t key);
@@ -105,6 +106,8 @@ public:
     const CDBKeyIndex& GetIndex() const { return m_index; }
     void FreeAllRecords();
     void NoteKeyAdded(std::uint32_t key);
+    // What a rolled-back operation puts back.
+    void SetHighestKey(std::uint32_t key) { m_highestKey = key; }
     // Enters records read from a file or a database, in any order. Where a key repeats, the record
     // the table already holds or the first one given stays; the others are handed back. Records known
     // to come in rising key order (as a file the store wrote holds them) are entered without sorting.
@@ -171,6 +174,11 @@ private:
     // The values of the record's fields with a column whose bytes differ from those of `before`.
     MdbColumnValues ChangedFields(const CDBRecord& record, const CDBRecord& before) const;
     bool DaoFailed(const Error& error);
+    // False, with `why` as the database's last error text.
+    bool Refuse(const std::string& why) const;
+    // Whether the record is the table's own under its key; false, refused, when not.
+    bool IsHeld(const CDBRecord* record) const;
+    std::string KeyTaken(std::uint32_t key) const;
 
     std::uint32_t m_highestKey = 0;
     std::uint16_t m_tableNo;

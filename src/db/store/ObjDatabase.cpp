@@ -2,6 +2,7 @@
 // closing.
 #include "db/store/ObjDatabase.h"
 
+#include "db/store/PldOperation.h"
 #include "platform/AtomicReplace.h"
 
 #include <algorithm>
@@ -93,7 +94,9 @@ bool CObjDatabase::Close()
     }
     if (m_mode == DbMode::Dao) (void)CloseMdb();
     DeleteAllTables();
+    CloseRollbackJournal();
     m_pldFile.reset();
+    m_unsettled.clear();
     m_open = false;
     return recorded;
 }
@@ -101,6 +104,7 @@ bool CObjDatabase::Close()
 bool CObjDatabase::SaveAs(const std::string& path)
 {
     if (!m_open) return false;
+    if (!IsWholeWriteAllowed("saved")) return false;
     // Another copy of the program holding the target keeps it: it is never replaced under that copy.
     std::unique_ptr<IFile> targetLock;
     if (path != m_path && m_fs.Exists(path)) {
@@ -118,6 +122,7 @@ bool CObjDatabase::SaveAs(const std::string& path)
 
 bool CObjDatabase::Compact()
 {
+    if (!IsWholeWriteAllowed("compacted")) return false;
     if (m_mode == DbMode::Dao) return CompactMdb();
     // In batch mode memory holds changes that belong in the batch file alone: a copy made from it would
     // put them in the database.
@@ -128,6 +133,15 @@ bool CObjDatabase::Compact()
     // A file another program changed or put in the database file's place is not written over unasked:
     // only a save the user chooses does.
     return Succeeded(CheckPldUnchanged()) && WriteCompactCopy(m_path, true);
+}
+
+bool CObjDatabase::IsWholeWriteAllowed(const std::string& what)
+{
+    // A copy made now would keep what the operation may still roll back.
+    if (!HasUncommittedChanges()) return true;
+    SetLastError(MakeError(Errc::Refused, "\"" + m_path + "\" is not " + what +
+                                              " while an operation has changes in it that it has not kept yet"));
+    return false;
 }
 
 CObjDBTable* CObjDatabase::CreateTableAt(std::uint16_t tableNo)
@@ -145,12 +159,14 @@ CObjDBTable* CObjDatabase::GetTable(std::uint16_t tableNo) const
 
 void CObjDatabase::FreeAllRecords()
 {
+    AbandonOperation("the database was read again while an operation changed it; none of the operation was kept");
     for (const auto& table : m_tables)
         if (table) table->FreeAllRecords();
 }
 
 void CObjDatabase::DeleteAllTables()
 {
+    AbandonOperation("the database was closed while an operation changed it; none of the operation was kept");
     m_tables.clear();
     m_tables.push_back(std::make_unique<CObjDBTable>(0, this, ""));
 }

@@ -24,6 +24,10 @@ namespace varnel {
 struct BatchChunk;
 class BatchJournalReader;
 class PendingReplacement;
+class PendingWrites;
+class PldJournal;
+struct PldOperation;
+struct StoredRow;
 
 enum class DbMode : std::uint32_t { Pld = 0, Dao = 1 };
 
@@ -106,8 +110,14 @@ public:
     // Refused when the file changed since.
     bool OpenWholeRecords(const std::string& keptPath);
 
-    // ".pld" file: loading, whole writes and the three live operations the tables call.
+    // ".pld" file: loading, whole writes and the live operations the tables call. A live operation's
+    // writes wait in the user-level operation in progress (StoreTransaction.h), or in one of their own,
+    // and reach the file when that commits, through the rollback journal beside it (PldFile.cpp). A
+    // ".pld" database without its open file refuses them. Reading a file first undoes a change of it
+    // that was cut short.
     bool ReadPldFile(const std::string& path);
+    // Reads the file again, the records in memory dropped; a read that fails leaves the database
+    // closed, with the last error text saying why.
     bool ReloadPldFile(const std::string& path);
     bool CreateEmptyPldFile(const std::string& path);
     bool StoreRecord(CDBRecord& record);
@@ -115,6 +125,8 @@ public:
     bool FreeRecordSlot(CDBRecord& record);
     // Gives a stored record a new key in one step: its header in place, or one journal write.
     bool RekeyRecord(CDBRecord& record, std::uint32_t newKey);
+    // The rollback journal of the ".pld" file at `path`, beside it.
+    static std::string RollbackJournalPathOf(const std::string& path) { return path + ".undo"; }
     // Whether another program changed the open ".pld" file since this database last read or wrote
     // it: wrote into it or cut it (its length or times differ), or put another file in its place or
     // took it away (its name no longer leads to it). From then on nothing more is written into or over
@@ -221,7 +233,10 @@ protected:
 
 private:
     friend class StoreTransaction;
+    friend class WholeChange;
+    friend class CObjDBTable;
     class PldWriter;
+    class LiveChange;
     enum class ChunkOutcome { Applied, Stop, Failed };
 
     CObjDBTable& FreeBlocks() { return *m_tables[0]; }
@@ -229,10 +244,55 @@ private:
     // Makes table `tableNo` in its slot; null when the database has no such table.
     CObjDBTable* CreateTableAt(std::uint16_t tableNo);
     bool LoadPldRecords(IFile& file);
-    // Writes a free block's header over the room of a record that left it, then lists the block.
-    bool MarkRoomFree(std::uint32_t offset, std::uint16_t capacity);
+    // Places a new or grown record: in the best-fitting free block, else at the end of the file.
+    bool PlaceRecord(PldOperation* operation, CDBRecord& record);
+    // Writes a free block's header over the room of a record that left it, then lists the block. The
+    // writes of the live operations go to `operation`, null in a read-only database.
+    void MarkRoomFree(PldOperation* operation, std::uint32_t offset, std::uint16_t capacity);
     // Takes free block `number` off the list; the later blocks move down by one number.
-    void TakeFreeBlock(std::uint32_t number);
+    void TakeFreeBlock(PldOperation* operation, std::uint32_t number);
+    // The free-block list as the operation found it, kept before its first change, and put back.
+    void KeepFreeBlocks(PldOperation& operation) const;
+    void PutFreeBlocksBack(const PldOperation& operation);
+    // Before the first change of a row stored before the operation: what the file holds for it, for
+    // a rollback to put back.
+    Result<void> KeepStoredRow(PldOperation& operation, CDBRecord& record);
+    // What the open file holds for the record at its offset, refused when the header there is not of
+    // its table and key; and that put back into the row, when it can be read.
+    Result<StoredRow> ReadStoredRow(const CDBRecord& record);
+    void PutStoredRowBack(CDBRecord& record);
+    // The tables' own changes of their indexes, for a rollback of the operation in progress to follow:
+    // a row added, a row deleted (kept until the operation ends, destroyed at once outside one), a
+    // key changed.
+    void NoteRowAdded(CObjDBTable& table, CDBRecord& row, std::uint32_t highestKeyBefore);
+    void DropRow(CObjDBTable& table, std::unique_ptr<CDBRecord> row);
+    void NoteRowRekeyed(CObjDBTable& table, std::uint32_t from, std::uint32_t to, std::uint32_t highestKeyBefore);
+    // The operation in progress ends here (PldCommit.cpp): its writes reach the file through the
+    // rollback journal, or a failure leaves the file as it was; memory follows a rollback.
+    Result<void> CommitPld(const PendingWrites& writes);
+    void RollBackPld(PldOperation* operation, bool readAgain);
+    Result<void> WriteRollbackJournal(const PldJournal& journal);
+    // Undoes a change of the file at `path` that its rollback journal shows was not kept, and removes
+    // the journal.
+    Result<void> SettleRollbackJournal(IFile& file, const std::string& path);
+    // Lets the rollback journal of the open file go, removing it unless it must undo a change at the
+    // next open.
+    void CloseRollbackJournal();
+    // Before a file is put in place of `target` whole: no rollback journal of the file there may
+    // outlive it.
+    Result<void> RetireRollbackJournalOf(const std::string& target);
+    // For an operation that rearranges a table's index itself (WholeChange.h): its rollback reads the
+    // ".pld" file again.
+    void ReadAgainOnRollback();
+    // Whether an operation in progress holds changes not kept yet (in an ".mdb" database, whether its
+    // transaction is open).
+    bool HasUncommittedChanges();
+    // Whether the database may be written whole now (`what` is done to it): not while an operation holds
+    // changes it has not kept yet. False, with the last error text saying so.
+    bool IsWholeWriteAllowed(const std::string& what);
+    // Drops what the operation in progress did, which can no longer be followed (the tables were
+    // freed): its commit then fails with `why`.
+    void AbandonOperation(const std::string& why);
     // Replaces the file at `target` by a compact ".pld" copy of the database and continues with it;
     // with `onlyOverUnchanged`, only while the open file is unchanged when the copy is on disk, at the
     // moment the copy takes its name; else the copy is kept beside it.
@@ -260,14 +320,15 @@ private:
     bool CloseBatchFile();
     // Reads the database again from its file or its ".mdb" rows, dropping what memory alone holds. A
     // `failure` already met becomes the last error text, with the reason the database did not read
-    // after it when it did not.
+    // after it when it did not: it is then closed.
     bool ReadDatabaseAgain(std::string failure);
     // Reads a whole journal into `bytes` and checks its version; the reader stands at the first chunk.
     std::optional<BatchJournalReader> OpenJournal(const std::string& path, std::vector<std::uint8_t>& bytes);
     ChunkOutcome ApplyBatchChunk(const BatchChunk& chunk);
     ChunkOutcome ApplyRecordChunk(CObjDBTable& table, const BatchChunk& chunk);
 
-    // Writes the bytes at `position` of the open ".pld" file; refused once another program changed it.
+    // Writes the bytes at `position` of the open ".pld" file and notes them as its own; refused when
+    // another program's write came with them.
     Result<void> WritePld(std::uint64_t position, std::span<const std::uint8_t> bytes);
     // When a check looks the file's name up again: every time, or at the first write of each operation
     // (StoreTransaction.h) and at every write outside one, which spares a bulk operation a lookup per
@@ -303,6 +364,12 @@ private:
 
     std::string m_path;
     std::unique_ptr<IFile> m_pldFile;
+    // The open file's rollback journal, open from the first commit until the file is let go.
+    std::unique_ptr<IFile> m_rollbackJournal;
+    // Why the open file may hold part of a change that could not be undone at once: its journal undoes
+    // it at the next open, and until then nothing more is written into or over the file. Empty while
+    // the file is whole.
+    std::string m_unsettled;
     // The open file as this database last read or wrote it; unknown after a write whose result could
     // not be stamped, and then taken as the next check finds it.
     std::optional<FileStamp> m_pldStamp;
@@ -331,12 +398,20 @@ private:
     IFileSystem& m_fs;
     // The user-level operation in progress; link threads mirror their changes into it too.
     struct Operation {
+        Operation();
+        ~Operation();
+        Operation(const Operation&) = delete;
+        Operation& operator=(const Operation&) = delete;
+
         std::mutex mutex;
         int depth = 0;
         bool transacted = false;    // the outermost scope asked for an SQLite transaction
-        bool doomed = false;        // a nested scope ended without committing
+        bool writesHeld = false;    // the outermost scope holds a ".pld" file's writes back until it ends
+        bool readAgain = false;     // a rollback reads the ".pld" file again (WholeChange.h)
+        std::string doomed;         // why none of it may be kept: a nested scope ended without committing
         bool nameLookedUp = false;  // the ".pld" file's name was looked up since the operation began
         std::vector<std::pair<CObjDBTable*, std::uint32_t>> changed;
+        std::unique_ptr<PldOperation> pld;  // what it did to a ".pld" database; made at its first write
     } m_operation;
 };
 

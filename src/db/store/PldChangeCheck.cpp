@@ -1,6 +1,6 @@
 // The open ".pld" file against other programs that ignore its lock (invariant 6 of PldFile.cpp): every
-// write into it first checks that the file is the one this database last read or wrote, and every
-// write of its own is noted, so that it is not taken for another program's.
+// live write and every commit first checks that the file is the one this database last read or
+// wrote, and every write of its own is noted, so that it is not taken for another program's.
 //
 // The file's stamp tells most changes: a write moves its length or modification time, a file renamed
 // over it or its removal takes its name. A change of its status alone (a second name, new permissions
@@ -23,7 +23,6 @@ constexpr MessageId kMsgOwnCopyKept = 90008;
 
 Result<void> CObjDatabase::WritePld(std::uint64_t position, std::span<const std::uint8_t> bytes)
 {
-    if (auto unchanged = CheckPldUnchanged(NameLookup::OncePerOperation); !unchanged) return unchanged;
     if (auto sought = m_pldFile->Seek(position); !sought) return sought;
     // Also what a failed write changed is this program's own doing, not another's.
     if (Result<void> written = WriteBytes(*m_pldFile, bytes.data(), bytes.size()); !written) {

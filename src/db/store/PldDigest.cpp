@@ -26,8 +26,9 @@ std::uint64_t Word(const std::uint8_t* bytes)
 
 std::uint64_t Round(std::uint64_t lane, std::uint64_t word) { return std::rotl(lane + word * kPrime2, 31) * kPrime1; }
 
-// A 64-bit digest of up to one block. Four lanes that do not wait for each other take 32 bytes a
-// step, so a block is digested about as fast as memory delivers it and an open hardly slows down.
+// A 64-bit digest of up to one block, or of any run of bytes. Four lanes that do not wait for each
+// other take 32 bytes a step, so a block is digested about as fast as memory delivers it and an open
+// hardly slows down.
 std::uint64_t BlockDigest(std::span<const std::uint8_t> bytes)
 {
     std::uint64_t lanes[4] = {kPrime1 + kPrime2, kPrime2, 0, 0 - kPrime1};
@@ -81,6 +82,8 @@ PldDigest PldDigest::Builder::Finish()
     return PldDigest(std::exchange(m_blocks, {}), std::exchange(m_length, 0));
 }
 
+std::uint64_t PldDigest::OfBytes(std::span<const std::uint8_t> bytes) { return BlockDigest(bytes); }
+
 Result<PldDigest> PldDigest::Of(IFile& file)
 {
     Builder builder;
@@ -104,17 +107,30 @@ Result<bool> PldDigest::NoteWritten(IFile& file, std::uint64_t offset, std::span
     const std::uint64_t from = offset / kBlockSize * kBlockSize;
     const std::uint64_t to = std::min(length, (end + kBlockSize - 1) / kBlockSize * kBlockSize);
 
-    std::vector<std::uint8_t> blocks(static_cast<std::size_t>(to - from));
-    const Result<std::size_t> read = ReadAt(file, from, blocks);
-    if (!read) return read.GetError();
-    const auto at = static_cast<std::ptrdiff_t>(offset - from);
-    if (*read != blocks.size() || !std::equal(written.begin(), written.end(), blocks.begin() + at)) return false;
-
+    // Read back a piece at a time (whole blocks), the digests kept aside until every piece held the
+    // bytes written.
+    std::vector<std::uint64_t> digests;
+    digests.reserve(static_cast<std::size_t>((to - from + kBlockSize - 1) / kBlockSize));
+    std::vector<std::uint8_t> piece(static_cast<std::size_t>(std::min<std::uint64_t>(to - from, kDigestReadPiece)));
+    for (std::uint64_t at = from; at < to;) {
+        const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(to - at, kDigestReadPiece));
+        const std::span<std::uint8_t> readBack = std::span(piece).first(size);
+        const Result<std::size_t> read = ReadAt(file, at, readBack);
+        if (!read) return read.GetError();
+        if (*read != size) return false;
+        // The part of the write that lies in this piece.
+        const std::uint64_t first = std::max(at, offset);
+        const std::uint64_t last = std::min(at + size, end);
+        if (first < last && !std::equal(written.begin() + static_cast<std::ptrdiff_t>(first - offset),
+                                        written.begin() + static_cast<std::ptrdiff_t>(last - offset),
+                                        readBack.begin() + static_cast<std::ptrdiff_t>(first - at)))
+            return false;
+        for (std::size_t done = 0; done < size; done += kBlockSize)
+            digests.push_back(BlockDigest(readBack.subspan(done, std::min(kBlockSize, size - done))));
+        at += size;
+    }
     m_blocks.resize(static_cast<std::size_t>((length + kBlockSize - 1) / kBlockSize));
-    const std::span<const std::uint8_t> readBack = blocks;
-    for (std::size_t done = 0; done < readBack.size(); done += kBlockSize)
-        m_blocks[static_cast<std::size_t>(from / kBlockSize) + done / kBlockSize] =
-            BlockDigest(readBack.subspan(done, std::min(kBlockSize, readBack.size() - done)));
+    std::ranges::copy(digests, m_blocks.begin() + static_cast<std::ptrdiff_t>(from / kBlockSize));
     m_length = length;
     return true;
 }

@@ -36,6 +36,8 @@ public:
 
     // Reads the whole file and makes its digest.
     static Result<PldDigest> Of(IFile& file);
+    // The 64-bit digest of a run of bytes of any length, made as a block's is.
+    static std::uint64_t OfBytes(std::span<const std::uint8_t> bytes);
 
     // Takes in a write of this database's own: `written` went to `offset` of `file`, which is
     // `length` bytes long now. The blocks the write touched are read back; false when they do not

@@ -1,5 +1,6 @@
 // The ".pld" record file: the record store's own database file, kept open while the database is
-// open and updated in place on every add, change and delete.
+// open and changed in place by every add, change and delete, one operation (StoreTransaction.h) at a
+// time, through a rollback journal beside it ("<file>.undo", PldJournal.h).
 //
 // Layout, all numbers little-endian:
 //   OFFSET  SIZE      FIELD
@@ -11,21 +12,22 @@
 // Table 0 lists the free blocks: rooms of deleted or moved records, whose header has table 0.
 //
 // Invariants of the live update:
-//   (1) A record is written with one call: header, data and padding together, so a failed call
-//       leaves the bytes that were there.
-//   (2) A record that outgrows its room is written in its new place before its old room is freed; a
-//       failure between the two leaves two copies of the key, and the reader keeps the first of them,
-//       which is either the old row or the new one.
-//   (3) The free-block list and the records' offsets change only after the write they describe
-//       succeeded.
+//   (1) A record's header, data and padding are written together, as one run of bytes.
+//   (2) A record that outgrows its room is placed anew (in the best-fitting free block, else at the
+//       end) and its old room is freed in the same operation, which the journal makes one change.
+//   (3) The free-block list and the records' offsets change with the writes they describe; an
+//       operation that is not kept puts them back as it found them.
 //   (4) A whole rewrite (compaction, save-as) builds a new file beside the target and renames it over
 //       the target; the open file is switched, and the records' offsets moved, only after the rename.
 //   (5) Loaded rows use the file's bytes in place, in a copy read into memory at the open (RowData.h):
-//       nothing done to the file afterwards reaches them.
-//   (6) Every write into the open file, and a compaction right before its copy takes the file's
-//       place, first checks that the file is still the one this database last read or wrote: its
-//       length and modification time are those it left, it still has a name and its name still leads
-//       to it (looked up at the first write of an operation), and where only its status changed, its
+//       nothing done to the file afterwards reaches them. After the open the file is read only for
+//       what a change overwrites (the journal's old bytes, a row's stored bytes before its first change
+//       in an operation) and for the checks of (6), each after the file was found as it was left.
+//   (6) Every live write, and every commit before it writes the journal and again before it writes
+//       into the file, and a compaction right before its copy takes the file's place, first checks
+//       that the file is still the one this database last read or wrote: its length and modification
+//       time are those it left, it still has a name and its name still leads to it (looked up at the
+//       first write of an operation and at every commit), and where only its status changed, its
 //       bytes are those it left (PldChangeCheck.cpp). Another program that ignores the lock and writes
 //       into the file, or puts another file in its place, is so noticed before the next write, which
 //       is refused, and so is every later one: a write would land inside the other program's bytes,
@@ -33,10 +35,39 @@
 //   (7) Zero bytes where a record header must stand, running to the end of the file, are a file whose
 //       end a crash lost, as is a file that ends inside a record: the records before the damage are
 //       all it holds, and a record whose data the lost blocks may have reached is not among them.
+//
+// One change or none (PldCommit.cpp):
+//   (8) While an operation lives, its writes wait in memory (PendingWrites.h), memory already holding
+//       its new rows; nothing of it reaches the file before the commit. A write outside an operation
+//       is an operation of its own.
+//   (9) The commit writes the journal: the file's length before the change and the old bytes its
+//       writes overwrite. The journal is synced (its name synced in its directory when it is made)
+//       before the first byte goes into the file; then the writes are made, the file is synced, and
+//       the journal is emptied and synced. Emptying the journal is the commit's point: a whole journal
+//       is always of a change that was not kept. A commit is one cycle of three syncs, however many
+//       records it changes.
+//  (10) A commit that fails before its point undoes its writes from the journal at once. One whose
+//       undo fails too leaves the file to the journal (the next open undoes the change) and writes
+//       nothing more into it; a copy under another name still saves the database. A failed sync of the
+//       emptied journal keeps the change, which every reader sees: only a power cut could bring the
+//       journal back, which would then undo it whole (the event log is told).
+//  (11) A rolled-back operation puts memory back: each row it changed, added, deleted or gave a new key
+//       as it was, in place (RowUndoLog.h), and the free blocks as it found them. One that rearranged a
+//       table's index itself (WholeChange.h) reads the file again.
+//  (12) Reading a file first settles a journal beside it, without a question to anyone: a whole journal
+//       is undone (old bytes back, the length cut back, the file synced) and the undo logged through
+//       the warning handler; one that is not whole was cut short before the file was touched, or
+//       emptied when its change was kept: it is removed. A file whose journal cannot be read or undone
+//       is not opened.
+//  (13) Nothing is written whole while an operation holds changes it has not kept. Before a file is put
+//       in place of another, the journal of the file replaced is emptied on the disk or removed, so
+//       that it never undoes anything in the new one. A close removes the journal, but one that must
+//       undo a change at the next open.
 #include "db/store/ObjDatabase.h"
 
 #include "db/store/BatchJournalFormat.h"
 #include "db/store/LoadedRows.h"
+#include "db/store/PldOperation.h"
 #include "db/store/RowData.h"
 #include "platform/AtomicReplace.h"
 #include "platform/ByteOrder.h"
@@ -45,7 +76,9 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -94,6 +127,11 @@ CDBRecord::Header FreeBlockHeader(std::uint16_t capacity, std::uint32_t number)
     CDBRecord block;
     block.SetHeader(0, capacity, 0, number);
     return block.GetHeaderBytes();
+}
+
+std::string RecordName(const CDBRecord& record)
+{
+    return "record " + std::to_string(record.GetKey()) + " of table " + std::to_string(record.GetTableNo());
 }
 
 }  // namespace
@@ -183,6 +221,9 @@ bool CObjDatabase::ReadPldFile(const std::string& path)
         return false;
     }
     std::unique_ptr<IFile> file = std::move(*opened);
+    // A change that was cut short is undone before anything is read; a file whose journal cannot be
+    // settled is not opened, as it may hold part of a change.
+    if (!Succeeded(SettleRollbackJournal(*file, path)) || !Succeeded(file->Seek(0))) return false;
     m_open = true;
 
     std::uint8_t version[2];
@@ -336,12 +377,15 @@ bool CObjDatabase::OpenWholeRecords(const std::string& keptPath)
 bool CObjDatabase::ReloadPldFile(const std::string& path)
 {
     FreeAllRecords();
+    CloseRollbackJournal();
     m_pldFile.reset();
+    m_open = false;
     return ReadPldFile(path);
 }
 
 bool CObjDatabase::CreateEmptyPldFile(const std::string& path)
 {
+    if (!Succeeded(RetireRollbackJournalOf(path))) return false;
     auto created = ReplaceFile(m_fs, path, [this](IFile& file) {
         std::uint8_t version[2];
         StoreLe16(version, m_versionToWrite);
@@ -351,12 +395,90 @@ bool CObjDatabase::CreateEmptyPldFile(const std::string& path)
     return created.HasValue();
 }
 
+// Each live write runs inside the operation in progress, or as an operation of its own: its writes
+// wait in the operation's PendingWrites and reach the file when the operation commits. A read-only
+// database writes nothing and keeps no operation.
+class CObjDatabase::LiveChange {
+public:
+    explicit LiveChange(CObjDatabase& database) : m_database(database), m_begun(database.m_readOnly || Start()) {}
+    LiveChange(const LiveChange&) = delete;
+    LiveChange& operator=(const LiveChange&) = delete;
+    // An operation of its own that was not finished is rolled back. Only a failed allocation can escape
+    // the rollback, and it ends the program here as anywhere else.
+    ~LiveChange()  // NOLINT(bugprone-exception-escape)
+    {
+        if (m_own) m_database.RollBackPld(m_own.get(), false);
+    }
+
+    // False, with the last error text saying why, when the file takes no writes.
+    bool Begun() const { return m_begun; }
+    // Where the writes go; null in a read-only database.
+    PldOperation* Operation() const { return m_operation; }
+    // The end of the live write, `done` telling whether it was made: an operation of its own commits
+    // it then, or rolls it back. Whether it was kept.
+    bool Finish(bool done)
+    {
+        if (!m_own) return done;
+        const std::unique_ptr<PldOperation> own = std::move(m_own);
+        if (done && m_database.Succeeded(m_database.CommitPld(own->writes))) return true;
+        m_database.RollBackPld(own.get(), false);
+        return false;
+    }
+
+private:
+    bool Start()
+    {
+        CObjDatabase& database = m_database;
+        if (!database.m_unsettled.empty()) return database.Succeeded(MakeError(Errc::Refused, database.m_unsettled));
+        if (!database.m_pldFile)
+            return database.Succeeded(MakeError(
+                Errc::Refused, "the database \"" + database.m_path + "\" is not open: nothing can be stored in it"));
+        if (!database.Succeeded(database.CheckPldUnchanged(NameLookup::OncePerOperation))) return false;
+        {
+            std::lock_guard lock(database.m_operation.mutex);
+            if (database.m_operation.depth > 0 && database.m_operation.writesHeld) {
+                if (!database.m_operation.pld) {
+                    const Result<std::uint64_t> length = database.m_pldFile->Length();
+                    if (!length) return database.Succeeded(length.GetError());
+                    database.m_operation.pld = std::make_unique<PldOperation>(*length);
+                }
+                m_operation = database.m_operation.pld.get();
+                return true;
+            }
+        }
+        // A write outside an operation is one of its own: what an earlier one met says nothing of it.
+        database.m_lastError.clear();
+        const Result<std::uint64_t> length = database.m_pldFile->Length();
+        if (!length) return database.Succeeded(length.GetError());
+        m_own = std::make_unique<PldOperation>(*length);
+        m_operation = m_own.get();
+        return true;
+    }
+
+    CObjDatabase& m_database;
+    std::unique_ptr<PldOperation> m_own;
+    PldOperation* m_operation = nullptr;
+    bool m_begun;
+};
+
 bool CObjDatabase::StoreRecord(CDBRecord& record)
 {
     if (m_batchMode) return JournalChange(kBatchAdded, record);
     if (m_mode == DbMode::Dao) return true;
-    if (record.GetCapacity() < record.GetLength()) return false;
+    if (record.GetCapacity() < record.GetLength())
+        return Succeeded(MakeError(Errc::Invalid, RecordName(record) + " holds more data than its room"));
+    LiveChange change(*this);
+    if (!change.Begun()) return false;
+    const std::uint16_t oldCapacity = record.GetCapacity();
+    const std::uint32_t oldOffset = record.m_fileOffset;
+    if (change.Finish(PlaceRecord(change.Operation(), record))) return true;
+    record.SetCapacity(oldCapacity);
+    record.m_fileOffset = oldOffset;
+    return false;
+}
 
+bool CObjDatabase::PlaceRecord(PldOperation* operation, CDBRecord& record)
+{
     // Best fit: the smallest free block that holds the data; among equals the lowest number.
     const CObjDBTable& freeBlocks = FreeBlocks();
     const CDBRecord* chosen = nullptr;
@@ -368,35 +490,15 @@ bool CObjDatabase::StoreRecord(CDBRecord& record)
             chosenNumber = entry.key;
         }
     }
-
-    const std::uint16_t oldCapacity = record.GetCapacity();
-    std::uint64_t position = 0;
-    if (chosen) {
-        record.SetCapacity(chosen->GetCapacity());
-        position = chosen->m_fileOffset;
-    } else if (m_pldFile) {
-        auto end = m_pldFile->Length();
-        if (!end) {
-            SetLastError(end.GetError());
-            return false;
-        }
-        position = *end;
-    }
-    if (!m_readOnly && m_pldFile) {
-        if (position > 0xFFFFFFFFull) {
-            record.SetCapacity(oldCapacity);
-            SetLastError(MakeError(Errc::DiskFull, "the database file has reached its largest size"));
-            return false;
-        }
-        if (auto written = WritePld(position, RecordImage(record, record.GetLength(), record.GetCapacity()));
-            !written) {
-            record.SetCapacity(oldCapacity);
-            SetLastError(written.GetError());
-            return false;
-        }
+    const std::uint64_t position = chosen ? chosen->m_fileOffset : operation ? operation->writes.End() : 0;
+    if (chosen) record.SetCapacity(chosen->GetCapacity());
+    if (operation) {
+        if (position + CDBRecord::kHeaderSize + record.GetCapacity() > 0xFFFFFFFFull)
+            return Succeeded(MakeError(Errc::DiskFull, "the database file has reached its largest size"));
+        operation->writes.Add(position, RecordImage(record, record.GetLength(), record.GetCapacity()));
         record.m_fileOffset = static_cast<std::uint32_t>(position);
     }
-    if (chosen) TakeFreeBlock(chosenNumber);
+    if (chosen) TakeFreeBlock(operation, chosenNumber);
     return true;
 }
 
@@ -415,27 +517,30 @@ bool CObjDatabase::RewriteRecord(CDBRecord& record, std::uint16_t newSize)
         record.SetLength(newSize);
         return true;
     }
-    if (m_readOnly || !m_pldFile) return true;
-    const CDBRecord::Header oldHeader = record.GetHeaderBytes();
-    if (newSize <= record.GetCapacity()) {
-        record.SetLength(newSize);
-        if (auto written = WritePld(record.m_fileOffset, RecordImage(record, newSize, newSize)); !written) {
-            record.CopyHeader(oldHeader.data());
-            SetLastError(written.GetError());
-            return false;
-        }
-        return true;
-    }
-    // Grown past its room: written in a new place first, the old room freed after (invariant 2).
-    const std::uint32_t oldOffset = record.m_fileOffset;
-    record.SetCapacity(newSize);
-    record.SetLength(newSize);
-    if (!StoreRecord(record)) {
-        record.CopyHeader(oldHeader.data());
-        record.m_fileOffset = oldOffset;
+    if (m_readOnly) return true;
+    LiveChange change(*this);
+    if (!change.Begun() || !Succeeded(KeepStoredRow(*change.Operation(), record))) {
+        // The caller changed the row's bytes in place: it gets back what is stored, as an ".mdb" row does.
+        PutStoredRowBack(record);
         return false;
     }
-    return MarkRoomFree(oldOffset, LoadLe16(&oldHeader[2]));
+    const CDBRecord::Header oldHeader = record.GetHeaderBytes();
+    const std::uint32_t oldOffset = record.m_fileOffset;
+    bool placed = true;
+    if (newSize <= record.GetCapacity()) {
+        record.SetLength(newSize);
+        change.Operation()->writes.Add(record.m_fileOffset, RecordImage(record, newSize, newSize));
+    } else {
+        // Grown past its room: placed anew, its old room freed.
+        record.SetCapacity(newSize);
+        record.SetLength(newSize);
+        placed = PlaceRecord(change.Operation(), record);
+        if (placed) MarkRoomFree(change.Operation(), oldOffset, LoadLe16(&oldHeader[2]));
+    }
+    if (change.Finish(placed)) return true;
+    record.CopyHeader(oldHeader.data());
+    record.m_fileOffset = oldOffset;
+    return false;
 }
 
 bool CObjDatabase::FreeRecordSlot(CDBRecord& record)
@@ -443,7 +548,12 @@ bool CObjDatabase::FreeRecordSlot(CDBRecord& record)
     // In batch mode and in an ".mdb" database the ".pld" rooms are not kept, so no free block is listed.
     if (m_batchMode) return JournalChange(kBatchDeleted, record);
     if (m_mode == DbMode::Dao) return true;
-    return MarkRoomFree(record.m_fileOffset, record.GetCapacity());
+    LiveChange change(*this);
+    if (!change.Begun()) return false;
+    if (PldOperation* operation = change.Operation(); operation && !Succeeded(KeepStoredRow(*operation, record)))
+        return false;
+    MarkRoomFree(change.Operation(), record.m_fileOffset, record.GetCapacity());
+    return change.Finish(true);
 }
 
 bool CObjDatabase::RekeyRecord(CDBRecord& record, std::uint32_t newKey)
@@ -459,37 +569,38 @@ bool CObjDatabase::RekeyRecord(CDBRecord& record, std::uint32_t newKey)
         record.CopyHeader(oldHeader.data());
         return false;
     }
-    record.SetKey(newKey);
-    if (m_mode == DbMode::Dao || m_readOnly || !m_pldFile) return true;
-    // The key is part of the header, so one write of the header moves the record to its new key.
-    const CDBRecord::Header& header = record.GetHeaderBytes();
-    if (auto written = WritePld(record.m_fileOffset, {header.begin(), header.end()}); !written) {
-        record.CopyHeader(oldHeader.data());
-        SetLastError(written.GetError());
-        return false;
+    if (m_mode == DbMode::Dao || m_readOnly) {
+        record.SetKey(newKey);
+        return true;
     }
-    return true;
+    LiveChange change(*this);
+    if (!change.Begun() || !Succeeded(KeepStoredRow(*change.Operation(), record))) return false;
+    // The key is part of the header, so one write of the header moves the record to its new key.
+    record.SetKey(newKey);
+    const CDBRecord::Header& header = record.GetHeaderBytes();
+    change.Operation()->writes.Add(record.m_fileOffset, header);
+    if (change.Finish(true)) return true;
+    record.CopyHeader(oldHeader.data());
+    return false;
 }
 
-bool CObjDatabase::MarkRoomFree(std::uint32_t offset, std::uint16_t capacity)
+void CObjDatabase::MarkRoomFree(PldOperation* operation, std::uint32_t offset, std::uint16_t capacity)
 {
     const auto number = static_cast<std::uint32_t>(FreeBlocks().GetRecordCount());
     const CDBRecord::Header header = FreeBlockHeader(capacity, number);
-    if (m_pldFile && !m_readOnly) {
-        if (auto written = WritePld(offset, {header.begin(), header.end()}); !written) {
-            SetLastError(written.GetError());
-            return false;
-        }
+    if (operation) {
+        KeepFreeBlocks(*operation);
+        operation->writes.Add(offset, header);
     }
     auto block = std::make_unique<CDBRecord>();
     block->CopyHeader(header.data());
     block->m_fileOffset = offset;
     FreeBlocks().GetIndex().Insert(number, block);
-    return true;
 }
 
-void CObjDatabase::TakeFreeBlock(std::uint32_t number)
+void CObjDatabase::TakeFreeBlock(PldOperation* operation, std::uint32_t number)
 {
+    if (operation) KeepFreeBlocks(*operation);
     // Free blocks are numbered 0..n-1 in list order, so a block's number is also its position.
     CDBKeyIndex& index = FreeBlocks().GetIndex();
     std::vector<CDBKeyIndex::Entry> blocks = index.TakeAll();
@@ -502,6 +613,82 @@ void CObjDatabase::TakeFreeBlock(std::uint32_t number)
     index.Build(std::move(blocks), none);
 }
 
+void CObjDatabase::KeepFreeBlocks(PldOperation& operation) const
+{
+    if (operation.freeBlocks) return;
+    std::vector<PldOperation::FreeBlock>& kept = operation.freeBlocks.emplace();
+    kept.reserve(FreeBlocks().GetRecordCount());
+    for (const auto& entry : FreeBlocks().GetIndex())
+        kept.push_back({entry.record->m_fileOffset, entry.record->GetCapacity()});
+}
+
+void CObjDatabase::PutFreeBlocksBack(const PldOperation& operation)
+{
+    if (!operation.freeBlocks) return;
+    CDBKeyIndex& index = FreeBlocks().GetIndex();
+    index.RemoveAll();
+    for (std::uint32_t number = 0; number < operation.freeBlocks->size(); ++number) {
+        const auto [offset, capacity] = (*operation.freeBlocks)[number];
+        auto block = std::make_unique<CDBRecord>();
+        const CDBRecord::Header header = FreeBlockHeader(capacity, number);
+        block->CopyHeader(header.data());
+        block->m_fileOffset = offset;
+        index.Insert(number, block);
+    }
+}
+
+Result<void> CObjDatabase::KeepStoredRow(PldOperation& operation, CDBRecord& record)
+{
+    if (operation.rows.Knows(record)) return {};
+    CObjDBTable* const table = GetTable(record.GetTableNo());
+    if (!table) return MakeError(Errc::Invalid, RecordName(record) + " belongs to no table of the database");
+    Result<StoredRow> stored = ReadStoredRow(record);
+    if (!stored) return stored.GetError();
+    operation.rows.KeepStored(*table, record, std::move(*stored));
+    return {};
+}
+
+Result<StoredRow> CObjDatabase::ReadStoredRow(const CDBRecord& record)
+{
+    // Read with the length memory holds, which is the file's but for a row changed in memory alone (a
+    // conversion before the database is saved whole): then the rest is read after.
+    const std::size_t headerSize = GetHeaderSize();
+    std::vector<std::uint8_t> bytes(headerSize + record.GetLength());
+    if (auto sought = m_pldFile->Seek(record.m_fileOffset); !sought) return sought.GetError();
+    const Result<std::size_t> read = m_pldFile->Read(std::as_writable_bytes(std::span(bytes)));
+    if (!read) return read.GetError();
+    const auto refused = [&] {
+        return MakeError(Errc::Corrupt, "\"" + m_path + "\" does not hold " + RecordName(record) + " where Varnel stored it");
+    };
+    if (*read < headerSize) return refused();
+    const std::uint16_t tableNo = LoadLe16(bytes.data());
+    const std::uint16_t capacity = LoadLe16(bytes.data() + 2);
+    const std::uint16_t length = LoadLe16(bytes.data() + 4);
+    const std::uint32_t key = LoadLe32(bytes.data() + (IsOldHeaderFormat() ? 6 : 8));
+    if (tableNo != record.GetTableNo() || key != record.GetKey() || length > capacity) return refused();
+    const std::size_t have = *read - headerSize;
+    bytes.resize(headerSize + length);
+    if (have < length)
+        if (auto rest = ReadExact(*m_pldFile, bytes.data() + headerSize + have, length - have); !rest)
+            return rest.GetError();
+    StoredRow stored;
+    CDBRecord header;
+    header.SetHeader(tableNo, capacity, length, key);
+    stored.header = header.GetHeaderBytes();
+    stored.data.assign(bytes.begin() + static_cast<std::ptrdiff_t>(headerSize), bytes.end());
+    return stored;
+}
+
+void CObjDatabase::PutStoredRowBack(CDBRecord& record)
+{
+    // Not from a file that another program changed, or that holds part of a change.
+    if (!m_pldFile || m_pldChange || !m_unsettled.empty()) return;
+    if (const Result<StoredRow> stored = ReadStoredRow(record)) {
+        record.CopyHeader(stored->header.data());
+        SetRowData(record, stored->data);
+    }
+}
+
 bool CObjDatabase::NeedsCompact() const
 {
     if (m_mode == DbMode::Dao) return true;
@@ -511,6 +698,9 @@ bool CObjDatabase::NeedsCompact() const
 bool CObjDatabase::WriteCompactCopy(const std::string& target, bool onlyOverUnchanged)
 {
     if (!m_open) return false;
+    // The file the journal must still put right is never replaced: only a copy under another name
+    // keeps the database then.
+    if (target == m_path && !m_unsettled.empty()) return Succeeded(MakeError(Errc::Refused, m_unsettled));
     Result<PendingReplacement> copy = PendingReplacement::Create(m_fs, target);
     if (!copy) return Succeeded(copy.GetError());
     PldWriter writer(copy->File());
@@ -540,6 +730,7 @@ bool CObjDatabase::WriteCompactCopy(const std::string& target, bool onlyOverUnch
                 return refuse();
             return {};
         }};
+    if (!Succeeded(RetireRollbackJournalOf(target))) return false;
     std::unique_ptr<IFile> written;
     const Result<void> replaced = copy->Commit(&written, onlyOverUnchanged ? &unchanged : nullptr);
     if (!written) return changedOutside ? Succeeded(KeepOwnCopy(*copy)) : Succeeded(replaced);
@@ -548,6 +739,9 @@ bool CObjDatabase::WriteCompactCopy(const std::string& target, bool onlyOverUnch
     // after: writing on into the replaced file would lose every later change.
     // An ".mdb" database saved as a ".pld" file continues with the file it was written to.
     if (m_mode == DbMode::Dao) (void)CloseMdb();
+    // The file left behind keeps its journal only while that must still put it right.
+    if (target != m_path) CloseRollbackJournal();
+    m_unsettled.clear();
     writer.ApplyPlacement();
     FreeBlocks().FreeAllRecords();
     m_pldFile = std::move(written);

@@ -1,6 +1,7 @@
 #include "db/store/StoreTransaction.h"
 
 #include "db/store/ObjDatabase.h"
+#include "db/store/PldOperation.h"
 
 #include <algorithm>
 
@@ -23,13 +24,21 @@ bool StoreTransaction::Commit()
     return m_database.LeaveOperation(true);
 }
 
+CObjDatabase::Operation::Operation() = default;
+CObjDatabase::Operation::~Operation() = default;
+
 bool CObjDatabase::EnterOperation()
 {
     std::unique_lock lock(m_operation.mutex);
     if (++m_operation.depth > 1) return !m_operation.transacted || m_mdb.InTransaction();
-    m_operation.doomed = false;
+    m_operation.doomed.clear();
     m_operation.nameLookedUp = false;
+    m_operation.readAgain = false;
     m_operation.changed.clear();
+    m_operation.pld.reset();
+    // What an earlier operation met says nothing of this one.
+    m_lastError.clear();
+    m_operation.writesHeld = m_mode == DbMode::Pld && !m_readOnly && !m_batchMode;
     m_operation.transacted = m_mode == DbMode::Dao && m_mdb.IsOpen() && !m_readOnly && !m_batchMode;
     if (!m_operation.transacted) return true;
     // Immediate: the write lock is taken now, so in the shared mode two programs' operations queue for
@@ -42,15 +51,26 @@ bool CObjDatabase::LeaveOperation(bool keep)
     std::unique_lock lock(m_operation.mutex);
     if (m_operation.depth == 0) return false;
     if (--m_operation.depth > 0) {
-        if (!keep) m_operation.doomed = true;
+        if (!keep && m_operation.doomed.empty())
+            m_operation.doomed = "a part of the operation failed; none of it was kept";
         return keep;
+    }
+    const std::string doomed = std::exchange(m_operation.doomed, {});
+    if (m_operation.writesHeld) {
+        m_operation.writesHeld = false;
+        const std::unique_ptr<PldOperation> pld = std::move(m_operation.pld);
+        const bool readAgain = std::exchange(m_operation.readAgain, false);
+        lock.unlock();
+        if (keep && !doomed.empty()) SetLastError(MakeError(Errc::Invalid, doomed));
+        else if (keep && (!pld || Succeeded(CommitPld(pld->writes)))) return true;
+        RollBackPld(pld.get(), readAgain);
+        return false;
     }
     if (!m_operation.transacted) return keep;
     m_operation.transacted = false;
     auto changed = std::exchange(m_operation.changed, {});
     const bool open = m_mdb.IsOpen() && m_mdb.InTransaction();
-    if (keep && m_operation.doomed)
-        SetLastError(MakeError(Errc::Invalid, "a part of the operation failed; none of it was kept"));
+    if (keep && !doomed.empty()) SetLastError(MakeError(Errc::Invalid, doomed));
     else if (keep && !open)
         SetLastError(MakeError(Errc::Io, "the operation's transaction ended early; none of it was kept"));
     else if (keep && Succeeded(m_mdb.Exec("COMMIT")))
@@ -86,6 +106,55 @@ void CObjDatabase::NoteMirroredChange(CObjDBTable& table, std::uint32_t key)
 {
     std::lock_guard lock(m_operation.mutex);
     if (m_operation.depth > 0 && m_operation.transacted) m_operation.changed.emplace_back(&table, key);
+}
+
+void CObjDatabase::NoteRowAdded(CObjDBTable& table, CDBRecord& row, std::uint32_t highestKeyBefore)
+{
+    std::lock_guard lock(m_operation.mutex);
+    if (m_operation.pld) m_operation.pld->rows.NoteAdded(table, row, highestKeyBefore);
+}
+
+void CObjDatabase::DropRow(CObjDBTable& table, std::unique_ptr<CDBRecord> row)
+{
+    std::unique_lock lock(m_operation.mutex);
+    if (m_operation.pld) {
+        m_operation.pld->rows.KeepDeleted(table, std::move(row));
+        return;
+    }
+    lock.unlock();
+    row.reset();
+}
+
+void CObjDatabase::NoteRowRekeyed(CObjDBTable& table, std::uint32_t from, std::uint32_t to,
+                                  std::uint32_t highestKeyBefore)
+{
+    std::lock_guard lock(m_operation.mutex);
+    if (m_operation.pld) m_operation.pld->rows.NoteRekeyed(table, from, to, highestKeyBefore);
+}
+
+void CObjDatabase::ReadAgainOnRollback()
+{
+    std::lock_guard lock(m_operation.mutex);
+    if (m_operation.depth > 0 && m_operation.writesHeld) m_operation.readAgain = true;
+}
+
+bool CObjDatabase::HasUncommittedChanges()
+{
+    std::lock_guard lock(m_operation.mutex);
+    if (m_operation.depth == 0) return false;
+    // An ".mdb" transaction ends with its connection.
+    if (m_operation.transacted) return true;
+    const PldOperation* pld = m_operation.pld.get();
+    return pld != nullptr && (!pld->writes.IsEmpty() || !pld->rows.IsEmpty() || pld->freeBlocks.has_value());
+}
+
+void CObjDatabase::AbandonOperation(const std::string& why)
+{
+    std::unique_ptr<PldOperation> dropped;
+    std::lock_guard lock(m_operation.mutex);
+    if (m_operation.depth == 0 || !m_operation.writesHeld) return;
+    dropped = std::move(m_operation.pld);
+    if (m_operation.doomed.empty()) m_operation.doomed = why;
 }
 
 void CObjDatabase::FollowRollback(std::vector<std::pair<CObjDBTable*, std::uint32_t>> changed)

@@ -1,15 +1,21 @@
 // StoreTransaction: one user-level operation on the record store (a bulk add, a price change over many
-// PLUs, an import, a delete range, a file loaded into the database). In an ".mdb" database every row
-// change mirrored while a scope lives goes into one SQLite transaction: the outermost scope begins it,
-// scopes opened inside it (an operation that calls another) join it, and it is committed once, when
-// the outermost scope commits.
+// PLUs, an import, a delete range, a file loaded into the database), kept whole or not at all, in the
+// file and in memory. The outermost scope begins it, scopes opened inside it (an operation that calls
+// another) join it, and it is kept once, when the outermost scope commits.
+//
+// In an ".mdb" database every row change mirrored while a scope lives goes into one SQLite
+// transaction. In a ".pld" database the writes into the file wait in memory until the commit, which
+// makes them through the file's rollback journal in one cycle (PldFile.cpp): a failure or a kill
+// meanwhile leaves the file as it was before the operation or as it is after it. A change outside
+// any operation is an operation of its own.
 //
 // A scope that ends without Commit rolls the operation back whole: the outermost one at once, a nested
-// one by dooming the transaction, whose outermost Commit then rolls back and fails. After a rollback
-// (also of a commit that failed) every record the operation changed is read again from its row, so
-// the tables in memory hold what the database holds. In a ".pld" database, in batch mode and in a
-// read-only database a scope keeps no transaction and Commit succeeds; a ".pld" database looks its
-// file's name up once per operation rather than at every record it writes.
+// one by dooming the operation, whose outermost Commit then rolls back and fails. After a rollback
+// (also of a commit that failed) the tables in memory hold what the database holds: in an ".mdb"
+// database every record the operation changed is read again from its row; in a ".pld" database each
+// row it changed, added, deleted or gave a new key is put back as it was, in place. In batch mode and
+// in a read-only database a scope keeps nothing and Commit succeeds. The database's last error text
+// is cleared when an operation begins, so a refusal shows its own reason.
 #pragma once
 
 #include <utility>
@@ -41,7 +47,7 @@ private:
 };
 
 // Runs `writes` (true when every write succeeded; it stops at the first that failed) as one operation:
-// true when all of it was kept. On false an ".mdb" database has rolled it back whole by the return.
+// true when all of it was kept. On false the database has rolled it back whole by the return.
 template <class Writes>
 bool StoreAsOneOperation(CObjDatabase& database, Writes&& writes)
 {

@@ -167,7 +167,7 @@ TEST_F(BatchModeCommandsTest, AppendingToABatchFileThatDoesNotReadIsToldAndLeave
 }
 
 // An end whose batch file cannot be flushed to the disk, or whose database file is gone: batch mode is
-// over, and 90432 names the file and why.
+// over, and 90432 names the file and why; a database that could not be read again is closed.
 TEST_F(BatchModeCommandsTest, AnEndThatFailsIsToldAndBatchModeIsOver)
 {
     OpenNewDatabase();
@@ -178,9 +178,11 @@ TEST_F(BatchModeCommandsTest, AnEndThatFailsIsToldAndBatchModeIsOver)
         std::string file;
         std::string why;
         std::function<void()> fail;
+        bool databaseOpen;  // afterwards: a database that could not be read again is closed
     } cases[] = {
-        {"batch file not flushed", file, "injected I/O fault", [this] { m_files.FailAt(1); }},
-        {"database gone", database, "No such file or directory", [&database] { std::filesystem::remove(database); }},
+        {"batch file not flushed", file, "injected I/O fault", [this] { m_files.FailAt(1); }, true},
+        {"database gone", database, "No such file or directory", [&database] { std::filesystem::remove(database); },
+         false},
     };
     StartOn(file);
     Trigger(kEnd);
@@ -192,7 +194,8 @@ TEST_F(BatchModeCommandsTest, AnEndThatFailsIsToldAndBatchModeIsOver)
         Trigger(kEnd);
         ExpectFailureNaming(90432, c.file, c.why);
         EXPECT_FALSE(m_document.IsBatchMode());
-        EXPECT_TRUE(Enabled(kStart));
+        EXPECT_EQ(m_document.IsDatabaseOpen(), c.databaseOpen);
+        EXPECT_EQ(Enabled(kStart), c.databaseOpen);
     }
 }
 

@@ -197,39 +197,50 @@ TEST_F(BatchJournalTest, AppendingComparesTheDepartmentExactly)
     EXPECT_EQ(ReadWholeFile(m_dir.File("bad.bch")), JournalBytes(201).Bytes()) << "nothing written";
 }
 
-TEST_F(BatchJournalTest, ADamagedJournalFailsAndKeepsWhatWasAppliedBefore)
+// A journal is applied as one operation: one that fails part way keeps none of its changes, in memory
+// or in the file.
+TEST_F(BatchJournalTest, ADamagedJournalFailsAndKeepsNoneOfIt)
 {
     const auto good = [] { return JournalBytes().Department("").Record(kBatchAdded, 1, 1, "before"); };
     struct Case {
         const char* name;
         std::string bytes;
-        std::vector<std::uint32_t> keys;
         bool readsWhole;  // whether the chunks themselves read to the end
     } const cases[] = {
-        {"longer than a record holds", good().Record(kBatchAdded, 1, 2, std::string(600, 'x')).Bytes(), {1, 5}, true},
-        {"longer than the record present", good().Record(kBatchUpdated, 1, 5, std::string(513, 'x')).Bytes(), {1, 5},
-         true},
-        {"the free-block table", good().Record(kBatchAdded, 0, 3, "free").Bytes(), {1, 5}, true},
+        {"longer than a record holds", good().Record(kBatchAdded, 1, 2, std::string(600, 'x')).Bytes(), true},
+        {"longer than the record present", good().Record(kBatchUpdated, 1, 5, std::string(513, 'x')).Bytes(), true},
+        {"the free-block table", good().Record(kBatchAdded, 0, 3, "free").Bytes(), true},
         {"data cut off", good().Record(kBatchAdded, 1, 2, "abcdef").Bytes().substr(0, good().Bytes().size() + 17),
-         {1, 5}, false},
-        {"header cut off", good().Raw(std::string("\x02\x00\x01\x00\x05", 5)).Bytes(), {1, 5}, false},
-        {"kind cut off", good().Raw("\x01").Bytes(), {1, 5}, false},
-        {"department cut off", good().Raw(std::string("\x04\x00\x09\x00\x00\x00" "Dai", 9)).Bytes(), {1, 5}, false},
-        {"unknown kind", good().Raw(std::string("\x09\x00", 2)).Record(kBatchAdded, 1, 2, "x").Bytes(), {1, 5}, false},
-        {"unknown version", JournalBytes(201).Department("").Bytes(), {5}, false},
-        {"no version", std::string("\x47", 1), {5}, false},
+         false},
+        {"header cut off", good().Raw(std::string("\x02\x00\x01\x00\x05", 5)).Bytes(), false},
+        {"kind cut off", good().Raw("\x01").Bytes(), false},
+        {"department cut off",
+         good()
+             .Raw(std::string("\x04\x00\x09\x00\x00\x00"
+                              "Dai",
+                              9))
+             .Bytes(),
+         false},
+        {"unknown kind", good().Raw(std::string("\x09\x00", 2)).Record(kBatchAdded, 1, 2, "x").Bytes(), false},
+        {"unknown version", JournalBytes(201).Department("").Bytes(), false},
+        {"no version", std::string("\x47", 1), false},
     };
     for (const Case& c : cases) {
         WriteWholeFile(Journal(), c.bytes);
-        TestDatabase db;
-        OpenStore(db);
-        const std::size_t freeBlocks = db.GetTable(0)->GetRecordCount();
-        EXPECT_FALSE(db.ReadBatchFile(Journal(), "")) << c.name;
-        EXPECT_FALSE(db.GetLastErrorText().empty()) << c.name;
-        EXPECT_EQ(Keys(*db.GetTable(1)), c.keys) << c.name;
-        EXPECT_EQ(db.GetTable(0)->GetRecordCount(), freeBlocks) << c.name;
-        std::string department;
-        EXPECT_EQ(db.ReadBatchDepartment(Journal(), department), c.readsWhole) << c.name;
+        Snapshot before;
+        {
+            TestDatabase db;
+            OpenStore(db);
+            before = TakeSnapshot(db);
+            const std::size_t freeBlocks = db.GetTable(0)->GetRecordCount();
+            EXPECT_FALSE(db.ReadBatchFile(Journal(), "")) << c.name;
+            EXPECT_FALSE(db.GetLastErrorText().empty()) << c.name;
+            EXPECT_EQ(TakeSnapshot(db), before) << c.name;
+            EXPECT_EQ(db.GetTable(0)->GetRecordCount(), freeBlocks) << c.name;
+            std::string department;
+            EXPECT_EQ(db.ReadBatchDepartment(Journal(), department), c.readsWhole) << c.name;
+        }
+        EXPECT_EQ(SnapshotOfFile(Store()), before) << c.name;
     }
 }
 

@@ -1,8 +1,10 @@
 // Fault loops over the ".pld" store: every file call of an operation is failed in turn, and the file
-// must then hold exactly the old state or the new one, with the failure reported.
+// must then hold exactly the old state or the new one, with the failure reported and memory holding
+// what the file holds.
 #include "PldBytes.h"
 #include "TestDatabase.h"
 
+#include "db/store/StoreTransaction.h"
 #include "support/FaultInjectingFileSystem.h"
 #include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
@@ -50,6 +52,15 @@ const Operation kOperations[] = {
     {"delete", [](TestDatabase& db, const TempDir&) { return db.GetTable(1)->DeleteKey(2); }},
     {"change key",
      [](TestDatabase& db, const TempDir&) { return db.GetTable(1)->ChangeKey(db.GetTable(1)->FindRecord(1), 9); }},
+    {"an operation of every kind of change",
+     [](TestDatabase& db, const TempDir&) {
+         CObjDBTable& table = *db.GetTable(1);
+         return StoreAsOneOperation(db, [&] {
+             return ChangeRow(db, 2, 25, 'u') && ChangeRow(db, 1, 35, 'm') && AddRow(table, 5, 18, 'n') &&
+                    AddRow(*db.GetOrCreateTable(3), 6, 100, 'e') && db.GetTable(2)->DeleteKey(7) &&
+                    table.ChangeKey(table.FindRecord(5), 9);
+         });
+     }},
     {"compact", [](TestDatabase& db, const TempDir&) { return db.Compact(); }},
     {"save as", [](TestDatabase& db, const TempDir& dir) { return db.SaveAs(dir.File("saved.pld")); }, "saved.pld"},
 };
@@ -91,6 +102,8 @@ TEST_P(PldFaultTest, EveryFailedFileCallLeavesTheOldStateOrTheNew)
             fs.FailAt(n);
             ok = op.run(db, dir);
             fired = fs.Fired();
+            // Memory holds what the file holds: the change, or none of it.
+            EXPECT_EQ(TakeSnapshot(db), ok ? newState : oldState) << op.name << ": call " << n;
             // Whatever failed, the database goes on working in the file it names.
             fs.FailAt(0);
             ASSERT_TRUE(AddRow(*db.GetOrCreateTable(9), 999, 3, 'f')) << op.name << ": call " << n;
@@ -109,7 +122,12 @@ TEST_P(PldFaultTest, EveryFailedFileCallLeavesTheOldStateOrTheNew)
             EXPECT_EQ(held, newState);
             break;
         }
-        EXPECT_FALSE(ok) << op.name << ": call " << n << " failed but the operation reported success";
+        if (ok) {
+            // Only a fault past the change's commit point (the sync of the emptied journal) leaves it
+            // kept, and then the file holds it.
+            EXPECT_EQ(held, newState) << op.name << ": call " << n << " failed but the operation reported success";
+            continue;
+        }
         if (checksAnotherFile) {
             EXPECT_TRUE(!held || *held == newState) << op.name << ": call " << n;
             EXPECT_EQ(withoutLaterChange(SnapshotOfFile(dir.File("store.pld"))), oldState) << op.name << ": the source changed";

@@ -1,6 +1,7 @@
 #include "PldBytes.h"
 #include "TestDatabase.h"
 
+#include "db/store/StoreTransaction.h"
 #include "support/FaultInjectingFileSystem.h"
 #include "support/HaltedSave.h"
 #include "support/OtherProgram.h"
@@ -548,6 +549,66 @@ TEST_F(PldFileTest, SaveAsNeverReplacesAFileThatAnotherCopyHasOpen)
     EXPECT_EQ(m_db.GetPath(), Path());
     holder.Close();
     EXPECT_EQ(SnapshotOfFile(target), (Snapshot{{1, {{9, "hhhh"}}}}));
+}
+
+// A reload that fails (the file gone, as when the share that held it dropped at the end of batch mode)
+// leaves the database closed and says so; a ".pld" database without its file refuses every write,
+// with its reason, rather than report it stored.
+TEST_F(PldFileTest, AReloadThatFailsClosesTheDatabaseWhoseWritesAreThenRefused)
+{
+    OpenImage(PldBytes(327).Record(1, 4, 4, 1, "keep"));
+    ASSERT_TRUE(m_db.BeginBatch(m_dir.File("changes.bch"), "", false));
+    ASSERT_TRUE(AddRow(*m_db.GetTable(1), 2, 4, 'b'));
+    std::filesystem::rename(Path(), m_dir.File("elsewhere.pld"));
+
+    EXPECT_FALSE(m_db.EndBatch());
+    EXPECT_FALSE(m_db.IsOpen());
+    EXPECT_EQ(m_db.GetLastErrorText(), "The database \"" + Path() +
+                                           "\" could not be read again and was closed: "
+                                           "Cannot open \"" +
+                                           Path() + "\": No such file or directory");
+    EXPECT_TRUE(TakeSnapshot(m_db).empty());
+    CObjDBTable& table = *m_db.GetTable(1);
+    EXPECT_FALSE(AddRow(table, 3, 4, 'c'));
+    EXPECT_EQ(m_db.GetLastErrorText(), "the database \"" + Path() + "\" is not open: nothing can be stored in it");
+    EXPECT_EQ(table.GetRecordCount(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(Path()));
+}
+
+// The last error text is the reason of the refusal at hand: an operation begins without the reason of
+// an earlier, unrelated one, and every refusal of the store gives its own.
+TEST_F(PldFileTest, ARefusalGivesItsOwnReasonAndNeverAnEarlierOne)
+{
+    WriteWholeFile(Path(), PldBytes(327).Record(1, 4, 4, 1, "one.").Record(1, 4, 4, 2, "two.").Bytes());
+    FaultInjectingFileSystem fs;
+    TestDatabase db(fs);
+    ASSERT_TRUE(db.Open(Path()));
+    CObjDBTable& table = *db.GetTable(1);
+    const std::pair<const char*, std::function<bool()>> refusals[] = {
+        {"table 1 already holds key 1", [&] { return AddRow(table, 1, 4, 'x'); }},
+        {"table 1 already holds key 2", [&] { return table.ChangeKey(table.FindRecord(1), 2); }},
+        {"table 1 holds no key 77", [&] { return table.DeleteKey(77); }},
+        {"no record of table 1 was given to update", [&] { return table.UpdateRecord(nullptr, 4); }},
+        {"a part of the operation failed; none of it was kept",
+         [&] {
+             StoreTransaction operation(db);
+             {
+                 StoreTransaction nested(db);
+             }
+             return operation.Commit();
+         }},
+        // The caller gave up without a refusal of the store: no reason is better than another's.
+        {"", [&] { return StoreAsOneOperation(db, [] { return false; }); }},
+    };
+    for (const auto& [reason, refused] : refusals) {
+        fs.FailAt(1, true);
+        ASSERT_FALSE(AddRow(table, 9, 4, 'd'));
+        ASSERT_NE(db.GetLastErrorText().find("injected I/O fault"), std::string::npos);
+        fs.FailAt(0);
+        EXPECT_FALSE(refused());
+        EXPECT_EQ(db.GetLastErrorText(), reason);
+    }
+    EXPECT_EQ(TakeSnapshot(db), (Snapshot{{1, {{1, "one."}, {2, "two."}}}}));
 }
 
 TEST(ObjDatabaseTables, GetOrCreateTableStoresTheFactorysNull)

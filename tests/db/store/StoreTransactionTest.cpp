@@ -1,5 +1,6 @@
-// User-level operations on an ".mdb" database: one transaction per operation, joined by the operations
-// it calls, kept whole or rolled back whole, with the tables in memory following the database.
+// User-level operations on the store: one transaction per operation in an ".mdb" database, one commit
+// through the rollback journal in a ".pld" file, joined by the operations it calls, kept whole or
+// rolled back whole, with the tables in memory following the database.
 #include "MdbTestDatabase.h"
 #include "PldBytes.h"
 
@@ -9,6 +10,8 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace varnel::test {
 namespace {
@@ -78,33 +81,36 @@ TEST_F(StoreTransactionTest, AnOperationIsKeptOrRolledBackWholeAndMemoryFollowsT
         {"the outer scope ends without a commit", true, false, false},
         {"a nested scope ends without a commit", false, true, false},
     };
-    for (const Case& c : cases) {
-        TempDir dir;
-        const std::string path = dir.File("store.mdb");
-        MakeStore(path);
-        MdbTestDatabase db;
-        ASSERT_TRUE(db.Open(path));
-        const Snapshot before = TakeSnapshot(db);
-        Snapshot changed;
-        {
-            StoreTransaction operation(db);
+    for (const char* const file : {"store.mdb", "store.pld"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(file) + ": " + c.name);
+            TempDir dir;
+            const std::string path = dir.File(file);
+            MakeStore(path);
+            MdbTestDatabase db;
+            ASSERT_TRUE(db.Open(path));
+            const Snapshot before = TakeSnapshot(db);
+            Snapshot changed;
             {
-                StoreTransaction nested(db);
-                ChangeEverything(db);
-                changed = TakeSnapshot(db);
-                if (c.nestedCommits) {
-                    EXPECT_TRUE(nested.Commit()) << c.name;
+                StoreTransaction operation(db);
+                {
+                    StoreTransaction nested(db);
+                    ChangeEverything(db);
+                    changed = TakeSnapshot(db);
+                    if (c.nestedCommits) {
+                        EXPECT_TRUE(nested.Commit());
+                    }
+                }
+                if (c.outerCommits) {
+                    EXPECT_EQ(operation.Commit(), c.kept);
                 }
             }
-            if (c.outerCommits) {
-                EXPECT_EQ(operation.Commit(), c.kept) << c.name;
-            }
+            const Snapshot expected = c.kept ? changed : before;
+            EXPECT_EQ(TakeSnapshot(db), expected) << "memory";
+            EXPECT_NE(changed, before);
+            db.Close();
+            EXPECT_EQ(SnapshotOfItems(path), expected) << "the database";
         }
-        const Snapshot expected = c.kept ? changed : before;
-        EXPECT_EQ(TakeSnapshot(db), expected) << c.name << ": memory";
-        EXPECT_NE(changed, before) << c.name;
-        db.Close();
-        EXPECT_EQ(SnapshotOfItems(path), expected) << c.name << ": the database";
     }
 }
 
@@ -153,19 +159,61 @@ TEST_F(StoreTransactionTest, AJournalThatFailsPartWayKeepsNoneOfItsChanges)
     EXPECT_EQ(SnapshotOfItems(Path()), before);
 }
 
-TEST_F(StoreTransactionTest, WithoutAnMdbDatabaseAScopeChangesNothing)
+// A ".pld" operation that fails part way puts every row back in place: the rows it changed are the
+// same objects again with their stored bytes, the one it deleted comes back as itself, and the key it
+// changed is the old one; the file never held any of it.
+TEST_F(StoreTransactionTest, ARefusalPartWayThroughAPldOperationPutsEveryRowBackInPlace)
 {
     const std::string pld = m_dir.File("store.pld");
+    MakeStore(pld);
+    const std::string fileBefore = ReadWholeFile(pld);
     MdbTestDatabase db;
-    ASSERT_TRUE(db.Create(pld) && db.Open(pld));
+    ASSERT_TRUE(db.Open(pld));
+    const Snapshot before = TakeSnapshot(db);
+    CObjDBTable& items = *db.GetTable(1);
+    CDBRecord* const seven = items.FindRecord(97);
+    CDBRecord* const eight = items.FindRecord(98);
+    {
+        StoreTransaction operation(db);
+        ChangeEverything(db);
+        EXPECT_FALSE(AddItem(items, 97, {})) << "a key taken is refused";
+        EXPECT_EQ(db.GetLastErrorText(), "table 1 already holds key 97");
+    }
+    EXPECT_EQ(TakeSnapshot(db), before);
+    EXPECT_EQ(items.FindRecord(97), seven);
+    EXPECT_EQ(ItemName(*seven), "seven");
+    EXPECT_EQ(items.FindRecord(98), eight) << "the deleted row is back as itself";
+    EXPECT_EQ(ReadWholeFile(pld), fileBefore);
+    EXPECT_FALSE(std::filesystem::exists(CObjDatabase::RollbackJournalPathOf(pld))) << "nothing was written";
+
+    // The database goes on: the next operation is kept, in place.
+    ASSERT_TRUE(StoreAsOneOperation(db, [&] {
+        WriteItem(*seven, {7, 7, 7, 7, "seventy", ""});
+        return items.UpdateRecord(seven, ItemRow::kSize);
+    }));
+    db.Close();
+    EXPECT_EQ(SnapshotOfItems(pld)->at(1).at(97).substr(ItemRow::kName, 7), "seventy");
+}
+
+// In a read-only database a scope keeps nothing to roll back: what was done stays in memory, and the
+// file is never written.
+TEST_F(StoreTransactionTest, AReadOnlyDatabasesScopeKeepsNothing)
+{
+    const std::string pld = m_dir.File("store.pld");
+    MakeStore(pld);
+    const std::string fileBefore = ReadWholeFile(pld);
+    MdbTestDatabase db;
+    db.SetReadOnly(true);
+    ASSERT_TRUE(db.Open(pld));
     {
         StoreTransaction operation(db);
         EXPECT_TRUE(operation.Begun());
         ASSERT_TRUE(AddItem(*db.GetTable(1), 1, {1, 1, 1, 1, "kept", ""}));
     }
-    EXPECT_EQ(db.GetTable(1)->GetRecordCount(), 1u) << "a file without transactions keeps what was done";
+    EXPECT_EQ(db.GetTable(1)->GetRecordCount(), 3u);
     StoreTransaction operation(db);
     EXPECT_TRUE(operation.Commit());
+    EXPECT_EQ(ReadWholeFile(pld), fileBefore);
 }
 
 }  // namespace

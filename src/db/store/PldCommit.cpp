@@ -1,0 +1,138 @@
+// The end of an operation on a ".pld" database: its writes reach the file through the rollback
+// journal beside it (PldJournal.h), as PldFile.cpp's invariants (8) to (13) say, or memory follows
+// its rollback; and the journal a cut-short commit left, settled when the file is read.
+#include "db/store/ObjDatabase.h"
+
+#include "db/store/BatchJournalFormat.h"
+#include "db/store/PendingWrites.h"
+#include "db/store/PldJournal.h"
+#include "db/store/PldOperation.h"
+#include "platform/TextFormat.h"
+
+namespace varnel {
+
+namespace {
+
+constexpr MessageId kMsgChangeUndone = 91000;
+
+}  // namespace
+
+Result<void> CObjDatabase::CommitPld(const PendingWrites& writes)
+{
+    if (writes.IsEmpty()) return {};
+    // The journal takes the old bytes from the file, which must be as this database left it.
+    if (auto unchanged = CheckPldUnchanged(NameLookup::Always); !unchanged) return unchanged;
+    const Result<PldJournal> journal = PldJournal::Of(writes, *m_pldFile);
+    if (!journal) return journal.GetError();
+    if (auto written = WriteRollbackJournal(*journal); !written) return written;
+    // Another program that wrote into the file meanwhile is not written over.
+    if (auto unchanged = CheckPldUnchanged(NameLookup::OncePerOperation); !unchanged) return unchanged;
+    Result<void> made;
+    for (const auto& [offset, bytes] : writes.GetRuns())
+        if (made = WritePld(offset, bytes); !made) break;
+    if (made) made = m_pldFile->Sync();
+    // The commit point: once the journal is emptied, no open undoes the change.
+    if (made) made = m_rollbackJournal->Truncate(0);
+    if (made) {
+        // Synced, the change survives a power cut; otherwise a power cut may bring the journal back,
+        // which then undoes the change whole.
+        if (const Result<void> synced = m_rollbackJournal->Sync(); !synced)
+            Warn("The change of \"" + m_path +
+                 "\" was made, but may not survive a power cut: " + synced.GetError().message);
+        return {};
+    }
+
+    // Another program's write came with this one: the file is no longer this database's to put back,
+    // and no journal may write over it at the next open either.
+    if (m_pldChange) {
+        CloseRollbackJournal();
+        return made;
+    }
+    Error failure = made.GetError();
+    if (auto undone = journal->Undo(*m_pldFile); !undone) {
+        m_unsettled = "\"" + m_path + "\" may hold part of a change that failed and could not be undone at once (" +
+                      undone.GetError().message +
+                      "): Varnel writes nothing more into it, and undoes the change when the database is opened "
+                      "again. To keep the database as it is now, save it under another name.";
+        failure.message += "\n" + m_unsettled;
+        return failure;
+    }
+    // What the failed write left and the undo put back are this program's own doing.
+    (void)TakePldAsItIs();
+    failure.message += "\nThe change was undone: \"" + m_path + "\" holds what it held before it.";
+    return failure;
+}
+
+Result<void> CObjDatabase::WriteRollbackJournal(const PldJournal& journal)
+{
+    const std::string path = RollbackJournalPathOf(m_path);
+    if (!m_rollbackJournal) {
+        auto opened = m_fs.OpenOrCreateLike(path, m_path);
+        if (!opened) return opened.GetError();
+        // Its name must be on the disk before the file relies on it.
+        if (auto synced = m_fs.SyncDirectoryOf(path); !synced) return synced;
+        m_rollbackJournal = std::move(*opened);
+    }
+    // Emptied first: a journal of the last commit, longer than this one, must not leave its end behind.
+    const std::vector<std::uint8_t>& bytes = journal.Bytes();
+    if (auto cut = m_rollbackJournal->Truncate(0); !cut) return cut;
+    if (auto sought = m_rollbackJournal->Seek(0); !sought) return sought;
+    if (auto written = WriteBytes(*m_rollbackJournal, bytes.data(), bytes.size()); !written) return written;
+    return m_rollbackJournal->Sync();
+}
+
+void CObjDatabase::RollBackPld(PldOperation* operation, bool readAgain)
+{
+    if (readAgain) {
+        (void)ReadDatabaseAgain(m_lastError);
+        return;
+    }
+    if (!operation) return;
+    operation->rows.Undo();
+    PutFreeBlocksBack(*operation);
+}
+
+Result<void> CObjDatabase::SettleRollbackJournal(IFile& file, const std::string& path)
+{
+    const std::string journalPath = RollbackJournalPathOf(path);
+    if (!m_fs.Exists(journalPath)) return {};
+    const auto unsettled = [&](const Error& error) {
+        return MakeError(error.code, "\"" + path +
+                                         "\" may hold part of a change that was cut short, and its journal \"" +
+                                         journalPath + "\" could not undo it: " + error.message +
+                                         "\nThe database was not opened; the files were left as they are.");
+    };
+    Result<std::vector<std::uint8_t>> bytes = ReadWholeJournal(m_fs, journalPath);
+    if (!bytes) return unsettled(bytes.GetError());
+    // A whole journal is of a change that was not kept; one that is not whole was cut short before
+    // the file was touched, or emptied when its change was kept.
+    if (const std::optional<PldJournal> journal = PldJournal::Read(std::move(*bytes))) {
+        if (auto undone = journal->Undo(file); !undone) return unsettled(undone.GetError());
+        Warn(FormatMessage(kMsgChangeUndone, path.c_str()));
+    }
+    // Its work is done: one left behind would only undo the same change again.
+    (void)m_fs.Remove(journalPath);
+    return {};
+}
+
+void CObjDatabase::CloseRollbackJournal()
+{
+    if (!m_rollbackJournal) return;
+    // A journal that must still undo a change stays with its file for the next open.
+    if (m_unsettled.empty()) (void)m_fs.Remove(RollbackJournalPathOf(m_path));
+    m_rollbackJournal.reset();
+}
+
+Result<void> CObjDatabase::RetireRollbackJournalOf(const std::string& target)
+{
+    // Undoing a change in a file that no longer holds it would damage the one in its place: the open
+    // file's journal is emptied on the disk before the file is replaced.
+    if (target == m_path && m_rollbackJournal) {
+        if (auto cut = m_rollbackJournal->Truncate(0); !cut) return cut;
+        return m_rollbackJournal->Sync();
+    }
+    const std::string journal = RollbackJournalPathOf(target);
+    return m_fs.Exists(journal) ? m_fs.Remove(journal) : Result<void>{};
+}
+
+}  // namespace varnel

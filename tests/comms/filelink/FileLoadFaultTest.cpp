@@ -1,0 +1,121 @@
+// Open (Data Save) and the QD47FD import into a ".pld" database whose file fails at any one call and
+// every call after it: the file's records are kept all together or none of them, in memory and in the
+// database file as the next open finds it, and a load that was not kept is shown.
+#include "DataSaveFixture.h"
+
+#include "comms/filelink/Qd47FdFiles.h"
+#include "db/plu/PluDatabase.h"
+#include "support/FaultInjectingFileSystem.h"
+#include "support/ReopenedCopy.h"
+
+#include <functional>
+#include <map>
+
+namespace varnel::test {
+namespace {
+
+using Prices = std::map<std::uint32_t, std::int32_t>;  // PLU number -> unit price
+
+Prices PricesOf(CPluDatabase& database)
+{
+    Prices prices;
+    for (const auto& entry : database.GetPluTable()->GetIndex())
+        prices[entry.key] = dynamic_cast<const CPluDefRec&>(*entry.record).Get(PluCol::UnitPrice);
+    return prices;
+}
+
+// The file's PLUs: 12 and 13 new, 5 at a new price.
+std::string ItemRecords()
+{
+    return WithLength(ItemRecord(12, 250, "")) + WithLength(ItemRecord(5, 777, "")) +
+           WithLength(ItemRecord(13, 99, ""));
+}
+
+using Load = std::function<bool(CDataSaveStore& store, const TempDir& dir, TestMainFrame& frame, IFileSystem& fs)>;
+
+class FileLoadFaultTest : public ::testing::TestWithParam<std::pair<const char*, Load>> {
+protected:
+    struct Run {
+        bool loaded = false;
+        bool fired = false;
+        Prices held;
+        std::vector<MessageId> shown;
+    };
+
+    // A database holding PLU 5 at 1.00 loads the file, whose PLUs replace those of their numbers, with
+    // its `failingCall`-th file call failing and every one after it (none for 0).
+    Run LoadFailing(std::uint64_t failingCall) const
+    {
+        TestMainFrame frame;
+        frame.m_setup.m_overwriteExisting = 1;
+        frame.AddFieldDef(FieldDefMap::Plu, 1014).m_width = 3;
+        frame.AddFieldDef(FieldDefMap::Plu, 1015).m_width = 2;
+        RecordingPrompt prompt;
+        TempDir dir;
+        FaultInjectingFileSystem fs;
+        CPluDatabase database(fs);
+        database.CreateAllTables();
+        const std::string path = dir.File("shop.pld");
+        EXPECT_TRUE(database.Create(path) && database.Open(path));
+        auto row = std::make_unique<CPluDefRec>();
+        database.GetPluTable()->InitNewPlu(5, *row);
+        row->Set(PluCol::UnitPrice, 100);
+        const std::uint16_t size = row->CalcDataSize();
+        EXPECT_TRUE(database.GetPluTable()->AddPlu(5, size, std::move(row)));
+        CDataSaveStore store(database, nullptr, frame.m_setup);
+
+        Run run;
+        fs.FailAt(failingCall, true);
+        run.loaded = GetParam().second(store, dir, frame, fs);
+        run.fired = fs.Fired();
+        fs.FailAt(0);
+        run.held = PricesOf(database);
+        run.shown = prompt.m_ids;
+
+        CPluDatabase reopened;
+        reopened.CreateAllTables();
+        EXPECT_TRUE(reopened.Open(CopyAsLeft(path))) << reopened.GetLastErrorText();
+        EXPECT_EQ(PricesOf(reopened), run.held) << "the file as the next open finds it";
+        return run;
+    }
+};
+
+TEST_P(FileLoadFaultTest, TheFilesRecordsAreKeptTogetherOrNoneOfThem)
+{
+    const Prices before{{5, 100}};
+    const Run clean = LoadFailing(0);
+    ASSERT_TRUE(clean.loaded);
+    ASSERT_EQ(clean.held, (Prices{{5, 777}, {12, 250}, {13, 99}}));
+    int failures = 0;
+    for (std::uint64_t call = 1;; ++call) {
+        SCOPED_TRACE("call " + std::to_string(call));
+        const Run run = LoadFailing(call);
+        EXPECT_EQ(run.held, run.loaded ? clean.held : before);
+        if (!run.fired) break;
+        if (run.loaded) continue;
+        ++failures;
+        EXPECT_FALSE(run.shown.empty()) << "the failure is shown";
+    }
+    EXPECT_GT(failures, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, FileLoadFaultTest,
+    ::testing::Values(
+        std::pair<const char*, Load>{
+            "DataSave",
+            [](CDataSaveStore& store, const TempDir& dir, TestMainFrame& frame, IFileSystem& fs) {
+                const std::string file = dir.File("SHOP.DSV");
+                WriteWholeFile(file, DataSaveBytes({{"ITEM", ItemRecords()}}));
+                return CDataSaveFiles(store, LinkRoles::Of(frame), fs).LoadDataSaveFile(file);
+            }},
+        std::pair<const char*, Load>{
+            "Qd47Fd",
+            [](CDataSaveStore& store, const TempDir& dir, TestMainFrame& frame, IFileSystem& fs) {
+                WriteWholeFile(dir.File("ITEM.007"), ItemRecords());
+                return CQd47FdFiles(store, frame, fs).Import(7, dir.Path(), true, Qd47FdSelection{}, false);
+            }}),
+    [](const auto& param) { return std::string(param.param.first); });
+
+}  // namespace
+}  // namespace varnel::test
