@@ -5,7 +5,7 @@
 #include "NutritionTestRows.h"
 #include "ScaleDataFixture.h"
 
-#include "db/plu/EditUntilStored.h"
+#include "pluedit/EditUntilStored.h"
 #include "scaledata/PluNutrition.h"
 #include "scaledata/SharedNutrition.h"
 #include "support/RecordingDocument.h"
