@@ -1,0 +1,40 @@
+// The ".mdb" store's counterpart of FaultInjectingFileSystem: while one of these lives, every SQLite
+// connection opened without a VFS of its own goes through it, and it fails the Nth file call (open,
+// read, write, truncate, sync or delete) with an I/O error, once or from then on. The fault loops walk
+// n = 1, 2, ... over an operation, as SQLite's own I/O error tests do.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+struct sqlite3_vfs;
+
+namespace varnel::test {
+
+class FailingSqliteVfs {
+public:
+    FailingSqliteVfs();
+    ~FailingSqliteVfs();
+    FailingSqliteVfs(const FailingSqliteVfs&) = delete;
+    FailingSqliteVfs& operator=(const FailingSqliteVfs&) = delete;
+
+    // Fails call number `n` (counted from the next call, 1-based); with `persistent` every call after
+    // it fails too. 0 disarms.
+    void FailAt(std::uint64_t n, bool persistent = false);
+    std::uint64_t Calls() const { return m_calls; }
+    bool Fired() const { return m_fired; }
+
+    // Counts a call; true when this one is to fail.
+    bool NextCallFails();
+
+private:
+    struct Registration;
+    std::unique_ptr<Registration> m_registration;
+    std::atomic<std::uint64_t> m_calls = 0;
+    std::atomic<std::uint64_t> m_failAt = 0;
+    std::atomic<bool> m_persistent = false;
+    std::atomic<bool> m_fired = false;
+};
+
+}  // namespace varnel::test
