@@ -69,6 +69,7 @@
 #include "db/store/LoadedRows.h"
 #include "db/store/PldOperation.h"
 #include "db/store/RowData.h"
+#include "db/store/StoreFailure.h"
 #include "platform/AtomicReplace.h"
 #include "platform/ByteOrder.h"
 #include "platform/TextFormat.h"
@@ -217,7 +218,9 @@ bool CObjDatabase::ReadPldFile(const std::string& path)
     auto opened = m_fs.Open(path, FileAccess::ReadWrite, FileShare::DenyWrite);
     if (!opened) {
         SetLastError(opened.GetError());
-        if (m_fs.Exists(path)) ShowMessage(kMsgDatabaseInUse);
+        // Another copy holding the file is the usual cause, but not the only one: the system's words
+        // say which it was.
+        if (m_fs.Exists(path)) ShowStoreFailure(*this, kMsgDatabaseInUse);
         return false;
     }
     std::unique_ptr<IFile> file = std::move(*opened);

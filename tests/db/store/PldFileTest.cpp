@@ -497,6 +497,8 @@ TEST_F(PldFileTest, ASecondOpenOfTheSameFileIsRefused)
     TestDatabase second;
     EXPECT_FALSE(second.Open(Path()));
     EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61460});
+    ASSERT_EQ(m_prompt.m_texts.size(), 1u);
+    EXPECT_NE(m_prompt.m_texts[0].find("in use by another program"), std::string::npos) << m_prompt.m_texts[0];
 
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -510,6 +512,19 @@ TEST_F(PldFileTest, ASecondOpenOfTheSameFileIsRefused)
 
     m_db.Close();
     EXPECT_TRUE(second.Open(Path())) << "free again once closed";
+}
+
+TEST_F(PldFileTest, AFileThatDoesNotOpenForAnotherReasonSaysWhy)
+{
+    OpenFresh();
+    m_db.Close();
+    FaultInjectingFileSystem fs;
+    TestDatabase db(fs);
+    fs.FailAt(1);
+    EXPECT_FALSE(db.Open(Path()));
+    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61460});
+    ASSERT_EQ(m_prompt.m_texts.size(), 1u);
+    EXPECT_NE(m_prompt.m_texts[0].find("injected I/O fault"), std::string::npos) << m_prompt.m_texts[0];
 }
 
 TEST_F(PldFileTest, AMissingFileFailsWithoutAMessage)
