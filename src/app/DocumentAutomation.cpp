@@ -75,7 +75,7 @@ int StampStatus(MessageId id)
 {
     switch (id) {
     case DocumentAutomation::kMsgNoDatabase: return 1;
-    case DocumentAutomation::kMsgFileOpenError: return 2;
+    case kMsgFileOpenError: return 2;
     case DocumentAutomation::kMsgCommsError: return 7;
     case kMsgTimeout: return 11;
     case kMsgUnrecognizedFormat: return 5;

@@ -76,7 +76,7 @@ LoadOutcome LoadAndDelete(CVrn3Doc& document, IProductionServices& services, con
     if (scalesOnline && !scalesOnline(department))
         return {LoadOutcome::Kind::Stopped, CVrn3Doc::kMsgCommsCancelled, {}};
     if (pluPath.empty() || !document.OpenProdDatabaseAt(GetProdDatabaseName(pluPath), ProdFileMissing::CreateEmpty))
-        return {LoadOutcome::Kind::OpenFailed, kMsgProdFileOpenError, {}};
+        return {LoadOutcome::Kind::OpenFailed, kMsgFileOpenError, {}};
     const OpenProdDatabase open(document);
     MessageId result = 0;
     bool everyStepRead = true;

@@ -118,13 +118,13 @@ MessageId WriteExport(const ProdExportSite& site, const std::string& path, const
                       std::initializer_list<std::string_view> titles, const std::function<bool(ExportFile&)>& lines)
 {
     Result<PendingReplacement> pending = PendingReplacement::Create(site.fs, path);
-    if (!pending) return kMsgExportFileError;
+    if (!pending) return kMsgFileOpenError;
     ExportFile file(pending.Value(), options.delimiter);
     if (options.header) {
         for (const std::string_view title : titles) file.Text(title);
-        if (!file.EndLine()) return kMsgExportFileError;
+        if (!file.EndLine()) return kMsgFileOpenError;
     }
-    if (!lines(file) || !file.Flush() || !pending.Value().Commit()) return kMsgExportFileError;
+    if (!lines(file) || !file.Flush() || !pending.Value().Commit()) return kMsgFileOpenError;
     return 0;
 }
 

@@ -87,7 +87,7 @@ MessageId CProductionServices::Load(CVrn3Doc& document, ProdLoad what, const Sca
     else
         SleepFor(m_site.clock, kBetweenLoads);
     IProdDatabase& database = document.GetProdDatabase();
-    if (!database.IsOpen()) return kMsgProdFileOpenError;
+    if (!database.IsOpen()) return kMsgFileOpenError;
     if (!database.PrepareUpload(step.tableNo)) return CVrn3Doc::kMsgSaveError;
     const MessageId received = document.RequestScaleData(step.dataKind, false, scales);
     // What arrived is kept whatever ended the receive.
@@ -178,7 +178,7 @@ MessageId CProductionServices::LoadMeatTestTables(CVrn3Doc& document, const Scal
     if (!m_site.setupFlags()[SetupFlagProductionOption]) return 0;
     document.ClearLoadedProdItems();
     auto* database = dynamic_cast<CProdDatabase*>(&document.GetProdDatabase());
-    if (database == nullptr || !database->IsOpen()) return kMsgProdFileOpenError;
+    if (database == nullptr || !database->IsOpen()) return kMsgFileOpenError;
     CTestBuyTb& buys = *database->GetTestBuyTable();
     CTestSellTb& sells = *database->GetTestSellTable();
     SleepFor(m_site.clock, kBetweenMeatTestLoads);
@@ -198,7 +198,7 @@ MessageId CProductionServices::LoadMeatTestData(CVrn3Doc& document, const std::s
 {
     if (!m_site.setupFlags()[SetupFlagProductionOption]) return 0;
     const ProdDatabaseOpen open(document, ProdFileMissing::CreateEmpty);
-    if (!open.IsOpen()) return kMsgProdFileOpenError;
+    if (!open.IsOpen()) return kMsgFileOpenError;
     ScaleDefs scales;
     m_site.links.GetAllScaleDefs(scales);
     std::size_t before = 0;

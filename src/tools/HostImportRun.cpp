@@ -63,7 +63,7 @@ MessageId HostImportRun::Open(const std::string& path)
 {
     if (!m_document.IsDatabaseOpen()) return kNoDatabase;
     m_file.Close();
-    if (!m_file.Open(path)) return kFileOpenError;
+    if (!m_file.Open(path)) return kMsgFileOpenError;
     return Begin();
 }
 
@@ -86,7 +86,7 @@ MessageId HostImportRun::EndOfLines()
         return kLineTooLong;
     case CLineFile::State::ReadFailed: break;
     }
-    return kFileOpenError;
+    return kMsgFileOpenError;
 }
 
 char HostImportRun::DefaultLineFont(std::uint16_t table, std::size_t line) const

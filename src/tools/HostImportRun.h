@@ -41,7 +41,6 @@ class HostImportRun {
 public:
     static constexpr MessageId kNoDatabase = 31508;
     static constexpr MessageId kDatabaseError = 61246;
-    static constexpr MessageId kFileOpenError = 61216;
     static constexpr MessageId kBadFormat = 61319;
     static constexpr MessageId kRefused = 61290;
     static constexpr MessageId kLineTooLong = 31489;

@@ -37,7 +37,7 @@ MessageId CTextExport::ExportProductionData(CVrn3Doc& document, bool interactive
     if (site == nullptr) return kNotRun;
 
     const std::optional<std::string> path = ChooseFile(interactive);
-    if (!path) return interactive ? 0 : kMsgExportFileError;
+    if (!path) return interactive ? 0 : kMsgFileOpenError;
 
     const bool pluType = *table != ProdExportTable::Operator && *table != ProdExportTable::Hourly;
     ProdExportOptions options;

@@ -167,7 +167,7 @@ MessageId CTextImpFOwl::ImportFile(CVrn3Doc& document, const std::string& path, 
     m_fileType = 2;
     HostImportRun run(document, context.sendTo);
     MessageId result = run.Open(path);
-    if (result == HostImportRun::kFileOpenError && showErrors) ShowMessage(HostImportRun::kFileOpenError);
+    if (result == kMsgFileOpenError && showErrors) ShowMessage(kMsgFileOpenError);
     if (result == 0) result = FreshOwlFile(run).ReadRecords();
     const bool nothing = result == 0 && !run.HasQueued();
     result = run.Commit(result);
@@ -180,7 +180,7 @@ MessageId CTextImpFOwl::ImportFile(CVrn3Doc& document, const std::string& path, 
     MessageId status = result;
     if (nothing) {
         status = kNothingImportedStatus;
-        result = HostImportRun::kFileOpenError;
+        result = kMsgFileOpenError;
     }
     const IClock& clock = context.clock != nullptr ? *context.clock : SystemClock();
     m_stamp = MarketResultStamp(ToLocalParts(clock.WallNow()), status);

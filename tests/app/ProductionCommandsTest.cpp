@@ -170,9 +170,9 @@ TEST_F(ProductionCommands, ACancelledChoiceOrAProductionFileThatWillNotOpenReads
     production.cancelChoiceOf = "none";
     production.calls.clear();
     WriteWholeFile(dir.File("ShopProd.pld"), PldImage(100, {}));  // a version no conversion takes
-    EXPECT_EQ(LoadAndDeleteProduction(*doc, production, nullptr), kMsgProdFileOpenError);
+    EXPECT_EQ(LoadAndDeleteProduction(*doc, production, nullptr), kMsgFileOpenError);
     EXPECT_EQ(production.calls, std::vector<std::string>{"choose -"});
-    EXPECT_EQ(Shown(), (std::vector<MessageId>{kCancelled, kMsgProdFileOpenError}));
+    EXPECT_EQ(Shown(), (std::vector<MessageId>{kCancelled, kMsgFileOpenError}));
     EXPECT_FALSE(doc->GetProdDatabase().IsOpen());
     EXPECT_EQ(doc->GetProdTable(1), nullptr);
 }
@@ -197,7 +197,7 @@ TEST_F(ProductionCommands, AStoppedScalesCheckEndsTheLoadQuietlyBeforeAnythingOp
 TEST_F(ProductionCommands, WithoutAnOpenDatabaseNoProductionFileIsMadeInTheWorkingDirectory)
 {
     doc->CloseDatabase();
-    EXPECT_EQ(LoadAndDeleteProduction(*doc, production, nullptr), kMsgProdFileOpenError);
+    EXPECT_EQ(LoadAndDeleteProduction(*doc, production, nullptr), kMsgFileOpenError);
     EXPECT_FALSE(std::filesystem::exists("Prod.pld"));
 }
 
@@ -244,10 +244,9 @@ TEST_F(ProductionCommands, AllDepartmentsStopAtACancelledChoiceOrAFileThatWillNo
     production.cancelChoiceOf = "none";
     production.calls.clear();
     WriteWholeFile(dir.File("DeliProd.pld"), PldImage(100, {}));  // a version no conversion takes
-    EXPECT_EQ(LoadAndDeleteAllDepartments(*doc, production, {meat.get(), deli.get(), fish.get()}),
-              kMsgProdFileOpenError);
+    EXPECT_EQ(LoadAndDeleteAllDepartments(*doc, production, {meat.get(), deli.get(), fish.get()}), kMsgFileOpenError);
     EXPECT_EQ(production.calls.back(), "choose Deli");
-    EXPECT_EQ(Shown(), (std::vector<MessageId>{kCancelled, kMsgProdFileOpenError}));
+    EXPECT_EQ(Shown(), (std::vector<MessageId>{kCancelled, kMsgFileOpenError}));
     EXPECT_FALSE(doc->GetProdDatabase().IsOpen());
 }
 

@@ -125,7 +125,7 @@ TEST_F(ProdExport, HourlyAndOperatorFilesWriteARowALine)
 TEST_F(ProdExport, AFileThatCannotBeWrittenIs61216AndNeverHalfWritten)
 {
     Upload(CProdDatabase::kPluProduction, {{3, "25,1,100,250"}});
-    EXPECT_EQ(ExportPluTypeTable(*table, dir.File("no/such/dir/prod.txt"), {}, site), kMsgExportFileError);
+    EXPECT_EQ(ExportPluTypeTable(*table, dir.File("no/such/dir/prod.txt"), {}, site), kMsgFileOpenError);
     // A failure at any file operation leaves the old file or the whole new one, never a part.
     const std::string path = dir.File("prod.txt");
     const std::string whole = "03/09/2024 08:15:00,25,1,100,250\r\n";
@@ -140,7 +140,7 @@ TEST_F(ProdExport, AFileThatCannotBeWrittenIs61216AndNeverHalfWritten)
             EXPECT_EQ(ReadWholeFile(path), whole);
             break;
         }
-        EXPECT_EQ(result, kMsgExportFileError) << n;
+        EXPECT_EQ(result, kMsgFileOpenError) << n;
         const std::string written = ReadWholeFile(path);
         EXPECT_TRUE(written == "old" || written == whole) << n;
     }
@@ -178,7 +178,7 @@ TEST_F(ProdExportDocument, TheDocumentsExportOpensAndClosesTheDatabaseAndPassesF
         EXPECT_EQ(ExportProduction(*doc, table, dir.File("p.txt"), {0, true, false, false, false}, site), 0u);
         EXPECT_FALSE(doc->GetProdDatabase().IsOpen());
         EXPECT_EQ(ReadWholeFile(dir.File("p.txt")).substr(0, 5), "Date,");
-        EXPECT_EQ(ExportProduction(*doc, table, dir.File("none/p.txt"), {}, site), kMsgExportFileError);
+        EXPECT_EQ(ExportProduction(*doc, table, dir.File("none/p.txt"), {}, site), kMsgFileOpenError);
         EXPECT_FALSE(doc->GetProdDatabase().IsOpen());
     }
 }

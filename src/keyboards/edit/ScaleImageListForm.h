@@ -43,7 +43,6 @@ public:
     static constexpr MessageId kColumnSize = 18002;
     static constexpr MessageId kColumnName = 18000;
     static constexpr MessageId kMsgListFull = 61315;
-    static constexpr MessageId kMsgFileOpenError = 61216;
     static constexpr MessageId kMsgNot256Colours = 31544;
     static constexpr MessageId kMsgSizeNotSupported = 31543;
     static constexpr MessageId kMsgDeleteImage = 61229;
