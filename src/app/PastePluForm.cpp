@@ -1,6 +1,7 @@
 // The Paste PLU dialog's model.
 #include "app/PastePluForm.h"
 
+#include "db/site/FieldValueRange.h"
 #include "db/site/SiteRules.h"
 #include "platform/UserPrompt.h"
 
@@ -49,7 +50,7 @@ bool PastePluForm::OnOverwriteTyped(std::string_view text)
     const std::uint32_t number = ReadNumber(text);
     if (number == 0 || number > m_maxPluNo) {
         const std::string range = " (Min = 1, Max = " + std::to_string(m_maxPluNo) + ")";
-        ShowFormattedMessage(kMsgOutOfRange, std::string(GetMessageText(kMsgOutOfRange)) + range);
+        ShowFormattedMessage(kMsgValueOutOfRange, std::string(GetMessageText(kMsgValueOutOfRange)) + range);
         return false;
     }
     if (!m_site.IsPluNumberAllowed(number)) {

@@ -6,6 +6,7 @@
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
 #include "db/plu/PluPriceZoneTb.h"
+#include "db/site/FieldValueRange.h"
 #include "db/site/SiteRules.h"
 #include "db/store/StoreFailure.h"
 #include "platform/EntryCommands.h"
@@ -147,7 +148,7 @@ std::optional<std::uint32_t> PluListViewForm::FirstFreePlu() const
 bool PluListViewForm::CheckNewPluNumber(long pluNumber) const
 {
     if (pluNumber < 1 || pluNumber > static_cast<long>(Plus()->GetMaxKey())) {
-        ShowMessage(kMsgOutOfRange);
+        ShowMessage(kMsgValueOutOfRange);
         return false;
     }
     if (!m_site.IsPluNumberAllowed(static_cast<std::uint32_t>(pluNumber))) {

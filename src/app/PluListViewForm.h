@@ -115,7 +115,6 @@ public:
     static constexpr MessageId kMsgHostControlled = 31502;
     static constexpr MessageId kMsgDeletePlu = 61233;
     static constexpr MessageId kMsgNoFreePlu = 61240;
-    static constexpr MessageId kMsgOutOfRange = 61237;
     static constexpr MessageId kMsgProhibited = 61286;
     static constexpr MessageId kMsgNoMarkdownFlag = 61249;
     static constexpr MessageId kMsgDeleteNutrition = 61281;

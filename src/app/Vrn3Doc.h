@@ -56,7 +56,6 @@ public:
     static constexpr MessageId kMsgProdTotalsKept = 90430;
     static constexpr MessageId kMsgSaveError = 61298;
     static constexpr MessageId kMsgPreviousVersion = 61367;
-    static constexpr MessageId kMsgUnsupportedVersion = 61368;
     static constexpr MessageId kMsgCommsOffline = 31509;
     static constexpr MessageId kMsgDateTimeSent = 20575;
     static constexpr MessageId kMsgBatchFileExists = 61346;
@@ -75,7 +74,6 @@ public:
     static constexpr MessageId kMsgUnsentOtherMakerChanges = 31530;
     static constexpr MessageId kMsgOrlanChangesNotWritten = 90450;
     static constexpr MessageId kMsgUnconvertibleVersion = 90002;
-    static constexpr MessageId kMsgDamagedFile = 90003;
     static constexpr MessageId kMsgKeepWhatWasRead = 90004;
     static constexpr MessageId kMsgDamagedFileKept = 90006;
     static constexpr MessageId kMsgSaveChangedFile = 90007;

@@ -5,6 +5,7 @@
 #include "db/plu/PluFieldAccess.h"
 #include "db/plu/PluFieldNumbers.h"
 #include "db/plu/PriceChangeLog.h"
+#include "db/store/StoreFailure.h"
 #include "db/text/PriceText.h"
 
 namespace varnel {

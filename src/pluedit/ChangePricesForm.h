@@ -35,7 +35,6 @@ struct TypedAmount {
 // decimals, a width of 6 and any amount of 32 bits.
 struct AmountField {
     static constexpr MessageId kMsgNotNumeric = 61236;
-    static constexpr MessageId kMsgOutOfRange = 61237;
 
     std::uint16_t decimals = 2;
     std::uint16_t width = 6;
@@ -68,7 +67,6 @@ public:
     static constexpr MessageId kMsgPriceChanges = 16391;
     static constexpr MessageId kMsgMarkdownChanges = 16392;
     static constexpr MessageId kMsgNotNumeric = AmountField::kMsgNotNumeric;
-    static constexpr MessageId kMsgDatabaseError = 61246;
     static constexpr MessageId kMsgPercentTooHigh = 61248;
     static constexpr MessageId kMsgBeingEdited = 61259;
     static constexpr std::size_t kNameChars = 30;

@@ -6,6 +6,7 @@
 #include "db/plu/PluFieldNumbers.h"
 #include "db/plu/PluPriceZoneTb.h"
 #include "db/plu/PriceChangeLog.h"
+#include "db/store/StoreFailure.h"
 #include "platform/TextFormat.h"
 #include "settings/AppEventLog.h"
 #include "settings/PriceZone.h"

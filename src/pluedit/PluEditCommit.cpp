@@ -17,7 +17,6 @@ namespace {
 using namespace plufield;
 
 constexpr MessageId kMsgBadTime = 61261;
-constexpr MessageId kMsgOutOfRange = 61237;
 constexpr MessageId kMsgOddTare = 61271;
 constexpr MessageId kMsgWeightSteps = 61411;
 constexpr MessageId kMsgLimits = 31529;
@@ -89,9 +88,10 @@ void PluEditForm::ShowRangeMessage(const CLabProp& definition) const
         return;
     }
     if (definition.m_fieldNo == kMarkdownPrice && ShowsPercentMarkdown()) {
-        const std::string text = std::string(GetMessageText(kMsgOutOfRange)) +
-                                 (GetFieldDecimals(definition) != 0 ? " (Min = 0.0, Max = 99.9)" : " (Min = 0, Max = 99)");
-        ShowFormattedMessage(kMsgOutOfRange, text);
+        const std::string text =
+            std::string(GetMessageText(kMsgValueOutOfRange)) +
+            (GetFieldDecimals(definition) != 0 ? " (Min = 0.0, Max = 99.9)" : " (Min = 0, Max = 99)");
+        ShowFormattedMessage(kMsgValueOutOfRange, text);
         return;
     }
     FieldValueRange::Of(definition).ShowRefusal();

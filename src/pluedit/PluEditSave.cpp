@@ -1,5 +1,6 @@
 // The PLU edit window's saving: asking before a changed PLU is left, and storing the row under its
 // number with its zone values and price masters, queued to the scales and logged.
+#include "db/plu/DbMessages.h"
 #include "pluedit/PluEditForm.h"
 
 #include "db/plu/PluDefTb.h"
@@ -31,7 +32,6 @@ constexpr MessageId kMsgTooLongWithMessage = 61408;
 constexpr MessageId kMsgTooLong = 61409;
 constexpr MessageId kMsgDescTooLong = 31519;
 constexpr MessageId kMsgHostControlled = 31502;
-constexpr MessageId kMsgNotAllowed = 61328;
 constexpr MessageId kMsgUserEdit = 20506;
 constexpr MessageId kMsgSetActive = 20551;
 constexpr MessageId kMsgSetInactive = 20552;
@@ -96,7 +96,7 @@ bool PluEditForm::OnSave()
 {
     if (!CommitFocused()) return false;
     if (!m_site.settings.mayUpdatePlus) {
-        ShowMessage(kMsgNotAllowed);
+        ShowMessage(kMsgUserNotAllowed);
         return false;
     }
     if (IsHostControlledRecord() || !CheckDeptGroup()) return false;

@@ -35,7 +35,6 @@ public:
     static constexpr MessageId kDescription = 16431;  // "DB Import"
 
     static constexpr MessageId kCannotLoad = 61221;
-    static constexpr MessageId kDatabaseError = 61246;
     static constexpr MessageId kNoData = 61391;
     static constexpr MessageId kCompleted = 61354;
 

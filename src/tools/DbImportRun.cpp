@@ -9,6 +9,7 @@
 #include "db/plu/PluPriceZoneTb.h"
 #include "db/plu/PriceChangeLog.h"
 #include "db/site/MainFrame.h"
+#include "db/store/StoreFailure.h"
 #include "db/store/StoreTransaction.h"
 #include "db/text/ScaleFontList.h"
 #include "platform/Odbc.h"
@@ -86,10 +87,10 @@ MessageId DbImportRun::Run(bool showErrors)
         }
         return CDbImport::kCannotLoad;
     }
-    if (!m_document.IsDatabaseOpen()) return Finish(CDbImport::kDatabaseError, showErrors);
+    if (!m_document.IsDatabaseOpen()) return Finish(kMsgDatabaseError, showErrors);
 
     StoreTransaction transaction(m_document.GetDatabase());
-    MessageId result = transaction.Begun() ? 0 : CDbImport::kDatabaseError;
+    MessageId result = transaction.Begun() ? 0 : kMsgDatabaseError;
     const std::pair<std::uint16_t, RowTaker> order[] = {
         {CExMsgImportTb::kCoupons, &DbImportRun::TakeMessage},
         {CExMsgImportTb::kExtraMessages, &DbImportRun::TakeMessage},
@@ -97,12 +98,12 @@ MessageId DbImportRun::Run(bool showErrors)
         {CPriceCngImportTb::kTableNo, &DbImportRun::TakePriceChange},
     };
     for (const auto& [tableNo, take] : order)
-        if (result == 0 && !ImportTable(tableNo, take)) result = CDbImport::kDatabaseError;
+        if (result == 0 && !ImportTable(tableNo, take)) result = kMsgDatabaseError;
     m_source.CloseSource();
     // What was stored before a failure stays, and goes to the scales below.
     if (!transaction.Commit()) {
         m_sends.Clear();
-        result = CDbImport::kDatabaseError;
+        result = kMsgDatabaseError;
     }
     return Finish(result, showErrors);
 }
@@ -271,7 +272,7 @@ MessageId DbImportRun::Finish(MessageId result, bool showErrors)
         const MessageId sent = sender.SendDataNow(IDocument::kDataType, showErrors, m_sends.ToRequests(), nullptr);
         if (sent != 0 && !showErrors && result == 0) result = sent;
     }
-    if (result == CDbImport::kDatabaseError) {
+    if (result == kMsgDatabaseError) {
         if (showErrors) (void)ShowMessage(result);
         return result;
     }

@@ -40,7 +40,6 @@ void ExchangeHostImportDefinition(CArchive& ar, CTextImport& definition);
 class HostImportRun {
 public:
     static constexpr MessageId kNoDatabase = 31508;
-    static constexpr MessageId kDatabaseError = 61246;
     static constexpr MessageId kBadFormat = 61319;
     static constexpr MessageId kRefused = 61290;
     static constexpr MessageId kLineTooLong = 31489;

@@ -1,6 +1,7 @@
 #include "tools/HostNutrition.h"
 
 #include "db/plu/PluDefTb.h"
+#include "db/store/StoreFailure.h"
 #include "tools/HostColumns.h"
 #include "tools/HostImportRun.h"
 
@@ -86,7 +87,7 @@ MessageId HostNutritionRows::Close()
     auto* pluRow = dynamic_cast<CPluDefRec*>(m_run.Plus().GetRecord(plu));
     if (pluRow == nullptr || !m_run.Plus().CheckPluAllowed(plu)) return 0;
     HostImportRun::LinkNutrition(*pluRow, plu);
-    return m_run.RewritePlu(*pluRow) ? 0 : HostImportRun::kDatabaseError;
+    return m_run.RewritePlu(*pluRow) ? 0 : kMsgDatabaseError;
 }
 
 }  // namespace varnel

@@ -7,6 +7,7 @@
 #include "db/plu/PluFieldNumbers.h"
 #include "db/site/GeneralSetup.h"
 #include "db/site/MainFrame.h"
+#include "db/store/StoreFailure.h"
 #include "platform/TextFormat.h"
 #include "scaledata/ExMsgRec.h"
 #include "scaledata/NutritionTb.h"
@@ -152,7 +153,7 @@ MessageId HostSetBatch::ApplyPlu(const Line& line)
 MessageId HostSetBatch::ApplyNutrition(const Line& line)
 {
     auto* table = dynamic_cast<CNutritionTb*>(m_run.Document().GetCachedTable(kNutrition));
-    if (table == nullptr) return HostImportRun::kDatabaseError;
+    if (table == nullptr) return kMsgDatabaseError;
     if (!table->IsKeyAllowed(line.key)) return HostImportRun::kRefused;
     const auto held = m_nutrition.find(line.key);
     if (line.operation == Operation::Deletion) {
@@ -253,7 +254,7 @@ MessageId HostSetBatch::ApplyText(const Line& line)
 MessageId HostSetBatch::Store()
 {
     MessageId result = 0;
-    const auto fail = [&result] { result = HostImportRun::kDatabaseError; };
+    const auto fail = [&result] { result = kMsgDatabaseError; };
     for (auto& [key, row] : m_plus) {
         if (result != 0) break;
         if (row == nullptr ? !m_run.DeletePlu(key) : !m_run.StorePluCopy(key, std::move(row))) fail();

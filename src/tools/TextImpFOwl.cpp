@@ -7,6 +7,7 @@
 #include "comms/manager/IdEnqLinkList.h"
 #include "db/plu/PluDefTb.h"
 #include "db/site/GeneralSetup.h"
+#include "db/store/StoreFailure.h"
 #include "platform/Clock.h"
 #include "platform/LocalTime.h"
 #include "platform/UserPrompt.h"
@@ -76,9 +77,7 @@ private:
         if (line.size() < kDeleteLineMin) return HostImportRun::kBadFormat;
         const std::optional<std::uint32_t> plu = ReadPluNumber(line);
         if (!plu) return HostImportRun::kBadFormat;
-        return m_run.DeletePlu(*plu) && m_run.DeleteText(HostImportRun::kExtraMessages, *plu)
-                   ? 0
-                   : HostImportRun::kDatabaseError;
+        return m_run.DeletePlu(*plu) && m_run.DeleteText(HostImportRun::kExtraMessages, *plu) ? 0 : kMsgDatabaseError;
     }
 
     MessageId WritePlu(std::string_view line)
@@ -121,7 +120,7 @@ private:
         if (!read) return HostImportRun::kBadFormat;
         work->Set(PluCol::LabelWidth, labelWidth);
         work->SetDesc(desc, m_run.Text().chars);
-        if (!m_run.StorePluCopy(*plu, std::move(work))) return HostImportRun::kDatabaseError;
+        if (!m_run.StorePluCopy(*plu, std::move(work))) return kMsgDatabaseError;
         return m_run.StoreText(HostImportRun::kExtraMessages, *plu, message, labelWidth);
     }
 

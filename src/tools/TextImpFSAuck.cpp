@@ -5,6 +5,7 @@
 #include "db/plu/PluDefTb.h"
 #include "db/site/GeneralSetup.h"
 #include "db/site/MainFrame.h"
+#include "db/store/StoreFailure.h"
 #include "db/text/DbcsString.h"
 #include "db/text/DescText.h"
 #include "tools/HostColumns.h"
@@ -152,7 +153,7 @@ public:
             if (kind != 'M') m_message.reset();
             // Description and plain ingredient lines go on changing the PLU held; any other line
             // finds it written.
-            if (kind != 'N' && (kind != 'I' || m_ausNz) && !m_run.WriteHeldPlu()) return HostImportRun::kDatabaseError;
+            if (kind != 'N' && (kind != 'I' || m_ausNz) && !m_run.WriteHeldPlu()) return kMsgDatabaseError;
             if (kind != 'V' && m_nutrition.IsOpen()) {
                 if (const MessageId result = m_nutrition.Close(); result != 0) return result;
             }
@@ -195,10 +196,10 @@ private:
         // The description lines that follow take the fonts of the lines the PLU had.
         m_oldDescs[plu].assign(work->GetDesc());
         work->SetDesc({}, m_run.Text().chars);
-        if (!m_run.HoldPlu(plu, std::move(work))) return HostImportRun::kDatabaseError;
+        if (!m_run.HoldPlu(plu, std::move(work))) return kMsgDatabaseError;
         m_run.NoteHeldPluChanged(!existed);
         // The ingredient record is built again from the 'I' records that follow.
-        if (existed && !m_run.DeleteText(HostImportRun::kTextRecords, plu)) return HostImportRun::kDatabaseError;
+        if (existed && !m_run.DeleteText(HostImportRun::kTextRecords, plu)) return kMsgDatabaseError;
         return 0;
     }
 
@@ -208,7 +209,7 @@ private:
         const std::optional<KeyedLine> read = ReadKeyedLine(line, kLineColumns);
         if (!read) return HostImportRun::kBadFormat;
         const Held held = HoldPluToChange(*read->key);
-        if (held != Held::Yes) return held == Held::Failed ? HostImportRun::kDatabaseError : 0;
+        if (held != Held::Yes) return held == Held::Failed ? kMsgDatabaseError : 0;
         const auto plu = static_cast<std::uint32_t>(*read->key);
         const std::size_t index = read->lineNo > 0 ? static_cast<std::size_t>(read->lineNo - 1) : 0;
         if (m_oldDescs.Find(plu) == nullptr) m_oldDescs[plu] = m_run.GetHeldDesc();
@@ -223,7 +224,7 @@ private:
         const std::optional<KeyedLine> read = ReadKeyedLine(line, kPlainIngredientColumns);
         if (!read) return HostImportRun::kBadFormat;
         const Held held = HoldPluToChange(*read->key);
-        if (held != Held::Yes) return held == Held::Failed ? HostImportRun::kDatabaseError : 0;
+        if (held != Held::Yes) return held == Held::Failed ? kMsgDatabaseError : 0;
         m_run.AppendToHeldDesc(m_run.DefaultLineFont(CPluDefTb::kTableNo, kIngredientLine), read->text, false);
         m_run.NoteHeldPluChanged(false);
         return 0;

@@ -1,4 +1,5 @@
 // The price files of the "HPLU" system: "PLU,price" lines, the price with two decimals and '.'.
+#include "db/store/StoreFailure.h"
 #include "tools/TextImpFSAuck.h"
 
 #include "db/plu/PluDefTb.h"
@@ -53,7 +54,7 @@ MessageId ApplyPrice(HostImportRun& run, const PriceLine& line, CTextImpFSAuck::
     if (target == CTextImpFSAuck::PriceTarget::Rrp) {
         if (row->Get(PluCol::CostPrice) == line.price) return 0;
         row->Set(PluCol::CostPrice, line.price);
-        return run.RewritePlu(*row) ? 0 : HostImportRun::kDatabaseError;
+        return run.RewritePlu(*row) ? 0 : kMsgDatabaseError;
     }
     if (row->Get(PluCol::UnitPrice) == line.price) return 0;
     const CPluDefRec before = *row;
@@ -62,7 +63,7 @@ MessageId ApplyPrice(HostImportRun& run, const PriceLine& line, CTextImpFSAuck::
         const SiteSettingsScope held(hostImportSettings);
         changed = plus.ChangePrice(line.plu, line.price, kOwnZone, false, false);
     }
-    if (!changed) return HostImportRun::kDatabaseError;
+    if (!changed) return kMsgDatabaseError;
     LogPriceChange(plus.GetRoles(), kMsgPriceChange, before, line.price, 0, run.Setup().GetLocalPriceZone(), true);
     run.QueuePriceChange(line.plu);
     return 0;

@@ -5,6 +5,7 @@
 #include "app/Vrn3Doc.h"
 #include "db/plu/PluDefTb.h"
 #include "db/site/GeneralSetup.h"
+#include "db/store/StoreFailure.h"
 #include "tools/HostColumns.h"
 #include "tools/HostImportRun.h"
 #include "tools/HostKeyedValues.h"
@@ -149,7 +150,7 @@ private:
         if (pending.texts != nullptr) {
             if (const MessageId result = StoreTexts(plu, *pending.texts, *pending.row); result != 0) return result;
         }
-        return m_run.StorePluCopy(plu, std::move(pending.row)) ? 0 : HostImportRun::kDatabaseError;
+        return m_run.StorePluCopy(plu, std::move(pending.row)) ? 0 : kMsgDatabaseError;
     }
 
     // The PLU's ingredient text, message and nutrition, each linked from `row` once stored.

@@ -4,6 +4,7 @@
 //          characters at 27 and its unit price in 8 digits at 43; the PLU is written (created with
 //          the new-PLU defaults when missing).
 // Other lines are skipped.
+#include "db/store/StoreFailure.h"
 #include "tools/TextImpProg.h"
 
 #include "db/plu/PluDefTb.h"
@@ -69,7 +70,7 @@ private:
         const auto* row = dynamic_cast<const CPluDefRec*>(m_plus.GetRecord(*plu));
         const std::optional<std::uint32_t> department =
             row != nullptr ? std::optional<std::uint32_t>(row->Get(PluCol::Dept)) : std::nullopt;
-        if (!m_run.DeletePlu(*plu)) return HostImportRun::kDatabaseError;
+        if (!m_run.DeletePlu(*plu)) return kMsgDatabaseError;
         if (department) {
             m_sendFile.AddDelete(*plu, *department);
             m_deletedAny = true;
@@ -105,7 +106,7 @@ private:
                          HostImportRun::kDescLimit, desc);
         work->SetDesc(text, m_run.Text().chars);
         work->Set(PluCol::UnitPrice, *price);
-        if (!m_run.StorePluCopy(*plu, std::move(work))) return HostImportRun::kDatabaseError;
+        if (!m_run.StorePluCopy(*plu, std::move(work))) return kMsgDatabaseError;
         m_written.insert(*plu);
         return 0;
     }

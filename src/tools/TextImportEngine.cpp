@@ -6,13 +6,14 @@
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluPriceZoneTb.h"
 #include "db/site/MainFrame.h"
+#include "db/store/StoreFailure.h"
 #include "db/store/StoreTransaction.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "settings/AppEventLog.h"
 #include "tools/DataTypeNumbers.h"
-#include "tools/FreshOwlHandOver.h"
 #include "tools/FieldCutters.h"
+#include "tools/FreshOwlHandOver.h"
 #include "tools/SchedOpSite.h"
 #include "tools/ToolMessages.h"
 
@@ -100,7 +101,7 @@ MessageId TextImportEngine::Run(bool showErrors)
     m_table = m_document.IsDatabaseOpen() ? m_document.GetCachedTable(tableNo) : nullptr;
     // Preset keys go into the keyboard list, not into a table.
     if (m_keyboards) m_table = nullptr;
-    else if (m_table == nullptr) return kDatabaseError;
+    else if (m_table == nullptr) return kMsgDatabaseError;
     if (m_table != nullptr) {
         m_scaleTable = m_table->IsScaleDataTable() ? dynamic_cast<CDBComTb*>(m_table) : nullptr;
         m_plus = dynamic_cast<CPluDefTb*>(m_table);
@@ -133,7 +134,7 @@ MessageId TextImportEngine::Run(bool showErrors)
 MessageId TextImportEngine::ImportIntoTable()
 {
     StoreTransaction transaction(m_document.GetDatabase());
-    MessageId result = transaction.Begun() ? 0 : kDatabaseError;
+    MessageId result = transaction.Begun() ? 0 : kMsgDatabaseError;
     if (result == 0 && m_retailer) result = ImportRetailerFile();
     if (result == 0 && !m_retailer) result = ReadColumns();
     if (result == 0 && !m_retailer) result = ImportLines();
@@ -141,7 +142,7 @@ MessageId TextImportEngine::ImportIntoTable()
     if (!transaction.Commit()) {
         // Rolled back: nothing of the run is stored, so nothing goes to the scales.
         m_sends.Clear();
-        if (result == 0) result = kDatabaseError;
+        if (result == 0) result = kMsgDatabaseError;
     }
     return result;
 }
@@ -304,7 +305,7 @@ MessageId TextImportEngine::ImportLine(std::string_view line)
     record.key = static_cast<std::uint32_t>(key);
     // Another store's zone is not this store's business.
     if (record.zone != m_localZone && !m_headOffice) return 0;
-    if (m_priceChanges) return m_plus != nullptr ? ChangePrices(record) : kDatabaseError;
+    if (m_priceChanges) return m_plus != nullptr ? ChangePrices(record) : kMsgDatabaseError;
     return record.operation == CTextImport::Deletions ? DeleteRecord(record) : WriteRecord(record);
 }
 

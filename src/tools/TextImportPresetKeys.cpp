@@ -3,6 +3,7 @@
 // ("ScaleId" or "ScaleName", "KeyNo", "Type", "Data"); without one they are ScaleId, KeyNo, Type and
 // Data. With Additions a scale's keyboard starts empty, once per run however often its lines come
 // back; a line that names no key, or a key past the keyboard, changes nothing.
+#include "db/store/StoreFailure.h"
 #include "tools/TextImportEngine.h"
 
 #include "comms/idenq/LinkScale.h"
@@ -92,7 +93,7 @@ void TextImportEngine::QueueKeyboardSend(std::uint16_t scaleNo)
 
 MessageId TextImportEngine::ImportPresetKeys()
 {
-    if (m_context.keyboards == nullptr) return kDatabaseError;
+    if (m_context.keyboards == nullptr) return kMsgDatabaseError;
     const MessageId result = ReadPresetKeys();
     // The keys read go into the list, whole keyboards at a time, whatever stopped the reading: the
     // links may be sending these keyboards meanwhile.

@@ -7,10 +7,11 @@
 
 #include "PluListFixture.h"
 #include "db/plu/PluPriceZoneTb.h"
+#include "db/plu/PosUpdateFile.h"
+#include "db/site/FieldValueRange.h"
+#include "db/store/StoreFailure.h"
 #include "scaledata/ExMsgRec.h"
 #include "scaledata/NutritionTb.h"
-#include "db/plu/PosUpdateFile.h"
-#include "db/store/StoreFailure.h"
 #include "support/OtherProgram.h"
 #include "support/RecordingDocument.h"
 #include "support/RecordingPrompt.h"
@@ -509,14 +510,14 @@ TEST_P(PluListViewTest, NewPluOpensTheEditorOnAFreeTypedNumberElseThePicker)
         std::vector<std::uint32_t> edited;
     };
     const std::vector<Case> cases = {
-        {"20", 40, {}, {40}},                                      // taken: the picker
-        {"150", 41, {}, {41}},                                     // excluded: the picker
-        {"", 42, {}, {42}},                                        // nothing typed: the picker
-        {"20", 0, {PluListViewForm::kMsgOutOfRange}, {}},          // picked 0
-        {"20", 1000000, {PluListViewForm::kMsgOutOfRange}, {}},    // above the maximum
-        {"20", -1, {PluListViewForm::kMsgOutOfRange}, {}},         // not a number
-        {"20", 120, {PluListViewForm::kMsgProhibited}, {}},        // in an excluded range
-        {"20", std::nullopt, {}, {}},                              // cancelled
+        {"20", 40, {}, {40}},                                // taken: the picker
+        {"150", 41, {}, {41}},                               // excluded: the picker
+        {"", 42, {}, {42}},                                  // nothing typed: the picker
+        {"20", 0, {kMsgValueOutOfRange}, {}},                // picked 0
+        {"20", 1000000, {kMsgValueOutOfRange}, {}},          // above the maximum
+        {"20", -1, {kMsgValueOutOfRange}, {}},               // not a number
+        {"20", 120, {PluListViewForm::kMsgProhibited}, {}},  // in an excluded range
+        {"20", std::nullopt, {}, {}},                        // cancelled
     };
     for (const Case& c : cases) {
         m_host = FakeHost{};

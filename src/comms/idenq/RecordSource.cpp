@@ -20,10 +20,11 @@
 
 #include "comms/idenq/ProdFileCode.h"
 #include "db/plu/DBComTb.h"
-#include "db/text/DoubleByteText.h"
+#include "db/plu/DbMessages.h"
 #include "db/plu/Document.h"
-#include "db/store/ObjDatabase.h"
 #include "db/plu/PluDefTb.h"
+#include "db/store/ObjDatabase.h"
+#include "db/text/DoubleByteText.h"
 #include "platform/TextFormat.h"
 #include "settings/AppEventLog.h"
 
@@ -35,8 +36,6 @@ namespace {
 constexpr std::uint16_t kPluTable = CPluDefTb::kTableNo;
 constexpr std::uint32_t kHighestIdEnqJobKind = SendKeyboardHeaders;
 constexpr MessageId kMsgJobKindDropped = 90101;  // scale name, job kind
-constexpr MessageId kMsgRecordRefused = 90301;   // scale name, key, field
-constexpr MessageId kMsgRecordsBeyondFamily = 90304;  // scale name, count, highest key
 
 bool IsRangeKind(std::uint32_t kind) { return kind <= SendExistingDeletes; }
 

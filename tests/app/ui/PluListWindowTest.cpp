@@ -12,6 +12,7 @@
 #include "app/ui/PluEditorWindow.h"
 #include "app/ui/Vrn3View.h"
 #include "db/plu/PluDefTb.h"
+#include "db/site/FieldValueRange.h"
 #include "db/store/StoreFailure.h"
 #include "pluedit/ui/PluListPanel.h"
 #include "pluedit/ui/Plued1PluVw.h"
@@ -231,7 +232,7 @@ TEST_F(PluListWindowTest, CopyAndPasteGoThroughTheClipboardAndThePastePluDialog)
     });
     QTest::keyClick(panel, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(label, "The PLU in the clipboard is No. 10");
-    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{PastePluForm::kMsgOutOfRange});
+    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{kMsgValueOutOfRange});
     EXPECT_EQ(m_prompt.m_texts.at(0), "The specified value is outside the allowed range. (Min = 1, Max = 999999)");
     ASSERT_TRUE(Has(44));
     EXPECT_EQ(m_document.GetPluTable()->FindRecord(44)->GetDataSize(),
