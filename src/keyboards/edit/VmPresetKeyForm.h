@@ -100,7 +100,6 @@ public:
     static constexpr std::uint16_t kMeaningCategory = 70;
     static constexpr MessageId kMsgNone = 17455;
     static constexpr MessageId kMsgNotNumeric = 61236;
-    static constexpr MessageId kMsgOutOfRange = 61377;
     static constexpr MessageId kMsgTareUnits = 61411;
     static constexpr MessageId kMsgPercentTooHigh = 61248;
     static constexpr MessageId kMsgCategoryUsed = 31545;
