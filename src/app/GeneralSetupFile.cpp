@@ -22,6 +22,7 @@
 #include "platform/ArchiveFile.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
+#include "settings/SettingsMessages.h"
 #include "settings/SetupFormat.h"
 
 #include <algorithm>
@@ -205,7 +206,7 @@ bool CMainFrame::SaveGeneralSetup(const std::string& path)
         ar << std::to_string(kGeneralSetupVersion);
         SerializeCurrentLayout(ar, parts, kGeneralSetupVersion);
     });
-    if (!saved) ShowMessage(kErrorSavingSetup);
+    if (!saved) ShowMessage(kMsgSetupSaveError);
     return static_cast<bool>(saved);
 }
 

@@ -22,7 +22,6 @@ struct ScheduleFileContext final : ArchiveContext {
     std::string version;
 };
 
-constexpr MessageId kErrorSavingSetup = 61265;
 constexpr MessageId kErrorLoadingSetup = 61266;
 constexpr MessageId kInvalidSetup = 61280;
 constexpr MessageId kErrorLoadingProfile = 61283;

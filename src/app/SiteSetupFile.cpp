@@ -14,6 +14,7 @@
 #include "platform/AtomicReplace.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
+#include "settings/SettingsMessages.h"
 #include "settings/SetupFormat.h"
 
 #include <algorithm>
@@ -92,7 +93,7 @@ bool CMainFrame::SaveSiteSetup(const std::string& path)
         ar << kSiteSetupVersion;
         SerializeSite(ar, parts, kSiteSetupVersion);
     });
-    if (!saved) ShowMessage(kErrorSavingSetup);
+    if (!saved) ShowMessage(kMsgSetupSaveError);
     return static_cast<bool>(saved);
 }
 

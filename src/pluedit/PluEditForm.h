@@ -81,7 +81,6 @@ public:
     static constexpr int kTabs = 116;
     static constexpr MessageId kMsgNotNumeric = 61236;
     static constexpr MessageId kMsgLength = 17549;  // "Len = %d.%02.2dmm"
-    static constexpr MessageId kMsgPicker = 17542;  // "..."
     static constexpr std::uint16_t kDescriptionKind = 2;
 
     explicit PluEditForm(PluEditSite site, const ILabelTextMeasure* measure = nullptr);

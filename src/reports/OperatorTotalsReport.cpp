@@ -8,6 +8,7 @@
 #include "reports/ReportMessages.h"
 #include "reports/ReportSetupSite.h"
 #include "settings/OperatorList.h"
+#include "settings/SettingsMessages.h"
 
 #include <algorithm>
 
@@ -16,7 +17,6 @@ namespace {
 
 constexpr MessageId kTitleOperatorTotals = 16423;
 constexpr MessageId kTitleOverrides = 16450;
-constexpr MessageId kMsgOperatorCaption = 1605;
 constexpr std::uint16_t kMarketDiscValue = 13;
 
 constexpr std::uint16_t kFieldDiscountValue = 1606;

@@ -17,6 +17,7 @@
 #include "reports/ReportTextOrder.h"
 #include "scaledata/NutritionTb.h"
 #include "scaledata/RuxPriceTb.h"
+#include "settings/SettingsMessages.h"
 
 #include <algorithm>
 #include <numeric>
@@ -28,7 +29,6 @@ namespace varnel {
 namespace {
 
 constexpr MessageId kMsgDefaultZone = 16429;
-constexpr MessageId kMsgPriceZoneLabel = 20529;
 constexpr MessageId kMsgActiveOnly = 17579;
 constexpr MessageId kMsgInactiveOnly = 17580;
 constexpr MessageId kMsgActiveAndInactive = 17581;

@@ -5,6 +5,7 @@
 #include "pluedit/EditUntilStored.h"
 #include "scaledata/FullWidthCheck.h"
 #include "scaledata/UserEdits.h"
+#include "settings/SettingsMessages.h"
 
 #include <algorithm>
 

@@ -5,6 +5,7 @@
 
 #include "db/plu/PluFieldAccess.h"
 #include "reports/PluProdReport.h"
+#include "settings/SettingsMessages.h"
 
 #include "ProdReportFixture.h"
 

@@ -16,6 +16,7 @@
 #include "scaledata/MessageRules.h"
 #include "settings/AppEventLog.h"
 #include "settings/MasterScale.h"
+#include "settings/SettingsMessages.h"
 
 #include <algorithm>
 

@@ -102,7 +102,6 @@ public:
     static constexpr MessageId kMsgRecordsTransferred = 17527;
     static constexpr MessageId kMsgCompletedOk = 17575;
     static constexpr MessageId kMsgUnsuccessful = 17576;
-    static constexpr MessageId kMsgInvalidValue = 61231;
     static constexpr MessageId kMsgInvalidRange = 31466;
     static constexpr MessageId kMsgNotSupported = 31458;
     static constexpr MessageId kMsgSendErrors = 31462;

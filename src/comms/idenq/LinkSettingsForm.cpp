@@ -2,10 +2,11 @@
 
 #include "comms/idenq/LinkScale.h"
 #include "platform/NumberEntry.h"
+#include "platform/SerialPortChoices.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "settings/MasterScaleList.h"
-#include "platform/SerialPortChoices.h"
+#include "settings/SettingsMessages.h"
 
 #include <algorithm>
 #include <cctype>

@@ -34,7 +34,6 @@ namespace varnel {
 
 class LinkSettingsForm {
 public:
-    static constexpr MessageId kMsgSelectLogFile = 17529;
     static constexpr MessageId kMsgScaleIdName = 17533;  // "Scale Id = %d"
     static constexpr MessageId kMsgAtLeastOneScale = 61397;
     static constexpr MessageId kMsgDeleteScale = 31532;

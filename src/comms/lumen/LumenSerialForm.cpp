@@ -5,11 +5,10 @@
 #include "db/site/MainFrame.h"
 #include "db/text/PathText.h"
 #include "platform/UserPrompt.h"
+#include "settings/SettingsMessages.h"
 
 namespace varnel {
 namespace {
-
-constexpr MessageId kMsgSelectLogFile = 17529;  // "Select Log File"
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "settings/MasterScaleList.h"
+#include "settings/SettingsMessages.h"
 
 #include <algorithm>
 #include <set>

@@ -8,6 +8,7 @@
 #include "db/site/GeneralSetup.h"
 #include "settings/AppEventLog.h"
 #include "settings/MasterScale.h"
+#include "settings/SettingsMessages.h"
 
 #include <tuple>
 
@@ -156,7 +157,7 @@ TEST_F(CommCenter, BadRangesShowTheirMessageAndStartNothing)
     form.SetFromText("100");
     form.SetToText("120");
     form.Send();
-    EXPECT_EQ(prompt.m_ids, (std::vector<MessageId>{CommCenterForm::kMsgInvalidValue, CommCenterForm::kMsgInvalidRange}));
+    EXPECT_EQ(prompt.m_ids, (std::vector<MessageId>{kMsgInvalidValue, CommCenterForm::kMsgInvalidRange}));
     EXPECT_FALSE(form.IsCancelCommsEnabled());
     EXPECT_TRUE(host.prepared.empty());
 }
