@@ -4,6 +4,7 @@
 #include "db/site/FieldValueRange.h"
 #include "db/site/SiteRules.h"
 #include "platform/UserPrompt.h"
+#include "pluedit/PluEditMessages.h"
 
 #include <charconv>
 
@@ -54,7 +55,7 @@ bool PastePluForm::OnOverwriteTyped(std::string_view text)
         return false;
     }
     if (!m_site.IsPluNumberAllowed(number)) {
-        ShowMessage(kMsgProhibited);
+        ShowMessage(kMsgProhibitedPlu);
         return false;
     }
     m_choice = PasteChoice{PasteTarget::TypedPlu, number};

@@ -11,6 +11,7 @@
 #include "db/store/StoreFailure.h"
 #include "platform/EntryCommands.h"
 #include "platform/UserPrompt.h"
+#include "pluedit/PluEditMessages.h"
 #include "pluedit/PluListPanelForm.h"
 #include "scaledata/NutritionTb.h"
 
@@ -124,7 +125,7 @@ CPluDefRec* PluListViewForm::RowToChange(std::uint32_t pluNumber) const
     auto* row = dynamic_cast<CPluDefRec*>(Plus()->FindRecord(pluNumber));
     if (row == nullptr) return nullptr;
     if (m_host.GetPluInEditor() == pluNumber) {
-        ShowMessage(kMsgBeingEdited);
+        ShowMessage(kMsgPluBeingEdited);
         return nullptr;
     }
     if (row->IsCtrlFlagPairSet(m_site.GetGeneralSetup())) {
@@ -152,7 +153,7 @@ bool PluListViewForm::CheckNewPluNumber(long pluNumber) const
         return false;
     }
     if (!m_site.IsPluNumberAllowed(static_cast<std::uint32_t>(pluNumber))) {
-        ShowMessage(kMsgProhibited);
+        ShowMessage(kMsgProhibitedPlu);
         return false;
     }
     return true;

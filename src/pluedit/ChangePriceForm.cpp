@@ -7,6 +7,7 @@
 #include "db/plu/PriceChangeLog.h"
 #include "db/store/StoreFailure.h"
 #include "db/text/PriceText.h"
+#include "pluedit/PluEditMessages.h"
 
 namespace varnel {
 namespace {

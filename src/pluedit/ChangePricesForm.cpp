@@ -7,6 +7,7 @@
 #include "db/store/StoreFailure.h"
 #include "db/text/PriceText.h"
 #include "platform/UserPrompt.h"
+#include "pluedit/PluEditMessages.h"
 
 namespace varnel {
 
@@ -103,7 +104,7 @@ CPluDefRec ChangePricesForm::ZoneView(const CPluDefRec& row, std::uint16_t zone)
 bool ChangePricesForm::IsBeingEdited(std::uint32_t pluNumber) const
 {
     if (!m_site.isBeingEdited || !m_site.isBeingEdited(pluNumber)) return false;
-    ShowMessage(kMsgBeingEdited);
+    ShowMessage(kMsgPluBeingEdited);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "db/site/FieldValueRange.h"
 #include "db/text/PriceText.h"
 #include "platform/UserPrompt.h"
+#include "pluedit/PluEditMessages.h"
 #include "settings/DeptCode.h"
 
 #include <algorithm>
@@ -18,11 +19,9 @@ using namespace plufield;
 
 constexpr MessageId kMsgBadTime = 61261;
 constexpr MessageId kMsgOddTare = 61271;
-constexpr MessageId kMsgWeightSteps = 61411;
 constexpr MessageId kMsgLimits = 31529;
 constexpr MessageId kMsgToFixedPrice = 61277;
 constexpr MessageId kMsgToWeight = 61334;
-constexpr MessageId kMsgProhibitedPlu = 61286;
 constexpr MessageId kMsgDeptGroup = 61405;
 constexpr std::uint8_t kByWeight = 0;
 constexpr std::uint8_t kFixedPrice = 1;

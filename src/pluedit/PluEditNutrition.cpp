@@ -2,11 +2,10 @@
 #include "pluedit/PluEditForm.h"
 
 #include "platform/UserPrompt.h"
+#include "pluedit/PluEditMessages.h"
 
 namespace varnel {
 namespace {
-
-constexpr MessageId kMsgHostControlled = 31502;
 
 }  // namespace
 

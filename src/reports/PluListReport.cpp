@@ -10,6 +10,7 @@
 #include "db/text/DescText.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
+#include "pluedit/PluEditMessages.h"
 #include "reports/ProdReportParts.h"
 #include "reports/ReportMessages.h"
 #include "reports/ReportSetupForm.h"
@@ -28,7 +29,6 @@
 namespace varnel {
 namespace {
 
-constexpr MessageId kMsgDefaultZone = 16429;
 constexpr MessageId kMsgActiveOnly = 17579;
 constexpr MessageId kMsgInactiveOnly = 17580;
 constexpr MessageId kMsgActiveAndInactive = 17581;

@@ -6,6 +6,7 @@
 #include "db/site/FieldValueRange.h"
 #include "db/text/PriceText.h"
 #include "platform/UserPrompt.h"
+#include "pluedit/PluEditMessages.h"
 #include "scaledata/NutritionTb.h"
 
 namespace varnel {

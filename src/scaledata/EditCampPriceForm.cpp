@@ -6,6 +6,7 @@
 #include "db/text/PriceText.h"
 #include "platform/NumberEntry.h"
 #include "platform/UserPrompt.h"
+#include "pluedit/PluEditMessages.h"
 
 namespace varnel {
 namespace {

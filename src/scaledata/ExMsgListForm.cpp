@@ -7,6 +7,7 @@
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "pluedit/EditUntilStored.h"
+#include "pluedit/PluEditMessages.h"
 #include "pluedit/PluListOrder.h"
 #include "scaledata/FreeMsgNameTb.h"
 #include "scaledata/MessageRules.h"

@@ -2,6 +2,7 @@
 #include "app/PastePluForm.h"
 
 #include "db/site/FieldValueRange.h"
+#include "pluedit/PluEditMessages.h"
 #include "support/RecordingPrompt.h"
 #include "support/TestMainFrame.h"
 
@@ -41,7 +42,7 @@ TEST(PastePluForm, ATypedNumberOutsideTheAllowedPlusIsRefused)
     };
     const Case cases[] = {{"0", kMsgValueOutOfRange},           {"", kMsgValueOutOfRange},
                           {"abc", kMsgValueOutOfRange},         {"1000000", kMsgValueOutOfRange},
-                          {"99999999999", kMsgValueOutOfRange}, {"550", PastePluForm::kMsgProhibited}};
+                          {"99999999999", kMsgValueOutOfRange}, {"550", kMsgProhibitedPlu}};
     for (const Case& c : cases) {
         RecordingPrompt prompt;
         PastePluForm form(42, true, 999999, frame);

@@ -10,6 +10,7 @@
 #include "keyboards/edit/PresetKeyMessages.h"
 #include "platform/NumberEntry.h"
 #include "platform/UserPrompt.h"
+#include "pluedit/PluEditMessages.h"
 #include "scaledata/ExMsgTb.h"
 #include "scaledata/MessageTextEditForm.h"
 #include "scaledata/ScaleDataListCommands.h"

@@ -12,6 +12,7 @@
 #include "keyboards/VmKeyText.h"
 #include "keyboards/edit/PresetKeyMessages.h"
 #include "platform/UserPrompt.h"
+#include "pluedit/PluEditMessages.h"
 #include "scaledata/ExMsgRec.h"
 #include "scaledata/ExMsgTb.h"
 #include "scaledata/MessageRules.h"
@@ -445,7 +446,7 @@ bool VmPresetKeyForm::CheckData(std::uint32_t data) const
     case kMeaningPlu: return (data >= 1 && data <= m_sources.setup.m_maxPluNo) || refuse(kMsgKeyDataOutOfRange);
     case kMeaningTare:
         if (!inField(plufield::kTare)) return false;
-        if (usa && data % 5 != 0) ShowMessage(kMsgTareUnits);  // told, and taken
+        if (usa && data % 5 != 0) ShowMessage(kMsgWeightSteps);  // told, and taken
         return true;
     case kMeaningDollarDiscount:
     case kMeaningMarkdown: return inField(plufield::kUnitPrice);

@@ -4,6 +4,7 @@
 #include "app/Vrn3Doc.h"
 #include "platform/UserPrompt.h"
 #include "platform/ui/CodePageText.h"
+#include "pluedit/PluEditMessages.h"
 #include "reports/AdjustProdDataForm.h"
 
 #include <QDateEdit>
@@ -149,7 +150,7 @@ void CAdjustProdDataDlg::Apply()
     AdjustProdDataForm::Field invalid{};
     switch (m_form.Apply(texts, invalid)) {
     case AdjustProdDataForm::Applied::Invalid:
-        (void)ShowMessage(kMsgInvalidNumber, MessageButtons::Ok, MessageIcon::Error);
+        (void)ShowMessage(kMsgNotNumeric, MessageButtons::Ok, MessageIcon::Error);
         m_edits[invalid]->setFocus();
         return;
     case AdjustProdDataForm::Applied::NotStored:

@@ -14,6 +14,7 @@
 #include "db/plu/PluDefTb.h"
 #include "db/site/FieldValueRange.h"
 #include "db/store/StoreFailure.h"
+#include "pluedit/PluEditMessages.h"
 #include "pluedit/ui/PluListPanel.h"
 #include "pluedit/ui/Plued1PluVw.h"
 #include "scaledata/NutritionRows.h"
@@ -156,7 +157,7 @@ TEST_F(PluListWindowTest, TypingAndTheCombosDriveTheListAndADoubleClickEdits)
     // focus alone).
     m_commands.UpdateActions();
     m_commands.Action(32960)->trigger();
-    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{PluListViewForm::kMsgBeingEdited});
+    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{kMsgPluBeingEdited});
     EXPECT_TRUE(Has(30));
 }
 
@@ -360,7 +361,7 @@ TEST_F(PluListWindowTest, NutritionAndIngredientsOpenTheirDialogsOnTheCurrentPlu
     test::WhenModalShows(accept);
     m_commands.Action(PluCommand::kIngredients)->trigger();
     EXPECT_EQ(shown.size(), 3u);
-    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{PluListViewForm::kMsgHostControlled});
+    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{kMsgHostControlled});
     EXPECT_EQ(ingredients.FindRecord(30), nullptr);
 }
 
