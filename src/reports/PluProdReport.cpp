@@ -10,6 +10,7 @@
 #include "reports/ReportFormat.h"
 #include "reports/ReportMessages.h"
 #include "reports/ReportSetupSite.h"
+#include "scaledata/ScaleDataMessages.h"
 #include "settings/SettingsMessages.h"
 
 #include <algorithm>
@@ -18,7 +19,6 @@ namespace varnel {
 namespace {
 
 constexpr MessageId kMsgDeptGroupLine = 17551;
-constexpr MessageId kMsgPluNotOnFile = 61297;
 constexpr std::size_t kDescriptionChars = 64;
 
 std::optional<std::uint16_t> TableOf(std::uint32_t type)

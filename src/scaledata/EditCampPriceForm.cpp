@@ -7,6 +7,7 @@
 #include "platform/NumberEntry.h"
 #include "platform/UserPrompt.h"
 #include "pluedit/PluEditMessages.h"
+#include "scaledata/ScaleDataMessages.h"
 
 namespace varnel {
 namespace {

@@ -21,7 +21,6 @@ enum class CampPriceControl { Plu = 103, Price = 1076, OldPrice = 1118 };
 class EditCampPriceForm {
 public:
     static constexpr MessageId kMsgPriceTooLong = 61250;
-    static constexpr MessageId kMsgPluNotRegistered = 61252;
 
     EditCampPriceForm(const CampaignPriceRules& rules, const CPluDefTb* plus, const CampaignLine& line);
 

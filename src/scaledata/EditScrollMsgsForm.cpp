@@ -4,6 +4,7 @@
 #include "platform/UserPrompt.h"
 #include "pluedit/EditUntilStored.h"
 #include "scaledata/FullWidthCheck.h"
+#include "scaledata/ScaleDataMessages.h"
 #include "scaledata/UserEdits.h"
 #include "settings/SettingsMessages.h"
 

@@ -14,6 +14,7 @@
 #include "scaledata/ExMsgTb.h"
 #include "scaledata/MessageTextEditForm.h"
 #include "scaledata/ScaleDataListCommands.h"
+#include "scaledata/ScaleDataMessages.h"
 
 #include <algorithm>
 #include <limits>

@@ -53,7 +53,6 @@ struct KeyTemplateSources {
 class KeyTemplateSettingsForm {
 public:
     enum Level : std::size_t { Upper = 0, Lower = 1 };
-    static constexpr MessageId kMsgPluNotRegistered = 61252;
     static constexpr MessageId kMsgMessageNotRegistered = 61256;
     static constexpr std::size_t kMaxEditedText = 38;  // what the text edits keep
     static constexpr std::size_t kMaxDataText = 8;  // the digits the data edit is typed in

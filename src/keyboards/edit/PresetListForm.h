@@ -75,7 +75,6 @@ std::size_t CountKeysInUse(const FamilyKeyboards& keyboards, PresetKeyboard keyb
 
 class PresetListForm : public SelectionListForm {
 public:
-    static constexpr MessageId kColumnName = 18000;
     static constexpr MessageId kColumnKeys = 90980;  // "Keys Defined"
     static constexpr MessageId kMsgKeysUsed = 17630;
     static constexpr MessageId kMsgDeleteKeys = 31518;
