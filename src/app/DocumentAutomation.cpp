@@ -3,7 +3,9 @@
 #include "app/CompareScalesOp.h"
 #include "app/MainFrame.h"
 #include "app/Vrn3Doc.h"
+#include "comms/dialogs/LinkMessages.h"
 #include "comms/idenq/IdEnqLink.h"
+#include "comms/idenq/IdEnqMessages.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
 #include "db/plu/PluFieldNumbers.h"
@@ -67,7 +69,6 @@ bool IsExistingFile(const std::string& path)
 }
 
 // The failures the result stamp has a status of its own for, besides the automation's own.
-constexpr MessageId kMsgTimeout = 61219;
 constexpr MessageId kMsgUnrecognizedFormat = 61319;
 constexpr MessageId kMsgNoLinksEnabled = 61335;
 
@@ -76,8 +77,8 @@ int StampStatus(MessageId id)
     switch (id) {
     case DocumentAutomation::kMsgNoDatabase: return 1;
     case kMsgFileOpenError: return 2;
-    case DocumentAutomation::kMsgCommsError: return 7;
-    case kMsgTimeout: return 11;
+    case kMsgCommsError: return 7;
+    case kMsgCommsTimedOut: return 11;
     case kMsgUnrecognizedFormat: return 5;
     case kMsgNoLinksEnabled: return 6;
     default: return id <= 98 ? static_cast<int>(id) : 0;

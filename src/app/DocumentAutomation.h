@@ -37,7 +37,6 @@ public:
     static constexpr MessageId kMsgNoSchedule = 31516;
     static constexpr MessageId kMsgScheduleItemError = 31523;
     static constexpr MessageId kMsgNutritionDisabled = 31525;
-    static constexpr MessageId kMsgCommsError = 61218;
     static constexpr MessageId kMsgSetupLoadError = 61266;
     static constexpr MessageId kMsgScheduleNotLoaded = 61365;
     static constexpr MessageId kMsgScheduleNotSaved = 61366;  // "Error saving schedule file."

@@ -33,7 +33,6 @@ namespace varnel {
 
 class CIdEnqLinkList;
 
-inline constexpr MessageId kMsgProdCannotOpenLink = 61326;
 inline constexpr MessageId kMsgProdNoLinks = 61335;
 inline constexpr MessageId kMsgNoMeatTestData = 61296;
 inline constexpr MessageId kMsgAskClearScaleProduction = 61457;

@@ -64,7 +64,6 @@ public:
     static constexpr MessageId kMsgBatchNotStarted = 90431;
     static constexpr MessageId kMsgBatchEndFailed = 90432;
     static constexpr MessageId kMsgBatchNotContinued = 90433;
-    static constexpr MessageId kMsgCommsCancelled = 61225;
     static constexpr MessageId kMsgBackupFailed = 90402;
     static constexpr MessageId kMsgBackupNotMadeNotice = 91020;  // the failure's text
     static constexpr MessageId kMsgUnmatchedKeyboards = 31492;

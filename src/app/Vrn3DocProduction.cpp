@@ -3,6 +3,7 @@
 
 #include "app/MenuCommands.h"
 #include "app/Vrn3Doc.h"
+#include "comms/dialogs/LinkMessages.h"
 #include "comms/manager/IdEnqLinkList.h"
 #include "db/site/GeneralSetup.h"
 #include "db/site/MainFrame.h"
@@ -71,10 +72,9 @@ LoadOutcome LoadAndDelete(CVrn3Doc& document, IProductionServices& services, con
                           const std::string& pluPath, StepRule rule, const ProdScalesOnline& scalesOnline)
 {
     const std::optional<ScaleDefs> scales = services.ChooseScales(document, department);
-    if (!scales) return {LoadOutcome::Kind::Cancelled, CVrn3Doc::kMsgCommsCancelled, {}};
+    if (!scales) return {LoadOutcome::Kind::Cancelled, kMsgCancelledByUser, {}};
     // The check has logged and asked already: its cancel needs no further word.
-    if (scalesOnline && !scalesOnline(department))
-        return {LoadOutcome::Kind::Stopped, CVrn3Doc::kMsgCommsCancelled, {}};
+    if (scalesOnline && !scalesOnline(department)) return {LoadOutcome::Kind::Stopped, kMsgCancelledByUser, {}};
     if (pluPath.empty() || !document.OpenProdDatabaseAt(GetProdDatabaseName(pluPath), ProdFileMissing::CreateEmpty))
         return {LoadOutcome::Kind::OpenFailed, kMsgFileOpenError, {}};
     const OpenProdDatabase open(document);
@@ -84,7 +84,7 @@ LoadOutcome LoadAndDelete(CVrn3Doc& document, IProductionServices& services, con
         const MessageId step = services.Load(document, load, *scales);
         if (step == 0) continue;
         result = step;
-        if (step == kMsgProdCannotOpenLink) continue;
+        if (step == kMsgCannotOpenLink) continue;
         everyStepRead = false;
         if (rule == StepRule::StopAtFailure) break;
     }
@@ -165,7 +165,7 @@ MessageId DeleteScaleProduction(CVrn3Doc& document, IProductionServices& service
                                 const CIdEnqLinkList& links)
 {
     if (ShowMessage(kMsgAskClearScaleProduction, MessageButtons::OkCancel, MessageIcon::Question) != MessageAnswer::Ok)
-        return CVrn3Doc::kMsgCommsCancelled;
+        return kMsgCancelledByUser;
     ScaleDefs scales;
     if (department != nullptr)
         scales = department->GetScaleDefs();
@@ -180,7 +180,7 @@ MessageId DeletePcProduction(CVrn3Doc& document)
     // Before the first load there are no totals to delete, so there is nothing to ask about either.
     if (!document.HasProdDatabaseFile()) return ShowProdOpenFailure(document);
     if (ShowMessage(kMsgAskClearPcProduction, MessageButtons::OkCancel, MessageIcon::Warning) != MessageAnswer::Ok)
-        return CVrn3Doc::kMsgCommsCancelled;
+        return kMsgCancelledByUser;
     // The file is there: one that does not open is 61295, as the clearing shows it.
     return document.ClearProdTotals(true).result;
 }

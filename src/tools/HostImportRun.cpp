@@ -1,6 +1,7 @@
 #include "tools/HostImportRun.h"
 
 #include "app/Vrn3Doc.h"
+#include "comms/filelink/FileLinkMessages.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluPriceZoneTb.h"
 #include "db/site/MainFrame.h"
@@ -309,7 +310,7 @@ MessageId HostImportRun::Commit(MessageId result)
         if (result == 0) result = kMsgDatabaseError;
     }
     m_transaction.reset();
-    if (result == 0 && m_refused) result = kRefused;
+    if (result == 0 && m_refused) result = kMsgRecordsRefused;
     if (m_failureText.empty() && result != 0) m_failureText = GetMessageText(result);
     return result;
 }
@@ -327,10 +328,10 @@ MessageId HostImportRun::Finish(MessageId result, bool showErrors, const std::fu
 {
     result = Commit(result);
     if (showErrors && result != 0) (void)ShowMessageText(m_failureText, MessageButtons::Ok, MessageIcon::Error);
-    const bool canGoOn = result == 0 || result == kRefused;
+    const bool canGoOn = result == 0 || result == kMsgRecordsRefused;
     if (const MessageId sent = Send(showErrors); sent != 0 && canGoOn) result = sent;
     if (afterSend && m_committed) {
-        if (const MessageId after = afterSend(); after != 0 && (result == 0 || result == kRefused)) {
+        if (const MessageId after = afterSend(); after != 0 && (result == 0 || result == kMsgRecordsRefused)) {
             result = after;
             m_failureText = GetMessageText(after);
             if (showErrors) (void)ShowMessage(after, MessageButtons::Ok, MessageIcon::Error);

@@ -1,6 +1,7 @@
 #include "tools/HostSetBatch.h"
 
 #include "app/Vrn3Doc.h"
+#include "comms/filelink/FileLinkMessages.h"
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
@@ -86,7 +87,7 @@ MessageId HostSetBatch::Apply(std::span<const std::string_view> fields, std::opt
 MessageId HostSetBatch::ApplyPlu(const Line& line)
 {
     CPluDefTb& plus = m_run.Plus();
-    if (!plus.CheckPluAllowed(line.key)) return HostImportRun::kRefused;
+    if (!plus.CheckPluAllowed(line.key)) return kMsgRecordsRefused;
     const auto held = m_plus.find(line.key);
     if (line.operation == Operation::Deletion) {
         m_plus[line.key] = nullptr;
@@ -154,7 +155,7 @@ MessageId HostSetBatch::ApplyNutrition(const Line& line)
 {
     auto* table = dynamic_cast<CNutritionTb*>(m_run.Document().GetCachedTable(kNutrition));
     if (table == nullptr) return kMsgDatabaseError;
-    if (!table->IsKeyAllowed(line.key)) return HostImportRun::kRefused;
+    if (!table->IsKeyAllowed(line.key)) return kMsgRecordsRefused;
     const auto held = m_nutrition.find(line.key);
     if (line.operation == Operation::Deletion) {
         m_nutrition[line.key] = std::nullopt;
@@ -226,7 +227,7 @@ MessageId HostSetBatch::ApplyText(const Line& line)
         m_texts[line.key] = std::nullopt;
         return 0;
     }
-    if (!IsTextKeyAllowed(line.key)) return HostImportRun::kRefused;
+    if (!IsTextKeyAllowed(line.key)) return kMsgRecordsRefused;
     std::vector<std::pair<std::size_t, std::string_view>> lines;
     for (const auto& [column, text] : line.values)
         if (column.descLine != 0) lines.emplace_back(column.descLine, text);

@@ -3,6 +3,7 @@
 #include "app/ProductionCommands.h"
 #include "app/ProductionServices.h"
 #include "app/Vrn3Doc.h"
+#include "comms/dialogs/LinkMessages.h"
 #include "platform/UserPrompt.h"
 #include "tools/ArchiveExchange.h"
 #include "tools/SchedOpSite.h"
@@ -31,7 +32,7 @@ MessageId CLoadProd::Execute(CVrn3Doc& document)
     SchedOpSite* site = GetSchedOpSite();
     if (site == nullptr || site->production == nullptr) return kNotRun;
     // Whoever started the links (a schedule, automation, the user), they must run to be read.
-    if (!site->frame.IsOnlineCommsActive() || !site->frame.GetRun().linksStarted) return kMsgProdCannotOpenLink;
+    if (!site->frame.IsOnlineCommsActive() || !site->frame.GetRun().linksStarted) return kMsgCannotOpenLink;
     if (!document.OpenProdDatabase(ProdFileMissing::CreateEmpty)) return CVrn3Doc::kMsgProdFileError;
     IProductionServices& production = *site->production;
     const ScaleDefs scales = production.ChooseScales(document, nullptr).value_or(ScaleDefs{});

@@ -1,5 +1,6 @@
 #include "tools/TextImpFS.h"
 
+#include "comms/filelink/FileLinkMessages.h"
 #include "db/site/MainFrame.h"
 #include "platform/Archive.h"
 #include "platform/UserPrompt.h"
@@ -61,7 +62,7 @@ MessageId ReadSetFile(HostImportRun& run, std::uint16_t dataType)
         if (!SplitFields(*line, fields, commaMode, run.Text().chars)) continue;
         std::optional<std::uint32_t> key;
         result = batch.Apply(fields, key);
-        if (result == HostImportRun::kRefused) {
+        if (result == kMsgRecordsRefused) {
             run.Refuse();
             result = 0;
         }

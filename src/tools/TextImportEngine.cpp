@@ -2,6 +2,8 @@
 #include "tools/TextImportEngine.h"
 
 #include "app/Vrn3Doc.h"
+#include "comms/filelink/FileLinkMessages.h"
+#include "comms/idenq/IdEnqMessages.h"
 #include "comms/manager/TextImportLog.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluPriceZoneTb.h"

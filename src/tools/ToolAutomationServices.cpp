@@ -3,11 +3,12 @@
 #include "app/BatchFileList.h"
 #include "app/MainFrame.h"
 #include "app/Vrn3Doc.h"
-#include "tools/TextImpFS.h"
-#include "tools/TextImpProg.h"
+#include "comms/filelink/FileLinkMessages.h"
 #include "tools/SchedOps.h"
 #include "tools/ScheduleList.h"
 #include "tools/TextDefinitionLists.h"
+#include "tools/TextImpFS.h"
+#include "tools/TextImpProg.h"
 #include "tools/ToolMessages.h"
 
 namespace varnel {

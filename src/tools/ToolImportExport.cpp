@@ -4,6 +4,8 @@
 #include "app/MainFrame.h"
 #include "app/ProductionCommands.h"
 #include "app/Vrn3Doc.h"
+#include "comms/dialogs/LinkMessages.h"
+#include "comms/idenq/IdEnqMessages.h"
 #include "platform/UserPrompt.h"
 #include "tools/DbImport.h"
 #include "tools/TextDefinitionLists.h"
@@ -28,8 +30,6 @@ constexpr std::uint32_t kImportRrps = 32907;
 constexpr std::uint32_t kImportCurrentPrices = 32909;
 constexpr std::uint32_t kImportDatabaseNow = 32910;
 constexpr std::uint32_t kEditDatabaseImports = 32911;
-// Communication failures that the send has shown already.
-constexpr MessageId kLinkNotOpened = 61326;
 constexpr std::array<std::uint16_t, 3> kAlwaysOffered = {2, 14, 18};
 constexpr std::array<std::uint16_t, 16> kOfferedInUse = {3, 4, 8, 9, 10, 11, 19, 20, 29, 30, 34, 37, 39, 50, 51, 53};
 constexpr std::uint16_t kFirstFreeMessage = 70;
@@ -147,7 +147,8 @@ void ToolImportExport::ImportTextNow(CVrn3Doc& document)
     CTextImport run;
     run.CopyFrom(form.GetChosen());
     const MessageId result = run.Import(document, true, MakeTextImportContext(m_frame));
-    if (result != 0 && result != kMsgCommsError && result != kLinkNotOpened)
+    // A communication failure the send has shown already.
+    if (result != 0 && result != kMsgCommsError && result != kMsgCannotOpenLink)
         (void)ShowMessageText(run.GetFailureText());
 }
 

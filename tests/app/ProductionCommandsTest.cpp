@@ -4,6 +4,7 @@
 #include "DocumentFixture.h"
 
 #include "app/ProductionCommands.h"
+#include "comms/dialogs/LinkMessages.h"
 
 #include <filesystem>
 #include <functional>
@@ -13,7 +14,7 @@ namespace varnel::test {
 namespace {
 
 constexpr MessageId kTimeout = 61219;
-constexpr MessageId kCancelled = CVrn3Doc::kMsgCommsCancelled;
+constexpr MessageId kCancelled = kMsgCancelledByUser;
 
 // The production subsystem as a script: each load answers from `results` (0 when absent) and may
 // throw; every call is recorded with whether the production database was open at the time.
@@ -131,11 +132,14 @@ TEST_F(ProductionCommands, TheScalesAreClearedOnlyWhenEveryLoadReadOrFoundItsLin
     };
     const Case cases[] = {
         {"all read", {}, false, true, {}},
-        {"a link closed", {{ProdLoad::Hourly, kMsgProdCannotOpenLink}}, false, true, {kMsgProdCannotOpenLink}},
+        {"a link closed", {{ProdLoad::Hourly, kMsgCannotOpenLink}}, false, true, {kMsgCannotOpenLink}},
         {"no links enabled", {{ProdLoad::Plu, kMsgProdNoLinks}}, false, false, {}},
         {"a load timed out", {{ProdLoad::Rewrap, kTimeout}}, false, false, {kTimeout}},
-        {"the last failure is shown", {{ProdLoad::Plu, kTimeout}, {ProdLoad::Batch, kMsgProdCannotOpenLink}}, false,
-         false, {kMsgProdCannotOpenLink}},
+        {"the last failure is shown",
+         {{ProdLoad::Plu, kTimeout}, {ProdLoad::Batch, kMsgCannotOpenLink}},
+         false,
+         false,
+         {kMsgCannotOpenLink}},
         {"totals kept on the scales", {}, true, false, {}},
     };
     for (const Case& c : cases) {

@@ -16,6 +16,7 @@
 //   (4) the queue lock is never held across line I/O (the capacity check runs with it released);
 //   (5) a record made ahead while the scale answers the one before (PrepareNextRecord) is sent only
 //       when its job is still the one walked, and the job's start moves only past delivered records.
+#include "comms/dialogs/LinkMessages.h"
 #include "comms/idenq/IdEnqLink.h"
 
 #include "comms/idenq/ProdFileCode.h"
@@ -121,7 +122,7 @@ bool CIdEnqLink::NextRecords()
     const auto checkCapacityUnlocked = [&] {
         lock.unlock();
         // A cancel the check took in is kept for the sending, which ends with it.
-        if (CapacityCheck() == kMsgCancelled) m_cancelEvent.Set();
+        if (CapacityCheck() == kMsgCancelledByUser) m_cancelEvent.Set();
         lock.lock();
         m_capacityCheckDue = false;
         index = FirstJob(queue);
