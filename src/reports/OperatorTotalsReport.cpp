@@ -84,7 +84,7 @@ bool COperatorTotalsReport::Init(std::uint32_t type)
     m_operatorText = m_query.operatorNo != 0 ? m_operators->GetName(m_query.operatorNo)
                                              : std::string(GetMessageText(kMsgAllOperators));
     const auto logRun = [&](bool hadData) {
-        LogReportRun(kMsgRunRecord, GetTitleId(),
+        LogReportRun(kMsgReportRunRecord, GetTitleId(),
                      FormatText("Operator:%s, %s", m_operatorText.c_str(), PeriodText(false).c_str()), m_scaleText,
                      hadData);
     };

@@ -120,7 +120,7 @@ bool CPluListReport::Init(std::uint32_t type)
     const CPluDefTb* plus = Document().GetPluTable();
     // Nothing to ask the ranges of.
     if (plus == nullptr || plus->GetRecordCount() == 0) {
-        ShowMessage(kMsgNoData);
+        ShowMessage(kMsgNoDataInDatabase);
         return false;
     }
     const CDeptCodeList& departments = ChooseDeptCodes(m_ownDeptCodes);

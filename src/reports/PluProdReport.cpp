@@ -79,12 +79,12 @@ bool CPluProdReport::Init(std::uint32_t type)
     const MessageId result = table->QueryPluTotals(m_query, Context().querySetup, PluTableDeptGroups(plus), m_rows);
     if (result != 0) {
         if (result == kMsgNoProductionData)
-            LogReportRun(kMsgRunRecord, TitleOf(type), QueryText(), ScaleText(), false);
+            LogReportRun(kMsgReportRunRecord, TitleOf(type), QueryText(), ScaleText(), false);
         m_rows.clear();
         return false;
     }
     (void)CReportBase::Init(type);
-    LogReportRun(kMsgRunRecord, TitleOf(type), QueryText(), ScaleText(), true);
+    LogReportRun(kMsgReportRunRecord, TitleOf(type), QueryText(), ScaleText(), true);
     m_scaleText = ScaleText();
     const ReportSetupSite* site = Context().setupSite;
     const auto from = static_cast<std::uint16_t>(m_query.deptGroupFrom >> 16);

@@ -5,6 +5,7 @@
 #include "app/Vrn3Doc.h"
 #include "comms/dialogs/LinkMessages.h"
 #include "platform/UserPrompt.h"
+#include "reports/ReportMessages.h"
 #include "tools/ArchiveExchange.h"
 #include "tools/SchedOpSite.h"
 #include "tools/SchedOps.h"
@@ -18,7 +19,6 @@ VARNEL_IMPLEMENT_SERIAL(CLoadBuyTestOp, 1)
 
 namespace {
 
-constexpr MessageId kMsgMeatCutTest = 18173;
 constexpr std::uint16_t kBuyTestVersion = 100;
 // The totals an unattended load reads, in order; operator overrides and batch totals are left to the
 // menu's load.
