@@ -36,7 +36,6 @@ public:
 
     static constexpr MessageId kCannotLoad = 61221;
     static constexpr MessageId kNoData = 61391;
-    static constexpr MessageId kCompleted = 61354;
 
     void Serialize(CArchive& ar) override;
     // Unattended: the import without error boxes, its closing message unseen.

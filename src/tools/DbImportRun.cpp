@@ -20,6 +20,7 @@
 #include "tools/DbImportDesc.h"
 #include "tools/DbImportTables.h"
 #include "tools/SchedOpSite.h"
+#include "tools/ToolMessages.h"
 
 namespace varnel {
 
@@ -27,7 +28,6 @@ using namespace dbimport;
 
 namespace {
 
-constexpr MessageId kImportOperation = 20540;  // " Op: <Database import>"
 constexpr MessageId kNumbersRefused = 90920;
 constexpr MessageId kColumnsMissing = 90921;
 constexpr MessageId kNullValues = 90922;
@@ -211,7 +211,7 @@ bool DbImportRun::TakeMessage(CDBRecord& row, const NullFields& nulls)
         fill(*message);
         const std::uint16_t size = message->CalcDataSize();
         if (!m_messages->AddRecord(key, size, std::move(made))) return false;
-        m_messages->LogRecordAdded(key, kImportOperation, {}, true);
+        m_messages->LogRecordAdded(key, kMsgDatabaseImportOperation, {}, true);
     } else {
         CExMsgRec before(0);
         before.CopyDataFrom(*present);
@@ -220,7 +220,7 @@ bool DbImportRun::TakeMessage(CDBRecord& row, const NullFields& nulls)
             present->CopyDataFrom(before);
             return false;
         }
-        m_messages->LogRecordUpdated(key, kImportOperation, {}, true);
+        m_messages->LogRecordUpdated(key, kMsgDatabaseImportOperation, {}, true);
     }
     m_sends.Queue(ImportSendList::Kind::Send, m_messages->GetTableNo(), key);
     return true;
@@ -277,7 +277,7 @@ MessageId DbImportRun::Finish(MessageId result, bool showErrors)
         return result;
     }
     // Shown in every run: unattended, the prompt answers it unseen.
-    const MessageId closing = m_count == 0 ? CDbImport::kNoData : CDbImport::kCompleted;
+    const MessageId closing = m_count == 0 ? CDbImport::kNoData : kMsgImportCompleted;
     std::string text(GetMessageText(closing));
     for (const std::string& skipped : m_skippedRows) text += "\n\n" + skipped;
     (void)ShowFormattedMessage(closing, text, MessageButtons::Ok, MessageIcon::Information);

@@ -84,8 +84,8 @@ MessageId HostImportRun::EndOfLines()
     case CLineFile::State::Reading:
     case CLineFile::State::EndOfFile: return 0;
     case CLineFile::State::LineTooLong:
-        m_failureText = FormatMessage(kLineTooLong, static_cast<int>(m_file.GetLineNumber() + 1));
-        return kLineTooLong;
+        m_failureText = FormatMessage(kMsgLineTooLong, static_cast<int>(m_file.GetLineNumber() + 1));
+        return kMsgLineTooLong;
     case CLineFile::State::ReadFailed: break;
     }
     return kMsgFileOpenError;

@@ -23,7 +23,6 @@ namespace varnel {
 namespace {
 
 constexpr MessageId kInvalidParameter = 31510;
-constexpr MessageId kLineTooLong = 31489;
 constexpr MessageId kNoChanges = 61353;
 constexpr MessageId kNumberedOutsideRange = 31475;
 constexpr MessageId kImportStarted = 20545;
@@ -152,9 +151,9 @@ MessageId TextImportEngine::ImportIntoTable()
 MessageId TextImportEngine::LineReadFailure(ImportLineRead read)
 {
     if (read == ImportLineRead::LineTooLong) {
-        m_errorText = FormatMessage(kLineTooLong, static_cast<int>(m_reader.GetLineNumber() + 1));
+        m_errorText = FormatMessage(kMsgLineTooLong, static_cast<int>(m_reader.GetLineNumber() + 1));
         m_frame.WriteEvent(EventGeneral, m_errorText);
-        return kLineTooLong;
+        return kMsgLineTooLong;
     }
     return kMsgFileOpenError;
 }
