@@ -1,4 +1,5 @@
 // The production commands of the document.
+#include "app/AppMessages.h"
 #include "app/ProductionCommands.h"
 
 #include "app/MenuCommands.h"
@@ -28,7 +29,7 @@ private:
     CVrn3Doc& m_document;
 };
 
-bool IsShownResult(MessageId result) { return result != 0 && result != kMsgProdNoLinks; }
+bool IsShownResult(MessageId result) { return result != 0 && result != kMsgNoLinksEnabled; }
 
 MessageId Show(MessageId result)
 {
@@ -118,7 +119,7 @@ std::string LoadProductionCommandText()
 
 MessageId ShowProdOpenFailure(const CVrn3Doc& document)
 {
-    if (document.HasProdDatabaseFile() || document.GetPathName().empty()) return Show(CVrn3Doc::kMsgProdFileError);
+    if (document.HasProdDatabaseFile() || document.GetPathName().empty()) return Show(kMsgProdFileError);
     (void)ShowFormattedMessage(kMsgNoProductionLoaded,
                                FormatMessage(kMsgNoProductionLoaded, LoadProductionCommandText().c_str()),
                                MessageButtons::Ok, MessageIcon::Information);
@@ -195,7 +196,7 @@ MessageId RunMeatCutTest(CVrn3Doc& document, IProductionServices& services)
 {
     if (!document.OpenProdDatabase()) return ShowProdOpenFailure(document);
     const OpenProdDatabase open(document);
-    if (!services.HasMeatTestData(document)) return Show(kMsgNoMeatTestData);
+    if (!services.HasMeatTestData(document)) return Show(kMsgNoProductionData);
     if (const std::optional<MeatCutTestRange> range = services.RunMeatCutTestDialog(document))
         (void)services.OpenMeatCutTestReport(document, *range);
     return 0;

@@ -1,11 +1,12 @@
 #include "reports/DeptGroupProdReport.h"
 
+#include "app/AppMessages.h"
 #include "app/Vrn3Doc.h"
 #include "db/plu/PluFieldAccess.h"
 #include "db/site/MainFrame.h"
 #include "platform/TextFormat.h"
-#include "reports/ProdDatabase.h"
 #include "reports/PluProdTb.h"
+#include "reports/ProdDatabase.h"
 #include "reports/ReportFormat.h"
 #include "reports/ReportMessages.h"
 #include "reports/ReportSetupSite.h"

@@ -1,5 +1,6 @@
 #include "reports/HourlyTotalsReport.h"
 
+#include "app/AppMessages.h"
 #include "app/Vrn3Doc.h"
 #include "db/site/MainFrame.h"
 #include "platform/TextFormat.h"

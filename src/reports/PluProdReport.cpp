@@ -1,5 +1,6 @@
 #include "reports/PluProdReport.h"
 
+#include "app/AppMessages.h"
 #include "app/Vrn3Doc.h"
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"

@@ -1,5 +1,6 @@
 #include "reports/ProdExport.h"
 
+#include "app/AppMessages.h"
 #include "app/Vrn3Doc.h"
 #include "comms/manager/IdEnqLinkList.h"
 #include "db/plu/PluDefRec.h"
@@ -332,7 +333,7 @@ MessageId ExportOperatorTable(const COpProdTb& table, const std::string& path, c
 MessageId ExportProduction(CVrn3Doc& document, ProdExportTable table, const std::string& path,
                            const ProdExportOptions& options, const ProdExportSite& site)
 {
-    if (!document.OpenProdDatabase()) return CVrn3Doc::kMsgProdFileError;
+    if (!document.OpenProdDatabase()) return kMsgProdFileError;
     auto& database = static_cast<CProdDatabase&>(document.GetProdDatabase());
     MessageId result = 0;
     switch (table) {

@@ -1,5 +1,6 @@
 #include "reports/ProdQuery.h"
 
+#include "app/AppMessages.h"
 #include "comms/dialogs/LinkMessages.h"
 #include "db/store/ObjDBTable.h"
 #include "platform/UserPrompt.h"

@@ -1,14 +1,15 @@
 #include "reports/ProductionServices.h"
 
+#include "app/AppMessages.h"
 #include "app/ProductionCommands.h"
 #include "app/Vrn3Doc.h"
 #include "comms/idenq/LinkScale.h"
 #include "comms/manager/IdEnqLinkList.h"
 #include "comms/sorrel/SorrelCodes.h"
-#include "db/plu/SendDataLog.h"
-#include "db/site/MainFrame.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
+#include "db/plu/SendDataLog.h"
+#include "db/site/MainFrame.h"
 #include "platform/LocalTime.h"
 #include "reports/AdjustProdDataForm.h"
 #include "reports/MeatCutTestForm.h"
@@ -88,10 +89,10 @@ MessageId CProductionServices::Load(CVrn3Doc& document, ProdLoad what, const Sca
         SleepFor(m_site.clock, kBetweenLoads);
     IProdDatabase& database = document.GetProdDatabase();
     if (!database.IsOpen()) return kMsgFileOpenError;
-    if (!database.PrepareUpload(step.tableNo)) return CVrn3Doc::kMsgSaveError;
+    if (!database.PrepareUpload(step.tableNo)) return kMsgFileNotSaved;
     const MessageId received = document.RequestScaleData(step.dataKind, false, scales);
     // What arrived is kept whatever ended the receive.
-    if (!database.FinishUpload(step.tableNo)) return CVrn3Doc::kMsgSaveError;
+    if (!database.FinishUpload(step.tableNo)) return kMsgFileNotSaved;
     return received;
 }
 
@@ -182,15 +183,15 @@ MessageId CProductionServices::LoadMeatTestTables(CVrn3Doc& document, const Scal
     CTestBuyTb& buys = *database->GetTestBuyTable();
     CTestSellTb& sells = *database->GetTestSellTable();
     SleepFor(m_site.clock, kBetweenMeatTestLoads);
-    if (!database->PrepareUpload(CProdDatabase::kTestBuy)) return CVrn3Doc::kMsgSaveError;
+    if (!database->PrepareUpload(CProdDatabase::kTestBuy)) return kMsgFileNotSaved;
     buyRowsBefore = buys.GetRecordCount();
     const MessageId bought = document.RequestScaleData(kBuyItemsKind, false, scales);
     SleepFor(m_site.clock, kBetweenMeatTestLoads);
     // No test bought: nothing was sold from one either.
     if (buys.GetRecordCount() == buyRowsBefore) return bought;
-    if (!database->PrepareUpload(CProdDatabase::kTestSell)) return CVrn3Doc::kMsgSaveError;
+    if (!database->PrepareUpload(CProdDatabase::kTestSell)) return kMsgFileNotSaved;
     const MessageId sold = document.RequestScaleData(kSellItemsKind, false, scales);
-    if (!buys.DateFromSellTests(sells)) return CVrn3Doc::kMsgSaveError;
+    if (!buys.DateFromSellTests(sells)) return kMsgFileNotSaved;
     return sold != 0 ? sold : bought;
 }
 

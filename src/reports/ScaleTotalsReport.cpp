@@ -1,5 +1,6 @@
 #include "reports/ScaleTotalsReport.h"
 
+#include "app/AppMessages.h"
 #include "app/Vrn3Doc.h"
 #include "comms/manager/CommsMessages.h"
 #include "db/site/MainFrame.h"

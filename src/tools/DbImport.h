@@ -34,7 +34,6 @@ public:
     static constexpr int kOpType = 4;
     static constexpr MessageId kDescription = 16431;  // "DB Import"
 
-    static constexpr MessageId kCannotLoad = 61221;
     static constexpr MessageId kNoData = 61391;
 
     void Serialize(CArchive& ar) override;

@@ -2,6 +2,7 @@
 // changes and the end of the run (the PLUs are in DbImportPlus.cpp).
 #include "tools/DbImportRun.h"
 
+#include "app/AppMessages.h"
 #include "app/Vrn3Doc.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
@@ -82,10 +83,10 @@ MessageId DbImportRun::Run(bool showErrors)
         // Unattended runs have only the log to say which table or column refused the source.
         if (!text.empty()) m_frame.WriteEvent(EventGeneral, text);
         if (showErrors) {
-            if (text.empty()) (void)ShowMessage(CDbImport::kCannotLoad);
+            if (text.empty()) (void)ShowMessage(kMsgCannotLoadDatabase);
             else (void)ShowMessageText(text);
         }
-        return CDbImport::kCannotLoad;
+        return kMsgCannotLoadDatabase;
     }
     if (!m_document.IsDatabaseOpen()) return Finish(kMsgDatabaseError, showErrors);
 

@@ -1,5 +1,6 @@
 #include "tools/HostImportRun.h"
 
+#include "app/AppMessages.h"
 #include "app/Vrn3Doc.h"
 #include "comms/filelink/FileLinkMessages.h"
 #include "db/plu/PluDefTb.h"
@@ -63,7 +64,7 @@ const CGeneralSetup& HostImportRun::Setup() const { return m_frame.GetGeneralSet
 
 MessageId HostImportRun::Open(const std::string& path)
 {
-    if (!m_document.IsDatabaseOpen()) return kNoDatabase;
+    if (!m_document.IsDatabaseOpen()) return kMsgNoDatabaseOpen;
     m_file.Close();
     if (!m_file.Open(path)) return kMsgFileOpenError;
     return Begin();
@@ -71,7 +72,7 @@ MessageId HostImportRun::Open(const std::string& path)
 
 MessageId HostImportRun::Begin()
 {
-    if (!m_document.IsDatabaseOpen()) return kNoDatabase;
+    if (!m_document.IsDatabaseOpen()) return kMsgNoDatabaseOpen;
     m_plus = dynamic_cast<CPluDefTb*>(m_document.GetCachedTable(CPluDefTb::kTableNo));
     if (m_plus == nullptr) return kMsgDatabaseError;
     if (m_transaction == nullptr) m_transaction = std::make_unique<StoreTransaction>(m_document.GetDatabase());

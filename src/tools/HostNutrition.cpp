@@ -1,5 +1,6 @@
 #include "tools/HostNutrition.h"
 
+#include "app/AppMessages.h"
 #include "db/plu/PluDefTb.h"
 #include "db/store/StoreFailure.h"
 #include "tools/HostColumns.h"
@@ -66,7 +67,7 @@ MessageId HostNutritionRows::Read(std::string_view line)
         }
         return true;
     });
-    if (!read || !plu) return HostImportRun::kBadFormat;
+    if (!read || !plu) return kMsgUnrecognizedFormat;
     if (m_plu && *m_plu != *plu) {
         if (const MessageId result = Close(); result != 0) return result;
     }

@@ -1,5 +1,6 @@
 #include "tools/HostSetBatch.h"
 
+#include "app/AppMessages.h"
 #include "app/Vrn3Doc.h"
 #include "comms/filelink/FileLinkMessages.h"
 #include "db/plu/PluDefRec.h"
@@ -70,7 +71,7 @@ MessageId HostSetBatch::Apply(std::span<const std::string_view> fields, std::opt
         line.values.emplace_back(column, fields[i]);
     }
     key = keyText ? ReadNumber(*keyText) : std::nullopt;
-    if (!key) return HostImportRun::kBadFormat;
+    if (!key) return kMsgUnrecognizedFormat;
     line.key = *key;
     if (operation) {
         const std::optional<std::uint32_t> code = ReadNumber(*operation);
@@ -112,7 +113,7 @@ MessageId HostSetBatch::ApplyPlu(const Line& line)
         case HostMessageNo:
         case HostNutritionNo:
             number = ReadNumber(text);
-            if (!number) return HostImportRun::kBadFormat;
+            if (!number) return kMsgUnrecognizedFormat;
             break;
         default: break;
         }
@@ -128,7 +129,8 @@ MessageId HostSetBatch::ApplyPlu(const Line& line)
             const std::uint16_t decimals = GetFieldDecimals(plufield::kUnitPrice, FieldDefSet(m_run.Frame()));
             const std::optional<std::string> digits = DecimalFieldText(text, decimals);
             bool changed = false;
-            if (field == nullptr || !digits || !work->ParseField(*field, *digits, changed)) return HostImportRun::kBadFormat;
+            if (field == nullptr || !digits || !work->ParseField(*field, *digits, changed))
+                return kMsgUnrecognizedFormat;
             break;
         }
         case HostMessageNo: work->Set(PluCol::Message7, static_cast<std::int32_t>(*number)); break;
@@ -196,7 +198,7 @@ MessageId HostSetBatch::ApplyNutrition(const Line& line)
         case NutrientKind::Unit:
         case NutrientKind::Unit100: {
             const std::optional<std::uint32_t> unit = ReadNumber(text);
-            if (!unit || *unit > UINT8_MAX) return HostImportRun::kBadFormat;
+            if (!unit || *unit > UINT8_MAX) return kMsgUnrecognizedFormat;
             std::uint8_t& stored = nutrient->kind == NutrientKind::Unit ? target.unitServe : target.unit100;
             if (stored != *unit) {
                 changes.push_back(FormatMessage(kMsgFieldChanged, std::string(name).c_str(),

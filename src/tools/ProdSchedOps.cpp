@@ -1,4 +1,5 @@
 // The operations that read the scales' production: the totals and the meat cut tests.
+#include "app/AppMessages.h"
 #include "app/MainFrame.h"
 #include "app/ProductionCommands.h"
 #include "app/ProductionServices.h"
@@ -33,7 +34,7 @@ MessageId CLoadProd::Execute(CVrn3Doc& document)
     if (site == nullptr || site->production == nullptr) return kNotRun;
     // Whoever started the links (a schedule, automation, the user), they must run to be read.
     if (!site->frame.IsOnlineCommsActive() || !site->frame.GetRun().linksStarted) return kMsgCannotOpenLink;
-    if (!document.OpenProdDatabase(ProdFileMissing::CreateEmpty)) return CVrn3Doc::kMsgProdFileError;
+    if (!document.OpenProdDatabase(ProdFileMissing::CreateEmpty)) return kMsgProdFileError;
     IProductionServices& production = *site->production;
     const ScaleDefs scales = production.ChooseScales(document, nullptr).value_or(ScaleDefs{});
     MessageId result = 0;

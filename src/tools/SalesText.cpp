@@ -1,5 +1,6 @@
 #include "tools/SalesText.h"
 
+#include "app/AppMessages.h"
 #include "db/plu/PluFieldAccess.h"
 #include "db/site/EventLog.h"
 #include "db/text/PriceText.h"

@@ -2,6 +2,7 @@
 // the scale status log and its mail, and the delete of every PLU.
 #include "tools/SchedOps.h"
 
+#include "app/AppMessages.h"
 #include "app/CompareScalesOp.h"
 #include "app/MainFrame.h"
 #include "app/Vrn3Doc.h"
@@ -36,7 +37,6 @@ constexpr MessageId kMsgCompare = 17578;
 constexpr MessageId kMsgUpdateScaleLog = 17638;
 constexpr MessageId kMsgMailScaleLog = 17639;
 constexpr MessageId kMsgDeleteAllPlus = 18159;
-constexpr MessageId kMsgCannotCompact = 31490;
 constexpr MessageId kMsgMailScriptNotStarted = 90860;
 constexpr std::string_view kMailScript = "SendMail.sh";
 

@@ -1,6 +1,7 @@
 // The FreshOwl PLU file: 'D' and 'M' lines, each read through its column table.
 #include "tools/TextImpFOwl.h"
 
+#include "app/AppMessages.h"
 #include "app/DocumentAutomation.h"
 #include "app/Vrn3Doc.h"
 #include "comms/idenq/IdEnqLink.h"
@@ -25,7 +26,6 @@ VARNEL_IMPLEMENT_SERIAL(CTextImpFOwl, 1)
 
 namespace {
 
-constexpr MessageId kNoLinksEnabled = 61335;
 // The stamp's status of a file with nothing to import: a status, not a message.
 constexpr std::uint32_t kNothingImportedStatus = 4;
 constexpr std::size_t kDeleteLineMin = 7;
@@ -74,17 +74,17 @@ private:
 
     MessageId DeletePlu(std::string_view line)
     {
-        if (line.size() < kDeleteLineMin) return HostImportRun::kBadFormat;
+        if (line.size() < kDeleteLineMin) return kMsgUnrecognizedFormat;
         const std::optional<std::uint32_t> plu = ReadPluNumber(line);
-        if (!plu) return HostImportRun::kBadFormat;
+        if (!plu) return kMsgUnrecognizedFormat;
         return m_run.DeletePlu(*plu) && m_run.DeleteText(HostImportRun::kExtraMessages, *plu) ? 0 : kMsgDatabaseError;
     }
 
     MessageId WritePlu(std::string_view line)
     {
-        if (line.size() < kPluLineMin) return HostImportRun::kBadFormat;
+        if (line.size() < kPluLineMin) return kMsgUnrecognizedFormat;
         const std::optional<std::uint32_t> plu = ReadPluNumber(line);
-        if (!plu) return HostImportRun::kBadFormat;
+        if (!plu) return kMsgUnrecognizedFormat;
         std::unique_ptr<CPluDefRec> work = m_run.WorkingPlu(*plu);
         const std::uint16_t labelWidth = m_run.Setup().GetLabelWidth(*plu);
         std::string desc;
@@ -117,7 +117,7 @@ private:
             }
             return true;
         });
-        if (!read) return HostImportRun::kBadFormat;
+        if (!read) return kMsgUnrecognizedFormat;
         work->Set(PluCol::LabelWidth, labelWidth);
         work->SetDesc(desc, m_run.Text().chars);
         if (!m_run.StorePluCopy(*plu, std::move(work))) return kMsgDatabaseError;
@@ -137,7 +137,7 @@ bool AnyLinkEnabled(const CIdEnqLinkList* links)
 // busy for the whole wait, else the send's result.
 MessageId SendWhenIdle(HostImportRun& run, const TextImportContext& context, bool showErrors)
 {
-    if (!AnyLinkEnabled(context.links)) return kNoLinksEnabled;
+    if (!AnyLinkEnabled(context.links)) return kMsgNoLinksEnabled;
     if (const MessageId busy = context.links->WaitUntilIdle(nullptr, CTextImpFOwl::kBusyWaitSeconds); busy != 0)
         return busy;
     return run.Send(showErrors);

@@ -1,4 +1,5 @@
 // The price files of the "HPLU" system: "PLU,price" lines, the price with two decimals and '.'.
+#include "app/AppMessages.h"
 #include "db/store/StoreFailure.h"
 #include "tools/TextImpFSAuck.h"
 
@@ -85,7 +86,7 @@ MessageId CTextImpFSAuck::ImportPriceFile(CVrn3Doc& document, const std::string&
             break;
         }
         const std::optional<PriceLine> read = ReadPriceLine(*line, run.Text().chars);
-        result = read ? ApplyPrice(run, *read, target, hostImportSettings) : HostImportRun::kBadFormat;
+        result = read ? ApplyPrice(run, *read, target, hostImportSettings) : kMsgUnrecognizedFormat;
     }
     result = run.Finish(result, showErrors);
     m_hostFailureText = result != 0 ? run.GetFailureText() : std::string();

@@ -4,6 +4,7 @@
 //          characters at 27 and its unit price in 8 digits at 43; the PLU is written (created with
 //          the new-PLU defaults when missing).
 // Other lines are skipped.
+#include "app/AppMessages.h"
 #include "db/store/StoreFailure.h"
 #include "tools/TextImpProg.h"
 
@@ -64,9 +65,9 @@ private:
 
     MessageId DeletePlu(std::string_view line)
     {
-        if (line.size() < kPriceLineMin) return HostImportRun::kBadFormat;
+        if (line.size() < kPriceLineMin) return kMsgUnrecognizedFormat;
         const std::optional<std::uint32_t> plu = ReadPlu(line);
-        if (!plu) return HostImportRun::kBadFormat;
+        if (!plu) return kMsgUnrecognizedFormat;
         const auto* row = dynamic_cast<const CPluDefRec*>(m_plus.GetRecord(*plu));
         const std::optional<std::uint32_t> department =
             row != nullptr ? std::optional<std::uint32_t>(row->Get(PluCol::Dept)) : std::nullopt;
@@ -81,7 +82,7 @@ private:
 
     MessageId WritePlu(std::string_view line)
     {
-        if (line.size() < kPriceLineMin) return HostImportRun::kBadFormat;
+        if (line.size() < kPriceLineMin) return kMsgUnrecognizedFormat;
         std::optional<std::uint32_t> plu;
         std::string_view desc;
         std::optional<std::int32_t> price;
@@ -95,7 +96,7 @@ private:
             }
             return true;
         });
-        if (!read || !plu || !price) return HostImportRun::kBadFormat;
+        if (!read || !plu || !price) return kMsgUnrecognizedFormat;
         if (!m_plus.CheckPluAllowed(*plu)) {
             m_run.Refuse();
             return 0;

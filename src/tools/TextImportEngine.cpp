@@ -1,6 +1,7 @@
 // The run of a text import: dispatch, opening, the columns, the lines and the end of the run.
 #include "tools/TextImportEngine.h"
 
+#include "app/AppMessages.h"
 #include "app/Vrn3Doc.h"
 #include "comms/filelink/FileLinkMessages.h"
 #include "comms/idenq/IdEnqMessages.h"
@@ -22,7 +23,6 @@
 namespace varnel {
 namespace {
 
-constexpr MessageId kInvalidParameter = 31510;
 constexpr MessageId kNoChanges = 61353;
 constexpr MessageId kNumberedOutsideRange = 31475;
 constexpr MessageId kImportStarted = 20545;
@@ -65,7 +65,7 @@ MessageId CTextImport::Import(CVrn3Doc& document, bool showErrors, const TextImp
             m_resultStamp = importer->GetResultStamp();
         }
     } else if (!IsKnownFormat(*this)) {
-        result = kInvalidParameter;
+        result = kMsgInvalidParameter;
     } else {
         TextImportEngine engine(*this, document, context, m_format == Mizu);
         result = engine.Run(showErrors);
@@ -95,9 +95,9 @@ TextImportEngine::TextImportEngine(const CTextImport& definition, CVrn3Doc& docu
 MessageId TextImportEngine::Run(bool showErrors)
 {
     // Fixed columns are laid out for PLUs and price changes only.
-    if (m_fixed && m_definition.m_fileType != datatype::kPlu && !m_priceChanges) return kBadFormat;
+    if (m_fixed && m_definition.m_fileType != datatype::kPlu && !m_priceChanges) return kMsgUnrecognizedFormat;
     // The retailer's records are PLUs and their texts.
-    if (m_retailer && m_definition.m_fileType != datatype::kPlu) return kBadFormat;
+    if (m_retailer && m_definition.m_fileType != datatype::kPlu) return kMsgUnrecognizedFormat;
     const std::uint16_t tableNo = m_priceChanges ? CPluDefTb::kTableNo : m_definition.m_fileType;
     m_table = m_document.IsDatabaseOpen() ? m_document.GetCachedTable(tableNo) : nullptr;
     // Preset keys go into the keyboard list, not into a table.
@@ -267,7 +267,8 @@ MessageId TextImportEngine::ImportLine(std::string_view line)
 {
     const bool deletions = m_definition.m_operation == CTextImport::Deletions;
     // A fixed-column line, as a deletion, begins with its key.
-    if (!IsImportableLine(line, m_separator, m_columns.HasOperation(), deletions || m_fixed)) return kBadFormat;
+    if (!IsImportableLine(line, m_separator, m_columns.HasOperation(), deletions || m_fixed))
+        return kMsgUnrecognizedFormat;
 
     LineRecord& record = m_lineRecord;
     record.Start(m_definition.m_operation, m_currentZone);
@@ -281,18 +282,18 @@ MessageId TextImportEngine::ImportLine(std::string_view line)
         case 'A': case 'a': record.operation = CTextImport::Additions; break;
         case 'U': case 'u': record.operation = CTextImport::Updates; break;
         case 'D': case 'd': record.operation = CTextImport::Deletions; break;
-        default: return kBadFormat;
+        default: return kMsgUnrecognizedFormat;
         }
     }
     const std::optional<long long> number = ReadLeadingNumber(record.tokens[keyColumn]);
-    if (!number) return kBadFormat;
+    if (!number) return kMsgUnrecognizedFormat;
     const std::optional<long long> resolved = RecordKey(record, *number);
-    if (!resolved) return kBadFormat;
+    if (!resolved) return kMsgUnrecognizedFormat;
     const long long key = *resolved;
     for (std::size_t column = 0; column < record.tokens.size(); ++column) {
         if (m_columns.columns[column].kind != ImportColumn::Kind::PriceZone) continue;
         const std::optional<long long> zone = ReadLeadingNumber(record.tokens[column]);
-        if (!zone || *zone < 0 || *zone > 0xFFFF) return kBadFormat;
+        if (!zone || *zone < 0 || *zone > 0xFFFF) return kMsgUnrecognizedFormat;
         record.zone = static_cast<std::uint16_t>(*zone);
     }
 

@@ -3,6 +3,7 @@
 // ("ScaleId" or "ScaleName", "KeyNo", "Type", "Data"); without one they are ScaleId, KeyNo, Type and
 // Data. With Additions a scale's keyboard starts empty, once per run however often its lines come
 // back; a line that names no key, or a key past the keyboard, changes nothing.
+#include "app/AppMessages.h"
 #include "db/store/StoreFailure.h"
 #include "tools/TextImportEngine.h"
 
@@ -111,7 +112,7 @@ MessageId TextImportEngine::ReadPresetKeys()
     bool consumed = false;
     const std::optional<std::vector<PresetColumn>> columns =
         ReadPresetKeyHeader(m_line, m_separator, m_text.chars, consumed);
-    if (!columns) return kBadFormat;
+    if (!columns) return kMsgUnrecognizedFormat;
     if (consumed) read = m_reader.ReadLine(*m_file, m_line, TextImportLineReader::kMaxLine, m_text.chars);
 
     CKeyboard* keyboard = nullptr;
@@ -135,7 +136,7 @@ MessageId TextImportEngine::ReadPresetKeys()
             const std::optional<long long> number = ReadLeadingNumber(*field);
             switch (column) {
             case PresetColumn::ScaleId:
-                if (!number || *number < 0 || *number > 0xFFFF) return kBadFormat;
+                if (!number || *number < 0 || *number > 0xFFFF) return kMsgUnrecognizedFormat;
                 switchTo(static_cast<std::uint16_t>(*number));
                 break;
             case PresetColumn::ScaleName:

@@ -2,6 +2,7 @@
 // markdown price in the record's zone. A price that differs from the one the PLU has in that zone is
 // changed through the PLU table, logged, and queued for the scales as a price (markdown) change; the
 // rest of the PLU is never touched, and a PLU that is not in the table is refused, never made.
+#include "app/AppMessages.h"
 #include "db/store/StoreFailure.h"
 #include "tools/TextImportEngine.h"
 
@@ -53,7 +54,7 @@ MessageId TextImportEngine::ChangePrices(const LineRecord& record)
                                                                                             : nullptr;
         if (price == nullptr) continue;
         *price = ReadPrice(*kind.field, text);
-        if (!*price) return kBadFormat;
+        if (!*price) return kMsgUnrecognizedFormat;
     }
     ++m_imported;
 

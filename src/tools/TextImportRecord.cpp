@@ -1,5 +1,6 @@
 // One record of a text import line: fetched for its operation, its columns applied, stored, logged
 // and queued for the scales. A line that fails half way leaves the row as it was.
+#include "app/AppMessages.h"
 #include "db/store/StoreFailure.h"
 #include "tools/TextImportEngine.h"
 
@@ -127,7 +128,7 @@ MessageId TextImportEngine::WriteRecord(const LineRecord& record)
         putBack();
         m_refused = true;
         return 0;
-    case Applied::BadColumn: putBack(); return kBadFormat;
+    case Applied::BadColumn: putBack(); return kMsgUnrecognizedFormat;
     }
     ++m_imported;
     if (present != nullptr && !changed) return 0;

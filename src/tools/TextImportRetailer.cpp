@@ -6,6 +6,7 @@
 // A later record of the same text or PLU goes on from where the earlier one left it. A record that
 // does not read (a missing or bad number, a value its field cannot hold) is refused, counted, and
 // changes nothing.
+#include "app/AppMessages.h"
 #include "db/store/StoreFailure.h"
 #include "tools/TextImportEngine.h"
 
@@ -165,7 +166,7 @@ MessageId TextImportEngine::WriteRetailerTexts()
         bool changed = false;
         if (CDBRecord* present = messages->GetRecord(key)) {
             const std::string before = present->FormatField(*descField);
-            if (!present->ParseField(*descField, desc, changed)) return kBadFormat;
+            if (!present->ParseField(*descField, desc, changed)) return kMsgUnrecognizedFormat;
             if (!changed) continue;
             if (!messages->UpdateRecord(present, StoredSizeOf(*present))) {
                 (void)present->ParseField(*descField, before, changed);
@@ -176,7 +177,7 @@ MessageId TextImportEngine::WriteRetailerTexts()
             std::unique_ptr<CDBRecord> row = messages->CreateRecord(0);
             if (row == nullptr) return kMsgDatabaseError;
             row->InitNew(key);
-            if (!row->ParseField(*descField, desc, changed)) return kBadFormat;
+            if (!row->ParseField(*descField, desc, changed)) return kMsgUnrecognizedFormat;
             const std::uint16_t size = StoredSizeOf(*row);
             if (!messages->AddRecord(key, size, std::move(row))) return kMsgDatabaseError;
             if (scaleTable != nullptr) scaleTable->LogRecordAdded(key, kMsgImportOperation, {}, true);

@@ -1,5 +1,6 @@
 #include "tools/ToolImportExport.h"
 
+#include "app/AppMessages.h"
 #include "app/CommsCommands.h"
 #include "app/MainFrame.h"
 #include "app/ProductionCommands.h"
@@ -136,7 +137,7 @@ void ToolImportExport::ExportNow(CVrn3Doc& document)
     run.CopyFrom(form.GetChosen());
     const MessageId result = run.Run(document, true);
     // A production export that found no production data says why, as the production reports do.
-    if (result == CVrn3Doc::kMsgProdFileError && run.IsProductionExport()) (void)ShowProdOpenFailure(document);
+    if (result == kMsgProdFileError && run.IsProductionExport()) (void)ShowProdOpenFailure(document);
     else if (result != 0) ShowMessage(result);
 }
 
@@ -155,21 +156,21 @@ void ToolImportExport::ImportTextNow(CVrn3Doc& document)
 MessageId ToolImportExport::ImportKauriAucklandHostFile(const std::string& file)
 {
     auto* document = dynamic_cast<CVrn3Doc*>(m_frame.GetDocument());
-    if (document == nullptr) return kMsgNoDatabase;
+    if (document == nullptr) return kMsgNoDatabaseOpen;
     return CTextImpFSAuck().ImportHostFile(*document, file, true);
 }
 
 MessageId ToolImportExport::ImportHostFileSet()
 {
     auto* document = dynamic_cast<CVrn3Doc*>(m_frame.GetDocument());
-    if (document == nullptr) return kMsgNoDatabase;
+    if (document == nullptr) return kMsgNoDatabaseOpen;
     return CTextImpFS().ImportHostFiles(*document, true, MakeTextImportContext(m_frame));
 }
 
 MessageId ToolImportExport::ImportTotaraHostFile(const std::string& file)
 {
     auto* document = dynamic_cast<CVrn3Doc*>(m_frame.GetDocument());
-    if (document == nullptr) return kMsgNoDatabase;
+    if (document == nullptr) return kMsgNoDatabaseOpen;
     return CTextImpProg().ImportHostFile(*document, file, true);
 }
 

@@ -10,7 +10,6 @@ inline constexpr MessageId kMsgImportOperation = 20507;
 inline constexpr MessageId kMsgDatabaseImportOperation = 20540;
 inline constexpr MessageId kMsgFieldChanged = 20549;
 inline constexpr MessageId kMsgLineTooLong = 31489;
-inline constexpr MessageId kMsgNoDatabase = 31508;
 inline constexpr MessageId kMsgFormatNotSupported = 61339;
 inline constexpr MessageId kMsgImportCompleted = 61354;
 

@@ -4,6 +4,7 @@
 #include "LinkWaits.h"
 #include "ScriptedCommsDialogs.h"
 #include "SimulatedSite.h"
+#include "app/AppMessages.h"
 #include "comms/dialogs/LinkMessages.h"
 #include "comms/manager/ExitVarnelForm.h"
 #include "db/plu/PluDefTb.h"
@@ -79,7 +80,7 @@ TEST_F(DocumentComms, WithOnLineCommunicationOffAnInteractiveSendQueuesNothingAn
     for (const RunMode mode : {RunMode::Scheduler, RunMode::Automation}) {
         host.m_runMode = mode;
         EXPECT_FALSE(doc->SendData(kType, true, Plus(1, 20), nullptr));
-        EXPECT_EQ(doc->SendDataNow(kType, true, Plus(1, 20), nullptr), CVrn3Doc::kMsgCommsOffline);
+        EXPECT_EQ(doc->SendDataNow(kType, true, Plus(1, 20), nullptr), kMsgCommsOffline);
     }
     ASSERT_TRUE(WaitUntilIdle(host.GetLinks()));
     EXPECT_TRUE(scale.Sim().Packets(1).empty());

@@ -3,6 +3,7 @@
 // again however a command ends.
 #include "DocumentFixture.h"
 
+#include "app/AppMessages.h"
 #include "app/ProductionCommands.h"
 #include "comms/dialogs/LinkMessages.h"
 
@@ -133,7 +134,7 @@ TEST_F(ProductionCommands, TheScalesAreClearedOnlyWhenEveryLoadReadOrFoundItsLin
     const Case cases[] = {
         {"all read", {}, false, true, {}},
         {"a link closed", {{ProdLoad::Hourly, kMsgCannotOpenLink}}, false, true, {kMsgCannotOpenLink}},
-        {"no links enabled", {{ProdLoad::Plu, kMsgProdNoLinks}}, false, false, {}},
+        {"no links enabled", {{ProdLoad::Plu, kMsgNoLinksEnabled}}, false, false, {}},
         {"a load timed out", {{ProdLoad::Rewrap, kTimeout}}, false, false, {kTimeout}},
         {"the last failure is shown",
          {{ProdLoad::Plu, kTimeout}, {ProdLoad::Batch, kMsgCannotOpenLink}},
@@ -291,8 +292,8 @@ TEST_F(ProductionCommands, TheMeatCutTestReportRunsOnTheOpenProductionDatabase)
     EXPECT_EQ(production.calls, (std::vector<std::string>{"has meat (open)", "meat dialog (open)"}));
 
     production.hasMeatData = false;
-    EXPECT_EQ(RunMeatCutTest(*doc, production), kMsgNoMeatTestData);
-    EXPECT_EQ(Shown(), std::vector<MessageId>{kMsgNoMeatTestData});
+    EXPECT_EQ(RunMeatCutTest(*doc, production), kMsgNoProductionData);
+    EXPECT_EQ(Shown(), std::vector<MessageId>{kMsgNoProductionData});
     EXPECT_FALSE(doc->GetProdDatabase().IsOpen());
 }
 
@@ -320,7 +321,7 @@ TEST_F(ProductionCommands, CommandsOverThePcTotalsTellNothingLoadedFromAFileThat
     };
     for (const bool missing : {true, false}) {
         if (!missing) WriteWholeFile(prodPath, PldImage(100, {}));
-        const MessageId says = missing ? kMsgNoProductionLoaded : CVrn3Doc::kMsgProdFileError;
+        const MessageId says = missing ? kMsgNoProductionLoaded : kMsgProdFileError;
         for (const Command& command : commands) {
             prompt.m_ids.clear();
             prompt.m_texts.clear();
@@ -343,7 +344,7 @@ TEST_F(ProductionCommands, CommandsOverThePcTotalsTellNothingLoadedFromAFileThat
 
 TEST_F(ProductionCommands, AFailedMeatTestLoadIsShown)
 {
-    production.meatLoadResult = kMsgProdNoLinks;
+    production.meatLoadResult = kMsgNoLinksEnabled;
     EXPECT_EQ(LoadMeatTest(*doc, production), 0u);
     production.meatLoadResult = kTimeout;
     EXPECT_EQ(LoadMeatTest(*doc, production), kTimeout);

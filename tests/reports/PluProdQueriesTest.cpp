@@ -2,6 +2,7 @@
 // dialog's defaults and cancel, and the empty-result message.
 #include "ProdFixture.h"
 
+#include "app/AppMessages.h"
 #include "comms/dialogs/LinkMessages.h"
 
 #include <map>

@@ -2,6 +2,7 @@
 // their switches, the 30-minute combining, and the failures that leave no file behind.
 #include "DocumentFixture.h"
 #include "ProdFixture.h"
+#include "app/AppMessages.h"
 #include "reports/ProdExport.h"
 #include "support/FaultInjectingFileSystem.h"
 
@@ -162,14 +163,14 @@ protected:
 
 TEST_F(ProdExportDocument, TheDocumentsExportOpensAndClosesTheDatabaseAndPassesFailuresOn)
 {
-    EXPECT_EQ(ExportProduction(*doc, ProdExportTable::Plu, dir.File("p.txt"), {}, site), CVrn3Doc::kMsgProdFileError);
+    EXPECT_EQ(ExportProduction(*doc, ProdExportTable::Plu, dir.File("p.txt"), {}, site), kMsgProdFileError);
     EXPECT_FALSE(std::filesystem::exists(dir.File("p.txt")));
     ASSERT_TRUE(doc->OpenDatabase(dir.File("Shop.pld")));
     constexpr ProdExportTable kTables[] = {ProdExportTable::Plu,   ProdExportTable::NextDay,  ProdExportTable::Rewrap,
                                            ProdExportTable::Batch, ProdExportTable::Operator, ProdExportTable::Hourly};
     // Before any load from the scales there is no production file: none is read, and none is made.
     for (const ProdExportTable table : kTables) {
-        EXPECT_EQ(ExportProduction(*doc, table, dir.File("p.txt"), {}, site), CVrn3Doc::kMsgProdFileError);
+        EXPECT_EQ(ExportProduction(*doc, table, dir.File("p.txt"), {}, site), kMsgProdFileError);
         EXPECT_FALSE(std::filesystem::exists(dir.File("p.txt")));
         EXPECT_FALSE(std::filesystem::exists(dir.File("ShopProd.pld")));
     }

@@ -1,6 +1,7 @@
 // "Adjust Production Data" on screen.
 #include "reports/ui/AdjustProdDataDlg.h"
 
+#include "app/AppMessages.h"
 #include "app/Vrn3Doc.h"
 #include "platform/UserPrompt.h"
 #include "platform/ui/CodePageText.h"
@@ -154,7 +155,7 @@ void CAdjustProdDataDlg::Apply()
         m_edits[invalid]->setFocus();
         return;
     case AdjustProdDataForm::Applied::NotStored:
-        (void)ShowMessage(CVrn3Doc::kMsgSaveError, MessageButtons::Ok, MessageIcon::Error);
+        (void)ShowMessage(kMsgFileNotSaved, MessageButtons::Ok, MessageIcon::Error);
         break;
     default: break;
     }
