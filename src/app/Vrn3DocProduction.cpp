@@ -85,7 +85,7 @@ LoadOutcome LoadAndDelete(CVrn3Doc& document, IProductionServices& services, con
         const MessageId step = services.Load(document, load, *scales);
         if (step == 0) continue;
         result = step;
-        if (step == kMsgCannotOpenLink) continue;
+        if (step == kMsgLinkNotOpened) continue;
         everyStepRead = false;
         if (rule == StepRule::StopAtFailure) break;
     }

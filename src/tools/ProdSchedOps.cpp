@@ -33,7 +33,7 @@ MessageId CLoadProd::Execute(CVrn3Doc& document)
     SchedOpSite* site = GetSchedOpSite();
     if (site == nullptr || site->production == nullptr) return kNotRun;
     // Whoever started the links (a schedule, automation, the user), they must run to be read.
-    if (!site->frame.IsOnlineCommsActive() || !site->frame.GetRun().linksStarted) return kMsgCannotOpenLink;
+    if (!site->frame.IsOnlineCommsActive() || !site->frame.GetRun().linksStarted) return kMsgLinkNotOpened;
     if (!document.OpenProdDatabase(ProdFileMissing::CreateEmpty)) return kMsgProdFileError;
     IProductionServices& production = *site->production;
     const ScaleDefs scales = production.ChooseScales(document, nullptr).value_or(ScaleDefs{});

@@ -149,7 +149,7 @@ void ToolImportExport::ImportTextNow(CVrn3Doc& document)
     run.CopyFrom(form.GetChosen());
     const MessageId result = run.Import(document, true, MakeTextImportContext(m_frame));
     // A communication failure the send has shown already.
-    if (result != 0 && result != kMsgCommsError && result != kMsgCannotOpenLink)
+    if (result != 0 && result != kMsgCommsError && result != kMsgLinkNotOpened)
         (void)ShowMessageText(run.GetFailureText());
 }
 

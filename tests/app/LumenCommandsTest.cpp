@@ -191,9 +191,9 @@ TEST_F(LumenCommands, ReceiveAsksFirstThenUsesTheLinkForTheFamily)
     EXPECT_EQ(offeredToPick, 2u);
 
     pickIndex = 0;
-    EXPECT_EQ(ReceiveFromLumen(*doc, 6, Site()), kMsgCannotOpenLink);
+    EXPECT_EQ(ReceiveFromLumen(*doc, 6, Site()), kMsgLinkNotOpened);
     EXPECT_EQ(Shown(), (std::vector<MessageId>{kMsgAskLumenReceive, kMsgAskLumenReceive, kMsgCancelledByUser,
-                                               kMsgAskLumenReceive, kMsgCannotOpenLink}));
+                                               kMsgAskLumenReceive, kMsgLinkNotOpened}));
 }
 
 }  // namespace

@@ -133,14 +133,14 @@ TEST_F(ProductionCommands, TheScalesAreClearedOnlyWhenEveryLoadReadOrFoundItsLin
     };
     const Case cases[] = {
         {"all read", {}, false, true, {}},
-        {"a link closed", {{ProdLoad::Hourly, kMsgCannotOpenLink}}, false, true, {kMsgCannotOpenLink}},
+        {"a link closed", {{ProdLoad::Hourly, kMsgLinkNotOpened}}, false, true, {kMsgLinkNotOpened}},
         {"no links enabled", {{ProdLoad::Plu, kMsgNoLinksEnabled}}, false, false, {}},
         {"a load timed out", {{ProdLoad::Rewrap, kTimeout}}, false, false, {kTimeout}},
         {"the last failure is shown",
-         {{ProdLoad::Plu, kTimeout}, {ProdLoad::Batch, kMsgCannotOpenLink}},
+         {{ProdLoad::Plu, kTimeout}, {ProdLoad::Batch, kMsgLinkNotOpened}},
          false,
          false,
-         {kMsgCannotOpenLink}},
+         {kMsgLinkNotOpened}},
         {"totals kept on the scales", {}, true, false, {}},
     };
     for (const Case& c : cases) {

@@ -35,7 +35,7 @@ int PortNumber(const std::string& port)
 int ScaleErrorCode(MessageId result)
 {
     switch (result) {
-    case kMsgCannotOpenLink: return 0;
+    case kMsgLinkNotOpened: return 0;
     case kMsgScaleMemoryFull: return 13;
     case kMsgCommsTimedOut: return 11;
     case CSorrelSocketLink::kMsgScaleReportedError: return 8;

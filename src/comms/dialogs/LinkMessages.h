@@ -9,7 +9,7 @@ namespace varnel {
 inline constexpr MessageId kMsgCommsAborted = 31491;
 inline constexpr MessageId kMsgCommsTimedOut = 61219;
 inline constexpr MessageId kMsgCancelledByUser = 61225;
-inline constexpr MessageId kMsgCannotOpenLink = 61326;
+inline constexpr MessageId kMsgLinkNotOpened = 61326;
 inline constexpr MessageId kMsgReceivedNotStored = 61448;
 
 }  // namespace varnel

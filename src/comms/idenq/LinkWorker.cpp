@@ -192,7 +192,7 @@ bool CIdEnqLink::OpenLink(const std::vector<CLinkScale*>& scales)
     if (Open()) return true;
     for (CLinkScale* scale : scales) scale->SetOnline(false);
     if (Settings()->setup.m_discardUnsentOnOpenFailure != 0) ClearQueues(nullptr, false, false);
-    return Terminate(kMsgCannotOpenLink);
+    return Terminate(kMsgLinkNotOpened);
 }
 
 void CIdEnqLink::PollScales(const std::vector<CLinkScale*>& scales)

@@ -81,7 +81,7 @@ MessageId CLumenLink::RunTransfer(Mode mode, std::uint16_t market, ILumenTransfe
     m_letters = lumen::CommandLetters::ForMarketVersion(market);
     LumenProgressForm form(*this, mode, m_scaleType);
     m_open = Open();
-    if (!m_open) return kMsgCannotOpenLink;
+    if (!m_open) return kMsgLinkNotOpened;
     {
         const std::lock_guard lock(m_lock);
         m_mode = mode;

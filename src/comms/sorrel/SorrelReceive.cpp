@@ -92,7 +92,7 @@ MessageId CSorrelSocketLink::RequestKind(CLinkScale& scale, bool paged)
         data.assign(8, 0);
         (void)PackBcd(std::span(data).subspan(4), RecordsPerBlock(), 8);
     }
-    if (!Reconnect()) return kMsgCannotOpenLink;
+    if (!Reconnect()) return kMsgLinkNotOpened;
     const sorrel::Bytes request = sorrel::RequestBlock(form, GetBlockCode(m_receiveKind), data);
     if (const MessageId sent = SendBytes(request, TraceSentToLink); sent != 0) return sent;
     m_commandReplyPending = false;
@@ -119,7 +119,7 @@ bool CSorrelSocketLink::Transact()
     scale->SetOnline(true);
     MessageId result = m_cancelEvent.Poll() ? kMsgCancelledByUser : RequestKind(*scale, paged);
     if (result == 0 && m_cancelEvent.Poll()) result = kMsgCancelledByUser;
-    if (result != kMsgCannotOpenLink && Reconnect()) (void)EndTransfer();
+    if (result != kMsgLinkNotOpened && Reconnect()) (void)EndTransfer();
     PauseBetweenDeviceUses(m_clock, kAfterReceivePause);
     return result == 0 || Fail(*scale, result);
 }

@@ -163,7 +163,7 @@ MessageId CSorrelSocketLink::SendBlock(const Block& block)
 
 MessageId CSorrelSocketLink::DeliverBlock(const Block& block)
 {
-    if (!Reconnect()) return kMsgCannotOpenLink;
+    if (!Reconnect()) return kMsgLinkNotOpened;
     const MessageId sent = SendBlock(block);
     if (sent != 0) return sent;
     WriteTrace(TraceMessage, "Starting to wait for scale");
@@ -176,7 +176,7 @@ MessageId CSorrelSocketLink::DeleteTotals(std::uint16_t dataKind)
     const std::uint16_t code = sorrel::GetDeleteTotalsCode(dataKind, FamilyOf(*m_currentScale),
                                                            sorrel::CodeSettings::Of(Settings()->setup));
     if (code == 0) return 0;
-    if (!Reconnect(true)) return kMsgCannotOpenLink;
+    if (!Reconnect(true)) return kMsgLinkNotOpened;
     if (const MessageId sent = SendBytes(sorrel::DeleteTotalsMessage(GetForm(), code), TraceSentToLink); sent != 0)
         return sent;
     m_currentScale->CountRecord();
@@ -222,7 +222,7 @@ bool CSorrelSocketLink::ProcessQueue()
         BuildBlock(block);
         if (block.IsEmpty()) break;
         const MessageId result = block.totalsToDelete ? DeleteTotals(*block.totalsToDelete) : DeliverBlock(block);
-        if (result == kMsgCannotOpenLink) {
+        if (result == kMsgLinkNotOpened) {
             error = result;
             break;
         }
@@ -242,7 +242,7 @@ bool CSorrelSocketLink::ProcessQueue()
         }
     }
 
-    if (error != kMsgCannotOpenLink && Reconnect()) {
+    if (error != kMsgLinkNotOpened && Reconnect()) {
         (void)EndTransfer();
         if (FamilyOf(*scale) == kMasterSatelliteFamily && delivered && Settings()->setup.m_tr5400MasterSatellite != 0)
             (void)SendCommand(sorrel::kMasterSatelliteEnd);

@@ -106,7 +106,7 @@ TEST_F(CommCenter, ASendToAllScalesEndsWhenBothLinksReportedAndShowsTheFirstErro
     const std::vector<std::vector<Job>> sent{{Job{SendRecords, kTable, 1, 3}}};
     EXPECT_EQ(JobsOf(host.prepared), sent);
     EXPECT_EQ(scales[0]->Sim().Packets(1).size(), 3u);
-    EXPECT_EQ(prompt.m_ids, (std::vector<MessageId>{kMsgCannotOpenLink, CommCenterForm::kMsgSendErrors}));
+    EXPECT_EQ(prompt.m_ids, (std::vector<MessageId>{kMsgLinkNotOpened, CommCenterForm::kMsgSendErrors}));
     EXPECT_EQ(form.GetStatusText(), "Scale operation unsuccessful");
     EXPECT_EQ(form.GetRows()[1].dataWaiting, "Yes");  // the dead link keeps the job
 }

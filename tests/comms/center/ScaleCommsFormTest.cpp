@@ -31,14 +31,14 @@ TEST_F(ScaleComms, APollOverTwoLinksEndsOnceBothReportedWithTheFirstErrorShown)
     AddDeadLink(2, 21);
     Start();
     prompt.m_ids.clear();
-    EXPECT_EQ(RunScaleComms(links, {Mode::Poll, nullptr, nullptr, kNoDataKind, true}, Site()), kMsgCannotOpenLink);
-    EXPECT_EQ(prompt.m_ids, std::vector<MessageId>{kMsgCannotOpenLink});
+    EXPECT_EQ(RunScaleComms(links, {Mode::Poll, nullptr, nullptr, kNoDataKind, true}, Site()), kMsgLinkNotOpened);
+    EXPECT_EQ(prompt.m_ids, std::vector<MessageId>{kMsgLinkNotOpened});
     EXPECT_TRUE(links.FindScale(11)->IsOnline());
     EXPECT_FALSE(links.FindScale(21)->IsOnline());
 
     // Without errors shown (automation) the caller reads the result.
     prompt.m_ids.clear();
-    EXPECT_EQ(RunScaleComms(links, {Mode::Poll, nullptr, nullptr, kNoDataKind, false}, Site()), kMsgCannotOpenLink);
+    EXPECT_EQ(RunScaleComms(links, {Mode::Poll, nullptr, nullptr, kNoDataKind, false}, Site()), kMsgLinkNotOpened);
     EXPECT_TRUE(prompt.m_ids.empty());
 }
 
@@ -112,7 +112,7 @@ TEST_F(ScaleComms, Market3RecordsEachLinkThatEndedWithAnError)
     EXPECT_EQ(ScaleErrorRecord(now, socket, kMsgCommsTimedOut), "2024030914050719216800100511");
     CIdEnqComLink serial;
     serial.m_portName = "COM2";
-    EXPECT_EQ(ScaleErrorRecord(now, serial, kMsgCannotOpenLink), "2024030914050700000000000200");
+    EXPECT_EQ(ScaleErrorRecord(now, serial, kMsgLinkNotOpened), "2024030914050700000000000200");
     serial.m_portName = "/dev/ttyUSB3";
     EXPECT_EQ(ScaleErrorRecord(now, serial, kMsgCommsError), "2024030914050700000000000307");
     const std::pair<MessageId, int> codes[] = {{61326, 0}, {31457, 13}, {61219, 11}, {61447, 8},
@@ -124,10 +124,10 @@ TEST_F(ScaleComms, Market3RecordsEachLinkThatEndedWithAnError)
     Start();
     std::string records;
     EXPECT_EQ(RunScaleComms(links, {Mode::Poll, nullptr, nullptr, kNoDataKind, false}, Site(MarketThailand), &records),
-              kMsgCannotOpenLink);
+              kMsgLinkNotOpened);
     EXPECT_TRUE(std::regex_match(records, std::regex(R"(\d{14}12700000000100\r\n\d{14}12700000000100)"))) << records;
     EXPECT_EQ(RunScaleComms(links, {Mode::Poll, nullptr, nullptr, kNoDataKind, false}, Site(), &records),
-              kMsgCannotOpenLink);
+              kMsgLinkNotOpened);
     EXPECT_EQ(records, "");
 }
 

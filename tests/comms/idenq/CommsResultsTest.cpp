@@ -66,8 +66,8 @@ TEST_F(CommsResults, TheCommsErrorIsTheLinksOrTheFirstScaleErrorThatIsNotNoData)
     Scale(1).SetLastResult(kMsgCommsTimedOut);
     Scale(2).SetLastResult(kMsgCommsError);
     EXPECT_EQ(link.GetCommsError(), kMsgCommsTimedOut);
-    EXPECT_FALSE(link.Terminate(kMsgCannotOpenLink));
-    EXPECT_EQ(link.GetCommsError(), kMsgCannotOpenLink);
+    EXPECT_FALSE(link.Terminate(kMsgLinkNotOpened));
+    EXPECT_EQ(link.GetCommsError(), kMsgLinkNotOpened);
     EXPECT_TRUE(link.Terminate(0));
 }
 
@@ -98,7 +98,7 @@ TEST_F(CommsResults, EventLogLinesPerScale)
 TEST_F(CommsResults, TheLinksErrorStandsForEveryScaleAndAJobPastTheQueueCountsNothing)
 {
     link.m_address = std::array<std::uint16_t, 4>{10, 0, 0, 5};
-    link.SetCommsError(kMsgCannotOpenLink);
+    link.SetCommsError(kMsgLinkNotOpened);
     Scale(0).SetLastResult(kMsgCommsTimedOut);
     Scale(1).m_sendQueue.push_back(std::make_unique<CSendDataLog>(SendRecords, 2, 1, 1));
     Scale(1).m_currentJobStart = 1;

@@ -227,7 +227,7 @@ TEST_F(LinkWorker, ALinkThatCannotOpenReportsItAndKeepsTheQueues)
     ASSERT_TRUE(Run(CIdEnqLink::RequestPoll, window));
     EXPECT_EQ(window.Results(), (std::vector<Posted>{{kMessage, CIdEnqLink::ResultError, kLinkId},
                                                      {kMessage, CIdEnqLink::ResultDone, kLinkId}}));
-    EXPECT_EQ(link.GetCommsError(), kMsgCannotOpenLink);
+    EXPECT_EQ(link.GetCommsError(), kMsgLinkNotOpened);
     EXPECT_FALSE(Scale(0).IsOnline());
     EXPECT_TRUE(Scale(0).HasDataWaiting());
 }
@@ -240,7 +240,7 @@ TEST_F(LinkWorker, ALinkThatCannotOpenDiscardsTheQueuesWhenTheOptionsSaySo)
     Queue(7, {{SendRecords, 2, 1, 50}});
     Queue(8, {{SendRecords, 2, 1, 50}});
     ASSERT_TRUE(Run(CIdEnqLink::RequestSendNow, window, {&Scale(0)}));
-    EXPECT_EQ(link.GetCommsError(), kMsgCannotOpenLink);
+    EXPECT_EQ(link.GetCommsError(), kMsgLinkNotOpened);
     EXPECT_FALSE(Scale(0).HasDataWaiting());
     EXPECT_FALSE(Scale(1).HasDataWaiting());
 }

@@ -109,8 +109,8 @@ TEST_P(LumenLinks, ALineThatDoesNotOpenEndsTheTransferWith61326)
         static_cast<CLumenSocketLink&>(*link).m_port = 1;  // nothing listens there
     }
     document.toSend = {{0, Filled(1)}};
-    EXPECT_EQ(link->SendToScale(document, frame.m_setup.m_market, ui), kMsgCannotOpenLink);
-    EXPECT_EQ(link->ReceiveFromScale(document, frame.m_setup.m_market, ui), kMsgCannotOpenLink);
+    EXPECT_EQ(link->SendToScale(document, frame.m_setup.m_market, ui), kMsgLinkNotOpened);
+    EXPECT_EQ(link->ReceiveFromScale(document, frame.m_setup.m_market, ui), kMsgLinkNotOpened);
     EXPECT_TRUE(Traced(IsPty() ? "Error : Error opening COM port - CreateFile error code 2"
                                : "Error : Error opening link: Connect error #111"));
     EXPECT_EQ(document.fetches, 0u);

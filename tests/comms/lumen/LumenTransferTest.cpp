@@ -145,7 +145,7 @@ TEST_F(LumenTransfer, DecliningTheQuestionOrTheInstructionsEndsBeforeTheLineOpen
     EXPECT_EQ(document.fetches, 0u);
     EXPECT_TRUE(prompt.m_ids.empty());
     ui.startAnswer = true;
-    EXPECT_EQ(link.SendToScale(document, frame.m_setup.m_market, ui), kMsgCannotOpenLink);
+    EXPECT_EQ(link.SendToScale(document, frame.m_setup.m_market, ui), kMsgLinkNotOpened);
 }
 
 TEST_F(LumenTransfer, ARefusedFrameGoesAgainAtMostThreeTimes)

@@ -212,7 +212,7 @@ TEST_F(CommsDlgsTest, ASendsEndReachesTheCommCenterFromTheLinksThread)
     EXPECT_FALSE(Child<QPushButton>(dialog, "sendToScale")->isEnabled());
     ASSERT_TRUE(ProcessEventsUntil([&form] { return !form.IsCancelCommsEnabled(); }));
     EXPECT_EQ(Child<QLabel>(dialog, "status")->text(), "Scale operation unsuccessful");
-    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{kMsgCannotOpenLink, CommCenterForm::kMsgSendErrors}));
+    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{kMsgLinkNotOpened, CommCenterForm::kMsgSendErrors}));
     EXPECT_FALSE(Child<QPushButton>(dialog, "cancelComms")->isEnabled());
     EXPECT_EQ(Child<QTreeWidget>(dialog, "scaleList")->topLevelItem(0)->text(4), "Yes");  // the job waits
     (void)links.StopLinks(false);
