@@ -26,7 +26,6 @@
 // is read with "Add 1 day to shelf life?" off.
 #pragma once
 
-#include "comms/filelink/FileLinkMessages.h"
 #include "comms/idenq/IdEnqMessages.h"
 #include "comms/idenq/NetworkLink.h"
 #include "comms/sorrel/SorrelWire.h"
