@@ -5,9 +5,6 @@
 #include "pluedit/PluEditMessages.h"
 
 namespace varnel {
-namespace {
-
-}  // namespace
 
 bool PluEditForm::OnNutrition()
 {

@@ -10,10 +10,6 @@
 #include "scaledata/NutritionTb.h"
 
 namespace varnel {
-namespace {
-
-
-}  // namespace
 
 CustomNutrForm::CustomNutrForm(const CPluDefTb* plus, const CNutritionTb* nutrition, const StandardNutrition& values,
                                std::uint32_t pluNumber)

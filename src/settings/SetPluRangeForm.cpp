@@ -6,9 +6,6 @@
 #include "settings/SettingsMessages.h"
 
 namespace varnel {
-namespace {
-
-}  // namespace
 
 SetPluRangeForm::SetPluRangeForm(const CPluRange& range, std::size_t digits)
     : m_from(std::to_string(range.m_from)), m_to(std::to_string(range.m_to)), m_comment(range.m_comment),

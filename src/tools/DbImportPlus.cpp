@@ -14,10 +14,6 @@ namespace varnel {
 
 using namespace dbimport;
 
-namespace {
-
-}  // namespace
-
 bool DbImportRun::TakePlu(CDBRecord& source, const NullFields& nulls)
 {
     const std::span<const std::uint8_t> data(source.GetData(), source.GetDataRoom());

@@ -10,10 +10,6 @@ namespace varnel {
 
 VARNEL_IMPLEMENT_SERIAL(CLoadBatch, 1)
 
-namespace {
-
-}  // namespace
-
 void CLoadBatch::Serialize(CArchive& ar)
 {
     Exchange(ar, m_path);

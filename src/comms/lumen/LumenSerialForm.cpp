@@ -8,9 +8,6 @@
 #include "settings/SettingsMessages.h"
 
 namespace varnel {
-namespace {
-
-}  // namespace
 
 LumenSerialForm::LumenSerialForm(const CLumenRs232Link& link)
     : port(link.m_port),

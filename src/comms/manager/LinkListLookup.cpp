@@ -8,9 +8,6 @@
 #include <optional>
 
 namespace varnel {
-namespace {
-
-}  // namespace
 
 template <class Visit>
 void CIdEnqLinkList::ForEachScale(Visit visit) const
