@@ -5,6 +5,8 @@
 #include "FuzzMainFrame.h"
 #include "FuzzRequire.h"
 
+#include "app/AppMessages.h"
+#include "db/store/StoreFailure.h"
 #include "scaledata/ScaleDataTables.h"
 #include "tools/DbImport.h"
 
@@ -32,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto import = [&definition](varnel::CVrn3Doc& document, varnel::IDocumentHost&, const std::string& file) {
         definition.m_mdbFile = file;
         const varnel::MessageId result = definition.Import(document, false);
-        Require(result == 0 || result == varnel::CDbImport::kCannotLoad || result == varnel::CDbImport::kDatabaseError);
+        Require(result == 0 || result == varnel::kMsgCannotLoadDatabase || result == varnel::kMsgDatabaseError);
     };
     varnel::fuzz::ImportIntoFreshDatabase(frame, std::span(data + 1, size - 1), import);
     return 0;

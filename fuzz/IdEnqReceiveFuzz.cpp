@@ -3,7 +3,10 @@
 // crash, no hang (the line's virtual time runs the time-outs out at once) and no packet longer than
 // the link's buffer. The first byte chooses the link's 8-bit data flag.
 #include "InMemoryLine.h"
+
 #include "MemoryLink.h"
+#include "comms/dialogs/LinkMessages.h"
+#include "comms/idenq/IdEnqMessages.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -40,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bool done = false;
         const MessageId result = link.ReceivePacket(done);
         if (result != 0) {
-            Require(result == CIdEnqLink::kMsgCommsError || result == CIdEnqLink::kMsgCancelled);
+            Require(result == kMsgCommsError || result == kMsgCancelledByUser);
             return 0;
         }
         if (done) return 0;

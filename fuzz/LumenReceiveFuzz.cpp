@@ -7,6 +7,7 @@
 #include "FuzzRequire.h"
 #include "LumenTestDocument.h"
 #include "ScriptedLumenUi.h"
+#include "comms/dialogs/LinkMessages.h"
 #include "comms/lumen/LumenLink.h"
 #include "db/site/GeneralSetup.h"
 
@@ -60,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     test::LumenTestDocument document;
     test::ScriptedLumenUi ui;
     const MessageId result = link.ReceiveFromScale(document, CGeneralSetup{}.m_market, ui);
-    Require(result == 0 || result == CLumenLink::kMsgTimeout || result == CLumenLink::kMsgCommsAborted);
+    Require(result == 0 || result == kMsgCommsTimedOut || result == kMsgCommsAborted);
     for (const test::LumenTestDocument::Record& record : document.stored) {
         Require(record.data.size() <= CLumenLink::kBufferSize);
         Require(record.kind < IDocument::kLumenEnd);

@@ -4,6 +4,7 @@
 // each subsystem then fills its operations here.
 #pragma once
 
+#include "app/AppMessages.h"
 #include "platform/Messages.h"
 
 #include <cstdint>
@@ -94,33 +95,34 @@ public:
 // 31510 "Invalid parameter specified"; only the send to the other maker's scales runs.
 class UnbuiltAutomationServices final : public IAutomationServices {
 public:
-    static constexpr MessageId kNotAvailable = 31510;
-
     bool RunScheduleItem(CVrn3Doc&, const std::string&) override { return false; }
     bool RunDueScheduleItems(CVrn3Doc&) override { return false; }
     bool HasImportDefinition(const std::string&) const override { return false; }
     MessageId RunImportDefinition(CVrn3Doc&, const std::string&, const std::string&, bool) override
     {
-        return kNotAvailable;
+        return kMsgInvalidParameter;
     }
     bool HasExportDefinition(const std::string&) const override { return false; }
     MessageId RunExportDefinition(CVrn3Doc&, const std::string&, const std::string&, bool) override
     {
-        return kNotAvailable;
+        return kMsgInvalidParameter;
     }
-    MessageId RunImport(CVrn3Doc&, const TextImportRun&, bool) override { return kNotAvailable; }
-    MessageId RunExport(CVrn3Doc&, const TextExportRun&, bool) override { return kNotAvailable; }
-    MessageId ImportHostFile(int, const std::string&) override { return kNotAvailable; }
+    MessageId RunImport(CVrn3Doc&, const TextImportRun&, bool) override { return kMsgInvalidParameter; }
+    MessageId RunExport(CVrn3Doc&, const TextExportRun&, bool) override { return kMsgInvalidParameter; }
+    MessageId ImportHostFile(int, const std::string&) override { return kMsgInvalidParameter; }
     MessageId AddRecords(CVrn3Doc&, int, const std::string&, const std::string&, bool,
                          std::vector<std::uint32_t>&) override
     {
-        return kNotAvailable;
+        return kMsgInvalidParameter;
     }
-    MessageId LoadProduction(CVrn3Doc&) override { return kNotAvailable; }
-    MessageId LoadBatch(CVrn3Doc&, const std::string&, bool) override { return kNotAvailable; }
-    MessageId StartSale(CVrn3Doc&, const std::string&) override { return kNotAvailable; }
-    MessageId EndSale(CVrn3Doc&, const std::string&) override { return kNotAvailable; }
-    MessageId ImportSales(CVrn3Doc&, const std::string&, const std::string&, bool) override { return kNotAvailable; }
+    MessageId LoadProduction(CVrn3Doc&) override { return kMsgInvalidParameter; }
+    MessageId LoadBatch(CVrn3Doc&, const std::string&, bool) override { return kMsgInvalidParameter; }
+    MessageId StartSale(CVrn3Doc&, const std::string&) override { return kMsgInvalidParameter; }
+    MessageId EndSale(CVrn3Doc&, const std::string&) override { return kMsgInvalidParameter; }
+    MessageId ImportSales(CVrn3Doc&, const std::string&, const std::string&, bool) override
+    {
+        return kMsgInvalidParameter;
+    }
     // The document writes the send file itself: the PLUs from..to (a negative bound fails with 31510).
     MessageId SendToOtherMakersScales(CVrn3Doc& document, std::int32_t from, std::int32_t to, bool showErrors) override;
 };

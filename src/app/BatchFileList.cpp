@@ -1,6 +1,7 @@
 #include "app/BatchFileList.h"
 
 #include "app/Vrn3Doc.h"
+#include "comms/idenq/IdEnqMessages.h"
 #include "db/site/MainFrame.h"
 #include "db/site/SendQueue.h"
 #include "db/store/BatchJournalFormat.h"
@@ -168,7 +169,7 @@ MessageId CBatchFileList::ApplyAll(const std::string& path, bool send, bool show
     FreeBatchList();
     LogBatchLoadEnd(applied, path);
     if (!applied) return kMsgBatchLoadError;
-    return sent ? 0 : kMsgBatchSomeScalesNotReached;
+    return sent ? 0 : kMsgCommsError;
 }
 
 void LogBatchLoadEnd(bool loaded, const std::string& path)

@@ -63,7 +63,6 @@ inline constexpr MessageId kMsgBatchLoadStarted = 20534;
 inline constexpr MessageId kMsgBatchLoaded = 61342;
 inline constexpr MessageId kMsgBatchLoadError = 61340;
 inline constexpr MessageId kMsgBatchNothingToLoad = 61379;
-inline constexpr MessageId kMsgBatchSomeScalesNotReached = 61218;
 
 class CBatchFileList {
 public:

@@ -14,8 +14,6 @@ class CIdEnqLinkList;
 class CMasterScale;
 class CVrn3Doc;
 
-inline constexpr MessageId kMsgSamePlus = 31464;
-
 struct CompareCommandSite {
     CIdEnqLinkList* links = nullptr;
     const CMasterScale* department = nullptr;  // none: every scale of the links

@@ -32,7 +32,6 @@ class KeyboardPresets;
 struct CGeneralSetup;
 
 inline constexpr MessageId kMsgNoCurrentDataSave = 61264;
-inline constexpr MessageId kMsgCannotCompact = 31490;
 
 // What the commands take from the frame.
 struct DataSaveSite {

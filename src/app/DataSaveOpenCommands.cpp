@@ -81,7 +81,7 @@ bool OpenNewDatabaseFor(FrameCommandSite& site, const std::string& path)
                                                              : site.frame.GetDatabaseFileFilter().extension);
     IFileSystem& fs = site.frame.FileSystem();
     if (fs.Exists(target) && !CDatedBackup(fs, site.frame.Clock()).Make(target, site.host.GetBackupDirectory())) {
-        ShowMessage(kDataSaveFileOpenError);
+        ShowMessage(kMsgFileOpenError);
         return false;
     }
     return ReplaceWithEmptyDatabase(site, target) && SwitchDatabase(site, target);

@@ -35,8 +35,6 @@ inline constexpr std::uint32_t kOpenDataSave = 32812;
 inline constexpr std::uint32_t kOpenDataSaveNoDocument = 32830;
 }  // namespace Commands
 
-inline constexpr MessageId kDataSaveFileOpenError = 61216;
-
 // The Data Save file's path with its file name's extension (only the name's: a "." of a directory
 // does not count) replaced by `extension` (".pld"), or `extension` added when the name has none.
 std::string DataSaveDatabaseName(std::string_view dataSavePath, std::string_view extension);

@@ -1,6 +1,7 @@
 // The database and department commands.
 #include "app/DatabaseCommands.h"
 
+#include "app/AppMessages.h"
 #include "app/FrameCommandSite.h"
 #include "app/MainFrame.h"
 #include "app/Vrn3Doc.h"
@@ -85,7 +86,7 @@ bool CreateEmptyDatabase(IFileSystem& fs, const std::string& path)
     if (fs.Exists(path)) {
         auto locked = fs.Open(path, FileAccess::ReadWrite, FileShare::DenyWrite);
         if (!locked) {
-            ShowMessage(kDatabaseNotCreated);
+            ShowMessage(kMsgFileNotSaved);
             return false;
         }
         held = std::move(*locked);
@@ -93,7 +94,7 @@ bool CreateEmptyDatabase(IFileSystem& fs, const std::string& path)
     CPluDatabase database(fs);
     database.CreateAllTables();
     if (database.Create(path)) return true;
-    ShowMessage(kDatabaseNotCreated);
+    ShowMessage(kMsgFileNotSaved);
     return false;
 }
 

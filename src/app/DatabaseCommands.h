@@ -40,7 +40,6 @@ inline constexpr std::uint32_t kSaveDatabaseAs = 32811;
 
 inline constexpr MessageId kSpecifyDatabaseFile = 17530;
 inline constexpr MessageId kDepartmentDatabaseMissing = 61378;
-inline constexpr MessageId kDatabaseNotCreated = 61298;
 inline constexpr MessageId kRecentDatabaseGone = 91022;  // the file
 
 bool OnOpenDatabase(FrameCommandSite& site);

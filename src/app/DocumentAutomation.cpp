@@ -1,9 +1,12 @@
 #include "app/DocumentAutomation.h"
 
+#include "app/AppMessages.h"
 #include "app/CompareScalesOp.h"
 #include "app/MainFrame.h"
 #include "app/Vrn3Doc.h"
+#include "comms/dialogs/LinkMessages.h"
 #include "comms/idenq/IdEnqLink.h"
+#include "comms/idenq/IdEnqMessages.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
 #include "db/plu/PluFieldNumbers.h"
@@ -67,17 +70,13 @@ bool IsExistingFile(const std::string& path)
 }
 
 // The failures the result stamp has a status of its own for, besides the automation's own.
-constexpr MessageId kMsgTimeout = 61219;
-constexpr MessageId kMsgUnrecognizedFormat = 61319;
-constexpr MessageId kMsgNoLinksEnabled = 61335;
-
 int StampStatus(MessageId id)
 {
     switch (id) {
-    case DocumentAutomation::kMsgNoDatabase: return 1;
-    case DocumentAutomation::kMsgFileOpenError: return 2;
-    case DocumentAutomation::kMsgCommsError: return 7;
-    case kMsgTimeout: return 11;
+    case kMsgNoDatabaseOpen: return 1;
+    case kMsgFileOpenError: return 2;
+    case kMsgCommsError: return 7;
+    case kMsgCommsTimedOut: return 11;
     case kMsgUnrecognizedFormat: return 5;
     case kMsgNoLinksEnabled: return 6;
     default: return id <= 98 ? static_cast<int>(id) : 0;
@@ -196,11 +195,11 @@ bool DocumentAutomation::Outcome(MessageId result)
     return result == 0 || Fail(result == 1 ? kMsgInvalidParameter : result);
 }
 
-bool DocumentAutomation::CheckDatabase() { return m_document.IsDatabaseOpen() || Fail(kMsgNoDatabase); }
+bool DocumentAutomation::CheckDatabase() { return m_document.IsDatabaseOpen() || Fail(kMsgNoDatabaseOpen); }
 
 bool DocumentAutomation::CheckComms() { return m_document.CanUseOnlineComms() || Fail(kMsgCommsOffline); }
 
-bool DocumentAutomation::CheckNotBatchMode() { return !m_document.IsBatchMode() || Fail(kMsgBatchMode); }
+bool DocumentAutomation::CheckNotBatchMode() { return !m_document.IsBatchMode() || Fail(kMsgNotAllowedInBatchMode); }
 
 bool DocumentAutomation::ScheduleOpen(const std::string& file)
 {
@@ -270,10 +269,10 @@ bool DocumentAutomation::SaveSchedule()
 bool DocumentAutomation::DatabaseOpen(const std::string& file)
 {
     Begin();
-    if (m_document.IsDatabaseOpen()) return FailStamped(kMsgAlreadyOpen, kMsgNoDatabase);
+    if (m_document.IsDatabaseOpen()) return FailStamped(kMsgAlreadyOpen, kMsgNoDatabaseOpen);
     // A schedule's items open and close databases of their own, taking the links' queues with them:
     // they would close this one under the script and drop what waits for its scales.
-    if (IsScheduleOpen()) return FailStamped(kMsgScheduleIsOpen, kMsgNoDatabase);
+    if (IsScheduleOpen()) return FailStamped(kMsgScheduleIsOpen, kMsgNoDatabaseOpen);
     // Only a file that is there is opened: the open never makes a database for a mistyped name.
     const bool exists = IsExistingFile(file);
     if (!exists || !m_document.OpenDatabaseFile(file)) {
@@ -281,7 +280,7 @@ bool DocumentAutomation::DatabaseOpen(const std::string& file)
         // Why the file was refused, where the document says more than that it does not open.
         const std::string& reason = m_document.GetOpenFailureText();
         if (exists && !reason.empty() && !IsStampMarket()) return Fail(kMsgFileOpenError, reason);
-        return FailStamped(kMsgFileOpenError, kMsgNoDatabase);
+        return FailStamped(kMsgFileOpenError, kMsgNoDatabaseOpen);
     }
     CMasterScaleList& departments = m_frame.Departments();
     const CMasterScale* match = nullptr;
@@ -339,7 +338,7 @@ bool DocumentAutomation::DatabaseClose()
 bool DocumentAutomation::ImportTextFile(const std::string& definition, const std::string& file)
 {
     Begin();
-    if (!m_document.IsDatabaseOpen()) return FailStamped(kMsgNoDatabase, kMsgNoDatabase);
+    if (!m_document.IsDatabaseOpen()) return FailStamped(kMsgNoDatabaseOpen, kMsgNoDatabaseOpen);
     if (!m_services.HasImportDefinition(definition)) return Fail(kMsgInvalidParameter);
     // The run would ask for a missing file; nobody is there to answer.
     if (!IsExistingFile(file)) return FailStamped(kMsgFileOpenError, kMsgFileOpenError);
@@ -356,7 +355,7 @@ bool DocumentAutomation::ImportTextFileEx(const std::string& file, std::int16_t 
 {
     Begin();
     const bool hostFile = format == kFirstHostFileFormat || format == kSecondHostFileFormat;
-    if (!hostFile && !m_document.IsDatabaseOpen()) return FailStamped(kMsgNoDatabase, kMsgNoDatabase);
+    if (!hostFile && !m_document.IsDatabaseOpen()) return FailStamped(kMsgNoDatabaseOpen, kMsgNoDatabaseOpen);
     // A negative number names no format, operation, type or layout (which ones do, the import knows).
     if (!hostFile && std::min({format, operation, fileType, descFormat}) < 0)
         return FailStamped(kMsgInvalidParameter, kMsgInvalidParameter);
@@ -433,7 +432,7 @@ bool DocumentAutomation::ExportTextFileEx(const std::string& file, std::int16_t 
     const MessageId result = m_services.RunExport(m_document, run, m_showErrors);
     // A file that cannot be written and a production database that does not open are told by their
     // own numbers, which a script can act on; the export's other reasons as its failure.
-    if (result == kMsgFileOpenError || result == CVrn3Doc::kMsgProdFileError) return Outcome(result);
+    if (result == kMsgFileOpenError || result == kMsgProdFileError) return Outcome(result);
     return OperationOutcome(result);
 }
 
@@ -479,7 +478,7 @@ bool DocumentAutomation::ClearProdDatabase()
     Begin();
     if (!CheckNotBatchMode() || !CheckDatabase()) return false;
     const ProdClearOutcome cleared = m_document.ClearProdTotals(m_showErrors);
-    if (cleared.result == CVrn3Doc::kMsgProdFileError) return OperationOutcome(cleared.result);
+    if (cleared.result == kMsgProdFileError) return OperationOutcome(cleared.result);
     return cleared.result == 0 || Fail(cleared.result, cleared.text);
 }
 
@@ -707,7 +706,7 @@ bool DocumentAutomation::AddRecords(std::int32_t tableType, const std::string& t
 MessageId UnbuiltAutomationServices::SendToOtherMakersScales(CVrn3Doc& document, std::int32_t from, std::int32_t to,
                                                             bool showErrors)
 {
-    if (from < 0 || to < 0) return kNotAvailable;
+    if (from < 0 || to < 0) return kMsgInvalidParameter;
     return document.SendOrlanPlus(static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to), showErrors);
 }
 

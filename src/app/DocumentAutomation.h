@@ -27,29 +27,16 @@ std::string MarketResultStamp(const DateTimeParts& now, MessageId id);
 
 class DocumentAutomation {
 public:
-    static constexpr MessageId kMsgCannotCompact = 31490;
-    static constexpr MessageId kMsgNoDatabase = 31508;
-    static constexpr MessageId kMsgCommsOffline = 31509;
-    static constexpr MessageId kMsgInvalidParameter = 31510;
     static constexpr MessageId kMsgNoSuchRecord = 31511;
     static constexpr MessageId kMsgAlreadyOpen = 31514;
-    static constexpr MessageId kMsgBatchMode = 31515;
     static constexpr MessageId kMsgNoSchedule = 31516;
     static constexpr MessageId kMsgScheduleItemError = 31523;
     static constexpr MessageId kMsgNutritionDisabled = 31525;
-    static constexpr MessageId kMsgFileOpenError = 61216;
-    static constexpr MessageId kMsgCommsError = 61218;
-    static constexpr MessageId kMsgSetupLoadError = 61266;
-    static constexpr MessageId kMsgScheduleNotLoaded = 61365;
-    static constexpr MessageId kMsgScheduleNotSaved = 61366;  // "Error saving schedule file."
     // 61365's words for a script, whose schedule stays closed where the program opens an empty one.
     static constexpr MessageId kMsgScheduleNotLoadedForScripts = 91042;
     static constexpr MessageId kMsgScheduleIsOpen = 91040;
     // "Cannot save data in database. ...\nData not sent to scales.": the text of a change refused.
     static constexpr MessageId kMsgNotStored = 61293;
-    static constexpr MessageId kMsgSiteSetupLoadError = 31476;
-    static constexpr MessageId kMsgSetupLoaded = 20520;
-    static constexpr MessageId kMsgSiteSetupLoaded = 20521;
     static constexpr MessageId kMsgAutomationOp = 90403;  // " Op: <Automation>", as 20506 for a user's edit
 
     DocumentAutomation(CMainFrame& frame, IDocumentHost& host, CVrn3Doc& document, IAutomationServices& services);

@@ -11,6 +11,7 @@
 // Accepted: 305, 310, 319, 320, 322, 323, 324 in that layout, and the old files 100 (field
 // definitions 1000 and a 236-byte record), 200 (the same with a 370-byte record), 210 and 220 (then
 // the site's objects of their time, read in the oldest form, and the database path).
+#include "app/AppMessages.h"
 #include "app/MainFrame.h"
 
 #include "app/DefaultFieldDefs.h"
@@ -22,6 +23,7 @@
 #include "platform/ArchiveFile.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
+#include "settings/SettingsMessages.h"
 #include "settings/SetupFormat.h"
 
 #include <algorithm>
@@ -205,7 +207,7 @@ bool CMainFrame::SaveGeneralSetup(const std::string& path)
         ar << std::to_string(kGeneralSetupVersion);
         SerializeCurrentLayout(ar, parts, kGeneralSetupVersion);
     });
-    if (!saved) ShowMessage(kErrorSavingSetup);
+    if (!saved) ShowMessage(kMsgSetupSaveError);
     return static_cast<bool>(saved);
 }
 
@@ -213,7 +215,7 @@ bool CMainFrame::LoadGeneralSetup(const std::string& path, const std::function<b
 {
     auto opened = OpenSetupFile(m_fs, m_clock, path, FileAccess::Read);
     if (!opened) {
-        const std::string text = FormatMessage(kErrorLoadingSetup, path.c_str());
+        const std::string text = FormatMessage(kMsgSetupLoadError, path.c_str());
         ShowMessageText(text);
         WriteEvent(EventGeneral, text);
         return false;

@@ -1,6 +1,7 @@
 // The keyboard commands.
 #include "app/KeyboardCommands.h"
 
+#include "app/AppMessages.h"
 #include "app/MainFrame.h"
 #include "app/SetupFlags.h"
 #include "comms/idenq/LinkScale.h"
@@ -49,7 +50,7 @@ std::optional<CScaleChoice> PickKeyboardScale(const CMainFrame& frame, const Key
 
 void OpenKeyboardWindow(IKeyboardWindows& keyboards, const KeyboardWindowTarget& target)
 {
-    if (!keyboards.OpenKeyboardWindow(target)) ShowMessage(kMsgNoKeyboardWindow);
+    if (!keyboards.OpenKeyboardWindow(target)) ShowMessage(kMsgNoWindowWithoutDatabase);
 }
 
 }  // namespace

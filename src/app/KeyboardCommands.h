@@ -63,8 +63,6 @@ struct KeyboardCommandUi {
     std::function<std::optional<bool>()> chooseKeyboardOrPresets;
 };
 
-constexpr MessageId kMsgNoKeyboardWindow = 61705;
-
 // The keyboard of link × 100 + scale − 100.
 std::uint32_t HbkuKeyboardNumber(std::uint16_t linkId, std::uint16_t scaleId);
 // The scales of the links whose keyboard number the list holds, in keyboard number order, labelled

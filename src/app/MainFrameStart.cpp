@@ -1,6 +1,7 @@
 // The main frame's creation steps, in the Windows design's order.
 #include "app/MainFrameStart.h"
 
+#include "app/AppMessages.h"
 #include "app/DefaultFieldDefs.h"
 #include "app/MainFrame.h"
 #include "app/StartLogin.h"
@@ -19,7 +20,6 @@
 namespace varnel {
 namespace {
 
-constexpr MessageId kScheduleInUse = 61387;
 constexpr MessageId kSchedulerNotAllowed = 61343;
 constexpr MessageId kNewPasswordNotKept = 91190;
 constexpr std::uint16_t kFreshSiteCommsLogKilobytes = 1024;
@@ -83,7 +83,7 @@ bool LoadScheduleAtStart(CMainFrame& frame, FrameRun& run)
     if (Exists(frame, run.schedulePath) && frame.LoadSchedule(run.schedulePath, inUse, !switches.runSchedule) != 0) {
         run.schedulePath.clear();
         if (switches.runSchedule && inUse) {
-            frame.WriteEvent(EventGeneral, GetMessageText(kScheduleInUse));
+            frame.WriteEvent(EventGeneral, GetMessageText(kMsgScheduleInUse));
             return false;
         }
     }

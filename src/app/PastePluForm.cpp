@@ -1,8 +1,10 @@
 // The Paste PLU dialog's model.
 #include "app/PastePluForm.h"
 
+#include "db/site/FieldValueRange.h"
 #include "db/site/SiteRules.h"
 #include "platform/UserPrompt.h"
+#include "pluedit/PluEditMessages.h"
 
 #include <charconv>
 
@@ -49,11 +51,11 @@ bool PastePluForm::OnOverwriteTyped(std::string_view text)
     const std::uint32_t number = ReadNumber(text);
     if (number == 0 || number > m_maxPluNo) {
         const std::string range = " (Min = 1, Max = " + std::to_string(m_maxPluNo) + ")";
-        ShowFormattedMessage(kMsgOutOfRange, std::string(GetMessageText(kMsgOutOfRange)) + range);
+        ShowFormattedMessage(kMsgValueOutOfRange, std::string(GetMessageText(kMsgValueOutOfRange)) + range);
         return false;
     }
     if (!m_site.IsPluNumberAllowed(number)) {
-        ShowMessage(kMsgProhibited);
+        ShowMessage(kMsgProhibitedPlu);
         return false;
     }
     m_choice = PasteChoice{PasteTarget::TypedPlu, number};

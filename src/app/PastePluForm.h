@@ -16,9 +16,6 @@ class ISiteRules;
 
 class PastePluForm {
 public:
-    static constexpr MessageId kMsgOutOfRange = 61237;
-    static constexpr MessageId kMsgProhibited = 61286;
-
     // `maxPluNo`: "Max. PLU No.".
     PastePluForm(std::uint32_t clipboardPlu, bool pluSelected, std::uint32_t maxPluNo, const ISiteRules& site);
 

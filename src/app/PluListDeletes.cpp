@@ -9,6 +9,7 @@
 #include "db/store/StoreFailure.h"
 #include "db/store/StoreTransaction.h"
 #include "platform/UserPrompt.h"
+#include "pluedit/PluEditMessages.h"
 #include "pluedit/PluListPanelForm.h"
 #include "scaledata/NutritionTb.h"
 
@@ -140,7 +141,7 @@ void PluListViewForm::TellDeleted(const Deletion& deletion, bool rangeTold) cons
     for (const CPluDefRec& row : deletion.plus) {
         const std::uint32_t plu = row.GetKey();
         if (plus.FindRecord(plu) != nullptr) continue;
-        plus.LogRecordDeleted(plu, kMsgUserEdit, false);
+        plus.LogRecordDeleted(plu, kMsgUserEditOperation, false);
         plus.WritePosUpdateLine(&row, 'D', false);
         if (!rangeTold) (void)plus.QueueDeletedKey(plu, false);
     }
@@ -148,7 +149,7 @@ void PluListViewForm::TellDeleted(const Deletion& deletion, bool rangeTold) cons
         if (table->FindRecord(key) != nullptr) continue;
         if (hear == ScalesHear::OfTheKey || (hear == ScalesHear::OfTheRange && !rangeTold))
             (void)table->QueueDeletedKey(key, false);
-        table->LogRecordDeleted(key, kMsgUserEdit, false);
+        table->LogRecordDeleted(key, kMsgUserEditOperation, false);
     }
 }
 
@@ -191,7 +192,7 @@ bool PluListViewForm::DeletePluRange()
     const std::uint32_t from = range->all ? 0 : range->from;
     const std::uint32_t to = range->all ? plus.GetMaxKey() : range->to;
     if (edited && (range->all || (*edited >= from && *edited <= to))) {
-        ShowMessage(kMsgBeingEdited);
+        ShowMessage(kMsgPluBeingEdited);
         return false;
     }
     const std::vector<std::uint32_t> keys = KeysDescending(plus, from, to);
@@ -223,7 +224,7 @@ bool PluListViewForm::DeleteSelectedNutrition()
     // The row as the store kept it: a rolled-back operation gave it its nutrition number again.
     const auto* kept = dynamic_cast<const CPluDefRec*>(plus.FindRecord(*plu));
     const bool numberCleared = shared != 0 && kept != nullptr && kept->Get(PluCol::NutritionID) == 0;
-    if (numberCleared) plus.LogRecordUpdated(*plu, kMsgUserEdit, {}, false);
+    if (numberCleared) plus.LogRecordUpdated(*plu, kMsgUserEditOperation, {}, false);
     TellDeleted(deletion, false);
     if (kept != nullptr && (stored || numberCleared)) plus.QueuePluSend(*kept);
     if (!stored) ShowStoreFailure(m_database);

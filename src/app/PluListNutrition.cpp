@@ -6,6 +6,7 @@
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
 #include "platform/UserPrompt.h"
+#include "pluedit/PluEditMessages.h"
 #include "pluedit/PluListPanelForm.h"
 
 namespace varnel {
@@ -29,7 +30,7 @@ bool PluListViewForm::EditSelectedNutrition()
     if (!dialog || row == nullptr) return false;
     // The shared editor changes the PLU's nutrition number, which the open editor would write back.
     if (*dialog == NutritionDialog::SharedFacts && m_host.GetPluInEditor() == *plu) {
-        ShowMessage(kMsgBeingEdited);
+        ShowMessage(kMsgPluBeingEdited);
         return false;
     }
     const bool hostControlled = row->IsCtrlFlagPairSet(m_site.GetGeneralSetup());

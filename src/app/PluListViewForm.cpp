@@ -6,10 +6,12 @@
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
 #include "db/plu/PluPriceZoneTb.h"
+#include "db/site/FieldValueRange.h"
 #include "db/site/SiteRules.h"
 #include "db/store/StoreFailure.h"
 #include "platform/EntryCommands.h"
 #include "platform/UserPrompt.h"
+#include "pluedit/PluEditMessages.h"
 #include "pluedit/PluListPanelForm.h"
 #include "scaledata/NutritionTb.h"
 
@@ -123,7 +125,7 @@ CPluDefRec* PluListViewForm::RowToChange(std::uint32_t pluNumber) const
     auto* row = dynamic_cast<CPluDefRec*>(Plus()->FindRecord(pluNumber));
     if (row == nullptr) return nullptr;
     if (m_host.GetPluInEditor() == pluNumber) {
-        ShowMessage(kMsgBeingEdited);
+        ShowMessage(kMsgPluBeingEdited);
         return nullptr;
     }
     if (row->IsCtrlFlagPairSet(m_site.GetGeneralSetup())) {
@@ -147,11 +149,11 @@ std::optional<std::uint32_t> PluListViewForm::FirstFreePlu() const
 bool PluListViewForm::CheckNewPluNumber(long pluNumber) const
 {
     if (pluNumber < 1 || pluNumber > static_cast<long>(Plus()->GetMaxKey())) {
-        ShowMessage(kMsgOutOfRange);
+        ShowMessage(kMsgValueOutOfRange);
         return false;
     }
     if (!m_site.IsPluNumberAllowed(static_cast<std::uint32_t>(pluNumber))) {
-        ShowMessage(kMsgProhibited);
+        ShowMessage(kMsgProhibitedPlu);
         return false;
     }
     return true;

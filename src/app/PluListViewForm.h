@@ -111,17 +111,9 @@ public:
 
 class PluListViewForm {
 public:
-    static constexpr MessageId kMsgBeingEdited = 61259;
-    static constexpr MessageId kMsgHostControlled = 31502;
     static constexpr MessageId kMsgDeletePlu = 61233;
-    static constexpr MessageId kMsgNoFreePlu = 61240;
-    static constexpr MessageId kMsgOutOfRange = 61237;
-    static constexpr MessageId kMsgProhibited = 61286;
     static constexpr MessageId kMsgNoMarkdownFlag = 61249;
     static constexpr MessageId kMsgDeleteNutrition = 61281;
-    static constexpr MessageId kMsgSetActive = 20551;
-    static constexpr MessageId kMsgSetInactive = 20552;
-    static constexpr MessageId kMsgUserEdit = 20506;
     static constexpr std::uint16_t kPriceChangeTable = 14;
     static constexpr std::uint16_t kIngredientsTable = 8;
 

@@ -1,5 +1,6 @@
 #include "app/ProdScalesCheck.h"
 
+#include "comms/dialogs/LinkMessages.h"
 #include "comms/idenq/ScaleFamily.h"
 #include "comms/manager/IdEnqLinkList.h"
 #include "db/site/GeneralSetup.h"
@@ -12,8 +13,6 @@
 
 namespace varnel {
 namespace {
-
-constexpr MessageId kMsgPollCancelled = 61225;
 
 void Log(MessageId text) { FrameEventLog().WriteEvent(EventGeneral, GetMessageText(text)); }
 
@@ -36,7 +35,7 @@ bool CheckProdScalesOnline(const ProdScalesCheckSite& site, const CMasterScale* 
     // The poll waits for busy links first; a cancel there or in "Scale Comms" stops the load.
     const MessageId polled =
         RunScaleComms(links, {ScaleCommsForm::Mode::Poll, selection, nullptr, kNoDataKind, false}, site.comms);
-    if (polled == kMsgPollCancelled) return Cancelled();
+    if (polled == kMsgCancelledByUser) return Cancelled();
     if (links.AreAllScalesOnline(selection)) return true;
     links.LogOfflineScales(selection);
     if (ShowMessage(kMsgProdScalesOffline, MessageButtons::OkCancel, MessageIcon::Warning) != MessageAnswer::Ok)

@@ -5,10 +5,9 @@
 #include "db/text/PathText.h"
 #include "platform/Messages.h"
 #include "platform/UserPrompt.h"
+#include "settings/SettingsMessages.h"
 
 namespace varnel {
-
-constexpr MessageId kTitle = 61359;  // "Specify Scale Data Directory"
 
 ScaleDataDirForm::ScaleDataDirForm(std::string directory)
 {
@@ -25,7 +24,7 @@ bool ScaleDataDirForm::Browse()
 {
     FileRequest request;
     request.kind = FileRequest::Kind::Open;
-    request.title = std::string(GetMessageText(kTitle));
+    request.title = std::string(GetMessageText(kMsgScaleDataDirTitle));
     request.defaultExtension = "00?";
     request.fileName = "ITEM.001";
     request.filter = "QD47 Files (*.0*) |*.0*|All Files (*.*)|*.*||";

@@ -8,6 +8,7 @@
 // The queues named in the file replace the scales' own. Nothing is lost by that: outside a run of a
 // schedule item the queues are empty (each run takes what is left back into its item), and a
 // schedule is opened only while no database, and so no unsent-data file, is open.
+#include "app/AppMessages.h"
 #include "app/MainFrame.h"
 
 #include "platform/ArchiveFile.h"
@@ -58,7 +59,7 @@ bool CMainFrame::SaveSchedule(const std::string& path)
                              saved, FilePermissions::OwnerOnly);
     if (saved) m_scheduleFile = std::move(saved);
     if (!written) {
-        ShowMessage(kErrorSavingSchedule);
+        ShowMessage(kMsgScheduleNotSaved);
         return false;
     }
     return true;
@@ -75,7 +76,7 @@ MessageId CMainFrame::LoadSchedule(const std::string& path, bool& inUse, bool sh
     auto opened = m_fs.Open(path, FileAccess::ReadWrite, FileShare::DenyWrite);
     if (!opened) {
         inUse = opened.GetError().code == Errc::Refused;
-        return fail(inUse ? kScheduleInUse : kCannotLoadSchedule);
+        return fail(inUse ? kMsgScheduleInUse : kMsgScheduleNotLoaded);
     }
     RemoveInterruptedSavesOf(path);
     ScheduleFileContext context;
@@ -96,7 +97,7 @@ MessageId CMainFrame::LoadSchedule(const std::string& path, bool& inUse, bool sh
     CIdEnqLinkList scratchLinks(m_clock, m_fs);
     const auto scratchSchedule = m_schedule->MakeEmpty();
     auto schedule = m_schedule->MakeEmpty();
-    if (!read(*scratchSchedule, scratchLinks) || !read(*schedule, m_links)) return fail(kCannotLoadSchedule);
+    if (!read(*scratchSchedule, scratchLinks) || !read(*schedule, m_links)) return fail(kMsgScheduleNotLoaded);
     m_schedule->TakeEntriesOf(*schedule);
     m_scheduleFile = std::move(*opened);
     return 0;

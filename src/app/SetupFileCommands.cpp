@@ -1,6 +1,7 @@
 // Setup copies in ".set" and ".sit" files.
 #include "app/SetupFileCommands.h"
 
+#include "app/AppMessages.h"
 #include "app/FrameCommandSite.h"
 #include "app/LinkStops.h"
 #include "app/MainFrame.h"
@@ -50,7 +51,7 @@ bool OnLoadGeneralSetup(FrameCommandSite& site)
     }
     if (!loaded) return false;
     (void)frame.SaveGeneralSetup(frame.GetGeneralSetupPath());
-    frame.EventLog().LogSetupModified(kLoadedSetupFromFile, "");
+    frame.EventLog().LogSetupModified(kMsgSetupLoaded, "");
     site.document.UpdateAllViews();
     ShowMessage(kGeneralSetupLoaded, MessageButtons::Ok, MessageIcon::Information);
     return true;
@@ -74,7 +75,7 @@ bool OnLoadSiteSetup(FrameCommandSite& site)
     if (!MayGoOnAfterStop(links.StopLinks(true), links, &site.document, LinkRoles::Of(frame))) return false;
     const bool loaded = frame.LoadSiteSetup(*path, true);
     if (loaded) {
-        frame.EventLog().LogSetupModified(kLoadedSiteSetupFromFile, *path);
+        frame.EventLog().LogSetupModified(kMsgSiteSetupLoaded, *path);
         site.document.UpdateAllViews();
         ShowMessage(kSiteSetupLoaded, MessageButtons::Ok, MessageIcon::Information);
     }

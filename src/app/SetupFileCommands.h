@@ -36,8 +36,6 @@ inline constexpr std::uint32_t kSaveSiteSetup = 32807;
 inline constexpr MessageId kGeneralSetupLoaded = 61274;
 inline constexpr MessageId kSiteSetupLoaded = 61288;
 inline constexpr MessageId kSiteSetupSaved = 61289;
-inline constexpr MessageId kLoadedSetupFromFile = 20520;
-inline constexpr MessageId kLoadedSiteSetupFromFile = 20521;
 
 bool OnLoadGeneralSetup(FrameCommandSite& site);
 bool OnSaveGeneralSetup(FrameCommandSite& site);

@@ -22,16 +22,10 @@ struct ScheduleFileContext final : ArchiveContext {
     std::string version;
 };
 
-constexpr MessageId kErrorSavingSetup = 61265;
-constexpr MessageId kErrorLoadingSetup = 61266;
 constexpr MessageId kInvalidSetup = 61280;
 constexpr MessageId kErrorLoadingProfile = 61283;
 constexpr MessageId kInvalidSiteSetup = 61284;
-constexpr MessageId kCannotLoadSchedule = 61365;
-constexpr MessageId kErrorSavingSchedule = 61366;
-constexpr MessageId kScheduleInUse = 61387;
 constexpr MessageId kOlderSetup = 61399;
-constexpr MessageId kErrorLoadingSiteSetup = 31476;
 constexpr MessageId kUseOldSetupFile = 31499;
 constexpr MessageId kOldSetupRenamedLoading = 31500;
 constexpr MessageId kOldSetupRenamed = 31501;

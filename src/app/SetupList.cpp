@@ -214,7 +214,7 @@ bool OnOutputSetupList(FrameCommandSite& site)
     const auto written = ReplaceFile(site.frame.FileSystem(), *path,
                                      [&text](IFile& file) { return WriteBytes(file, text.data(), text.size()); });
     if (!written) {
-        ShowMessage(kSetupListFileError);
+        ShowMessage(kMsgFileOpenError);
         return false;
     }
     if (ShowMessage(kViewSetupList, MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::No)

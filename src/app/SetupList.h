@@ -19,7 +19,6 @@ inline constexpr std::uint32_t kOutputSetupList = 32847;
 }  // namespace Commands
 
 inline constexpr MessageId kViewSetupList = 31520;
-inline constexpr MessageId kSetupListFileError = 61216;
 
 // The text of the list, dated by the frame's clock.
 std::string BuildSetupList(const CMainFrame& frame);

@@ -7,6 +7,7 @@
 //
 // Accepted: 300, 310, 311, 320, 321, 380, 381, 382, 383. A version-300 file's keyboard 2 is a copy of
 // its keyboard 3; keyboard 5 of files before 383 is a default keyboard.
+#include "app/AppMessages.h"
 #include "app/MainFrame.h"
 
 #include "app/SetupContents.h"
@@ -14,6 +15,7 @@
 #include "platform/AtomicReplace.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
+#include "settings/SettingsMessages.h"
 #include "settings/SetupFormat.h"
 
 #include <algorithm>
@@ -92,7 +94,7 @@ bool CMainFrame::SaveSiteSetup(const std::string& path)
         ar << kSiteSetupVersion;
         SerializeSite(ar, parts, kSiteSetupVersion);
     });
-    if (!saved) ShowMessage(kErrorSavingSetup);
+    if (!saved) ShowMessage(kMsgSetupSaveError);
     return static_cast<bool>(saved);
 }
 
@@ -101,7 +103,7 @@ bool CMainFrame::LoadSiteSetup(const std::string& path, bool userChosen)
     if (m_loadSaleList) m_loadSaleList(m_workingDirectory + "SaleWiz.def");
     auto opened = OpenSetupFile(m_fs, m_clock, path, FileAccess::Read);
     if (!opened) {
-        const std::string text = FormatMessage(kErrorLoadingSiteSetup, path.c_str());
+        const std::string text = FormatMessage(kMsgSiteSetupLoadError, path.c_str());
         ShowMessageText(text);
         WriteEvent(EventGeneral, text);
         return false;

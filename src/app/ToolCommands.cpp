@@ -5,6 +5,7 @@
 #include "app/FrameCommandSite.h"
 #include "app/MainFrame.h"
 #include "app/Vrn3Doc.h"
+#include "comms/filelink/FileLinkMessages.h"
 #include "comms/filelink/Qd47ProgressForm.h"
 #include "platform/DirectoryListing.h"
 #include "platform/ProgramRunner.h"
@@ -116,7 +117,7 @@ bool OnSerialComms(FrameCommandSite& site)
     if (!served) return false;
     Qd47ProgressForm progress(Qd47ProgressForm::Shape::FileServer, false);
     const bool ran = frame.Qd47Link().RunSerialComms(*served, progress);
-    if (databaseOpen && frame.Qd47Link().HasImportableData() && AskYesNo(kOpenReceivedFile))
+    if (databaseOpen && frame.Qd47Link().HasImportableData() && AskYesNo(kMsgOpenReceived))
         (void)ImportQd47Fd(document, DataSaveSiteOf(frame, *served));
     return ran;
 }

@@ -35,7 +35,6 @@ inline constexpr std::uint32_t kSerialComms = 32891;
 inline constexpr MessageId kPluRangeProfileSubject = 20522;
 inline constexpr MessageId kSaveAsQd47 = 61357;
 inline constexpr MessageId kSpecifyDirectoryNext = 61358;
-inline constexpr MessageId kOpenReceivedFile = 61245;
 
 bool OnEditPluRangeProfile(FrameCommandSite& site);
 void OnViewWholeLog(FrameCommandSite& site);

@@ -1,13 +1,14 @@
 // The document's life cycle, its table cache and the production database beside the PLU database.
 #include "app/Vrn3Doc.h"
 
+#include "app/AppMessages.h"
 #include "app/LinkStops.h"
 #include "comms/dialogs/CommsDialogs.h"
 #include "comms/manager/ExitVarnelForm.h"
 #include "comms/manager/IdEnqLinkList.h"
-#include "db/site/MainFrame.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluPriceZoneTb.h"
+#include "db/site/MainFrame.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "settings/AppEventLog.h"

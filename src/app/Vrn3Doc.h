@@ -51,13 +51,8 @@ struct ProdClearOutcome {
 
 class CVrn3Doc final : public IDocument, public IFrameDocument {
 public:
-    static constexpr MessageId kMsgCannotLoad = 61221;
-    static constexpr MessageId kMsgProdFileError = 61295;
     static constexpr MessageId kMsgProdTotalsKept = 90430;
-    static constexpr MessageId kMsgSaveError = 61298;
     static constexpr MessageId kMsgPreviousVersion = 61367;
-    static constexpr MessageId kMsgUnsupportedVersion = 61368;
-    static constexpr MessageId kMsgCommsOffline = 31509;
     static constexpr MessageId kMsgDateTimeSent = 20575;
     static constexpr MessageId kMsgBatchFileExists = 61346;
     static constexpr MessageId kMsgBatchStarted = 20532;
@@ -65,7 +60,6 @@ public:
     static constexpr MessageId kMsgBatchNotStarted = 90431;
     static constexpr MessageId kMsgBatchEndFailed = 90432;
     static constexpr MessageId kMsgBatchNotContinued = 90433;
-    static constexpr MessageId kMsgCommsCancelled = 61225;
     static constexpr MessageId kMsgBackupFailed = 90402;
     static constexpr MessageId kMsgBackupNotMadeNotice = 91020;  // the failure's text
     static constexpr MessageId kMsgUnmatchedKeyboards = 31492;
@@ -75,11 +69,9 @@ public:
     static constexpr MessageId kMsgUnsentOtherMakerChanges = 31530;
     static constexpr MessageId kMsgOrlanChangesNotWritten = 90450;
     static constexpr MessageId kMsgUnconvertibleVersion = 90002;
-    static constexpr MessageId kMsgDamagedFile = 90003;
     static constexpr MessageId kMsgKeepWhatWasRead = 90004;
     static constexpr MessageId kMsgDamagedFileKept = 90006;
     static constexpr MessageId kMsgSaveChangedFile = 90007;
-    static constexpr MessageId kMsgNotInBatchMode = 31515;
     // The tables the cache holds, in the order it asks for them.
     static constexpr std::array<std::uint16_t, 35> kCachedTables = {
         2, 15, 3, 4, 29, 30, 11, 10, 13, 12, 7, 8, 9, 34, 37, 70, 71, 72,

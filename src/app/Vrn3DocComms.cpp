@@ -1,4 +1,5 @@
 // Sending to and receiving from the scales through the document.
+#include "app/AppMessages.h"
 #include "app/Vrn3Doc.h"
 
 #include "comms/center/ScaleCommsForm.h"

@@ -2,6 +2,7 @@
 #include "app/ComparePlusCommand.h"
 
 #include "app/Vrn3Doc.h"
+#include "comms/center/CommCenterMessages.h"
 #include "comms/center/CompareResultForm.h"
 #include "comms/dialogs/CommsDialogs.h"
 #include "comms/idenq/LinkScale.h"
@@ -35,7 +36,7 @@ MessageId ComparePlus(CVrn3Doc& document, const CompareCommandSite& site)
         return result;
     }
     if (!document.HasCompareDifferences(site.department)) {
-        (void)ShowMessage(kMsgSamePlus, MessageButtons::Ok, MessageIcon::Information);
+        (void)ShowMessage(kMsgSamePluData, MessageButtons::Ok, MessageIcon::Information);
         return 0;
     }
     const ScaleDefs scales = CompareResultScales(*site.links, site.department);

@@ -1,4 +1,5 @@
 // The Data Save, QD47FD and compact commands of the document.
+#include "app/AppMessages.h"
 #include "app/DataSaveCommands.h"
 
 #include "app/KeyboardPresets.h"

@@ -3,6 +3,7 @@
 
 #include "app/Vrn3Doc.h"
 #include "comms/dialogs/CommsDialogs.h"
+#include "comms/dialogs/LinkMessages.h"
 #include "comms/idenq/LinkScale.h"
 #include "comms/lumen/LumenLink.h"
 #include "comms/manager/SiteScales.h"
@@ -61,14 +62,14 @@ MessageId ReceiveFromLumen(CVrn3Doc& document, std::uint16_t family, const Lumen
 {
     site.link->m_scaleType = family;
     if (ShowMessage(kMsgAskLumenReceive, MessageButtons::OkCancel, MessageIcon::Question) != MessageAnswer::Ok)
-        return CVrn3Doc::kMsgCommsCancelled;
+        return kMsgCancelledByUser;
     CLinkScaleSettings scale;
-    if (ChooseScale(site, family, scale) == Chosen::Cancelled) return Shown(CVrn3Doc::kMsgCommsCancelled);
+    if (ChooseScale(site, family, scale) == Chosen::Cancelled) return Shown(kMsgCancelledByUser);
     document.BeginLumenTransfer({}, scale);
     const MessageId result = site.link->ReceiveFromScale(document, site.market, *site.ui);
     // The records stored before a refusal are shown too.
-    if (result == 0 || result == CLumenLink::kMsgNotStored) document.UpdateAllViews();
-    if (result != CLumenLink::kMsgNotStored) return Shown(result);
+    if (result == 0 || result == kMsgReceivedNotStored) document.UpdateAllViews();
+    if (result != kMsgReceivedNotStored) return Shown(result);
     (void)ShowStoreFailure(document.GetDatabase(), result);
     return result;
 }
@@ -111,14 +112,14 @@ MessageId SendToLumen(CVrn3Doc& document, std::uint16_t family, const LumenComma
     SelectSendDataForm form(family, site.ausNzNutrition, site.canEditNutrition);
     PresetLumenSendData(form, family, site.market, site.ausNzNutrition);
     ICommsDialogs* dialogs = GetCommsDialogs();
-    if (dialogs == nullptr || !dialogs->RunSelectSendData(form)) return CVrn3Doc::kMsgCommsCancelled;
+    if (dialogs == nullptr || !dialogs->RunSelectSendData(form)) return kMsgCancelledByUser;
     std::vector<std::uint16_t> tables = LumenSendTables(form);
-    if (tables.empty()) return Shown(CVrn3Doc::kMsgCommsCancelled);
+    if (tables.empty()) return Shown(kMsgCancelledByUser);
     CLinkScaleSettings scale;
     scale.m_scaleType = family;
     if (std::ranges::find(tables, kLumenKeyboardTable) != tables.end()) {
         switch (ChooseScale(site, family, scale)) {
-        case Chosen::Cancelled: return Shown(CVrn3Doc::kMsgCommsCancelled);
+        case Chosen::Cancelled: return Shown(kMsgCancelledByUser);
         case Chosen::NoScale:
             std::erase(tables, kLumenKeyboardTable);
             if (tables.empty()) return Shown(kMsgNoLumenScales);

@@ -1,4 +1,5 @@
 // Opening, converting, backing up, saving under a new name and closing the PLU database.
+#include "app/AppMessages.h"
 #include "app/Vrn3Doc.h"
 
 #include "app/DatedBackup.h"
@@ -7,9 +8,10 @@
 #include "app/PluMigration.h"
 #include "comms/idenq/LinkScale.h"
 #include "comms/manager/IdEnqLinkList.h"
-#include "db/site/MainFrame.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluPriceZoneTb.h"
+#include "db/site/MainFrame.h"
+#include "db/store/StoreFailure.h"
 #include "db/store/WholeChange.h"
 #include "db/store/WritableDatabaseFile.h"
 #include "keyboards/KeyboardList.h"
@@ -161,13 +163,13 @@ bool CVrn3Doc::OpenDatabase(const std::string& requested)
         // default format of new databases. The chooser starts on the file's own name and folder.
         if (!EnsureWritableDatabaseFile(path, std::filesystem::path(path).extension().string(), path,
                                         m_host.GetDatabaseFilter(), m_fs)) {
-            ShowMessage(kMsgCannotLoad);
+            ShowMessage(kMsgCannotLoadDatabase);
             return FailOpen();
         }
     } else {
         m_pluDatabase.CreateAllTables();
         if (!m_pluDatabase.Create(path)) {
-            ShowMessage(kMsgCannotLoad);
+            ShowMessage(kMsgCannotLoadDatabase);
             return FailOpen();
         }
     }
@@ -220,7 +222,7 @@ void CVrn3Doc::ShowStoreOpenFailure()
     const bool versionShown = !m_pluDatabase.IsDaoMode() && version != CObjDatabase::kVersionUnread &&
                               !m_pluDatabase.IsFileVersionAccepted(version);
     if (!m_pluDatabase.GetLastErrorText().empty()) ShowMessageText(m_pluDatabase.GetLastErrorText());
-    else if (!versionShown) ShowMessage(kMsgCannotLoad);
+    else if (!versionShown) ShowMessage(kMsgCannotLoadDatabase);
 }
 
 void CVrn3Doc::OfferToSaveChangedFile()
@@ -250,7 +252,7 @@ bool CVrn3Doc::ReloadDatabase()
 {
     if (!m_pluDatabase.IsOpen()) return false;
     if (IsBatchMode()) {
-        ShowMessage(kMsgNotInBatchMode);
+        ShowMessage(kMsgNotAllowedInBatchMode);
         return false;
     }
     // The links' workers read the tables that are about to go: they stop first, their waiting data
@@ -298,7 +300,7 @@ bool CVrn3Doc::SaveDatabaseAs()
     if (!chosen) return false;
     const WaitCursor wait(*m_ui);
     if (!m_pluDatabase.SaveAs(*chosen)) {
-        ShowMessage(kMsgSaveError);
+        ShowMessage(kMsgFileNotSaved);
         return false;
     }
     SetOpenedPath(*chosen);
@@ -339,7 +341,7 @@ bool CVrn3Doc::MigrateDatabase()
         if (department && !department->m_database.empty()) {
             const WaitCursor wait(*m_ui);
             if (!m_pluDatabase.SaveAs(m_pluDatabase.GetPath())) {
-                ShowMessage(kMsgSaveError);
+                ShowMessage(kMsgFileNotSaved);
                 return false;
             }
         } else if (!SaveDatabaseAs()) {

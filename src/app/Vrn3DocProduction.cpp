@@ -1,8 +1,10 @@
 // The production commands of the document.
+#include "app/AppMessages.h"
 #include "app/ProductionCommands.h"
 
 #include "app/MenuCommands.h"
 #include "app/Vrn3Doc.h"
+#include "comms/dialogs/LinkMessages.h"
 #include "comms/manager/IdEnqLinkList.h"
 #include "db/site/GeneralSetup.h"
 #include "db/site/MainFrame.h"
@@ -27,7 +29,7 @@ private:
     CVrn3Doc& m_document;
 };
 
-bool IsShownResult(MessageId result) { return result != 0 && result != kMsgProdNoLinks; }
+bool IsShownResult(MessageId result) { return result != 0 && result != kMsgNoLinksEnabled; }
 
 MessageId Show(MessageId result)
 {
@@ -71,12 +73,11 @@ LoadOutcome LoadAndDelete(CVrn3Doc& document, IProductionServices& services, con
                           const std::string& pluPath, StepRule rule, const ProdScalesOnline& scalesOnline)
 {
     const std::optional<ScaleDefs> scales = services.ChooseScales(document, department);
-    if (!scales) return {LoadOutcome::Kind::Cancelled, CVrn3Doc::kMsgCommsCancelled, {}};
+    if (!scales) return {LoadOutcome::Kind::Cancelled, kMsgCancelledByUser, {}};
     // The check has logged and asked already: its cancel needs no further word.
-    if (scalesOnline && !scalesOnline(department))
-        return {LoadOutcome::Kind::Stopped, CVrn3Doc::kMsgCommsCancelled, {}};
+    if (scalesOnline && !scalesOnline(department)) return {LoadOutcome::Kind::Stopped, kMsgCancelledByUser, {}};
     if (pluPath.empty() || !document.OpenProdDatabaseAt(GetProdDatabaseName(pluPath), ProdFileMissing::CreateEmpty))
-        return {LoadOutcome::Kind::OpenFailed, kMsgProdFileOpenError, {}};
+        return {LoadOutcome::Kind::OpenFailed, kMsgFileOpenError, {}};
     const OpenProdDatabase open(document);
     MessageId result = 0;
     bool everyStepRead = true;
@@ -84,7 +85,7 @@ LoadOutcome LoadAndDelete(CVrn3Doc& document, IProductionServices& services, con
         const MessageId step = services.Load(document, load, *scales);
         if (step == 0) continue;
         result = step;
-        if (step == kMsgProdCannotOpenLink) continue;
+        if (step == kMsgLinkNotOpened) continue;
         everyStepRead = false;
         if (rule == StepRule::StopAtFailure) break;
     }
@@ -118,7 +119,7 @@ std::string LoadProductionCommandText()
 
 MessageId ShowProdOpenFailure(const CVrn3Doc& document)
 {
-    if (document.HasProdDatabaseFile() || document.GetPathName().empty()) return Show(CVrn3Doc::kMsgProdFileError);
+    if (document.HasProdDatabaseFile() || document.GetPathName().empty()) return Show(kMsgProdFileError);
     (void)ShowFormattedMessage(kMsgNoProductionLoaded,
                                FormatMessage(kMsgNoProductionLoaded, LoadProductionCommandText().c_str()),
                                MessageButtons::Ok, MessageIcon::Information);
@@ -165,7 +166,7 @@ MessageId DeleteScaleProduction(CVrn3Doc& document, IProductionServices& service
                                 const CIdEnqLinkList& links)
 {
     if (ShowMessage(kMsgAskClearScaleProduction, MessageButtons::OkCancel, MessageIcon::Question) != MessageAnswer::Ok)
-        return CVrn3Doc::kMsgCommsCancelled;
+        return kMsgCancelledByUser;
     ScaleDefs scales;
     if (department != nullptr)
         scales = department->GetScaleDefs();
@@ -180,7 +181,7 @@ MessageId DeletePcProduction(CVrn3Doc& document)
     // Before the first load there are no totals to delete, so there is nothing to ask about either.
     if (!document.HasProdDatabaseFile()) return ShowProdOpenFailure(document);
     if (ShowMessage(kMsgAskClearPcProduction, MessageButtons::OkCancel, MessageIcon::Warning) != MessageAnswer::Ok)
-        return CVrn3Doc::kMsgCommsCancelled;
+        return kMsgCancelledByUser;
     // The file is there: one that does not open is 61295, as the clearing shows it.
     return document.ClearProdTotals(true).result;
 }
@@ -195,7 +196,7 @@ MessageId RunMeatCutTest(CVrn3Doc& document, IProductionServices& services)
 {
     if (!document.OpenProdDatabase()) return ShowProdOpenFailure(document);
     const OpenProdDatabase open(document);
-    if (!services.HasMeatTestData(document)) return Show(kMsgNoMeatTestData);
+    if (!services.HasMeatTestData(document)) return Show(kMsgNoProductionData);
     if (const std::optional<MeatCutTestRange> range = services.RunMeatCutTestDialog(document))
         (void)services.OpenMeatCutTestReport(document, *range);
     return 0;

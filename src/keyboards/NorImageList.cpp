@@ -163,7 +163,7 @@ bool CNorImageList::ImportRecord(const FamilyKeyboardSite& site, std::span<const
     CNorImage image;
     image.m_number = number;
     const Image old = Find(number);
-    image.m_name = old ? old->m_name : FormatMessage(kMsgImageName, static_cast<int>(number));
+    image.m_name = old ? old->m_name : FormatMessage(kMsgImageNumber, static_cast<int>(number));
     image.SetImage(dib, true);
     SetImage(image);
     return true;

@@ -28,6 +28,9 @@
 
 namespace varnel {
 
+// The name an image gets when none is given: "Image No. %d".
+inline constexpr MessageId kMsgImageNumber = 18151;
+
 class CNorImageList {
 public:
     using Image = std::shared_ptr<const CNorImage>;
@@ -37,7 +40,6 @@ public:
     static constexpr std::size_t kMaxImages = 999;
     static constexpr std::uint16_t kImageFile = 1036;
     static constexpr std::uint16_t kDeleteFile = 36;
-    static constexpr MessageId kMsgImageName = 18151;  // "Image No. %d"
 
     CNorImageList() = default;
     CNorImageList(const CNorImageList&) = delete;

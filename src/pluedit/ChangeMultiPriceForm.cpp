@@ -5,6 +5,7 @@
 #include "db/plu/PluFieldAccess.h"
 #include "db/plu/PriceChangeLog.h"
 #include "db/plu/RuxPriceLayout.h"
+#include "db/site/FieldValueRange.h"
 #include "platform/UserPrompt.h"
 
 #include <algorithm>
@@ -93,7 +94,7 @@ bool ChangeMultiPriceForm::ReadRows()
         read = read && typed.refusal == 0;
         // An amount that does not read is 0; one the field cannot hold keeps the amount it had.
         std::int32_t value = typed.value;
-        if (typed.refusal == AmountField::kMsgOutOfRange) value = price.value;
+        if (typed.refusal == kMsgValueOutOfRange) value = price.value;
         if (value != price.value) {
             price.value = value;
             m_changed = true;

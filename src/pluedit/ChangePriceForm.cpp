@@ -5,7 +5,9 @@
 #include "db/plu/PluFieldAccess.h"
 #include "db/plu/PluFieldNumbers.h"
 #include "db/plu/PriceChangeLog.h"
+#include "db/store/StoreFailure.h"
 #include "db/text/PriceText.h"
+#include "pluedit/PluEditMessages.h"
 
 namespace varnel {
 namespace {

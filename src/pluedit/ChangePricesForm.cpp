@@ -3,9 +3,11 @@
 
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
+#include "db/site/FieldValueRange.h"
 #include "db/store/StoreFailure.h"
 #include "db/text/PriceText.h"
 #include "platform/UserPrompt.h"
+#include "pluedit/PluEditMessages.h"
 
 namespace varnel {
 
@@ -24,10 +26,10 @@ TypedAmount AmountField::Read(std::string_view text, std::uint16_t amountDecimal
     std::int32_t value = 0;
     switch (ReadPrice(text, amountDecimals, '.', value)) {
     case PriceReading::NoPrice: return {0, kMsgNotNumeric};
-    case PriceReading::TooLarge: return {0, kMsgOutOfRange};
+    case PriceReading::TooLarge: return {0, kMsgValueOutOfRange};
     case PriceReading::Price: break;
     }
-    return {value, value == shown || range.Holds(value) ? MessageId{0} : kMsgOutOfRange};
+    return {value, value == shown || range.Holds(value) ? MessageId{0} : kMsgValueOutOfRange};
 }
 
 ChangePricesForm::ChangePricesForm(ChangePricesSite site) : m_site(std::move(site)) {}
@@ -102,7 +104,7 @@ CPluDefRec ChangePricesForm::ZoneView(const CPluDefRec& row, std::uint16_t zone)
 bool ChangePricesForm::IsBeingEdited(std::uint32_t pluNumber) const
 {
     if (!m_site.isBeingEdited || !m_site.isBeingEdited(pluNumber)) return false;
-    ShowMessage(kMsgBeingEdited);
+    ShowMessage(kMsgPluBeingEdited);
     return true;
 }
 
@@ -130,7 +132,7 @@ bool ChangePricesForm::RefuseStoreFailure(int focus)
 
 bool ChangePricesForm::RefuseAmount(int focus, const AmountField& field, MessageId refusal)
 {
-    if (refusal != AmountField::kMsgOutOfRange) return Refuse(focus, refusal);
+    if (refusal != kMsgValueOutOfRange) return Refuse(focus, refusal);
     field.range.ShowRefusal();
     m_focus = focus;
     return false;

@@ -11,8 +11,9 @@
 
 #include "db/plu/PluDefRec.h"
 #include "db/site/FieldValueRange.h"
-#include "pluedit/SelectPluForm.h"
 #include "platform/Messages.h"
+#include "pluedit/PluEditMessages.h"
+#include "pluedit/SelectPluForm.h"
 
 #include <cstdint>
 #include <functional>
@@ -34,9 +35,6 @@ struct TypedAmount {
 // The field a dialog edits amounts of: its decimals, width and range; without a definition 2
 // decimals, a width of 6 and any amount of 32 bits.
 struct AmountField {
-    static constexpr MessageId kMsgNotNumeric = 61236;
-    static constexpr MessageId kMsgOutOfRange = 61237;
-
     std::uint16_t decimals = 2;
     std::uint16_t width = 6;
     FieldValueRange range;
@@ -67,10 +65,6 @@ class ChangePricesForm {
 public:
     static constexpr MessageId kMsgPriceChanges = 16391;
     static constexpr MessageId kMsgMarkdownChanges = 16392;
-    static constexpr MessageId kMsgNotNumeric = AmountField::kMsgNotNumeric;
-    static constexpr MessageId kMsgDatabaseError = 61246;
-    static constexpr MessageId kMsgPercentTooHigh = 61248;
-    static constexpr MessageId kMsgBeingEdited = 61259;
     static constexpr std::size_t kNameChars = 30;
 
     explicit ChangePricesForm(ChangePricesSite site);

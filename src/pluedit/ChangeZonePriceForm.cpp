@@ -6,7 +6,9 @@
 #include "db/plu/PluFieldNumbers.h"
 #include "db/plu/PluPriceZoneTb.h"
 #include "db/plu/PriceChangeLog.h"
+#include "db/store/StoreFailure.h"
 #include "platform/TextFormat.h"
+#include "pluedit/PluEditMessages.h"
 #include "settings/AppEventLog.h"
 #include "settings/PriceZone.h"
 
@@ -120,7 +122,7 @@ void ChangeZonePriceForm::Fill()
     const auto fill = [&](Row& shown, std::optional<std::uint16_t> zone) {
         shown = Row{};
         if (!zone) return;
-        shown.label = *zone == 0 ? std::string(GetMessageText(kMsgDefault))
+        shown.label = *zone == 0 ? std::string(GetMessageText(kMsgDefaultZone))
                                  : std::ranges::find(m_zones, *zone, &Zone::id)->name;
         if (!m_plu) return;
         shown.amount = FormatFixedPoint(DecimalsIn(*zone), '.', ValueIn(*m_plu, EditedField(), *zone, &m_newValues));

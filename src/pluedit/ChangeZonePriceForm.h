@@ -32,10 +32,8 @@ public:
     static constexpr std::array<int, kVisibleRows> kLabels{1046, 1052, 1055, 1061, 1064, 1067};
     static constexpr std::array<int, kVisibleRows> kAmounts{1047, 1050, 1053, 1059, 1062, 1065};
     static constexpr std::array<int, kVisibleRows> kFlags{1048, 1051, 1054, 1060, 1063, 1066};
-    static constexpr MessageId kMsgDefault = 16429;
     static constexpr MessageId kMsgMarkdownChange = 20560;
     static constexpr MessageId kMsgPriceChange = 20561;
-    static constexpr MessageId kMsgZoneChange = 20537;
     // The Default row, where an index of a zone row is expected.
     static constexpr int kDefaultRow = -1;
 

@@ -6,6 +6,7 @@
 #include "platform/TextFormat.h"
 #include "pluedit/NumEditFilter.h"
 #include "pluedit/PluEditForm.h"
+#include "pluedit/PluEditMessages.h"
 #include "settings/PriceZone.h"
 
 #include <algorithm>
@@ -13,7 +14,6 @@
 namespace varnel {
 namespace {
 
-constexpr MessageId kMsgDefault = 16429;
 constexpr std::size_t kPageStep = 7;
 constexpr int kPlacedLeftOfControl = 20;  // pixels
 
@@ -29,7 +29,7 @@ EditPriceZoneValuesForm::EditPriceZoneValuesForm(PluEditForm& plu, const CLabPro
 std::string EditPriceZoneValuesForm::GetRowLabel(std::size_t shown) const
 {
     const std::uint16_t zone = GetZone(shown);
-    std::string name(GetMessageText(kMsgDefault));
+    std::string name(GetMessageText(kMsgDefaultZone));
     if (zone != 0) {
         const auto sorted = m_plu.GetZoneList().SortById();
         const auto found = std::ranges::find(sorted, zone, [](const CPriceZone* entry) { return entry->m_id; });

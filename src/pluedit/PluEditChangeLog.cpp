@@ -7,6 +7,7 @@
 #include "db/plu/PluPriceZoneTb.h"
 #include "db/text/DescText.h"
 #include "platform/TextFormat.h"
+#include "pluedit/PluEditMessages.h"
 
 #include <algorithm>
 
@@ -17,7 +18,6 @@ using namespace plufield;
 
 constexpr MessageId kMsgNumberChange = 20535;
 constexpr MessageId kMsgZoneChanges = 20536;
-constexpr MessageId kMsgZoneChange = 20537;
 constexpr MessageId kMsgTextChange = 20538;
 
 std::optional<TextColumn> TextColumnOf(std::uint16_t fieldNo)

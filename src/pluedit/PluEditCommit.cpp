@@ -6,6 +6,7 @@
 #include "db/site/FieldValueRange.h"
 #include "db/text/PriceText.h"
 #include "platform/UserPrompt.h"
+#include "pluedit/PluEditMessages.h"
 #include "settings/DeptCode.h"
 
 #include <algorithm>
@@ -17,13 +18,10 @@ namespace {
 using namespace plufield;
 
 constexpr MessageId kMsgBadTime = 61261;
-constexpr MessageId kMsgOutOfRange = 61237;
 constexpr MessageId kMsgOddTare = 61271;
-constexpr MessageId kMsgWeightSteps = 61411;
 constexpr MessageId kMsgLimits = 31529;
 constexpr MessageId kMsgToFixedPrice = 61277;
 constexpr MessageId kMsgToWeight = 61334;
-constexpr MessageId kMsgProhibitedPlu = 61286;
 constexpr MessageId kMsgDeptGroup = 61405;
 constexpr std::uint8_t kByWeight = 0;
 constexpr std::uint8_t kFixedPrice = 1;
@@ -89,9 +87,10 @@ void PluEditForm::ShowRangeMessage(const CLabProp& definition) const
         return;
     }
     if (definition.m_fieldNo == kMarkdownPrice && ShowsPercentMarkdown()) {
-        const std::string text = std::string(GetMessageText(kMsgOutOfRange)) +
-                                 (GetFieldDecimals(definition) != 0 ? " (Min = 0.0, Max = 99.9)" : " (Min = 0, Max = 99)");
-        ShowFormattedMessage(kMsgOutOfRange, text);
+        const std::string text =
+            std::string(GetMessageText(kMsgValueOutOfRange)) +
+            (GetFieldDecimals(definition) != 0 ? " (Min = 0.0, Max = 99.9)" : " (Min = 0, Max = 99)");
+        ShowFormattedMessage(kMsgValueOutOfRange, text);
         return;
     }
     FieldValueRange::Of(definition).ShowRefusal();

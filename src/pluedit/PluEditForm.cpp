@@ -5,8 +5,9 @@
 #include "db/plu/PluPriceZoneTb.h"
 #include "db/plu/RuxPriceRecord.h"
 #include "db/store/ObjDatabase.h"
-#include "platform/UserPrompt.h"
 #include "platform/TextFormat.h"
+#include "platform/UserPrompt.h"
+#include "pluedit/PluEditMessages.h"
 #include "settings/DeptCode.h"
 #include "settings/PriceZone.h"
 

@@ -17,6 +17,7 @@
 #include "pluedit/LabelTextEditForm.h"
 #include "pluedit/PluEditLabels.h"
 #include "pluedit/PluEditLayout.h"
+#include "pluedit/PluEditMessages.h"
 #include "pluedit/PluEditSite.h"
 
 #include <array>
@@ -79,9 +80,6 @@ public:
     static constexpr int kSale = 1097;
     static constexpr int kCampaign = 1098;
     static constexpr int kTabs = 116;
-    static constexpr MessageId kMsgNotNumeric = 61236;
-    static constexpr MessageId kMsgLength = 17549;  // "Len = %d.%02.2dmm"
-    static constexpr MessageId kMsgPicker = 17542;  // "..."
     static constexpr std::uint16_t kDescriptionKind = 2;
 
     explicit PluEditForm(PluEditSite site, const ILabelTextMeasure* measure = nullptr);
@@ -347,7 +345,7 @@ private:
     // The length text last made and the length it shows: most PLUs print as long as the one before.
     mutable std::optional<std::uint32_t> m_lengthShown;
     mutable std::string m_lengthText;
-    const IntegerMessage m_lengthMessage{kMsgLength};
+    const IntegerMessage m_lengthMessage{kMsgTextLength};
     int m_promotion = 0;
     std::optional<int> m_focusRequest;
     std::function<bool()> m_commitFocused;

@@ -2,13 +2,9 @@
 #include "pluedit/PluEditForm.h"
 
 #include "platform/UserPrompt.h"
+#include "pluedit/PluEditMessages.h"
 
 namespace varnel {
-namespace {
-
-constexpr MessageId kMsgHostControlled = 31502;
-
-}  // namespace
 
 bool PluEditForm::OnNutrition()
 {

@@ -1,5 +1,6 @@
 // The PLU edit window's saving: asking before a changed PLU is left, and storing the row under its
 // number with its zone values and price masters, queued to the scales and logged.
+#include "db/plu/DbMessages.h"
 #include "pluedit/PluEditForm.h"
 
 #include "db/plu/PluDefTb.h"
@@ -14,6 +15,7 @@
 #include "db/text/DescText.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
+#include "pluedit/PluEditMessages.h"
 #include "settings/AppEventLog.h"
 
 #include <algorithm>
@@ -29,14 +31,6 @@ constexpr MessageId kMsgOverwrite = 61239;
 constexpr MessageId kMsgRenumberCodes = 61292;
 constexpr MessageId kMsgTooLongWithMessage = 61408;
 constexpr MessageId kMsgTooLong = 61409;
-constexpr MessageId kMsgDescTooLong = 31519;
-constexpr MessageId kMsgHostControlled = 31502;
-constexpr MessageId kMsgNotAllowed = 61328;
-constexpr MessageId kMsgUserEdit = 20506;
-constexpr MessageId kMsgSetActive = 20551;
-constexpr MessageId kMsgSetInactive = 20552;
-constexpr MessageId kMsgNoFreePlu = 61240;
-constexpr MessageId kMsgProhibitedPlu = 61286;
 constexpr std::size_t kDescRoom = 2050;
 constexpr std::uint32_t kNoDescLimit = 99900;  // hundredths of a millimetre
 
@@ -96,7 +90,7 @@ bool PluEditForm::OnSave()
 {
     if (!CommitFocused()) return false;
     if (!m_site.settings.mayUpdatePlus) {
-        ShowMessage(kMsgNotAllowed);
+        ShowMessage(kMsgUserNotAllowed);
         return false;
     }
     if (IsHostControlledRecord() || !CheckDeptGroup()) return false;
@@ -175,8 +169,8 @@ bool PluEditForm::SavePlu()
         description = TakeDescription(truncated);
         const std::uint16_t maxLength = m_site.settings.maxDescLength;
         if (truncated || GetDescTextLength(description, Setup().m_defaultScaleFamily) > maxLength) {
-            const std::string text = FormatMessage(kMsgDescTooLong, maxLength / 2, static_cast<int>(maxLength));
-            if (ShowFormattedMessage(kMsgDescTooLong, text, MessageButtons::YesNo, MessageIcon::Question) !=
+            const std::string text = FormatMessage(kMsgTextTooLong, maxLength / 2, static_cast<int>(maxLength));
+            if (ShowFormattedMessage(kMsgTextTooLong, text, MessageButtons::YesNo, MessageIcon::Question) !=
                 MessageAnswer::Yes)
                 return false;
         }
@@ -222,10 +216,8 @@ bool PluEditForm::SavePlu()
     m_site.log.WriteToPluUpdateLog(row);
 
     // Logged once stored, so that a failed save is never written down as made.
-    if (isNew)
-        plus->LogRecordAdded(m_current, kMsgUserEdit, {}, false);
-    else
-        plus->LogRecordUpdated(m_current, kMsgUserEdit, {}, false);
+    if (isNew) plus->LogRecordAdded(m_current, kMsgUserEditOperation, {}, false);
+    else plus->LogRecordUpdated(m_current, kMsgUserEditOperation, {}, false);
     for (const std::string& line : changeLines) m_site.log.WriteEvent(EventContinuation, line);
 
     if (Setup().m_pluActiveInactive != 0) {

@@ -2,6 +2,7 @@
 #include "pluedit/SelectionListForm.h"
 
 #include "platform/EntryCommands.h"
+#include "settings/SettingsMessages.h"
 
 namespace varnel {
 

@@ -58,8 +58,6 @@ class SelectionListForm {
 public:
     // 0 OK and Cancel, 1 close only (OK reads "Close"), 2 OK only, 3 pick (OK reads "Select").
     enum Mode { kNormal = 0, kCloseOnly = 1, kOkOnly = 2, kPick = 3 };
-    static constexpr MessageId kMsgClose = 17596;
-    static constexpr MessageId kMsgSelect = 17544;
 
     SelectionListForm() = default;
     virtual ~SelectionListForm() = default;

@@ -31,8 +31,6 @@ namespace varnel {
 class CPluDefTb;
 class CPluProdTb;
 
-inline constexpr MessageId kMsgInvalidNumber = 61236;
-
 // The production table an adjust command edits.
 std::uint16_t AdjustedTableNo(ProdAdjust totals);
 

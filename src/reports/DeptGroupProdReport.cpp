@@ -1,11 +1,12 @@
 #include "reports/DeptGroupProdReport.h"
 
+#include "app/AppMessages.h"
 #include "app/Vrn3Doc.h"
 #include "db/plu/PluFieldAccess.h"
 #include "db/site/MainFrame.h"
 #include "platform/TextFormat.h"
-#include "reports/ProdDatabase.h"
 #include "reports/PluProdTb.h"
+#include "reports/ProdDatabase.h"
 #include "reports/ReportFormat.h"
 #include "reports/ReportMessages.h"
 #include "reports/ReportSetupSite.h"
@@ -63,12 +64,12 @@ bool CDeptGroupProdReport::Init(std::uint32_t type)
                                                          PluTableDeptGroups(document.GetPluTable()), m_rows);
     m_scaleText = ProdScaleName(Context().setupSite, m_query.scale);
     if (result != 0) {
-        if (result == kMsgNoProductionData) LogReportRun(kMsgRunRecord, kTitle, QueryText(), m_scaleText, false);
+        if (result == kMsgNoProductionData) LogReportRun(kMsgReportRunRecord, kTitle, QueryText(), m_scaleText, false);
         m_rows.clear();
         return false;
     }
     (void)CReportBase::Init(type);
-    LogReportRun(kMsgRunRecord, kTitle, QueryText(), m_scaleText, true);
+    LogReportRun(kMsgReportRunRecord, kTitle, QueryText(), m_scaleText, true);
     m_groupMode = m_query.mode == DeptGroupMode::DepartmentAndGroup;
     m_names.clear();
     m_names.reserve(m_rows.size());

@@ -21,7 +21,6 @@ namespace varnel {
 class CDeptGroupProdReport final : public CReportBase {
 public:
     static constexpr MessageId kTitle = 16447;
-    static constexpr MessageId kMsgRunRecord = 20600;
 
     explicit CDeptGroupProdReport(ReportContext context);
 

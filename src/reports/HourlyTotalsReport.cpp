@@ -1,5 +1,6 @@
 #include "reports/HourlyTotalsReport.h"
 
+#include "app/AppMessages.h"
 #include "app/Vrn3Doc.h"
 #include "db/site/MainFrame.h"
 #include "platform/TextFormat.h"
@@ -7,6 +8,7 @@
 #include "reports/ProdDatabase.h"
 #include "reports/ProdDates.h"
 #include "reports/ReportFormat.h"
+#include "reports/ReportMessages.h"
 
 #include <cmath>
 
@@ -35,12 +37,13 @@ bool CHourlyTotalsReport::Init(std::uint32_t type)
     const MessageId result = table->QueryHourlyTotals(m_query, Context().querySetup, m_rows);
     m_scaleText = ProdScaleName(Context().setupSite, m_query.scale);
     if (result != 0) {
-        if (result == kMsgNoProductionData) LogReportRun(kMsgRunRecord, kTitle, PeriodText(false), m_scaleText, false);
+        if (result == kMsgNoProductionData)
+            LogReportRun(kMsgReportRunRecord, kTitle, PeriodText(false), m_scaleText, false);
         m_rows.clear();
         return false;
     }
     (void)CReportBase::Init(type);
-    LogReportRun(kMsgRunRecord, kTitle, PeriodText(false), m_scaleText, true);
+    LogReportRun(kMsgReportRunRecord, kTitle, PeriodText(false), m_scaleText, true);
     ComputeTotals();
     return true;
 }

@@ -12,7 +12,6 @@ namespace varnel {
 class CHourlyTotalsReport final : public CProdSumsReport {
 public:
     static constexpr MessageId kTitle = 16424;
-    static constexpr MessageId kMsgRunRecord = 20600;
 
     explicit CHourlyTotalsReport(ReportContext context);
 

@@ -1,5 +1,6 @@
 #include "reports/ImageListReport.h"
 
+#include "keyboards/NorImageList.h"
 #include "platform/TextFormat.h"
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 namespace varnel {
 namespace {
 
-constexpr MessageId kMsgImageNo = 18151;    // "Image No. %d"
 constexpr MessageId kMsgScaleFile = 18154;  // "Scale File: imgsv%03.3d.bmp"
 constexpr MessageId kMsgSmall = 18155;
 constexpr MessageId kMsgMedium = 18156;
@@ -53,7 +53,7 @@ std::vector<std::string> CImageListReport::BlockLines(const CNorImage& image, co
     case ImageSizeClass::Large: sizeLine = FormatMessage(kMsgLarge, kb.whole, kb.hundredths); break;
     case ImageSizeClass::Other: sizeLine = DotsSizeLine(size, picture.GetDataSize()); break;
     }
-    return {FormatMessage(kMsgImageNo, number), FormatMessage(kMsgScaleFile, number), image.m_name, sizeLine};
+    return {FormatMessage(kMsgImageNumber, number), FormatMessage(kMsgScaleFile, number), image.m_name, sizeLine};
 }
 
 PageLayout CImageListReport::PaginatePage(std::size_t page, const ReportRect& rows)

@@ -264,7 +264,7 @@ MessageId CMeatCutTestReport::WriteFile(const std::string& directory, const char
         ShowMessage(kMsgFileOpenError);
         return kMsgFileOpenError;
     }
-    return file.skipped ? kMsgSkippedWide : 0;
+    return file.skipped ? kMsgRecordsSkipped : 0;
 }
 
 MessageId CMeatCutTestReport::ExportItems(const std::string& directory)
@@ -278,7 +278,7 @@ MessageId CMeatCutTestReport::ExportItems(const std::string& directory)
 
 void CMeatCutTestReport::ExportToText()
 {
-    if (ExportItems({}) == kMsgSkippedWide) ShowMessage(kMsgSkippedWide);
+    if (ExportItems({}) == kMsgRecordsSkipped) ShowMessage(kMsgRecordsSkipped);
 }
 
 void CMeatCutTestReport::BuildLines()

@@ -30,8 +30,7 @@ struct MeatCutColumn {
 class CMeatCutTestReport final : public CReportBase {
 public:
     static constexpr int kType = 35;
-    static constexpr MessageId kTitle = 18170;          // "MEAT CUT TEST LIST"
-    static constexpr MessageId kMsgSkippedWide = 61333;  // a line left out
+    static constexpr MessageId kTitle = 18170;  // "MEAT CUT TEST LIST"
 
     explicit CMeatCutTestReport(ReportContext context);
 

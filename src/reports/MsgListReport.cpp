@@ -75,7 +75,7 @@ bool CMsgListReport::Init(std::uint32_t type)
     // A database without the table lists nothing.
     m_table = dynamic_cast<CDBComTb*>(Document().GetCachedTable(*tableNo));
     if (m_table == nullptr || m_table->GetRecordCount() == 0) {
-        ShowMessage(kMsgNoData);
+        ShowMessage(kMsgNoDataInDatabase);
         return false;
     }
     SetRange(1, HighestNumber());

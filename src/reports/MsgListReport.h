@@ -21,8 +21,6 @@ class CDBComTb;
 
 class CMsgListReport final : public CReportBase {
 public:
-    static constexpr MessageId kMsgNoData = 61351;
-
     explicit CMsgListReport(ReportContext context);
 
     // The table number of a report type; none for a type that lists no table.

@@ -1,5 +1,6 @@
 #include "reports/OperatorTotalsReport.h"
 
+#include "app/AppMessages.h"
 #include "app/Vrn3Doc.h"
 #include "db/site/MainFrame.h"
 #include "platform/TextFormat.h"
@@ -8,6 +9,7 @@
 #include "reports/ReportMessages.h"
 #include "reports/ReportSetupSite.h"
 #include "settings/OperatorList.h"
+#include "settings/SettingsMessages.h"
 
 #include <algorithm>
 
@@ -16,7 +18,6 @@ namespace {
 
 constexpr MessageId kTitleOperatorTotals = 16423;
 constexpr MessageId kTitleOverrides = 16450;
-constexpr MessageId kMsgOperatorCaption = 1605;
 constexpr std::uint16_t kMarketDiscValue = 13;
 
 constexpr std::uint16_t kFieldDiscountValue = 1606;
@@ -84,7 +85,7 @@ bool COperatorTotalsReport::Init(std::uint32_t type)
     m_operatorText = m_query.operatorNo != 0 ? m_operators->GetName(m_query.operatorNo)
                                              : std::string(GetMessageText(kMsgAllOperators));
     const auto logRun = [&](bool hadData) {
-        LogReportRun(kMsgRunRecord, GetTitleId(),
+        LogReportRun(kMsgReportRunRecord, GetTitleId(),
                      FormatText("Operator:%s, %s", m_operatorText.c_str(), PeriodText(false).c_str()), m_scaleText,
                      hadData);
     };

@@ -17,8 +17,6 @@ class COperatorList;
 
 class COperatorTotalsReport final : public CTotalsReport {
 public:
-    static constexpr MessageId kMsgRunRecord = 20600;
-
     explicit COperatorTotalsReport(ReportContext context);
 
     bool Init(std::uint32_t type) override;

@@ -1,11 +1,13 @@
 #include "reports/PeriodTotalsReport.h"
 
+#include "app/AppMessages.h"
 #include "app/Vrn3Doc.h"
 #include "db/site/MainFrame.h"
 #include "platform/TextFormat.h"
 #include "reports/PluProdTb.h"
 #include "reports/ProdDatabase.h"
 #include "reports/ReportFormat.h"
+#include "reports/ReportMessages.h"
 
 #include <algorithm>
 #include <array>
@@ -66,7 +68,7 @@ bool CPeriodTotalsReport::Init(std::uint32_t type)
         table->QueryPeriodTotals(m_query, Context().querySetup, PluTableDeptGroups(document.GetPluTable()), m_rows);
     m_scaleText = ProdScaleName(Context().setupSite, m_query.scale);
     const auto logRun = [&](bool hadData) {
-        LogReportRun(kMsgRunRecord, period->title,
+        LogReportRun(kMsgReportRunRecord, period->title,
                      FormatText("Dept No.:%d, %s", int{m_query.department}, PeriodText(false).c_str()), m_scaleText,
                      hadData);
     };

@@ -13,8 +13,6 @@ namespace varnel {
 
 class CPeriodTotalsReport final : public CProdSumsReport {
 public:
-    static constexpr MessageId kMsgRunRecord = 20600;
-
     explicit CPeriodTotalsReport(ReportContext context);
 
     // Whether the type totals by day (else by week).

@@ -10,6 +10,7 @@
 #include "db/text/DescText.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
+#include "pluedit/PluEditMessages.h"
 #include "reports/ProdReportParts.h"
 #include "reports/ReportMessages.h"
 #include "reports/ReportSetupForm.h"
@@ -17,6 +18,7 @@
 #include "reports/ReportTextOrder.h"
 #include "scaledata/NutritionTb.h"
 #include "scaledata/RuxPriceTb.h"
+#include "settings/SettingsMessages.h"
 
 #include <algorithm>
 #include <numeric>
@@ -27,8 +29,6 @@
 namespace varnel {
 namespace {
 
-constexpr MessageId kMsgDefaultZone = 16429;
-constexpr MessageId kMsgPriceZoneLabel = 20529;
 constexpr MessageId kMsgActiveOnly = 17579;
 constexpr MessageId kMsgInactiveOnly = 17580;
 constexpr MessageId kMsgActiveAndInactive = 17581;
@@ -120,7 +120,7 @@ bool CPluListReport::Init(std::uint32_t type)
     const CPluDefTb* plus = Document().GetPluTable();
     // Nothing to ask the ranges of.
     if (plus == nullptr || plus->GetRecordCount() == 0) {
-        ShowMessage(kMsgNoData);
+        ShowMessage(kMsgNoDataInDatabase);
         return false;
     }
     const CDeptCodeList& departments = ChooseDeptCodes(m_ownDeptCodes);

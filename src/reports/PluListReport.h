@@ -27,7 +27,6 @@ class CPluDefTb;
 class CPluListReport final : public CReportBase {
 public:
     static constexpr MessageId kTitle = 16420;
-    static constexpr MessageId kMsgNoData = 61351;
 
     explicit CPluListReport(ReportContext context);
 

@@ -1,5 +1,6 @@
 #include "reports/PluProdReport.h"
 
+#include "app/AppMessages.h"
 #include "app/Vrn3Doc.h"
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
@@ -10,6 +11,8 @@
 #include "reports/ReportFormat.h"
 #include "reports/ReportMessages.h"
 #include "reports/ReportSetupSite.h"
+#include "scaledata/ScaleDataMessages.h"
+#include "settings/SettingsMessages.h"
 
 #include <algorithm>
 
@@ -17,9 +20,6 @@ namespace varnel {
 namespace {
 
 constexpr MessageId kMsgDeptGroupLine = 17551;
-constexpr MessageId kMsgPluNotOnFile = 61297;
-constexpr MessageId kMsgAllDepartments = 17545;
-constexpr MessageId kMsgAllGroups = 17546;
 constexpr std::size_t kDescriptionChars = 64;
 
 std::optional<std::uint16_t> TableOf(std::uint32_t type)
@@ -80,12 +80,12 @@ bool CPluProdReport::Init(std::uint32_t type)
     const MessageId result = table->QueryPluTotals(m_query, Context().querySetup, PluTableDeptGroups(plus), m_rows);
     if (result != 0) {
         if (result == kMsgNoProductionData)
-            LogReportRun(kMsgRunRecord, TitleOf(type), QueryText(), ScaleText(), false);
+            LogReportRun(kMsgReportRunRecord, TitleOf(type), QueryText(), ScaleText(), false);
         m_rows.clear();
         return false;
     }
     (void)CReportBase::Init(type);
-    LogReportRun(kMsgRunRecord, TitleOf(type), QueryText(), ScaleText(), true);
+    LogReportRun(kMsgReportRunRecord, TitleOf(type), QueryText(), ScaleText(), true);
     m_scaleText = ScaleText();
     const ReportSetupSite* site = Context().setupSite;
     const auto from = static_cast<std::uint16_t>(m_query.deptGroupFrom >> 16);

@@ -25,7 +25,6 @@ public:
     static constexpr MessageId kTitlePlu = 16419;
     static constexpr MessageId kTitleRewrap = 16445;
     static constexpr MessageId kTitleNextDay = 16446;
-    static constexpr MessageId kMsgRunRecord = 20600;
 
     explicit CPluProdReport(ReportContext context);
 

@@ -1,5 +1,6 @@
 #include "reports/ProdExport.h"
 
+#include "app/AppMessages.h"
 #include "app/Vrn3Doc.h"
 #include "comms/manager/IdEnqLinkList.h"
 #include "db/plu/PluDefRec.h"
@@ -118,13 +119,13 @@ MessageId WriteExport(const ProdExportSite& site, const std::string& path, const
                       std::initializer_list<std::string_view> titles, const std::function<bool(ExportFile&)>& lines)
 {
     Result<PendingReplacement> pending = PendingReplacement::Create(site.fs, path);
-    if (!pending) return kMsgExportFileError;
+    if (!pending) return kMsgFileOpenError;
     ExportFile file(pending.Value(), options.delimiter);
     if (options.header) {
         for (const std::string_view title : titles) file.Text(title);
-        if (!file.EndLine()) return kMsgExportFileError;
+        if (!file.EndLine()) return kMsgFileOpenError;
     }
-    if (!lines(file) || !file.Flush() || !pending.Value().Commit()) return kMsgExportFileError;
+    if (!lines(file) || !file.Flush() || !pending.Value().Commit()) return kMsgFileOpenError;
     return 0;
 }
 
@@ -332,7 +333,7 @@ MessageId ExportOperatorTable(const COpProdTb& table, const std::string& path, c
 MessageId ExportProduction(CVrn3Doc& document, ProdExportTable table, const std::string& path,
                            const ProdExportOptions& options, const ProdExportSite& site)
 {
-    if (!document.OpenProdDatabase()) return CVrn3Doc::kMsgProdFileError;
+    if (!document.OpenProdDatabase()) return kMsgProdFileError;
     auto& database = static_cast<CProdDatabase&>(document.GetProdDatabase());
     MessageId result = 0;
     switch (table) {

@@ -32,8 +32,6 @@ class COpProdTb;
 class CPluProdTb;
 class CVrn3Doc;
 
-inline constexpr MessageId kMsgExportFileError = 61216;
-
 enum class ProdExportTable { Plu, NextDay, Rewrap, Batch, Operator, Hourly };
 
 struct ProdExportOptions {

@@ -1,5 +1,7 @@
 #include "reports/ProdQuery.h"
 
+#include "app/AppMessages.h"
+#include "comms/dialogs/LinkMessages.h"
 #include "db/store/ObjDBTable.h"
 #include "platform/UserPrompt.h"
 #include "reports/ProdDates.h"
@@ -26,7 +28,7 @@ MessageId PrepareProdQuery(const CObjDBTable& table, std::uint16_t dialogNo, dou
     query.scale = 0;
     query.deptGroupFrom = 0;
     query.deptGroupTo = 0xFFFFFFFF;
-    if (setup != nullptr && !setup->Run(dialogNo, query)) return kMsgQueryCancelled;
+    if (setup != nullptr && !setup->Run(dialogNo, query)) return kMsgCancelledByUser;
     query.to = StartOfDay(query.to) + 1;
     if (query.deptGroupFrom > query.deptGroupTo) std::swap(query.deptGroupFrom, query.deptGroupTo);
     return 0;

@@ -74,9 +74,6 @@ inline constexpr std::uint16_t kSetupProduction = 199;
 inline constexpr std::uint16_t kSetupOperatorProduction = 200;
 inline constexpr std::uint16_t kSetupDeptGroupProduction = 255;
 
-inline constexpr MessageId kMsgQueryCancelled = 61225;
-inline constexpr MessageId kMsgNoProductionData = 61296;
-
 // The shared steps before a query sums: 0 with the query ready, or the message number it ends with
 // (61296 shown, 61225 not). `now` is the table's "now"; `from` the default from-date.
 MessageId PrepareProdQuery(const CObjDBTable& table, std::uint16_t dialogNo, double from, double now,

@@ -2,13 +2,14 @@
 
 #include "app/ProductionCommands.h"
 #include "app/Vrn3Doc.h"
+#include "comms/manager/CommsMessages.h"
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
-#include "reports/PluProdTb.h"
 #include "db/site/MainFrame.h"
 #include "db/text/NumberText.h"
 #include "platform/TextFormat.h"
+#include "reports/PluProdTb.h"
 #include "reports/ReportFormat.h"
 #include "reports/ReportSetupSite.h"
 #include "settings/AppEventLog.h"
@@ -20,7 +21,6 @@ namespace varnel {
 namespace {
 
 constexpr MessageId kMsgResultNoData = 20601;
-constexpr MessageId kMsgAllScales = 17599;
 
 std::optional<std::int64_t> ValueOf(std::uint16_t fieldNo, const ProdSums& sums)
 {

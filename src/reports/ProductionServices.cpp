@@ -1,14 +1,15 @@
 #include "reports/ProductionServices.h"
 
+#include "app/AppMessages.h"
 #include "app/ProductionCommands.h"
 #include "app/Vrn3Doc.h"
 #include "comms/idenq/LinkScale.h"
 #include "comms/manager/IdEnqLinkList.h"
 #include "comms/sorrel/SorrelCodes.h"
-#include "db/plu/SendDataLog.h"
-#include "db/site/MainFrame.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
+#include "db/plu/SendDataLog.h"
+#include "db/site/MainFrame.h"
 #include "platform/LocalTime.h"
 #include "reports/AdjustProdDataForm.h"
 #include "reports/MeatCutTestForm.h"
@@ -87,11 +88,11 @@ MessageId CProductionServices::Load(CVrn3Doc& document, ProdLoad what, const Sca
     else
         SleepFor(m_site.clock, kBetweenLoads);
     IProdDatabase& database = document.GetProdDatabase();
-    if (!database.IsOpen()) return kMsgProdFileOpenError;
-    if (!database.PrepareUpload(step.tableNo)) return CVrn3Doc::kMsgSaveError;
+    if (!database.IsOpen()) return kMsgFileOpenError;
+    if (!database.PrepareUpload(step.tableNo)) return kMsgFileNotSaved;
     const MessageId received = document.RequestScaleData(step.dataKind, false, scales);
     // What arrived is kept whatever ended the receive.
-    if (!database.FinishUpload(step.tableNo)) return CVrn3Doc::kMsgSaveError;
+    if (!database.FinishUpload(step.tableNo)) return kMsgFileNotSaved;
     return received;
 }
 
@@ -178,19 +179,19 @@ MessageId CProductionServices::LoadMeatTestTables(CVrn3Doc& document, const Scal
     if (!m_site.setupFlags()[SetupFlagProductionOption]) return 0;
     document.ClearLoadedProdItems();
     auto* database = dynamic_cast<CProdDatabase*>(&document.GetProdDatabase());
-    if (database == nullptr || !database->IsOpen()) return kMsgProdFileOpenError;
+    if (database == nullptr || !database->IsOpen()) return kMsgFileOpenError;
     CTestBuyTb& buys = *database->GetTestBuyTable();
     CTestSellTb& sells = *database->GetTestSellTable();
     SleepFor(m_site.clock, kBetweenMeatTestLoads);
-    if (!database->PrepareUpload(CProdDatabase::kTestBuy)) return CVrn3Doc::kMsgSaveError;
+    if (!database->PrepareUpload(CProdDatabase::kTestBuy)) return kMsgFileNotSaved;
     buyRowsBefore = buys.GetRecordCount();
     const MessageId bought = document.RequestScaleData(kBuyItemsKind, false, scales);
     SleepFor(m_site.clock, kBetweenMeatTestLoads);
     // No test bought: nothing was sold from one either.
     if (buys.GetRecordCount() == buyRowsBefore) return bought;
-    if (!database->PrepareUpload(CProdDatabase::kTestSell)) return CVrn3Doc::kMsgSaveError;
+    if (!database->PrepareUpload(CProdDatabase::kTestSell)) return kMsgFileNotSaved;
     const MessageId sold = document.RequestScaleData(kSellItemsKind, false, scales);
-    if (!buys.DateFromSellTests(sells)) return CVrn3Doc::kMsgSaveError;
+    if (!buys.DateFromSellTests(sells)) return kMsgFileNotSaved;
     return sold != 0 ? sold : bought;
 }
 
@@ -198,7 +199,7 @@ MessageId CProductionServices::LoadMeatTestData(CVrn3Doc& document, const std::s
 {
     if (!m_site.setupFlags()[SetupFlagProductionOption]) return 0;
     const ProdDatabaseOpen open(document, ProdFileMissing::CreateEmpty);
-    if (!open.IsOpen()) return kMsgProdFileOpenError;
+    if (!open.IsOpen()) return kMsgFileOpenError;
     ScaleDefs scales;
     m_site.links.GetAllScaleDefs(scales);
     std::size_t before = 0;

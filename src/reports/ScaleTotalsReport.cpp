@@ -1,6 +1,8 @@
 #include "reports/ScaleTotalsReport.h"
 
+#include "app/AppMessages.h"
 #include "app/Vrn3Doc.h"
+#include "comms/manager/CommsMessages.h"
 #include "db/site/MainFrame.h"
 #include "reports/PluProdTb.h"
 #include "reports/ProdDatabase.h"
@@ -15,7 +17,6 @@ namespace varnel {
 namespace {
 
 constexpr MessageId kMsgScaleHeading = 17568;  // "Scale"
-constexpr MessageId kMsgUserAdjustment = 17541;
 constexpr std::uint16_t kAdjustmentScale = 32767;
 
 // Scales no longer defined have no name.

@@ -7,6 +7,7 @@
 #include "platform/TextFormat.h"
 #include "scaledata/MessageEncoding.h"
 #include "scaledata/ReceivedRows.h"
+#include "scaledata/ScaleDataMessages.h"
 
 #include <algorithm>
 #include <utility>
@@ -14,7 +15,6 @@
 namespace varnel {
 namespace {
 
-constexpr MessageId kMsgCampaignName = 16393;
 constexpr std::uint16_t kCsvCode = 1028;
 constexpr std::uint16_t kBinaryCode = 20;
 constexpr std::uint16_t kCsvKeyCode = 28;
@@ -296,7 +296,7 @@ bool CCampaignTb::StoreReceived(const CampaignRecord& received, bool keepExistin
     bool stored = false;
     {
         const BuildLock lock = LockRecordBuild();
-        const std::string name = FormatMessage(kMsgCampaignName, static_cast<long>(number));
+        const std::string name = FormatMessage(kMsgCampaignNumber, static_cast<long>(number));
         stored = StoreReceivedRow(*this, number, [&](CDBRecord& record) -> std::uint16_t {
             auto& row = dynamic_cast<CCampaignRec&>(record);
             row.SetName(name);

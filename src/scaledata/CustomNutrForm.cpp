@@ -3,15 +3,13 @@
 
 #include "db/plu/PluFieldAccess.h"
 #include "db/plu/PluFieldNumbers.h"
+#include "db/site/FieldValueRange.h"
 #include "db/text/PriceText.h"
 #include "platform/UserPrompt.h"
+#include "pluedit/PluEditMessages.h"
 #include "scaledata/NutritionTb.h"
 
 namespace varnel {
-namespace {
-
-
-}  // namespace
 
 CustomNutrForm::CustomNutrForm(const CPluDefTb* plus, const CNutritionTb* nutrition, const StandardNutrition& values,
                                std::uint32_t pluNumber)
@@ -67,8 +65,7 @@ bool CustomNutrForm::UpdateFromEdit(std::size_t index, std::string_view text)
     MessageId refusal = 0;
     if (!ParsePrice(text, definition.m_decimals, '.', value))
         refusal = kMsgNotNumeric;
-    else if (value < definition.m_min || value > definition.m_max)
-        refusal = kMsgOutOfRange;
+    else if (value < definition.m_min || value > definition.m_max) refusal = kMsgValueOutOfRange;
     if (refusal != 0) {
         ShowMessage(refusal);
         row.text = FormatFixedPoint(definition.m_decimals, '.', old);

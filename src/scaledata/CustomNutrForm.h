@@ -33,8 +33,6 @@ public:
     static constexpr int kFirstEdit = 1800;
     static constexpr int kFirstList = 1900;
     static constexpr std::size_t kRowsPerColumn = 10;
-    static constexpr MessageId kMsgNotNumeric = 61236;
-    static constexpr MessageId kMsgOutOfRange = 61237;
 
     struct Row {
         const CLabProp* definition;

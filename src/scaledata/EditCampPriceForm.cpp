@@ -2,9 +2,12 @@
 #include "scaledata/EditCampPriceForm.h"
 
 #include "db/plu/PluDefTb.h"
+#include "db/site/FieldValueRange.h"
 #include "db/text/PriceText.h"
 #include "platform/NumberEntry.h"
 #include "platform/UserPrompt.h"
+#include "pluedit/PluEditMessages.h"
+#include "scaledata/ScaleDataMessages.h"
 
 namespace varnel {
 namespace {
@@ -76,13 +79,13 @@ bool EditCampPriceForm::OnOK()
         oldPrice = m_rules.ReadPrice(mode, m_oldPriceText);
         if (!oldPrice) return Refuse(CampPriceControl::OldPrice, kMsgNotNumeric);
     }
-    if (*price > m_rules.UpperLimit(mode)) return Refuse(CampPriceControl::Price, kMsgOutOfRange);
+    if (*price > m_rules.UpperLimit(mode)) return Refuse(CampPriceControl::Price, kMsgValueOutOfRange);
     // A PLU number or an old price longer than its edit is typed in (a paste) is out of range too,
     // rather than taken for a number the scales cannot hold.
     if (pluNumber < 0 || static_cast<std::uint32_t>(pluNumber) > LargestOfDigits(m_rules.PluTextLimit()))
-        return Refuse(CampPriceControl::Plu, kMsgOutOfRange);
+        return Refuse(CampPriceControl::Plu, kMsgValueOutOfRange);
     if (m_rules.HasOldPrice() && *oldPrice > m_rules.UpperLimit(mode))
-        return Refuse(CampPriceControl::OldPrice, kMsgOutOfRange);
+        return Refuse(CampPriceControl::OldPrice, kMsgValueOutOfRange);
     const bool shortPrices = m_rules.family == 2 || m_rules.family == 3;
     if (shortPrices && *price >= kShortPriceLimit) return Refuse(CampPriceControl::Price, kMsgPriceTooLong);
     const CPluDefRec* plu = FindPlu(m_plus, static_cast<std::uint32_t>(pluNumber));

@@ -20,10 +20,7 @@ enum class CampPriceControl { Plu = 103, Price = 1076, OldPrice = 1118 };
 
 class EditCampPriceForm {
 public:
-    static constexpr MessageId kMsgNotNumeric = 61236;
-    static constexpr MessageId kMsgOutOfRange = 61237;
     static constexpr MessageId kMsgPriceTooLong = 61250;
-    static constexpr MessageId kMsgPluNotRegistered = 61252;
 
     EditCampPriceForm(const CampaignPriceRules& rules, const CPluDefTb* plus, const CampaignLine& line);
 

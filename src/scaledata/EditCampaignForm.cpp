@@ -6,6 +6,7 @@
 #include "platform/UserPrompt.h"
 #include "scaledata/CampaignTb.h"
 #include "scaledata/MessageTextEditForm.h"
+#include "scaledata/ScaleDataMessages.h"
 
 #include <algorithm>
 
@@ -30,7 +31,7 @@ EditCampaignForm::EditCampaignForm(CCampaignTb& campaigns, const CPluDefTb* plus
 {
     const CCampaignRec* row = campaigns.FindCampaign(number);
     if (!row) {
-        SetName(FormatMessage(kMsgNewName, static_cast<long>(number)));
+        SetName(FormatMessage(kMsgCampaignNumber, static_cast<long>(number)));
         return;
     }
     SetName(row->GetName());

@@ -32,7 +32,6 @@ class CPluDefTb;
 
 class EditCampaignForm {
 public:
-    static constexpr MessageId kMsgNewName = 16393;        // "Campaign No. %ld"
     static constexpr MessageId kMsgDuplicatePlu = 61361;
     static constexpr MessageId kMsgLineChange = 20563;     // "Price %d -> %d Sales Mode %d -> %d"
     static constexpr std::uint32_t kHighestEditable = 255;

@@ -3,6 +3,7 @@
 // longer holds its PLU, kept when unchanged, else rewritten, and each dialog line left added. Only once
 // the store kept all of it are the row and each changed line logged and the campaign queued for the
 // scales; a refusal logs and queues nothing.
+#include "pluedit/PluEditMessages.h"
 #include "scaledata/EditCampaignForm.h"
 
 #include "db/site/EventLog.h"
@@ -25,7 +26,7 @@ void LogLine(const IEventLog& log, EventKind kind, std::uint32_t plu, std::strin
     const MessageId format = kind == EventAdded     ? CDBComTb::kMsgLogAdded
                              : kind == EventDeleted ? CDBComTb::kMsgLogDeleted
                                                     : CDBComTb::kMsgLogUpdated;
-    std::string line(GetMessageText(kMsgUserEdit));
+    std::string line(GetMessageText(kMsgUserEditOperation));
     line += FormatMessage(format, EditCampaignForm::kLineCaption, static_cast<unsigned>(plu));
     if (!detail.empty()) line.append(" : ").append(detail);
     log.WriteEvent(kind, line);

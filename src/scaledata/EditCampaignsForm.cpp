@@ -4,6 +4,7 @@
 #include "pluedit/EditUntilStored.h"
 #include "scaledata/CampaignTb.h"
 #include "scaledata/MessageTextEditForm.h"
+#include "scaledata/ScaleDataMessages.h"
 
 namespace varnel {
 namespace {
@@ -16,8 +17,8 @@ EditCampaignsForm::EditCampaignsForm(CCampaignTb& campaigns, const CPluDefTb* pl
     : ScaleDataListForm(campaigns), m_campaigns(campaigns), m_plus(plus), m_editDialog(std::move(editDialog)),
       m_now(std::move(now))
 {
-    AddColumn(kColumnNo, 15);
-    AddColumn(kColumnName, 84);
+    AddColumn(kMsgColumnNumber, 15);
+    AddColumn(kMsgColumnName, 84);
 }
 
 void EditCampaignsForm::InitList(int& selIndex)

@@ -17,7 +17,6 @@ class CCampaignTb;
 class EditCampaignsForm final : public ScaleDataListForm {
 public:
     static constexpr MessageId kMsgDeleteCampaign = 61241;
-    static constexpr MessageId kMsgSpare = 61222;
     static constexpr std::size_t kNameShown = 19;
 
     // Runs "Edit Campaign" over the form; true for OK.

@@ -2,6 +2,7 @@
 
 #include "db/store/StoreFailure.h"
 #include "db/text/EscapeCodes.h"
+#include "pluedit/PluEditMessages.h"
 
 namespace varnel {
 namespace {
@@ -45,7 +46,7 @@ bool CEditFreeMsgNamesForm::OnOK()
                 stored = false;
                 continue;
             }
-            m_table.LogRecordUpdated(set, kMsgUserEdit, {}, false);
+            m_table.LogRecordUpdated(set, kMsgUserEditOperation, {}, false);
         }
         (void)m_table.QueueKeySend(set, false);
     }

@@ -14,7 +14,6 @@ namespace varnel {
 class CEditFreeMsgNamesForm {
 public:
     static constexpr std::size_t kSets = 5;
-    static constexpr MessageId kMsgUserEdit = 20506;  // " Op: <User edit>"
 
     // Each edit starts with its set's stored name when the row opens with ESC 'C', else empty.
     explicit CEditFreeMsgNamesForm(CFreeMsgNameTb& table);

@@ -7,6 +7,7 @@
 #include "platform/NumberEntry.h"
 #include "platform/UserPrompt.h"
 #include "scaledata/MessageTextEditForm.h"
+#include "scaledata/ScaleDataMessages.h"
 
 #include <algorithm>
 
@@ -51,7 +52,7 @@ std::vector<std::string> EditLabelBatchForm::GetRowTexts(std::size_t row) const
     const auto* plu = FindPlu(line.plu);
     LabelBatchPluForm shown(m_plus, m_roles.rules, line.plu, line.quantity, {});
     return {std::to_string(line.plu),
-            plu ? std::string(plu->Get(PluCol::Name)) : std::string(GetMessageText(kMsgNotOnFile)),
+            plu ? std::string(plu->Get(PluCol::Name)) : std::string(GetMessageText(kMsgPluNotOnFile)),
             std::to_string(line.quantity), shown.GetPriceText()};
 }
 

@@ -28,7 +28,6 @@ enum class BatchEditEnd { Cancel, Send, Save };
 class EditLabelBatchForm {
 public:
     static constexpr MessageId kMsgNotFixedPrice = 31463;
-    static constexpr MessageId kMsgNotOnFile = 61297;
     static constexpr std::array<MessageId, 4> kColumns{16384, 16397, 17563, 1005};
     static constexpr std::size_t kQuantityChars = 4;
     static constexpr std::uint8_t kFixedPrice = 1;

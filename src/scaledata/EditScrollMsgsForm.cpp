@@ -1,10 +1,12 @@
 #include "scaledata/EditScrollMsgsForm.h"
 
-#include "pluedit/EditUntilStored.h"
 #include "db/text/DbcsString.h"
 #include "platform/UserPrompt.h"
+#include "pluedit/EditUntilStored.h"
 #include "scaledata/FullWidthCheck.h"
+#include "scaledata/ScaleDataMessages.h"
 #include "scaledata/UserEdits.h"
+#include "settings/SettingsMessages.h"
 
 namespace varnel {
 namespace {

@@ -18,7 +18,6 @@ namespace varnel {
 
 class EditScrollMsgsForm {
 public:
-    static constexpr MessageId kMsgSpare = 61222;
     static constexpr MessageId kMsgDelete = 61223;
     static constexpr std::size_t kEntryText = 19;
 

@@ -4,7 +4,9 @@
 #include "platform/UserPrompt.h"
 #include "pluedit/EditUntilStored.h"
 #include "scaledata/FullWidthCheck.h"
+#include "scaledata/ScaleDataMessages.h"
 #include "scaledata/UserEdits.h"
+#include "settings/SettingsMessages.h"
 
 #include <algorithm>
 
@@ -97,7 +99,7 @@ void EditStoreNamesForm::OnDelete()
 {
     const std::uint32_t number = NumberOfRow(m_selection);
     if (m_rows.empty() || !m_table.FindStore(number)) return;
-    if (ShowMessage(kMsgDelete, MessageButtons::OkCancel, MessageIcon::Question) != MessageAnswer::Ok) return;
+    if (ShowMessage(kMsgDeleteStore, MessageButtons::OkCancel, MessageIcon::Question) != MessageAnswer::Ok) return;
     if (!DeleteUserEdit(m_table, number)) return;
     Fill();
     SetSelection(m_selection - 1);

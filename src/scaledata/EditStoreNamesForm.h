@@ -17,9 +17,6 @@ namespace varnel {
 
 class EditStoreNamesForm {
 public:
-    static constexpr MessageId kMsgSpare = 61222;
-    static constexpr MessageId kMsgDelete = 61243;
-
     // Runs the store editor over the form; true for OK.
     using StoreEditor = std::function<bool(EditStoreNameForm&)>;
 

@@ -7,9 +7,11 @@
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "pluedit/EditUntilStored.h"
+#include "pluedit/PluEditMessages.h"
 #include "pluedit/PluListOrder.h"
 #include "scaledata/FreeMsgNameTb.h"
 #include "scaledata/MessageRules.h"
+#include "scaledata/ScaleDataMessages.h"
 
 #include <algorithm>
 
@@ -39,8 +41,8 @@ ExMsgListForm::ExMsgListForm(CPluDatabase& database, CExMsgTb& table, std::array
                              EditDialog editDialog)
     : EditedListForm(table, std::move(editDialog)), m_database(database), m_messages(&table)
 {
-    AddColumn(kColumnNo, 20);
-    AddColumn(kColumnName, 79);
+    AddColumn(kMsgColumnNumber, 20);
+    AddColumn(kMsgColumnName, 79);
     BuildTabs(extraSetsInUse);
 }
 

@@ -21,7 +21,6 @@ class CPluDatabase;
 
 class ExMsgListForm final : public EditedListForm<EditExMsgForm> {
 public:
-    static constexpr MessageId kMsgHostControlled = 31502;
     static constexpr MessageId kMsgExtraTab = 17554;  // "Extra Msg #1", then #2 and #3
     static constexpr MessageId kMsgFreeTab = 17614;   // "Free Msg. #%d"
     enum SortMode { kByNumber = 0, kByName = 1 };

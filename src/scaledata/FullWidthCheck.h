@@ -13,8 +13,6 @@
 
 namespace varnel {
 
-constexpr MessageId kMsgFullWidthConverted = 31488;
-
 // The text in full-width characters when the market wants them and the text holds another
 // character; none when it passes (or the market has no such rule).
 std::optional<std::string> FullWidthConversion(std::string_view text, const TextRules& rules);

@@ -5,6 +5,7 @@
 #include "db/plu/PluFieldAccess.h"
 #include "db/site/SiteRules.h"
 #include "platform/UserPrompt.h"
+#include "pluedit/PluEditMessages.h"
 #include "settings/OptionsConversions.h"
 
 #include <algorithm>

@@ -19,7 +19,6 @@ class ISiteRules;
 
 class LabelBatchPluForm {
 public:
-    static constexpr MessageId kMsgNotNumeric = 61236;
     enum class Focus { None, Plu, Quantity };
 
     // "Select PLU" at a first PLU number; none when cancelled.

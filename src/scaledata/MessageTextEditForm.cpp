@@ -6,6 +6,7 @@
 #include "db/text/DoubleByteText.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
+#include "pluedit/PluEditMessages.h"
 
 #include <algorithm>
 #include <cctype>
@@ -77,7 +78,7 @@ std::uint32_t MessageTextEditForm::GetPrintLengthHundredths() const
 std::string MessageTextEditForm::GetLengthText() const
 {
     const std::uint32_t hundredths = GetPrintLengthHundredths();
-    return FormatMessage(kMsgLength, static_cast<int>(hundredths / 100), static_cast<int>(hundredths % 100));
+    return FormatMessage(kMsgTextLength, static_cast<int>(hundredths / 100), static_cast<int>(hundredths % 100));
 }
 
 std::optional<long long> MessageTextEditForm::ReadLong(std::string_view text)

@@ -28,10 +28,8 @@ std::string CutToWholeChars(std::string_view text, std::size_t limit, const Char
 class MessageTextEditForm {
 public:
     static constexpr MessageId kMsgTooLong = 31517;
-    static constexpr MessageId kMsgNotNumeric = 61236;
     static constexpr MessageId kMsgOutOfRange = 61269;
     static constexpr MessageId kMsgOverwrite = 61268;
-    static constexpr MessageId kMsgLength = 17549;  // "Len = %d.%02.2dmm"
     static constexpr MessageId kMsgCaption = 16389;  // "Message #%ld"
     static constexpr MessageId kMsgDefaultName = 16406;  // "Message No. %ld"
     static constexpr std::size_t kNameMax = 30;

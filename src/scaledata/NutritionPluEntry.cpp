@@ -4,6 +4,7 @@
 #include "db/plu/PluDefTb.h"
 #include "db/text/PriceText.h"
 #include "platform/UserPrompt.h"
+#include "pluedit/PluEditMessages.h"
 #include "scaledata/NutritionTb.h"
 
 namespace varnel {

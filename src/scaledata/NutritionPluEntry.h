@@ -38,7 +38,6 @@ bool CopyPickedNutrition(const CNutritionTb* nutrition, const PluPicker& pick, V
 
 class NutritionPluEntry {
 public:
-    static constexpr MessageId kMsgNotNumeric = 61236;
     static constexpr MessageId kMsgAlreadySet = 61393;
     static constexpr MessageId kMsgNoSuchPlu = 61394;
 

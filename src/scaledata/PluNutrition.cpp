@@ -6,6 +6,7 @@
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "pluedit/EditUntilStored.h"
+#include "pluedit/PluEditMessages.h"
 #include "scaledata/EditExMsgForm.h"
 #include "scaledata/ExMsgRec.h"
 #include "scaledata/ExMsgTb.h"
@@ -14,8 +15,6 @@
 
 namespace varnel {
 namespace {
-
-constexpr MessageId kMsgHostControlled = 31502;
 
 bool IsActive(const CPluDefRec* plu) { return plu == nullptr || !plu->TestCtrlFlag(1); }
 
@@ -45,7 +44,7 @@ std::optional<std::uint32_t> StoreStandardNutrition(CPluDefTb& plus, CNutritionT
     if (!stored) return std::nullopt;
     QueueAndLogUserEdit(nutrition, key, created);
     if (renumber) {
-        plus.LogRecordUpdated(key, kMsgUserEdit, {}, false);
+        plus.LogRecordUpdated(key, kMsgUserEditOperation, {}, false);
         if (requeuePlu) plus.QueuePluSend(*plu);
     }
     return key;

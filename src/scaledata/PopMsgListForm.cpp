@@ -3,14 +3,15 @@
 
 #include "platform/TextFormat.h"
 #include "scaledata/PopMsgText.h"
+#include "scaledata/ScaleDataMessages.h"
 
 namespace varnel {
 
 PopMsgListForm::PopMsgListForm(CPopMsgTb& table, EditDialog editDialog)
     : EditedListForm(table, std::move(editDialog)), m_messages(table)
 {
-    AddColumn(kColumnNo, 10);
-    AddColumn(kColumnName, 89);
+    AddColumn(kMsgColumnNumber, 10);
+    AddColumn(kMsgColumnName, 89);
 }
 
 std::size_t PopMsgListForm::PseudoRows() const

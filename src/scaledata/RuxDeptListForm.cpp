@@ -3,6 +3,7 @@
 
 #include "db/text/EscapeCodes.h"
 #include "platform/TextFormat.h"
+#include "scaledata/ScaleDataMessages.h"
 
 namespace varnel {
 namespace {
@@ -21,8 +22,8 @@ std::string_view NameOf(const CRuxDeptRec& row)
 RuxDeptListForm::RuxDeptListForm(CRuxDeptTb& table, EditDialog editDialog)
     : EditedListForm(table, std::move(editDialog)), m_names(table)
 {
-    AddColumn(kColumnNo, 10);
-    AddColumn(kColumnName, 89);
+    AddColumn(kMsgColumnNumber, 10);
+    AddColumn(kMsgColumnName, 89);
 }
 
 MessageId RuxDeptListForm::EditTitle() const

@@ -1,5 +1,6 @@
 #include "scaledata/RuxPriceTb.h"
 
+#include "db/plu/DbMessages.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
 #include "db/plu/RuxPriceRecord.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr MessageId kMsgNotInDatabase = 20587;
 constexpr MessageId kMsgNotOnScale = 20588;
 constexpr MessageId kMsgDoesNotMatch = 20568;
-constexpr MessageId kMsgFieldDiffers = 20557;
 constexpr std::uint16_t kPosCodeField = 1218;
 constexpr std::uint16_t kRegCodeField = 1219;
 constexpr std::uint16_t kPackTypeField = 1220;

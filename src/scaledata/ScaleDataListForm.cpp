@@ -2,6 +2,7 @@
 #include "scaledata/ScaleDataListForm.h"
 
 #include "platform/UserPrompt.h"
+#include "scaledata/ScaleDataMessages.h"
 
 namespace varnel {
 namespace {
@@ -51,7 +52,7 @@ std::optional<std::uint32_t> ScaleDataListForm::ProposeNumber(std::uint32_t lowe
 {
     const std::uint32_t number = FirstFreeNumber(*m_table, lowest);
     if (number > m_table->GetMaxKey()) {
-        ShowMessage(kMsgFileFull);
+        ShowMessage(kMsgListFull);
         return std::nullopt;
     }
     return number;

@@ -7,6 +7,7 @@
 
 #include "db/plu/DBComTb.h"
 #include "pluedit/SelectionListForm.h"
+#include "scaledata/ScaleDataMessages.h"
 #include "scaledata/UserEdits.h"
 
 #include <cstdint>
@@ -18,11 +19,6 @@ namespace varnel {
 
 class ScaleDataListForm : public SelectionListForm {
 public:
-    static constexpr MessageId kMsgFileFull = 61315;
-    static constexpr MessageId kMsgDeleteMessage = 61229;
-    static constexpr MessageId kColumnNo = 17615;
-    static constexpr MessageId kColumnName = 18000;
-
     // Shown in close-only mode; callers that pick set kPick.
     explicit ScaleDataListForm(CDBComTb& table);
 

@@ -3,6 +3,7 @@
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
 #include "db/store/StoreTransaction.h"
+#include "pluedit/PluEditMessages.h"
 #include "scaledata/NutritionTb.h"
 #include "scaledata/UserEdits.h"
 
@@ -51,7 +52,7 @@ bool DeleteUnnamed(const CPluDefTb& plus, CNutritionTb& nutrition, std::uint32_t
 void TellReleased(CNutritionTb& nutrition, std::uint32_t number)
 {
     (void)nutrition.QueueDeletedKey(number, false);
-    nutrition.LogRecordDeleted(number, kMsgUserEdit, false);
+    nutrition.LogRecordDeleted(number, kMsgUserEditOperation, false);
 }
 
 }  // namespace
@@ -109,7 +110,7 @@ SharedNutritionChange ApplySharedNutrition(CPluDefTb& plus, CNutritionTb& nutrit
     if (!kept) return {.refused = true};
     for (const std::uint32_t plu : written.renamedPlus) {
         if (const auto* row = dynamic_cast<const CPluDefRec*>(plus.FindRecord(plu))) plus.QueuePluSend(*row);
-        plus.LogRecordUpdated(plu, kMsgUserEdit, {}, false);
+        plus.LogRecordUpdated(plu, kMsgUserEditOperation, {}, false);
     }
     for (const std::uint32_t released : written.releasedRows) TellReleased(nutrition, released);
     if (!assigned.empty()) {

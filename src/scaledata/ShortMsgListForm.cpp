@@ -2,14 +2,15 @@
 #include "scaledata/ShortMsgListForm.h"
 
 #include "platform/TextFormat.h"
+#include "scaledata/ScaleDataMessages.h"
 
 namespace varnel {
 
 ShortMsgListForm::ShortMsgListForm(CShortMsgTb& table, EditDialog editDialog)
     : EditedListForm(table, std::move(editDialog)), m_messages(table)
 {
-    AddColumn(kColumnNo, 10);
-    AddColumn(kColumnName, 89);
+    AddColumn(kMsgColumnNumber, 10);
+    AddColumn(kMsgColumnName, 89);
 }
 
 bool ShortMsgListForm::GetRowText(int index, std::vector<std::string>& texts)

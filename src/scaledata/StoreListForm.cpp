@@ -3,6 +3,7 @@
 #include "db/text/DbcsString.h"
 #include "db/text/DescText.h"
 #include "platform/TextFormat.h"
+#include "scaledata/ScaleDataMessages.h"
 
 namespace varnel {
 namespace {
@@ -25,8 +26,8 @@ std::string PlainText(std::string_view text, const CharRule& chars)
 StoreListForm::StoreListForm(CStoreSetupTb& table, EditDialog editDialog)
     : EditedListForm(table, std::move(editDialog)), m_stores(table)
 {
-    AddColumn(kColumnNo, 10);
-    AddColumn(kColumnName, 40);
+    AddColumn(kMsgColumnNumber, 10);
+    AddColumn(kMsgColumnName, 40);
     AddColumn(kColumnAddress, 40);
 }
 

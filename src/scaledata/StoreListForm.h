@@ -4,6 +4,7 @@
 #pragma once
 
 #include "scaledata/EditedListForm.h"
+#include "scaledata/ScaleDataMessages.h"
 #include "scaledata/StoreSettingsForm.h"
 #include "scaledata/StoreSetupTb.h"
 
@@ -12,7 +13,6 @@ namespace varnel {
 class StoreListForm final : public EditedListForm<StoreSettingsForm> {
 public:
     static constexpr MessageId kColumnAddress = 18001;
-    static constexpr MessageId kMsgDelete = 61243;
     static constexpr std::size_t kRowTextMax = 63;
 
     explicit StoreListForm(CStoreSetupTb& table, EditDialog editDialog = {});
@@ -21,7 +21,7 @@ protected:
     bool GetRowText(int index, std::vector<std::string>& texts) override;
     bool AddItem(int& index, bool& inserted) override;
     bool EditItem(int& index, bool& inserted) override;
-    MessageId DeleteQuestion() const override { return kMsgDelete; }
+    MessageId DeleteQuestion() const override { return kMsgDeleteStore; }
 
 private:
     // Runs the dialog and stores what it holds (with the update right) under its number.

@@ -5,6 +5,7 @@
 #include "platform/NumberEntry.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
+#include "pluedit/PluEditMessages.h"
 #include "scaledata/MessageTextEditForm.h"
 
 #include <algorithm>

@@ -37,7 +37,6 @@ struct StoreSettingNumber {
 
 class StoreSettingsForm {
 public:
-    static constexpr MessageId kMsgTextTooLong = 31519;
     static constexpr std::size_t kTextMax = CStoreSetupRec::kTextMax;
     // A text of this many bytes or more is asked about.
     static constexpr std::size_t kLongText = 97;

@@ -1,6 +1,7 @@
 #include "scaledata/TrayListForm.h"
 
 #include "platform/TextFormat.h"
+#include "scaledata/ScaleDataMessages.h"
 
 namespace varnel {
 
@@ -9,9 +10,9 @@ using namespace tray_columns;
 TrayListForm::TrayListForm(CTrayTb& table, EditDialog editDialog)
     : EditedListForm(table, std::move(editDialog)), m_trays(table)
 {
-    AddColumn(kColumnNo, 10);
-    AddColumn(kColumnName, 40);
-    AddColumn(kColumnSize, 40);
+    AddColumn(kMsgColumnNumber, 10);
+    AddColumn(kMsgColumnName, 40);
+    AddColumn(kMsgColumnSize, 40);
 }
 
 bool TrayListForm::GetRowText(int index, std::vector<std::string>& texts)

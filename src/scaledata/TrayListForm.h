@@ -10,7 +10,6 @@ namespace varnel {
 
 class TrayListForm final : public EditedListForm<EditTrayForm> {
 public:
-    static constexpr MessageId kColumnSize = 18002;
     static constexpr MessageId kMsgDelete = 61303;
 
     explicit TrayListForm(CTrayTb& table, EditDialog editDialog = {});

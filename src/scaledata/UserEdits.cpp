@@ -3,15 +3,14 @@
 #include "db/store/StoreFailure.h"
 #include "db/store/StoreTransaction.h"
 #include "platform/UserPrompt.h"
+#include "pluedit/PluEditMessages.h"
 
 namespace varnel {
 
 void LogUserEdit(CDBComTb& table, std::uint32_t key, bool created)
 {
-    if (created)
-        table.LogRecordAdded(key, kMsgUserEdit, {}, false);
-    else
-        table.LogRecordUpdated(key, kMsgUserEdit, {}, false);
+    if (created) table.LogRecordAdded(key, kMsgUserEditOperation, {}, false);
+    else table.LogRecordUpdated(key, kMsgUserEditOperation, {}, false);
 }
 
 void QueueAndLogUserEdit(CDBComTb& table, std::uint32_t key, bool created)
@@ -28,7 +27,7 @@ bool DeleteUserEdit(CDBComTb& table, std::uint32_t key, const std::function<bool
         ShowStoreFailure(table);
         return false;
     }
-    table.LogRecordDeleted(key, kMsgUserEdit, false);
+    table.LogRecordDeleted(key, kMsgUserEditOperation, false);
     if (!table.QueueDeletedKey(key, false)) ShowMessage(kMsgDeletedNotQueued);
     return true;
 }

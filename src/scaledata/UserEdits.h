@@ -12,7 +12,6 @@
 
 namespace varnel {
 
-constexpr MessageId kMsgUserEdit = 20506;          // " Op: <User edit>"
 constexpr MessageId kMsgDeletedNotQueued = 91140;  // deleted, but the scales could not be asked to delete it
 
 // Logs the key as added or updated with " Op: <User edit>".

@@ -13,7 +13,6 @@
 namespace varnel {
 namespace {
 
-constexpr MessageId kFileOpenError = 61216;  // "File open error"
 constexpr MessageId kNoEntriesInRange = 61407;
 constexpr MessageId kNoLogWhileLoggingOff = 90601;
 
@@ -47,7 +46,7 @@ std::optional<std::string> CAppEventLog::ReadForViewer() const
     // failed to open.
     const bool neverLogged = LoggingOn == 0 && !m_fs->Exists(LogFile);
     if (neverLogged) ShowMessage(kNoLogWhileLoggingOff, MessageButtons::Ok, MessageIcon::Information);
-    else ShowMessage(kFileOpenError);
+    else ShowMessage(kMsgFileOpenError);
     return std::nullopt;
 }
 
@@ -67,7 +66,7 @@ void CAppEventLog::ViewLog(double from, double to, int content, const CharRule& 
     }
     const std::string path = GetViewFilePath(chars);
     if (!WriteViewFile(*m_fs, path, extract)) {
-        ShowMessage(kFileOpenError);
+        ShowMessage(kMsgFileOpenError);
         return;
     }
     Show(path);
@@ -79,7 +78,7 @@ void CAppEventLog::ViewWholeLog(const CharRule& chars) const
     if (!log) return;
     const std::string path = GetViewFilePath(chars);
     if (!WriteViewFile(*m_fs, path, *log)) {
-        ShowMessage(kFileOpenError);
+        ShowMessage(kMsgFileOpenError);
         return;
     }
     Show(path);

@@ -8,6 +8,7 @@
 #include "platform/ArchiveCollections.h"
 #include "platform/ArchiveExchange.h"
 #include "platform/TextFormat.h"
+#include "settings/SettingsMessages.h"
 
 #include <algorithm>
 #include <array>
@@ -18,8 +19,6 @@ namespace {
 
 constexpr std::uint16_t kOldVersion = 100;
 constexpr std::uint32_t kOldLastPlu = 999999;
-constexpr MessageId kMsgAllDepartments = 17545;
-constexpr MessageId kMsgAllGroups = 17546;
 
 std::string DisplayText(bool nameOnly, std::uint16_t width, std::uint16_t id, const std::string& name)
 {

@@ -5,6 +5,7 @@
 #include "platform/UserPrompt.h"
 #include "settings/AppEventLog.h"
 #include "settings/DeptGroupTree.h"
+#include "settings/SettingsMessages.h"
 #include "settings/UserSetupList.h"
 
 namespace varnel {
@@ -38,7 +39,7 @@ bool EditDeptCodesForm::RunEntry(EditDeptCodeForm& entry, std::optional<std::uin
 void EditDeptCodesForm::Store(EditDeptCodeForm& entry)
 {
     std::unique_ptr<CDeptCode> code = entry.TakeDeptCode();
-    m_log.LogSetupModified(kMsgDeptCode, FormatText(" ID=%d : %s", int{code->m_id}, code->m_name.c_str()));
+    m_log.LogSetupModified(kMsgDeptGroupCode, FormatText(" ID=%d : %s", int{code->m_id}, code->m_name.c_str()));
     Fill(m_codes.Insert(std::move(code)));
 }
 
@@ -61,7 +62,7 @@ void EditDeptCodesForm::EditRow(std::size_t row)
 void EditDeptCodesForm::DeleteRow(std::size_t row)
 {
     const std::unique_ptr<CDeptCode> code = m_codes.RemoveAt(row);
-    m_log.LogSetupDeleted(kMsgDeptCode, FormatText(" ID=%d : %s", int{code->m_id}, code->m_name.c_str()));
+    m_log.LogSetupDeleted(kMsgDeptGroupCode, FormatText(" ID=%d : %s", int{code->m_id}, code->m_name.c_str()));
     RemoveRow(row);
 }
 
@@ -73,7 +74,7 @@ void EditDeptCodesForm::AutoGenerate()
     BuildDeptGroupTree(*m_plus, tree);
     m_codes.RemoveAll();
     for (auto& code : tree) m_codes.Add(std::move(code));
-    m_log.LogSetupModified(kMsgDeptCode, {});
+    m_log.LogSetupModified(kMsgDeptGroupCode, {});
     Fill(0);
 }
 

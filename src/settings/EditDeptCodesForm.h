@@ -30,7 +30,6 @@ class EditDeptCodesForm final : public SettingsListForm {
 public:
     static constexpr MessageId kMsgOverwrite = 61402;
     static constexpr MessageId kMsgAutoGenerate = 61406;
-    static constexpr MessageId kMsgDeptCode = 17547;
 
     // `plus`: the open database's PLUs; none while no database is open. Codes show as `display` says;
     // names are cut under `chars`.

@@ -4,6 +4,7 @@
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "settings/MasterScaleList.h"
+#include "settings/SettingsMessages.h"
 
 namespace varnel {
 namespace {
@@ -43,7 +44,7 @@ void EditDeptSettingsForm::Add()
     for (;;) {
         if (!EditDepartmentOf(*department)) return;
         if (!department->m_name.empty()) break;
-        ShowMessage(kMsgNoName);
+        ShowMessage(kMsgNameRequired);
     }
     m_changes.Modified(kMsgDepartment, Detail(*department));
     AppendRow(RowText(*department));

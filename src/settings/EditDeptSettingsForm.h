@@ -27,7 +27,6 @@ using ScaleChoiceSource = std::function<std::vector<CScaleChoice>(const CMasterS
 
 class EditDeptSettingsForm final : public SettingsListForm {
 public:
-    static constexpr MessageId kMsgNoName = 61318;
     static constexpr MessageId kMsgDeleteDepartment = 61306;
     static constexpr MessageId kMsgDepartment = 20513;
 

@@ -7,6 +7,7 @@
 #include "db/text/ScaleFontList.h"
 #include "platform/NumberEntry.h"
 #include "platform/UserPrompt.h"
+#include "settings/SettingsMessages.h"
 
 namespace varnel {
 namespace {
@@ -131,7 +132,7 @@ bool EditOperatorForm::CheckName()
     if (m_site.rules.IsChina() && HasSingleByteChars(m_values.name, 160)) convert = AsciiToGb2312Char;
     else if (m_site.rules.IsHongKongTaiwan() && HasSingleByteChars(m_values.name, 128)) convert = AsciiToBig5Char;
     if (convert == nullptr) return true;
-    ShowMessage(kMsgNameConverted, MessageButtons::Ok, MessageIcon::Information);
+    ShowMessage(kMsgFullWidthConverted, MessageButtons::Ok, MessageIcon::Information);
     // The full-width name takes twice the bytes: it is cut to the limit at a whole character.
     m_values.name = std::string(DbcsLeft(ToFullWidth(m_values.name, convert), m_site.nameLimit, m_site.rules.chars));
     return false;

@@ -41,7 +41,6 @@ struct OperatorEntrySite {
 class EditOperatorForm {
 public:
     static constexpr MessageId kMsgNoName = 61304;
-    static constexpr MessageId kMsgNameConverted = 31488;
     static constexpr int kAccessLevels = 6;
 
     struct Values {

@@ -4,6 +4,7 @@
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "settings/OperatorList.h"
+#include "settings/SettingsMessages.h"
 #include "settings/UserSetupList.h"
 
 #include <iterator>

@@ -36,7 +36,6 @@ public:
     static constexpr MessageId kMsgIdInUse = 61305;
     static constexpr MessageId kMsgDeleteOperator = 61302;
     static constexpr MessageId kMsgOperator = 20512;
-    static constexpr MessageId kMsgSelect = 17544;
 
     // In pick mode `preselect` (an operator number) is selected, else the first row.
     EditOperatorsForm(COperatorList& operators, const ISiteRules& rights, SettingsListChanges& changes,

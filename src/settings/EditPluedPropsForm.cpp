@@ -4,6 +4,7 @@
 #include "db/text/PathText.h"
 #include "platform/UserPrompt.h"
 #include "settings/OptionsConversions.h"
+#include "settings/SettingsMessages.h"
 
 #include <algorithm>
 
@@ -11,9 +12,6 @@ namespace varnel {
 namespace {
 
 constexpr std::uint16_t kMaxKeepDays = 365;
-constexpr MessageId kInvalidValue = 61231;
-constexpr MessageId kFolderTitle = 61359;  // "Specify Scale Data Directory"
-constexpr MessageId kSelectLogFile = 17529;  // "Select Log File"
 constexpr std::uint32_t kMaxNumber = 99999999;
 
 // The part of the values a member belongs to.
@@ -330,7 +328,7 @@ bool SelectLogFile(OptionsValues& values, std::string EventLogSettings::*file)
     const std::string& current = values.log.*file;
     std::optional<std::string> path =
         AskSaveFileName("elg", current.empty() ? "*.elg" : current, "Log Files (*.elg) |*.elg|All Files (*.*)|*.*||",
-                        GetMessageText(kSelectLogFile));
+                        GetMessageText(kMsgSelectLogFile));
     if (!path) return false;
     values.log.*file = std::move(*path);
     return true;
@@ -352,7 +350,7 @@ bool SelectBackupFolder(OptionsValues& values, const CharRule& chars, const std:
 {
     FileRequest request;
     request.kind = FileRequest::Kind::Save;
-    request.title = std::string(GetMessageText(kFolderTitle));
+    request.title = std::string(GetMessageText(kMsgScaleDataDirTitle));
     request.defaultExtension = extension;
     request.fileName = pattern;
     request.filter = filter;
@@ -366,7 +364,7 @@ bool SelectBackupFolder(OptionsValues& values, const CharRule& chars, const std:
 bool CheckReportPage(OptionsValues& values)
 {
     if (ReadWholeNumber(values.reportFontSize)) return true;
-    ShowMessage(kInvalidValue);
+    ShowMessage(kMsgInvalidValue);
     return false;
 }
 

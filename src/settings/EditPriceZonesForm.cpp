@@ -7,6 +7,7 @@
 #include "platform/UserPrompt.h"
 #include "settings/AppEventLog.h"
 #include "settings/PriceZone.h"
+#include "settings/SettingsMessages.h"
 #include "settings/UserSetupList.h"
 
 namespace varnel {
@@ -62,7 +63,7 @@ bool EditPriceZonesForm::RunEntry(EditPriceZoneForm& entry)
 void EditPriceZonesForm::Store(std::uint16_t id, const std::string& name)
 {
     m_zones.SetZone(id, name);
-    m_log.LogSetupModified(kMsgPriceZone, Detail(id, name));
+    m_log.LogSetupModified(kMsgPriceZoneLabel, Detail(id, name));
 }
 
 void EditPriceZonesForm::Add()
@@ -102,7 +103,7 @@ void EditPriceZonesForm::DeleteRow(std::size_t row)
 {
     if (ShowMessage(kMsgDeleteZone, MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes) return;
     const std::uint16_t id = IdAt(row);
-    m_log.LogSetupDeleted(kMsgPriceZone, Detail(id, m_zones.Find(id)->m_name));
+    m_log.LogSetupDeleted(kMsgPriceZoneLabel, Detail(id, m_zones.Find(id)->m_name));
     m_zones.RemoveZone(id);
     RemoveRow(row);
 }

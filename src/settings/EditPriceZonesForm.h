@@ -58,7 +58,6 @@ public:
     static constexpr MessageId kMsgAddIdInUse = 61355;
     static constexpr MessageId kMsgEditIdInUse = 61348;
     static constexpr MessageId kMsgDeleteZone = 61347;
-    static constexpr MessageId kMsgPriceZone = 20529;
 
     EditPriceZonesForm(CPriceZoneList& zones, const CAppEventLog& log, const ISiteRules& rights, const CharRule& chars);
     void SetUi(IEditPriceZonesUi& ui) { m_ui = &ui; }

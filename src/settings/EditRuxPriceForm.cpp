@@ -2,6 +2,7 @@
 #include "settings/EditRuxPriceForm.h"
 
 #include "db/plu/PluFieldAccess.h"
+#include "db/site/FieldValueRange.h"
 #include "db/text/PriceText.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
@@ -171,7 +172,7 @@ bool EditRuxPriceForm::UpdateFromEdit(const CLabProp& field, std::string_view te
     std::int32_t value = 0;
     if (!ParsePrice(text, GetDecimals(field), GetSeparator(field.m_fieldNo), value) || value < field.m_min ||
         value > field.m_max) {
-        ShowMessageText(std::string(GetMessageText(kMsgOutOfRange)) + RangeSuffix(field));
+        ShowMessageText(std::string(GetMessageText(kMsgValueOutOfRange)) + RangeSuffix(field));
         return false;
     }
     if (value != GetRuxPriceFieldValue(Current(), field)) {

@@ -57,8 +57,6 @@ public:
     using Records = std::array<Record, kMasters>;
 
     static constexpr MessageId kMsgTabTitle = 17610;
-    static constexpr MessageId kMsgPickerButton = 17542;
-    static constexpr MessageId kMsgOutOfRange = 61237;
     static constexpr MessageId kMsgCopyOver = 31521;
     // The frame the fields are laid out in, in dialog units.
     static constexpr int kFrameHeight = 220;

@@ -2,6 +2,7 @@
 #include "settings/EditUsersForm.h"
 
 #include "platform/UserPrompt.h"
+#include "settings/SettingsMessages.h"
 #include "settings/UserSetupList.h"
 
 #include <memory>
@@ -65,7 +66,7 @@ void EditUsersForm::Add()
     for (;;) {
         if (!EditUser(*user)) return;
         if (!user->m_name.empty()) break;
-        ShowMessage(kMsgNoName);
+        ShowMessage(kMsgNameRequired);
     }
     if (!m_site.profileMode && !hadAdministrator && !IsSetupAdministrator(*user)) {
         MakeAdministrator(*user, kMsgNeedAdministrator);

@@ -34,7 +34,6 @@ protected:
 class EditUsersForm final : public SettingsListForm {
 public:
     static constexpr MessageId kMsgProfilesTitle = 18013;
-    static constexpr MessageId kMsgNoName = 61318;
     static constexpr MessageId kMsgKeepOwnSetupRights = 61329;
     static constexpr MessageId kMsgNeedAdministrator = 61337;
     static constexpr MessageId kMsgDeleteSelf = 61308;

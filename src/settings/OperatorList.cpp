@@ -6,13 +6,13 @@
 #include "platform/ArchiveCollections.h"
 #include "platform/TextFormat.h"
 #include "settings/OperatorRecord.h"
+#include "settings/SettingsMessages.h"
 
 #include <algorithm>
 
 namespace varnel {
 namespace {
 
-constexpr MessageId kMsgOperator = 1605;  // "Operator"
 constexpr KeyCursor kHighestId = 0xFFFF;
 constexpr KeyCursor kPastEveryId = kLastKeyCursor + 1;
 
@@ -68,7 +68,7 @@ void COperatorList::SetOperator(std::unique_ptr<COperator> op)
 std::string COperatorList::GetName(std::uint16_t id) const
 {
     if (const COperator* op = Find(id)) return op->m_name;
-    return std::string(GetMessageText(kMsgOperator)) + FormatText(" %02.2d", int{id});
+    return std::string(GetMessageText(kMsgOperatorCaption)) + FormatText(" %02.2d", int{id});
 }
 
 void COperatorList::Print(std::string& out) const

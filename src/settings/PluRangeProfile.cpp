@@ -2,12 +2,12 @@
 
 #include "platform/ArchiveFile.h"
 #include "platform/UserPrompt.h"
+#include "settings/SettingsMessages.h"
 
 #include <string>
 
 namespace varnel {
 namespace {
-constexpr MessageId kErrorSavingSetup = 61265;
 }
 
 bool SavePluRangeProfile(IFileSystem& fs, const std::string& path, const CPluRangeList& ranges)
@@ -20,7 +20,7 @@ bool SavePluRangeProfile(IFileSystem& fs, const std::string& path, const CPluRan
             stored.Serialize(ar);
         },
         FilePermissions::Normal);
-    if (!saved) ShowMessage(kErrorSavingSetup);
+    if (!saved) ShowMessage(kMsgSetupSaveError);
     return static_cast<bool>(saved);
 }
 

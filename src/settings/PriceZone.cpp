@@ -3,6 +3,7 @@
 #include "platform/ArchiveCollections.h"
 #include "platform/ArchiveExchange.h"
 #include "platform/TextFormat.h"
+#include "settings/SettingsMessages.h"
 
 #include <algorithm>
 
@@ -10,7 +11,6 @@ namespace varnel {
 namespace {
 
 constexpr MessageId kMsgUseDefaults = 16427;
-constexpr MessageId kMsgPriceZone = 20529;
 
 }  // namespace
 
@@ -53,7 +53,7 @@ std::string CPriceZoneList::GetName(std::uint16_t id) const
 {
     if (id == kDefaultZone) return std::string(GetMessageText(kMsgUseDefaults));
     if (const CPriceZone* zone = Find(id)) return zone->m_name;
-    return std::string(GetMessageText(kMsgPriceZone)) + FormatText(" %04.4d", int{id});
+    return std::string(GetMessageText(kMsgPriceZoneLabel)) + FormatText(" %04.4d", int{id});
 }
 
 std::vector<const CPriceZone*> CPriceZoneList::SortById() const

@@ -3,13 +3,9 @@
 
 #include "platform/NumberEntry.h"
 #include "platform/UserPrompt.h"
+#include "settings/SettingsMessages.h"
 
 namespace varnel {
-namespace {
-
-constexpr MessageId kInvalidValue = 61231;  // "Invalid value entered."
-
-}  // namespace
 
 SetPluRangeForm::SetPluRangeForm(const CPluRange& range, std::size_t digits)
     : m_from(std::to_string(range.m_from)), m_to(std::to_string(range.m_to)), m_comment(range.m_comment),
@@ -23,7 +19,7 @@ std::optional<SetPluRangeForm::Entry> SetPluRangeForm::OnOK()
     const std::optional<std::uint32_t> from = ParseNumberInRange(m_from, 0, highest);
     const std::optional<std::uint32_t> to = ParseNumberInRange(m_to, 0, highest);
     if (!from || !to || *from > *to) {
-        ShowMessage(kInvalidValue);
+        ShowMessage(kMsgInvalidValue);
         // From above To puts the focus on From, as an unreadable From does.
         return from && !to ? Entry::To : Entry::From;
     }

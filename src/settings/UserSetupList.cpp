@@ -1,5 +1,6 @@
 #include "settings/UserSetupList.h"
 
+#include "db/plu/DbMessages.h"
 #include "db/site/SiteRules.h"
 #include "platform/ArchiveCollections.h"
 #include "platform/UserPrompt.h"
@@ -9,7 +10,6 @@
 
 namespace varnel {
 namespace {
-constexpr MessageId kNotAllowed = 61328;  // "Your user settings do not allow this operation.\nDatabase not updated."
 }
 
 VARNEL_IMPLEMENT_SERIAL(CUserSetupList, 1)
@@ -121,7 +121,7 @@ const std::vector<std::uint16_t>* CUserSetupList::GetFieldList() const
 bool CheckUserPermission(const ISiteRules& rights, std::size_t table, std::uint8_t mask, bool showMessage)
 {
     const bool allowed = rights.HasTableAccess(table, mask);
-    if (!allowed && showMessage) ShowMessage(kNotAllowed, MessageButtons::Ok);
+    if (!allowed && showMessage) ShowMessage(kMsgUserNotAllowed, MessageButtons::Ok);
     return allowed;
 }
 

@@ -34,10 +34,7 @@ public:
     static constexpr int kOpType = 4;
     static constexpr MessageId kDescription = 16431;  // "DB Import"
 
-    static constexpr MessageId kCannotLoad = 61221;
-    static constexpr MessageId kDatabaseError = 61246;
     static constexpr MessageId kNoData = 61391;
-    static constexpr MessageId kCompleted = 61354;
 
     void Serialize(CArchive& ar) override;
     // Unattended: the import without error boxes, its closing message unseen.

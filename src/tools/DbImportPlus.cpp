@@ -6,18 +6,13 @@
 #include "db/plu/PluPriceZoneTb.h"
 #include "db/site/MainFrame.h"
 #include "tools/DbImportDesc.h"
+#include "tools/ToolMessages.h"
 
 #include <algorithm>
 
 namespace varnel {
 
 using namespace dbimport;
-
-namespace {
-
-constexpr MessageId kImportOperation = 20540;  // " Op: <Database import>"
-
-}  // namespace
 
 bool DbImportRun::TakePlu(CDBRecord& source, const NullFields& nulls)
 {
@@ -93,8 +88,8 @@ bool DbImportRun::TakePlu(CDBRecord& source, const NullFields& nulls)
         present->CopyDataFrom(before);
     }
     if (!stored) return false;
-    if (present == nullptr) m_plus->LogRecordAdded(key, kImportOperation, {}, true);
-    else m_plus->LogRecordUpdated(key, kImportOperation, {}, true);
+    if (present == nullptr) m_plus->LogRecordAdded(key, kMsgDatabaseImportOperation, {}, true);
+    else m_plus->LogRecordUpdated(key, kMsgDatabaseImportOperation, {}, true);
     m_sends.Queue(ImportSendList::Kind::Send, CPluDefTb::kTableNo, key);
     return true;
 }

@@ -2,6 +2,7 @@
 // changes and the end of the run (the PLUs are in DbImportPlus.cpp).
 #include "tools/DbImportRun.h"
 
+#include "app/AppMessages.h"
 #include "app/Vrn3Doc.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
@@ -9,6 +10,7 @@
 #include "db/plu/PluPriceZoneTb.h"
 #include "db/plu/PriceChangeLog.h"
 #include "db/site/MainFrame.h"
+#include "db/store/StoreFailure.h"
 #include "db/store/StoreTransaction.h"
 #include "db/text/ScaleFontList.h"
 #include "platform/Odbc.h"
@@ -19,6 +21,7 @@
 #include "tools/DbImportDesc.h"
 #include "tools/DbImportTables.h"
 #include "tools/SchedOpSite.h"
+#include "tools/ToolMessages.h"
 
 namespace varnel {
 
@@ -26,7 +29,6 @@ using namespace dbimport;
 
 namespace {
 
-constexpr MessageId kImportOperation = 20540;  // " Op: <Database import>"
 constexpr MessageId kNumbersRefused = 90920;
 constexpr MessageId kColumnsMissing = 90921;
 constexpr MessageId kNullValues = 90922;
@@ -81,15 +83,15 @@ MessageId DbImportRun::Run(bool showErrors)
         // Unattended runs have only the log to say which table or column refused the source.
         if (!text.empty()) m_frame.WriteEvent(EventGeneral, text);
         if (showErrors) {
-            if (text.empty()) (void)ShowMessage(CDbImport::kCannotLoad);
+            if (text.empty()) (void)ShowMessage(kMsgCannotLoadDatabase);
             else (void)ShowMessageText(text);
         }
-        return CDbImport::kCannotLoad;
+        return kMsgCannotLoadDatabase;
     }
-    if (!m_document.IsDatabaseOpen()) return Finish(CDbImport::kDatabaseError, showErrors);
+    if (!m_document.IsDatabaseOpen()) return Finish(kMsgDatabaseError, showErrors);
 
     StoreTransaction transaction(m_document.GetDatabase());
-    MessageId result = transaction.Begun() ? 0 : CDbImport::kDatabaseError;
+    MessageId result = transaction.Begun() ? 0 : kMsgDatabaseError;
     const std::pair<std::uint16_t, RowTaker> order[] = {
         {CExMsgImportTb::kCoupons, &DbImportRun::TakeMessage},
         {CExMsgImportTb::kExtraMessages, &DbImportRun::TakeMessage},
@@ -97,12 +99,12 @@ MessageId DbImportRun::Run(bool showErrors)
         {CPriceCngImportTb::kTableNo, &DbImportRun::TakePriceChange},
     };
     for (const auto& [tableNo, take] : order)
-        if (result == 0 && !ImportTable(tableNo, take)) result = CDbImport::kDatabaseError;
+        if (result == 0 && !ImportTable(tableNo, take)) result = kMsgDatabaseError;
     m_source.CloseSource();
     // What was stored before a failure stays, and goes to the scales below.
     if (!transaction.Commit()) {
         m_sends.Clear();
-        result = CDbImport::kDatabaseError;
+        result = kMsgDatabaseError;
     }
     return Finish(result, showErrors);
 }
@@ -210,7 +212,7 @@ bool DbImportRun::TakeMessage(CDBRecord& row, const NullFields& nulls)
         fill(*message);
         const std::uint16_t size = message->CalcDataSize();
         if (!m_messages->AddRecord(key, size, std::move(made))) return false;
-        m_messages->LogRecordAdded(key, kImportOperation, {}, true);
+        m_messages->LogRecordAdded(key, kMsgDatabaseImportOperation, {}, true);
     } else {
         CExMsgRec before(0);
         before.CopyDataFrom(*present);
@@ -219,7 +221,7 @@ bool DbImportRun::TakeMessage(CDBRecord& row, const NullFields& nulls)
             present->CopyDataFrom(before);
             return false;
         }
-        m_messages->LogRecordUpdated(key, kImportOperation, {}, true);
+        m_messages->LogRecordUpdated(key, kMsgDatabaseImportOperation, {}, true);
     }
     m_sends.Queue(ImportSendList::Kind::Send, m_messages->GetTableNo(), key);
     return true;
@@ -271,12 +273,12 @@ MessageId DbImportRun::Finish(MessageId result, bool showErrors)
         const MessageId sent = sender.SendDataNow(IDocument::kDataType, showErrors, m_sends.ToRequests(), nullptr);
         if (sent != 0 && !showErrors && result == 0) result = sent;
     }
-    if (result == CDbImport::kDatabaseError) {
+    if (result == kMsgDatabaseError) {
         if (showErrors) (void)ShowMessage(result);
         return result;
     }
     // Shown in every run: unattended, the prompt answers it unseen.
-    const MessageId closing = m_count == 0 ? CDbImport::kNoData : CDbImport::kCompleted;
+    const MessageId closing = m_count == 0 ? CDbImport::kNoData : kMsgImportCompleted;
     std::string text(GetMessageText(closing));
     for (const std::string& skipped : m_skippedRows) text += "\n\n" + skipped;
     (void)ShowFormattedMessage(closing, text, MessageButtons::Ok, MessageIcon::Information);

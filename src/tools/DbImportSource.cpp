@@ -1,6 +1,7 @@
 #include "tools/DbImportSource.h"
 
 #include "db/store/MdbSchemaCheck.h"
+#include "db/store/StoreFailure.h"
 #include "tools/DbImportTables.h"
 
 #include <algorithm>

@@ -12,6 +12,7 @@
 #include "platform/UserPrompt.h"
 #include "settings/AppEventLog.h"
 #include "settings/SettingsListForm.h"
+#include "settings/SettingsMessages.h"
 #include "tools/DefinitionList.h"
 
 #include <functional>
@@ -32,8 +33,6 @@ protected:
 template <class Definition, class Settings>
 class EditDefinitionsForm : public SettingsListForm {
 public:
-    static constexpr MessageId kMsgNoName = 61318;
-
     struct Messages {
         MessageId deleteQuestion;
         MessageId logSubject;
@@ -61,7 +60,7 @@ public:
         for (;;) {
             if (!m_ui->RunSettings(settings)) return;
             if (!settings.GetResult().m_name.empty()) break;
-            ShowMessage(kMsgNoName);
+            ShowMessage(kMsgNameRequired);
         }
         m_definitions.Add(std::make_unique<Definition>(settings.GetResult()));
         AppendRow(RowText(settings.GetResult()));

@@ -2,6 +2,7 @@
 
 #include "app/Vrn3Doc.h"
 #include "db/plu/PluDefTb.h"
+#include "db/store/StoreFailure.h"
 #include "db/text/DescText.h"
 #include "db/text/EscapeCodes.h"
 #include "platform/UserPrompt.h"
@@ -73,7 +74,7 @@ MessageId ConvertFontsAndIngredients(CVrn3Doc& document, IDocument* sendTo)
             }
             row->SetDesc(converted.desc, run.Text().chars);
             if (!run.RewritePlu(*row)) {
-                result = HostImportRun::kDatabaseError;
+                result = kMsgDatabaseError;
                 break;
             }
         }

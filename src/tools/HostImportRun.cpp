@@ -1,16 +1,19 @@
 #include "tools/HostImportRun.h"
 
+#include "app/AppMessages.h"
 #include "app/Vrn3Doc.h"
+#include "comms/filelink/FileLinkMessages.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluPriceZoneTb.h"
 #include "db/site/MainFrame.h"
+#include "db/store/StoreFailure.h"
 #include "db/store/StoreTransaction.h"
 #include "db/text/DbcsString.h"
 #include "db/text/ScaleFontList.h"
 #include "db/text/WrapDescText.h"
+#include "platform/Archive.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
-#include "platform/Archive.h"
 #include "scaledata/ExMsgRec.h"
 #include "scaledata/NutritionTb.h"
 #include "tools/ArchiveExchange.h"
@@ -61,19 +64,19 @@ const CGeneralSetup& HostImportRun::Setup() const { return m_frame.GetGeneralSet
 
 MessageId HostImportRun::Open(const std::string& path)
 {
-    if (!m_document.IsDatabaseOpen()) return kNoDatabase;
+    if (!m_document.IsDatabaseOpen()) return kMsgNoDatabaseOpen;
     m_file.Close();
-    if (!m_file.Open(path)) return kFileOpenError;
+    if (!m_file.Open(path)) return kMsgFileOpenError;
     return Begin();
 }
 
 MessageId HostImportRun::Begin()
 {
-    if (!m_document.IsDatabaseOpen()) return kNoDatabase;
+    if (!m_document.IsDatabaseOpen()) return kMsgNoDatabaseOpen;
     m_plus = dynamic_cast<CPluDefTb*>(m_document.GetCachedTable(CPluDefTb::kTableNo));
-    if (m_plus == nullptr) return kDatabaseError;
+    if (m_plus == nullptr) return kMsgDatabaseError;
     if (m_transaction == nullptr) m_transaction = std::make_unique<StoreTransaction>(m_document.GetDatabase());
-    return m_transaction->Begun() ? 0 : kDatabaseError;
+    return m_transaction->Begun() ? 0 : kMsgDatabaseError;
 }
 
 MessageId HostImportRun::EndOfLines()
@@ -82,11 +85,11 @@ MessageId HostImportRun::EndOfLines()
     case CLineFile::State::Reading:
     case CLineFile::State::EndOfFile: return 0;
     case CLineFile::State::LineTooLong:
-        m_failureText = FormatMessage(kLineTooLong, static_cast<int>(m_file.GetLineNumber() + 1));
-        return kLineTooLong;
+        m_failureText = FormatMessage(kMsgLineTooLong, static_cast<int>(m_file.GetLineNumber() + 1));
+        return kMsgLineTooLong;
     case CLineFile::State::ReadFailed: break;
     }
-    return kFileOpenError;
+    return kMsgFileOpenError;
 }
 
 char HostImportRun::DefaultLineFont(std::uint16_t table, std::size_t line) const
@@ -211,7 +214,7 @@ MessageId HostImportRun::StoreText(std::uint16_t table, std::uint32_t key, std::
                                    std::uint16_t labelWidth, std::string_view name)
 {
     auto* messages = dynamic_cast<CDBComTb*>(m_document.GetCachedTable(table));
-    if (messages == nullptr) return kDatabaseError;
+    if (messages == nullptr) return kMsgDatabaseError;
     if (!messages->IsKeyAllowed(key)) {
         m_refused = true;
         return 0;
@@ -225,16 +228,16 @@ MessageId HostImportRun::StoreText(std::uint16_t table, std::uint32_t key, std::
     };
     if (auto* present = dynamic_cast<CExMsgRec*>(messages->GetRecord(key))) {
         fill(*present);
-        if (!messages->UpdateRecord(present, present->CalcDataSize())) return kDatabaseError;
+        if (!messages->UpdateRecord(present, present->CalcDataSize())) return kMsgDatabaseError;
         messages->LogRecordUpdated(key, kMsgImportOperation, {}, true);
     } else {
         std::unique_ptr<CDBRecord> made = messages->CreateRecord(0);
         auto* row = dynamic_cast<CExMsgRec*>(made.get());
-        if (row == nullptr) return kDatabaseError;
+        if (row == nullptr) return kMsgDatabaseError;
         row->InitNew(key);
         fill(*row);
         const std::uint16_t size = row->CalcDataSize();
-        if (!messages->AddRecord(key, size, std::move(made))) return kDatabaseError;
+        if (!messages->AddRecord(key, size, std::move(made))) return kMsgDatabaseError;
         messages->LogRecordAdded(key, kMsgImportOperation, {}, true);
     }
     QueueSend(table, key);
@@ -257,7 +260,7 @@ bool HostImportRun::DeleteText(std::uint16_t table, std::uint32_t key)
 MessageId HostImportRun::StoreNutrition(std::uint32_t key, const PanelNutrition& values)
 {
     auto* table = dynamic_cast<CNutritionTb*>(m_document.GetCachedTable(CNutritionTb::kTableNo));
-    if (table == nullptr) return kDatabaseError;
+    if (table == nullptr) return kMsgDatabaseError;
     if (!table->IsKeyAllowed(key) || !m_plus->CheckPluAllowed(key)) {
         m_refused = true;
         return 0;
@@ -267,7 +270,7 @@ MessageId HostImportRun::StoreNutrition(std::uint32_t key, const PanelNutrition&
     std::unique_ptr<CDBRecord> made;
     if (present == nullptr) {
         made = table->CreateRecord(0);
-        if (made == nullptr) return kDatabaseError;
+        if (made == nullptr) return kMsgDatabaseError;
         made->InitNew(key);
     }
     CDBRecord& row = present != nullptr ? *present : *made;
@@ -276,10 +279,10 @@ MessageId HostImportRun::StoreNutrition(std::uint32_t key, const PanelNutrition&
     if (auto* panel = dynamic_cast<CNutrPanelRec*>(&row)) panel->SetValues(keyed);
     else if (auto* standard = dynamic_cast<CNutritionRec*>(&row)) standard->SetValues(AsStandardNutrition(keyed));
     if (present != nullptr) {
-        if (!table->UpdateRecord(present, CNutritionRowBase::kSize)) return kDatabaseError;
+        if (!table->UpdateRecord(present, CNutritionRowBase::kSize)) return kMsgDatabaseError;
         table->LogRecordUpdated(key, kMsgImportOperation, {}, true);
     } else {
-        if (!table->AddRecord(key, CNutritionRowBase::kSize, std::move(made))) return kDatabaseError;
+        if (!table->AddRecord(key, CNutritionRowBase::kSize, std::move(made))) return kMsgDatabaseError;
         table->LogRecordAdded(key, kMsgImportOperation, {}, true);
     }
     QueueSend(CNutritionTb::kTableNo, key);
@@ -300,15 +303,15 @@ void HostImportRun::QueuePriceChange(std::uint32_t plu)
 MessageId HostImportRun::Commit(MessageId result)
 {
     m_file.Close();
-    if (!WriteHeldPlu() && result == 0) result = kDatabaseError;
+    if (!WriteHeldPlu() && result == 0) result = kMsgDatabaseError;
     m_committed = m_transaction != nullptr && m_transaction->Commit();
     if (m_transaction != nullptr && !m_committed) {
         // Rolled back: nothing of the run is stored, so nothing goes to the scales.
         m_sends.Clear();
-        if (result == 0) result = kDatabaseError;
+        if (result == 0) result = kMsgDatabaseError;
     }
     m_transaction.reset();
-    if (result == 0 && m_refused) result = kRefused;
+    if (result == 0 && m_refused) result = kMsgRecordsRefused;
     if (m_failureText.empty() && result != 0) m_failureText = GetMessageText(result);
     return result;
 }
@@ -326,10 +329,10 @@ MessageId HostImportRun::Finish(MessageId result, bool showErrors, const std::fu
 {
     result = Commit(result);
     if (showErrors && result != 0) (void)ShowMessageText(m_failureText, MessageButtons::Ok, MessageIcon::Error);
-    const bool canGoOn = result == 0 || result == kRefused;
+    const bool canGoOn = result == 0 || result == kMsgRecordsRefused;
     if (const MessageId sent = Send(showErrors); sent != 0 && canGoOn) result = sent;
     if (afterSend && m_committed) {
-        if (const MessageId after = afterSend(); after != 0 && (result == 0 || result == kRefused)) {
+        if (const MessageId after = afterSend(); after != 0 && (result == 0 || result == kMsgRecordsRefused)) {
             result = after;
             m_failureText = GetMessageText(after);
             if (showErrors) (void)ShowMessage(after, MessageButtons::Ok, MessageIcon::Error);

@@ -39,12 +39,6 @@ void ExchangeHostImportDefinition(CArchive& ar, CTextImport& definition);
 
 class HostImportRun {
 public:
-    static constexpr MessageId kNoDatabase = 31508;
-    static constexpr MessageId kDatabaseError = 61246;
-    static constexpr MessageId kFileOpenError = 61216;
-    static constexpr MessageId kBadFormat = 61319;
-    static constexpr MessageId kRefused = 61290;
-    static constexpr MessageId kLineTooLong = 31489;
     static constexpr std::uint16_t kExtraMessages = 4;
     static constexpr std::uint16_t kTextRecords = 8;  // ingredient texts
     static constexpr std::size_t kDescLimit = 2050;

@@ -1,6 +1,8 @@
 #include "tools/HostNutrition.h"
 
+#include "app/AppMessages.h"
 #include "db/plu/PluDefTb.h"
+#include "db/store/StoreFailure.h"
 #include "tools/HostColumns.h"
 #include "tools/HostImportRun.h"
 
@@ -65,7 +67,7 @@ MessageId HostNutritionRows::Read(std::string_view line)
         }
         return true;
     });
-    if (!read || !plu) return HostImportRun::kBadFormat;
+    if (!read || !plu) return kMsgUnrecognizedFormat;
     if (m_plu && *m_plu != *plu) {
         if (const MessageId result = Close(); result != 0) return result;
     }
@@ -86,7 +88,7 @@ MessageId HostNutritionRows::Close()
     auto* pluRow = dynamic_cast<CPluDefRec*>(m_run.Plus().GetRecord(plu));
     if (pluRow == nullptr || !m_run.Plus().CheckPluAllowed(plu)) return 0;
     HostImportRun::LinkNutrition(*pluRow, plu);
-    return m_run.RewritePlu(*pluRow) ? 0 : HostImportRun::kDatabaseError;
+    return m_run.RewritePlu(*pluRow) ? 0 : kMsgDatabaseError;
 }
 
 }  // namespace varnel

@@ -24,7 +24,7 @@ MessageId HostSendFile::Open()
         if (opened) m_held = std::move(*opened);
         m_taken = opened || opened.GetError().code == Errc::NotFound;
     }
-    return m_taken ? 0 : kFileOpenError;
+    return m_taken ? 0 : kMsgFileOpenError;
 }
 
 void HostSendFile::AddPlu(const CPluDefTb& plus, const CPluDefRec& row)
@@ -64,7 +64,7 @@ void HostSendFile::WriteOut()
 
 MessageId HostSendFile::Close()
 {
-    if (!m_taken) return kFileOpenError;
+    if (!m_taken) return kMsgFileOpenError;
     WriteOut();
     const bool written = !m_writeFailed && m_next->Commit();
     m_next.reset();
@@ -72,7 +72,7 @@ MessageId HostSendFile::Close()
     m_writtenBack = 0;
     m_held.reset();
     m_taken = false;
-    return written ? 0 : kFileOpenError;
+    return written ? 0 : kMsgFileOpenError;
 }
 
 }  // namespace varnel

@@ -24,8 +24,6 @@ class CPluDefTb;
 
 class HostSendFile {
 public:
-    static constexpr MessageId kFileOpenError = 61216;
-
     explicit HostSendFile(OrlanSendSite site, IFileSystem& fs = RealFileSystem(), const IClock& clock = SystemClock())
         : m_site(std::move(site)), m_fs(fs), m_clock(clock)
     {

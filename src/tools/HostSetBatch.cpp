@@ -1,12 +1,15 @@
 #include "tools/HostSetBatch.h"
 
+#include "app/AppMessages.h"
 #include "app/Vrn3Doc.h"
+#include "comms/filelink/FileLinkMessages.h"
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
 #include "db/plu/PluFieldNumbers.h"
 #include "db/site/GeneralSetup.h"
 #include "db/site/MainFrame.h"
+#include "db/store/StoreFailure.h"
 #include "platform/TextFormat.h"
 #include "scaledata/ExMsgRec.h"
 #include "scaledata/NutritionTb.h"
@@ -68,7 +71,7 @@ MessageId HostSetBatch::Apply(std::span<const std::string_view> fields, std::opt
         line.values.emplace_back(column, fields[i]);
     }
     key = keyText ? ReadNumber(*keyText) : std::nullopt;
-    if (!key) return HostImportRun::kBadFormat;
+    if (!key) return kMsgUnrecognizedFormat;
     line.key = *key;
     if (operation) {
         const std::optional<std::uint32_t> code = ReadNumber(*operation);
@@ -85,7 +88,7 @@ MessageId HostSetBatch::Apply(std::span<const std::string_view> fields, std::opt
 MessageId HostSetBatch::ApplyPlu(const Line& line)
 {
     CPluDefTb& plus = m_run.Plus();
-    if (!plus.CheckPluAllowed(line.key)) return HostImportRun::kRefused;
+    if (!plus.CheckPluAllowed(line.key)) return kMsgRecordsRefused;
     const auto held = m_plus.find(line.key);
     if (line.operation == Operation::Deletion) {
         m_plus[line.key] = nullptr;
@@ -110,7 +113,7 @@ MessageId HostSetBatch::ApplyPlu(const Line& line)
         case HostMessageNo:
         case HostNutritionNo:
             number = ReadNumber(text);
-            if (!number) return HostImportRun::kBadFormat;
+            if (!number) return kMsgUnrecognizedFormat;
             break;
         default: break;
         }
@@ -126,7 +129,8 @@ MessageId HostSetBatch::ApplyPlu(const Line& line)
             const std::uint16_t decimals = GetFieldDecimals(plufield::kUnitPrice, FieldDefSet(m_run.Frame()));
             const std::optional<std::string> digits = DecimalFieldText(text, decimals);
             bool changed = false;
-            if (field == nullptr || !digits || !work->ParseField(*field, *digits, changed)) return HostImportRun::kBadFormat;
+            if (field == nullptr || !digits || !work->ParseField(*field, *digits, changed))
+                return kMsgUnrecognizedFormat;
             break;
         }
         case HostMessageNo: work->Set(PluCol::Message7, static_cast<std::int32_t>(*number)); break;
@@ -152,8 +156,8 @@ MessageId HostSetBatch::ApplyPlu(const Line& line)
 MessageId HostSetBatch::ApplyNutrition(const Line& line)
 {
     auto* table = dynamic_cast<CNutritionTb*>(m_run.Document().GetCachedTable(kNutrition));
-    if (table == nullptr) return HostImportRun::kDatabaseError;
-    if (!table->IsKeyAllowed(line.key)) return HostImportRun::kRefused;
+    if (table == nullptr) return kMsgDatabaseError;
+    if (!table->IsKeyAllowed(line.key)) return kMsgRecordsRefused;
     const auto held = m_nutrition.find(line.key);
     if (line.operation == Operation::Deletion) {
         m_nutrition[line.key] = std::nullopt;
@@ -194,7 +198,7 @@ MessageId HostSetBatch::ApplyNutrition(const Line& line)
         case NutrientKind::Unit:
         case NutrientKind::Unit100: {
             const std::optional<std::uint32_t> unit = ReadNumber(text);
-            if (!unit || *unit > UINT8_MAX) return HostImportRun::kBadFormat;
+            if (!unit || *unit > UINT8_MAX) return kMsgUnrecognizedFormat;
             std::uint8_t& stored = nutrient->kind == NutrientKind::Unit ? target.unitServe : target.unit100;
             if (stored != *unit) {
                 changes.push_back(FormatMessage(kMsgFieldChanged, std::string(name).c_str(),
@@ -225,7 +229,7 @@ MessageId HostSetBatch::ApplyText(const Line& line)
         m_texts[line.key] = std::nullopt;
         return 0;
     }
-    if (!IsTextKeyAllowed(line.key)) return HostImportRun::kRefused;
+    if (!IsTextKeyAllowed(line.key)) return kMsgRecordsRefused;
     std::vector<std::pair<std::size_t, std::string_view>> lines;
     for (const auto& [column, text] : line.values)
         if (column.descLine != 0) lines.emplace_back(column.descLine, text);
@@ -253,7 +257,7 @@ MessageId HostSetBatch::ApplyText(const Line& line)
 MessageId HostSetBatch::Store()
 {
     MessageId result = 0;
-    const auto fail = [&result] { result = HostImportRun::kDatabaseError; };
+    const auto fail = [&result] { result = kMsgDatabaseError; };
     for (auto& [key, row] : m_plus) {
         if (result != 0) break;
         if (row == nullptr ? !m_run.DeletePlu(key) : !m_run.StorePluCopy(key, std::move(row))) fail();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/FileSystem.h"
+#include "tools/ToolMessages.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +21,6 @@ class CLineFile {
 public:
     static constexpr std::size_t kBufferSize = 16384;
     static constexpr std::size_t kMaxLine = 4096;
-    static constexpr std::uint32_t kLineTooLong = 31489;  // "Text file line is too long (Line %d)"
 
     enum class State { Reading, EndOfFile, LineTooLong, ReadFailed };
 
@@ -41,7 +41,7 @@ public:
 
     State GetState() const { return m_state; }
     // 31489 after an over-long line, else 0.
-    std::uint32_t GetError() const { return m_state == State::LineTooLong ? kLineTooLong : 0; }
+    std::uint32_t GetError() const { return m_state == State::LineTooLong ? kMsgLineTooLong : 0; }
     // The lines delivered so far; the over-long line is the one after them.
     std::size_t GetLineNumber() const { return m_lineNumber; }
 

@@ -4,16 +4,11 @@
 #include "tools/ArchiveExchange.h"
 #include "tools/SchedOpSite.h"
 #include "tools/SchedOps.h"
+#include "tools/ToolMessages.h"
 
 namespace varnel {
 
 VARNEL_IMPLEMENT_SERIAL(CLoadBatch, 1)
-
-namespace {
-
-constexpr MessageId kMsgLoadBatchFile = 18144;  // "Load Batch File"
-
-}  // namespace
 
 void CLoadBatch::Serialize(CArchive& ar)
 {

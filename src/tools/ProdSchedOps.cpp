@@ -1,9 +1,12 @@
 // The operations that read the scales' production: the totals and the meat cut tests.
+#include "app/AppMessages.h"
 #include "app/MainFrame.h"
 #include "app/ProductionCommands.h"
 #include "app/ProductionServices.h"
 #include "app/Vrn3Doc.h"
+#include "comms/dialogs/LinkMessages.h"
 #include "platform/UserPrompt.h"
+#include "reports/ReportMessages.h"
 #include "tools/ArchiveExchange.h"
 #include "tools/SchedOpSite.h"
 #include "tools/SchedOps.h"
@@ -17,7 +20,6 @@ VARNEL_IMPLEMENT_SERIAL(CLoadBuyTestOp, 1)
 
 namespace {
 
-constexpr MessageId kMsgMeatCutTest = 18173;
 constexpr std::uint16_t kBuyTestVersion = 100;
 // The totals an unattended load reads, in order; operator overrides and batch totals are left to the
 // menu's load.
@@ -31,8 +33,8 @@ MessageId CLoadProd::Execute(CVrn3Doc& document)
     SchedOpSite* site = GetSchedOpSite();
     if (site == nullptr || site->production == nullptr) return kNotRun;
     // Whoever started the links (a schedule, automation, the user), they must run to be read.
-    if (!site->frame.IsOnlineCommsActive() || !site->frame.GetRun().linksStarted) return kMsgProdCannotOpenLink;
-    if (!document.OpenProdDatabase(ProdFileMissing::CreateEmpty)) return CVrn3Doc::kMsgProdFileError;
+    if (!site->frame.IsOnlineCommsActive() || !site->frame.GetRun().linksStarted) return kMsgLinkNotOpened;
+    if (!document.OpenProdDatabase(ProdFileMissing::CreateEmpty)) return kMsgProdFileError;
     IProductionServices& production = *site->production;
     const ScaleDefs scales = production.ChooseScales(document, nullptr).value_or(ScaleDefs{});
     MessageId result = 0;

@@ -4,6 +4,7 @@
 #include "platform/LocalTime.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
+#include "scaledata/ScaleDataMessages.h"
 #include "tools/SaleRunNotice.h"
 #include "tools/SaleTasks.h"
 #include "tools/SalesText.h"
@@ -28,7 +29,7 @@ std::string TimeText(const CSaleWizSale& sale, const COleDateTime& at)
 SaleListForm::SaleListForm(CSaleWizList& list, SaleListSite site) : m_list(list), m_site(std::move(site))
 {
     SetMode(kCloseOnly);
-    AddColumn(kColumnName, 16);
+    AddColumn(kMsgColumnName, 16);
     AddColumn(kColumnType, 15);
     AddColumn(kColumnStart, 24);
     AddColumn(kColumnEnd, 24);

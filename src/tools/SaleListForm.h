@@ -42,7 +42,6 @@ struct SaleListSite {
 
 class SaleListForm final : public SelectionListForm {
 public:
-    static constexpr MessageId kColumnName = 18000;
     static constexpr MessageId kColumnType = 90852;
     static constexpr MessageId kColumnStart = 90853;
     static constexpr MessageId kColumnEnd = 90854;

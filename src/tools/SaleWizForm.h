@@ -114,7 +114,6 @@ bool IsSaleScheduleAccepted(const CSaleWizSale& sale, const COleDateTime& now);
 class SaleWiz3Form {
 public:
     static constexpr MessageId kMsgInvalidDates = 31487;
-    static constexpr MessageId kMsgPasswordCancelled = 61225;
     static constexpr const char* kCustomNote =
         "Selecting a custom schedule will prompt you to enter the systemd timer settings directly for starting and "
         "ending the sale.";

@@ -1,5 +1,6 @@
 #include "tools/SaleWizList.h"
 
+#include "app/AppMessages.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveFile.h"
 #include "platform/AtomicReplace.h"
@@ -98,7 +99,7 @@ MessageId CSaleWizList::Update(const SaleWizSite& site, const std::function<Chan
     }
     TrimSaleLog(site.fs, site.LogPath());
     const Change changed = change(*this);
-    if (changed.write && !WriteList(site.fs, path, *this)) return kMsgSaleFileNotSaved;
+    if (changed.write && !WriteList(site.fs, path, *this)) return kMsgFileNotSaved;
     return changed.result;
 }
 

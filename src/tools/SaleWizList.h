@@ -20,7 +20,6 @@ namespace varnel {
 class CArchive;
 
 constexpr std::uint16_t kSaleWizFileVersion = 342;
-constexpr MessageId kMsgSaleFileNotSaved = 61298;  // "Error saving file. File not saved!"
 constexpr MessageId kMsgSaleFileInUse = 31480;
 constexpr MessageId kMsgSaleFileInvalid = 31481;
 

@@ -1,4 +1,5 @@
 // The sale wizard's schedule page and its Finish.
+#include "comms/dialogs/LinkMessages.h"
 #include "tools/SaleWizForm.h"
 
 #include "platform/LocalTime.h"
@@ -97,7 +98,7 @@ bool SaleWiz3Form::OnFinish()
     }
     if (!m_schedule.createTasks || !site.makeTasks) return true;
     const SaleTasksOutcome made = site.makeTasks(sale);
-    if (made.result == kMsgPasswordCancelled) return false;
+    if (made.result == kMsgCancelledByUser) return false;
     // Finished all the same: a sale whose timers do not run is kept without them.
     if (made.result != 0) ShowFormattedMessage(made.result, made.text, MessageButtons::Ok, MessageIcon::Warning);
     return true;

@@ -1,5 +1,6 @@
 #include "tools/SalesText.h"
 
+#include "app/AppMessages.h"
 #include "db/plu/PluFieldAccess.h"
 #include "db/site/EventLog.h"
 #include "db/text/PriceText.h"
@@ -10,6 +11,7 @@
 #include "tools/FieldCutters.h"
 #include "tools/LineFile.h"
 #include "tools/SalePrices.h"
+#include "tools/ToolMessages.h"
 
 #include <charconv>
 #include <climits>
@@ -202,8 +204,8 @@ MessageId ImportSalesFile(IFileSystem& fs, const std::string& path, CSaleWizList
         if (const MessageId failed = reader.Line(fields); failed != 0) return failed;
     }
     if (file.GetState() == CLineFile::State::LineTooLong) {
-        counts.failure = FormatMessage(CLineFile::kLineTooLong, static_cast<int>(file.GetLineNumber() + 1));
-        return CLineFile::kLineTooLong;
+        counts.failure = FormatMessage(kMsgLineTooLong, static_cast<int>(file.GetLineNumber() + 1));
+        return kMsgLineTooLong;
     }
     if (file.GetState() == CLineFile::State::ReadFailed) return kMsgFileOpenError;
     reader.Complete();

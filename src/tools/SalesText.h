@@ -19,7 +19,6 @@ namespace varnel {
 class IEventLog;
 class ISalePrices;
 
-constexpr MessageId kMsgUnrecognizedFormat = 61319;
 constexpr MessageId kMsgInvalidSaleDate = 31495;
 constexpr MessageId kMsgSalesImported = 31493;
 constexpr MessageId kMsgSalesImportLogged = 20576;

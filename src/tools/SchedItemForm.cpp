@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "platform/NumberEntry.h"
 #include "platform/UserPrompt.h"
+#include "settings/SettingsMessages.h"
 #include "tools/SchedOps.h"
 #include "tools/ScheduleItem.h"
 
@@ -11,7 +12,6 @@
 namespace varnel {
 namespace {
 
-constexpr MessageId kMsgSelectLogFile = 17529;
 constexpr std::uint32_t kMaxDays = 99999;
 constexpr std::uint32_t kMaxHours = 23;
 constexpr std::uint32_t kMaxMinutes = 59;

@@ -2,9 +2,12 @@
 // the scale status log and its mail, and the delete of every PLU.
 #include "tools/SchedOps.h"
 
+#include "app/AppMessages.h"
 #include "app/CompareScalesOp.h"
 #include "app/MainFrame.h"
 #include "app/Vrn3Doc.h"
+#include "comms/dialogs/LinkMessages.h"
+#include "comms/idenq/IdEnqMessages.h"
 #include "db/plu/PluDefTb.h"
 #include "db/store/StoreFailure.h"
 #include "db/store/StoreTransaction.h"
@@ -34,8 +37,6 @@ constexpr MessageId kMsgCompare = 17578;
 constexpr MessageId kMsgUpdateScaleLog = 17638;
 constexpr MessageId kMsgMailScaleLog = 17639;
 constexpr MessageId kMsgDeleteAllPlus = 18159;
-constexpr MessageId kMsgCannotCompact = 31490;
-constexpr MessageId kMsgCancelledByUser = 61225;
 constexpr MessageId kMsgMailScriptNotStarted = 90860;
 constexpr std::string_view kMailScript = "SendMail.sh";
 
@@ -60,7 +61,7 @@ MessageId CCompareScaleDbOp::Execute(CVrn3Doc& document)
     SchedOpSite* site = GetSchedOpSite();
     if (site == nullptr) return kNotRun;
     const CompareScalesOutcome outcome = RunCompareScalesOp(document, site->host, m_synchronize != 0);
-    if (outcome.result == 0 && !outcome.synchronised) return kMsgSomeScalesNotReached;
+    if (outcome.result == 0 && !outcome.synchronised) return kMsgCommsError;
     return outcome.result;
 }
 
@@ -128,8 +129,8 @@ MessageId CDelPluOp::Execute(CVrn3Doc& document)
         return kMsgDatabaseError;
     }
     MessageId result = 0;
-    if (!plus->DeleteAllRecords(false)) result = kMsgSomeScalesNotReached;
-    if (nutritionInUse && nutrition != nullptr && !nutrition->QueueDeleteAll(false)) result = kMsgSomeScalesNotReached;
+    if (!plus->DeleteAllRecords(false)) result = kMsgCommsError;
+    if (nutritionInUse && nutrition != nullptr && !nutrition->QueueDeleteAll(false)) result = kMsgCommsError;
     return result;
 }
 

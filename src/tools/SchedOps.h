@@ -23,8 +23,6 @@
 
 namespace varnel {
 
-inline constexpr MessageId kMsgSomeScalesNotReached = 61218;
-
 class CLoadBatch final : public CSchedOp {
     VARNEL_DECLARE_SERIAL(CLoadBatch)
 public:

@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "app/Vrn3Doc.h"
 #include "platform/UserPrompt.h"
+#include "settings/SettingsMessages.h"
 #include "tools/SchedOps.h"
 #include "tools/ScheduleList.h"
 

@@ -27,7 +27,6 @@ class CScheduleItem;
 class CScheduleList;
 class CVrn3Doc;
 
-inline constexpr MessageId kMsgNameRequired = 61318;
 inline constexpr MessageId kMsgSchedulerHalted = 61321;
 inline constexpr MessageId kMsgTimerNotStarted = 61322;
 inline constexpr MessageId kMsgDeleteScheduleItem = 61324;

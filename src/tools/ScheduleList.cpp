@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "app/Vrn3Doc.h"
 #include "comms/idenq/IdEnqLink.h"
+#include "comms/idenq/IdEnqMessages.h"
 #include "platform/ArchiveCollections.h"
 #include "tools/SchedOpSite.h"
 #include "tools/SchedOps.h"
@@ -135,7 +136,7 @@ bool CScheduleList::RunItem(CScheduleItem& item, CVrn3Doc& document)
         LogExecuting(*item.m_operation);
         result = item.m_operation->Execute(document);
         item.ReportResult(result, DescribedFailure(result, document));
-        if (result == kMsgSomeScalesNotReached) result = 0;
+        if (result == kMsgCommsError) result = 0;
         if (withLinks) {
             (void)frame.Links().WaitWithBusyDialog(nullptr);
             StopItemLinks(*site, item);

@@ -4,6 +4,7 @@
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
 #include "db/plu/PluPriceZoneTb.h"
+#include "db/store/StoreFailure.h"
 #include "platform/UserPrompt.h"
 #include "settings/PriceZone.h"
 

@@ -1,5 +1,6 @@
 // The production export of a text export definition: the data type picks the production exporter,
 // the definition's settings become its switches.
+#include "app/AppMessages.h"
 #include "tools/TextExport.h"
 
 #include "app/MainFrame.h"
@@ -10,8 +11,6 @@
 
 namespace varnel {
 namespace {
-
-constexpr MessageId kNoProductionExporter = 61295;
 
 std::optional<ProdExportTable> ExporterOf(std::uint16_t dataType)
 {
@@ -31,13 +30,13 @@ std::optional<ProdExportTable> ExporterOf(std::uint16_t dataType)
 MessageId CTextExport::ExportProductionData(CVrn3Doc& document, bool interactive)
 {
     const std::optional<ProdExportTable> table = ExporterOf(m_dataType);
-    if (!table) return kNoProductionExporter;
+    if (!table) return kMsgProdFileError;
     // The scale names are the links' the program runs.
     const SchedOpSite* site = GetSchedOpSite();
     if (site == nullptr) return kNotRun;
 
     const std::optional<std::string> path = ChooseFile(interactive);
-    if (!path) return interactive ? 0 : kMsgExportFileError;
+    if (!path) return interactive ? 0 : kMsgFileOpenError;
 
     const bool pluType = *table != ProdExportTable::Operator && *table != ProdExportTable::Hourly;
     ProdExportOptions options;

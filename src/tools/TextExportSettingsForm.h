@@ -43,7 +43,6 @@ protected:
 class TextExportSettingsForm {
 public:
     static constexpr std::size_t kPathWidth = 40;
-    static constexpr MessageId kMsgNoRights = 61328;
 
     struct Site {
         const ISiteRules& rights;

@@ -1,5 +1,7 @@
 // The table export of a text export definition: one line per row of the table, in key order, into a
 // file that replaces the old one whole once every line is written.
+#include "db/store/StoreFailure.h"
+#include "reports/ReportMessages.h"
 #include "tools/TextExport.h"
 
 #include "app/Vrn3Doc.h"
@@ -20,8 +22,6 @@
 namespace varnel {
 namespace {
 
-constexpr MessageId kDatabaseError = 61246;
-constexpr MessageId kRowsSkipped = 61333;
 constexpr MessageId kExportEvent = 20547;
 constexpr std::size_t kWriteChunk = 1 << 16;
 
@@ -120,7 +120,7 @@ MessageId CTextExport::ExportTable(CVrn3Doc& document, bool interactive)
         return kMsgFormatNotSupported;
     const std::uint16_t tableNo = m_dataType == datatype::kPriceChanges ? datatype::kPlu : m_dataType;
     CObjDBTable* table = document.IsDatabaseOpen() ? document.GetDatabase().GetTable(tableNo) : nullptr;
-    if (table == nullptr) return kDatabaseError;
+    if (table == nullptr) return kMsgDatabaseError;
 
     std::optional<std::string> path = ChooseFile(interactive);
     if (!path) return interactive ? 0 : kMsgFileOpenError;
@@ -173,7 +173,7 @@ MessageId CTextExport::ExportTable(CVrn3Doc& document, bool interactive)
         return writer.Flush();
     });
     if (!written) return kMsgFileOpenError;
-    return skipped ? kRowsSkipped : 0;
+    return skipped ? kMsgRecordsSkipped : 0;
 }
 
 std::optional<std::string> CTextExport::ChooseFile(bool interactive) const

@@ -1,12 +1,14 @@
 // The FreshOwl PLU file: 'D' and 'M' lines, each read through its column table.
 #include "tools/TextImpFOwl.h"
 
+#include "app/AppMessages.h"
 #include "app/DocumentAutomation.h"
 #include "app/Vrn3Doc.h"
 #include "comms/idenq/IdEnqLink.h"
 #include "comms/manager/IdEnqLinkList.h"
 #include "db/plu/PluDefTb.h"
 #include "db/site/GeneralSetup.h"
+#include "db/store/StoreFailure.h"
 #include "platform/Clock.h"
 #include "platform/LocalTime.h"
 #include "platform/UserPrompt.h"
@@ -24,7 +26,6 @@ VARNEL_IMPLEMENT_SERIAL(CTextImpFOwl, 1)
 
 namespace {
 
-constexpr MessageId kNoLinksEnabled = 61335;
 // The stamp's status of a file with nothing to import: a status, not a message.
 constexpr std::uint32_t kNothingImportedStatus = 4;
 constexpr std::size_t kDeleteLineMin = 7;
@@ -73,19 +74,17 @@ private:
 
     MessageId DeletePlu(std::string_view line)
     {
-        if (line.size() < kDeleteLineMin) return HostImportRun::kBadFormat;
+        if (line.size() < kDeleteLineMin) return kMsgUnrecognizedFormat;
         const std::optional<std::uint32_t> plu = ReadPluNumber(line);
-        if (!plu) return HostImportRun::kBadFormat;
-        return m_run.DeletePlu(*plu) && m_run.DeleteText(HostImportRun::kExtraMessages, *plu)
-                   ? 0
-                   : HostImportRun::kDatabaseError;
+        if (!plu) return kMsgUnrecognizedFormat;
+        return m_run.DeletePlu(*plu) && m_run.DeleteText(HostImportRun::kExtraMessages, *plu) ? 0 : kMsgDatabaseError;
     }
 
     MessageId WritePlu(std::string_view line)
     {
-        if (line.size() < kPluLineMin) return HostImportRun::kBadFormat;
+        if (line.size() < kPluLineMin) return kMsgUnrecognizedFormat;
         const std::optional<std::uint32_t> plu = ReadPluNumber(line);
-        if (!plu) return HostImportRun::kBadFormat;
+        if (!plu) return kMsgUnrecognizedFormat;
         std::unique_ptr<CPluDefRec> work = m_run.WorkingPlu(*plu);
         const std::uint16_t labelWidth = m_run.Setup().GetLabelWidth(*plu);
         std::string desc;
@@ -118,10 +117,10 @@ private:
             }
             return true;
         });
-        if (!read) return HostImportRun::kBadFormat;
+        if (!read) return kMsgUnrecognizedFormat;
         work->Set(PluCol::LabelWidth, labelWidth);
         work->SetDesc(desc, m_run.Text().chars);
-        if (!m_run.StorePluCopy(*plu, std::move(work))) return HostImportRun::kDatabaseError;
+        if (!m_run.StorePluCopy(*plu, std::move(work))) return kMsgDatabaseError;
         return m_run.StoreText(HostImportRun::kExtraMessages, *plu, message, labelWidth);
     }
 
@@ -138,7 +137,7 @@ bool AnyLinkEnabled(const CIdEnqLinkList* links)
 // busy for the whole wait, else the send's result.
 MessageId SendWhenIdle(HostImportRun& run, const TextImportContext& context, bool showErrors)
 {
-    if (!AnyLinkEnabled(context.links)) return kNoLinksEnabled;
+    if (!AnyLinkEnabled(context.links)) return kMsgNoLinksEnabled;
     if (const MessageId busy = context.links->WaitUntilIdle(nullptr, CTextImpFOwl::kBusyWaitSeconds); busy != 0)
         return busy;
     return run.Send(showErrors);
@@ -167,7 +166,7 @@ MessageId CTextImpFOwl::ImportFile(CVrn3Doc& document, const std::string& path, 
     m_fileType = 2;
     HostImportRun run(document, context.sendTo);
     MessageId result = run.Open(path);
-    if (result == HostImportRun::kFileOpenError && showErrors) ShowMessage(HostImportRun::kFileOpenError);
+    if (result == kMsgFileOpenError && showErrors) ShowMessage(kMsgFileOpenError);
     if (result == 0) result = FreshOwlFile(run).ReadRecords();
     const bool nothing = result == 0 && !run.HasQueued();
     result = run.Commit(result);
@@ -180,7 +179,7 @@ MessageId CTextImpFOwl::ImportFile(CVrn3Doc& document, const std::string& path, 
     MessageId status = result;
     if (nothing) {
         status = kNothingImportedStatus;
-        result = HostImportRun::kFileOpenError;
+        result = kMsgFileOpenError;
     }
     const IClock& clock = context.clock != nullptr ? *context.clock : SystemClock();
     m_stamp = MarketResultStamp(ToLocalParts(clock.WallNow()), status);

@@ -1,5 +1,7 @@
 #include "tools/TextImpFS.h"
 
+#include "app/AppMessages.h"
+#include "comms/filelink/FileLinkMessages.h"
 #include "db/site/MainFrame.h"
 #include "platform/Archive.h"
 #include "platform/UserPrompt.h"
@@ -43,12 +45,12 @@ MessageId ReadSetFile(HostImportRun& run, std::uint16_t dataType)
     std::vector<std::string_view> fields;
     std::optional<std::string_view> line = run.ReadLine();
     while (line && !SplitFields(*line, fields, true, run.Text().chars)) line = run.ReadLine();
-    if (!line) return run.EndOfLines() != 0 ? run.EndOfLines() : HostImportRun::kBadFormat;
+    if (!line) return run.EndOfLines() != 0 ? run.EndOfLines() : kMsgUnrecognizedFormat;
     const bool commaMode = IsCommaMode(*line);
     (void)SplitFields(*line, fields, commaMode, run.Text().chars);
     const std::optional<std::vector<HostSetColumn>> columns =
         std::isdigit(static_cast<unsigned char>(line->front())) != 0 ? std::nullopt : ReadHostSetHeader(fields);
-    if (!columns) return HostImportRun::kBadFormat;
+    if (!columns) return kMsgUnrecognizedFormat;
 
     HostSetBatch batch(run, dataType, *columns);
     MessageId result = 0;
@@ -61,7 +63,7 @@ MessageId ReadSetFile(HostImportRun& run, std::uint16_t dataType)
         if (!SplitFields(*line, fields, commaMode, run.Text().chars)) continue;
         std::optional<std::uint32_t> key;
         result = batch.Apply(fields, key);
-        if (result == HostImportRun::kRefused) {
+        if (result == kMsgRecordsRefused) {
             run.Refuse();
             result = 0;
         }
@@ -124,7 +126,7 @@ MessageId CTextImpFS::AddRecords(CVrn3Doc& document, int dataType, const std::st
     std::optional<std::vector<HostSetColumn>> columns;
     if (result == 0 && known) {
         columns = ReadHostSetHeader(names);
-        if (!columns) result = HostImportRun::kBadFormat;
+        if (!columns) result = kMsgUnrecognizedFormat;
     }
     bool stored = false;
     if (result == 0 && known) {

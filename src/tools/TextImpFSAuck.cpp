@@ -1,10 +1,12 @@
 // The "HPLU" host file: its records by their first letter, each read through its column table.
 #include "tools/TextImpFSAuck.h"
 
+#include "app/AppMessages.h"
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
 #include "db/site/GeneralSetup.h"
 #include "db/site/MainFrame.h"
+#include "db/store/StoreFailure.h"
 #include "db/text/DbcsString.h"
 #include "db/text/DescText.h"
 #include "tools/HostColumns.h"
@@ -152,7 +154,7 @@ public:
             if (kind != 'M') m_message.reset();
             // Description and plain ingredient lines go on changing the PLU held; any other line
             // finds it written.
-            if (kind != 'N' && (kind != 'I' || m_ausNz) && !m_run.WriteHeldPlu()) return HostImportRun::kDatabaseError;
+            if (kind != 'N' && (kind != 'I' || m_ausNz) && !m_run.WriteHeldPlu()) return kMsgDatabaseError;
             if (kind != 'V' && m_nutrition.IsOpen()) {
                 if (const MessageId result = m_nutrition.Close(); result != 0) return result;
             }
@@ -174,9 +176,9 @@ public:
 private:
     MessageId ReadPlu(std::string_view line)
     {
-        if (line.size() < kAuckPluLineMin) return HostImportRun::kBadFormat;
+        if (line.size() < kAuckPluLineMin) return kMsgUnrecognizedFormat;
         const std::optional<long long> number = ReadHostNumber(line.substr(1, 6));
-        if (!number) return HostImportRun::kBadFormat;
+        if (!number) return kMsgUnrecognizedFormat;
         const auto plu = static_cast<std::uint32_t>(*number);
         if (!m_plus.CheckPluAllowed(plu)) {
             m_run.Refuse();
@@ -188,27 +190,27 @@ private:
             line, kAuckPluColumns, [&](const HostColumn<AuckPluField>& column, const std::optional<HostValue>& value) {
                 return !value || ApplyPluColumn(*work, column.target, *value, m_run.Text().chars);
             });
-        if (!read) return HostImportRun::kBadFormat;
+        if (!read) return kMsgUnrecognizedFormat;
         work->Set(PluCol::PackQuant, 1);
         work->Set(PluCol::LabelWidth, m_run.Setup().GetLabelWidth(plu));
         work->Set(PluCol::DescLen, kDescLength);
         // The description lines that follow take the fonts of the lines the PLU had.
         m_oldDescs[plu].assign(work->GetDesc());
         work->SetDesc({}, m_run.Text().chars);
-        if (!m_run.HoldPlu(plu, std::move(work))) return HostImportRun::kDatabaseError;
+        if (!m_run.HoldPlu(plu, std::move(work))) return kMsgDatabaseError;
         m_run.NoteHeldPluChanged(!existed);
         // The ingredient record is built again from the 'I' records that follow.
-        if (existed && !m_run.DeleteText(HostImportRun::kTextRecords, plu)) return HostImportRun::kDatabaseError;
+        if (existed && !m_run.DeleteText(HostImportRun::kTextRecords, plu)) return kMsgDatabaseError;
         return 0;
     }
 
     MessageId ReadDescLine(std::string_view line)
     {
-        if (line.size() < kAuckLineMin) return HostImportRun::kBadFormat;
+        if (line.size() < kAuckLineMin) return kMsgUnrecognizedFormat;
         const std::optional<KeyedLine> read = ReadKeyedLine(line, kLineColumns);
-        if (!read) return HostImportRun::kBadFormat;
+        if (!read) return kMsgUnrecognizedFormat;
         const Held held = HoldPluToChange(*read->key);
-        if (held != Held::Yes) return held == Held::Failed ? HostImportRun::kDatabaseError : 0;
+        if (held != Held::Yes) return held == Held::Failed ? kMsgDatabaseError : 0;
         const auto plu = static_cast<std::uint32_t>(*read->key);
         const std::size_t index = read->lineNo > 0 ? static_cast<std::size_t>(read->lineNo - 1) : 0;
         if (m_oldDescs.Find(plu) == nullptr) m_oldDescs[plu] = m_run.GetHeldDesc();
@@ -219,11 +221,11 @@ private:
 
     MessageId ReadPlainIngredient(std::string_view line)
     {
-        if (line.size() < kPlainIngredientMin) return HostImportRun::kBadFormat;
+        if (line.size() < kPlainIngredientMin) return kMsgUnrecognizedFormat;
         const std::optional<KeyedLine> read = ReadKeyedLine(line, kPlainIngredientColumns);
-        if (!read) return HostImportRun::kBadFormat;
+        if (!read) return kMsgUnrecognizedFormat;
         const Held held = HoldPluToChange(*read->key);
-        if (held != Held::Yes) return held == Held::Failed ? HostImportRun::kDatabaseError : 0;
+        if (held != Held::Yes) return held == Held::Failed ? kMsgDatabaseError : 0;
         m_run.AppendToHeldDesc(m_run.DefaultLineFont(CPluDefTb::kTableNo, kIngredientLine), read->text, false);
         m_run.NoteHeldPluChanged(false);
         return 0;
@@ -231,9 +233,9 @@ private:
 
     MessageId ReadIngredientRecord(std::string_view line)
     {
-        if (line.size() < kAuckLineMin) return HostImportRun::kBadFormat;
+        if (line.size() < kAuckLineMin) return kMsgUnrecognizedFormat;
         const std::optional<KeyedLine> read = ReadKeyedLine(line, kLineColumns);
-        if (!read) return HostImportRun::kBadFormat;
+        if (!read) return kMsgUnrecognizedFormat;
         const auto plu = static_cast<std::uint32_t>(*read->key);
         if (!m_plus.CheckPluAllowed(plu)) {
             m_run.Refuse();
@@ -251,9 +253,9 @@ private:
     // An extra message; the 'M' lines right after it with the same number continue it line by line.
     MessageId ReadMessage(std::string_view line)
     {
-        if (line.size() < kMessageLineMin) return HostImportRun::kBadFormat;
+        if (line.size() < kMessageLineMin) return kMsgUnrecognizedFormat;
         const std::optional<KeyedLine> read = ReadKeyedLine(line, kMessageColumns);
-        if (!read) return HostImportRun::kBadFormat;
+        if (!read) return kMsgUnrecognizedFormat;
         const auto number = static_cast<std::uint32_t>(*read->key);
         if (!m_message || m_message->number != number) m_message = PendingMessage{number, {}, 0};
         m_run.AppendLine(m_message->text, m_run.DefaultLineFont(HostImportRun::kExtraMessages, m_message->lines++),
@@ -321,8 +323,8 @@ MessageId CTextImpFSAuck::ImportHostFile(CVrn3Doc& document, const std::string& 
     if (result == 0) {
         // The first line names the file's layout; any other file changes nothing.
         const std::optional<std::string_view> first = run.ReadLine();
-        if (!first) result = run.EndOfLines() != 0 ? run.EndOfLines() : HostImportRun::kBadFormat;
-        else if (!first->starts_with("HPLU")) result = HostImportRun::kBadFormat;
+        if (!first) result = run.EndOfLines() != 0 ? run.EndOfLines() : kMsgUnrecognizedFormat;
+        else if (!first->starts_with("HPLU")) result = kMsgUnrecognizedFormat;
     }
     if (result == 0) result = HostPluFile(run).ReadRecords();
     result = run.Finish(result, showErrors);

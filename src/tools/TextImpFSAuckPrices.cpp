@@ -1,4 +1,6 @@
 // The price files of the "HPLU" system: "PLU,price" lines, the price with two decimals and '.'.
+#include "app/AppMessages.h"
+#include "db/store/StoreFailure.h"
 #include "tools/TextImpFSAuck.h"
 
 #include "db/plu/PluDefTb.h"
@@ -53,7 +55,7 @@ MessageId ApplyPrice(HostImportRun& run, const PriceLine& line, CTextImpFSAuck::
     if (target == CTextImpFSAuck::PriceTarget::Rrp) {
         if (row->Get(PluCol::CostPrice) == line.price) return 0;
         row->Set(PluCol::CostPrice, line.price);
-        return run.RewritePlu(*row) ? 0 : HostImportRun::kDatabaseError;
+        return run.RewritePlu(*row) ? 0 : kMsgDatabaseError;
     }
     if (row->Get(PluCol::UnitPrice) == line.price) return 0;
     const CPluDefRec before = *row;
@@ -62,7 +64,7 @@ MessageId ApplyPrice(HostImportRun& run, const PriceLine& line, CTextImpFSAuck::
         const SiteSettingsScope held(hostImportSettings);
         changed = plus.ChangePrice(line.plu, line.price, kOwnZone, false, false);
     }
-    if (!changed) return HostImportRun::kDatabaseError;
+    if (!changed) return kMsgDatabaseError;
     LogPriceChange(plus.GetRoles(), kMsgPriceChange, before, line.price, 0, run.Setup().GetLocalPriceZone(), true);
     run.QueuePriceChange(line.plu);
     return 0;
@@ -84,7 +86,7 @@ MessageId CTextImpFSAuck::ImportPriceFile(CVrn3Doc& document, const std::string&
             break;
         }
         const std::optional<PriceLine> read = ReadPriceLine(*line, run.Text().chars);
-        result = read ? ApplyPrice(run, *read, target, hostImportSettings) : HostImportRun::kBadFormat;
+        result = read ? ApplyPrice(run, *read, target, hostImportSettings) : kMsgUnrecognizedFormat;
     }
     result = run.Finish(result, showErrors);
     m_hostFailureText = result != 0 ? run.GetFailureText() : std::string();

@@ -2,9 +2,11 @@
 // by PLU until the file has been read and then stored together.
 #include "tools/TextImpProg.h"
 
+#include "app/AppMessages.h"
 #include "app/Vrn3Doc.h"
 #include "db/plu/PluDefTb.h"
 #include "db/site/GeneralSetup.h"
+#include "db/store/StoreFailure.h"
 #include "tools/HostColumns.h"
 #include "tools/HostImportRun.h"
 #include "tools/HostKeyedValues.h"
@@ -107,7 +109,7 @@ public:
         while (const std::optional<std::string_view> line = m_run.ReadLine()) {
             const std::optional<long long> type =
                 line->size() >= kTypeWidth ? ReadHostNumber(line->substr(0, kTypeWidth)) : std::nullopt;
-            if (!type) return HostImportRun::kBadFormat;
+            if (!type) return kMsgUnrecognizedFormat;
             MessageId result = 0;
             if (*type == kPluRecord) result = ReadPlu(*line);
             else if (m_current == nullptr) continue;
@@ -149,7 +151,7 @@ private:
         if (pending.texts != nullptr) {
             if (const MessageId result = StoreTexts(plu, *pending.texts, *pending.row); result != 0) return result;
         }
-        return m_run.StorePluCopy(plu, std::move(pending.row)) ? 0 : HostImportRun::kDatabaseError;
+        return m_run.StorePluCopy(plu, std::move(pending.row)) ? 0 : kMsgDatabaseError;
     }
 
     // The PLU's ingredient text, message and nutrition, each linked from `row` once stored.
@@ -186,9 +188,9 @@ private:
     MessageId ReadPlu(std::string_view line)
     {
         m_current = nullptr;
-        if (line.size() < kPluRecordMin) return HostImportRun::kBadFormat;
+        if (line.size() < kPluRecordMin) return kMsgUnrecognizedFormat;
         const std::optional<long long> number = ReadHostNumber(line.substr(6, 5));
-        if (!number) return HostImportRun::kBadFormat;
+        if (!number) return kMsgUnrecognizedFormat;
         const auto plu = static_cast<std::uint32_t>(*number);
         if (!m_plus.CheckPluAllowed(plu)) {
             // Its records that follow are skipped with it.
@@ -223,7 +225,7 @@ private:
             return true;
         });
         const std::optional<long long> days = ReadHostNumber(life);
-        if (!read || !days) return HostImportRun::kBadFormat;
+        if (!read || !days) return kMsgUnrecognizedFormat;
         // The description is laid out first, so that the row is made with the room it takes.
         const bool described = LayOutDescription(plu, lines);
         std::unique_ptr<CPluDefRec> work =
@@ -277,7 +279,7 @@ private:
 
     MessageId ReadText(std::string_view line, std::size_t minimum, std::size_t count, bool starts)
     {
-        if (line.size() < minimum) return HostImportRun::kBadFormat;
+        if (line.size() < minimum) return kMsgUnrecognizedFormat;
         PendingTexts& texts = m_current->Texts();
         if (starts || !texts.ingredients) {
             texts.ingredients.emplace();
@@ -290,7 +292,7 @@ private:
 
     MessageId ReadMessage(std::string_view line)
     {
-        if (line.size() < kMoreRecordMin) return HostImportRun::kBadFormat;
+        if (line.size() < kMoreRecordMin) return kMsgUnrecognizedFormat;
         PendingTexts& texts = m_current->Texts();
         if (!texts.message) texts.message.emplace();
         AppendTextLines(line, kMoreRecordLines, HostImportRun::kExtraMessages, HostImportRun::kMessageLimit,
@@ -300,7 +302,7 @@ private:
 
     MessageId ReadNutrition(std::string_view line)
     {
-        if (line.size() < kNutrientsAt + kRecordNutrients * kNutrientWidth) return HostImportRun::kBadFormat;
+        if (line.size() < kNutrientsAt + kRecordNutrients * kNutrientWidth) return kMsgUnrecognizedFormat;
         PendingTexts& texts = m_current->Texts();
         PanelNutrition values = texts.nutrition.value_or(CNutrPanelRec().GetValues());
         values.serveSize = Trimmed(line.substr(kServeSizeAt, kServeSizeWidth));
@@ -309,7 +311,7 @@ private:
             const std::size_t at = kNutrientsAt + index * kNutrientWidth;
             const std::optional<std::uint8_t> unit =
                 ReadHostNutrientUnit(line.substr(at + 2 * kNutrientValueWidth, kNutrientWidth - 2 * kNutrientValueWidth));
-            if (!unit) return HostImportRun::kBadFormat;
+            if (!unit) return kMsgUnrecognizedFormat;
             PanelNutrient& nutrient = values.nutrients[kHostNutrientOrder[index]];
             nutrient.perServe = HostNutrientValue(TrimTrailingBlanks(line.substr(at, kNutrientValueWidth)));
             nutrient.per100 = HostNutrientValue(TrimTrailingBlanks(line.substr(at + kNutrientValueWidth, kNutrientValueWidth)));

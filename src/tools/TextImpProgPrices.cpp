@@ -4,6 +4,8 @@
 //          characters at 27 and its unit price in 8 digits at 43; the PLU is written (created with
 //          the new-PLU defaults when missing).
 // Other lines are skipped.
+#include "app/AppMessages.h"
+#include "db/store/StoreFailure.h"
 #include "tools/TextImpProg.h"
 
 #include "db/plu/PluDefTb.h"
@@ -63,13 +65,13 @@ private:
 
     MessageId DeletePlu(std::string_view line)
     {
-        if (line.size() < kPriceLineMin) return HostImportRun::kBadFormat;
+        if (line.size() < kPriceLineMin) return kMsgUnrecognizedFormat;
         const std::optional<std::uint32_t> plu = ReadPlu(line);
-        if (!plu) return HostImportRun::kBadFormat;
+        if (!plu) return kMsgUnrecognizedFormat;
         const auto* row = dynamic_cast<const CPluDefRec*>(m_plus.GetRecord(*plu));
         const std::optional<std::uint32_t> department =
             row != nullptr ? std::optional<std::uint32_t>(row->Get(PluCol::Dept)) : std::nullopt;
-        if (!m_run.DeletePlu(*plu)) return HostImportRun::kDatabaseError;
+        if (!m_run.DeletePlu(*plu)) return kMsgDatabaseError;
         if (department) {
             m_sendFile.AddDelete(*plu, *department);
             m_deletedAny = true;
@@ -80,7 +82,7 @@ private:
 
     MessageId WritePlu(std::string_view line)
     {
-        if (line.size() < kPriceLineMin) return HostImportRun::kBadFormat;
+        if (line.size() < kPriceLineMin) return kMsgUnrecognizedFormat;
         std::optional<std::uint32_t> plu;
         std::string_view desc;
         std::optional<std::int32_t> price;
@@ -94,7 +96,7 @@ private:
             }
             return true;
         });
-        if (!read || !plu || !price) return HostImportRun::kBadFormat;
+        if (!read || !plu || !price) return kMsgUnrecognizedFormat;
         if (!m_plus.CheckPluAllowed(*plu)) {
             m_run.Refuse();
             return 0;
@@ -105,7 +107,7 @@ private:
                          HostImportRun::kDescLimit, desc);
         work->SetDesc(text, m_run.Text().chars);
         work->Set(PluCol::UnitPrice, *price);
-        if (!m_run.StorePluCopy(*plu, std::move(work))) return HostImportRun::kDatabaseError;
+        if (!m_run.StorePluCopy(*plu, std::move(work))) return kMsgDatabaseError;
         m_written.insert(*plu);
         return 0;
     }

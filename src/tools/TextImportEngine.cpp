@@ -1,26 +1,28 @@
 // The run of a text import: dispatch, opening, the columns, the lines and the end of the run.
 #include "tools/TextImportEngine.h"
 
+#include "app/AppMessages.h"
 #include "app/Vrn3Doc.h"
+#include "comms/filelink/FileLinkMessages.h"
+#include "comms/idenq/IdEnqMessages.h"
 #include "comms/manager/TextImportLog.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluPriceZoneTb.h"
 #include "db/site/MainFrame.h"
+#include "db/store/StoreFailure.h"
 #include "db/store/StoreTransaction.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "settings/AppEventLog.h"
 #include "tools/DataTypeNumbers.h"
-#include "tools/FreshOwlHandOver.h"
 #include "tools/FieldCutters.h"
+#include "tools/FreshOwlHandOver.h"
 #include "tools/SchedOpSite.h"
 #include "tools/ToolMessages.h"
 
 namespace varnel {
 namespace {
 
-constexpr MessageId kInvalidParameter = 31510;
-constexpr MessageId kLineTooLong = 31489;
 constexpr MessageId kNoChanges = 61353;
 constexpr MessageId kNumberedOutsideRange = 31475;
 constexpr MessageId kImportStarted = 20545;
@@ -63,7 +65,7 @@ MessageId CTextImport::Import(CVrn3Doc& document, bool showErrors, const TextImp
             m_resultStamp = importer->GetResultStamp();
         }
     } else if (!IsKnownFormat(*this)) {
-        result = kInvalidParameter;
+        result = kMsgInvalidParameter;
     } else {
         TextImportEngine engine(*this, document, context, m_format == Mizu);
         result = engine.Run(showErrors);
@@ -93,14 +95,14 @@ TextImportEngine::TextImportEngine(const CTextImport& definition, CVrn3Doc& docu
 MessageId TextImportEngine::Run(bool showErrors)
 {
     // Fixed columns are laid out for PLUs and price changes only.
-    if (m_fixed && m_definition.m_fileType != datatype::kPlu && !m_priceChanges) return kBadFormat;
+    if (m_fixed && m_definition.m_fileType != datatype::kPlu && !m_priceChanges) return kMsgUnrecognizedFormat;
     // The retailer's records are PLUs and their texts.
-    if (m_retailer && m_definition.m_fileType != datatype::kPlu) return kBadFormat;
+    if (m_retailer && m_definition.m_fileType != datatype::kPlu) return kMsgUnrecognizedFormat;
     const std::uint16_t tableNo = m_priceChanges ? CPluDefTb::kTableNo : m_definition.m_fileType;
     m_table = m_document.IsDatabaseOpen() ? m_document.GetCachedTable(tableNo) : nullptr;
     // Preset keys go into the keyboard list, not into a table.
     if (m_keyboards) m_table = nullptr;
-    else if (m_table == nullptr) return kDatabaseError;
+    else if (m_table == nullptr) return kMsgDatabaseError;
     if (m_table != nullptr) {
         m_scaleTable = m_table->IsScaleDataTable() ? dynamic_cast<CDBComTb*>(m_table) : nullptr;
         m_plus = dynamic_cast<CPluDefTb*>(m_table);
@@ -133,7 +135,7 @@ MessageId TextImportEngine::Run(bool showErrors)
 MessageId TextImportEngine::ImportIntoTable()
 {
     StoreTransaction transaction(m_document.GetDatabase());
-    MessageId result = transaction.Begun() ? 0 : kDatabaseError;
+    MessageId result = transaction.Begun() ? 0 : kMsgDatabaseError;
     if (result == 0 && m_retailer) result = ImportRetailerFile();
     if (result == 0 && !m_retailer) result = ReadColumns();
     if (result == 0 && !m_retailer) result = ImportLines();
@@ -141,7 +143,7 @@ MessageId TextImportEngine::ImportIntoTable()
     if (!transaction.Commit()) {
         // Rolled back: nothing of the run is stored, so nothing goes to the scales.
         m_sends.Clear();
-        if (result == 0) result = kDatabaseError;
+        if (result == 0) result = kMsgDatabaseError;
     }
     return result;
 }
@@ -149,9 +151,9 @@ MessageId TextImportEngine::ImportIntoTable()
 MessageId TextImportEngine::LineReadFailure(ImportLineRead read)
 {
     if (read == ImportLineRead::LineTooLong) {
-        m_errorText = FormatMessage(kLineTooLong, static_cast<int>(m_reader.GetLineNumber() + 1));
+        m_errorText = FormatMessage(kMsgLineTooLong, static_cast<int>(m_reader.GetLineNumber() + 1));
         m_frame.WriteEvent(EventGeneral, m_errorText);
-        return kLineTooLong;
+        return kMsgLineTooLong;
     }
     return kMsgFileOpenError;
 }
@@ -265,7 +267,8 @@ MessageId TextImportEngine::ImportLine(std::string_view line)
 {
     const bool deletions = m_definition.m_operation == CTextImport::Deletions;
     // A fixed-column line, as a deletion, begins with its key.
-    if (!IsImportableLine(line, m_separator, m_columns.HasOperation(), deletions || m_fixed)) return kBadFormat;
+    if (!IsImportableLine(line, m_separator, m_columns.HasOperation(), deletions || m_fixed))
+        return kMsgUnrecognizedFormat;
 
     LineRecord& record = m_lineRecord;
     record.Start(m_definition.m_operation, m_currentZone);
@@ -279,18 +282,18 @@ MessageId TextImportEngine::ImportLine(std::string_view line)
         case 'A': case 'a': record.operation = CTextImport::Additions; break;
         case 'U': case 'u': record.operation = CTextImport::Updates; break;
         case 'D': case 'd': record.operation = CTextImport::Deletions; break;
-        default: return kBadFormat;
+        default: return kMsgUnrecognizedFormat;
         }
     }
     const std::optional<long long> number = ReadLeadingNumber(record.tokens[keyColumn]);
-    if (!number) return kBadFormat;
+    if (!number) return kMsgUnrecognizedFormat;
     const std::optional<long long> resolved = RecordKey(record, *number);
-    if (!resolved) return kBadFormat;
+    if (!resolved) return kMsgUnrecognizedFormat;
     const long long key = *resolved;
     for (std::size_t column = 0; column < record.tokens.size(); ++column) {
         if (m_columns.columns[column].kind != ImportColumn::Kind::PriceZone) continue;
         const std::optional<long long> zone = ReadLeadingNumber(record.tokens[column]);
-        if (!zone || *zone < 0 || *zone > 0xFFFF) return kBadFormat;
+        if (!zone || *zone < 0 || *zone > 0xFFFF) return kMsgUnrecognizedFormat;
         record.zone = static_cast<std::uint16_t>(*zone);
     }
 
@@ -304,7 +307,7 @@ MessageId TextImportEngine::ImportLine(std::string_view line)
     record.key = static_cast<std::uint32_t>(key);
     // Another store's zone is not this store's business.
     if (record.zone != m_localZone && !m_headOffice) return 0;
-    if (m_priceChanges) return m_plus != nullptr ? ChangePrices(record) : kDatabaseError;
+    if (m_priceChanges) return m_plus != nullptr ? ChangePrices(record) : kMsgDatabaseError;
     return record.operation == CTextImport::Deletions ? DeleteRecord(record) : WriteRecord(record);
 }
 

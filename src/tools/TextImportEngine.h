@@ -54,9 +54,6 @@ std::uint16_t StoredSizeOf(const CDBRecord& row);
 
 class TextImportEngine {
 public:
-    static constexpr MessageId kDatabaseError = 61246;
-    static constexpr MessageId kBadFormat = 61319;
-
     TextImportEngine(const CTextImport& definition, CVrn3Doc& document, const TextImportContext& context, bool mizu);
 
     // The whole run: 0 or the message of what ended it.

@@ -3,6 +3,8 @@
 // ("ScaleId" or "ScaleName", "KeyNo", "Type", "Data"); without one they are ScaleId, KeyNo, Type and
 // Data. With Additions a scale's keyboard starts empty, once per run however often its lines come
 // back; a line that names no key, or a key past the keyboard, changes nothing.
+#include "app/AppMessages.h"
+#include "db/store/StoreFailure.h"
 #include "tools/TextImportEngine.h"
 
 #include "comms/idenq/LinkScale.h"
@@ -92,7 +94,7 @@ void TextImportEngine::QueueKeyboardSend(std::uint16_t scaleNo)
 
 MessageId TextImportEngine::ImportPresetKeys()
 {
-    if (m_context.keyboards == nullptr) return kDatabaseError;
+    if (m_context.keyboards == nullptr) return kMsgDatabaseError;
     const MessageId result = ReadPresetKeys();
     // The keys read go into the list, whole keyboards at a time, whatever stopped the reading: the
     // links may be sending these keyboards meanwhile.
@@ -110,7 +112,7 @@ MessageId TextImportEngine::ReadPresetKeys()
     bool consumed = false;
     const std::optional<std::vector<PresetColumn>> columns =
         ReadPresetKeyHeader(m_line, m_separator, m_text.chars, consumed);
-    if (!columns) return kBadFormat;
+    if (!columns) return kMsgUnrecognizedFormat;
     if (consumed) read = m_reader.ReadLine(*m_file, m_line, TextImportLineReader::kMaxLine, m_text.chars);
 
     CKeyboard* keyboard = nullptr;
@@ -134,7 +136,7 @@ MessageId TextImportEngine::ReadPresetKeys()
             const std::optional<long long> number = ReadLeadingNumber(*field);
             switch (column) {
             case PresetColumn::ScaleId:
-                if (!number || *number < 0 || *number > 0xFFFF) return kBadFormat;
+                if (!number || *number < 0 || *number > 0xFFFF) return kMsgUnrecognizedFormat;
                 switchTo(static_cast<std::uint16_t>(*number));
                 break;
             case PresetColumn::ScaleName:

@@ -2,6 +2,8 @@
 // markdown price in the record's zone. A price that differs from the one the PLU has in that zone is
 // changed through the PLU table, logged, and queued for the scales as a price (markdown) change; the
 // rest of the PLU is never touched, and a PLU that is not in the table is refused, never made.
+#include "app/AppMessages.h"
+#include "db/store/StoreFailure.h"
 #include "tools/TextImportEngine.h"
 
 #include "db/plu/PluDefTb.h"
@@ -52,13 +54,13 @@ MessageId TextImportEngine::ChangePrices(const LineRecord& record)
                                                                                             : nullptr;
         if (price == nullptr) continue;
         *price = ReadPrice(*kind.field, text);
-        if (!*price) return kBadFormat;
+        if (!*price) return kMsgUnrecognizedFormat;
     }
     ++m_imported;
 
     PriceZoneEntries entries;
     if (record.zone != 0 && m_zones != nullptr && !m_zones->LoadZoneEntries(record.key, record.zone, entries))
-        return kDatabaseError;
+        return kMsgDatabaseError;
     // The PLU as the zone has it, for the old prices and the log lines: the stored row itself when the
     // zone holds nothing of its own.
     std::optional<CPluDefRec> zoneView;

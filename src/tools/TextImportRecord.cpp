@@ -1,5 +1,7 @@
 // One record of a text import line: fetched for its operation, its columns applied, stored, logged
 // and queued for the scales. A line that fails half way leaves the row as it was.
+#include "app/AppMessages.h"
+#include "db/store/StoreFailure.h"
 #include "tools/TextImportEngine.h"
 
 #include "app/Vrn3Doc.h"
@@ -66,8 +68,8 @@ MessageId TextImportEngine::DeleteRecord(const LineRecord& record)
     {
         const CObjDBTable::RowChange change(*m_table);
         if (CDBRecord* present = m_table->GetRecord(record.key)) {
-            if (!m_table->DeleteRecord(present)) return kDatabaseError;
-            if (m_zones != nullptr && !m_zones->DeletePlu(record.key)) return kDatabaseError;
+            if (!m_table->DeleteRecord(present)) return kMsgDatabaseError;
+            if (m_zones != nullptr && !m_zones->DeletePlu(record.key)) return kMsgDatabaseError;
             // A campaign goes with its lines. Lines a refused delete leaves belong to no campaign: the
             // next campaign of the number replaces them.
             if (auto* campaigns = dynamic_cast<CCampaignTb*>(m_table)) (void)campaigns->DeleteCampaignPlus(record.key);
@@ -91,14 +93,14 @@ MessageId TextImportEngine::WriteRecord(const LineRecord& record)
     bool changed = false;
     if (present == nullptr) {
         made = NewRow(record.key);
-        if (made == nullptr) return kDatabaseError;
+        if (made == nullptr) return kMsgDatabaseError;
         row = made.get();
     } else {
         before = DataOf(*present);
         if (additions) {
             // An addition replaces the record whole: it starts again from a new record.
             const std::unique_ptr<CDBRecord> fresh = NewRow(record.key);
-            if (fresh == nullptr) return kDatabaseError;
+            if (fresh == nullptr) return kMsgDatabaseError;
             // The code the host names the PLU by stays, or the next run would not find it.
             if (record.byPosCode)
                 static_cast<CPluDefRec&>(*fresh).Set(PluCol::PosCode,
@@ -116,7 +118,7 @@ MessageId TextImportEngine::WriteRecord(const LineRecord& record)
     PriceZoneEntries entries;
     if (zoneUpdate && !m_zones->LoadZoneEntries(record.key, record.zone, entries)) {
         putBack();
-        return kDatabaseError;
+        return kMsgDatabaseError;
     }
     std::vector<std::string> changeLines;
     switch (ApplyColumns(record, *row, zoneUpdate, changed, entries,
@@ -126,14 +128,14 @@ MessageId TextImportEngine::WriteRecord(const LineRecord& record)
         putBack();
         m_refused = true;
         return 0;
-    case Applied::BadColumn: putBack(); return kBadFormat;
+    case Applied::BadColumn: putBack(); return kMsgUnrecognizedFormat;
     }
     ++m_imported;
     if (present != nullptr && !changed) return 0;
     if (m_plus != nullptr) static_cast<CPluDefRec&>(*row).Set(PluCol::PluNo1, static_cast<std::int32_t>(record.key));
     if (!StoreRow(record.key, *row, std::move(made), present != nullptr && additions, zoneUpdate ? &entries : nullptr)) {
         putBack();
-        return kDatabaseError;
+        return kMsgDatabaseError;
     }
     LogStored(record.key, *row, present == nullptr, changeLines);
     if (m_posCodes) m_posCodes->Note(static_cast<const CPluDefRec&>(*row));

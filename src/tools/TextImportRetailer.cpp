@@ -6,6 +6,8 @@
 // A later record of the same text or PLU goes on from where the earlier one left it. A record that
 // does not read (a missing or bad number, a value its field cannot hold) is refused, counted, and
 // changes nothing.
+#include "app/AppMessages.h"
+#include "db/store/StoreFailure.h"
 #include "tools/TextImportEngine.h"
 
 #include "app/Vrn3Doc.h"
@@ -152,7 +154,7 @@ MessageId TextImportEngine::WriteRetailerTexts()
     CObjDBTable* messages = m_document.GetCachedTable(kExtraMessages);
     const DBFieldDef* descField = messages != nullptr ? messages->FindField("Desc") : nullptr;
     if (m_pendingTexts.empty()) return 0;
-    if (descField == nullptr) return kDatabaseError;
+    if (descField == nullptr) return kMsgDatabaseError;
     auto* scaleTable = dynamic_cast<CDBComTb*>(messages);
     for (const auto& [key, desc] : m_pendingTexts) {
         if (!messages->IsKeyAllowed(key)) {
@@ -164,20 +166,20 @@ MessageId TextImportEngine::WriteRetailerTexts()
         bool changed = false;
         if (CDBRecord* present = messages->GetRecord(key)) {
             const std::string before = present->FormatField(*descField);
-            if (!present->ParseField(*descField, desc, changed)) return kBadFormat;
+            if (!present->ParseField(*descField, desc, changed)) return kMsgUnrecognizedFormat;
             if (!changed) continue;
             if (!messages->UpdateRecord(present, StoredSizeOf(*present))) {
                 (void)present->ParseField(*descField, before, changed);
-                return kDatabaseError;
+                return kMsgDatabaseError;
             }
             if (scaleTable != nullptr) scaleTable->LogRecordUpdated(key, kMsgImportOperation, {}, true);
         } else {
             std::unique_ptr<CDBRecord> row = messages->CreateRecord(0);
-            if (row == nullptr) return kDatabaseError;
+            if (row == nullptr) return kMsgDatabaseError;
             row->InitNew(key);
-            if (!row->ParseField(*descField, desc, changed)) return kBadFormat;
+            if (!row->ParseField(*descField, desc, changed)) return kMsgUnrecognizedFormat;
             const std::uint16_t size = StoredSizeOf(*row);
-            if (!messages->AddRecord(key, size, std::move(row))) return kDatabaseError;
+            if (!messages->AddRecord(key, size, std::move(row))) return kMsgDatabaseError;
             if (scaleTable != nullptr) scaleTable->LogRecordAdded(key, kMsgImportOperation, {}, true);
         }
         if (m_definition.m_sendToScales != 0 && scaleTable != nullptr)
@@ -211,7 +213,7 @@ MessageId TextImportEngine::WriteRetailerPlus()
             stored = StoreRow(key, *present, nullptr, false, nullptr);
             if (!stored) *present = before;
         }
-        if (!stored || present == nullptr) return kDatabaseError;
+        if (!stored || present == nullptr) return kMsgDatabaseError;
         LogStored(key, *present, added, {});
         if (m_posCodes) m_posCodes->Note(*present);
         if (m_definition.m_sendToScales != 0) m_sends.Queue(ImportSendList::Kind::Send, CPluDefTb::kTableNo, key);

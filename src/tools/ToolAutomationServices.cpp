@@ -1,13 +1,15 @@
 #include "tools/ToolAutomationServices.h"
 
+#include "app/AppMessages.h"
 #include "app/BatchFileList.h"
 #include "app/MainFrame.h"
 #include "app/Vrn3Doc.h"
-#include "tools/TextImpFS.h"
-#include "tools/TextImpProg.h"
+#include "comms/filelink/FileLinkMessages.h"
 #include "tools/SchedOps.h"
 #include "tools/ScheduleList.h"
 #include "tools/TextDefinitionLists.h"
+#include "tools/TextImpFS.h"
+#include "tools/TextImpProg.h"
 #include "tools/ToolMessages.h"
 
 namespace varnel {
@@ -73,8 +75,8 @@ MessageId ToolAutomationServices::ImportHostFile(int format, const std::string& 
     m_importFailure.clear();
     m_importStamped = false;
     auto* document = dynamic_cast<CVrn3Doc*>(m_frame.GetDocument());
-    if (document == nullptr) return kMsgNoDatabase;
-    if (format != kNumberedRecordFormat && format != kPriceFileFormat) return UnbuiltAutomationServices::kNotAvailable;
+    if (document == nullptr) return kMsgNoDatabaseOpen;
+    if (format != kNumberedRecordFormat && format != kPriceFileFormat) return kMsgInvalidParameter;
     CTextImpProg importer;
     const MessageId result = format == kNumberedRecordFormat ? importer.ImportHostFile(*document, file, false)
                                                              : importer.ImportPriceFile(*document, file, false);
@@ -102,9 +104,9 @@ MessageId ToolAutomationServices::RunImportDefinition(CVrn3Doc& document, const 
 {
     const CTextImport* definition = TextImportsOf(m_frame).FindByName(name);
     m_importFailure.clear();
-    return definition != nullptr ? RunImportOnFile(m_frame, document, *definition, file, showErrors, m_importFailure,
-                                                   m_importStamped)
-                                 : UnbuiltAutomationServices::kNotAvailable;
+    return definition != nullptr
+               ? RunImportOnFile(m_frame, document, *definition, file, showErrors, m_importFailure, m_importStamped)
+               : kMsgInvalidParameter;
 }
 
 MessageId ToolAutomationServices::RunImport(CVrn3Doc& document, const TextImportRun& run, bool showErrors)
@@ -112,7 +114,7 @@ MessageId ToolAutomationServices::RunImport(CVrn3Doc& document, const TextImport
     if (!IsKnownImport(run)) {
         m_importFailure.clear();
         m_importStamped = false;
-        return UnbuiltAutomationServices::kNotAvailable;
+        return kMsgInvalidParameter;
     }
     CTextImport definition;
     definition.m_format = run.format;
@@ -135,8 +137,7 @@ MessageId ToolAutomationServices::RunExportDefinition(CVrn3Doc& document, const 
                                                       const std::string& file, bool /*showErrors*/)
 {
     const CTextExport* definition = TextExportsOf(m_frame).FindByName(name);
-    return definition != nullptr ? RunExportOnFile(document, *definition, file)
-                                 : UnbuiltAutomationServices::kNotAvailable;
+    return definition != nullptr ? RunExportOnFile(document, *definition, file) : kMsgInvalidParameter;
 }
 
 bool ToolAutomationServices::RunScheduleItem(CVrn3Doc& document, const std::string& name)
@@ -158,7 +159,7 @@ MessageId ToolAutomationServices::LoadBatch(CVrn3Doc& document, const std::strin
 
 MessageId ToolAutomationServices::RunExport(CVrn3Doc& document, const TextExportRun& run, bool /*showErrors*/)
 {
-    if (!IsKnownExport(run)) return UnbuiltAutomationServices::kNotAvailable;
+    if (!IsKnownExport(run)) return kMsgInvalidParameter;
     CTextExport definition;
     definition.m_format = run.format;
     definition.m_dataType = run.fileType;

@@ -1,9 +1,12 @@
 #include "tools/ToolImportExport.h"
 
+#include "app/AppMessages.h"
 #include "app/CommsCommands.h"
 #include "app/MainFrame.h"
 #include "app/ProductionCommands.h"
 #include "app/Vrn3Doc.h"
+#include "comms/dialogs/LinkMessages.h"
+#include "comms/idenq/IdEnqMessages.h"
 #include "platform/UserPrompt.h"
 #include "tools/DbImport.h"
 #include "tools/TextDefinitionLists.h"
@@ -28,8 +31,6 @@ constexpr std::uint32_t kImportRrps = 32907;
 constexpr std::uint32_t kImportCurrentPrices = 32909;
 constexpr std::uint32_t kImportDatabaseNow = 32910;
 constexpr std::uint32_t kEditDatabaseImports = 32911;
-// Communication failures that the send has shown already.
-constexpr MessageId kLinkNotOpened = 61326;
 constexpr std::array<std::uint16_t, 3> kAlwaysOffered = {2, 14, 18};
 constexpr std::array<std::uint16_t, 16> kOfferedInUse = {3, 4, 8, 9, 10, 11, 19, 20, 29, 30, 34, 37, 39, 50, 51, 53};
 constexpr std::uint16_t kFirstFreeMessage = 70;
@@ -136,7 +137,7 @@ void ToolImportExport::ExportNow(CVrn3Doc& document)
     run.CopyFrom(form.GetChosen());
     const MessageId result = run.Run(document, true);
     // A production export that found no production data says why, as the production reports do.
-    if (result == CVrn3Doc::kMsgProdFileError && run.IsProductionExport()) (void)ShowProdOpenFailure(document);
+    if (result == kMsgProdFileError && run.IsProductionExport()) (void)ShowProdOpenFailure(document);
     else if (result != 0) ShowMessage(result);
 }
 
@@ -147,28 +148,29 @@ void ToolImportExport::ImportTextNow(CVrn3Doc& document)
     CTextImport run;
     run.CopyFrom(form.GetChosen());
     const MessageId result = run.Import(document, true, MakeTextImportContext(m_frame));
-    if (result != 0 && result != kMsgCommsError && result != kLinkNotOpened)
+    // A communication failure the send has shown already.
+    if (result != 0 && result != kMsgCommsError && result != kMsgLinkNotOpened)
         (void)ShowMessageText(run.GetFailureText());
 }
 
 MessageId ToolImportExport::ImportKauriAucklandHostFile(const std::string& file)
 {
     auto* document = dynamic_cast<CVrn3Doc*>(m_frame.GetDocument());
-    if (document == nullptr) return kMsgNoDatabase;
+    if (document == nullptr) return kMsgNoDatabaseOpen;
     return CTextImpFSAuck().ImportHostFile(*document, file, true);
 }
 
 MessageId ToolImportExport::ImportHostFileSet()
 {
     auto* document = dynamic_cast<CVrn3Doc*>(m_frame.GetDocument());
-    if (document == nullptr) return kMsgNoDatabase;
+    if (document == nullptr) return kMsgNoDatabaseOpen;
     return CTextImpFS().ImportHostFiles(*document, true, MakeTextImportContext(m_frame));
 }
 
 MessageId ToolImportExport::ImportTotaraHostFile(const std::string& file)
 {
     auto* document = dynamic_cast<CVrn3Doc*>(m_frame.GetDocument());
-    if (document == nullptr) return kMsgNoDatabase;
+    if (document == nullptr) return kMsgNoDatabaseOpen;
     return CTextImpProg().ImportHostFile(*document, file, true);
 }
 

@@ -84,8 +84,6 @@ public:
     std::unique_ptr<CSchedOp> PickScheduleOperation(int code);
 
 private:
-    static constexpr MessageId kNotBuilt = 31510;
-
     CMainFrame& m_frame;
     ITextExportWindows& m_windows;
     IDbImportWindows* m_dbImportWindows;

@@ -5,12 +5,12 @@
 
 namespace varnel {
 
+inline constexpr MessageId kMsgLoadBatchFile = 18144;
 inline constexpr MessageId kMsgImportOperation = 20507;
+inline constexpr MessageId kMsgDatabaseImportOperation = 20540;
 inline constexpr MessageId kMsgFieldChanged = 20549;
-inline constexpr MessageId kMsgNoDatabase = 31508;
-inline constexpr MessageId kMsgCommsError = 61218;
+inline constexpr MessageId kMsgLineTooLong = 31489;
 inline constexpr MessageId kMsgFormatNotSupported = 61339;
 inline constexpr MessageId kMsgImportCompleted = 61354;
-inline constexpr MessageId kMsgRecordsRefused = 61290;  // records refused, the rest imported
 
 }  // namespace varnel

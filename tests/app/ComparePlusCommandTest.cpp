@@ -7,6 +7,7 @@
 #include "ScriptedCommsDialogs.h"
 #include "SimulatedSite.h"
 #include "app/ComparePlusCommand.h"
+#include "comms/center/CommCenterMessages.h"
 #include "comms/center/CompareResultForm.h"
 #include "comms/center/ScaleCommsForm.h"
 #include "db/plu/PluDefTb.h"
@@ -64,7 +65,7 @@ protected:
 TEST_F(ComparePlusCommand, TheSamePlusAreToldAndNoListShows)
 {
     EXPECT_EQ(ComparePlus(*doc, Site()), 0u);
-    EXPECT_EQ(Shown(), std::vector<MessageId>{kMsgSamePlus});
+    EXPECT_EQ(Shown(), std::vector<MessageId>{kMsgSamePluData});
     EXPECT_FALSE(shownRows);
 }
 

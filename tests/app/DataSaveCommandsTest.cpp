@@ -5,6 +5,7 @@
 #include "DataSaveFixture.h"
 #include "DocumentFixture.h"
 #include "ScriptedCommsDialogs.h"
+#include "app/AppMessages.h"
 #include "app/DataSaveCommands.h"
 #include "comms/filelink/DataSaveOptionsForms.h"
 #include "comms/filelink/Qd47ComLink.h"

@@ -416,7 +416,7 @@ TEST_F(DataSaveOpenCommandsTest, WhenTheBackupCannotBeMadeNothingChanges)
     ChooseInDialog(DataSaveOpenOptionsForm::ImportNew);
 
     EXPECT_FALSE(OpenDataSaveFile(site, File("SHOP.DSV")));
-    EXPECT_EQ(prompt.m_ids, (std::vector<MessageId>{kDataSaveFileOpenError}));
+    EXPECT_EQ(prompt.m_ids, (std::vector<MessageId>{kMsgFileOpenError}));
     EXPECT_EQ(document->GetPathName(), File("back.pld"));
     EXPECT_TRUE(HasPlu(1));
     EXPECT_TRUE(test::ReadWholeFile(File("SHOP.pld")) == before);

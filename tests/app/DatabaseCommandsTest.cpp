@@ -1,4 +1,5 @@
 // The database and department commands against real database files in a temporary site.
+#include "app/AppMessages.h"
 #include "app/DatabaseCommands.h"
 
 #include "AutomationSite.h"
@@ -163,7 +164,7 @@ TEST_F(DatabaseCommandsTest, NewDatabaseLeavesAFileAnotherOpenerHoldsAsItIsAndTh
 
     prompt.QueueSaveName(File("shop.pld"));
     EXPECT_FALSE(OnNewDatabase(site));
-    EXPECT_EQ(prompt.m_ids, (std::vector<MessageId>{kDatabaseNotCreated}));
+    EXPECT_EQ(prompt.m_ids, (std::vector<MessageId>{kMsgFileNotSaved}));
     EXPECT_TRUE(ReadWholeFile(File("shop.pld")) == before);
     EXPECT_EQ(OpenPath(), File("back.pld"));
 }

@@ -2,6 +2,7 @@
 // simulated scale on loopback TCP, and recording doubles for the subsystems that are not built yet.
 #include "AutomationFixture.h"
 #include "DocumentFixture.h"
+#include "app/AppMessages.h"
 #include "app/AutomationPrompt.h"
 #include "db/plu/PluDatabase.h"
 #include "db/plu/PluDefRec.h"
@@ -526,7 +527,7 @@ TEST_F(AutomationTest, MessagesAreAnsweredUnseenAndAlsoShownOnAScreenWhenTheClie
         // The setup file's own message goes through the installed prompt; the failure reaches the
         // client whatever the screen was shown.
         EXPECT_FALSE(automation.LoadSetup(dir.File("garbage.set")));
-        EXPECT_EQ(automation.GetErrorCode(), DocumentAutomation::kMsgSetupLoadError);
+        EXPECT_EQ(automation.GetErrorCode(), kMsgSetupLoadError);
         EXPECT_NE(automation.GetErrorMessage().find("garbage.set"), std::string::npos);
         EXPECT_EQ(screen.m_texts.size() > shownBefore, c.onScreen) << c.showErrors << c.display;
         EXPECT_GT(quiet.m_ids.size(), quietBefore) << c.showErrors << c.display;

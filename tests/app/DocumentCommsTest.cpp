@@ -4,6 +4,8 @@
 #include "LinkWaits.h"
 #include "ScriptedCommsDialogs.h"
 #include "SimulatedSite.h"
+#include "app/AppMessages.h"
+#include "comms/dialogs/LinkMessages.h"
 #include "comms/manager/ExitVarnelForm.h"
 #include "db/plu/PluDefTb.h"
 #include "golden/PluGolden.h"
@@ -78,7 +80,7 @@ TEST_F(DocumentComms, WithOnLineCommunicationOffAnInteractiveSendQueuesNothingAn
     for (const RunMode mode : {RunMode::Scheduler, RunMode::Automation}) {
         host.m_runMode = mode;
         EXPECT_FALSE(doc->SendData(kType, true, Plus(1, 20), nullptr));
-        EXPECT_EQ(doc->SendDataNow(kType, true, Plus(1, 20), nullptr), CVrn3Doc::kMsgCommsOffline);
+        EXPECT_EQ(doc->SendDataNow(kType, true, Plus(1, 20), nullptr), kMsgCommsOffline);
     }
     ASSERT_TRUE(WaitUntilIdle(host.GetLinks()));
     EXPECT_TRUE(scale.Sim().Packets(1).empty());
@@ -99,7 +101,7 @@ TEST_F(DocumentComms, InSchedulerModeASendWaitsForTheScaleAndReportsATimeOut)
 
     scale.Sim().SetFaults([](ScaleFaults& faults) { faults.offline = true; });
     EXPECT_FALSE(doc->SendData(kType, true, Plus(2, 2), nullptr));
-    EXPECT_EQ(doc->SendDataNow(kType, true, Plus(2, 2), nullptr), CIdEnqLink::kMsgTimeout);
+    EXPECT_EQ(doc->SendDataNow(kType, true, Plus(2, 2), nullptr), kMsgCommsTimedOut);
     EXPECT_TRUE(host.GetLinks().IsDataWaiting(nullptr));
 }
 
@@ -281,7 +283,7 @@ TEST_F(DocumentComms, UpdatingTheScaleLogPollsTheScalesAndKeepsWhetherEachAnswer
 {
     CLinkScale& polled = *host.GetLinks().FindScale(11);
     scale.Sim().SetFaults([](ScaleFaults& faults) { faults.offline = true; });
-    EXPECT_EQ(doc->UpdateScaleLog(false), CIdEnqLink::kMsgTimeout);
+    EXPECT_EQ(doc->UpdateScaleLog(false), kMsgCommsTimedOut);
     EXPECT_FALSE(polled.IsOnline());
 
     scale.Sim().SetFaults([](ScaleFaults& faults) { faults.offline = false; });
@@ -298,7 +300,7 @@ TEST_F(DocumentComms, TheScaleStatusLogIsWrittenAfterThePollWithEachScalesNewSta
     log.ScaleStatusLogFile = dir.File("status.log");
     log.StatusLogKeepDays = 0;  // each run writes the log anew
     scale.Sim().SetFaults([](ScaleFaults& faults) { faults.offline = true; });
-    EXPECT_EQ(doc->WriteScaleStatusLog(log, false), CIdEnqLink::kMsgTimeout);
+    EXPECT_EQ(doc->WriteScaleStatusLog(log, false), kMsgCommsTimedOut);
     const std::string offline(GetMessageText(20593));
     EXPECT_NE(ReadWholeFile(log.ScaleStatusLogFile).find("|\t11|\t" + offline), std::string::npos);
 

@@ -1,6 +1,7 @@
 // The document's services beside its commands: reports prepared for the report window and the sends
 // to the outside maker's scales (by command and at exit).
 #include "DocumentFixture.h"
+#include "app/AppMessages.h"
 #include "app/AutomationServices.h"
 #include "db/plu/PluDefTb.h"
 #include "golden/PluGolden.h"
@@ -224,7 +225,7 @@ TEST_F(DocumentPluServices, TheProgramsAutomationSendsTheRangeThroughTheDocument
     UnbuiltAutomationServices services;
     EXPECT_EQ(services.SendToOtherMakersScales(*doc, 5, 9, false), 0u);
     EXPECT_EQ(Count(SendFile(), "NAA"), 1u);
-    EXPECT_EQ(services.SendToOtherMakersScales(*doc, -1, 9, false), UnbuiltAutomationServices::kNotAvailable);
+    EXPECT_EQ(services.SendToOtherMakersScales(*doc, -1, 9, false), kMsgInvalidParameter);
     EXPECT_EQ(runner.m_started.size(), 1u);
 }
 

@@ -1,6 +1,7 @@
 // The keyboard commands over a real frame and links, with the keyboard windows recorded: what opens
 // for which site (the preset list, an HBKU keyboard by number, a scale's keyboard), the pickers'
 // choices, the off-line question, and the messages when nothing can be opened.
+#include "app/AppMessages.h"
 #include "app/KeyboardCommands.h"
 
 #include "RecordingKeyboardWindows.h"
@@ -134,11 +135,11 @@ TEST_F(KeyboardCommandsTest, NothingOpensWithoutAnAnswerAWindowOrASuitableScale)
     m_windows.m_open = false;
     m_windows.m_opens = false;
     Run();
-    EXPECT_EQ(m_prompt.m_ids.back(), kMsgNoKeyboardWindow);
+    EXPECT_EQ(m_prompt.m_ids.back(), kMsgNoWindowWithoutDatabase);
 
     OpenDefaultKeyboard(m_windows, 8);
     EXPECT_EQ(m_windows.m_opened.back(), KeyboardWindowTarget{8});
-    EXPECT_EQ(m_prompt.m_ids.back(), kMsgNoKeyboardWindow);
+    EXPECT_EQ(m_prompt.m_ids.back(), kMsgNoWindowWithoutDatabase);
 }
 
 // The frame's flags still say family 2 while the scales have turned to preset-key families: the one

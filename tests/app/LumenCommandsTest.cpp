@@ -6,6 +6,7 @@
 #include "ScriptedCommsDialogs.h"
 #include "SimulatedSite.h"
 #include "app/LumenCommands.h"
+#include "comms/dialogs/LinkMessages.h"
 #include "comms/idenq/IdEnqSocketLink.h"
 #include "comms/idenq/LinkScale.h"
 #include "comms/lumen/LumenTransferUi.h"
@@ -145,7 +146,7 @@ TEST_F(LumenCommands, KeyboardsAloneWithoutALumenScaleSendNothing)
 
     // With more ticked the keyboards are dropped and the rest goes.
     ticked = {Box::KeyboardPresets, Box::Plus};
-    EXPECT_EQ(SendToLumen(*doc, 7, Site()), CVrn3Doc::kMsgCommsCancelled);
+    EXPECT_EQ(SendToLumen(*doc, 7, Site()), kMsgCancelledByUser);
     EXPECT_EQ(ui.instructedType, 7);
     host.m_lumenKeyboards = {"K1"};
     EXPECT_EQ(FirstSentKind(), IDocument::kLumenEnd);
@@ -157,22 +158,22 @@ TEST_F(LumenCommands, KeyboardsGoForTheChosenLumenScale)
     ticked = {Box::KeyboardPresets};
     host.m_lumenKeyboards = {"K1"};
     pickIndex.reset();
-    EXPECT_EQ(SendToLumen(*doc, 6, Site()), CVrn3Doc::kMsgCommsCancelled);
+    EXPECT_EQ(SendToLumen(*doc, 6, Site()), kMsgCancelledByUser);
     EXPECT_EQ(offeredToPick, 2u);
     EXPECT_EQ(ui.addModeQuestions, 0);  // cancelled at the picker
 
     pickIndex = 1;
-    EXPECT_EQ(SendToLumen(*doc, 6, Site()), CVrn3Doc::kMsgCommsCancelled);
+    EXPECT_EQ(SendToLumen(*doc, 6, Site()), kMsgCancelledByUser);
     EXPECT_EQ(ui.addModeQuestions, 1);
     EXPECT_EQ(FirstSentKind(), 3u);  // the keyboard record
 }
 
 TEST_F(LumenCommands, NothingTickedOrTheDialogCancelledSendsNothing)
 {
-    EXPECT_EQ(SendToLumen(*doc, 6, Site()), CVrn3Doc::kMsgCommsCancelled);
-    EXPECT_EQ(Shown(), std::vector<MessageId>{CVrn3Doc::kMsgCommsCancelled});
+    EXPECT_EQ(SendToLumen(*doc, 6, Site()), kMsgCancelledByUser);
+    EXPECT_EQ(Shown(), std::vector<MessageId>{kMsgCancelledByUser});
     dialogs.selectSendData = nullptr;
-    EXPECT_EQ(SendToLumen(*doc, 6, Site()), CVrn3Doc::kMsgCommsCancelled);
+    EXPECT_EQ(SendToLumen(*doc, 6, Site()), kMsgCancelledByUser);
     EXPECT_EQ(Shown().size(), 1u);
     EXPECT_EQ(ui.addModeQuestions, 0);
 }
@@ -181,18 +182,18 @@ TEST_F(LumenCommands, ReceiveAsksFirstThenUsesTheLinkForTheFamily)
 {
     AddLink(1, 1, {6, 8});
     prompt.QueueAnswer(MessageAnswer::Cancel);
-    EXPECT_EQ(ReceiveFromLumen(*doc, 7, Site()), CVrn3Doc::kMsgCommsCancelled);
+    EXPECT_EQ(ReceiveFromLumen(*doc, 7, Site()), kMsgCancelledByUser);
     EXPECT_EQ(link.m_scaleType, 7);
     EXPECT_EQ(offeredToPick, 0u);
 
     pickIndex.reset();
-    EXPECT_EQ(ReceiveFromLumen(*doc, 6, Site()), CVrn3Doc::kMsgCommsCancelled);
+    EXPECT_EQ(ReceiveFromLumen(*doc, 6, Site()), kMsgCancelledByUser);
     EXPECT_EQ(offeredToPick, 2u);
 
     pickIndex = 0;
-    EXPECT_EQ(ReceiveFromLumen(*doc, 6, Site()), CLumenLink::kMsgCannotOpen);
-    EXPECT_EQ(Shown(), (std::vector<MessageId>{kMsgAskLumenReceive, kMsgAskLumenReceive, CVrn3Doc::kMsgCommsCancelled,
-                                               kMsgAskLumenReceive, CLumenLink::kMsgCannotOpen}));
+    EXPECT_EQ(ReceiveFromLumen(*doc, 6, Site()), kMsgLinkNotOpened);
+    EXPECT_EQ(Shown(), (std::vector<MessageId>{kMsgAskLumenReceive, kMsgAskLumenReceive, kMsgCancelledByUser,
+                                               kMsgAskLumenReceive, kMsgLinkNotOpened}));
 }
 
 }  // namespace

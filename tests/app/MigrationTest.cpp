@@ -2,10 +2,11 @@
 // converted rows byte by byte at their offsets, the version stamped, and the old file left as it was
 // when the user says no or any file call of the conversion fails.
 #include "DocumentFixture.h"
+#include "app/AppMessages.h"
 #include "keyboards/KeyboardTb.h"
 #include "platform/TextFormat.h"
-#include "support/ScaleDataRegistration.h"
 #include "support/FaultInjectingFileSystem.h"
+#include "support/ScaleDataRegistration.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -325,8 +326,7 @@ TEST_F(Migration, Version100LeavesNoHalfCampaignOrKeyboardWhereverTheDiskStopsTa
                 } else {
                     EXPECT_EQ(partsHeld, 0u) << m.what << ", failing call " << n;
                     EXPECT_TRUE(oldHeld) << m.what << ", failing call " << n;
-                    EXPECT_TRUE(wasShown(m.told) || wasShown(CVrn3Doc::kMsgSaveError))
-                        << m.what << ", failing call " << n;
+                    EXPECT_TRUE(wasShown(m.told) || wasShown(kMsgFileNotSaved)) << m.what << ", failing call " << n;
                 }
             }
         }

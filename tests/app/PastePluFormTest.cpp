@@ -1,6 +1,8 @@
 // The Paste PLU dialog's model: its choices and the checks of a typed number.
 #include "app/PastePluForm.h"
 
+#include "db/site/FieldValueRange.h"
+#include "pluedit/PluEditMessages.h"
 #include "support/RecordingPrompt.h"
 #include "support/TestMainFrame.h"
 
@@ -38,16 +40,16 @@ TEST(PastePluForm, ATypedNumberOutsideTheAllowedPlusIsRefused)
         const char* typed;
         MessageId shown;
     };
-    const Case cases[] = {{"0", PastePluForm::kMsgOutOfRange},       {"", PastePluForm::kMsgOutOfRange},
-                          {"abc", PastePluForm::kMsgOutOfRange},     {"1000000", PastePluForm::kMsgOutOfRange},
-                          {"99999999999", PastePluForm::kMsgOutOfRange}, {"550", PastePluForm::kMsgProhibited}};
+    const Case cases[] = {{"0", kMsgValueOutOfRange},           {"", kMsgValueOutOfRange},
+                          {"abc", kMsgValueOutOfRange},         {"1000000", kMsgValueOutOfRange},
+                          {"99999999999", kMsgValueOutOfRange}, {"550", kMsgProhibitedPlu}};
     for (const Case& c : cases) {
         RecordingPrompt prompt;
         PastePluForm form(42, true, 999999, frame);
         EXPECT_FALSE(form.OnOverwriteTyped(c.typed)) << c.typed;
         EXPECT_FALSE(form.GetChoice()) << c.typed;
         EXPECT_EQ(prompt.m_ids, std::vector<MessageId>{c.shown}) << c.typed;
-        if (c.shown == PastePluForm::kMsgOutOfRange) {
+        if (c.shown == kMsgValueOutOfRange) {
             EXPECT_EQ(prompt.m_texts.at(0),
                       "The specified value is outside the allowed range. (Min = 1, Max = 999999)");
         }

@@ -7,10 +7,12 @@
 
 #include "PluListFixture.h"
 #include "db/plu/PluPriceZoneTb.h"
+#include "db/plu/PosUpdateFile.h"
+#include "db/site/FieldValueRange.h"
+#include "db/store/StoreFailure.h"
+#include "pluedit/PluEditMessages.h"
 #include "scaledata/ExMsgRec.h"
 #include "scaledata/NutritionTb.h"
-#include "db/plu/PosUpdateFile.h"
-#include "db/store/StoreFailure.h"
 #include "support/OtherProgram.h"
 #include "support/RecordingDocument.h"
 #include "support/RecordingPrompt.h"
@@ -428,8 +430,7 @@ TEST_P(PluListViewTest, APluInTheEditorOrUnderHostControlIsNeitherDeletedCutSwit
             m_prompt.m_ids.clear();
             Select(10);
             EXPECT_TRUE(m_form->RunCommand(command));
-            EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{hostControlled ? PluListViewForm::kMsgHostControlled
-                                                                              : PluListViewForm::kMsgBeingEdited})
+            EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{hostControlled ? kMsgHostControlled : kMsgPluBeingEdited})
                 << command;
             ASSERT_TRUE(Has(10)) << command;
             EXPECT_TRUE(std::ranges::equal(Plu(10).Bytes(), before)) << command;
@@ -450,7 +451,7 @@ TEST_P(PluListViewTest, ARangeDeleteRemovesThePlusOfTheRangeWithTheirZoneAndExtr
 
     m_host.inEditor = 20;
     EXPECT_FALSE(m_form->DeletePluRange());
-    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{PluListViewForm::kMsgBeingEdited});
+    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{kMsgPluBeingEdited});
     EXPECT_TRUE(Has(20) && Has(30));
 
     m_host.inEditor = 10;  // outside the range
@@ -468,7 +469,7 @@ TEST_P(PluListViewTest, ARangeDeleteRemovesThePlusOfTheRangeWithTheirZoneAndExtr
     m_host.range = PluDeleteRange{true, 0, 0};
     m_prompt.m_ids.clear();
     EXPECT_FALSE(m_form->DeletePluRange());
-    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{PluListViewForm::kMsgBeingEdited});
+    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{kMsgPluBeingEdited});
     m_host.inEditor.reset();
     EXPECT_TRUE(m_form->DeletePluRange());
     EXPECT_EQ(Plus().GetRecordCount(), 0u);
@@ -509,14 +510,14 @@ TEST_P(PluListViewTest, NewPluOpensTheEditorOnAFreeTypedNumberElseThePicker)
         std::vector<std::uint32_t> edited;
     };
     const std::vector<Case> cases = {
-        {"20", 40, {}, {40}},                                      // taken: the picker
-        {"150", 41, {}, {41}},                                     // excluded: the picker
-        {"", 42, {}, {42}},                                        // nothing typed: the picker
-        {"20", 0, {PluListViewForm::kMsgOutOfRange}, {}},          // picked 0
-        {"20", 1000000, {PluListViewForm::kMsgOutOfRange}, {}},    // above the maximum
-        {"20", -1, {PluListViewForm::kMsgOutOfRange}, {}},         // not a number
-        {"20", 120, {PluListViewForm::kMsgProhibited}, {}},        // in an excluded range
-        {"20", std::nullopt, {}, {}},                              // cancelled
+        {"20", 40, {}, {40}},                        // taken: the picker
+        {"150", 41, {}, {41}},                       // excluded: the picker
+        {"", 42, {}, {42}},                          // nothing typed: the picker
+        {"20", 0, {kMsgValueOutOfRange}, {}},        // picked 0
+        {"20", 1000000, {kMsgValueOutOfRange}, {}},  // above the maximum
+        {"20", -1, {kMsgValueOutOfRange}, {}},       // not a number
+        {"20", 120, {kMsgProhibitedPlu}, {}},        // in an excluded range
+        {"20", std::nullopt, {}, {}},                // cancelled
     };
     for (const Case& c : cases) {
         m_host = FakeHost{};
@@ -543,7 +544,7 @@ TEST_P(PluListViewTest, NewPluWithEveryNumberTakenSays61240)
     MakeForm();
     m_panel->OnPluNoChange("2");
     m_form->NewPlu();
-    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{PluListViewForm::kMsgNoFreePlu});
+    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{kMsgNoFreePlu});
     EXPECT_TRUE(m_host.pickedFrom.empty() && m_host.edited.empty());
 }
 
@@ -627,8 +628,7 @@ TEST_P(PluListViewTest, PasteChecksItsTargetAndTrustsNoBlock)
     MakeHostControlled(20);
     const std::vector<std::uint8_t> controlled(Plu(20).Bytes().begin(), Plu(20).Bytes().end());
     EXPECT_FALSE(m_form->PastePlu());
-    EXPECT_EQ(m_prompt.m_ids,
-              (std::vector<MessageId>{PluListViewForm::kMsgBeingEdited, PluListViewForm::kMsgHostControlled}));
+    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{kMsgPluBeingEdited, kMsgHostControlled}));
     EXPECT_TRUE(std::ranges::equal(Plu(20).Bytes(), controlled));
     EXPECT_NE(controlled, before);
 
@@ -768,7 +768,7 @@ TEST_P(PluListViewTest, SharedNutritionWaitsForTheEditorAndAHostControlledPanelI
     m_host.inEditor = 10;
     Select(10);
     EXPECT_FALSE(m_form->EditSelectedNutrition());
-    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{PluListViewForm::kMsgBeingEdited});
+    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{kMsgPluBeingEdited});
     Select(20);  // another PLU's shared record may be edited meanwhile
     EXPECT_TRUE(m_form->EditSelectedNutrition());
 
@@ -778,7 +778,7 @@ TEST_P(PluListViewTest, SharedNutritionWaitsForTheEditorAndAHostControlledPanelI
     Select(30);
     m_prompt.m_ids.clear();
     EXPECT_TRUE(m_form->EditSelectedNutrition());
-    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{PluListViewForm::kMsgHostControlled});
+    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{kMsgHostControlled});
     EXPECT_EQ(m_host.nutritionDialogs, (std::vector<FakeHost::NutritionOpened>{
                                            {NutritionDialog::SharedFacts, 20, false}, {NutritionDialog::Panel, 30, true}}));
 }
@@ -816,7 +816,7 @@ TEST_P(PluListViewTest, IngredientsOpenOnTheRowsLabelWidthAndDeleteRemovesTableE
     MakeHostControlled(30);
     Select(30);
     EXPECT_FALSE(m_form->DeleteSelectedIngredients());
-    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{PluListViewForm::kMsgHostControlled});
+    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{kMsgHostControlled});
     EXPECT_NE(ingredients.FindRecord(30), nullptr);
 }
 

@@ -2,6 +2,7 @@
 // a load, emptying its totals, and totals received from scales, which only an open production
 // database takes.
 #include "DocumentFixture.h"
+#include "app/AppMessages.h"
 #include "comms/idenq/LinkScale.h"
 
 #include <filesystem>
@@ -95,8 +96,8 @@ TEST_F(ProdDatabase, AMissingFileIsMadeOnlyForALoadFromTheScales)
     ASSERT_TRUE(doc->OpenDatabase(dir.File("Shop.pld")));
     EXPECT_FALSE(doc->OpenProdDatabase());
     EXPECT_EQ(doc->GetProdTable(1), nullptr);
-    EXPECT_EQ(doc->ClearProdTotals(true).result, CVrn3Doc::kMsgProdFileError);
-    EXPECT_EQ(Shown(), std::vector<MessageId>{CVrn3Doc::kMsgProdFileError});
+    EXPECT_EQ(doc->ClearProdTotals(true).result, kMsgProdFileError);
+    EXPECT_EQ(Shown(), std::vector<MessageId>{kMsgProdFileError});
     EXPECT_FALSE(std::filesystem::exists(ProdPath()));
 
     ASSERT_TRUE(doc->OpenProdDatabase(ProdFileMissing::CreateEmpty));
@@ -118,8 +119,8 @@ TEST_F(ProdDatabase, TheTablesGetTheirRetentionPeriods)
 
 TEST_F(ProdDatabase, ClearingEmptiesEveryTableAndClosesTheDatabase)
 {
-    EXPECT_EQ(doc->ClearProdTotals(true).result, CVrn3Doc::kMsgProdFileError);  // no PLU database open
-    EXPECT_EQ(Shown(), std::vector<MessageId>{CVrn3Doc::kMsgProdFileError});
+    EXPECT_EQ(doc->ClearProdTotals(true).result, kMsgProdFileError);  // no PLU database open
+    EXPECT_EQ(Shown(), std::vector<MessageId>{kMsgProdFileError});
 
     ASSERT_TRUE(doc->OpenDatabase(dir.File("Shop.pld")));
     WriteWholeFile(ProdPath(), PldImage(354, {{1, 9, "totals"}, {6, 2, "more"}, {9, 1, "test"}}));

@@ -3,7 +3,9 @@
 // again however a command ends.
 #include "DocumentFixture.h"
 
+#include "app/AppMessages.h"
 #include "app/ProductionCommands.h"
+#include "comms/dialogs/LinkMessages.h"
 
 #include <filesystem>
 #include <functional>
@@ -13,7 +15,7 @@ namespace varnel::test {
 namespace {
 
 constexpr MessageId kTimeout = 61219;
-constexpr MessageId kCancelled = CVrn3Doc::kMsgCommsCancelled;
+constexpr MessageId kCancelled = kMsgCancelledByUser;
 
 // The production subsystem as a script: each load answers from `results` (0 when absent) and may
 // throw; every call is recorded with whether the production database was open at the time.
@@ -131,11 +133,14 @@ TEST_F(ProductionCommands, TheScalesAreClearedOnlyWhenEveryLoadReadOrFoundItsLin
     };
     const Case cases[] = {
         {"all read", {}, false, true, {}},
-        {"a link closed", {{ProdLoad::Hourly, kMsgProdCannotOpenLink}}, false, true, {kMsgProdCannotOpenLink}},
-        {"no links enabled", {{ProdLoad::Plu, kMsgProdNoLinks}}, false, false, {}},
+        {"a link closed", {{ProdLoad::Hourly, kMsgLinkNotOpened}}, false, true, {kMsgLinkNotOpened}},
+        {"no links enabled", {{ProdLoad::Plu, kMsgNoLinksEnabled}}, false, false, {}},
         {"a load timed out", {{ProdLoad::Rewrap, kTimeout}}, false, false, {kTimeout}},
-        {"the last failure is shown", {{ProdLoad::Plu, kTimeout}, {ProdLoad::Batch, kMsgProdCannotOpenLink}}, false,
-         false, {kMsgProdCannotOpenLink}},
+        {"the last failure is shown",
+         {{ProdLoad::Plu, kTimeout}, {ProdLoad::Batch, kMsgLinkNotOpened}},
+         false,
+         false,
+         {kMsgLinkNotOpened}},
         {"totals kept on the scales", {}, true, false, {}},
     };
     for (const Case& c : cases) {
@@ -170,9 +175,9 @@ TEST_F(ProductionCommands, ACancelledChoiceOrAProductionFileThatWillNotOpenReads
     production.cancelChoiceOf = "none";
     production.calls.clear();
     WriteWholeFile(dir.File("ShopProd.pld"), PldImage(100, {}));  // a version no conversion takes
-    EXPECT_EQ(LoadAndDeleteProduction(*doc, production, nullptr), kMsgProdFileOpenError);
+    EXPECT_EQ(LoadAndDeleteProduction(*doc, production, nullptr), kMsgFileOpenError);
     EXPECT_EQ(production.calls, std::vector<std::string>{"choose -"});
-    EXPECT_EQ(Shown(), (std::vector<MessageId>{kCancelled, kMsgProdFileOpenError}));
+    EXPECT_EQ(Shown(), (std::vector<MessageId>{kCancelled, kMsgFileOpenError}));
     EXPECT_FALSE(doc->GetProdDatabase().IsOpen());
     EXPECT_EQ(doc->GetProdTable(1), nullptr);
 }
@@ -197,7 +202,7 @@ TEST_F(ProductionCommands, AStoppedScalesCheckEndsTheLoadQuietlyBeforeAnythingOp
 TEST_F(ProductionCommands, WithoutAnOpenDatabaseNoProductionFileIsMadeInTheWorkingDirectory)
 {
     doc->CloseDatabase();
-    EXPECT_EQ(LoadAndDeleteProduction(*doc, production, nullptr), kMsgProdFileOpenError);
+    EXPECT_EQ(LoadAndDeleteProduction(*doc, production, nullptr), kMsgFileOpenError);
     EXPECT_FALSE(std::filesystem::exists("Prod.pld"));
 }
 
@@ -244,10 +249,9 @@ TEST_F(ProductionCommands, AllDepartmentsStopAtACancelledChoiceOrAFileThatWillNo
     production.cancelChoiceOf = "none";
     production.calls.clear();
     WriteWholeFile(dir.File("DeliProd.pld"), PldImage(100, {}));  // a version no conversion takes
-    EXPECT_EQ(LoadAndDeleteAllDepartments(*doc, production, {meat.get(), deli.get(), fish.get()}),
-              kMsgProdFileOpenError);
+    EXPECT_EQ(LoadAndDeleteAllDepartments(*doc, production, {meat.get(), deli.get(), fish.get()}), kMsgFileOpenError);
     EXPECT_EQ(production.calls.back(), "choose Deli");
-    EXPECT_EQ(Shown(), (std::vector<MessageId>{kCancelled, kMsgProdFileOpenError}));
+    EXPECT_EQ(Shown(), (std::vector<MessageId>{kCancelled, kMsgFileOpenError}));
     EXPECT_FALSE(doc->GetProdDatabase().IsOpen());
 }
 
@@ -288,8 +292,8 @@ TEST_F(ProductionCommands, TheMeatCutTestReportRunsOnTheOpenProductionDatabase)
     EXPECT_EQ(production.calls, (std::vector<std::string>{"has meat (open)", "meat dialog (open)"}));
 
     production.hasMeatData = false;
-    EXPECT_EQ(RunMeatCutTest(*doc, production), kMsgNoMeatTestData);
-    EXPECT_EQ(Shown(), std::vector<MessageId>{kMsgNoMeatTestData});
+    EXPECT_EQ(RunMeatCutTest(*doc, production), kMsgNoProductionData);
+    EXPECT_EQ(Shown(), std::vector<MessageId>{kMsgNoProductionData});
     EXPECT_FALSE(doc->GetProdDatabase().IsOpen());
 }
 
@@ -317,7 +321,7 @@ TEST_F(ProductionCommands, CommandsOverThePcTotalsTellNothingLoadedFromAFileThat
     };
     for (const bool missing : {true, false}) {
         if (!missing) WriteWholeFile(prodPath, PldImage(100, {}));
-        const MessageId says = missing ? kMsgNoProductionLoaded : CVrn3Doc::kMsgProdFileError;
+        const MessageId says = missing ? kMsgNoProductionLoaded : kMsgProdFileError;
         for (const Command& command : commands) {
             prompt.m_ids.clear();
             prompt.m_texts.clear();
@@ -340,7 +344,7 @@ TEST_F(ProductionCommands, CommandsOverThePcTotalsTellNothingLoadedFromAFileThat
 
 TEST_F(ProductionCommands, AFailedMeatTestLoadIsShown)
 {
-    production.meatLoadResult = kMsgProdNoLinks;
+    production.meatLoadResult = kMsgNoLinksEnabled;
     EXPECT_EQ(LoadMeatTest(*doc, production), 0u);
     production.meatLoadResult = kTimeout;
     EXPECT_EQ(LoadMeatTest(*doc, production), kTimeout);

@@ -145,7 +145,7 @@ TEST_F(SetupListTest, TheFileIsOfferedForViewingAndAFileThatCannotBeWrittenIsTol
     fs.FailAt(1, true);
     EXPECT_FALSE(OnOutputSetupList(site));
     fs.FailAt(0);
-    EXPECT_EQ(prompt.m_ids, (std::vector<MessageId>{kSetupListFileError}));
+    EXPECT_EQ(prompt.m_ids, (std::vector<MessageId>{kMsgFileOpenError}));
     EXPECT_EQ(ReadWholeFile(File("setup.txt")), "the old list");
     EXPECT_EQ(viewer.m_shown.size(), 1u);
 }

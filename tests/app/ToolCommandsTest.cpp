@@ -6,6 +6,7 @@
 #include "app/SetupFiles.h"
 #include "comms/filelink/Qd47FdSettingsForm.h"
 #include "db/plu/PluDefTb.h"
+#include "settings/SettingsMessages.h"
 #include "settings/UserSetup.h"
 #include "support/RecordingProgramRunner.h"
 #include "support/RecordingTextViewer.h"
@@ -124,7 +125,7 @@ TEST_F(ToolCommandsTest, AProfileThatCannotBeSavedIsNotTakenUpAndTheDialogRunsAg
             const std::vector<std::uint32_t> old{1};
             const std::vector<std::uint32_t> edited{1, 500};
             EXPECT_EQ(shown, (std::vector<std::vector<std::uint32_t>>{old, edited}));
-            EXPECT_EQ(prompt.m_ids, std::vector<MessageId>{kErrorSavingSetup});
+            EXPECT_EQ(prompt.m_ids, std::vector<MessageId>{kMsgSetupSaveError});
             EXPECT_EQ(Starts(access.m_activePluRanges), savedOnRetry ? edited : old);
             EXPECT_EQ(Starts(access.m_sitePluRanges), savedOnRetry && !withProfile ? edited : old);
             EXPECT_EQ(EventLogText().find("PLU range profile") != std::string::npos, savedOnRetry);

@@ -124,6 +124,18 @@ private:
     std::vector<std::size_t> m_ends;
 };
 
+// Calls visit(line, its number from 1) for each line of `code`.
+template <class Visit>
+void ForEachLine(std::string_view code, const Visit& visit)
+{
+    std::size_t lineNo = 0;
+    for (std::size_t begin = 0; begin < code.size(); ++lineNo) {
+        const std::size_t end = std::min(code.find('\n', begin), code.size());
+        visit(std::string(code.substr(begin, end - begin)), lineNo + 1);
+        begin = end + 1;
+    }
+}
+
 // The forms read line by line: MessageId constants and arrays, field ranges.
 void AddLineForms(std::string_view code, std::vector<MessageUse>& uses)
 {
@@ -135,12 +147,8 @@ void AddLineForms(std::string_view code, std::vector<MessageUse>& uses)
         for (std::sregex_iterator it(line.begin(), line.end(), form); it != std::sregex_iterator(); ++it) use(*it);
     };
 
-    std::size_t lineNo = 0;
-    for (std::size_t begin = 0; begin < code.size(); ++lineNo) {
-        const std::size_t end = std::min(code.find('\n', begin), code.size());
-        const std::string line(code.substr(begin, end - begin));
-        begin = end + 1;
-        const auto add = [&](MessageId id) { uses.push_back({id, lineNo + 1}); };
+    ForEachLine(code, [&](const std::string& line, std::size_t lineNo) {
+        const auto add = [&](MessageId id) { uses.push_back({id, lineNo}); };
         if (line.find("MessageId") != std::string::npos) {
             each(line, constant, [&](const std::smatch& match) {
                 if (!match[1].str().ends_with("Base")) add(static_cast<MessageId>(std::stoul(match[2].str())));
@@ -157,7 +165,7 @@ void AddLineForms(std::string_view code, std::vector<MessageUse>& uses)
                     add(field);
             });
         }
-    }
+    });
 }
 
 }  // namespace
@@ -249,6 +257,21 @@ std::vector<MessageUse> MessageNumbersUsed(std::string_view code, const MessageP
     }
     std::erase_if(uses, [](const MessageUse& use) { return use.id == 0; });
     return uses;
+}
+
+std::vector<MessageConstant> MessageConstantsNamed(std::string_view code)
+{
+    static const std::regex constant(R"(\b(?:constexpr|const)\s+MessageId\s+(\w+)\s*(?:=|\{)\s*(\d+)\s*[;}])");
+    std::vector<MessageConstant> constants;
+    ForEachLine(code, [&](const std::string& line, std::size_t lineNo) {
+        if (line.find("MessageId") == std::string::npos) return;
+        for (std::sregex_iterator it(line.begin(), line.end(), constant); it != std::sregex_iterator(); ++it) {
+            const std::string name = (*it)[1].str();
+            const auto id = static_cast<MessageId>(std::stoul((*it)[2].str()));
+            if (id != 0 && !name.ends_with("Base")) constants.push_back({name, id, lineNo});
+        }
+    });
+    return constants;
 }
 
 }  // namespace varnel::test

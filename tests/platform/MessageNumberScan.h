@@ -31,4 +31,14 @@ struct MessageUse {
 };
 std::vector<MessageUse> MessageNumbersUsed(std::string_view code, const MessageParameters& parameters);
 
+// The named constants `code` (as CodeOnly gives it) defines for a message number, each on one line: a
+// const or constexpr MessageId set from a literal other than 0 ("...Base" constants start a range and are
+// none); a variable or a constant set from another constant is none.
+struct MessageConstant {
+    std::string name;
+    MessageId id;
+    std::size_t line;
+};
+std::vector<MessageConstant> MessageConstantsNamed(std::string_view code);
+
 }  // namespace varnel::test

@@ -1,5 +1,5 @@
 // Every message number the sources use has a text in the message tables (the forms of use a scan can
-// see are listed in MessageNumberScan.h).
+// see are listed in MessageNumberScan.h), and at most one named constant.
 #include "MessageNumberScan.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +28,21 @@ std::vector<MessageId> NumbersIn(const std::vector<std::string>& sources)
         for (const MessageUse& use : MessageNumbersUsed(code, parameters)) numbers.push_back(use.id);
     std::ranges::sort(numbers);
     return numbers;
+}
+
+// Each C++ file under src/, its path there and its code (as CodeOnly gives it).
+std::vector<std::pair<std::string, std::string>> SourceCodes()
+{
+    const std::filesystem::path sources = std::filesystem::path(VARNEL_SOURCE_DIR) / "src";
+    std::vector<std::pair<std::string, std::string>> codes;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sources)) {
+        const std::string extension = entry.path().extension().string();
+        if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
+        std::ifstream file(entry.path());
+        const std::string source{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        codes.emplace_back(std::filesystem::relative(entry.path(), sources).string(), CodeOnly(source));
+    }
+    return codes;
 }
 
 TEST(MessageNumbersTest, TheScanFindsEveryFormOfUse)
@@ -75,21 +90,35 @@ TEST(MessageNumbersTest, TheScanKeepsTheLineOfEachUse)
     EXPECT_EQ(uses[0].line, 5U);
 }
 
+TEST(MessageNumbersTest, TheScanFindsEveryNamedConstant)
+{
+    const std::pair<std::string, std::vector<std::pair<std::string, MessageId>>> cases[] = {
+        {"    static constexpr MessageId kMsgNoName = 61403;  // \"No name\"", {{"kMsgNoName", 61403}}},
+        {"inline constexpr MessageId kTitle{17557};\nconst MessageId kAsked = 61260;",
+         {{"kTitle", 17557}, {"kAsked", 61260}}},
+        // A variable, a range's base, a copy of another constant, a sum, no message, a comment: none.
+        {"    MessageId mode = 16391;\n    static constexpr MessageId kCaptionBase = 20400;\n"
+         "    static constexpr MessageId kMsgAlias = kMsgNoName;\nconstexpr MessageId kNext = kCaptionBase + 3;\n"
+         "    constexpr MessageId kNone = 0;\n// constexpr MessageId kOld = 61216;",
+         {}},
+    };
+    for (const auto& [source, expected] : cases) {
+        std::vector<std::pair<std::string, MessageId>> named;
+        for (const MessageConstant& constant : MessageConstantsNamed(CodeOnly(source)))
+            named.emplace_back(constant.name, constant.id);
+        EXPECT_EQ(named, expected) << source;
+    }
+    const std::vector<MessageConstant> third =
+        MessageConstantsNamed("\n/* one\n */ constexpr MessageId kLate = 61216;");
+    ASSERT_EQ(third.size(), 1U);
+    EXPECT_EQ(third[0].line, 3U);
+}
+
 TEST(MessageNumbersTest, EveryMessageNumberTheSourcesUseHasAText)
 {
-    const std::filesystem::path sources = std::filesystem::path(VARNEL_SOURCE_DIR) / "src";
-    ASSERT_TRUE(std::filesystem::is_directory(sources)) << sources;
-
-    std::vector<std::pair<std::string, std::string>> codes;  // file, code
+    const std::vector<std::pair<std::string, std::string>> codes = SourceCodes();  // file, code
     MessageParameters parameters;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(sources)) {
-        const std::string extension = entry.path().extension().string();
-        if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
-        std::ifstream file(entry.path());
-        const std::string source{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        codes.emplace_back(std::filesystem::relative(entry.path(), sources).string(), CodeOnly(source));
-        AddMessageParameters(codes.back().second, parameters);
-    }
+    for (const auto& [file, code] : codes) AddMessageParameters(code, parameters);
 
     std::map<MessageId, std::set<std::string>> missing;
     std::size_t uses = 0;
@@ -99,7 +128,7 @@ TEST(MessageNumbersTest, EveryMessageNumberTheSourcesUseHasAText)
             if (GetMessageText(use.id).empty()) missing[use.id].insert(file + ":" + std::to_string(use.line));
         }
     }
-    EXPECT_GT(uses, 500U) << "too few message numbers found under " << sources;
+    EXPECT_GT(uses, 500U) << "too few message numbers found under " << VARNEL_SOURCE_DIR << "/src";
 
     std::ostringstream report;
     for (const auto& [id, places] : missing) {
@@ -108,6 +137,26 @@ TEST(MessageNumbersTest, EveryMessageNumberTheSourcesUseHasAText)
         report << "\n";
     }
     EXPECT_TRUE(missing.empty()) << "message numbers without a text:\n" << report.str();
+}
+
+// One name for a number, in the lowest library that uses it: a second definition is a copy that can
+// drift from the first.
+TEST(MessageNumbersTest, EachMessageNumberHasOneNamedConstant)
+{
+    std::map<MessageId, std::vector<std::string>> definitions;  // number -> "file:line name"
+    for (const auto& [file, code] : SourceCodes())
+        for (const MessageConstant& constant : MessageConstantsNamed(code))
+            definitions[constant.id].push_back(file + ":" + std::to_string(constant.line) + " " + constant.name);
+    EXPECT_GT(definitions.size(), 500U) << "too few named message constants found";
+
+    std::ostringstream report;
+    for (const auto& [id, places] : definitions) {
+        if (places.size() < 2) continue;
+        report << id << ":";
+        for (const std::string& place : places) report << " " << place;
+        report << "\n";
+    }
+    EXPECT_TRUE(report.str().empty()) << "message numbers named more than once:\n" << report.str();
 }
 
 }  // namespace

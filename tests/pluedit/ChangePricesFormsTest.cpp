@@ -3,6 +3,7 @@
 // queued, and refusals that keep the dialog on its PLU.
 #include "ChangePricesFixture.h"
 
+#include "db/store/StoreFailure.h"
 #include "pluedit/ChangeMultiPriceForm.h"
 #include "pluedit/ChangePriceForm.h"
 #include "pluedit/ChangeZonePriceForm.h"
@@ -219,7 +220,7 @@ TEST_F(ChangePricesFormsTest, EachDialogShowsWhyTheStoreRefusedAChange)
             c.type();
             EXPECT_FALSE(c.form.OnOK());
             ASSERT_FALSE(m_prompt.m_ids.empty());
-            EXPECT_EQ(m_prompt.m_ids.back(), ChangePricesForm::kMsgDatabaseError);
+            EXPECT_EQ(m_prompt.m_ids.back(), kMsgDatabaseError);
             EXPECT_FALSE(refusal.why().empty());
             EXPECT_EQ(m_prompt.m_texts.back(), "Database error!\n" + refusal.why());
             EXPECT_EQ(c.form.GetFocus(), c.focus);

@@ -1,10 +1,12 @@
 // The batch production report through the real document: one row per batch number, the "Batch No"
 // definition added to settings that lack it (and saved), its column following its print flag, the
 // totals, no run record, and the export.
+#include "app/AppMessages.h"
 #include "reports/BatchTotalsReport.h"
 
 #include "db/plu/PluFieldAccess.h"
 #include "reports/PluProdReport.h"
+#include "settings/SettingsMessages.h"
 
 #include "ProdReportFixture.h"
 
@@ -77,7 +79,7 @@ TEST_F(BatchTotalsReportTest, NoDataOpensNoReportAndAnUnopenableFileShowsItsMess
     std::filesystem::remove_all(dir.File("ShopProd.pld"));
     std::filesystem::create_directory(dir.File("ShopProd.pld"));
     EXPECT_EQ(Run(30), nullptr);
-    EXPECT_EQ(Shown().back(), CVrn3Doc::kMsgProdFileError);
+    EXPECT_EQ(Shown().back(), kMsgProdFileError);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The department production report through the real document: the setup, the rows per department
 // or per department and group, their names (from the codes, the PLUs or the captions), the pages,
 // the totals beyond 32 bits, the run record and the export.
+#include "app/AppMessages.h"
 #include "reports/DeptGroupProdReport.h"
 
 #include "reports/PluProdReport.h"
@@ -122,7 +123,7 @@ TEST_F(DeptGroupProdReportTest, NoDataLogsItsRunAndAnUnopenableFileShowsItsMessa
     std::filesystem::remove_all(dir.File("ShopProd.pld"));
     std::filesystem::create_directory(dir.File("ShopProd.pld"));
     EXPECT_EQ(Run(14), nullptr);
-    EXPECT_EQ(Shown().back(), CVrn3Doc::kMsgProdFileError);
+    EXPECT_EQ(Shown().back(), kMsgProdFileError);
 }
 
 }  // namespace

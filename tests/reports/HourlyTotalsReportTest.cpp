@@ -1,6 +1,7 @@
 // The hourly totals report through the real document: one row per hour, all scales merged, the date
 // printed once a day and page but exported on every line, a heading naming only the scale, the
 // totals, the run record and the export.
+#include "app/AppMessages.h"
 #include "reports/HourlyTotalsReport.h"
 
 #include "platform/TextFormat.h"
@@ -101,7 +102,7 @@ TEST_F(HourlyTotalsReportTest, OneScaleKeepsItsOwnRowsAndNoDataLogsItsRun)
     std::filesystem::remove_all(dir.File("ShopProd.pld"));
     std::filesystem::create_directory(dir.File("ShopProd.pld"));
     EXPECT_EQ(Run(4), nullptr);
-    EXPECT_EQ(Shown().back(), CVrn3Doc::kMsgProdFileError);
+    EXPECT_EQ(Shown().back(), kMsgProdFileError);
 }
 
 }  // namespace

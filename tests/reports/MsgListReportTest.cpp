@@ -4,6 +4,7 @@
 #include "reports/MsgListReport.h"
 
 #include "ListReportFixture.h"
+#include "reports/ReportMessages.h"
 #include "scaledata/RuxDeptTb.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +85,7 @@ TEST_P(MsgListReportTest, EachTypeListsItsOwnTableUnderItsTitle)
 TEST_P(MsgListReportTest, AnEmptyTableOrNoDatabaseOpensNoReport)
 {
     EXPECT_EQ(Run(13), nullptr);
-    EXPECT_EQ(Shown().back(), CMsgListReport::kMsgNoData);
+    EXPECT_EQ(Shown().back(), kMsgNoDataInDatabase);
     doc->CloseDatabase();
     const std::size_t shown = Shown().size();
     EXPECT_EQ(Run(12), nullptr);

@@ -2,6 +2,8 @@
 // layout of its family and market; the operator totals query.
 #include "ProdFixture.h"
 
+#include "app/AppMessages.h"
+
 namespace varnel::test {
 namespace {
 

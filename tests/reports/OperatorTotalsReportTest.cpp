@@ -2,6 +2,7 @@
 // upload for one chosen operator, the operator named in print and numbered in the export, the
 // override columns only in the override report, the heading of one operator, totals beyond 32 bits,
 // the run record and the export.
+#include "app/AppMessages.h"
 #include "reports/OperatorTotalsReport.h"
 
 #include "reports/PluProdReport.h"
@@ -98,7 +99,7 @@ TEST_F(OperatorTotalsReportTest, NoDataLogsItsRunAndAnUnopenableFileShowsItsMess
     std::filesystem::remove_all(dir.File("ShopProd.pld"));
     std::filesystem::create_directory(dir.File("ShopProd.pld"));
     EXPECT_EQ(Run(5), nullptr);
-    EXPECT_EQ(Shown().back(), CVrn3Doc::kMsgProdFileError);
+    EXPECT_EQ(Shown().back(), kMsgProdFileError);
 }
 
 }  // namespace

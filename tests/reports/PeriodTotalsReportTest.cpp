@@ -2,6 +2,7 @@
 // selects (a PLU, a range, a department, a department and group; batch IDs for the batch types),
 // weeks named from their first day, the heading of the selection, totals beyond 32 bits, the run
 // record and the export.
+#include "app/AppMessages.h"
 #include "reports/PeriodTotalsReport.h"
 
 #include "reports/PluProdReport.h"
@@ -169,7 +170,7 @@ TEST_F(PeriodTotalsReportTest, NoDataLogsItsRunAndAnUnopenableFileShowsItsMessag
     std::filesystem::remove_all(dir.File("ShopProd.pld"));
     std::filesystem::create_directory(dir.File("ShopProd.pld"));
     EXPECT_EQ(Run(2), nullptr);
-    EXPECT_EQ(Shown().back(), CVrn3Doc::kMsgProdFileError);
+    EXPECT_EQ(Shown().back(), kMsgProdFileError);
     EXPECT_EQ(Events().size(), 1u);
 }
 

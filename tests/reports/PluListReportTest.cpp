@@ -5,6 +5,7 @@
 
 #include "ListReportFixture.h"
 #include "db/plu/PluPriceZoneTb.h"
+#include "reports/ReportMessages.h"
 #include "reports/ReportSetupForm.h"
 #include "scaledata/NutritionTb.h"
 #include "scaledata/RuxPriceTb.h"
@@ -235,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(Files, PluListReportTest, ::testing::Values(".pld", ".m
 TEST_P(PluListReportTest, AnEmptyTableOrACancelledSetupOpensNoReport)
 {
     EXPECT_EQ(RunList(), nullptr);
-    EXPECT_EQ(Shown().back(), CPluListReport::kMsgNoData);
+    EXPECT_EQ(Shown().back(), kMsgNoDataInDatabase);
     AddPlu(5, 1, 1, Lines({"Lamb"}));
     setup.cancel = true;
     EXPECT_EQ(RunList(), nullptr);

@@ -2,6 +2,9 @@
 // dialog's defaults and cancel, and the empty-result message.
 #include "ProdFixture.h"
 
+#include "app/AppMessages.h"
+#include "comms/dialogs/LinkMessages.h"
+
 #include <map>
 
 namespace varnel::test {
@@ -184,7 +187,7 @@ TEST_F(PluProdQueries, CancelEmptyAndNothingMatching)
 {
     std::vector<ProdTotalsRow> rows;
     setup.m_cancel = true;
-    EXPECT_EQ(Table().QueryPluTotals(query, &setup, plus, rows), kMsgQueryCancelled);
+    EXPECT_EQ(Table().QueryPluTotals(query, &setup, plus, rows), kMsgCancelledByUser);
     EXPECT_TRUE(prompt.m_ids.empty());
     setup.m_cancel = false;
     setup.m_change = [](ProdQuery& q) { q.scale = 9; };

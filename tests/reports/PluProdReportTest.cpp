@@ -1,6 +1,7 @@
 // The PLU, rewrap and next-day production reports through the real document: the query and its
 // setup, the run record, the rows and their pages, what a page draws, the totals and the export,
 // over production databases filled by the tables' record parsers.
+#include "app/AppMessages.h"
 #include "reports/PluProdReport.h"
 
 #include "ProdReportFixture.h"
@@ -234,7 +235,7 @@ TEST_F(PluProdReportTest, AnUnopenableProductionFileShowsItsMessage)
 {
     std::filesystem::create_directory(dir.File("ShopProd.pld"));
     EXPECT_EQ(Run(1), nullptr);
-    EXPECT_EQ(Shown().back(), CVrn3Doc::kMsgProdFileError);
+    EXPECT_EQ(Shown().back(), kMsgProdFileError);
     EXPECT_TRUE(Events().empty());
 }
 

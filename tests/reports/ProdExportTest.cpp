@@ -2,6 +2,7 @@
 // their switches, the 30-minute combining, and the failures that leave no file behind.
 #include "DocumentFixture.h"
 #include "ProdFixture.h"
+#include "app/AppMessages.h"
 #include "reports/ProdExport.h"
 #include "support/FaultInjectingFileSystem.h"
 
@@ -125,7 +126,7 @@ TEST_F(ProdExport, HourlyAndOperatorFilesWriteARowALine)
 TEST_F(ProdExport, AFileThatCannotBeWrittenIs61216AndNeverHalfWritten)
 {
     Upload(CProdDatabase::kPluProduction, {{3, "25,1,100,250"}});
-    EXPECT_EQ(ExportPluTypeTable(*table, dir.File("no/such/dir/prod.txt"), {}, site), kMsgExportFileError);
+    EXPECT_EQ(ExportPluTypeTable(*table, dir.File("no/such/dir/prod.txt"), {}, site), kMsgFileOpenError);
     // A failure at any file operation leaves the old file or the whole new one, never a part.
     const std::string path = dir.File("prod.txt");
     const std::string whole = "03/09/2024 08:15:00,25,1,100,250\r\n";
@@ -140,7 +141,7 @@ TEST_F(ProdExport, AFileThatCannotBeWrittenIs61216AndNeverHalfWritten)
             EXPECT_EQ(ReadWholeFile(path), whole);
             break;
         }
-        EXPECT_EQ(result, kMsgExportFileError) << n;
+        EXPECT_EQ(result, kMsgFileOpenError) << n;
         const std::string written = ReadWholeFile(path);
         EXPECT_TRUE(written == "old" || written == whole) << n;
     }
@@ -162,14 +163,14 @@ protected:
 
 TEST_F(ProdExportDocument, TheDocumentsExportOpensAndClosesTheDatabaseAndPassesFailuresOn)
 {
-    EXPECT_EQ(ExportProduction(*doc, ProdExportTable::Plu, dir.File("p.txt"), {}, site), CVrn3Doc::kMsgProdFileError);
+    EXPECT_EQ(ExportProduction(*doc, ProdExportTable::Plu, dir.File("p.txt"), {}, site), kMsgProdFileError);
     EXPECT_FALSE(std::filesystem::exists(dir.File("p.txt")));
     ASSERT_TRUE(doc->OpenDatabase(dir.File("Shop.pld")));
     constexpr ProdExportTable kTables[] = {ProdExportTable::Plu,   ProdExportTable::NextDay,  ProdExportTable::Rewrap,
                                            ProdExportTable::Batch, ProdExportTable::Operator, ProdExportTable::Hourly};
     // Before any load from the scales there is no production file: none is read, and none is made.
     for (const ProdExportTable table : kTables) {
-        EXPECT_EQ(ExportProduction(*doc, table, dir.File("p.txt"), {}, site), CVrn3Doc::kMsgProdFileError);
+        EXPECT_EQ(ExportProduction(*doc, table, dir.File("p.txt"), {}, site), kMsgProdFileError);
         EXPECT_FALSE(std::filesystem::exists(dir.File("p.txt")));
         EXPECT_FALSE(std::filesystem::exists(dir.File("ShopProd.pld")));
     }
@@ -178,7 +179,7 @@ TEST_F(ProdExportDocument, TheDocumentsExportOpensAndClosesTheDatabaseAndPassesF
         EXPECT_EQ(ExportProduction(*doc, table, dir.File("p.txt"), {0, true, false, false, false}, site), 0u);
         EXPECT_FALSE(doc->GetProdDatabase().IsOpen());
         EXPECT_EQ(ReadWholeFile(dir.File("p.txt")).substr(0, 5), "Date,");
-        EXPECT_EQ(ExportProduction(*doc, table, dir.File("none/p.txt"), {}, site), kMsgExportFileError);
+        EXPECT_EQ(ExportProduction(*doc, table, dir.File("none/p.txt"), {}, site), kMsgFileOpenError);
         EXPECT_FALSE(doc->GetProdDatabase().IsOpen());
     }
 }

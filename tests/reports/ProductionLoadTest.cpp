@@ -8,6 +8,7 @@
 #include "ProdTotalsReplies.h"
 #include "RealScaleLine.h"
 #include "SimulatedSite.h"
+#include "app/AppMessages.h"
 #include "app/ProductionCommands.h"
 #include "comms/sorrel/SorrelSocketLink.h"
 #include "reports/ProdDatabase.h"
@@ -305,10 +306,10 @@ TEST_F(ProductionLoad, TotalsThePcCouldNotStoreStayOnEveryScale)
         prompt.m_ids.clear();
         const std::size_t before = blockSim.Messages().size();
         c.arm();
-        EXPECT_EQ(LoadAndDeleteProduction(*doc, services, nullptr), CVrn3Doc::kMsgSaveError);
+        EXPECT_EQ(LoadAndDeleteProduction(*doc, services, nullptr), kMsgFileNotSaved);
         EXPECT_TRUE(prodFiles.Fired());
         prodFiles.FailAt(0);
-        EXPECT_EQ(Shown(), std::vector<MessageId>{CVrn3Doc::kMsgSaveError});
+        EXPECT_EQ(Shown(), std::vector<MessageId>{kMsgFileNotSaved});
         // Both scales were read; neither was told to delete a thing.
         EXPECT_EQ(BlockMessagesWith({BlockRequestCode(14), BlockRequestCode(17)}, before).size(), 2u);
         EXPECT_TRUE(BlockMessagesWith({31, 32}, before).empty());

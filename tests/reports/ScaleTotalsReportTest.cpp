@@ -1,6 +1,7 @@
 // The scale production report through the real document: one row per scale (hand adjustments as
 // "User Adjustment", a scale no longer defined without a name), the pages counted by rows, the
 // totals, the run record and the export.
+#include "app/AppMessages.h"
 #include "reports/ScaleTotalsReport.h"
 
 #include "ProdReportFixture.h"

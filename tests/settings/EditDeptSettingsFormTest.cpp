@@ -5,6 +5,7 @@
 #include "settings/DepartmentChoice.h"
 #include "settings/EditDeptSettingsForm.h"
 #include "settings/MasterScaleList.h"
+#include "settings/SettingsMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,7 @@ TEST_F(EditDeptSettingsFormTest, AnAddedDepartmentTakesTheLowestFreeNumberAndIsE
         return entry.Accept();
     });
     form->Add();
-    EXPECT_EQ(Shown(), (std::vector<MessageId>{EditDeptForm::kMsgNoScale, EditDeptSettingsForm::kMsgNoName}));
+    EXPECT_EQ(Shown(), (std::vector<MessageId>{EditDeptForm::kMsgNoScale, kMsgNameRequired}));
     ASSERT_EQ(m_departments.GetDepartments().size(), 3u);
     const CMasterScale& bakery = *m_departments.GetDepartments().back();
     EXPECT_EQ(bakery.m_id, 1);

@@ -5,6 +5,7 @@
 #include "db/text/ScaleFontList.h"
 #include "settings/EditOperatorsForm.h"
 #include "settings/OperatorList.h"
+#include "settings/SettingsMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -305,7 +306,7 @@ TEST_F(EditOperatorsFormTest, DoubleByteMarketsTurnSingleByteNamesIntoFullWidthO
             return entry.Accept();
         });
         form->Add();
-        EXPECT_EQ(Shown(), std::vector<MessageId>{EditOperatorForm::kMsgNameConverted});
+        EXPECT_EQ(Shown(), std::vector<MessageId>{kMsgFullWidthConverted});
         EXPECT_EQ(shownAgain, c.shown);
         ASSERT_NE(m_operators.Find(9), nullptr);
         EXPECT_EQ(m_operators.Find(9)->m_name, c.shown);

@@ -5,6 +5,7 @@
 #include "UserSheetSite.h"
 #include "settings/EditUsersForm.h"
 #include "settings/PluRangeProfile.h"
+#include "settings/SettingsMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ TEST_F(EditUsersFormTest, TheFirstUserWithoutSetupRightsGetsThemAfter61337AndIsE
         return true;
     });
     form->Add();
-    EXPECT_EQ(Shown(), (std::vector<MessageId>{EditUsersForm::kMsgNoName, EditUsersForm::kMsgNeedAdministrator}));
+    EXPECT_EQ(Shown(), (std::vector<MessageId>{kMsgNameRequired, EditUsersForm::kMsgNeedAdministrator}));
     EXPECT_EQ(m_sheets.Shown(), 3);
     ASSERT_EQ(Users().GetCount(), 1u);
     EXPECT_TRUE(IsSetupAdministrator(Users().GetAt(0)));

@@ -1,6 +1,7 @@
 // Sales over the real document's database: an import, a start and an end through the automation
 // services, the prices stored in the PLU table, and the PLU edit window's sale indicator.
 #include "DocumentFixture.h"
+#include "app/AppMessages.h"
 #include "app/DocumentAutomation.h"
 #include "app/MainFrame.h"
 #include "db/plu/PluDefTb.h"
@@ -91,7 +92,7 @@ TEST_F(SaleDocument, ImportedSaleStartsAndEndsInTheDatabase)
     EXPECT_EQ(sales.Sales().GetSales().at(0)->m_state, static_cast<std::uint16_t>(SaleState::Finished));
 
     EXPECT_EQ(services.StartSale(*doc, "Summer"), 31484U);
-    EXPECT_EQ(ToolAutomationServices(lists).StartSale(*doc, "Spring"), UnbuiltAutomationServices::kNotAvailable);
+    EXPECT_EQ(ToolAutomationServices(lists).StartSale(*doc, "Spring"), kMsgInvalidParameter);
 }
 
 // A start while another program holds the sale file (its lock, which a second holder in this process

@@ -3,6 +3,7 @@
 #include "DocumentFixture.h"
 #include "LinelessScale.h"
 #include "app/MainFrame.h"
+#include "comms/dialogs/LinkMessages.h"
 #include "db/plu/PluDefTb.h"
 #include "platform/LocalTime.h"
 #include "platform/TextFormat.h"
@@ -12,12 +13,12 @@
 #include "support/RecordingProgramRunner.h"
 #include "support/ScaleDataRegistration.h"
 #include "tools/SaleListForm.h"
+#include "tools/SalePrices.h"
 #include "tools/SaleRunNotice.h"
 #include "tools/SaleTasks.h"
 #include "tools/SaleWizFile.h"
 #include "tools/SaleWizForm.h"
 #include "tools/SaleWizard.h"
-#include "tools/SalePrices.h"
 
 #include <gtest/gtest.h>
 
@@ -369,7 +370,7 @@ TEST_F(SaleForms, FinishChecksTheScheduleAndRemakesTheTimers)
     EXPECT_TRUE(TimerExists("Spring"));
     EXPECT_TRUE(made.empty());
 
-    makeResult = SaleWiz3Form::kMsgPasswordCancelled;
+    makeResult = kMsgCancelledByUser;
     prompt.QueueAnswer(MessageAnswer::Yes);
     EXPECT_FALSE(form.Page3().OnFinish());
     EXPECT_FALSE(TimerExists("Spring"));

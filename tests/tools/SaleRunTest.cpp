@@ -1,5 +1,6 @@
 // Starting and ending sales: prices stored and sent, states, times, the log and its trim, and the
 // failures that the event log gets; what the sale list tells the user of a run.
+#include "app/AppMessages.h"
 #include "tools/SaleRun.h"
 
 #include "FakeSalePrices.h"
@@ -161,7 +162,7 @@ TEST(SaleRunNotice, NamesEachFaultOfTheRunAndTheTimer)
 {
     SaleRunOutcome run;
     run.ran = true;
-    run.result = kMsgSaleFileNotSaved;
+    run.result = kMsgFileNotSaved;
     run.sendFailure = 61219;
     for (std::uint32_t plu = 1; plu <= 25; ++plu) run.refused.push_back(plu);
     const Result<void> left = MakeError(Errc::Io, "Spring_End: refused");
@@ -169,12 +170,12 @@ TEST(SaleRunNotice, NamesEachFaultOfTheRunAndTheTimer)
     EXPECT_EQ(ended.id, kMsgSaleEndedWithErrors);
     EXPECT_EQ(ended.icon, MessageIcon::Warning);
     const std::string plus = "1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20 and 5 more";
-    EXPECT_EQ(ended.text, std::string(GetMessageText(kMsgSaleEndedWithErrors)) + "\n\n" +
-                              FormatMessage(kMsgOldPricesNotStored, plus.c_str()) + "\n\n" +
-                              FormatMessage(kMsgSalePricesNotWaiting, std::string(GetMessageText(61219)).c_str()) +
-                              "\n\n" +
-                              FormatMessage(kMsgSaleRunNotSaved, std::string(GetMessageText(kMsgSaleFileNotSaved)).c_str()) +
-                              "\n\n" + FormatMessage(kMsgSaleEndTimerLeft, "Spring_End: refused"));
+    EXPECT_EQ(ended.text,
+              std::string(GetMessageText(kMsgSaleEndedWithErrors)) + "\n\n" +
+                  FormatMessage(kMsgOldPricesNotStored, plus.c_str()) + "\n\n" +
+                  FormatMessage(kMsgSalePricesNotWaiting, std::string(GetMessageText(61219)).c_str()) + "\n\n" +
+                  FormatMessage(kMsgSaleRunNotSaved, std::string(GetMessageText(kMsgFileNotSaved)).c_str()) + "\n\n" +
+                  FormatMessage(kMsgSaleEndTimerLeft, "Spring_End: refused"));
 
     const SaleRunOutcome clean{0, true, true, {}, 0};
     const SaleRunNotice started = DescribeSaleRun(clean, true, false, {});

@@ -1,5 +1,6 @@
 // Sales as text: the export's bytes, the import's lines, its failures (nothing changed then), the
 // database price for an empty old price, and export and import in turn.
+#include "app/AppMessages.h"
 #include "tools/SalesText.h"
 
 #include "FakeSalePrices.h"

@@ -1,6 +1,7 @@
 // The PLU edit window in its child frame.
 #include "app/ui/PluEditorWindow.h"
 
+#include "app/AppMessages.h"
 #include "app/MainFrame.h"
 #include "app/Vrn3Doc.h"
 #include "app/ui/ChildFrameWindows.h"
@@ -40,7 +41,6 @@
 namespace varnel {
 namespace {
 
-constexpr MessageId kMsgNoWindow = 61705;
 constexpr std::uint16_t kPluTable = 2;
 constexpr std::uint8_t kUpdate = 2;
 constexpr std::array<std::uint16_t, 3> kExtraMessageTables{4, 29, 30};
@@ -245,7 +245,7 @@ CPlued1PluVw* ActivePluEditor(const MainFrameWindow& window)
 CPlued1PluVw* OpenPluEditorWindow(CMainFrame& frame, IFrameModel& model, MainFrameWindow& window, CVrn3Doc& document)
 {
     if (!document.IsDatabaseOpen()) {
-        ShowMessage(kMsgNoWindow);
+        ShowMessage(kMsgNoWindowWithoutDatabase);
         return nullptr;
     }
     auto* pane = new PluEditorPane(frame, window, document);

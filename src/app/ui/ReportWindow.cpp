@@ -1,6 +1,7 @@
 // The report window.
 #include "app/ui/ReportWindow.h"
 
+#include "app/AppMessages.h"
 #include "app/DefaultFieldDefs.h"
 #include "app/MainFrame.h"
 #include "app/Vrn3Doc.h"
@@ -22,8 +23,6 @@
 
 namespace varnel {
 namespace {
-
-constexpr MessageId kMsgNoWindow = 61705;
 
 CPrintView* ActiveReportView(const MainFrameWindow& window)
 {
@@ -84,7 +83,7 @@ bool OpenReportWindow(const CMainFrame& frame, IFrameModel& model, MainFrameWind
     std::unique_ptr<IReport> pending = document.DetachReport();
     auto* report = dynamic_cast<CReportBase*>(pending.get());
     if (report == nullptr) {
-        ShowMessage(kMsgNoWindow);
+        ShowMessage(kMsgNoWindowWithoutDatabase);
         return false;
     }
     (void)pending.release();

@@ -1,6 +1,7 @@
 // The store, store settings, tray, label batch and advertising message commands.
 #include "app/ui/StoreCommands.h"
 
+#include "app/AppMessages.h"
 #include "app/MainFrame.h"
 #include "app/Vrn3Doc.h"
 #include "app/ui/CommandTable.h"
@@ -57,7 +58,7 @@ void PrintBatch(CMainFrame& frame, CVrn3Doc& document, QWidget* parent, const Se
 {
     // Without on-line comms nothing would reach the scale, and the dialog would end as if it had.
     if (!document.CanUseOnlineComms()) {
-        (void)ShowMessage(CVrn3Doc::kMsgCommsOffline);
+        (void)ShowMessage(kMsgCommsOffline);
         return;
     }
     const std::optional<CScaleChoice> chosen = ChooseBatchScale(frame, parent);

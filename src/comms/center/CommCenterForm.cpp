@@ -1,10 +1,14 @@
 #include "comms/center/CommCenterForm.h"
 
+#include "comms/center/CommCenterMessages.h"
 #include "comms/center/CommsResultMessage.h"
 #include "comms/center/CompareResultForm.h"
 #include "comms/dialogs/CommsDialogs.h"
+#include "comms/filelink/FileLinkMessages.h"
+#include "comms/idenq/IdEnqMessages.h"
 #include "comms/idenq/ScaleFamily.h"
 #include "comms/idenq/ScaleFileCodes.h"
+#include "comms/manager/CommsMessages.h"
 #include "comms/manager/IdEnqLinkList.h"
 #include "db/plu/DBComTb.h"
 #include "db/plu/Document.h"
@@ -16,6 +20,7 @@
 #include "scaledata/MessageRules.h"
 #include "settings/AppEventLog.h"
 #include "settings/MasterScale.h"
+#include "settings/SettingsMessages.h"
 
 #include <algorithm>
 
@@ -468,7 +473,7 @@ void CommCenterForm::FinishOperation()
     if (m_result != 0) {
         ShowCommsResult(m_result, m_resultText);
         // Refused records and an empty range were never queued again: nothing will be resent.
-        if (finished == Operation::Sending && m_result != CIdEnqLink::kMsgScaleMemoryFull &&
+        if (finished == Operation::Sending && m_result != kMsgScaleMemoryFull &&
             m_result != CIdEnqLink::kMsgRecordsNotSent && m_result != kMsgNothingSent)
             (void)ShowMessage(kMsgSendErrors, MessageButtons::Ok, MessageIcon::Information);
     }
@@ -490,10 +495,10 @@ void CommCenterForm::FinishOperation()
                  m_host.MayTransmit(), directory});
             if (ICommsDialogs* dialogs = GetCommsDialogs()) (void)dialogs->RunCompareResult(results);
         } else {
-            (void)ShowMessage(kMsgSameData, MessageButtons::Ok, MessageIcon::Information);
+            (void)ShowMessage(kMsgSamePluData, MessageButtons::Ok, MessageIcon::Information);
         }
     } else if (finished == Operation::Receiving) {
-        if (m_host.TakeImportErrorFlag()) (void)ShowMessage(kMsgImportErrors);
+        if (m_host.TakeImportErrorFlag()) (void)ShowMessage(kMsgRecordsRefused);
         if (document) document->UpdateAllViews();
     }
     if (finished == Operation::Testing && IsContinueMode()) {

@@ -92,24 +92,19 @@ public:
     static constexpr int kListWidthUnits = 345;
 
     // Message numbers.
-    static constexpr MessageId kMsgAllScales = 17599;
     static constexpr MessageId kMsgStatusTab = 17566;
     static constexpr MessageId kMsgSendReceiveTab = 17567;
     static constexpr MessageId kMsgConnected = 17571;
     static constexpr MessageId kMsgNotConnected = 17572;
     static constexpr MessageId kMsgConnecting = 17574;
     static constexpr MessageId kMsgLoadingData = 17631;
-    static constexpr MessageId kMsgRecordsTransferred = 17527;
     static constexpr MessageId kMsgCompletedOk = 17575;
     static constexpr MessageId kMsgUnsuccessful = 17576;
-    static constexpr MessageId kMsgInvalidValue = 61231;
     static constexpr MessageId kMsgInvalidRange = 31466;
     static constexpr MessageId kMsgNotSupported = 31458;
     static constexpr MessageId kMsgSendErrors = 31462;
-    static constexpr MessageId kMsgSameData = 31464;
     static constexpr MessageId kMsgAskDeleteAll = 31534;
     static constexpr MessageId kMsgAskDeleteRange = 31535;
-    static constexpr MessageId kMsgImportErrors = 61290;
     static constexpr MessageId kMsgContinuePressed = 20599;
     static constexpr const char* kCancelledText = "Data transfer cancelled by user.";
     static constexpr const char* kIdleText = "Idle";

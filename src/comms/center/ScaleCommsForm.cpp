@@ -1,9 +1,12 @@
 #include "comms/center/ScaleCommsForm.h"
 
+#include "comms/center/CommCenterMessages.h"
 #include "comms/center/CommCenterRules.h"
 #include "comms/center/CommsResultMessage.h"
 #include "comms/dialogs/CommsDialogs.h"
+#include "comms/dialogs/LinkMessages.h"
 #include "comms/idenq/IdEnqComLink.h"
+#include "comms/idenq/IdEnqMessages.h"
 #include "comms/manager/IdEnqLinkList.h"
 #include "comms/sorrel/SorrelSocketLink.h"
 #include "db/site/GeneralSetup.h"
@@ -32,11 +35,11 @@ int PortNumber(const std::string& port)
 int ScaleErrorCode(MessageId result)
 {
     switch (result) {
-    case CIdEnqLink::kMsgCannotOpen: return 0;
-    case CIdEnqLink::kMsgScaleMemoryFull: return 13;
-    case CIdEnqLink::kMsgTimeout: return 11;
+    case kMsgLinkNotOpened: return 0;
+    case kMsgScaleMemoryFull: return 13;
+    case kMsgCommsTimedOut: return 11;
     case CSorrelSocketLink::kMsgScaleReportedError: return 8;
-    case CIdEnqLink::kMsgRecordsRefused: return 9;
+    case kMsgScaleRefusedRecords: return 9;
     default: return 7;
     }
 }
@@ -94,7 +97,7 @@ void ScaleCommsForm::OnCancel()
     if (m_request.mode == Mode::Send) m_links.ClearQueues(m_request.scales, false, true);
     m_links.CancelJobs(m_request.scales);
     m_pending.Release();
-    m_result = CIdEnqLink::kMsgCancelled;
+    m_result = kMsgCancelledByUser;
     m_outcome = false;
 }
 

@@ -44,7 +44,6 @@ class IDocument;
 
 class ScaleCommsForm {
 public:
-    static constexpr MessageId kMsgRecordsTransferred = 17527;  // "%d records transferred"
     static constexpr MessageId kMsgWaitingForPrevious = 18009;
     static constexpr MessageId kMsgBatchPrintRefused = 31528;
     static constexpr std::uintptr_t kWaitingForPrevious = 7;

@@ -13,7 +13,6 @@
 namespace varnel {
 namespace {
 
-constexpr MessageId kMsgOpenReceived = 61245;
 constexpr std::size_t kCopyPiece = 1024;
 constexpr std::string_view kReceivedName = "backup1.dsv";
 constexpr std::string_view kDataSaveFilter = "Data Save (*.dsv) |*.dsv|All Files (*.*)|*.*||";
@@ -96,7 +95,7 @@ bool CDataSaveFiles::Load(const DataSaveContent& content, const std::string& pat
         ShowStoreFailure(database);
         return false;
     }
-    if (invalidRecords) ShowMessage(kMsgInvalidRecords);
+    if (invalidRecords) ShowMessage(kMsgRecordsRefused);
     m_roles.status.SetCurrentDataSaveFile(path);
     return true;
 }

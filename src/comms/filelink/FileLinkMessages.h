@@ -6,7 +6,10 @@
 namespace varnel {
 
 constexpr MessageId kMsgNoIndex = 61244;
-constexpr MessageId kMsgInvalidRecords = 61290;
+constexpr MessageId kMsgOpenReceived = 61245;
+// Records refused (invalid numbers, PLUs outside the user's range profile), the rest taken; the
+// imports and the comms center say it too.
+constexpr MessageId kMsgRecordsRefused = 61290;
 constexpr MessageId kMsgNoPresetKeyboardChosen = 91080;
 constexpr MessageId kMsgNoPresetKeyboard = 91081;
 constexpr MessageId kMsgNoPresetKeyboardToWrite = 91082;

@@ -1,5 +1,6 @@
 #include "comms/filelink/Qd47ComLink.h"
 
+#include "comms/dialogs/LinkMessages.h"
 #include "comms/filelink/FileLinkMessages.h"
 #include "comms/filelink/Qd47Session.h"
 #include "platform/ArchiveExchange.h"
@@ -17,19 +18,16 @@ namespace {
 
 constexpr MessageId kMsgCannotOpenLink = 61217;
 constexpr MessageId kMsgTransferComplete = 61220;
-constexpr MessageId kMsgTimedOut = 61219;
-constexpr MessageId kMsgCancelled = 61225;
 constexpr MessageId kMsgNothingImportable = 61226;
-constexpr MessageId kMsgScaleError = 31491;
 constexpr std::chrono::milliseconds kEndWait(5000);
 
 // The message of a run's status 1 to 4.
 MessageId FailureMessage(int status)
 {
     switch (status) {
-    case Qd47Timeout: return kMsgTimedOut;
-    case Qd47Cancelled: return kMsgCancelled;
-    case Qd47Error: return kMsgScaleError;
+    case Qd47Timeout: return kMsgCommsTimedOut;
+    case Qd47Cancelled: return kMsgCancelledByUser;
+    case Qd47Error: return kMsgCommsAborted;
     default: return kMsgCannotOpenLink;
     }
 }
@@ -183,8 +181,7 @@ bool CQd47ComLink::TransferFile(bool receive, const std::string& path, IQd47Dial
     m_sections.clear();
     if (status == Qd47Done)
         ShowMessage(kMsgTransferComplete, MessageButtons::Ok, MessageIcon::Information);
-    else if (status == Qd47PortOpen)
-        ShowMessage(receive ? kMsgNothingImportable : kMsgCancelled);
+    else if (status == Qd47PortOpen) ShowMessage(receive ? kMsgNothingImportable : kMsgCancelledByUser);
     else
         ShowMessage(FailureMessage(status));
     return status == Qd47Done;

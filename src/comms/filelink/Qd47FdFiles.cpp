@@ -99,7 +99,7 @@ bool CQd47FdFiles::Import(unsigned fileNumber, std::string directory, bool all, 
             if (outcome == CDataSaveStore::SectionOutcome::NotStored) return false;
             if (outcome == CDataSaveStore::SectionOutcome::Refused) told.push_back(kMsgInvalidData);
             if (file.type == DsvItems && m_log.GetInvalidRecordFlag() != 0) {
-                told.push_back(kMsgInvalidRecords);
+                told.push_back(kMsgRecordsRefused);
                 m_log.SetInvalidRecordFlag(0);
             }
         }

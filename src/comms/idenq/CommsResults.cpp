@@ -1,5 +1,6 @@
 // What a link reports of its last operation: the per-scale result lines of the event log, the comms
 // log's line, the import-error log's PLU lines, the scale status lines and the PLU send-failure log.
+#include "comms/dialogs/LinkMessages.h"
 #include "comms/idenq/IdEnqLink.h"
 
 #include "db/plu/Document.h"
@@ -58,7 +59,7 @@ void CIdEnqLink::LogCommsResults(const IEventLog& log) const
             const int sent = static_cast<int>(scale->GetRecordCounter());
             // Records refused for a value that does not fit their field were not sent either.
             const int refused = static_cast<int>(scale->GetRefusedCounter());
-            if (!queue.empty() || scaleError == kMsgCancelled) {
+            if (!queue.empty() || scaleError == kMsgCancelledByUser) {
                 if (scale->m_currentJobStart && *scale->m_currentJobStart < queue.size()) {
                     const std::size_t undelivered = FirstUndelivered(queue, *scale->m_currentJobStart);
                     records =
@@ -83,7 +84,7 @@ void CIdEnqLink::WriteCommsLog(std::string& out, std::string_view a, std::string
     for (const CLinkScale* scale : GetJobScales()) {
         std::size_t sent = 0;
         std::size_t notSent = 0;
-        if (count >= 1 && scale->GetLastResult() != kMsgCancelled) {
+        if (count >= 1 && scale->GetLastResult() != kMsgCancelledByUser) {
             const std::lock_guard lock(m_queueLock);
             const SendQueue& queue = scale->m_sendQueue;
             if (scale->m_currentJobStart && *scale->m_currentJobStart < queue.size()) {

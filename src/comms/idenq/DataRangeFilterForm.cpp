@@ -4,6 +4,7 @@
 #include "db/store/ObjDatabase.h"
 #include "db/text/DisplayText.h"
 #include "platform/NumberEntry.h"
+#include "settings/SettingsMessages.h"
 
 #include <algorithm>
 #include <utility>

@@ -20,7 +20,6 @@ class CObjDatabase;
 
 class DataRangeFilterForm {
 public:
-    static constexpr MessageId kMsgDeptGroupCode = 17547;
     static constexpr const char* kDeptGroupNote =
         "* Specify dept. and group as a 3-digit code.\n e.g. 200 = Dept 2, Group 00";
 

@@ -6,6 +6,7 @@
 //   u16 link id, u16 logging, string trace file, object list of CLinkScale
 #include "comms/idenq/IdEnqLink.h"
 
+#include "comms/dialogs/LinkMessages.h"
 #include "platform/ArchiveCollections.h"
 #include "platform/ArchiveExchange.h"
 #include "platform/LocalTime.h"
@@ -366,7 +367,7 @@ MessageId CIdEnqLink::GetCommsError() const
 
 std::string CIdEnqLink::DescribeResult(MessageId result) const
 {
-    if (result == kMsgProcessingFailed && !m_storeRefusal.empty())
+    if (result == kMsgReceivedNotStored && !m_storeRefusal.empty())
         return std::string(GetMessageText(result)) + "\n" + m_storeRefusal;
     if (result != kMsgRecordsNotSent) return std::string(GetMessageText(result));
     std::uint32_t refused = 0;

@@ -100,16 +100,9 @@ public:
     };
 
     // Message numbers of the results.
-    static constexpr MessageId kMsgCommsError = 61218;
-    static constexpr MessageId kMsgTimeout = 61219;
-    static constexpr MessageId kMsgCancelled = 61225;
     static constexpr MessageId kMsgNoData = 61228;
-    static constexpr MessageId kMsgCannotOpen = 61326;
     static constexpr MessageId kMsgInternalError = 61370;
     static constexpr MessageId kMsgScaleBusy = 31446;
-    static constexpr MessageId kMsgRecordsRefused = 61456;
-    static constexpr MessageId kMsgScaleMemoryFull = 31457;
-    static constexpr MessageId kMsgProcessingFailed = 61448;
     static constexpr MessageId kMsgRecordsNotSent = 90102;  // count, the first refusal's reason
 
     struct ReceivedPacket {

@@ -9,9 +9,11 @@
 // themselves (packed-BCD prices and PLU numbers hold them): a terminator whose block check fails is
 // taken as data while more bytes come, and the frame is NAKed only when none has come for a second
 // after such a candidate, or when the frame has grown past its 256 bytes without a checked end.
+#include "comms/dialogs/LinkMessages.h"
 #include "comms/idenq/IdEnqLink.h"
 
 #include "comms/idenq/IdEnqFrame.h"
+#include "comms/idenq/IdEnqMessages.h"
 #include "comms/idenq/ScaleFileCodes.h"
 #include "db/plu/Document.h"
 #include "db/store/ObjDatabase.h"
@@ -128,12 +130,12 @@ MessageId CIdEnqLink::ReceivePacket(bool& done)
         bool cancelled = false;
         const std::optional<FrameEnd> frame =
             ReceiveFrame(std::span(m_data).subspan(length, kDataBufferSize - length), cancelled);
-        if (cancelled) return kMsgCancelled;
+        if (cancelled) return kMsgCancelledByUser;
         if (!frame) {
             WriteTrace(TraceMessage, "ReceivePacket error");
             return kMsgCommsError;
         }
-        if (m_cancelEvent.Poll()) return kMsgCancelled;
+        if (m_cancelEvent.Poll()) return kMsgCancelledByUser;
         length += frame->dataSize;
         m_data[length] = 0;
         m_dataLength = length;
@@ -166,30 +168,30 @@ bool CIdEnqLink::Transact()
             if (offline) scale->SetOnline(false);
         };
         if (const MessageId begun = BeginTransmission(); begun != 0) {
-            if (begun == kMsgCancelled) return Terminate(kMsgCancelled);
+            if (begun == kMsgCancelledByUser) return Terminate(kMsgCancelledByUser);
             failed(begun, true);
             continue;
         }
         scale->SetOnline(true);
         WriteTrace(TraceSent, std::span<const std::uint8_t>(m_data.data(), m_dataLength));
         if (const MessageId sent = SendData(); sent != 0) {
-            if (sent == kMsgCancelled) {
+            if (sent == kMsgCancelledByUser) {
                 SendControl(idenq::kEot);
-                return Terminate(kMsgCancelled);
+                return Terminate(kMsgCancelledByUser);
             }
             failed(sent, true);
             continue;
         }
         SendControl(idenq::kEot);
         if (const MessageId claimed = WaitScaleEnquiry(); claimed != 0) {
-            if (claimed == kMsgCancelled) return Terminate(kMsgCancelled);
+            if (claimed == kMsgCancelledByUser) return Terminate(kMsgCancelledByUser);
             failed(claimed, false);
             continue;
         }
         SendControl(idenq::kAck);
         for (bool done = false; !done;) {
             if (const MessageId received = ReceivePacket(done); received != 0) {
-                if (received == kMsgCancelled) return Terminate(kMsgCancelled);
+                if (received == kMsgCancelledByUser) return Terminate(kMsgCancelledByUser);
                 failed(received, true);
                 break;
             }
@@ -202,7 +204,7 @@ bool CIdEnqLink::Transact()
                 return Terminate(kMsgInternalError);
             }
             scale->CountRecord();
-            if (m_cancelEvent.Poll()) return Terminate(kMsgCancelled);
+            if (m_cancelEvent.Poll()) return Terminate(kMsgCancelledByUser);
         }
     }
     return true;

@@ -4,9 +4,11 @@
 // Sending exchange: BeginTransmission (up to 4 enquiries while they time out) -> one or more packets
 // by SendData (each frame ACKed; a NAKed frame is built again with the next sequence number, at most
 // 4 times in a row) -> EOT.
+#include "comms/dialogs/LinkMessages.h"
 #include "comms/idenq/IdEnqLink.h"
 
 #include "comms/idenq/IdEnqFrame.h"
+#include "comms/idenq/IdEnqMessages.h"
 #include "platform/TextFormat.h"
 
 #include <algorithm>
@@ -47,10 +49,10 @@ MessageId CIdEnqLink::WaitAck(std::uint16_t seconds, std::uint8_t* received)
                 WriteTrace(TraceMessage, FormatText("Received unexpected ACK char (0x%02.2x)\n", unsigned{byte}));
             return kMsgCommsError;
         }
-        if (m_cancelEvent.Poll()) return kMsgCancelled;
+        if (m_cancelEvent.Poll()) return kMsgCancelledByUser;
         if (seconds != 0 && SecondsSince(start) >= seconds) {
             WriteTrace(TraceMessage, "Timeout waiting for ACK");
-            return kMsgTimeout;
+            return kMsgCommsTimedOut;
         }
     }
 }
@@ -73,14 +75,14 @@ MessageId CIdEnqLink::BeginTransmission()
     for (int attempt = 0; attempt < kEnquiryAttempts; ++attempt) {
         const MessageId result = SendEnquiry();
         if (result == 0) return 0;
-        if (result == kMsgCancelled) {
+        if (result == kMsgCancelledByUser) {
             SendControl(idenq::kEot);
-            return kMsgCancelled;
+            return kMsgCancelledByUser;
         }
-        if (result != kMsgTimeout) return result;
+        if (result != kMsgCommsTimedOut) return result;
     }
     SendControl(idenq::kEot);
-    return kMsgTimeout;
+    return kMsgCommsTimedOut;
 }
 
 std::size_t CIdEnqLink::SendFrame(std::span<const std::uint8_t> data)
@@ -106,7 +108,7 @@ MessageId CIdEnqLink::SendData(bool prepareNext)
     for (std::size_t position = 0; position < m_dataLength;) {
         const std::size_t size = SendFrame(std::span(m_data.data() + position, m_dataLength - position));
         if (size == 0) return kMsgCommsError;
-        if (m_cancelEvent.Poll()) return kMsgCancelled;
+        if (m_cancelEvent.Poll()) return kMsgCancelledByUser;
         // The scale is busy with the packet's last frame: time to make the next record.
         if (prepareNext && position + size == m_dataLength) PrepareNextRecord();
         std::uint8_t answer = 0;
@@ -118,7 +120,7 @@ MessageId CIdEnqLink::SendData(bool prepareNext)
             if (++naksInARow > kMaxNaksInARow) return kMsgCommsError;
         } else {
             // The user's Cancel seen while waiting ends the operation as a cancel, not as a line fault.
-            return acked == kMsgCancelled ? kMsgCancelled : kMsgCommsError;
+            return acked == kMsgCancelledByUser ? kMsgCancelledByUser : kMsgCommsError;
         }
     }
     return 0;
@@ -144,7 +146,7 @@ MessageId CIdEnqLink::WaitScaleEnquiry()
             WriteTrace(TraceMessage, FormatText("Timeout waiting for ID-ENQ (%d bytes received)", static_cast<int>(have)));
             return kMsgCommsError;
         }
-        if (m_cancelEvent.Poll()) return kMsgCancelled;
+        if (m_cancelEvent.Poll()) return kMsgCancelledByUser;
     }
 }
 

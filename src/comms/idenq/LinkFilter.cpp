@@ -3,12 +3,12 @@
 #include "db/text/DisplayText.h"
 #include "platform/Archive.h"
 #include "platform/TextFormat.h"
+#include "settings/SettingsMessages.h"
 
 namespace varnel {
 namespace {
 
 constexpr MessageId kMsgFilterText = 18095;  // "%s : From %ld to %ld"
-constexpr MessageId kMsgDeptGroupCode = 17547;
 
 }  // namespace
 

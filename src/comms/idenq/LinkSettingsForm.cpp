@@ -1,11 +1,13 @@
 #include "comms/idenq/LinkSettingsForm.h"
 
+#include "comms/idenq/IdEnqMessages.h"
 #include "comms/idenq/LinkScale.h"
 #include "platform/NumberEntry.h"
+#include "platform/SerialPortChoices.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "settings/MasterScaleList.h"
-#include "platform/SerialPortChoices.h"
+#include "settings/SettingsMessages.h"
 
 #include <algorithm>
 #include <cctype>
@@ -196,7 +198,7 @@ bool LinkSettingsForm::DeleteScale()
     if (ShowMessage(kMsgDeleteScale, MessageButtons::OkCancel, MessageIcon::Question) != MessageAnswer::Ok) return false;
     const std::uint16_t scaleNo = m_scales[*m_scaleSelection]->m_scaleNo;
     if (m_context.departments && m_context.departments->IsScaleAssigned(scaleNo)) {
-        if (ShowMessage(kMsgDepartmentsUseIt, MessageButtons::OkCancel, MessageIcon::Warning) != MessageAnswer::Ok)
+        if (ShowMessage(kMsgLinkUsedByDepartments, MessageButtons::OkCancel, MessageIcon::Warning) != MessageAnswer::Ok)
             return false;
         m_leaveDepartments.push_back(scaleNo);
     }

@@ -34,11 +34,9 @@ namespace varnel {
 
 class LinkSettingsForm {
 public:
-    static constexpr MessageId kMsgSelectLogFile = 17529;
     static constexpr MessageId kMsgScaleIdName = 17533;  // "Scale Id = %d"
     static constexpr MessageId kMsgAtLeastOneScale = 61397;
     static constexpr MessageId kMsgDeleteScale = 31532;
-    static constexpr MessageId kMsgDepartmentsUseIt = 31533;
     static constexpr MessageId kMsgDuplicateAddress = 31478;
     static constexpr const char* kNoFileSelected = "No file selected";
 

@@ -1,8 +1,10 @@
 // The link's worker thread: its loop, the requests it carries out, the unsent-data checks, and the
 // poll and send operations over the job scales.
+#include "comms/dialogs/LinkMessages.h"
 #include "comms/idenq/IdEnqLink.h"
 
 #include "comms/idenq/IdEnqFrame.h"
+#include "comms/idenq/IdEnqMessages.h"
 #include "platform/TextFormat.h"
 #include "settings/AppEventLog.h"
 
@@ -190,7 +192,7 @@ bool CIdEnqLink::OpenLink(const std::vector<CLinkScale*>& scales)
     if (Open()) return true;
     for (CLinkScale* scale : scales) scale->SetOnline(false);
     if (Settings()->setup.m_discardUnsentOnOpenFailure != 0) ClearQueues(nullptr, false, false);
-    return Terminate(kMsgCannotOpen);
+    return Terminate(kMsgLinkNotOpened);
 }
 
 void CIdEnqLink::PollScales(const std::vector<CLinkScale*>& scales)
@@ -206,8 +208,8 @@ void CIdEnqLink::PollScales(const std::vector<CLinkScale*>& scales)
 
 bool CIdEnqLink::TakePollAnswer(CLinkScale& scale, MessageId result)
 {
-    if (result == kMsgCancelled) {
-        Terminate(kMsgCancelled);
+    if (result == kMsgCancelledByUser) {
+        Terminate(kMsgCancelledByUser);
         return false;
     }
     if (result != 0) scale.SetLastResult(result);
@@ -224,7 +226,7 @@ bool CIdEnqLink::ProcessQueue()
             continue;
         }
         if (const MessageId begun = BeginTransmission(); begun != 0) {
-            if (begun == kMsgCancelled) return Terminate(kMsgCancelled);
+            if (begun == kMsgCancelledByUser) return Terminate(kMsgCancelledByUser);
             scale->SetLastResult(begun);
             scale->SetOnline(false);
             SendControl(idenq::kEot);
@@ -237,8 +239,8 @@ bool CIdEnqLink::ProcessQueue()
             if (sent == 0) {
                 NoteRecordDelivered();
                 done = !NextRecords();
-            } else if (sent == kMsgCancelled) {
-                return Terminate(kMsgCancelled);
+            } else if (sent == kMsgCancelledByUser) {
+                return Terminate(kMsgCancelledByUser);
             } else {
                 scale->SetLastResult(sent);
                 scale->SetOnline(false);
@@ -246,7 +248,7 @@ bool CIdEnqLink::ProcessQueue()
             }
             if (m_cancelEvent.Poll()) {
                 SendControl(idenq::kEot);
-                return Terminate(kMsgCancelled);
+                return Terminate(kMsgCancelledByUser);
             }
         }
         SendControl(idenq::kEot);
@@ -258,7 +260,7 @@ bool CIdEnqLink::Terminate(MessageId message)
 {
     if (message == 0) return true;
     const std::string text(GetMessageText(message));
-    if (message == kMsgRecordsRefused || message == kMsgScaleMemoryFull) {
+    if (message == kMsgScaleRefusedRecords || message == kMsgScaleMemoryFull) {
         WriteWorkerEvent(EventGeneral, FormatMessage(kMsgScaleReportedError, m_name.c_str(), text.c_str()));
     }
     WriteTrace(TraceMessage, FormatText("Terminated comms operation: Error = %s", text.c_str()));

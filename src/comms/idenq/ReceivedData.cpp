@@ -1,5 +1,6 @@
 // The packets a receive transaction collected, handed to the document after the transaction on the
 // user-interface thread, and the scales that answered it told to the document.
+#include "comms/dialogs/LinkMessages.h"
 #include "comms/idenq/IdEnqLink.h"
 
 #include "db/plu/Document.h"
@@ -11,7 +12,7 @@ MessageId CIdEnqLink::FinishReceive()
 {
     MessageId message = GetCommsError();
     if (message == 0) {
-        if (!ProcessReceivedData()) message = kMsgProcessingFailed;
+        if (!ProcessReceivedData()) message = kMsgReceivedNotStored;
         // Every job scale answered: none ended with an error of its own or of the link.
         if (m_document != nullptr)
             for (CLinkScale* scale : GetJobScales())

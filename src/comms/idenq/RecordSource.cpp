@@ -16,14 +16,16 @@
 //   (4) the queue lock is never held across line I/O (the capacity check runs with it released);
 //   (5) a record made ahead while the scale answers the one before (PrepareNextRecord) is sent only
 //       when its job is still the one walked, and the job's start moves only past delivered records.
+#include "comms/dialogs/LinkMessages.h"
 #include "comms/idenq/IdEnqLink.h"
 
 #include "comms/idenq/ProdFileCode.h"
 #include "db/plu/DBComTb.h"
-#include "db/text/DoubleByteText.h"
+#include "db/plu/DbMessages.h"
 #include "db/plu/Document.h"
-#include "db/store/ObjDatabase.h"
 #include "db/plu/PluDefTb.h"
+#include "db/store/ObjDatabase.h"
+#include "db/text/DoubleByteText.h"
 #include "platform/TextFormat.h"
 #include "settings/AppEventLog.h"
 
@@ -35,8 +37,6 @@ namespace {
 constexpr std::uint16_t kPluTable = CPluDefTb::kTableNo;
 constexpr std::uint32_t kHighestIdEnqJobKind = SendKeyboardHeaders;
 constexpr MessageId kMsgJobKindDropped = 90101;  // scale name, job kind
-constexpr MessageId kMsgRecordRefused = 90301;   // scale name, key, field
-constexpr MessageId kMsgRecordsBeyondFamily = 90304;  // scale name, count, highest key
 
 bool IsRangeKind(std::uint32_t kind) { return kind <= SendExistingDeletes; }
 
@@ -122,7 +122,7 @@ bool CIdEnqLink::NextRecords()
     const auto checkCapacityUnlocked = [&] {
         lock.unlock();
         // A cancel the check took in is kept for the sending, which ends with it.
-        if (CapacityCheck() == kMsgCancelled) m_cancelEvent.Set();
+        if (CapacityCheck() == kMsgCancelledByUser) m_cancelEvent.Set();
         lock.lock();
         m_capacityCheckDue = false;
         index = FirstJob(queue);

@@ -1,13 +1,12 @@
 // The ID-ENQ socket link's settings dialogs: one scale (dialog 182), or a list of scales (dialog 235)
 // when the general setup lets a link carry several.
+#include "comms/idenq/IdEnqMessages.h"
 #include "comms/idenq/IdEnqSocketLink.h"
 
 #include "comms/idenq/LinkSetup.h"
 
 namespace varnel {
 namespace {
-
-constexpr MessageId kMsgSocketSettingsSubject = 20517;  // "TCP/IP comms link settings"
 
 LinkSettingsForm::TcpFields TcpFieldsOf(const CIdEnqSocketLink& link)
 {

@@ -1,5 +1,6 @@
 #include "comms/lumen/LumenLink.h"
 
+#include "comms/dialogs/LinkMessages.h"
 #include "comms/lumen/LumenProgressForm.h"
 #include "comms/lumen/LumenTransferUi.h"
 #include "db/plu/Document.h"
@@ -17,10 +18,10 @@ MessageId MessageOfResult(CLumenLink::TransferResult result)
 {
     switch (result) {
     case CLumenLink::ResultDone: return 0;
-    case CLumenLink::ResultCancelled: return CLumenLink::kMsgCancelled;
-    case CLumenLink::ResultTimeout: return CLumenLink::kMsgTimeout;
-    case CLumenLink::ResultNotStored: return CLumenLink::kMsgNotStored;
-    default: return CLumenLink::kMsgCommsAborted;
+    case CLumenLink::ResultCancelled: return kMsgCancelledByUser;
+    case CLumenLink::ResultTimeout: return kMsgCommsTimedOut;
+    case CLumenLink::ResultNotStored: return kMsgReceivedNotStored;
+    default: return kMsgCommsAborted;
     }
 }
 
@@ -73,14 +74,14 @@ MessageId CLumenLink::RunTransfer(Mode mode, std::uint16_t market, ILumenTransfe
 {
     if (mode == ModeSend) {
         const std::optional<bool> chosen = ui.AskAddMode(m_addMode);
-        if (!chosen) return kMsgCancelled;
+        if (!chosen) return kMsgCancelledByUser;
         m_addMode = *chosen;
-        if (!ui.ShowStartInstructions(m_scaleType)) return kMsgCancelled;
+        if (!ui.ShowStartInstructions(m_scaleType)) return kMsgCancelledByUser;
     }
     m_letters = lumen::CommandLetters::ForMarketVersion(market);
     LumenProgressForm form(*this, mode, m_scaleType);
     m_open = Open();
-    if (!m_open) return kMsgCannotOpen;
+    if (!m_open) return kMsgLinkNotOpened;
     {
         const std::lock_guard lock(m_lock);
         m_mode = mode;

@@ -90,11 +90,6 @@ public:
     enum TraceKind : std::uint16_t { TraceSend = 0, TraceReceived = 1, TraceError = 2 };
 
     static constexpr MessageId kMsgDataSent = 31467;
-    static constexpr MessageId kMsgCancelled = 61225;
-    static constexpr MessageId kMsgTimeout = 61219;
-    static constexpr MessageId kMsgCommsAborted = 31491;
-    static constexpr MessageId kMsgCannotOpen = 61326;
-    static constexpr MessageId kMsgNotStored = 61448;
 
     CLumenLink(IClock& clock, IFileSystem& fs);
     // An assignment is of the settings alone: a setup taken in while no transfer runs.

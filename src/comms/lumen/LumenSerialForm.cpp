@@ -5,13 +5,9 @@
 #include "db/site/MainFrame.h"
 #include "db/text/PathText.h"
 #include "platform/UserPrompt.h"
+#include "settings/SettingsMessages.h"
 
 namespace varnel {
-namespace {
-
-constexpr MessageId kMsgSelectLogFile = 17529;  // "Select Log File"
-
-}  // namespace
 
 LumenSerialForm::LumenSerialForm(const CLumenRs232Link& link)
     : port(link.m_port),

@@ -2,6 +2,7 @@
 
 #include "comms/dialogs/CommsDialogs.h"
 #include "comms/idenq/IdEnqComLink.h"
+#include "comms/idenq/IdEnqMessages.h"
 #include "comms/idenq/IdEnqSocketLink.h"
 #include "comms/manager/IdEnqLinkList.h"
 #include "comms/manager/NewScaleForm.h"
@@ -10,6 +11,7 @@
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 #include "settings/MasterScaleList.h"
+#include "settings/SettingsMessages.h"
 
 #include <algorithm>
 #include <set>
@@ -198,7 +200,7 @@ bool CommLinksForm::Delete()
     if (ShowMessage(kMsgDeleteLink, MessageButtons::OkCancel, MessageIcon::Question) != MessageAnswer::Ok) return false;
     const std::uint16_t linkNo = m_links.GetLinks()[*row]->m_linkId;
     if (m_context.departments && m_context.departments->IsLinkAssigned(linkNo)) {
-        if (ShowMessage(kMsgDepartmentsUseIt, MessageButtons::OkCancel, MessageIcon::Warning) != MessageAnswer::Ok)
+        if (ShowMessage(kMsgLinkUsedByDepartments, MessageButtons::OkCancel, MessageIcon::Warning) != MessageAnswer::Ok)
             return false;
         m_context.departments->RemoveLink(linkNo);
     }

@@ -29,8 +29,6 @@ public:
     static constexpr std::size_t kMaxLinks = 999;
     static constexpr MessageId kMsgTooManyLinks = 61301;
     static constexpr MessageId kMsgDeleteLink = 61300;
-    static constexpr MessageId kMsgDepartmentsUseIt = 31533;
-    static constexpr MessageId kMsgClose = 17596;
     static constexpr const char* kLegend = "*:   Currently enabled\n**: Enabled and connected";
 
     CommLinksForm(CIdEnqLinkList& links, const LinkSetupContext& context);

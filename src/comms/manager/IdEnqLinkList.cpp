@@ -1,6 +1,7 @@
 // The link manager's life cycle and the work it puts on the links.
 #include "comms/manager/IdEnqLinkList.h"
 
+#include "comms/dialogs/LinkMessages.h"
 #include "comms/idenq/IdEnqComLink.h"
 #include "comms/idenq/IdEnqSocketLink.h"
 #include "comms/sorrel/SorrelSocketLink.h"
@@ -259,7 +260,7 @@ void CIdEnqLinkList::CancelJobs(const ScaleDefs* scales)
         if (!link->IsLinkSelected(scales)) continue;
         link->ClearNotifyWindow();
         for (const auto& scale : link->m_scales)
-            if (link->IsScaleSelected(*scale, scales)) scale->SetLastResult(CIdEnqLink::kMsgCancelled);
+            if (link->IsScaleSelected(*scale, scales)) scale->SetLastResult(kMsgCancelledByUser);
         link->Cancel();
     }
 }
@@ -279,7 +280,7 @@ MessageId CIdEnqLinkList::WaitUntilIdle(const ScaleDefs*, std::uint32_t seconds)
     // Only this thread hands out requests, so once each link in turn has ended its request, none is busy.
     const auto deadline = m_clock.MonotonicNow() + std::chrono::seconds(seconds);
     for (const auto& link : m_links)
-        if (!link->WaitRequestEnded(m_clock, deadline)) return CIdEnqLink::kMsgTimeout;
+        if (!link->WaitRequestEnded(m_clock, deadline)) return kMsgCommsTimedOut;
     return 0;
 }
 

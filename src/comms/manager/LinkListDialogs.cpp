@@ -1,4 +1,5 @@
 // The link manager's windows: the busy wait and the "Communication Links" list.
+#include "comms/dialogs/LinkMessages.h"
 #include "comms/manager/IdEnqLinkList.h"
 
 #include "comms/dialogs/CommsDialogs.h"
@@ -15,7 +16,7 @@ MessageId CIdEnqLinkList::WaitWithBusyDialog(const ScaleDefs*) const
         (void)dialogs->RunCommsBusy(form);
     else
         form.RunUnseen(m_clock);
-    return form.GetOutcome().value_or(false) ? 0 : CIdEnqLink::kMsgCancelled;
+    return form.GetOutcome().value_or(false) ? 0 : kMsgCancelledByUser;
 }
 
 bool CIdEnqLinkList::EditLinks(const LinkSetupContext& context)

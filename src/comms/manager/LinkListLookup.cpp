@@ -1,4 +1,5 @@
 // The link manager's lookups of links and scales, and its counts over the selected scales.
+#include "comms/manager/CommsMessages.h"
 #include "comms/manager/IdEnqLinkList.h"
 
 #include "comms/idenq/ScaleFamily.h"
@@ -7,12 +8,6 @@
 #include <optional>
 
 namespace varnel {
-namespace {
-
-constexpr MessageId kMsgAllScales = 17599;       // "All Scales"
-constexpr MessageId kMsgUserAdjustment = 17541;  // "User Adjustment"
-
-}  // namespace
 
 template <class Visit>
 void CIdEnqLinkList::ForEachScale(Visit visit) const

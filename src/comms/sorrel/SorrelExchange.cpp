@@ -5,6 +5,8 @@
 // before it answers). A cancel never cuts a reply short: the exchange ends with 61225 once the reply
 // is in, or with 61219 at the time-out. Only record bodies of the paged receive may be given up on a
 // cancel, 3 seconds into their wait at the earliest.
+#include "comms/dialogs/LinkMessages.h"
+#include "comms/idenq/IdEnqMessages.h"
 #include "comms/sorrel/SorrelSocketLink.h"
 
 #include "comms/idenq/ScaleFamily.h"
@@ -50,23 +52,23 @@ MessageId CSorrelSocketLink::ReceiveExactly(std::span<std::uint8_t> into, bool a
         // A stop that could not wait any longer ends the worker: the kill is left for it to see.
         if (m_killEvent.Poll()) {
             m_killEvent.Set();
-            return kMsgCancelled;
+            return kMsgCancelledByUser;
         }
         std::size_t got = 0;
         if (have < into.size() && !Receive(into.subspan(have), got)) return kMsgCommsError;
         have += got;
-        if (have == into.size()) return cancelSeen ? kMsgCancelled : 0;
+        if (have == into.size()) return cancelSeen ? kMsgCancelledByUser : 0;
         const std::int64_t seconds = SecondsSince(start);
         if (seconds >= GetReplyTimeout()) {
-            WriteTrace(TraceMessage, std::string(GetMessageText(kMsgTimeout)) +
+            WriteTrace(TraceMessage, std::string(GetMessageText(kMsgCommsTimedOut)) +
                                          FormatText(" (Waiting for %d bytes - received %d bytes)",
                                                     static_cast<int>(into.size()), static_cast<int>(have)));
-            return kMsgTimeout;
+            return kMsgCommsTimedOut;
         }
         if (!cancelSeen) cancelSeen = m_cancelEvent.Poll();
         if (cancelSeen && allowCancel && seconds >= kCancelGraceSeconds) {
             WriteTrace(TraceMessage, "User cancel occured while waiting to receive data");
-            return kMsgCancelled;
+            return kMsgCancelledByUser;
         }
     }
 }
@@ -87,7 +89,7 @@ MessageId CSorrelSocketLink::ReceiveReply()
     const sorrel::Form form = GetForm();
     sorrel::Header header{};
     const MessageId read = ReceiveExactly(header, false);
-    if (read == 0 || read == kMsgCancelled) WriteTrace(TraceStartReceive, header);
+    if (read == 0 || read == kMsgCancelledByUser) WriteTrace(TraceStartReceive, header);
     if (read != 0) return read;
     const sorrel::ParsedHeader parsed = sorrel::ParseHeader(form, header);
     sorrel::ReplyBody body;

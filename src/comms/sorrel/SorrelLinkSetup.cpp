@@ -1,4 +1,5 @@
 // The block link's settings dialog (dialog 267): the link and its one scale of families 6 and 8 to 12.
+#include "comms/idenq/IdEnqMessages.h"
 #include "comms/sorrel/SorrelSocketLink.h"
 
 #include "comms/idenq/LinkSetup.h"
@@ -6,7 +7,6 @@
 namespace varnel {
 namespace {
 
-constexpr MessageId kMsgSettingsSubject = 20517;  // "TCP/IP comms link settings"
 constexpr std::uint16_t kNewScaleFamily = 8;
 
 }  // namespace
@@ -29,7 +29,7 @@ bool CSorrelSocketLink::EditSettings(const LinkSetupContext& context, ScaleNumbe
         m_eightBitData = 1;
     };
     return EditLink(*this, context, scaleNumbers,
-                    {LinkSettingsForm::Shape::BlockTcp, kMsgSettingsSubject, kNewScaleFamily, load, store});
+                    {LinkSettingsForm::Shape::BlockTcp, kMsgSocketSettingsSubject, kNewScaleFamily, load, store});
 }
 
 bool CSorrelSocketLink::EditScales(const LinkSetupContext& context, ScaleNumberMap& scaleNumbers)

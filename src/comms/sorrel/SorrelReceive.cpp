@@ -5,6 +5,8 @@
 // The paged receive (the long form, and families 6 and 8 that send PLUs with message 28) asks from
 // record 0 (with the records per block for message-28 PLUs), ends a long-form block at a record code
 // ending in two zero digits and reads record bodies with cancelling allowed.
+#include "comms/dialogs/LinkMessages.h"
+#include "comms/idenq/IdEnqMessages.h"
 #include "comms/sorrel/SorrelSocketLink.h"
 
 #include "comms/idenq/ScaleFileCodes.h"
@@ -90,13 +92,13 @@ MessageId CSorrelSocketLink::RequestKind(CLinkScale& scale, bool paged)
         data.assign(8, 0);
         (void)PackBcd(std::span(data).subspan(4), RecordsPerBlock(), 8);
     }
-    if (!Reconnect()) return kMsgCannotOpen;
+    if (!Reconnect()) return kMsgLinkNotOpened;
     const sorrel::Bytes request = sorrel::RequestBlock(form, GetBlockCode(m_receiveKind), data);
     if (const MessageId sent = SendBytes(request, TraceSentToLink); sent != 0) return sent;
     m_commandReplyPending = false;
     sorrel::Header header{};
     const MessageId read = ReceiveExactly(header, false);
-    if (read == 0 || read == kMsgCancelled) WriteTrace(TraceStartReceive, header);
+    if (read == 0 || read == kMsgCancelledByUser) WriteTrace(TraceStartReceive, header);
     if (read != 0) return read;
     const sorrel::ParsedHeader parsed = sorrel::ParseHeader(form, header);
     return parsed.flag == 0 ? ReceiveRecords(parsed.length, paged, scale) : ReceiveRefusal(parsed.length);
@@ -112,12 +114,12 @@ bool CSorrelSocketLink::Transact()
     const std::uint16_t family = FamilyOf(*scale);
     const bool paged = GetForm() == sorrel::Form::Long || ((family == 6 || family == 8) && scale->m_message28 != 0);
 
-    if (m_cancelEvent.Poll()) return Fail(*scale, kMsgCancelled);
+    if (m_cancelEvent.Poll()) return Fail(*scale, kMsgCancelledByUser);
     if (const MessageId started = StartTransfer(); started != 0) return Fail(*scale, started);
     scale->SetOnline(true);
-    MessageId result = m_cancelEvent.Poll() ? kMsgCancelled : RequestKind(*scale, paged);
-    if (result == 0 && m_cancelEvent.Poll()) result = kMsgCancelled;
-    if (result != kMsgCannotOpen && Reconnect()) (void)EndTransfer();
+    MessageId result = m_cancelEvent.Poll() ? kMsgCancelledByUser : RequestKind(*scale, paged);
+    if (result == 0 && m_cancelEvent.Poll()) result = kMsgCancelledByUser;
+    if (result != kMsgLinkNotOpened && Reconnect()) (void)EndTransfer();
     PauseBetweenDeviceUses(m_clock, kAfterReceivePause);
     return result == 0 || Fail(*scale, result);
 }

@@ -13,6 +13,8 @@
 //       that fails resends nothing delivered and a rerun loses nothing;
 //   (4) the queue lock is held while a block is built and while finished jobs are deleted, never
 //       across the line.
+#include "comms/dialogs/LinkMessages.h"
+#include "comms/idenq/IdEnqMessages.h"
 #include "comms/sorrel/SorrelSocketLink.h"
 
 #include "comms/sorrel/SorrelCodes.h"
@@ -161,7 +163,7 @@ MessageId CSorrelSocketLink::SendBlock(const Block& block)
 
 MessageId CSorrelSocketLink::DeliverBlock(const Block& block)
 {
-    if (!Reconnect()) return kMsgCannotOpen;
+    if (!Reconnect()) return kMsgLinkNotOpened;
     const MessageId sent = SendBlock(block);
     if (sent != 0) return sent;
     WriteTrace(TraceMessage, "Starting to wait for scale");
@@ -174,7 +176,7 @@ MessageId CSorrelSocketLink::DeleteTotals(std::uint16_t dataKind)
     const std::uint16_t code = sorrel::GetDeleteTotalsCode(dataKind, FamilyOf(*m_currentScale),
                                                            sorrel::CodeSettings::Of(Settings()->setup));
     if (code == 0) return 0;
-    if (!Reconnect(true)) return kMsgCannotOpen;
+    if (!Reconnect(true)) return kMsgLinkNotOpened;
     if (const MessageId sent = SendBytes(sorrel::DeleteTotalsMessage(GetForm(), code), TraceSentToLink); sent != 0)
         return sent;
     m_currentScale->CountRecord();
@@ -193,7 +195,7 @@ bool CSorrelSocketLink::HasJobsWaiting(const CLinkScale& scale) const
 bool CSorrelSocketLink::Fail(CLinkScale& scale, MessageId result)
 {
     scale.SetLastResult(result);
-    if (result != kMsgScaleBusy && result != kMsgCancelled && !IsRecordsRefusal(result)) scale.SetOnline(false);
+    if (result != kMsgScaleBusy && result != kMsgCancelledByUser && !IsRecordsRefusal(result)) scale.SetOnline(false);
     return Terminate(result);
 }
 
@@ -205,10 +207,10 @@ bool CSorrelSocketLink::ProcessQueue()
     m_currentScale = scale;
     // Jobs that an earlier pass already delivered leave nothing to open a transfer for.
     if (!HasJobsWaiting(*scale)) return true;
-    if (m_cancelEvent.Poll()) return Fail(*scale, kMsgCancelled);
+    if (m_cancelEvent.Poll()) return Fail(*scale, kMsgCancelledByUser);
     if (const MessageId started = StartTransfer(); started != 0) return Fail(*scale, started);
     scale->SetOnline(true);
-    if (m_cancelEvent.Poll()) return Fail(*scale, kMsgCancelled);
+    if (m_cancelEvent.Poll()) return Fail(*scale, kMsgCancelledByUser);
     m_jobIndex = -1;
     ForgetWalkedJob();
 
@@ -220,7 +222,7 @@ bool CSorrelSocketLink::ProcessQueue()
         BuildBlock(block);
         if (block.IsEmpty()) break;
         const MessageId result = block.totalsToDelete ? DeleteTotals(*block.totalsToDelete) : DeliverBlock(block);
-        if (result == kMsgCannotOpen) {
+        if (result == kMsgLinkNotOpened) {
             error = result;
             break;
         }
@@ -228,8 +230,8 @@ bool CSorrelSocketLink::ProcessQueue()
             DeleteFinishedJobs(true);
             delivered = delivered || !block.totalsToDelete;
         }
-        if (m_cancelEvent.Poll() || result == kMsgCancelled) {
-            error = kMsgCancelled;
+        if (m_cancelEvent.Poll() || result == kMsgCancelledByUser) {
+            error = kMsgCancelledByUser;
             break;
         }
         if (IsRecordsRefusal(result)) {
@@ -240,7 +242,7 @@ bool CSorrelSocketLink::ProcessQueue()
         }
     }
 
-    if (error != kMsgCannotOpen && Reconnect()) {
+    if (error != kMsgLinkNotOpened && Reconnect()) {
         (void)EndTransfer();
         if (FamilyOf(*scale) == kMasterSatelliteFamily && delivered && Settings()->setup.m_tr5400MasterSatellite != 0)
             (void)SendCommand(sorrel::kMasterSatelliteEnd);

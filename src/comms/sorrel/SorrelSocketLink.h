@@ -26,6 +26,7 @@
 // is read with "Add 1 day to shelf life?" off.
 #pragma once
 
+#include "comms/idenq/IdEnqMessages.h"
 #include "comms/idenq/NetworkLink.h"
 #include "comms/sorrel/SorrelWire.h"
 
@@ -76,7 +77,7 @@ private:
     // The scale took the block but refused its records, or its memory is full: the block was delivered.
     static bool IsRecordsRefusal(MessageId result)
     {
-        return result == kMsgRecordsRefused || result == kMsgScaleMemoryFull;
+        return result == kMsgScaleRefusedRecords || result == kMsgScaleMemoryFull;
     }
 
     CLinkScale* LinkScale() const;

@@ -1,5 +1,6 @@
 #include "comms/sorrel/SorrelWire.h"
 
+#include "comms/idenq/IdEnqMessages.h"
 #include "comms/idenq/ScaleFamily.h"
 #include "db/text/Bcd.h"
 #include "platform/ByteOrder.h"
@@ -7,8 +8,6 @@
 namespace varnel::sorrel {
 namespace {
 
-constexpr MessageId kMsgRecordsRefused = 61456;
-constexpr MessageId kMsgScaleMemoryFull = 31457;
 // The code 11 of the short form clears with four bytes, every other with two.
 constexpr std::uint16_t kWideDeleteCode = 11;
 constexpr std::uint8_t kInnerHeaderMark = 1;
@@ -129,7 +128,7 @@ ReplyBody ParseReplyBody(Form form, std::span<const std::uint8_t, kReplyBodySize
 MessageId RefusalResult(const ReplyBody& body)
 {
     const bool someTaken = body.firstCount != 0 && body.firstCount != body.secondCount;
-    return someTaken ? kMsgRecordsRefused : kMsgScaleMemoryFull;
+    return someTaken ? kMsgScaleRefusedRecords : kMsgScaleMemoryFull;
 }
 
 RecordHeaderFields ParseRecordHeader(Form form, std::span<const std::uint8_t, kHeaderSize> header)

@@ -1,5 +1,6 @@
 #include "db/plu/DBComTb.h"
 
+#include "db/plu/DbMessages.h"
 #include "db/plu/Document.h"
 #include "db/records/ScaleRecordOut.h"
 #include "db/store/ObjDatabase.h"
@@ -8,14 +9,6 @@
 #include "platform/UserPrompt.h"
 
 namespace varnel {
-namespace {
-
-// Event-log kinds of the record lines.
-constexpr MessageId kMsgRecordRefused = 90301;
-constexpr MessageId kMsgRecordsBeyondFamily = 90304;
-
-}  // namespace
-
 void CDBComTb::PrefetchNextRecord(KeyCursor cursor) const
 {
     if (const CDBRecord* next = PeekNextRecord(cursor)) {
@@ -209,7 +202,7 @@ std::string CDBComTb::GetTableCaption(std::uint16_t tableNo)
 bool CDBComTb::CheckUserRights(std::uint16_t operation, bool showMessage) const
 {
     const bool allowed = m_roles.rules.HasTableAccess(GetTableNo(), static_cast<std::uint8_t>(operation));
-    if (!allowed && showMessage) ShowMessage(kMsgNotAllowed);
+    if (!allowed && showMessage) ShowMessage(kMsgUserNotAllowed);
     return allowed;
 }
 

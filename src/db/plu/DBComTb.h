@@ -84,7 +84,6 @@ void LogRecordsBeyondFamily(IEventLog& eventLog, std::string_view scaleName, std
 class CDBComTb : public CObjDBTable {
 public:
     // Message numbers.
-    static constexpr MessageId kMsgNotAllowed = 61328;
     static constexpr MessageId kMsgLogUpdated = 20502;
     static constexpr MessageId kMsgLogAdded = 20503;
     static constexpr MessageId kMsgLogDeleted = 20504;

@@ -1,5 +1,6 @@
 #include "db/plu/PluCompare.h"
 
+#include "db/plu/DbMessages.h"
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluFieldAccess.h"
 #include "db/plu/PluFieldNumbers.h"
@@ -9,7 +10,6 @@ namespace varnel {
 namespace {
 
 constexpr MessageId kMsgDoesNotMatch = 20554;
-constexpr MessageId kMsgFieldDiffers = 20557;
 constexpr std::size_t kPosCodeDigits = 13;
 constexpr std::size_t kPackTypeCompared = 3;
 

@@ -7,20 +7,14 @@
 #include "platform/UserPrompt.h"
 
 namespace varnel {
-namespace {
-
-constexpr MessageId kMsgOutOfRange = 61237;
-
-}  // namespace
-
 FieldValueRange FieldValueRange::Of(const CLabProp& definition) { return {definition.m_min, definition.m_max}; }
 
 std::string FieldValueRange::RefusalText() const
 {
-    return std::string(GetMessageText(kMsgOutOfRange)) +
+    return std::string(GetMessageText(kMsgValueOutOfRange)) +
            FormatText(" (Min = %ld, Max = %ld)", static_cast<long>(min), static_cast<long>(max));
 }
 
-void FieldValueRange::ShowRefusal() const { ShowFormattedMessage(kMsgOutOfRange, RefusalText()); }
+void FieldValueRange::ShowRefusal() const { ShowFormattedMessage(kMsgValueOutOfRange, RefusalText()); }
 
 }  // namespace varnel

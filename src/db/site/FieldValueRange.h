@@ -4,6 +4,8 @@
 // refuse alike.
 #pragma once
 
+#include "platform/Messages.h"
+
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -11,6 +13,8 @@
 namespace varnel {
 
 class CLabProp;
+
+inline constexpr MessageId kMsgValueOutOfRange = 61237;  // "The specified value is outside the allowed range."
 
 struct FieldValueRange {
     std::int32_t min = 0;

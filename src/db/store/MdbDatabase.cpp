@@ -15,6 +15,7 @@
 #include "db/store/MdbTableDef.h"
 #include "db/store/ObjDatabase.h"
 
+#include "db/store/StoreFailure.h"
 #include "platform/AtomicReplace.h"
 
 #include <algorithm>

@@ -35,7 +35,6 @@ class CObjDatabase {
 public:
     static constexpr std::uint16_t kPluDatabaseVersion = 327;
     static constexpr std::uint16_t kVersionUnread = 0xFFFF;
-    static constexpr MessageId kMsgUnsupportedVersion = 61368;
     // Not one of the system's own numbers: the text for a file that is a Microsoft Access database.
     static constexpr MessageId kMsgAccessDatabase = 90001;
     // Nor this: the open ".pld" file was changed or replaced by another program (see IsPldChangedOutside).

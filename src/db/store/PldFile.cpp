@@ -88,7 +88,6 @@ namespace varnel {
 namespace {
 
 constexpr MessageId kMsgDatabaseInUse = 61460;
-constexpr MessageId kMsgDamagedFile = 90003;
 
 // The old versions a database reads besides its own version to write (327 is that of the PLU database
 // only: a database that writes 354 or 110 does not read it).

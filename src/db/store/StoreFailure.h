@@ -12,6 +12,9 @@ class CObjDatabase;
 class CObjDBTable;
 
 constexpr MessageId kMsgDatabaseError = 61246;  // "Database error!"
+// Why a database file did not open: a version no conversion takes, a file cut short or zeroed.
+constexpr MessageId kMsgUnsupportedVersion = 61368;
+constexpr MessageId kMsgDamagedFile = 90003;
 
 // Message `message` with the database's last error text beneath it.
 MessageAnswer ShowStoreFailure(const CObjDatabase& database, MessageId message = kMsgDatabaseError);

@@ -93,7 +93,6 @@ public:
     static constexpr MessageId kMsgBadZoom = 61451;
     static constexpr MessageId kMsgDeleteKeyboard = 61373;
     static constexpr MessageId kMsgOtherModel = 61452;
-    static constexpr MessageId kMsgFileOpenError = 61216;
     // The zooms of the menu and the dialog bar, from command kFirstZoom on.
     static constexpr std::array<int, 5> kZoomSteps{60, 75, 100, 125, 150};
 

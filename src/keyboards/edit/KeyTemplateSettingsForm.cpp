@@ -7,11 +7,14 @@
 #include "db/site/GeneralSetup.h"
 #include "db/store/ObjDatabase.h"
 #include "keyboards/KeyMeanings.h"
+#include "keyboards/edit/PresetKeyMessages.h"
 #include "platform/NumberEntry.h"
 #include "platform/UserPrompt.h"
+#include "pluedit/PluEditMessages.h"
 #include "scaledata/ExMsgTb.h"
 #include "scaledata/MessageTextEditForm.h"
 #include "scaledata/ScaleDataListCommands.h"
+#include "scaledata/ScaleDataMessages.h"
 
 #include <algorithm>
 #include <limits>
@@ -269,22 +272,22 @@ bool KeyTemplateSettingsForm::CheckData(std::uint16_t function, long long data) 
         ShowMessage(message, MessageButtons::Ok, MessageIcon::Warning);
         return false;
     };
-    const auto atMost = [&](long long highest, MessageId message = kMsgOutOfRange) {
+    const auto atMost = [&](long long highest, MessageId message = kMsgKeyDataOutOfRange) {
         return data <= highest || refuse(message);
     };
     const auto inField = [&](std::uint16_t fieldNo) {
         const CLabProp* field = FindPluFieldDefAny(fieldNo, m_sources.fields);
-        return !field || (data >= field->m_min && data <= field->m_max) || refuse(kMsgOutOfRange);
+        return !field || (data >= field->m_min && data <= field->m_max) || refuse(kMsgKeyDataOutOfRange);
     };
     const CGeneralSetup& setup = m_sources.setup;
     const std::uint16_t sysType = m_setup.decidingSysType;
     const bool usa = setup.m_market == MarketUsa;
     // More digits than the edit is typed in (a paste) are out of range, as on the wire.
-    if (data < 0 || data > LargestOfDigits(kMaxDataText)) return refuse(kMsgOutOfRange);
+    if (data < 0 || data > LargestOfDigits(kMaxDataText)) return refuse(kMsgKeyDataOutOfRange);
     switch (function) {
     case kMeaningPlu: {
         const long long highest = m_sources.plus ? m_sources.plus->GetMaxKey() : setup.m_maxPluNo;
-        if (data < 1 || data > highest) return refuse(kMsgOutOfRange);
+        if (data < 1 || data > highest) return refuse(kMsgKeyDataOutOfRange);
         if (m_sources.plus && m_sources.plus->FindRecord(static_cast<std::uint32_t>(data))) return true;
         return ShowMessage(kMsgPluNotRegistered, MessageButtons::YesNo, MessageIcon::Warning) == MessageAnswer::Yes;
     }

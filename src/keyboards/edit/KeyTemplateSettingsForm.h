@@ -53,11 +53,7 @@ struct KeyTemplateSources {
 class KeyTemplateSettingsForm {
 public:
     enum Level : std::size_t { Upper = 0, Lower = 1 };
-    static constexpr MessageId kMsgNotNumeric = 61236;
-    static constexpr MessageId kMsgPercentTooHigh = 61248;
-    static constexpr MessageId kMsgPluNotRegistered = 61252;
     static constexpr MessageId kMsgMessageNotRegistered = 61256;
-    static constexpr MessageId kMsgOutOfRange = 61377;
     static constexpr std::size_t kMaxEditedText = 38;  // what the text edits keep
     static constexpr std::size_t kMaxDataText = 8;  // the digits the data edit is typed in
     static constexpr std::uint16_t kUnitFunction = 29;  // its data is a unit of PLU field 1028's list

@@ -3,6 +3,7 @@
 
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
+#include "scaledata/ScaleDataMessages.h"
 #include "settings/AppEventLog.h"
 #include "settings/MasterScale.h"
 #include "settings/UserSetupList.h"
@@ -74,7 +75,7 @@ PresetListForm::PresetListForm(PresetListSite& site, IPresetWindows& windows, Ki
 {
     // Every change is stored at once: the list only closes.
     SetMode(kCloseOnly);
-    AddColumn(kColumnName, kColumnPercent);
+    AddColumn(kMsgColumnName, kColumnPercent);
     AddColumn(kColumnKeys, kColumnPercent);
     for (const CLinkScaleSettings* scale : site.scales) {
         if (std::ranges::find(families, FamilyOf(*scale)) == families.end()) continue;

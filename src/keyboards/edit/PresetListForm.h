@@ -75,11 +75,9 @@ std::size_t CountKeysInUse(const FamilyKeyboards& keyboards, PresetKeyboard keyb
 
 class PresetListForm : public SelectionListForm {
 public:
-    static constexpr MessageId kColumnName = 18000;
     static constexpr MessageId kColumnKeys = 90980;  // "Keys Defined"
     static constexpr MessageId kMsgKeysUsed = 17630;
     static constexpr MessageId kMsgDeleteKeys = 31518;
-    static constexpr MessageId kMsgNotAllowed = 61328;
     static constexpr unsigned kColumnPercent = 40;
 
     // The scale a row stands for, in list order.

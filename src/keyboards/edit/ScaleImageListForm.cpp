@@ -2,6 +2,7 @@
 
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
+#include "scaledata/ScaleDataMessages.h"
 
 #include <algorithm>
 #include <utility>
@@ -13,9 +14,9 @@ ScaleImageListForm::ScaleImageListForm(ScaleImageListSite site, bool picker, std
     : m_site(std::move(site)), m_current(current)
 {
     SetMode(picker ? kPick : kCloseOnly);
-    AddColumn(kColumnNumber, 10);
-    AddColumn(kColumnSize, 20);
-    AddColumn(kColumnName, 69);
+    AddColumn(kMsgColumnNumber, 10);
+    AddColumn(kMsgColumnSize, 20);
+    AddColumn(kMsgColumnName, 69);
 }
 
 std::vector<std::string> ScaleImageListForm::RowTexts(const CNorImage& image)
@@ -157,7 +158,7 @@ bool ScaleImageListForm::EditItem(int& index, bool& /*inserted*/)
 
 bool ScaleImageListForm::DeleteItem(int index)
 {
-    if (ShowMessage(kMsgDeleteImage, MessageButtons::OkCancel, MessageIcon::Question) != MessageAnswer::Ok)
+    if (ShowMessage(kMsgDeleteMessage, MessageButtons::OkCancel, MessageIcon::Question) != MessageAnswer::Ok)
         return false;
     const std::uint16_t number = m_rows.at(static_cast<std::size_t>(index))->m_number;
     if (!ChangeAndKeep({number}, [&] { m_site.images.Remove(number); })) return false;

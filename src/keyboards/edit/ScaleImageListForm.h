@@ -39,14 +39,8 @@ struct ScaleImageListSite {
 class ScaleImageListForm final : public SelectionListForm {
 public:
     static constexpr MessageId kMsgTitle = 20469;
-    static constexpr MessageId kColumnNumber = 17615;
-    static constexpr MessageId kColumnSize = 18002;
-    static constexpr MessageId kColumnName = 18000;
-    static constexpr MessageId kMsgListFull = 61315;
-    static constexpr MessageId kMsgFileOpenError = 61216;
     static constexpr MessageId kMsgNot256Colours = 31544;
     static constexpr MessageId kMsgSizeNotSupported = 31543;
-    static constexpr MessageId kMsgDeleteImage = 61229;
     static constexpr const char* kBitmapFilter = "Bitmap Files (*.bmp)|*.bmp||";
 
     // As a picker, `current` is the image selected first.

@@ -10,7 +10,9 @@
 #include "db/text/PriceText.h"
 #include "keyboards/KeyMeanings.h"
 #include "keyboards/VmKeyText.h"
+#include "keyboards/edit/PresetKeyMessages.h"
 #include "platform/UserPrompt.h"
+#include "pluedit/PluEditMessages.h"
 #include "scaledata/ExMsgRec.h"
 #include "scaledata/ExMsgTb.h"
 #include "scaledata/MessageRules.h"
@@ -431,20 +433,20 @@ bool VmPresetKeyForm::CheckData(std::uint32_t data) const
         ShowMessage(message);
         return false;
     };
-    const auto atMost = [&](std::uint32_t highest, MessageId message = kMsgOutOfRange) {
+    const auto atMost = [&](std::uint32_t highest, MessageId message = kMsgKeyDataOutOfRange) {
         return data <= highest || refuse(message);
     };
     const auto inField = [&](std::uint16_t fieldNo) {
         const CLabProp* field = FindPluFieldDefAny(fieldNo, m_sources.fields);
         const auto value = static_cast<std::int64_t>(data);
-        return field == nullptr || (value >= field->m_min && value <= field->m_max) || refuse(kMsgOutOfRange);
+        return field == nullptr || (value >= field->m_min && value <= field->m_max) || refuse(kMsgKeyDataOutOfRange);
     };
     const bool usa = m_sources.setup.m_market == MarketUsa;
     switch (m_values.meaning) {
-    case kMeaningPlu: return (data >= 1 && data <= m_sources.setup.m_maxPluNo) || refuse(kMsgOutOfRange);
+    case kMeaningPlu: return (data >= 1 && data <= m_sources.setup.m_maxPluNo) || refuse(kMsgKeyDataOutOfRange);
     case kMeaningTare:
         if (!inField(plufield::kTare)) return false;
-        if (usa && data % 5 != 0) ShowMessage(kMsgTareUnits);  // told, and taken
+        if (usa && data % 5 != 0) ShowMessage(kMsgWeightSteps);  // told, and taken
         return true;
     case kMeaningDollarDiscount:
     case kMeaningMarkdown: return inField(plufield::kUnitPrice);
@@ -455,7 +457,7 @@ bool VmPresetKeyForm::CheckData(std::uint32_t data) const
         const bool otherNumber = static_cast<int>(data) != m_openingCategory;
         if (m_place.page == 1 && otherNumber && std::ranges::find(m_categories, data, &VmCategory::number) != m_categories.end())
             return refuse(kMsgCategoryUsed);
-        return (data >= 1 && data <= 999) || refuse(kMsgOutOfRange);
+        return (data >= 1 && data <= 999) || refuse(kMsgKeyDataOutOfRange);
     }
     default: return true;
     }

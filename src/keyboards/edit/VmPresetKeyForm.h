@@ -99,10 +99,6 @@ public:
     static constexpr std::uint16_t kMeaningGroup = 69;
     static constexpr std::uint16_t kMeaningCategory = 70;
     static constexpr MessageId kMsgNone = 17455;
-    static constexpr MessageId kMsgNotNumeric = 61236;
-    static constexpr MessageId kMsgOutOfRange = 61377;
-    static constexpr MessageId kMsgTareUnits = 61411;
-    static constexpr MessageId kMsgPercentTooHigh = 61248;
     static constexpr MessageId kMsgCategoryUsed = 31545;
     static constexpr MessageId kMsgTooManyLines = 31537;
     static constexpr MessageId kMsgLinesTooLong = 31538;

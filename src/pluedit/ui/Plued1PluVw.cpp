@@ -10,6 +10,7 @@
 #include "pluedit/ui/LabelTextEdit.h"
 #include "pluedit/ui/LabelTextStrip.h"
 #include "pluedit/ui/SunkenFrame.h"
+#include "settings/SettingsMessages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -87,7 +88,7 @@ CPlued1PluVw::CPlued1PluVw(PluEditForm& form, CodePage codePage, QWidget* parent
 // The form outlives its view: it no longer asks the view's controls.
 CPlued1PluVw::~CPlued1PluVw() { m_form.SetFocusedControlCommit({}); }
 
-QString CPlued1PluVw::PickerText() const { return ToDisplayText(GetMessageText(PluEditForm::kMsgPicker), m_codePage); }
+QString CPlued1PluVw::PickerText() const { return ToDisplayText(GetMessageText(kMsgPickerButton), m_codePage); }
 
 void CPlued1PluVw::BuildTop()
 {

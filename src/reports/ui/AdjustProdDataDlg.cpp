@@ -1,9 +1,11 @@
 // "Adjust Production Data" on screen.
 #include "reports/ui/AdjustProdDataDlg.h"
 
+#include "app/AppMessages.h"
 #include "app/Vrn3Doc.h"
 #include "platform/UserPrompt.h"
 #include "platform/ui/CodePageText.h"
+#include "pluedit/PluEditMessages.h"
 #include "reports/AdjustProdDataForm.h"
 
 #include <QDateEdit>
@@ -149,11 +151,11 @@ void CAdjustProdDataDlg::Apply()
     AdjustProdDataForm::Field invalid{};
     switch (m_form.Apply(texts, invalid)) {
     case AdjustProdDataForm::Applied::Invalid:
-        (void)ShowMessage(kMsgInvalidNumber, MessageButtons::Ok, MessageIcon::Error);
+        (void)ShowMessage(kMsgNotNumeric, MessageButtons::Ok, MessageIcon::Error);
         m_edits[invalid]->setFocus();
         return;
     case AdjustProdDataForm::Applied::NotStored:
-        (void)ShowMessage(CVrn3Doc::kMsgSaveError, MessageButtons::Ok, MessageIcon::Error);
+        (void)ShowMessage(kMsgFileNotSaved, MessageButtons::Ok, MessageIcon::Error);
         break;
     default: break;
     }

@@ -4,6 +4,7 @@
 #include "platform/OleDate.h"
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/ListColumns.h"
+#include "reports/ReportMessages.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -19,8 +20,6 @@
 
 namespace varnel {
 namespace {
-
-constexpr MessageId kMsgTitle = 18173;  // "Meat Cut Test"
 
 QDate DateOf(double day)
 {
@@ -77,7 +76,7 @@ void Share(QTableWidget& list, const std::vector<MeatCutListColumn>& columns)
 CMeatCutTestDlg::CMeatCutTestDlg(MeatCutTestForm& form, QWidget* parent) : QDialog(parent), m_form(form)
 {
     setObjectName("meatCutTestDialog");
-    setWindowTitle(QString::fromUtf8(GetMessageText(kMsgTitle).data()));
+    setWindowTitle(QString::fromUtf8(GetMessageText(kMsgMeatCutTest).data()));
     auto* layout = new QVBoxLayout(this);
     auto* choice = new QHBoxLayout;
     m_date = new QDateEdit(DateOf(form.GetDay()), this);

@@ -14,8 +14,6 @@
 namespace varnel {
 namespace {
 
-constexpr MessageId kFileError = 61216;
-
 // The printer's page of the report: its whole sheet, at the page size and orientation the report was
 // paged for.
 void MatchPage(QPagedPaintDevice& device, const ReportPageSize& page)
@@ -68,7 +66,7 @@ bool WriteReportPdf(const PrintViewForm& form, const ReportLook& look, const std
         path, ReportName(form, look), [&form](QPagedPaintDevice& device) { MatchPage(device, form.PageSize()); },
         [&](QPagedPaintDevice& device) { DrawReportPages(form, look, device, 0, form.PagesToPrint() - 1); });
     if (written) return true;
-    ShowMessage(kFileError);
+    ShowMessage(kMsgFileOpenError);
     return false;
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/ui/CodePageText.h"
 #include "platform/ui/NumberEdits.h"
+#include "settings/SettingsMessages.h"
 #include "settings/ui/EntryFields.h"
 
 #include <QApplication>
@@ -120,7 +121,7 @@ void CEditRuxPrice::BuildFields(QWidget& frame)
             control = edit;
             if (const auto button = EditRuxPriceForm::PickerButton(field.m_fieldNo)) {
                 const int editWidth = controlWidth * 2 / 3;
-                QPushButton* pick = MakeButton(frame, QString::fromUtf8(GetMessageText(EditRuxPriceForm::kMsgPickerButton)),
+                QPushButton* pick = MakeButton(frame, QString::fromUtf8(GetMessageText(kMsgPickerButton)),
                                                ("pick" + QByteArray::number(*button)).constData());
                 pick->setGeometry(units.X(controlLeft + editWidth), units.Y(top), units.X(controlWidth - editWidth),
                                   units.Y(layout.controlHeight));

@@ -3,6 +3,7 @@
 #include "platform/Messages.h"
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/ListColumns.h"
+#include "tools/ToolMessages.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -18,8 +19,6 @@
 
 namespace varnel {
 namespace {
-
-constexpr MessageId kMsgLoadBatchFile = 18144;
 
 QTableWidget* MakeList(QDialog& dialog, const QStringList& headings)
 {

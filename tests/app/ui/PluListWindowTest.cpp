@@ -12,7 +12,9 @@
 #include "app/ui/PluEditorWindow.h"
 #include "app/ui/Vrn3View.h"
 #include "db/plu/PluDefTb.h"
+#include "db/site/FieldValueRange.h"
 #include "db/store/StoreFailure.h"
+#include "pluedit/PluEditMessages.h"
 #include "pluedit/ui/PluListPanel.h"
 #include "pluedit/ui/Plued1PluVw.h"
 #include "scaledata/NutritionRows.h"
@@ -155,7 +157,7 @@ TEST_F(PluListWindowTest, TypingAndTheCombosDriveTheListAndADoubleClickEdits)
     // focus alone).
     m_commands.UpdateActions();
     m_commands.Action(32960)->trigger();
-    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{PluListViewForm::kMsgBeingEdited});
+    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{kMsgPluBeingEdited});
     EXPECT_TRUE(Has(30));
 }
 
@@ -231,7 +233,7 @@ TEST_F(PluListWindowTest, CopyAndPasteGoThroughTheClipboardAndThePastePluDialog)
     });
     QTest::keyClick(panel, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(label, "The PLU in the clipboard is No. 10");
-    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{PastePluForm::kMsgOutOfRange});
+    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{kMsgValueOutOfRange});
     EXPECT_EQ(m_prompt.m_texts.at(0), "The specified value is outside the allowed range. (Min = 1, Max = 999999)");
     ASSERT_TRUE(Has(44));
     EXPECT_EQ(m_document.GetPluTable()->FindRecord(44)->GetDataSize(),
@@ -359,7 +361,7 @@ TEST_F(PluListWindowTest, NutritionAndIngredientsOpenTheirDialogsOnTheCurrentPlu
     test::WhenModalShows(accept);
     m_commands.Action(PluCommand::kIngredients)->trigger();
     EXPECT_EQ(shown.size(), 3u);
-    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{PluListViewForm::kMsgHostControlled});
+    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{kMsgHostControlled});
     EXPECT_EQ(ingredients.FindRecord(30), nullptr);
 }
 

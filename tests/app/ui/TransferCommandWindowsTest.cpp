@@ -6,6 +6,7 @@
 #include "ScriptedCommsDialogs.h"
 #include "app/ComparePlusCommand.h"
 #include "app/ui/MainFrameWindow.h"
+#include "comms/center/CommCenterMessages.h"
 #include "comms/center/ScaleCommsForm.h"
 
 namespace varnel {
@@ -53,7 +54,7 @@ TEST_F(TransferCommandWindowsTest, ComparePlusWithoutScalesFindsNothingToShow)
 {
     ASSERT_TRUE(Enabled(Commands::kComparePlus));
     m_commands.Action(Commands::kComparePlus)->trigger();
-    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{kMsgSamePlus});
+    EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{kMsgSamePluData});
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include "FakeCenterHost.h"
 #include "ScriptedCommsDialogs.h"
 #include "comms/center/CommCenterForm.h"
+#include "comms/dialogs/LinkMessages.h"
 #include "db/site/GeneralSetup.h"
 #include "settings/AppEventLog.h"
 #include "settings/MasterScale.h"
+#include "settings/SettingsMessages.h"
 
 #include <tuple>
 
@@ -104,7 +106,7 @@ TEST_F(CommCenter, ASendToAllScalesEndsWhenBothLinksReportedAndShowsTheFirstErro
     const std::vector<std::vector<Job>> sent{{Job{SendRecords, kTable, 1, 3}}};
     EXPECT_EQ(JobsOf(host.prepared), sent);
     EXPECT_EQ(scales[0]->Sim().Packets(1).size(), 3u);
-    EXPECT_EQ(prompt.m_ids, (std::vector<MessageId>{CIdEnqLink::kMsgCannotOpen, CommCenterForm::kMsgSendErrors}));
+    EXPECT_EQ(prompt.m_ids, (std::vector<MessageId>{kMsgLinkNotOpened, CommCenterForm::kMsgSendErrors}));
     EXPECT_EQ(form.GetStatusText(), "Scale operation unsuccessful");
     EXPECT_EQ(form.GetRows()[1].dataWaiting, "Yes");  // the dead link keeps the job
 }
@@ -156,7 +158,7 @@ TEST_F(CommCenter, BadRangesShowTheirMessageAndStartNothing)
     form.SetFromText("100");
     form.SetToText("120");
     form.Send();
-    EXPECT_EQ(prompt.m_ids, (std::vector<MessageId>{CommCenterForm::kMsgInvalidValue, CommCenterForm::kMsgInvalidRange}));
+    EXPECT_EQ(prompt.m_ids, (std::vector<MessageId>{kMsgInvalidValue, CommCenterForm::kMsgInvalidRange}));
     EXPECT_FALSE(form.IsCancelCommsEnabled());
     EXPECT_TRUE(host.prepared.empty());
 }

@@ -5,7 +5,9 @@
 #include "ScriptedCommsDialogs.h"
 #include "comms/center/CommCenterRules.h"
 #include "comms/center/ScaleCommsForm.h"
+#include "comms/dialogs/LinkMessages.h"
 #include "comms/idenq/IdEnqComLink.h"
+#include "comms/idenq/IdEnqMessages.h"
 #include "comms/sorrel/SorrelSocketLink.h"
 
 #include <regex>
@@ -29,14 +31,14 @@ TEST_F(ScaleComms, APollOverTwoLinksEndsOnceBothReportedWithTheFirstErrorShown)
     AddDeadLink(2, 21);
     Start();
     prompt.m_ids.clear();
-    EXPECT_EQ(RunScaleComms(links, {Mode::Poll, nullptr, nullptr, kNoDataKind, true}, Site()), CIdEnqLink::kMsgCannotOpen);
-    EXPECT_EQ(prompt.m_ids, std::vector<MessageId>{CIdEnqLink::kMsgCannotOpen});
+    EXPECT_EQ(RunScaleComms(links, {Mode::Poll, nullptr, nullptr, kNoDataKind, true}, Site()), kMsgLinkNotOpened);
+    EXPECT_EQ(prompt.m_ids, std::vector<MessageId>{kMsgLinkNotOpened});
     EXPECT_TRUE(links.FindScale(11)->IsOnline());
     EXPECT_FALSE(links.FindScale(21)->IsOnline());
 
     // Without errors shown (automation) the caller reads the result.
     prompt.m_ids.clear();
-    EXPECT_EQ(RunScaleComms(links, {Mode::Poll, nullptr, nullptr, kNoDataKind, false}, Site()), CIdEnqLink::kMsgCannotOpen);
+    EXPECT_EQ(RunScaleComms(links, {Mode::Poll, nullptr, nullptr, kNoDataKind, false}, Site()), kMsgLinkNotOpened);
     EXPECT_TRUE(prompt.m_ids.empty());
 }
 
@@ -94,7 +96,7 @@ TEST_F(ScaleComms, CancelDropsTheSendsJobEndsWithCancelAndHearsNothingLater)
     form.Open();
     form.OnCancel();
     EXPECT_EQ(form.GetOutcome(), false);
-    EXPECT_EQ(form.GetResult(), CIdEnqLink::kMsgCancelled);
+    EXPECT_EQ(form.GetResult(), kMsgCancelledByUser);
     ASSERT_TRUE(WaitUntilIdle(links));
     form.Dispatch();
     EXPECT_EQ(form.GetOutcome(), false);
@@ -107,12 +109,12 @@ TEST_F(ScaleComms, Market3RecordsEachLinkThatEndedWithAnError)
     const DateTimeParts now{2024, 3, 9, 14, 5, 7};
     CIdEnqSocketLink socket;
     socket.m_address = {192, 168, 1, 5};
-    EXPECT_EQ(ScaleErrorRecord(now, socket, CIdEnqLink::kMsgTimeout), "2024030914050719216800100511");
+    EXPECT_EQ(ScaleErrorRecord(now, socket, kMsgCommsTimedOut), "2024030914050719216800100511");
     CIdEnqComLink serial;
     serial.m_portName = "COM2";
-    EXPECT_EQ(ScaleErrorRecord(now, serial, CIdEnqLink::kMsgCannotOpen), "2024030914050700000000000200");
+    EXPECT_EQ(ScaleErrorRecord(now, serial, kMsgLinkNotOpened), "2024030914050700000000000200");
     serial.m_portName = "/dev/ttyUSB3";
-    EXPECT_EQ(ScaleErrorRecord(now, serial, CIdEnqLink::kMsgCommsError), "2024030914050700000000000307");
+    EXPECT_EQ(ScaleErrorRecord(now, serial, kMsgCommsError), "2024030914050700000000000307");
     const std::pair<MessageId, int> codes[] = {{61326, 0}, {31457, 13}, {61219, 11}, {61447, 8},
                                                {61456, 9}, {61218, 7},  {61370, 7}};
     for (const auto& [result, code] : codes) EXPECT_EQ(ScaleErrorCode(result), code) << result;
@@ -122,10 +124,10 @@ TEST_F(ScaleComms, Market3RecordsEachLinkThatEndedWithAnError)
     Start();
     std::string records;
     EXPECT_EQ(RunScaleComms(links, {Mode::Poll, nullptr, nullptr, kNoDataKind, false}, Site(MarketThailand), &records),
-              CIdEnqLink::kMsgCannotOpen);
+              kMsgLinkNotOpened);
     EXPECT_TRUE(std::regex_match(records, std::regex(R"(\d{14}12700000000100\r\n\d{14}12700000000100)"))) << records;
     EXPECT_EQ(RunScaleComms(links, {Mode::Poll, nullptr, nullptr, kNoDataKind, false}, Site(), &records),
-              CIdEnqLink::kMsgCannotOpen);
+              kMsgLinkNotOpened);
     EXPECT_EQ(records, "");
 }
 

@@ -2,6 +2,8 @@
 // the scale status lines.
 #include "LinkTestData.h"
 #include "MemoryLink.h"
+#include "comms/dialogs/LinkMessages.h"
+#include "comms/idenq/IdEnqMessages.h"
 #include "platform/TextFormat.h"
 #include "support/TempDir.h"
 
@@ -61,11 +63,11 @@ TEST_F(CommsResults, TheCommsErrorIsTheLinksOrTheFirstScaleErrorThatIsNotNoData)
     EXPECT_EQ(link.GetCommsError(), 0u);
     Scale(0).SetLastResult(CIdEnqLink::kMsgNoData);
     EXPECT_EQ(link.GetCommsError(), 0u);
-    Scale(1).SetLastResult(CIdEnqLink::kMsgTimeout);
-    Scale(2).SetLastResult(CIdEnqLink::kMsgCommsError);
-    EXPECT_EQ(link.GetCommsError(), CIdEnqLink::kMsgTimeout);
-    EXPECT_FALSE(link.Terminate(CIdEnqLink::kMsgCannotOpen));
-    EXPECT_EQ(link.GetCommsError(), CIdEnqLink::kMsgCannotOpen);
+    Scale(1).SetLastResult(kMsgCommsTimedOut);
+    Scale(2).SetLastResult(kMsgCommsError);
+    EXPECT_EQ(link.GetCommsError(), kMsgCommsTimedOut);
+    EXPECT_FALSE(link.Terminate(kMsgLinkNotOpened));
+    EXPECT_EQ(link.GetCommsError(), kMsgLinkNotOpened);
     EXPECT_TRUE(link.Terminate(0));
 }
 
@@ -75,8 +77,8 @@ TEST_F(CommsResults, EventLogLinesPerScale)
     // with nothing queued; S3 failed with two jobs left after one it delivered.
     Scale(0).SetRecordCounter(3);
     Scale(0).CountRefusedRecords(1, "too wide");
-    Scale(1).SetLastResult(CIdEnqLink::kMsgCancelled);
-    Scale(2).SetLastResult(CIdEnqLink::kMsgTimeout);
+    Scale(1).SetLastResult(kMsgCancelledByUser);
+    Scale(2).SetLastResult(kMsgCommsTimedOut);
     Scale(2).SetRecordCounter(4);
     Scale(2).m_sendQueue.push_back(nullptr);
     Scale(2).m_sendQueue.push_back(std::make_unique<CSendDataLog>(SendRecords, 2, 1, 1));
@@ -96,8 +98,8 @@ TEST_F(CommsResults, EventLogLinesPerScale)
 TEST_F(CommsResults, TheLinksErrorStandsForEveryScaleAndAJobPastTheQueueCountsNothing)
 {
     link.m_address = std::array<std::uint16_t, 4>{10, 0, 0, 5};
-    link.SetCommsError(CIdEnqLink::kMsgCannotOpen);
-    Scale(0).SetLastResult(CIdEnqLink::kMsgTimeout);
+    link.SetCommsError(kMsgLinkNotOpened);
+    Scale(0).SetLastResult(kMsgCommsTimedOut);
     Scale(1).m_sendQueue.push_back(std::make_unique<CSendDataLog>(SendRecords, 2, 1, 1));
     Scale(1).m_currentJobStart = 1;
     link.LogCommsResults(frame);
@@ -115,7 +117,7 @@ TEST_F(CommsResults, TheLinksErrorStandsForEveryScaleAndAJobPastTheQueueCountsNo
 
 TEST_F(CommsResults, CommsLogCountsSentAndUnsentJobs)
 {
-    Scale(1).SetLastResult(CIdEnqLink::kMsgCancelled);
+    Scale(1).SetLastResult(kMsgCancelledByUser);
     Scale(2).m_sendQueue.push_back(nullptr);
     Scale(2).m_sendQueue.push_back(nullptr);
     Scale(2).m_sendQueue.push_back(std::make_unique<CSendDataLog>(SendRecords, 2, 1, 1));

@@ -3,7 +3,9 @@
 #include "LinkTestData.h"
 #include "MemoryLink.h"
 #include "ScaleSimulator.h"
+#include "comms/dialogs/LinkMessages.h"
 #include "comms/idenq/IdEnqFrame.h"
+#include "comms/idenq/IdEnqMessages.h"
 #include "support/TempDir.h"
 #include "support/TestMainFrame.h"
 
@@ -115,7 +117,7 @@ TEST_F(IdEnqProtocol, EnquiryClaimsTheScaleByItsMachineId)
 TEST_F(IdEnqProtocol, FourUnansweredEnquiriesGiveTheLineBackAndTimeOut)
 {
     sim.SetFaults([](ScaleFaults& f) { f.offline = true; });
-    EXPECT_EQ(link.BeginTransmission(), CIdEnqLink::kMsgTimeout);
+    EXPECT_EQ(link.BeginTransmission(), kMsgCommsTimedOut);
     Bytes expected;
     for (int i = 0; i < 4; ++i) expected.insert(expected.end(), {0x04, 'K', 'T', '0', '7', 0x05});
     expected.push_back(kEot);
@@ -138,7 +140,7 @@ TEST_F(IdEnqProtocol, AnEnquiryAnsweredAfterSilenceOrLateStillClaimsTheLine)
 TEST_F(IdEnqProtocol, AnEnquiryAnsweredWithAnotherByteIsACommsError)
 {
     sim.SetFaults([](ScaleFaults& f) { f.ackByte = kNak; });
-    EXPECT_EQ(link.BeginTransmission(), CIdEnqLink::kMsgCommsError);
+    EXPECT_EQ(link.BeginTransmission(), kMsgCommsError);
     EXPECT_EQ(sim.EnquiriesSeen(), 1u);
 }
 
@@ -146,7 +148,7 @@ TEST_F(IdEnqProtocol, CancelEndsTheEnquiriesWithEot)
 {
     sim.SetFaults([](ScaleFaults& f) { f.offline = true; });
     link.Cancel();
-    EXPECT_EQ(link.BeginTransmission(), CIdEnqLink::kMsgCancelled);
+    EXPECT_EQ(link.BeginTransmission(), kMsgCancelledByUser);
     EXPECT_EQ(SettledWire().back(), kEot);
     EXPECT_EQ(sim.EnquiriesSeen(), 1u);
 }
@@ -200,7 +202,7 @@ TEST_F(IdEnqProtocol, TheFifthNakInARowFailsThePacket)
     sim.SetFaults([](ScaleFaults& f) { f.naksInARow = 4; });
     EXPECT_EQ(link.SendData(), 0u);
     sim.SetFaults([](ScaleFaults& f) { f.naksInARow = 5; });
-    EXPECT_EQ(link.SendData(), CIdEnqLink::kMsgCommsError);
+    EXPECT_EQ(link.SendData(), kMsgCommsError);
     EXPECT_EQ(sim.FramesSeen(), 5u + 5u);
 }
 
@@ -210,7 +212,7 @@ TEST_F(IdEnqProtocol, AFrameLeftUnansweredFailsThePacketAfterTheAckTimeout)
     link.SetData(ToBytes("record"));
     sim.SetFaults([](ScaleFaults& f) { f.dropFrame = [](std::size_t) { return true; }; });
     const auto before = Elapsed();
-    EXPECT_EQ(link.SendData(), CIdEnqLink::kMsgCommsError);
+    EXPECT_EQ(link.SendData(), kMsgCommsError);
     EXPECT_EQ(Elapsed() - before, std::chrono::seconds(5));
 }
 
@@ -246,7 +248,7 @@ TEST_F(IdEnqProtocol, AScaleThatOnlyRepeatsItsEnquiryIsGivenUpAfterABound)
     sim.SetFaults([](ScaleFaults& f) { f.repeatedEnquiries = 1000000; });
     ASSERT_TRUE(ReceivePackets({ToBytes("plu")}));
     EXPECT_TRUE(Received().empty());
-    EXPECT_EQ(scale.GetLastResult(), CIdEnqLink::kMsgCommsError);
+    EXPECT_EQ(scale.GetLastResult(), kMsgCommsError);
     // ACKs: the scale's enquiry and sixteen repeats.
     EXPECT_EQ(Count(kAck), 17u);
 }
@@ -258,8 +260,8 @@ TEST_F(IdEnqProtocol, ACancelWhileAPacketIsAwaitedEndsTheExchangeAsCancelled)
         f.silentAfterClaim = true;
     });
     EXPECT_FALSE(ReceivePackets({ToBytes("plu")}));
-    EXPECT_EQ(link.GetCommsError(), CIdEnqLink::kMsgCancelled);
-    EXPECT_NE(scale.GetLastResult(), CIdEnqLink::kMsgCommsError);
+    EXPECT_EQ(link.GetCommsError(), kMsgCancelledByUser);
+    EXPECT_NE(scale.GetLastResult(), kMsgCommsError);
     EXPECT_TRUE(scale.IsOnline()) << "a cancel says nothing of the scale";
 }
 
@@ -276,7 +278,7 @@ TEST_F(IdEnqProtocol, TheFifthBadBlockCheckEndsTheReceiveWithEot)
     sim.SetFaults([](ScaleFaults& f) { f.badBlockChecks = 5; });
     ASSERT_TRUE(ReceivePackets({ToBytes("plu")}));
     EXPECT_TRUE(Received().empty());
-    EXPECT_EQ(scale.GetLastResult(), CIdEnqLink::kMsgCommsError);
+    EXPECT_EQ(scale.GetLastResult(), kMsgCommsError);
     EXPECT_FALSE(scale.IsOnline());
     EXPECT_EQ(SettledWire().back(), kEot);
     EXPECT_EQ(Count(kNak), 4u);
@@ -298,7 +300,7 @@ TEST_F(IdEnqProtocol, AConnectionDroppedInsideAFrameFailsTheReceive)
     sim.SetFaults([](ScaleFaults& f) { f.dropAfterBytes = 5; });
     ASSERT_TRUE(ReceivePackets({ToBytes("a longer packet")}));
     EXPECT_TRUE(Received().empty());
-    EXPECT_EQ(scale.GetLastResult(), CIdEnqLink::kMsgCommsError);
+    EXPECT_EQ(scale.GetLastResult(), kMsgCommsError);
 }
 
 TEST_F(IdEnqProtocol, NoEnquiryFromTheScaleIsACommsErrorNotATimeout)
@@ -307,7 +309,7 @@ TEST_F(IdEnqProtocol, NoEnquiryFromTheScaleIsACommsErrorNotATimeout)
     link.SetReceiveKind(0);  // no reply set: the scale takes the request and never answers
     const auto before = Elapsed();
     ASSERT_TRUE(link.Transact());
-    EXPECT_EQ(scale.GetLastResult(), CIdEnqLink::kMsgCommsError);
+    EXPECT_EQ(scale.GetLastResult(), kMsgCommsError);
     EXPECT_EQ(Elapsed() - before, std::chrono::seconds(22));
 }
 
@@ -325,7 +327,7 @@ TEST_F(IdEnqProtocol, CapacityCheckReportsAShortfallAndGoesOn)
         const char* reply;
         MessageId linkError;
     };
-    const Case cases[] = {{"xxxx00500100x", 0}, {"xxxx01000050x", CIdEnqLink::kMsgScaleMemoryFull}, {"short", 0}};
+    const Case cases[] = {{"xxxx00500100x", 0}, {"xxxx01000050x", kMsgScaleMemoryFull}, {"short", 0}};
     for (const Case& c : cases) {
         sim.SetReply(ToBytes("9001"), {ToBytes(c.reply)});
         ASSERT_EQ(link.BeginTransmission(), 0u);

@@ -3,6 +3,8 @@
 #include "MemoryLink.h"
 #include "RecordingWindow.h"
 #include "ScaleSimulator.h"
+#include "comms/dialogs/LinkMessages.h"
+#include "comms/idenq/IdEnqMessages.h"
 #include "support/OptionsSettings.h"
 
 #include <gtest/gtest.h>
@@ -86,8 +88,8 @@ TEST_F(LinkWorker, PollMarksScalesOnAndOffLine)
     EXPECT_TRUE(Scale(0).IsOnline());
     EXPECT_EQ(Scale(0).GetLastResult(), 0u);
     EXPECT_FALSE(Scale(1).IsOnline());
-    EXPECT_EQ(Scale(1).GetLastResult(), CIdEnqLink::kMsgTimeout);
-    EXPECT_EQ(link.GetCommsError(), CIdEnqLink::kMsgTimeout);
+    EXPECT_EQ(Scale(1).GetLastResult(), kMsgCommsTimedOut);
+    EXPECT_EQ(link.GetCommsError(), kMsgCommsTimedOut);
     EXPECT_EQ(window.Results(), (std::vector<Posted>{{kMessage, CIdEnqLink::ResultDone, kLinkId}}));
     EXPECT_EQ(frame.m_commsStatesStarted, std::vector<std::uint32_t>{CIdEnqLink::CommsStatePoll});
     EXPECT_EQ(frame.m_commsStates[CIdEnqLink::CommsStatePoll], 0);
@@ -106,7 +108,7 @@ TEST_F(LinkWorker, SendDeliversEveryJobAndDropsAJobOnlyWhenItIsExhausted)
     EXPECT_EQ(Scale(0).GetRecordCounter(), 7u);
     // The scale that did not answer keeps its job for the unsent-data checks.
     ASSERT_TRUE(Scale(1).HasDataWaiting());
-    EXPECT_EQ(Scale(1).GetLastResult(), CIdEnqLink::kMsgTimeout);
+    EXPECT_EQ(Scale(1).GetLastResult(), kMsgCommsTimedOut);
     EXPECT_FALSE(Scale(1).IsOnline());
     // Results 2 and 3 of the packets are never posted.
     EXPECT_EQ(window.Results(), (std::vector<Posted>{{kMessage, CIdEnqLink::ResultDone, kLinkId}}));
@@ -149,7 +151,7 @@ TEST_F(LinkWorker, ReceiveCollectsPacketsAndHandsThemToTheDocumentAfterwards)
     EXPECT_EQ(window.Results(), (std::vector<Posted>{{kMessage, CIdEnqLink::ResultReceiveDone, kLinkId}}));
 
     // Scale 8 did not answer: the receive reports its error and stores nothing.
-    EXPECT_EQ(link.FinishReceive(), CIdEnqLink::kMsgTimeout);
+    EXPECT_EQ(link.FinishReceive(), kMsgCommsTimedOut);
     EXPECT_TRUE(document.m_stored.empty());
     // They are gone: the end of a later receive does not store them.
     link.ResetJob();
@@ -163,7 +165,7 @@ TEST_F(LinkWorker, FinishReceiveStoresEachPacketInOrderAndStopsAtARefusal)
     link.SetReceiveKind(0);
     ASSERT_TRUE(Run(CIdEnqLink::RequestReceive, window, {&Scale(0)}));
     document.m_refuseAfter = 2;
-    EXPECT_EQ(link.FinishReceive(), CIdEnqLink::kMsgProcessingFailed);
+    EXPECT_EQ(link.FinishReceive(), kMsgReceivedNotStored);
     EXPECT_EQ(document.m_stored, (std::vector<LinkTestDocument::Stored>{{0, 7, ToBytes("plu 1")}, {0, 7, ToBytes("plu 2")}}));
     // The packet left is gone too: the end of a later receive stores nothing more.
     document.m_refuseAfter = SIZE_MAX;
@@ -225,7 +227,7 @@ TEST_F(LinkWorker, ALinkThatCannotOpenReportsItAndKeepsTheQueues)
     ASSERT_TRUE(Run(CIdEnqLink::RequestPoll, window));
     EXPECT_EQ(window.Results(), (std::vector<Posted>{{kMessage, CIdEnqLink::ResultError, kLinkId},
                                                      {kMessage, CIdEnqLink::ResultDone, kLinkId}}));
-    EXPECT_EQ(link.GetCommsError(), CIdEnqLink::kMsgCannotOpen);
+    EXPECT_EQ(link.GetCommsError(), kMsgLinkNotOpened);
     EXPECT_FALSE(Scale(0).IsOnline());
     EXPECT_TRUE(Scale(0).HasDataWaiting());
 }
@@ -238,7 +240,7 @@ TEST_F(LinkWorker, ALinkThatCannotOpenDiscardsTheQueuesWhenTheOptionsSaySo)
     Queue(7, {{SendRecords, 2, 1, 50}});
     Queue(8, {{SendRecords, 2, 1, 50}});
     ASSERT_TRUE(Run(CIdEnqLink::RequestSendNow, window, {&Scale(0)}));
-    EXPECT_EQ(link.GetCommsError(), CIdEnqLink::kMsgCannotOpen);
+    EXPECT_EQ(link.GetCommsError(), kMsgLinkNotOpened);
     EXPECT_FALSE(Scale(0).HasDataWaiting());
     EXPECT_FALSE(Scale(1).HasDataWaiting());
 }
@@ -250,7 +252,7 @@ TEST_F(LinkWorker, CancelEndsTheSendAndKeepsTheJob)
     ASSERT_TRUE(Run(CIdEnqLink::RequestSendNow, window));
     EXPECT_EQ(window.Results(), (std::vector<Posted>{{kMessage, CIdEnqLink::ResultError, kLinkId},
                                                      {kMessage, CIdEnqLink::ResultDone, kLinkId}}));
-    EXPECT_EQ(link.GetCommsError(), CIdEnqLink::kMsgCancelled);
+    EXPECT_EQ(link.GetCommsError(), kMsgCancelledByUser);
     // The record under way was not acknowledged: the job still starts with it.
     ASSERT_TRUE(Scale(0).HasDataWaiting());
     EXPECT_EQ(Scale(0).m_sendQueue.front()->m_rangeStart, 1u);
@@ -279,7 +281,7 @@ TEST_F(LinkWorker, TheCapacityCheckRunsWhenARunOfPluJobsEnds)
                                                   ScaleRecordOf('P', 17, "row"), ToBytes("9001"),
                                                   ScaleRecordOf('P', 5, "row")}));
     // The scale's shortfall is reported, and the sending went on.
-    EXPECT_EQ(link.GetCommsError(), CIdEnqLink::kMsgScaleMemoryFull);
+    EXPECT_EQ(link.GetCommsError(), kMsgScaleMemoryFull);
     ASSERT_EQ(frame.m_events.size(), 1u);
     EXPECT_EQ(frame.m_events[0].second,
               "Communication error reported by scale [Deli] : Comms error reported by scale. Scale memory may be full.");

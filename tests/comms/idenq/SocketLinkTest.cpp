@@ -5,6 +5,7 @@
 #include "PeerSocket.h"
 #include "RecordingWindow.h"
 #include "SimulatedSite.h"
+#include "comms/dialogs/LinkMessages.h"
 #include "comms/manager/IdEnqLinkList.h"
 #include "platform/Archive.h"
 #include "support/TempDir.h"
@@ -75,7 +76,7 @@ TEST_P(Site, AScaleThatDoesNotAnswerTimesOutAndKeepsItsJobsWhileTheOtherGetsThem
     ASSERT_TRUE(window.WaitFor(kDone, 2));
     EXPECT_EQ(scales[1]->Sim().Packets(1), Records('D', {5, 6}, ""));
     EXPECT_TRUE(scales[0]->Sim().Packets(1).empty());
-    EXPECT_EQ(links.FindScale(11)->GetLastResult(), CIdEnqLink::kMsgTimeout);
+    EXPECT_EQ(links.FindScale(11)->GetLastResult(), kMsgCommsTimedOut);
     EXPECT_EQ(links.CountOfflineScales(nullptr), 1u);
     EXPECT_EQ(links.CountScalesWithDataWaiting(nullptr), 1u);
     EXPECT_EQ(links.GetUnsentDataText(), "\n - " + links.FindLink(1)->m_name);
@@ -126,7 +127,7 @@ TEST_P(Site, CancelEndsTheSendUnderWayAndTheRestStaysQueued)
     cancelled.set_value();
     ASSERT_TRUE(WaitUntilIdle(links));
     EXPECT_TRUE(links.IsDataWaiting(nullptr));
-    EXPECT_EQ(links.FindScale(11)->GetLastResult(), CIdEnqLink::kMsgCancelled);
+    EXPECT_EQ(links.FindScale(11)->GetLastResult(), kMsgCancelledByUser);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, Site, ::testing::Values(Transport::Tcp, Transport::Udp, Transport::Pty),

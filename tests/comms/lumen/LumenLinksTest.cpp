@@ -5,6 +5,7 @@
 #include "LumenTestDocument.h"
 #include "RealScaleLine.h"
 #include "ScriptedLumenUi.h"
+#include "comms/dialogs/LinkMessages.h"
 #include "comms/lumen/LumenFrames.h"
 #include "comms/lumen/LumenRs232Link.h"
 #include "comms/lumen/LumenSocketLink.h"
@@ -108,8 +109,8 @@ TEST_P(LumenLinks, ALineThatDoesNotOpenEndsTheTransferWith61326)
         static_cast<CLumenSocketLink&>(*link).m_port = 1;  // nothing listens there
     }
     document.toSend = {{0, Filled(1)}};
-    EXPECT_EQ(link->SendToScale(document, frame.m_setup.m_market, ui), CLumenLink::kMsgCannotOpen);
-    EXPECT_EQ(link->ReceiveFromScale(document, frame.m_setup.m_market, ui), CLumenLink::kMsgCannotOpen);
+    EXPECT_EQ(link->SendToScale(document, frame.m_setup.m_market, ui), kMsgLinkNotOpened);
+    EXPECT_EQ(link->ReceiveFromScale(document, frame.m_setup.m_market, ui), kMsgLinkNotOpened);
     EXPECT_TRUE(Traced(IsPty() ? "Error : Error opening COM port - CreateFile error code 2"
                                : "Error : Error opening link: Connect error #111"));
     EXPECT_EQ(document.fetches, 0u);
@@ -139,7 +140,7 @@ TEST(LumenSocketLink, AScaleThatClosesTheConnectionEndsTheReceive)
     link.m_receiveTimeout = 2;
     LumenTestDocument document;
     ScriptedLumenUi ui;
-    EXPECT_EQ(link.ReceiveFromScale(document, frame.m_setup.m_market, ui), CLumenLink::kMsgCommsAborted);
+    EXPECT_EQ(link.ReceiveFromScale(document, frame.m_setup.m_market, ui), kMsgCommsAborted);
     scale.join();
     const std::string trace = ReadWholeFile(dir.File("lumen.log"));
     EXPECT_NE(trace.find(std::string(ScaleSocket::kScaleClosedConnection)), std::string::npos) << trace;

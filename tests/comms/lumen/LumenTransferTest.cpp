@@ -6,6 +6,7 @@
 #include "LumenTestDocument.h"
 #include "MemoryLumenLink.h"
 #include "ScriptedLumenUi.h"
+#include "comms/dialogs/LinkMessages.h"
 #include "comms/lumen/LumenFrames.h"
 #include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
@@ -136,15 +137,15 @@ TEST_F(LumenTransfer, DecliningTheQuestionOrTheInstructionsEndsBeforeTheLineOpen
     // A line that would not open answers 61326: the transfers end before they try it.
     line.RefuseConnections(true);
     ui.addModeAnswer = std::nullopt;
-    EXPECT_EQ(link.SendToScale(document, frame.m_setup.m_market, ui), CLumenLink::kMsgCancelled);
+    EXPECT_EQ(link.SendToScale(document, frame.m_setup.m_market, ui), kMsgCancelledByUser);
     EXPECT_FALSE(ui.instructionsFor);
     ui.addModeAnswer = true;
     ui.startAnswer = false;
-    EXPECT_EQ(link.SendToScale(document, frame.m_setup.m_market, ui), CLumenLink::kMsgCancelled);
+    EXPECT_EQ(link.SendToScale(document, frame.m_setup.m_market, ui), kMsgCancelledByUser);
     EXPECT_EQ(document.fetches, 0u);
     EXPECT_TRUE(prompt.m_ids.empty());
     ui.startAnswer = true;
-    EXPECT_EQ(link.SendToScale(document, frame.m_setup.m_market, ui), CLumenLink::kMsgCannotOpen);
+    EXPECT_EQ(link.SendToScale(document, frame.m_setup.m_market, ui), kMsgLinkNotOpened);
 }
 
 TEST_F(LumenTransfer, ARefusedFrameGoesAgainAtMostThreeTimes)
@@ -160,7 +161,7 @@ TEST_F(LumenTransfer, ARefusedFrameGoesAgainAtMostThreeTimes)
     // Always refused: three sends, then 31491.
     sim.SetFaults([](LumenScaleFaults& f) { f.refuse = [](std::size_t index) { return index >= 6; }; });
     document.next = 0;
-    EXPECT_EQ(link.SendToScale(document, frame.m_setup.m_market, ui), CLumenLink::kMsgCommsAborted);
+    EXPECT_EQ(link.SendToScale(document, frame.m_setup.m_market, ui), kMsgCommsAborted);
     EXPECT_EQ(sim.Received().size(), 6u + 3u);
     EXPECT_TRUE(Traced("Error : Max. retries exceeded"));
     EXPECT_TRUE(Traced("Error : Error sending scale command"));
@@ -171,7 +172,7 @@ TEST_F(LumenTransfer, AScaleThatNeverAnswersIsAskedThreeTimesOverAThousandReadsE
     document.toSend = {{0, Of({1})}};
     sim.SetFaults([](LumenScaleFaults& f) { f.ignore = [](std::size_t) { return true; }; });
     const auto start = clock.MonotonicNow();
-    EXPECT_EQ(Send(), CLumenLink::kMsgCommsAborted);
+    EXPECT_EQ(Send(), kMsgCommsAborted);
     EXPECT_EQ(sim.Received().size(), 3u);
     // Each empty read of the in-memory line is a second.
     EXPECT_EQ(std::chrono::duration_cast<std::chrono::seconds>(clock.MonotonicNow() - start).count(), 3000);
@@ -204,7 +205,7 @@ TEST_F(LumenTransfer, AReceiveStoresEachRecordUnderItsCommand)
 
 TEST_F(LumenTransfer, ARecordLongerThanTheBufferEndsTheReceiveUnstored)
 {
-    EXPECT_EQ(Receive({{'I', Of({1})}, {'I', Filled(2049)}, {'I', Of({2})}}), CLumenLink::kMsgCommsAborted);
+    EXPECT_EQ(Receive({{'I', Of({1})}, {'I', Filled(2049)}, {'I', Of({2})}}), kMsgCommsAborted);
     EXPECT_EQ(document.stored, (std::vector<Record>{{0, Of({1})}}));
     EXPECT_TRUE(Traced("Error : Received record too long"));
 }
@@ -222,7 +223,7 @@ TEST_F(LumenTransfer, ABadBlockCheckIsRefusedAndTheFrameAwaitedAgain)
 TEST_F(LumenTransfer, ABlockThatNeverComesSoundEndsTheReceive)
 {
     sim.SetFaults([](LumenScaleFaults& f) { f.badCheck = [](std::size_t index) { return index >= 1; }; });
-    EXPECT_EQ(Receive({{'S', Of({1, 2, 3})}}), CLumenLink::kMsgCommsAborted);
+    EXPECT_EQ(Receive({{'S', Of({1, 2, 3})}}), kMsgCommsAborted);
     EXPECT_TRUE(document.stored.empty());
     EXPECT_TRUE(Traced("Error : Max. retries exceeded"));
 }
@@ -232,7 +233,7 @@ TEST_F(LumenTransfer, AScaleFallingSilentInsideTheBatchTimesOut)
     // The command and the first of two blocks come, then nothing.
     sim.SetFaults([](LumenScaleFaults& f) { f.silentAfter = 2; });
     const auto start = clock.MonotonicNow();
-    EXPECT_EQ(Receive({{'I', Filled(300)}}), CLumenLink::kMsgTimeout);
+    EXPECT_EQ(Receive({{'I', Filled(300)}}), kMsgCommsTimedOut);
     EXPECT_TRUE(document.stored.empty());
     EXPECT_TRUE(Traced("Error : Receive Timeout"));
     EXPECT_EQ(std::chrono::duration_cast<std::chrono::seconds>(clock.MonotonicNow() - start).count(), 1000);
@@ -247,7 +248,7 @@ TEST_F(LumenTransfer, TheFirstFrameIsAwaitedUntilTheUserCancels)
             std::this_thread::yield();
         return false;
     };
-    EXPECT_EQ(Receive({{'I', Of({1})}}), CLumenLink::kMsgCancelled);
+    EXPECT_EQ(Receive({{'I', Of({1})}}), kMsgCancelledByUser);
     EXPECT_TRUE(document.stored.empty());
     EXPECT_FALSE(Traced("Receive Timeout"));
 }
@@ -255,7 +256,7 @@ TEST_F(LumenTransfer, TheFirstFrameIsAwaitedUntilTheUserCancels)
 TEST_F(LumenTransfer, ABlockBeforeAnyCommandIsAProtocolError)
 {
     sim.SetFrames({lumen::DataBlockFrame(0, Of({1})), lumen::CommandFrame('E')});
-    EXPECT_EQ(ReceiveFrames(), CLumenLink::kMsgCommsAborted);
+    EXPECT_EQ(ReceiveFrames(), kMsgCommsAborted);
     EXPECT_TRUE(Traced("Error : Packet received but no command"));
     EXPECT_TRUE(document.stored.empty());
 }
@@ -264,7 +265,7 @@ TEST_F(LumenTransfer, ACommandInsideARecordEndsTheReceiveWithoutStoringIt)
 {
     sim.SetFrames({lumen::CommandFrame('I'), lumen::DataBlockFrame(1, Of({1})), lumen::CommandFrame('M'),
                    lumen::CommandFrame('E')});
-    EXPECT_EQ(ReceiveFrames(), CLumenLink::kMsgCommsAborted);
+    EXPECT_EQ(ReceiveFrames(), kMsgCommsAborted);
     EXPECT_TRUE(Traced("Error : Command received inside a record"));
     EXPECT_TRUE(document.stored.empty());
 }
@@ -272,7 +273,7 @@ TEST_F(LumenTransfer, ACommandInsideARecordEndsTheReceiveWithoutStoringIt)
 TEST_F(LumenTransfer, ARecordTheDocumentRefusesEndsTheReceiveAsNotStored)
 {
     document.storeAnswer = false;
-    EXPECT_EQ(Receive({{'I', Of({1})}, {'I', Of({2})}}), CLumenLink::kMsgNotStored);
+    EXPECT_EQ(Receive({{'I', Of({1})}, {'I', Of({2})}}), kMsgReceivedNotStored);
     EXPECT_EQ(document.stored.size(), 1u);
     EXPECT_TRUE(Traced("Error : Error processing received record"));
 }
@@ -289,7 +290,7 @@ TEST_F(LumenTransfer, AFetchTheDialogDoesNotAnswerInFiveSecondsEndsTheSend)
         }
         return true;
     };
-    EXPECT_EQ(Send(), CLumenLink::kMsgCommsAborted);
+    EXPECT_EQ(Send(), kMsgCommsAborted);
     EXPECT_EQ(document.fetches, 1u);
     EXPECT_EQ(sim.Records(), (std::vector<LumenRecord>{{'I', Of({1})}}));
     EXPECT_TRUE(Traced("Error : Error getting data to send"));
@@ -300,7 +301,7 @@ TEST_F(LumenTransfer, CancelEndsTheTransferAtOnceEvenWhileTheLinkAwaitsTheDialog
     document.toSend = {{0, Of({1})}, {0, Of({2})}, {0, Of({3})}};
     // Cancel with the second fetch unanswered: the link is waiting for the dialog and the clock stands still.
     ui.beforePosts = [](LumenProgressForm& form) { return form.GetStatusText().empty(); };
-    EXPECT_EQ(Send(), CLumenLink::kMsgCancelled);
+    EXPECT_EQ(Send(), kMsgCancelledByUser);
     EXPECT_EQ(sim.Records().size(), 1u);
     EXPECT_EQ(link.GetResult(), CLumenLink::ResultCancelled);
     EXPECT_TRUE(prompt.m_ids.empty());

@@ -5,6 +5,7 @@
 #include "LinkWaits.h"
 #include "MemoryLink.h"
 #include "RecordingWindow.h"
+#include "comms/dialogs/LinkMessages.h"
 #include "comms/manager/IdEnqLinkList.h"
 #include "settings/AppEventLog.h"
 #include "support/HaltedSave.h"
@@ -215,7 +216,7 @@ TEST_F(LinkList, TheResultLinesAreThoseOfTheEnabledLinksJobScales)
         CIdEnqLink* link = links.FindLink(id);
         for (const auto& scale : link->m_scales) link->AddJobScale(scale.get());
     }
-    links.FindLink(1)->m_scales.front()->SetLastResult(CIdEnqLink::kMsgTimeout);
+    links.FindLink(1)->m_scales.front()->SetLastResult(kMsgCommsTimedOut);
     links.FindLink(2)->m_enabled = false;
     links.LogCommsResults(frame);
     const std::string nothing = "   No. of data records sent succesfully: 0  No. of data records not sent: 0";
@@ -233,7 +234,7 @@ TEST_F(LinkList, WaitingWithALimitOfNothingWhileBusyTimesOutAtOnce)
     // Not started: a request stays pending.
     ASSERT_TRUE(links.FindLink(1)->PostRequest(CIdEnqLink::RequestPoll, nullptr, true));
     EXPECT_TRUE(links.IsBusy());
-    EXPECT_EQ(links.WaitUntilIdle(nullptr, 0), CIdEnqLink::kMsgTimeout);
+    EXPECT_EQ(links.WaitUntilIdle(nullptr, 0), kMsgCommsTimedOut);
 }
 
 TEST_F(LinkList, WaitingUntilIdleEndsAsTheWorkersEndTheirRequests)

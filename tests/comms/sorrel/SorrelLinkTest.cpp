@@ -7,6 +7,8 @@
 #include "RealScaleLine.h"
 #include "RecordingWindow.h"
 #include "SimulatedSite.h"
+#include "comms/dialogs/LinkMessages.h"
+#include "comms/idenq/IdEnqMessages.h"
 #include "comms/manager/IdEnqLinkList.h"
 #include "comms/sorrel/SorrelSocketLink.h"
 #include "platform/ArchiveBytes.h"
@@ -244,7 +246,7 @@ TEST_P(BlockLink, RepliesAreAwaitedFiveSecondsForACommandAndFiveMinutesForABlock
         if (message.payload.empty()) return std::nullopt;
         return BlockAnswer::Of(BlockAnswer::Kind::Silent);
     });
-    EXPECT_EQ(Send({CSendDataLog(SendRecords, kTable, 1, 3)}), CIdEnqLink::kMsgTimeout);
+    EXPECT_EQ(Send({CSendDataLog(SendRecords, kTable, 1, 3)}), kMsgCommsTimedOut);
     EXPECT_TRUE(links.IsDataWaiting(nullptr));
     EXPECT_NE(Trace().find("Communication link to scales timed out. (Waiting for 8 bytes - received 0 bytes)"),
               std::string::npos);
@@ -259,7 +261,7 @@ TEST_P(BlockLink, RepliesAreAwaitedFiveSecondsForACommandAndFiveMinutesForABlock
     links.TestLinks(nullptr, &window);
     ASSERT_TRUE(window.WaitFor(kDone));
     EXPECT_FALSE(Scale().IsOnline());
-    EXPECT_EQ(Scale().GetLastResult(), CIdEnqLink::kMsgTimeout);
+    EXPECT_EQ(Scale().GetLastResult(), kMsgCommsTimedOut);
 }
 
 TEST_P(BlockLink, ABusyScaleIsOnLineButTakesNoBlocks)
@@ -286,7 +288,7 @@ TEST_P(BlockLink, AConnectionDroppedInsideABlockLosesNothing)
         return BlockAnswer::Of(BlockAnswer::Kind::Drop);
     });
     Start();
-    EXPECT_EQ(Send({CSendDataLog(SendRecords, kTable, 1, 99)}), CIdEnqLink::kMsgCommsError);
+    EXPECT_EQ(Send({CSendDataLog(SendRecords, kTable, 1, 99)}), kMsgCommsError);
     EXPECT_TRUE(links.IsDataWaiting(nullptr));
     // The rerun starts after what was delivered.
     RecordingWindow resend;
@@ -324,7 +326,7 @@ TEST_P(BlockLink, ARecordLongerThanItsBlockEndsTheReceiveWithAnError)
     sim.SetRawReply(requestCode, IsShort() ? Of({0x30, 0, 0, 0, 0, 0, 200, 0, 'a', 'b', 'c'})
                                            : Of({0x20, 0x01, 0, 0, 0, 0, 0, 200, 'a', 'b', 'c'}));
     Start();
-    EXPECT_EQ(ReceiveKind(0), CIdEnqLink::kMsgCommsError);
+    EXPECT_EQ(ReceiveKind(0), kMsgCommsError);
     EXPECT_TRUE(document.m_stored.empty());
     EXPECT_NE(Trace().find("Received record length invalid: len = 200"), std::string::npos);
 }

@@ -10,9 +10,10 @@
 #include "MemoryLumenLink.h"
 #include "SimulatedSite.h"
 #include "center/FakeCenterHost.h"
+#include "comms/center/CompareResultForm.h"
 #include "comms/center/ScaleCommsForm.h"
 #include "comms/center/SelectSendDataForm.h"
-#include "comms/center/CompareResultForm.h"
+#include "comms/dialogs/LinkMessages.h"
 #include "comms/filelink/DataSaveOptionsForms.h"
 #include "comms/filelink/Qd47FdSettingsForm.h"
 #include "comms/filelink/Qd47LinkForm.h"
@@ -32,8 +33,9 @@
 #include "comms/ui/ScaleCommsDlg.h"
 #include "comms/ui/SelectSendDataDlg.h"
 #include "settings/PriceZone.h"
-#include "support/RecordingPrompt.h"
+#include "settings/SettingsMessages.h"
 #include "support/FakeClock.h"
+#include "support/RecordingPrompt.h"
 #include "support/RecordingTextViewer.h"
 #include "support/TestMainFrame.h"
 #include "support/ui/GuiTest.h"
@@ -177,7 +179,7 @@ TEST_F(CommsDlgsTest, TheCommCenterChecksTheRangeTypedBeforeItSends)
     Click(dialog, "sendToScale");
     Type(dialog, "from", "abc");
     Click(dialog, "sendToScale");
-    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{CommCenterForm::kMsgInvalidRange, CommCenterForm::kMsgInvalidValue}));
+    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{CommCenterForm::kMsgInvalidRange, kMsgInvalidValue}));
     EXPECT_TRUE(host.prepared.empty());
     EXPECT_FALSE(Child<QPushButton>(dialog, "cancelComms")->isEnabled());
     EXPECT_EQ(Child<QLabel>(dialog, "status")->text(), "Idle");
@@ -210,7 +212,7 @@ TEST_F(CommsDlgsTest, ASendsEndReachesTheCommCenterFromTheLinksThread)
     EXPECT_FALSE(Child<QPushButton>(dialog, "sendToScale")->isEnabled());
     ASSERT_TRUE(ProcessEventsUntil([&form] { return !form.IsCancelCommsEnabled(); }));
     EXPECT_EQ(Child<QLabel>(dialog, "status")->text(), "Scale operation unsuccessful");
-    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{CIdEnqLink::kMsgCannotOpen, CommCenterForm::kMsgSendErrors}));
+    EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{kMsgLinkNotOpened, CommCenterForm::kMsgSendErrors}));
     EXPECT_FALSE(Child<QPushButton>(dialog, "cancelComms")->isEnabled());
     EXPECT_EQ(Child<QTreeWidget>(dialog, "scaleList")->topLevelItem(0)->text(4), "Yes");  // the job waits
     (void)links.StopLinks(false);

@@ -2,6 +2,7 @@
 // and refusing files it cannot read.
 #include "MdbTestDatabase.h"
 
+#include "db/store/StoreFailure.h"
 #include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
 
@@ -157,7 +158,7 @@ TEST_F(MdbDatabaseTest, TheVersionTableDecidesWhetherTheDatabaseOpens)
         EXPECT_EQ(db.Open(Path()), c.opens) << c.name;
         EXPECT_EQ(db.GetFileVersion(), c.version) << c.name;
         if (!c.opens) {
-            EXPECT_EQ(db.GetLastErrorText(), GetMessageText(CObjDatabase::kMsgUnsupportedVersion)) << c.name;
+            EXPECT_EQ(db.GetLastErrorText(), GetMessageText(kMsgUnsupportedVersion)) << c.name;
         }
     }
 }

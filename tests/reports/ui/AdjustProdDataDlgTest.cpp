@@ -1,6 +1,7 @@
 // "Adjust Production Data" on screen, driven offscreen by object name: input that does not read is
 // refused with 61236 and the focus on its edit; an adjustment shows in the list with the totals line;
 // another day and another PLU fill the list again.
+#include "pluedit/PluEditMessages.h"
 #include "reports/ui/AdjustProdDataDlg.h"
 
 #include "reports/AdjustProdDataForm.h"
@@ -75,7 +76,7 @@ TEST_F(AdjustProdDataDlgTest, AnAdjustmentIsCheckedStoredAndShownWithTheTotals)
     auto* quantity = test::Child<QLineEdit>(dialog, "1476");
     quantity->setText("1x");
     QTest::mouseClick(test::Child<QPushButton>(dialog, "1483"), Qt::LeftButton);
-    EXPECT_EQ(prompt.m_ids, std::vector<MessageId>{kMsgInvalidNumber});
+    EXPECT_EQ(prompt.m_ids, std::vector<MessageId>{kMsgNotNumeric});
     EXPECT_EQ(dialog.focusWidget(), quantity);
     EXPECT_EQ(table.GetRecordCount(), 2u);
 
