@@ -19,7 +19,6 @@
 namespace varnel {
 namespace {
 
-constexpr MessageId kScheduleInUse = 61387;
 constexpr MessageId kSchedulerNotAllowed = 61343;
 constexpr MessageId kNewPasswordNotKept = 91190;
 constexpr std::uint16_t kFreshSiteCommsLogKilobytes = 1024;

@@ -1,6 +1,7 @@
 // The main frame's settings commands.
 #include "app/SetupCommands.h"
 
+#include "app/GeneralSetupChange.h"
 #include "app/MainFrame.h"
 #include "app/SiteListsChange.h"
 #include "keyboards/VmPresetKeySetupForm.h"
@@ -25,12 +26,16 @@ bool RunSettingsListCommand(CMainFrame& frame, const SettingsListSteps& steps, c
 {
     if (steps.passwordGuarded && !PassSetupPassword(frame.GetGeneralSetup(), enterPassword)) return false;
     std::optional<SiteListsChange> siteLists;
-    if (steps.siteSetup) siteLists.emplace(frame);
+    std::optional<GeneralSetupChange> generalSettings;
+    if (steps.siteSetup)
+        siteLists.emplace(frame);
+    else
+        generalSettings.emplace(frame);
     SettingsListChanges changes(frame.EventLog());
     const bool ok = runEditor(changes);
     if (!ok && !steps.savedAnyway) return false;
     // Each save says itself when it fails, and leaves its file as it was.
-    const bool saved = siteLists ? siteLists->Keep() : frame.SaveGeneralSetup(frame.GetGeneralSetupPath());
+    const bool saved = siteLists ? siteLists->Keep() : generalSettings->Keep();
     if (!saved) return false;
     changes.Release(frame.Operators(), frame, frame.GetGeneralSetup());
     if (steps.recalcFlags) frame.RecalcSetupFlags();

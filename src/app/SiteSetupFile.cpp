@@ -92,7 +92,7 @@ bool CMainFrame::SaveSiteSetup(const std::string& path)
         ar << kSiteSetupVersion;
         SerializeSite(ar, parts, kSiteSetupVersion);
     });
-    if (!saved) ShowMessage(kErrorSavingSetup);
+    if (!saved) ShowSetupSaveFailure(saved.GetError());
     return static_cast<bool>(saved);
 }
 

@@ -3,16 +3,16 @@
 
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
-#include "settings/AppEventLog.h"
 #include "settings/DeptGroupTree.h"
+#include "settings/SettingsListChanges.h"
 #include "settings/UserSetupList.h"
 
 namespace varnel {
 
-EditDeptCodesForm::EditDeptCodesForm(CDeptCodeList& codes, const CAppEventLog& log, const CPluDefTb* plus,
+EditDeptCodesForm::EditDeptCodesForm(CDeptCodeList& codes, SettingsListChanges& changes, const CPluDefTb* plus,
                                      const ISiteRules& rights, const DeptCodeDisplay& display, const CharRule& chars)
-    : SettingsListForm(Rule::SetupPermissions, rights), m_codes(codes), m_log(log), m_plus(plus), m_display(display),
-      m_chars(chars)
+    : SettingsListForm(Rule::SetupPermissions, rights), m_codes(codes), m_changes(changes), m_plus(plus),
+      m_display(display), m_chars(chars)
 {
     if (!IsDeleteAllowed()) DisableAdd();
     Fill(0);
@@ -38,7 +38,7 @@ bool EditDeptCodesForm::RunEntry(EditDeptCodeForm& entry, std::optional<std::uin
 void EditDeptCodesForm::Store(EditDeptCodeForm& entry)
 {
     std::unique_ptr<CDeptCode> code = entry.TakeDeptCode();
-    m_log.LogSetupModified(kMsgDeptCode, FormatText(" ID=%d : %s", int{code->m_id}, code->m_name.c_str()));
+    m_changes.Modified(kMsgDeptCode, FormatText(" ID=%d : %s", int{code->m_id}, code->m_name.c_str()));
     Fill(m_codes.Insert(std::move(code)));
 }
 
@@ -61,7 +61,7 @@ void EditDeptCodesForm::EditRow(std::size_t row)
 void EditDeptCodesForm::DeleteRow(std::size_t row)
 {
     const std::unique_ptr<CDeptCode> code = m_codes.RemoveAt(row);
-    m_log.LogSetupDeleted(kMsgDeptCode, FormatText(" ID=%d : %s", int{code->m_id}, code->m_name.c_str()));
+    m_changes.Deleted(kMsgDeptCode, FormatText(" ID=%d : %s", int{code->m_id}, code->m_name.c_str()));
     RemoveRow(row);
 }
 
@@ -73,7 +73,7 @@ void EditDeptCodesForm::AutoGenerate()
     BuildDeptGroupTree(*m_plus, tree);
     m_codes.RemoveAll();
     for (auto& code : tree) m_codes.Add(std::move(code));
-    m_log.LogSetupModified(kMsgDeptCode, {});
+    m_changes.Modified(kMsgDeptCode, {});
     Fill(0);
 }
 
