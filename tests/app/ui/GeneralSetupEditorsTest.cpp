@@ -1,16 +1,20 @@
 // The editors of what the general setup file keeps, from their menu commands over a real frame: a
 // change that the file cannot keep is put back as the file holds it, the user told why, the event log
 // told nothing, and a later save made for anything else writes the file as it was; a list closed with
-// Escape keeps nothing of what it changed.
+// Escape keeps nothing of what it changed. A preset key file imported from "Import Text Now" follows the
+// same rule with the site setup, which keeps the keyboards, and its scales are sent nothing.
 #include "FrameCommandsFixture.h"
+#include "QueuedJobs.h"
 #include "app/SetupCommands.h"
 #include "app/ui/CommsCommandWindows.h"
 #include "app/ui/ImportCommandWindows.h"
 #include "app/ui/MainFrameWindow.h"
 #include "app/ui/SettingsListCommands.h"
 #include "comms/ui/QtCommsDialogs.h"
+#include "keyboards/KeyboardList.h"
 #include "tools/DbImport.h"
 #include "tools/TextDefinitionLists.h"
+#include "tools/TextImport.h"
 #include "tools/ToolImportExport.h"
 #include "tools/ui/DbImportDlgs.h"
 #include "tools/ui/TextExportDlgs.h"
@@ -19,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 
 #include <functional>
@@ -54,6 +59,12 @@ protected:
         m_frameFiles.FailAt(0);
         EXPECT_TRUE(m_frame.SaveGeneralSetup(m_frame.GetGeneralSetupPath()));
         return test::ReadWholeFile(m_frame.GetGeneralSetupPath());
+    }
+    std::string SavedSiteSetup()
+    {
+        m_frameFiles.FailAt(0);
+        EXPECT_TRUE(m_frame.SaveSiteSetup(m_frame.GetSiteSetupPath()));
+        return test::ReadWholeFile(m_frame.GetSiteSetupPath());
     }
     std::string EventLogText() const
     {
@@ -145,6 +156,51 @@ TEST_F(GeneralSetupEditorsTest, AListClosedWithEscapeKeepsNothingOfItsChanges)
         EXPECT_TRUE(SavedGeneralSetup() == kept) << "the file as it was";
         EXPECT_EQ(EventLogText(), "");
     }
+}
+
+TEST_F(GeneralSetupEditorsTest, PresetKeysTheSiteSetupCannotKeepArePutBackAndNeverSent)
+{
+    OpenNewDatabase();
+    AddLoopbackBlockScale(9, 1, 6);  // a scale of a family with layout keyboards, its links not started
+    CKeyboard held;
+    held.m_sysType = 6;
+    held.m_keys.at(0).m_keyNo = 1;
+    held.m_keys.at(0).m_type = 5;
+    held.m_keys.at(0).m_data = 7;
+    m_frame.Keyboards().SetKeyboard(1, std::make_shared<const CKeyboard>(held));
+    test::WriteWholeFile(m_dir.File("keys.csv"), "1,0,5,100\n");
+    auto keys = std::make_unique<CTextImport>();
+    keys->m_name = "Keys";
+    keys->m_fileType = 12;  // preset keys
+    keys->m_fileName = m_dir.File("keys.csv");
+    keys->m_selectAtRunTime = 0;
+    keys->m_sendToScales = 1;
+    TextImportsOf(m_frame).Add(std::move(keys));
+    // The run's own event lines (start and end) go to a log that is off: the frame's next file calls
+    // are the save's.
+    m_frame.EventLog().LoggingOn = 0;
+    const std::string kept = SavedSiteSetup();
+
+    // A send to the scale would show its progress, which no answer expects: it fails the test and is
+    // closed.
+    test::ModalAnswers modals;
+    modals.Expect([](QWidget& select) {
+        QListWidget* list = test::Child<QListWidget>(select, "list");
+        const QPoint first = list->visualItemRect(list->item(0)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first);
+    });
+    m_frameFiles.FailAt(2, true);  // the old file's lock is taken, the new file refused
+    m_commands.UpdateActions();
+    ASSERT_TRUE(m_commands.Action(32877)->isEnabled());
+    m_commands.Action(32877)->trigger();
+
+    EXPECT_EQ(m_frame.Keyboards().Find(1)->m_keys.at(0).m_data, 7u);
+    EXPECT_TRUE(test::QueuedJobs(m_frame.Links(), 1).empty());
+    ASSERT_EQ(m_prompt.m_texts.size(), 2u);
+    EXPECT_TRUE(m_prompt.m_texts[0].starts_with("Error saving setup file!\n"));
+    EXPECT_EQ(m_prompt.m_texts[1], GetMessageText(91230));
+    EXPECT_TRUE(SavedSiteSetup() == kept) << "the file as it was";
 }
 
 }  // namespace
