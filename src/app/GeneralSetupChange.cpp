@@ -40,7 +40,8 @@ GeneralSetupChange::GeneralSetupChange(CMainFrame& frame)
     : m_frame(frame), m_priceZones(frame.PriceZones()), m_deptCodes(frame.DeptCodes()),
       m_textImports(CopyOf(frame.TextImports())), m_textExports(CopyOf(frame.TextExports())),
       m_dbImports(CopyOf(frame.DbImports())), m_qd47Settings(Archived(frame.Qd47Link())),
-      m_lumenLink(frame.LumenLink()), m_lumenSerial(frame.LumenLink())
+      m_lumenLink(frame.LumenLink()), m_lumenSerial(frame.LumenLink()), m_lineFonts(frame.LineFonts()),
+      m_vmKeySetup(frame.VmKeySetup())
 {
 }
 
@@ -68,6 +69,8 @@ void GeneralSetupChange::PutBack()
     LoadArchived(m_frame.Qd47Link(), m_qd47Settings);
     static_cast<LumenLinkSettings&>(m_frame.LumenLink()) = m_lumenLink;
     static_cast<LumenSerialSettings&>(m_frame.LumenLink()) = m_lumenSerial;
+    m_frame.LineFonts() = m_lineFonts;
+    m_frame.VmKeySetup() = m_vmKeySetup;
 }
 
 }  // namespace varnel

@@ -1,11 +1,13 @@
 // A change that a general setup editor makes in the frame's own settings: the price zones, the
-// department codes, the text import, text export and database import definitions, and the file link's
-// and the Lumen link's settings. Unless Keep saves the general setup, they are put back as they were
+// department codes, the text import, text export and database import definitions, the file link's and
+// the Lumen link's settings, the default line fonts and the VM key setup. Unless Keep saves the general setup, they are put back as they were
 // when the change began, which is what the file holds: no later save of the general setup, made for
 // anything else, writes a change the user was told was not kept.
 #pragma once
 
 #include "comms/lumen/LumenRs232Link.h"
+#include "db/text/DefLineFont.h"
+#include "keyboards/VmKeySetup.h"
 #include "settings/DeptCode.h"
 #include "settings/PriceZone.h"
 
@@ -44,6 +46,8 @@ private:
     std::vector<std::uint8_t> m_qd47Settings;
     LumenLinkSettings m_lumenLink;
     LumenSerialSettings m_lumenSerial;
+    CDefLineFont m_lineFonts;
+    CVmKeySetup m_vmKeySetup;
     bool m_settled = false;  // kept, or put back
 };
 

@@ -62,10 +62,11 @@ bool RunSettingsListCommand(CMainFrame& frame, const SettingsListSteps& steps, c
 bool EditHostInterface(CMainFrame& frame, const std::function<bool(HostInterfaceForm&)>& runDialog);
 bool EditEMailSettings(CMainFrame& frame, const std::function<bool(CEMailSettings&)>& runDialog);
 // "Default Fonts": the five line font sets, stored after OK when the user may update the setup (61328
-// otherwise) and saved with the general setup.
+// otherwise) and saved with the general setup; a save that fails (and says so) puts them back. The
+// answer is whether the general setup file keeps them.
 bool EditDefaultLineFonts(CMainFrame& frame, const std::function<bool(DefLineFontsForm&)>& runDialog);
 // The Options sheet's "VM-8100b/QF...": the VM key setup edited on a copy; on OK, with the right to
-// update the setup, it is stored and "GENSETUP.DEF" saved at once.
+// update the setup, it is stored and "GENSETUP.DEF" saved at once, or put back when the save fails.
 bool EditVmKeySetup(CMainFrame& frame, const std::function<bool(VmPresetKeySetupForm&)>& runDialog);
 
 }  // namespace varnel

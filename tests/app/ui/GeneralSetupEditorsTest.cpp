@@ -10,6 +10,7 @@
 #include "app/ui/ImportCommandWindows.h"
 #include "app/ui/MainFrameWindow.h"
 #include "app/ui/SettingsListCommands.h"
+#include "app/ui/SetupCommandWindows.h"
 #include "comms/ui/QtCommsDialogs.h"
 #include "keyboards/KeyboardList.h"
 #include "tools/DbImport.h"
@@ -46,6 +47,7 @@ protected:
         m_frame.GeneralSetup().m_onlineComms = 0;
         m_frame.LumenLink().m_logging = 1;  // as every load of the file gives it
         ShowPluListMenus(m_window);
+        RegisterSetupCommands(m_frame, m_window, m_document);
         RegisterSettingsListCommands(m_frame, m_window, m_document);
         RegisterCommsCommands(m_frame, m_host, m_window, m_document);
         RegisterImportCommands(m_frame, m_window, m_document, &m_imports);
@@ -114,6 +116,8 @@ std::vector<EditorCase> EditorCases()
          [](const QWidget& settings) { test::Child<QComboBox>(settings, "serialPort")->setCurrentIndex(3); }, false},
         {"Lumen link", Commands::kCommsLumen,
          [](const QWidget& settings) { test::Child<QCheckBox>(settings, "logging")->click(); }, false},
+        {"default fonts", Commands::kDefaultFonts,
+         [](const QWidget& fonts) { test::Child<QCheckBox>(fonts, "useDefaultLineFonts")->click(); }, false},
     };
 }
 
