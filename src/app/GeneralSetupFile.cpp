@@ -207,7 +207,7 @@ bool CMainFrame::SaveGeneralSetup(const std::string& path)
         ar << std::to_string(kGeneralSetupVersion);
         SerializeCurrentLayout(ar, parts, kGeneralSetupVersion);
     });
-    if (!saved) ShowMessage(kMsgSetupSaveError);
+    if (!saved) ShowSetupSaveFailure(saved.GetError());
     return static_cast<bool>(saved);
 }
 

@@ -46,13 +46,13 @@ const char* PriceImportTitle(IImportExport::PriceTarget target)
 bool EditImportDefinitions(CMainFrame& frame, IImportExport& imports, ImportDefinitionList list,
                            const EnterSetupPassword& enterPassword)
 {
-    const auto editDefinitions = [&](SettingsListChanges&) {
+    const auto editDefinitions = [&](SettingsListChanges& changes) {
         switch (list) {
-        case ImportDefinitionList::TextImport: return imports.EditTextImportDefinitions();
-        case ImportDefinitionList::TextExport: return imports.EditTextExportDefinitions();
+        case ImportDefinitionList::TextImport: return imports.EditTextImportDefinitions(changes);
+        case ImportDefinitionList::TextExport: return imports.EditTextExportDefinitions(changes);
         case ImportDefinitionList::DatabaseImport: break;
         }
-        return imports.EditDatabaseImportSettings();
+        return imports.EditDatabaseImportSettings(changes);
     };
     return RunSettingsListCommand(frame, SettingsListSteps{.passwordGuarded = true}, enterPassword, editDefinitions);
 }

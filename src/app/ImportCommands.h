@@ -25,6 +25,7 @@ namespace varnel {
 struct CGeneralSetup;
 class CMainFrame;
 class CVrn3Doc;
+class SettingsListChanges;
 
 class IImportExport {
 public:
@@ -33,10 +34,11 @@ public:
     virtual ~IImportExport() = default;
     // Whether the subsystem runs the command yet (a command it does not run stays disabled).
     virtual bool Runs(std::uint32_t /*command*/) const { return true; }
-    // The definition lists' editors: true when closed with OK.
-    virtual bool EditTextImportDefinitions() = 0;
-    virtual bool EditTextExportDefinitions() = 0;
-    virtual bool EditDatabaseImportSettings() = 0;
+    // The definition lists' editors: true when closed with OK. Each change's event line is held in
+    // `changes` until the general setup file keeps the list.
+    virtual bool EditTextImportDefinitions(SettingsListChanges& changes) = 0;
+    virtual bool EditTextExportDefinitions(SettingsListChanges& changes) = 0;
+    virtual bool EditDatabaseImportSettings(SettingsListChanges& changes) = 0;
     // The user picks a definition and it runs.
     virtual void ExportNow(CVrn3Doc& document) = 0;
     virtual void ImportTextNow(CVrn3Doc& document) = 0;

@@ -1,6 +1,7 @@
 // The main frame's settings commands.
 #include "app/SetupCommands.h"
 
+#include "app/GeneralSetupChange.h"
 #include "app/MainFrame.h"
 #include "app/SiteListsChange.h"
 #include "keyboards/VmPresetKeySetupForm.h"
@@ -25,12 +26,14 @@ bool RunSettingsListCommand(CMainFrame& frame, const SettingsListSteps& steps, c
 {
     if (steps.passwordGuarded && !PassSetupPassword(frame.GetGeneralSetup(), enterPassword)) return false;
     std::optional<SiteListsChange> siteLists;
+    std::optional<GeneralSetupChange> generalSettings;
     if (steps.siteSetup) siteLists.emplace(frame);
+    else generalSettings.emplace(frame);
     SettingsListChanges changes(frame.EventLog());
     const bool ok = runEditor(changes);
     if (!ok && !steps.savedAnyway) return false;
     // Each save says itself when it fails, and leaves its file as it was.
-    const bool saved = siteLists ? siteLists->Keep() : frame.SaveGeneralSetup(frame.GetGeneralSetupPath());
+    const bool saved = siteLists ? siteLists->Keep() : generalSettings->Keep();
     if (!saved) return false;
     changes.Release(frame.Operators(), frame, frame.GetGeneralSetup());
     if (steps.recalcFlags) frame.RecalcSetupFlags();
@@ -62,9 +65,9 @@ bool EditDefaultLineFonts(CMainFrame& frame, const std::function<bool(DefLineFon
     DefLineFontsForm form(ReadLineFontSets(frame.LineFonts()), {true, true, true});
     if (!runDialog(form)) return false;
     if (!CheckUserPermission(frame, kSetupTable, AccessUpdate, true)) return false;
+    GeneralSetupChange change(frame);
     StoreLineFontSets(form.GetSets(), frame.LineFonts());
-    frame.SaveGeneralSetup(frame.GetGeneralSetupPath());
-    return true;
+    return change.Keep();
 }
 
 bool EditVmKeySetup(CMainFrame& frame, const std::function<bool(VmPresetKeySetupForm&)>& runDialog)
@@ -72,9 +75,9 @@ bool EditVmKeySetup(CMainFrame& frame, const std::function<bool(VmPresetKeySetup
     VmPresetKeySetupForm form(frame.VmKeySetup());
     if (!runDialog(form)) return false;
     if (!CheckUserPermission(frame, kSetupTable, AccessUpdate, true)) return false;
+    GeneralSetupChange change(frame);
     frame.VmKeySetup() = form.GetSetup();
-    frame.SaveGeneralSetup(frame.GetGeneralSetupPath());
-    return true;
+    return change.Keep();
 }
 
 }  // namespace varnel

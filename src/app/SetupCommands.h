@@ -1,9 +1,9 @@
 // The main frame's small settings commands (Host Interface, e-Mail Settings), the settings list
 // commands around their editors, and the rule that enables the setup commands. Each small command runs
 // its dialog through a caller's function on a copy of the settings and stores the copy back only when
-// the dialog ends with OK. The editors of the site's lists change the frame's lists in place; those
-// lists are put back as the site setup file holds them unless the file keeps the change, and only then
-// are the scales and the event log told of it.
+// the dialog ends with OK. The settings list editors change the frame's lists and settings in place;
+// those are put back as their setup file (site or general) holds them unless the file keeps the change,
+// and only then are the scales and the event log told of it.
 #pragma once
 
 #include <cstdint>
@@ -49,8 +49,9 @@ struct SettingsListSteps {
 // what the scales and the event log are to hear once the site setup keeps the lists.
 using SettingsListEditor = std::function<bool(SettingsListChanges& changes)>;
 // The password (when guarded), then `runEditor`, then the setup file saved and the flags recomputed.
-// For the site setup, an editor that did not end with OK, or a save that failed (which says so), puts
-// the site's lists back as they were, and its changes are never told; after a good save they are.
+// An editor that did not end with OK (and is not saved anyway), or a save that failed (which says so),
+// puts back what its setup file keeps as it was, and its changes are never told; after a good save
+// they are.
 // Answers whether the editor ended with OK and the setup file was saved; a refused password changes
 // nothing and opens no editor.
 bool RunSettingsListCommand(CMainFrame& frame, const SettingsListSteps& steps, const EnterSetupPassword& enterPassword,
@@ -61,10 +62,11 @@ bool RunSettingsListCommand(CMainFrame& frame, const SettingsListSteps& steps, c
 bool EditHostInterface(CMainFrame& frame, const std::function<bool(HostInterfaceForm&)>& runDialog);
 bool EditEMailSettings(CMainFrame& frame, const std::function<bool(CEMailSettings&)>& runDialog);
 // "Default Fonts": the five line font sets, stored after OK when the user may update the setup (61328
-// otherwise) and saved with the general setup.
+// otherwise) and saved with the general setup; a save that fails (and says so) puts them back. The
+// answer is whether the general setup file keeps them.
 bool EditDefaultLineFonts(CMainFrame& frame, const std::function<bool(DefLineFontsForm&)>& runDialog);
 // The Options sheet's "VM-8100b/QF...": the VM key setup edited on a copy; on OK, with the right to
-// update the setup, it is stored and "GENSETUP.DEF" saved at once.
+// update the setup, it is stored and "GENSETUP.DEF" saved at once, or put back when the save fails.
 bool EditVmKeySetup(CMainFrame& frame, const std::function<bool(VmPresetKeySetupForm&)>& runDialog);
 
 }  // namespace varnel

@@ -1,6 +1,8 @@
 #include "app/SetupFiles.h"
 
 #include "platform/ArchiveFile.h"
+#include "platform/UserPrompt.h"
+#include "settings/SettingsMessages.h"
 
 #include <chrono>
 
@@ -29,6 +31,13 @@ Result<void> SaveSetupFile(IFileSystem& fs, const IClock& clock, const std::stri
         held = std::move(*locked);
     }
     return SaveArchiveFile(fs, path, serialize, FilePermissions::OwnerOnly);
+}
+
+void ShowSetupSaveFailure(const Error& error)
+{
+    std::string text(GetMessageText(kMsgSetupSaveError));
+    if (!error.message.empty()) text += "\n" + error.message;
+    (void)ShowFormattedMessage(kMsgSetupSaveError, text);
 }
 
 std::uint32_t VersionNumber(const std::string& text)

@@ -94,7 +94,7 @@ bool CMainFrame::SaveSiteSetup(const std::string& path)
         ar << kSiteSetupVersion;
         SerializeSite(ar, parts, kSiteSetupVersion);
     });
-    if (!saved) ShowMessage(kMsgSetupSaveError);
+    if (!saved) ShowSetupSaveFailure(saved.GetError());
     return static_cast<bool>(saved);
 }
 

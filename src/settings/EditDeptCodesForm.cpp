@@ -3,17 +3,17 @@
 
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
-#include "settings/AppEventLog.h"
 #include "settings/DeptGroupTree.h"
 #include "settings/SettingsMessages.h"
+#include "settings/SettingsListChanges.h"
 #include "settings/UserSetupList.h"
 
 namespace varnel {
 
-EditDeptCodesForm::EditDeptCodesForm(CDeptCodeList& codes, const CAppEventLog& log, const CPluDefTb* plus,
+EditDeptCodesForm::EditDeptCodesForm(CDeptCodeList& codes, SettingsListChanges& changes, const CPluDefTb* plus,
                                      const ISiteRules& rights, const DeptCodeDisplay& display, const CharRule& chars)
-    : SettingsListForm(Rule::SetupPermissions, rights), m_codes(codes), m_log(log), m_plus(plus), m_display(display),
-      m_chars(chars)
+    : SettingsListForm(Rule::SetupPermissions, rights), m_codes(codes), m_changes(changes), m_plus(plus),
+      m_display(display), m_chars(chars)
 {
     if (!IsDeleteAllowed()) DisableAdd();
     Fill(0);
@@ -39,7 +39,7 @@ bool EditDeptCodesForm::RunEntry(EditDeptCodeForm& entry, std::optional<std::uin
 void EditDeptCodesForm::Store(EditDeptCodeForm& entry)
 {
     std::unique_ptr<CDeptCode> code = entry.TakeDeptCode();
-    m_log.LogSetupModified(kMsgDeptGroupCode, FormatText(" ID=%d : %s", int{code->m_id}, code->m_name.c_str()));
+    m_changes.Modified(kMsgDeptGroupCode, FormatText(" ID=%d : %s", int{code->m_id}, code->m_name.c_str()));
     Fill(m_codes.Insert(std::move(code)));
 }
 
@@ -62,7 +62,7 @@ void EditDeptCodesForm::EditRow(std::size_t row)
 void EditDeptCodesForm::DeleteRow(std::size_t row)
 {
     const std::unique_ptr<CDeptCode> code = m_codes.RemoveAt(row);
-    m_log.LogSetupDeleted(kMsgDeptGroupCode, FormatText(" ID=%d : %s", int{code->m_id}, code->m_name.c_str()));
+    m_changes.Deleted(kMsgDeptGroupCode, FormatText(" ID=%d : %s", int{code->m_id}, code->m_name.c_str()));
     RemoveRow(row);
 }
 
@@ -74,7 +74,7 @@ void EditDeptCodesForm::AutoGenerate()
     BuildDeptGroupTree(*m_plus, tree);
     m_codes.RemoveAll();
     for (auto& code : tree) m_codes.Add(std::move(code));
-    m_log.LogSetupModified(kMsgDeptGroupCode, {});
+    m_changes.Modified(kMsgDeptGroupCode, {});
     Fill(0);
 }
 

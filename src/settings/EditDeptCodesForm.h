@@ -1,5 +1,6 @@
 // "Edit Department Codes": the site's department codes by code, each row its display text, changed in
-// the main frame's list and written to the event log ("Dept. and Group Code", " ID=%d : %s").
+// the main frame's list, each change's event line ("Dept. and Group Code", " ID=%d : %s") held in the
+// changes until the general setup file keeps the list.
 //
 //   Add       the entry until it ends with OK; a code in use: 61402 (Yes/No), No shows the entry
 //             again, Yes replaces that code with its group codes
@@ -15,8 +16,8 @@
 
 namespace varnel {
 
-class CAppEventLog;
 class CPluDefTb;
+class SettingsListChanges;
 
 class IEditDeptCodesUi {
 public:
@@ -33,8 +34,8 @@ public:
 
     // `plus`: the open database's PLUs; none while no database is open. Codes show as `display` says;
     // names are cut under `chars`.
-    EditDeptCodesForm(CDeptCodeList& codes, const CAppEventLog& log, const CPluDefTb* plus, const ISiteRules& rights,
-                      const DeptCodeDisplay& display, const CharRule& chars);
+    EditDeptCodesForm(CDeptCodeList& codes, SettingsListChanges& changes, const CPluDefTb* plus,
+                      const ISiteRules& rights, const DeptCodeDisplay& display, const CharRule& chars);
     void SetUi(IEditDeptCodesUi& ui) { m_ui = &ui; }
 
     void Add() override;
@@ -51,7 +52,7 @@ private:
     void Store(EditDeptCodeForm& entry);
 
     CDeptCodeList& m_codes;
-    const CAppEventLog& m_log;
+    SettingsListChanges& m_changes;
     const CPluDefTb* m_plus;
     DeptCodeDisplay m_display;
     CharRule m_chars;

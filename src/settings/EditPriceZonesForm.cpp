@@ -5,7 +5,7 @@
 #include "platform/NumberEntry.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
-#include "settings/AppEventLog.h"
+#include "settings/SettingsListChanges.h"
 #include "settings/PriceZone.h"
 #include "settings/SettingsMessages.h"
 #include "settings/UserSetupList.h"
@@ -36,9 +36,9 @@ bool EditPriceZoneForm::Accept()
     return true;
 }
 
-EditPriceZonesForm::EditPriceZonesForm(CPriceZoneList& zones, const CAppEventLog& log, const ISiteRules& rights,
+EditPriceZonesForm::EditPriceZonesForm(CPriceZoneList& zones, SettingsListChanges& changes, const ISiteRules& rights,
                                        const CharRule& chars)
-    : SettingsListForm(Rule::SetupPermissions, rights), m_zones(zones), m_log(log), m_chars(chars)
+    : SettingsListForm(Rule::SetupPermissions, rights), m_zones(zones), m_changes(changes), m_chars(chars)
 {
     Fill(0);
 }
@@ -63,7 +63,7 @@ bool EditPriceZonesForm::RunEntry(EditPriceZoneForm& entry)
 void EditPriceZonesForm::Store(std::uint16_t id, const std::string& name)
 {
     m_zones.SetZone(id, name);
-    m_log.LogSetupModified(kMsgPriceZoneLabel, Detail(id, name));
+    m_changes.Modified(kMsgPriceZoneLabel, Detail(id, name));
 }
 
 void EditPriceZonesForm::Add()
@@ -103,7 +103,7 @@ void EditPriceZonesForm::DeleteRow(std::size_t row)
 {
     if (ShowMessage(kMsgDeleteZone, MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes) return;
     const std::uint16_t id = IdAt(row);
-    m_log.LogSetupDeleted(kMsgPriceZoneLabel, Detail(id, m_zones.Find(id)->m_name));
+    m_changes.Deleted(kMsgPriceZoneLabel, Detail(id, m_zones.Find(id)->m_name));
     m_zones.RemoveZone(id);
     RemoveRow(row);
 }

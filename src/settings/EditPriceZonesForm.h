@@ -1,6 +1,6 @@
 // "Edit Price Zones" and "Edit Price Zone": the site's price zones, one row "%04.4d  %s" (number,
-// name) each by number, changed in the main frame's list and written to the event log ("Price Zone",
-// " ID=%d : %s").
+// name) each by number, changed in the main frame's list, each change's event line ("Price Zone",
+// " ID=%d : %s") held in the changes until the general setup file keeps the list.
 //
 //   entry    "Price Zone ID" digits 1 to 9999, "Name" at most 12 characters
 //   Add      an empty name: 31503; a number in use: 61355; either shows the entry again
@@ -20,8 +20,8 @@
 
 namespace varnel {
 
-class CAppEventLog;
 class CPriceZoneList;
+class SettingsListChanges;
 
 class EditPriceZoneForm {
 public:
@@ -59,7 +59,8 @@ public:
     static constexpr MessageId kMsgEditIdInUse = 61348;
     static constexpr MessageId kMsgDeleteZone = 61347;
 
-    EditPriceZonesForm(CPriceZoneList& zones, const CAppEventLog& log, const ISiteRules& rights, const CharRule& chars);
+    EditPriceZonesForm(CPriceZoneList& zones, SettingsListChanges& changes, const ISiteRules& rights,
+                       const CharRule& chars);
     void SetUi(IEditPriceZonesUi& ui) { m_ui = &ui; }
 
     void Add() override;
@@ -74,7 +75,7 @@ private:
     void Store(std::uint16_t id, const std::string& name);
 
     CPriceZoneList& m_zones;
-    const CAppEventLog& m_log;
+    SettingsListChanges& m_changes;
     CharRule m_chars;
     IEditPriceZonesUi* m_ui = nullptr;
 };

@@ -16,9 +16,9 @@ public:
     static constexpr MessageId kMsgSubject = 20539;
     static constexpr std::size_t kNameWidth = 30;
 
-    EditDbImportSettingsForm(CDefinitionList<CDbImport>& imports, const CAppEventLog& log, const ISiteRules& rights,
+    EditDbImportSettingsForm(CDefinitionList<CDbImport>& imports, SettingsListChanges& changes, const ISiteRules& rights,
                              std::function<DbImportSettingsForm::Site()> makeSite)
-        : EditDefinitionsForm(imports, log, rights, std::move(makeSite), {kMsgDelete, kMsgSubject, kNameWidth, " "})
+        : EditDefinitionsForm(imports, changes, rights, std::move(makeSite), {kMsgDelete, kMsgSubject, kNameWidth, " "})
     {
     }
 };

@@ -1,5 +1,6 @@
 // The list window of one kind of text definitions by name, each added or edited in its settings
-// dialog (named) and written to the event log with the name:
+// dialog (named), each change's event line (with the name) held in the changes until the general setup
+// file keeps the list:
 //
 //   Add      a new definition with the defaults, shown again after an OK without a name (61318);
 //            Cancel drops it
@@ -10,7 +11,7 @@
 #pragma once
 
 #include "platform/UserPrompt.h"
-#include "settings/AppEventLog.h"
+#include "settings/SettingsListChanges.h"
 #include "settings/SettingsListForm.h"
 #include "settings/SettingsMessages.h"
 #include "tools/DefinitionList.h"
@@ -41,9 +42,9 @@ public:
     };
 
     // `makeSite` gives the settings dialog what it offers, each time it opens.
-    EditDefinitionsForm(CDefinitionList<Definition>& definitions, const CAppEventLog& log, const ISiteRules& rights,
+    EditDefinitionsForm(CDefinitionList<Definition>& definitions, SettingsListChanges& changes, const ISiteRules& rights,
                         std::function<typename Settings::Site()> makeSite, Messages messages)
-        : SettingsListForm(Rule::SetupPermissions, rights), m_definitions(definitions), m_log(log),
+        : SettingsListForm(Rule::SetupPermissions, rights), m_definitions(definitions), m_changes(changes),
           m_makeSite(std::move(makeSite)), m_messages(messages)
     {
         std::vector<std::string> rows;
@@ -64,7 +65,7 @@ public:
         }
         m_definitions.Add(std::make_unique<Definition>(settings.GetResult()));
         AppendRow(RowText(settings.GetResult()));
-        m_log.LogSetupModified(m_messages.logSubject, m_messages.detailPrefix + settings.GetResult().m_name);
+        m_changes.Modified(m_messages.logSubject, m_messages.detailPrefix + settings.GetResult().m_name);
     }
 
 private:
@@ -83,20 +84,20 @@ private:
         if (!m_ui->RunSettings(settings)) return;
         definition.CopyFrom(settings.GetResult());
         SetRow(row, RowText(definition));
-        m_log.LogSetupModified(m_messages.logSubject, m_messages.detailPrefix + definition.m_name);
+        m_changes.Modified(m_messages.logSubject, m_messages.detailPrefix + definition.m_name);
     }
 
     void DeleteRow(std::size_t row) override
     {
         if (ShowMessage(m_messages.deleteQuestion, MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes)
             return;
-        m_log.LogSetupDeleted(m_messages.logSubject, m_messages.detailPrefix + m_definitions.GetAt(row).m_name);
+        m_changes.Deleted(m_messages.logSubject, m_messages.detailPrefix + m_definitions.GetAt(row).m_name);
         m_definitions.RemoveAt(row);
         RemoveRow(row);
     }
 
     CDefinitionList<Definition>& m_definitions;
-    const CAppEventLog& m_log;
+    SettingsListChanges& m_changes;
     std::function<typename Settings::Site()> m_makeSite;
     Messages m_messages;
     ISettingsDialogUi<Settings>* m_ui = nullptr;

@@ -14,9 +14,9 @@ public:
     static constexpr MessageId kMsgDelete = 61317;
     static constexpr MessageId kMsgSubject = 20516;
 
-    EditTextExportsForm(CDefinitionList<CTextExport>& exports, const CAppEventLog& log, const ISiteRules& rights,
+    EditTextExportsForm(CDefinitionList<CTextExport>& exports, SettingsListChanges& changes, const ISiteRules& rights,
                         std::function<TextExportSettingsForm::Site()> makeSite)
-        : EditDefinitionsForm(exports, log, rights, std::move(makeSite), {kMsgDelete, kMsgSubject})
+        : EditDefinitionsForm(exports, changes, rights, std::move(makeSite), {kMsgDelete, kMsgSubject})
     {
     }
 };

@@ -14,9 +14,9 @@ public:
     static constexpr MessageId kMsgDelete = 61316;
     static constexpr MessageId kMsgSubject = 20515;
 
-    EditTextImportsForm(CDefinitionList<CTextImport>& imports, const CAppEventLog& log, const ISiteRules& rights,
+    EditTextImportsForm(CDefinitionList<CTextImport>& imports, SettingsListChanges& changes, const ISiteRules& rights,
                         std::function<TextImportSettingsForm::Site()> makeSite)
-        : EditDefinitionsForm(imports, log, rights, std::move(makeSite), {kMsgDelete, kMsgSubject})
+        : EditDefinitionsForm(imports, changes, rights, std::move(makeSite), {kMsgDelete, kMsgSubject})
     {
     }
 };

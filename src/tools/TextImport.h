@@ -18,6 +18,7 @@
 #include "tools/SchedOp.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -37,6 +38,9 @@ struct TextImportContext {
     const CIdEnqLinkList* links = nullptr;   // what the scales were sent, for the import logs
     const CDeptCodeList* departments = nullptr;  // the PLU ranges to number new PLUs in; none: no ranges
     CKeyboardList* keyboards = nullptr;          // the layout keyboards preset key files set; none: 61246
+    // Saves the site setup once preset keys changed the keyboards: false (after the save's own message)
+    // when the file could not keep them. None: the keyboards have no file to be kept in.
+    std::function<bool()> keepKeyboards;
     std::optional<std::uint16_t> currentPriceZone;
     IDocument* sendTo = nullptr;  // where the changed records are sent; none: the document run on
     const IClock* clock = nullptr;  // the time of a result stamp; none: the system's

@@ -54,6 +54,8 @@ std::uint16_t StoredSizeOf(const CDBRecord& row);
 
 class TextImportEngine {
 public:
+    static constexpr MessageId kPresetKeysNotKept = 91230;
+
     TextImportEngine(const CTextImport& definition, CVrn3Doc& document, const TextImportContext& context, bool mizu);
 
     // The whole run: 0 or the message of what ended it.
@@ -118,7 +120,8 @@ private:
     std::unique_ptr<CDBRecord> NewRow(std::uint32_t key) const;
 
     // Preset key files (TextImportPresetKeys.cpp): the keys set in the scales' layout keyboards of the
-    // keyboard list, and a keyboard send job for each scale touched.
+    // keyboard list, and a keyboard send job for each scale touched. Keyboards that the site setup
+    // cannot keep are put back, and none is sent (91230).
     MessageId ImportPresetKeys();
     MessageId ReadPresetKeys();
     // The copy of the scale's layout keyboard that the file's keys go into, made for a scale on the

@@ -98,10 +98,22 @@ MessageId TextImportEngine::ImportPresetKeys()
     const MessageId result = ReadPresetKeys();
     // The keys read go into the list, whole keyboards at a time, whatever stopped the reading: the
     // links may be sending these keyboards meanwhile.
-    for (auto& [scaleNo, keyboard] : m_presetKeyboards)
+    std::vector<std::pair<std::uint16_t, CKeyboardList::Ptr>> replaced;
+    for (auto& [scaleNo, keyboard] : m_presetKeyboards) {
+        replaced.emplace_back(scaleNo, m_context.keyboards->Find(scaleNo));
         m_context.keyboards->SetKeyboard(scaleNo, std::make_shared<const CKeyboard>(std::move(keyboard)));
+    }
     m_presetKeyboards.clear();
-    return result;
+    if (replaced.empty() || !m_context.keepKeyboards || m_context.keepKeyboards()) return result;
+    // The scales get only what the site setup holds: the keyboards go back as it holds them.
+    for (const auto& [scaleNo, keyboard] : replaced) {
+        if (keyboard)
+            m_context.keyboards->SetKeyboard(scaleNo, keyboard);
+        else
+            m_context.keyboards->RemoveKeyboard(scaleNo);
+    }
+    m_sends.Clear();
+    return kPresetKeysNotKept;
 }
 
 MessageId TextImportEngine::ReadPresetKeys()

@@ -65,6 +65,7 @@ TextImportContext MakeTextImportContext(CMainFrame& frame)
     context.links = &frame.Links();
     context.departments = &frame.DeptCodes();
     context.keyboards = &frame.Keyboards();
+    context.keepKeyboards = [&frame] { return frame.SaveSiteSetup(frame.GetSiteSetupPath()); };
     context.currentPriceZone = frame.GetCurrentPriceZone();
     context.clock = &frame.Clock();
     return context;

@@ -95,24 +95,24 @@ bool ToolImportExport::Runs(std::uint32_t command) const
     return command == kEditTextImports || command == kEditTextExports || command == kExportNow || command == kImportTextNow;
 }
 
-bool ToolImportExport::EditTextImportDefinitions()
+bool ToolImportExport::EditTextImportDefinitions(SettingsListChanges& changes)
 {
-    EditTextImportsForm form(TextImportsOf(m_frame), m_frame.EventLog(), m_frame,
+    EditTextImportsForm form(TextImportsOf(m_frame), changes, m_frame,
                              [this] { return MakeImportSettingsSite(m_frame); });
     return m_windows.RunImportList(form);
 }
 
-bool ToolImportExport::EditTextExportDefinitions()
+bool ToolImportExport::EditTextExportDefinitions(SettingsListChanges& changes)
 {
-    EditTextExportsForm form(TextExportsOf(m_frame), m_frame.EventLog(), m_frame,
+    EditTextExportsForm form(TextExportsOf(m_frame), changes, m_frame,
                              [this] { return MakeExportSettingsSite(m_frame); });
     return m_windows.RunExportList(form);
 }
 
-bool ToolImportExport::EditDatabaseImportSettings()
+bool ToolImportExport::EditDatabaseImportSettings(SettingsListChanges& changes)
 {
     if (m_dbImportWindows == nullptr) return false;
-    EditDbImportSettingsForm form(DbImportsOf(m_frame), m_frame.EventLog(), m_frame,
+    EditDbImportSettingsForm form(DbImportsOf(m_frame), changes, m_frame,
                                   [this] { return MakeDbImportSettingsSite(m_frame); });
     return m_dbImportWindows->RunDbImportList(form);
 }

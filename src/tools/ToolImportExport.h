@@ -65,9 +65,9 @@ public:
     }
 
     bool Runs(std::uint32_t command) const override;
-    bool EditTextImportDefinitions() override;
-    bool EditTextExportDefinitions() override;
-    bool EditDatabaseImportSettings() override;
+    bool EditTextImportDefinitions(SettingsListChanges& changes) override;
+    bool EditTextExportDefinitions(SettingsListChanges& changes) override;
+    bool EditDatabaseImportSettings(SettingsListChanges& changes) override;
     void ExportNow(CVrn3Doc& document) override;
     void ImportTextNow(CVrn3Doc& document) override;
     void ImportDatabaseNow(CVrn3Doc& document) override;

@@ -11,9 +11,12 @@ namespace varnel::test {
 
 class RecordingImportExport final : public IImportExport {
 public:
-    bool EditTextImportDefinitions() override { return Record("edit text imports", m_editAnswer); }
-    bool EditTextExportDefinitions() override { return Record("edit text exports", m_editAnswer); }
-    bool EditDatabaseImportSettings() override { return Record("edit database imports", m_editAnswer); }
+    bool EditTextImportDefinitions(SettingsListChanges&) override { return Record("edit text imports", m_editAnswer); }
+    bool EditTextExportDefinitions(SettingsListChanges&) override { return Record("edit text exports", m_editAnswer); }
+    bool EditDatabaseImportSettings(SettingsListChanges&) override
+    {
+        return Record("edit database imports", m_editAnswer);
+    }
     void ExportNow(CVrn3Doc&) override { m_calls.push_back("export now"); }
     void ImportTextNow(CVrn3Doc&) override { m_calls.push_back("text import now"); }
     void ImportDatabaseNow(CVrn3Doc&) override { m_calls.push_back("database import now"); }

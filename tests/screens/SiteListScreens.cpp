@@ -79,8 +79,9 @@ void PriceZoneScreens(ScreenShots& shots)
     zones.SetZone(2, "Harbour St");
     zones.SetZone(14, "Mall");
     const CAppEventLog log;
+    SettingsListChanges changes(log);  // never released: the screens change nothing
     const test::TestMainFrame rights;  // nobody is logged in: every right
-    EditPriceZonesForm list(zones, log, rights, CharRule{});
+    EditPriceZonesForm list(zones, changes, rights, CharRule{});
     CEditPriceZonesDlg listDialog(list, CodePage::Western);
     shots.Take("dialog-edit-price-zones", listDialog);
     EditPriceZoneForm entry(2, "Harbour St", CharRule{});
@@ -97,8 +98,9 @@ void DeptCodeScreens(ScreenShots& shots)
     codes.Add(std::make_unique<CDeptCode>(5, "Deli", 999999));
     codes.Add(std::move(meat));
     const CAppEventLog log;
+    SettingsListChanges changes(log);  // never released: the screens change nothing
     const test::TestMainFrame rights;  // nobody is logged in: every right
-    EditDeptCodesForm list(codes, log, nullptr, rights, DeptCodeDisplay{}, CharRule{});
+    EditDeptCodesForm list(codes, changes, nullptr, rights, DeptCodeDisplay{}, CharRule{});
     CEditDeptCodesDlg listDialog(list, CodePage::Western);
     shots.Take("dialog-edit-dept-codes", listDialog);
     EditDeptCodeForm entry(codes.GetAt(1), rights, DeptCodeDisplay{}, CharRule{});

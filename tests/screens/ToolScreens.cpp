@@ -20,6 +20,7 @@ void AddToolScreens(ScreenShots& shots)
 {
     const test::TestMainFrame frame;
     const CAppEventLog log;
+    SettingsListChanges changes(log);  // never released: the screens change nothing
     const auto site = [&frame] {
         return TextExportSettingsForm::Site{frame, CharRule{}, {{1, "North"}, {2, "Coast"}}, {2, 4, 8, 14, 18, 19, 20}};
     };
@@ -29,7 +30,7 @@ void AddToolScreens(ScreenShots& shots)
         definition->m_name = name;
         exports.Add(std::move(definition));
     }
-    EditTextExportsForm list(exports, log, frame, site);
+    EditTextExportsForm list(exports, changes, frame, site);
     CEditTextExportsDlg listDialog(list, CodePage::Western);
     shots.Take("dialog-edit-text-exports", listDialog);
 
@@ -71,7 +72,7 @@ void AddToolScreens(ScreenShots& shots)
     const auto importSite = [&frame] {
         return TextImportSettingsForm::Site{frame, CharRule{}, {2, 4, 12, 14}, true};
     };
-    EditTextImportsForm importList(imports, log, frame, importSite);
+    EditTextImportsForm importList(imports, changes, frame, importSite);
     CEditTextImportsDlg importListDialog(importList, CodePage::Western);
     shots.Take("dialog-edit-text-imports", importListDialog);
 
@@ -98,7 +99,7 @@ void AddToolScreens(ScreenShots& shots)
         dbImports.Add(std::move(dbImport));
     }
     const auto dbImportSite = [&frame] { return DbImportSettingsForm::Site{frame, CharRule{}, nullptr}; };
-    EditDbImportSettingsForm dbImportList(dbImports, log, frame, dbImportSite);
+    EditDbImportSettingsForm dbImportList(dbImports, changes, frame, dbImportSite);
     CEditDbImportSettingsDlg dbImportListDialog(dbImportList, CodePage::Western);
     shots.Take("dialog-edit-db-imports", dbImportListDialog);
 

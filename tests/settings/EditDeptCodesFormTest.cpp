@@ -28,7 +28,7 @@ protected:
 
     std::unique_ptr<EditDeptCodesForm> MakeForm(const CPluDefTb* plus = nullptr)
     {
-        auto form = std::make_unique<EditDeptCodesForm>(m_codes, m_log, plus, m_frame, m_display, m_chars);
+        auto form = std::make_unique<EditDeptCodesForm>(m_codes, m_changes, plus, m_frame, m_display, m_chars);
         form->SetUi(*this);
         return form;
     }
@@ -77,6 +77,7 @@ TEST_F(EditDeptCodesFormTest, ACodeEnteredFrom500To100IsStored100To500InCodeOrde
     EXPECT_EQ(m_codes.GetAt(1).m_pluTo, 500u);
     EXPECT_EQ(form->GetRows(), (std::vector<std::string>{"005 Deli", "007 Bakery", "012 Meat"}));
     EXPECT_EQ(form->GetSelection(), 1u);
+    ReleaseChanges();
     EXPECT_EQ(LogLines(), std::vector<std::string>{"G : Setup modified - Dept. and Group Code :  ID=7 : Bakery"});
 }
 
@@ -140,6 +141,7 @@ TEST_F(EditDeptCodesFormTest, CancelKeepsTheCodeAndItsGroupsAsTheyWere)
     });
     form->Edit();
     EXPECT_EQ(Groups(1), (std::vector<std::string>{"01 Beef", "04 Lamb"}));
+    ReleaseChanges();
     EXPECT_TRUE(LogLines().empty());
 }
 
@@ -231,6 +233,7 @@ TEST_F(EditDeptCodesFormTest, DeleteRemovesAtOnceAndWithoutTheRightToDeleteTheLi
     form->Delete();
     EXPECT_EQ(form->GetRows(), std::vector<std::string>{"012 Meat"});
     EXPECT_TRUE(Shown().empty());
+    ReleaseChanges();
     EXPECT_EQ(LogLines(), std::vector<std::string>{"G : Setup deleted - Dept. and Group Code :  ID=5 : Deli"});
 
     LogInWithSetupRights(AccessView | AccessUpdate);

@@ -31,7 +31,7 @@ protected:
     }
 
     CPriceZoneList m_zones = TwoZones();
-    EditPriceZonesForm m_form{m_zones, m_log, m_frame, CharRule{}};
+    EditPriceZonesForm m_form{m_zones, m_changes, m_frame, CharRule{}};
     ScriptedEntries<EditPriceZoneForm> m_entries;
 };
 
@@ -44,6 +44,7 @@ TEST_F(EditPriceZonesFormTest, ZonesAreListedByNumberAndAnAddedOneIsSelected)
     EXPECT_EQ(m_form.GetRows(), (std::vector<std::string>{"0003  City", "0005  Mall", "0007  Harbour"}));
     EXPECT_EQ(m_form.GetSelection(), 1u);
     EXPECT_EQ(m_zones.GetName(5), "Mall");
+    ReleaseChanges();
     EXPECT_EQ(LogLines(), std::vector<std::string>{"G : Setup modified - Price Zone :  ID=5 : Mall"});
 }
 
@@ -56,6 +57,7 @@ TEST_F(EditPriceZonesFormTest, RefusalsShowTheEntryAgainAndChangeNothing)
     EXPECT_EQ(Shown(), (std::vector<MessageId>{EditPriceZonesForm::kMsgNoName, EditPriceZonesForm::kMsgAddIdInUse, 0}));
     EXPECT_EQ(m_zones.GetCount(), 2u);
     EXPECT_EQ(m_zones.GetName(7), "Harbour");
+    ReleaseChanges();
     EXPECT_TRUE(LogLines().empty());
 }
 
@@ -70,6 +72,7 @@ TEST_F(EditPriceZonesFormTest, EditingZoneThreeWithoutANewNumberKeepsTheRowForma
     m_form.Edit();
     EXPECT_EQ(m_form.GetRows(), (std::vector<std::string>{"0003  Centre", "0007  Harbour"}));
     EXPECT_EQ(m_form.GetSelection(), 0u);
+    ReleaseChanges();
     EXPECT_EQ(LogLines(), std::vector<std::string>{"G : Setup modified - Price Zone :  ID=3 : Centre"});
 }
 
@@ -96,13 +99,14 @@ TEST_F(EditPriceZonesFormTest, DeleteAsksFirstAndLogs)
     EXPECT_FALSE(m_zones.IsDefined(7));
     EXPECT_EQ(m_form.GetRows(), std::vector<std::string>{"0003  City"});
     EXPECT_EQ(m_form.GetSelection(), 0u);
+    ReleaseChanges();
     EXPECT_EQ(LogLines(), std::vector<std::string>{"G : Setup deleted - Price Zone :  ID=7 : Harbour"});
 }
 
 TEST_F(EditPriceZonesFormTest, AUserWhoMayNotUpdateTheSetupCannotAddOrStoreAnEdit)
 {
     LogInWithSetupRights(AccessView | AccessDelete);
-    EditPriceZonesForm form(m_zones, m_log, m_frame, CharRule{});
+    EditPriceZonesForm form(m_zones, m_changes, m_frame, CharRule{});
     form.SetUi(*this);
     EXPECT_FALSE(form.IsAddEnabled());
     EXPECT_TRUE(form.IsDeleteEnabled());

@@ -73,7 +73,8 @@ TEST_F(DbImportCommands, TheCommandsRunWhereTheirWindowsAreAndTheListShowsPadded
     ToolImportExport commands(frame, textWindows, &dbWindows);
     EXPECT_TRUE(commands.Runs(32910));
     EXPECT_TRUE(commands.Runs(32911));
-    EXPECT_TRUE(commands.EditDatabaseImportSettings());
+    SettingsListChanges changes(frame.EventLog());
+    EXPECT_TRUE(commands.EditDatabaseImportSettings(changes));
     EXPECT_EQ(dbWindows.rows, (std::vector<std::string>{"Head office                   ", "Prices                        "}));
 }
 

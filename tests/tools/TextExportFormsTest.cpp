@@ -75,7 +75,7 @@ TEST_F(TextExportForms, OnlyAUserWhoMayUpdateTheSetupTakesBackNamedSettings)
 
 TEST_F(TextExportForms, TheListAddsWithANameEditsAndDeletesAfterAsking)
 {
-    EditTextExportsForm form(exports, m_log, m_frame, [this] { return Site(); });
+    EditTextExportsForm form(exports, m_changes, m_frame, [this] { return Site(); });
     form.SetUi(ui);
     ui.entries.Queue([](TextExportSettingsForm& settings) { return settings.Accept(); });
     ui.entries.Queue([](TextExportSettingsForm& settings) {
@@ -107,6 +107,7 @@ TEST_F(TextExportForms, TheListAddsWithANameEditsAndDeletesAfterAsking)
     form.Delete();
     EXPECT_EQ(exports.GetCount(), 0u);
     EXPECT_TRUE(form.GetRows().empty());
+    ReleaseChanges();
     EXPECT_EQ(LogLines().size(), 3u);
     EXPECT_NE(LogLines().back().find("Text export settings"), std::string::npos);
     EXPECT_NE(LogLines().back().find("Weekly"), std::string::npos);

@@ -112,7 +112,7 @@ TEST_F(TextImportForms, OnlyAUserWhoMayUpdateTheSetupTakesBackNamedSettings)
 
 TEST_F(TextImportForms, TheListAddsWithANameEditsAndDeletesAfterAsking)
 {
-    EditTextImportsForm form(imports, m_log, m_frame, [this] { return Site(); });
+    EditTextImportsForm form(imports, m_changes, m_frame, [this] { return Site(); });
     form.SetUi(ui);
     ui.entries.Queue([](TextImportSettingsForm& settings) { return settings.Accept(); });
     ui.entries.Queue([](TextImportSettingsForm& settings) {
@@ -143,6 +143,7 @@ TEST_F(TextImportForms, TheListAddsWithANameEditsAndDeletesAfterAsking)
     form.Delete();
     EXPECT_EQ(imports.GetCount(), 0u);
     EXPECT_EQ(Shown(), (std::vector<MessageId>{61318, 61316, 61316}));
+    ReleaseChanges();
     EXPECT_EQ(LogLines().size(), 3u);
     EXPECT_NE(LogLines().back().find("Text import settings"), std::string::npos);
     EXPECT_NE(LogLines().back().find("Host prices"), std::string::npos);
@@ -152,7 +153,7 @@ TEST_F(TextImportForms, AUserWithoutSetupRightsMayNeitherAddNorDelete)
 {
     imports.Add(Named("Host"));
     LogInWithSetupRights(AccessView);
-    EditTextImportsForm form(imports, m_log, m_frame, [this] { return Site(); });
+    EditTextImportsForm form(imports, m_changes, m_frame, [this] { return Site(); });
     EXPECT_FALSE(form.IsAddEnabled());
     EXPECT_FALSE(form.IsDeleteEnabled());
 }
@@ -232,7 +233,8 @@ TEST_F(TextImportCommands, TheDefinitionListRunsOnTheFramesImports)
     RecordingWindows windows;
     ToolImportExport commands(frame, windows);
     EXPECT_TRUE(commands.Runs(32874));
-    EXPECT_TRUE(commands.EditTextImportDefinitions());
+    SettingsListChanges changes(frame.EventLog());
+    EXPECT_TRUE(commands.EditTextImportDefinitions(changes));
     EXPECT_EQ(windows.importRows, std::vector<std::string>{"Host"});
 }
 

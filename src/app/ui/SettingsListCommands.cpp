@@ -33,11 +33,11 @@ bool RunEditor(std::uint32_t command, CMainFrame& frame, MainFrameWindow& window
 {
     switch (command) {
     case Commands::kDeptCodes:
-        return RunDeptCodes(frame, document.IsDatabaseOpen() ? document.GetPluTable() : nullptr, &window);
+        return RunDeptCodes(frame, changes, document.IsDatabaseOpen() ? document.GetPluTable() : nullptr, &window);
     case Commands::kUsers: return RunUserSettings(frame, changes, false, &window);
     case Commands::kUserProfiles: return RunUserSettings(frame, changes, true, &window);
     case Commands::kDepartments: return RunDepartments(frame, changes, window);
-    case Commands::kPriceZones: return RunPriceZones(frame, &window);
+    case Commands::kPriceZones: return RunPriceZones(frame, changes, &window);
     default: return RunOperatorSettings(frame, changes, &window);
     }
 }

@@ -54,9 +54,9 @@ std::optional<std::uint16_t> PickOperator(CMainFrame& frame, std::uint16_t curre
     return form.GetPicked();
 }
 
-bool RunPriceZones(CMainFrame& frame, QWidget* parent)
+bool RunPriceZones(CMainFrame& frame, SettingsListChanges& changes, QWidget* parent)
 {
-    EditPriceZonesForm form(frame.PriceZones(), frame.EventLog(), frame, frame.GetTextRules().chars);
+    EditPriceZonesForm form(frame.PriceZones(), changes, frame, frame.GetTextRules().chars);
     return CEditPriceZonesDlg(form, CodePageOf(frame), parent).exec() == QDialog::Accepted;
 }
 
@@ -94,9 +94,9 @@ bool RunUserSettings(CMainFrame& frame, SettingsListChanges& changes, bool profi
     return CEditUsersDlg(form, CodePageOf(frame), parent).exec() == QDialog::Accepted;
 }
 
-bool RunDeptCodes(CMainFrame& frame, const CPluDefTb* plus, QWidget* parent)
+bool RunDeptCodes(CMainFrame& frame, SettingsListChanges& changes, const CPluDefTb* plus, QWidget* parent)
 {
-    EditDeptCodesForm form(frame.DeptCodes(), frame.EventLog(), plus, frame,
+    EditDeptCodesForm form(frame.DeptCodes(), changes, plus, frame,
                            DeptCodeDisplay::Of(frame.GetGeneralSetup(), FieldDefSet(frame)),
                            frame.GetTextRules().chars);
     return CEditDeptCodesDlg(form, CodePageOf(frame), parent).exec() == QDialog::Accepted;

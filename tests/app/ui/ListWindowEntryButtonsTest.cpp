@@ -185,7 +185,7 @@ protected:
     void InDefinitionList(const Check& check, const Site& site)
     {
         Definitions definitions;
-        Form form(definitions, m_frame.EventLog(), m_frame, [site] { return site; });
+        Form form(definitions, m_changes, m_frame, [site] { return site; });
         InShown<Dialog>(check, form, CodePage::Western);
     }
     // "Communication Links" as the program runs it.
@@ -233,7 +233,7 @@ std::vector<ListWindow> ListWindowEntryButtonsTest::SiteLists()
          [this](const Check& check) { InModal(check, [this] { RunOperatorSettings(m_frame, m_changes, nullptr); }); },
          "list", kEditDelete, AddTyped({{"operatorId", "7"}, {"name", "Ann"}}), "delete"},
         {"Edit Price Zones",
-         [this](const Check& check) { InModal(check, [this] { RunPriceZones(m_frame, nullptr); }); }, "list",
+         [this](const Check& check) { InModal(check, [this] { RunPriceZones(m_frame, m_changes, nullptr); }); }, "list",
          kEditDelete, AddTyped({{"zoneId", "3"}, {"name", "City"}}), "delete"},
         {"Edit Department Settings",
          [this](const Check& check) {
@@ -251,12 +251,12 @@ std::vector<ListWindow> ListWindowEntryButtonsTest::SiteLists()
          [this](const Check& check) { InModal(check, [this] { RunUserSettings(m_frame, m_changes, true, nullptr); }); },
          "list", kEditDelete, addUser, "delete"},
         {"Edit Department Codes",
-         [this](const Check& check) { InModal(check, [this] { RunDeptCodes(m_frame, nullptr, nullptr); }); }, "list",
+         [this](const Check& check) { InModal(check, [this] { RunDeptCodes(m_frame, m_changes, nullptr, nullptr); }); }, "list",
          kEditDelete, AddTyped({{"code", "7"}, {"name", "Bakery"}}), "delete"},
         {"Group Codes of Edit Department Code",
          [this](const Check& check) {
              InModal([check](QWidget& codes) { InModal(check, [&codes] { Click(codes, "add"); }); },
-                     [this] { RunDeptCodes(m_frame, nullptr, nullptr); });
+                     [this] { RunDeptCodes(m_frame, m_changes, nullptr, nullptr); });
          },
          "list", kEditDelete, AddTyped({{"code", "2"}, {"name", "Bread"}}), "delete"},
         {"Edit PLU Range Profile",

@@ -58,7 +58,7 @@ protected:
         m_frame.Departments().Add(std::move(department));
     }
 
-    SettingsListChanges m_changes{m_frame.EventLog()};  // the departments' and users' lines, not looked at
+    SettingsListChanges m_changes{m_frame.EventLog()};  // the lists' lines, not looked at
 };
 
 TEST_F(SiteListWindowsTest, OperatorsAddedAreTheFramesQueuedAndLoggedOnceReleasedAndThePickerOpensOnTheOneNamed)
@@ -208,7 +208,7 @@ TEST_F(SiteListWindowsTest, ProfilesPriceZonesAndDepartmentCodesAreTheFrames)
         });
         Click(list, "ok");
     });
-    EXPECT_TRUE(RunPriceZones(m_frame, nullptr));
+    EXPECT_TRUE(RunPriceZones(m_frame, m_changes, nullptr));
     EXPECT_TRUE(m_frame.PriceZones().IsDefined(3));
 
     // Auto-Generate List needs the open database's PLUs.
@@ -220,7 +220,7 @@ TEST_F(SiteListWindowsTest, ProfilesPriceZonesAndDepartmentCodesAreTheFrames)
             generateEnabled.push_back(test::Child<QPushButton>(list, "autoGenerate")->isEnabled());
             Click(list, "ok");
         });
-        EXPECT_TRUE(RunDeptCodes(m_frame, plus, nullptr));
+        EXPECT_TRUE(RunDeptCodes(m_frame, m_changes, plus, nullptr));
     }
     EXPECT_EQ(generateEnabled, (std::vector<bool>{false, true}));
 }

@@ -32,7 +32,7 @@ protected:
 TEST_F(EditDeptCodeDlgsTest, ADepartmentCodeWithAGroupIsAddedThroughTheNestedDialogs)
 {
     CDeptCodeList codes;
-    EditDeptCodesForm form(codes, m_log, nullptr, m_frame, DeptCodeDisplay{}, CharRule{});
+    EditDeptCodesForm form(codes, m_changes, nullptr, m_frame, DeptCodeDisplay{}, CharRule{});
     CEditDeptCodesDlg dialog(form, CodePage::Western);
     dialog.show();
     EXPECT_FALSE(test::Child<QPushButton>(dialog, "autoGenerate")->isEnabled());
@@ -81,7 +81,7 @@ TEST_F(EditDeptCodeDlgsTest, EditAndDeleteNeedASelectedCodeAndDeleteTheRightToDe
         LogInWithSetupRights(c.rights);
         CDeptCodeList codes;
         codes.Add(test::MakeDeptCode(5, "Deli", {}));
-        EditDeptCodesForm form(codes, m_log, nullptr, m_frame, DeptCodeDisplay{}, CharRule{});
+        EditDeptCodesForm form(codes, m_changes, nullptr, m_frame, DeptCodeDisplay{}, CharRule{});
         CEditDeptCodesDlg dialog(form, CodePage::Western);
         dialog.show();
         auto* list = test::Child<QListWidget>(dialog, "list");

@@ -18,7 +18,7 @@ TEST_F(EditPriceZoneDlgsTest, AddAndDeleteThroughTheButtons)
 {
     CPriceZoneList zones;
     zones.SetZone(3, "City");
-    EditPriceZonesForm form(zones, m_log, m_frame, CharRule{});
+    EditPriceZonesForm form(zones, m_changes, m_frame, CharRule{});
     CEditPriceZonesDlg dialog(form, CodePage::Western);
     dialog.show();
     QListWidget* list = test::Child<QListWidget>(dialog, "list");

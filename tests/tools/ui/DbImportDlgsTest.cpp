@@ -24,7 +24,7 @@ protected:
 
 TEST_F(DbImportDlgsTest, ADefinitionIsAddedOnceItHasANameAndItsSourceAndKindsAreTaken)
 {
-    EditDbImportSettingsForm form(imports, m_log, m_frame, [this] { return Site(); });
+    EditDbImportSettingsForm form(imports, m_changes, m_frame, [this] { return Site(); });
     CEditDbImportSettingsDlg dialog(form, CodePage::Western);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "Edit Database Import Settings");
@@ -67,14 +67,15 @@ TEST_F(DbImportDlgsTest, ADefinitionIsAddedOnceItHasANameAndItsSourceAndKindsAre
     EXPECT_EQ(added.m_importExtraMessages, 1);
     EXPECT_EQ(added.m_importCoupons, 1);
     EXPECT_EQ(added.m_sendToScales, 0);
-    EXPECT_EQ(LogLines(), std::vector<std::string>{"G : Setup modified - Database import settings :  Head office"});
 
     // Deleting asks first.
     m_prompt.QueueAnswer(MessageAnswer::Yes);
     QTest::mouseClick(test::Child<QPushButton>(dialog, "delete"), Qt::LeftButton);
     EXPECT_EQ(Shown().back(), 61390u);
     EXPECT_EQ(imports.GetCount(), 0u);
-    EXPECT_EQ(LogLines().back(), "G : Setup deleted - Database import settings :  Head office");
+    ReleaseChanges();
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{"G : Setup modified - Database import settings :  Head office",
+                                                     "G : Setup deleted - Database import settings :  Head office"}));
 }
 
 TEST_F(DbImportDlgsTest, WithoutTheRightToChangeTheSetupTheFullDialogTakesNothing)

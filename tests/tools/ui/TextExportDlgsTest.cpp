@@ -25,7 +25,7 @@ protected:
 
 TEST_F(TextExportDlgsTest, ADefinitionIsAddedThroughTheSettingsDialog)
 {
-    EditTextExportsForm form(exports, m_log, m_frame, [this] { return Site(); });
+    EditTextExportsForm form(exports, m_changes, m_frame, [this] { return Site(); });
     CEditTextExportsDlg dialog(form, CodePage::Western);
     dialog.show();
     m_prompt.QueueSaveName(m_dir.File("plus.txt"));

@@ -69,12 +69,12 @@ void ExpectEditAndDeleteOnlyWithASelectedRow(QDialog& dialog, test::RecordingPro
 
 TEST_F(TextImportDlgsTest, EditAndDeleteAreOffWhileNoDefinitionIsSelected)
 {
-    EditTextImportsForm importsForm(imports, m_log, m_frame, [this] { return Site(); });
+    EditTextImportsForm importsForm(imports, m_changes, m_frame, [this] { return Site(); });
     CEditTextImportsDlg importsDialog(importsForm, CodePage::Western);
     ExpectEditAndDeleteOnlyWithASelectedRow(importsDialog, m_prompt, [this] { return imports.GetCount(); });
 
     CTextExportList exports;
-    EditTextExportsForm exportsForm(exports, m_log, m_frame, [this] {
+    EditTextExportsForm exportsForm(exports, m_changes, m_frame, [this] {
         return TextExportSettingsForm::Site{m_frame, CharRule{}, {}, {2}};
     });
     CEditTextExportsDlg exportsDialog(exportsForm, CodePage::Western);
@@ -84,7 +84,7 @@ TEST_F(TextImportDlgsTest, EditAndDeleteAreOffWhileNoDefinitionIsSelected)
 
 TEST_F(TextImportDlgsTest, ADefinitionIsAddedThroughTheSettingsDialog)
 {
-    EditTextImportsForm form(imports, m_log, m_frame, [this] { return Site(true); });
+    EditTextImportsForm form(imports, m_changes, m_frame, [this] { return Site(true); });
     CEditTextImportsDlg dialog(form, CodePage::Western);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "Edit Text Import Settings");
