@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace varnel {
 
@@ -253,31 +254,37 @@ bool CObjDBTable::DaoChangeKey(const CDBRecord& record, std::uint32_t newKey)
     return true;
 }
 
-void CObjDBTable::FollowDaoRows(std::span<const std::uint32_t> keys)
+CObjDBTable::FollowedRows CObjDBTable::FollowDaoRows(std::span<const std::uint32_t> keys)
 {
-    for (const std::uint32_t key : keys) FollowDaoRow(key);
+    FollowedRows followed;
+    for (const std::uint32_t key : keys) {
+        const std::optional<bool> changed = FollowDaoRow(key);
+        followed.allRead = followed.allRead && changed.has_value();
+        followed.memoryChanged = followed.memoryChanged || changed.value_or(false);
+    }
+    return followed;
 }
 
-void CObjDBTable::FollowDaoRow(std::uint32_t key)
+std::optional<bool> CObjDBTable::FollowDaoRow(std::uint32_t key)
 {
-    if (!m_recordset) return;
+    if (!m_recordset) return false;
     CDBRecord probe;
     probe.SetKey(key);
     MdbRow row;
     auto found = m_recordset->FindRow(KeyVariant(probe), row);
     if (!found) {
         (void)DaoFailed(found.GetError());
-        return;
+        return std::nullopt;
     }
-    if (!*found) {
-        m_index.RemoveKey(key);
-        return;
-    }
-    std::unique_ptr<CDBRecord> created;
+    if (!*found) return m_index.RemoveKey(key) != nullptr;
     CDBRecord* record = m_index.Lookup(key);
-    if (!record) {
+    std::unique_ptr<CDBRecord> created;
+    std::vector<std::uint8_t> held;
+    if (record)
+        held.assign(record->GetData(), record->GetData() + record->GetDataSize());
+    else {
         created = CreateRecord(0);
-        if (!created) return;
+        if (!created) return std::nullopt;
         record = created.get();
     }
     ReadFieldsFromDao(*record, row);
@@ -286,7 +293,9 @@ void CObjDBTable::FollowDaoRow(std::uint32_t key)
     if (created) {
         m_index.Insert(key, created);
         NoteKeyAdded(key);
+        return true;
     }
+    return !std::equal(held.begin(), held.end(), record->GetData(), record->GetData() + size);
 }
 
 CObjDBTable::DaoBinding CObjDBTable::TakeDaoBinding()
