@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstring>
 #include <utility>
-#include <vector>
 
 namespace varnel {
 
@@ -279,10 +278,18 @@ std::optional<bool> CObjDBTable::FollowDaoRow(std::uint32_t key)
     if (!*found) return m_index.RemoveKey(key) != nullptr;
     CDBRecord* record = m_index.Lookup(key);
     std::unique_ptr<CDBRecord> created;
-    std::vector<std::uint8_t> held;
-    if (record)
-        held.assign(record->GetData(), record->GetData() + record->GetDataSize());
-    else {
+    bool changed = true;
+    if (record) {
+        // Compared as rows written from each: bytes no column holds do not count.
+        const std::unique_ptr<CDBRecord> readBack = CreateRecord(0);
+        if (!readBack) return std::nullopt;
+        ReadFieldsFromDao(*readBack, row);
+        MdbRow fromMemory = m_recordset->EmptyRow();
+        MdbRow fromFile = m_recordset->EmptyRow();
+        WriteFieldsToDao(*record, fromMemory);
+        WriteFieldsToDao(*readBack, fromFile);
+        changed = fromMemory != fromFile;
+    } else {
         created = CreateRecord(0);
         if (!created) return std::nullopt;
         record = created.get();
@@ -293,9 +300,8 @@ std::optional<bool> CObjDBTable::FollowDaoRow(std::uint32_t key)
     if (created) {
         m_index.Insert(key, created);
         NoteKeyAdded(key);
-        return true;
     }
-    return !std::equal(held.begin(), held.end(), record->GetData(), record->GetData() + size);
+    return changed;
 }
 
 CObjDBTable::DaoBinding CObjDBTable::TakeDaoBinding()
