@@ -1,20 +1,17 @@
-// The PLU list's commands that change the store, on a ".pld" or ".mdb" database whose file fails at
-// any one call, or at one and every call after it: each command's rows (the PLUs with their zone,
-// nutrition and ingredient rows) are kept whole or not at all, memory holds what the file holds as
-// the next open finds it, the scales, the event log and the POS update file hear only of a change that
-// was kept, and one that was not is shown (61246).
+// The PLU list's commands that change the store, through the fault loop (StoreFaultLoop.h) on a ".pld"
+// and an ".mdb" database: the PLUs with their zone, nutrition and ingredient rows.
 #include "app/PluListViewForm.h"
 
 #include "PluListFixture.h"
 #include "RecordingPluListHost.h"
 #include "db/plu/PluPriceZoneTb.h"
-#include "db/store/StoreFailure.h"
 #include "scaledata/ExMsgRec.h"
 #include "scaledata/NutritionTb.h"
 #include "support/RecordingDocument.h"
 #include "support/RecordingPrompt.h"
 #include "support/ReopenedCopy.h"
 #include "support/ScaleDataRegistration.h"
+#include "support/StoreFaultLoop.h"
 #include "support/StoreFaults.h"
 
 #include <gtest/gtest.h>
@@ -32,23 +29,11 @@ namespace {
 const std::vector<std::uint16_t> kTables = {CPluDefTb::kTableNo, CPluPriceZoneTb::kTableNo, CNutritionTb::kTableNo,
                                             PluListViewForm::kIngredientsTable};
 
-// Every row of those tables, by table and key, as bytes (the nutrition rows by key alone: the
-// fixture's bytes are not all columns of an ".mdb" row).
-using StoredRows = std::map<std::uint16_t, std::map<std::uint32_t, std::vector<std::uint8_t>>>;
-
-StoredRows RowsOf(CPluDatabase& database)
+StoredRows ListRowsOf(CPluDatabase& database)
 {
-    StoredRows rows;
-    for (const std::uint16_t tableNo : kTables) {
-        CObjDBTable* table = database.GetTable(tableNo);
-        if (table == nullptr) continue;
-        for (const auto& entry : table->GetIndex()) {
-            std::vector<std::uint8_t>& bytes = rows[tableNo][entry.key];
-            if (tableNo != CNutritionTb::kTableNo)
-                bytes.assign(entry.record->GetData(), entry.record->GetData() + entry.record->GetDataSize());
-        }
-    }
-    return rows;
+    // The fixture's nutrition bytes are not all columns of an ".mdb" row.
+    static constexpr std::uint16_t kKeysOnly[] = {CNutritionTb::kTableNo};
+    return RowsOf(database, kTables, kKeysOnly);
 }
 
 // PLUs 10, 20 and 30; PLU 20 with a zone value, a nutrition row and ingredients, current and copied.
@@ -153,24 +138,10 @@ const Command kCommands[] = {
 
 void PrintTo(const Command& command, std::ostream* os) { *os << command.name; }
 
-// What one run of a command left.
-struct Outcome {
-    bool done = false;
-    bool fired = false;
-    bool closed = false;   // the database could not tell what its file holds, and was closed
-    StoredRows held;       // in memory
-    StoredRows inFile;     // as the next open finds the file
-    bool sent = false;
-    bool logged = false;
-    std::string posUpdates;
-    std::vector<MessageId> told;
-    std::string lastText;
-};
-
-Outcome RunCommand(const char* extension, const std::string& made, const Command& command, std::uint64_t failingCall,
+FaultRun RunCommand(const char* extension, const std::string& made, const Command& command, std::uint64_t failingCall,
                    bool persistent)
 {
-    Outcome outcome;
+    FaultRun outcome;
     ListWorld world(extension, made);
     world.m_prompt.m_ids.clear();
     world.m_document.m_sends.clear();
@@ -180,11 +151,11 @@ Outcome RunCommand(const char* extension, const std::string& made, const Command
     outcome.fired = world.m_faults.Fired();
     world.m_faults.FailAt(0);
     outcome.closed = !world.m_db.IsOpen();
-    outcome.held = RowsOf(world.m_db);
+    outcome.held = ListRowsOf(world.m_db);
     CPluDatabase reopened;
     for (const std::uint16_t tableNo : kTables) EXPECT_TRUE(reopened.EnsureTable(tableNo));
     EXPECT_TRUE(reopened.Open(CopyAsLeft(world.m_db.GetPath()))) << reopened.GetLastErrorText();
-    outcome.inFile = RowsOf(reopened);
+    outcome.inFile = ListRowsOf(reopened);
     outcome.sent = !world.m_document.m_sends.empty();
     outcome.logged = !world.m_frame.m_events.empty();
     outcome.posUpdates = world.PosUpdates();
@@ -205,42 +176,13 @@ TEST_P(PluListFaultTest, EachCommandIsKeptWholeOrNotAtAllAndToldAsItWasKept)
     StoredRows before;
     {
         ListWorld world(extension, {});
-        before = RowsOf(world.m_db);
+        before = ListRowsOf(world.m_db);
         ASSERT_TRUE(world.m_db.Close());
         std::filesystem::copy_file(world.Path(), made);
     }
-    const Outcome clean = RunCommand(extension, made, command, 0, false);
-    ASSERT_TRUE(clean.done);
-    ASSERT_TRUE(clean.sent);
-    ASSERT_EQ(clean.held, clean.inFile);
-    for (const bool persistent : {false, true}) {
-        for (std::uint64_t call = 1;; ++call) {
-            SCOPED_TRACE((persistent ? "from call " : "call ") + std::to_string(call));
-            ASSERT_LT(call, 500u) << "the command never got through";
-            const Outcome run = RunCommand(extension, made, command, call, persistent);
-            if (run.closed) {
-                EXPECT_FALSE(run.done);
-                EXPECT_NE(run.lastText.find("could not be read again and was closed"), std::string::npos);
-                EXPECT_TRUE(run.inFile == before || run.inFile == clean.held);
-            } else {
-                EXPECT_EQ(run.held, run.done ? clean.held : before);
-                EXPECT_EQ(run.inFile, run.held) << "the file as the next open finds it";
-            }
-            EXPECT_EQ(run.sent, run.done);
-            EXPECT_EQ(run.logged, run.done && clean.logged);
-            EXPECT_EQ(run.posUpdates, run.done ? clean.posUpdates : "");
-            if (run.done) {
-                EXPECT_EQ(run.told, clean.told);
-            } else {
-                ASSERT_FALSE(run.told.empty());
-                EXPECT_EQ(run.told.back(), kMsgDatabaseError);
-            }
-            if (!run.fired) {
-                EXPECT_TRUE(run.done);
-                break;
-            }
-        }
-    }
+    ExpectEveryFaultToldAsKept(before, [&](std::uint64_t call, bool persistent) {
+        return RunCommand(extension, made, command, call, persistent);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, PluListFaultTest,
