@@ -135,8 +135,10 @@ bool PluListViewForm::DeletePlus(const std::vector<std::uint32_t>& keys, bool co
 
 void PluListViewForm::TellDeleted(const Deletion& deletion, bool rangeTold) const
 {
-    // A record the table holds again was not deleted: the operation was rolled back. The requests'
-    // results are the sends' own to report; a job a scale does not take waits in its queue.
+    // A record the table holds again was not deleted: the operation was rolled back. A database
+    // closed by a rollback that could not read its rows back tells nothing. The requests' results are
+    // the sends' own to report; a job a scale does not take waits in its queue.
+    if (!m_database.IsOpen()) return;
     CPluDefTb& plus = *Plus();
     for (const CPluDefRec& row : deletion.plus) {
         const std::uint32_t plu = row.GetKey();

@@ -1,6 +1,7 @@
 // The PLU list's commands: rights, new, edit, prices and the active switch.
 #include "app/PluListViewForm.h"
 
+
 #include "db/plu/PluDatabase.h"
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
@@ -9,6 +10,7 @@
 #include "db/site/FieldValueRange.h"
 #include "db/site/SiteRules.h"
 #include "db/store/StoreFailure.h"
+#include "db/store/StoreTransaction.h"
 #include "platform/EntryCommands.h"
 #include "platform/UserPrompt.h"
 #include "pluedit/PluEditMessages.h"
@@ -216,21 +218,25 @@ bool PluListViewForm::SwitchSelectedActive()
     CPluDefRec* row = RowToChange(*plu);
     if (row == nullptr) return false;
     bool nowActive = false;
-    bool written = false;
     CPluPriceZoneTb* zones = Zones();
-    if (m_settings.headOffice && m_settings.localZone != 0 && zones != nullptr && zones->IsZoneField(kActiveField)) {
-        PriceZoneEntries entries;
-        (void)zones->LoadZoneEntries(*plu, m_settings.localZone, entries);
-        const auto flags = static_cast<std::uint32_t>(GetZoneValue(*row, entries, kActiveField, m_settings.localZone)) ^
-                           kPluInactiveFlag;
-        nowActive = (flags & kPluInactiveFlag) == 0;
-        written = zones->SetZoneValue(*plu, kActiveField, m_settings.localZone, static_cast<std::int32_t>(flags), row);
-    } else {
+    // One operation, so that a commit whose last step failed but which the file kept is told as kept,
+    // and a refused one leaves memory as the file holds it.
+    const bool written = StoreAsOneOperation(m_database, [&] {
+        if (m_settings.headOffice && m_settings.localZone != 0 && zones != nullptr && zones->IsZoneField(kActiveField)) {
+            PriceZoneEntries entries;
+            (void)zones->LoadZoneEntries(*plu, m_settings.localZone, entries);
+            const auto flags =
+                static_cast<std::uint32_t>(GetZoneValue(*row, entries, kActiveField, m_settings.localZone)) ^
+                kPluInactiveFlag;
+            nowActive = (flags & kPluInactiveFlag) == 0;
+            return zones->SetZoneValue(*plu, kActiveField, m_settings.localZone, static_cast<std::int32_t>(flags), row);
+        }
         nowActive = row->TestCtrlFlag(kPluInactiveFlag);
         row->SetCtrlFlag(kPluInactiveFlag, !nowActive);
-        written = Plus()->UpdatePlu(*row, row->CalcDataSize());
-        if (!written) row->SetCtrlFlag(kPluInactiveFlag, nowActive);
-    }
+        if (Plus()->UpdatePlu(*row, row->CalcDataSize())) return true;
+        row->SetCtrlFlag(kPluInactiveFlag, nowActive);
+        return false;
+    });
     if (!written) {
         ShowStoreFailure(m_database);
         return false;

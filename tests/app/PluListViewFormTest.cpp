@@ -6,6 +6,7 @@
 #include "app/PluListViewForm.h"
 
 #include "PluListFixture.h"
+#include "RecordingPluListHost.h"
 #include "db/plu/PluPriceZoneTb.h"
 #include "db/plu/PosUpdateFile.h"
 #include "db/site/FieldValueRange.h"
@@ -34,63 +35,6 @@ namespace {
 using namespace PluCommand;
 
 constexpr std::uint16_t kExtraPriceTable = 87;
-
-class FakeHost final : public IPluListViewHost {
-public:
-    std::optional<std::uint32_t> GetPluInEditor() const override { return inEditor; }
-    void EditPlu(std::uint32_t pluNumber) override { edited.push_back(pluNumber); }
-    void UpdateAllViews() override { ++viewUpdates; }
-    std::optional<long> PickNewPluNumber(std::uint32_t initial) override
-    {
-        pickedFrom.push_back(initial);
-        return pick;
-    }
-    std::optional<PluDeleteRange> PickDeleteRange() override { return range; }
-    std::optional<PasteChoice> AskPasteTarget(std::uint32_t clipboardPlu, bool pluSelected) override
-    {
-        pasteAsked.emplace_back(clipboardPlu, pluSelected);
-        return paste;
-    }
-    void RunPriceDialog(int dialog, std::uint32_t command, std::uint32_t pluNumber) override
-    {
-        priceDialogs.push_back({dialog, command, pluNumber});
-    }
-    void EditNutrition(NutritionDialog dialog, std::uint32_t pluNumber, bool hostControlled) override
-    {
-        nutritionDialogs.push_back({dialog, pluNumber, hostControlled});
-    }
-    void EditIngredients(std::uint32_t pluNumber, std::uint16_t labelWidth) override
-    {
-        ingredients.emplace_back(pluNumber, labelWidth);
-    }
-    void PutPluBlock(const std::vector<std::uint8_t>& block) override { clipboard = block; }
-    std::optional<std::vector<std::uint8_t>> GetPluBlock() const override { return clipboard; }
-
-    struct PriceDialog {
-        int dialog;
-        std::uint32_t command;
-        std::uint32_t plu;
-        bool operator==(const PriceDialog&) const = default;
-    };
-    std::optional<std::uint32_t> inEditor;
-    std::vector<std::uint32_t> edited;
-    int viewUpdates = 0;
-    std::optional<long> pick;
-    std::vector<std::uint32_t> pickedFrom;
-    std::optional<PluDeleteRange> range;
-    std::optional<PasteChoice> paste;
-    std::vector<std::pair<std::uint32_t, bool>> pasteAsked;
-    std::vector<PriceDialog> priceDialogs;
-    struct NutritionOpened {
-        NutritionDialog dialog;
-        std::uint32_t plu;
-        bool hostControlled;
-        bool operator==(const NutritionOpened&) const = default;
-    };
-    std::vector<NutritionOpened> nutritionDialogs;
-    std::vector<std::pair<std::uint32_t, std::uint16_t>> ingredients;
-    std::optional<std::vector<std::uint8_t>> clipboard;
-};
 
 class PluListViewTest : public ::testing::TestWithParam<const char*>,
                         public ScaleDataRegistration,
@@ -220,7 +164,7 @@ protected:
 
     RecordingDocument m_document{m_frame};
     RecordingPrompt m_prompt;
-    FakeHost m_host;
+    RecordingPluListHost m_host;
     std::unique_ptr<PluListPanelForm> m_panel;
     std::unique_ptr<PluListViewForm> m_form;
 };
@@ -520,7 +464,7 @@ TEST_P(PluListViewTest, NewPluOpensTheEditorOnAFreeTypedNumberElseThePicker)
         {"20", std::nullopt, {}, {}},                // cancelled
     };
     for (const Case& c : cases) {
-        m_host = FakeHost{};
+        m_host = RecordingPluListHost{};
         m_host.pick = c.picked;
         m_prompt.m_ids.clear();
         m_panel->OnPluNoChange(c.typed);
@@ -530,7 +474,7 @@ TEST_P(PluListViewTest, NewPluOpensTheEditorOnAFreeTypedNumberElseThePicker)
         EXPECT_EQ(m_host.edited, c.edited) << c.typed;
     }
     // The picker proposes the first free number from the current PLU's.
-    m_host = FakeHost{};
+    m_host = RecordingPluListHost{};
     m_panel->OnPluNoChange("20");
     m_form->NewPlu();
     EXPECT_EQ(m_host.pickedFrom, std::vector<std::uint32_t>{21});
@@ -680,9 +624,9 @@ TEST_P(PluListViewTest, ThePriceCommandsChooseTheirDialogBySettingsAndFieldDefin
         m_host.priceDialogs.clear();
         m_prompt.m_ids.clear();
         EXPECT_TRUE(m_form->RunCommand(c.command)) << c.name;
-        const std::vector<FakeHost::PriceDialog> expected =
-            c.dialog == 0 ? std::vector<FakeHost::PriceDialog>{}
-                          : std::vector<FakeHost::PriceDialog>{{c.dialog, c.command, 30}};
+        const std::vector<RecordingPluListHost::PriceDialog> expected =
+            c.dialog == 0 ? std::vector<RecordingPluListHost::PriceDialog>{}
+                          : std::vector<RecordingPluListHost::PriceDialog>{{c.dialog, c.command, 30}};
         EXPECT_EQ(m_host.priceDialogs, expected) << c.name;
         EXPECT_EQ(m_prompt.m_ids, c.shown) << c.name;
     }
@@ -751,9 +695,9 @@ TEST_P(PluListViewTest, NutritionOpensTheDialogTheSwitchesChoose)
         Select(20);
         m_host.nutritionDialogs.clear();
         EXPECT_TRUE(m_form->RunCommand(kNutrition)) << c.name;
-        const std::vector<FakeHost::NutritionOpened> expected =
-            c.dialog ? std::vector<FakeHost::NutritionOpened>{{*c.dialog, 20, false}}
-                     : std::vector<FakeHost::NutritionOpened>{};
+        const std::vector<RecordingPluListHost::NutritionOpened> expected =
+            c.dialog ? std::vector<RecordingPluListHost::NutritionOpened>{{*c.dialog, 20, false}}
+                     : std::vector<RecordingPluListHost::NutritionOpened>{};
         EXPECT_EQ(m_host.nutritionDialogs, expected) << c.name;
     }
     EXPECT_TRUE(m_prompt.m_ids.empty());
@@ -779,7 +723,7 @@ TEST_P(PluListViewTest, SharedNutritionWaitsForTheEditorAndAHostControlledPanelI
     m_prompt.m_ids.clear();
     EXPECT_TRUE(m_form->EditSelectedNutrition());
     EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{kMsgHostControlled});
-    EXPECT_EQ(m_host.nutritionDialogs, (std::vector<FakeHost::NutritionOpened>{
+    EXPECT_EQ(m_host.nutritionDialogs, (std::vector<RecordingPluListHost::NutritionOpened>{
                                            {NutritionDialog::SharedFacts, 20, false}, {NutritionDialog::Panel, 30, true}}));
 }
 

@@ -1,4 +1,4 @@
-// A ".pld" PLU database for the Change Prices dialogs, with the scale-data tables (the price master
+// A ".pld" (or ".mdb") PLU database for the Change Prices dialogs, with the scale-data tables (the price master
 // tables among them): prices and markdowns have 2 decimals, the Markdown flag offers None (0),
 // Reduced by (1), Reduced to (2) and Percent (3), and PLUs are added with a name, description, price
 // and markdown. Shared by the dialogs' tests and their screens.
@@ -8,12 +8,14 @@
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluPriceZoneTb.h"
 #include "db/plu/RuxPriceLayout.h"
+#include "support/FaultInjectingFileSystem.h"
 #include "support/ScaleDataRegistration.h"
 #include "support/TempDir.h"
 #include "support/TestMainFrame.h"
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,8 @@ namespace varnel::test {
 
 class ChangePricesData : private ScaleDataRegistration {
 public:
-    ChangePricesData()
+    // With the tables named (all when none is), as opening an ".mdb" file takes time for each table.
+    explicit ChangePricesData(std::span<const std::uint16_t> tables = {})
     {
         for (const std::uint16_t field : {1004, 1005, 1200, 1201}) {
             CLabProp& definition =
@@ -36,11 +39,18 @@ public:
                                            std::pair{2, "Reduced to"}, std::pair{3, "Percent"}})
             flag.AddValue(std::make_unique<CPropValue>(text, static_cast<std::uint16_t>(number)));
         m_flag = &flag;
-        m_db.CreateAllTables();
+        if (tables.empty())
+            m_db.CreateAllTables();
+        else
+            for (const std::uint16_t tableNo : tables) EXPECT_TRUE(m_db.EnsureTable(tableNo));
     }
 
-    // Makes the database file and opens it; false when either fails.
-    bool OpenNew() { return m_db.Create(m_dir.File("prices.pld")) && m_db.Open(m_dir.File("prices.pld")); }
+    // Makes the database file ("pld" or "mdb") and opens it; false when either fails.
+    bool OpenNew(const std::string& extension = "pld")
+    {
+        const std::string path = m_dir.File("prices." + extension);
+        return m_db.Create(path) && m_db.Open(path);
+    }
 
     CPluDefTb& Plus() const { return *m_db.GetPluTable(); }
     CPluDefRec& Plu(std::uint32_t number) const { return *dynamic_cast<CPluDefRec*>(Plus().FindRecord(number)); }
@@ -94,7 +104,8 @@ public:
 
     TempDir m_dir;
     TestMainFrame m_frame;
-    CPluDatabase m_db;
+    FaultInjectingFileSystem m_fs;  // a ".pld" database's file calls, to fail on demand
+    CPluDatabase m_db{m_fs};
     const CLabProp* m_flag = nullptr;
 };
 

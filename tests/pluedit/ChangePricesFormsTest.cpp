@@ -2,6 +2,7 @@
 // markdown alone, per price zone and with the price master tables, each change written, logged and
 // queued, and refusals that keep the dialog on its PLU.
 #include "ChangePricesFixture.h"
+#include "EveryPriceDialog.h"
 
 #include "db/store/StoreFailure.h"
 #include "pluedit/ChangeMultiPriceForm.h"
@@ -141,48 +142,6 @@ TEST_F(ChangePricesFormsTest, ANewPriceIsWrittenLoggedAndQueuedAndTheSamePriceWr
     EXPECT_EQ(form.GetAmountText(), "1.20");
     EXPECT_EQ(form.GetFocus(), ChangePriceForm::kAmount);
 }
-
-// The four dialogs open on PLU 5 (price 100, zones 1 and 2): each case types a new amount, not yet
-// applied, and names the control a refusal puts the focus on.
-class EveryDialog {
-public:
-    struct Case {
-        const char* name;
-        ChangePricesForm& form;
-        std::function<void()> type;
-        int focus;
-    };
-
-    EveryDialog(const std::function<ChangePricesSite(MessageId)>& site, const TestMainFrame& frame,
-                const CLabProp* flag)
-        : m_price(site(kPrices), nullptr, 0), m_markdown(site(kMarkdowns), flag, 0),
-          m_zones(site(kPrices), frame.m_priceZones, 0), m_multi(site(kPrices), flag, 0)
-    {
-        for (const Case& c : Cases()) c.form.OnInitDialog();
-    }
-
-    std::vector<Case> Cases()
-    {
-        return {
-            {"price", m_price, [this] { m_price.SetAmountText("1.20"); }, ChangePriceForm::kAmount},
-            {"markdown", m_markdown,
-             [this] {
-                 m_markdown.OnFlagChange(1);
-                 m_markdown.SetAmountText("0.10");
-             },
-             ChangePriceForm::kAmount},
-            {"zones", m_zones, [this] { ASSERT_TRUE(m_zones.OnAmountKillFocus(1, "1.30")); },
-             ChangeZonePriceForm::kDefaultAmount},
-            {"multi", m_multi, [this] { m_multi.SetAmountText(1, "1.40"); }, ChangeMultiPriceForm::kAmounts[1]},
-        };
-    }
-
-private:
-    ChangePriceForm m_price;
-    ChangePriceForm m_markdown;
-    ChangeZonePriceForm m_zones;
-    ChangeMultiPriceForm m_multi;
-};
 
 // A change the store refuses is shown after 61246 with the store's own words for why, keeps the dialog
 // on the PLU and is neither logged nor sent. First another program puts a copy of the file in its

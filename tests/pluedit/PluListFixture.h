@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,17 +40,15 @@ public:
     // Makes and opens the database file with that extension.
     void OpenDatabase(const char* extension)
     {
-        m_extension = extension;
-        m_frame.AddFieldDef(FieldDefMap::Plu, 1026).m_width = 6;
-        m_frame.AddFieldDef(FieldDefMap::Plu, 1005).m_decimals = 2;
-        m_frame.AddFieldDef(FieldDefMap::Plu, 1014).m_width = 2;
-        m_frame.AddFieldDef(FieldDefMap::Plu, 1015).m_width = 2;
-        NameField(1026, "POS Code");
-        NameField(1005, "Unit Price");
-        m_departments.Add(MakeDeptCode(1, "Meat", {{1, "Beef"}, {2, "Lamb"}}));
-        m_departments.Add(MakeDeptCode(2, "Deli", {{1, "Cheese"}}));
-        m_db.CreateAllTables();
+        DefineSite(extension);
         ASSERT_TRUE(m_db.Create(Path()));
+        ASSERT_TRUE(m_db.Open(Path()));
+    }
+    // As OpenDatabase, on a copy of the database file `made` (of that extension).
+    void OpenCopyOf(const std::string& made, const char* extension)
+    {
+        DefineSite(extension);
+        std::filesystem::copy_file(made, Path(), std::filesystem::copy_options::overwrite_existing);
         ASSERT_TRUE(m_db.Open(Path()));
     }
 
@@ -109,11 +108,30 @@ public:
     TempDir m_dir;
     TestMainFrame m_frame;
     CDeptCodeList m_departments;
+    // The tables the database is made with and opened with; all of them when none is named.
+    std::vector<std::uint16_t> m_tables;
     FaultInjectingFileSystem m_fs;
     CPluDatabase m_db{m_fs};
 
 private:
     std::string m_extension;
+
+    void DefineSite(const char* extension)
+    {
+        m_extension = extension;
+        m_frame.AddFieldDef(FieldDefMap::Plu, 1026).m_width = 6;
+        m_frame.AddFieldDef(FieldDefMap::Plu, 1005).m_decimals = 2;
+        m_frame.AddFieldDef(FieldDefMap::Plu, 1014).m_width = 2;
+        m_frame.AddFieldDef(FieldDefMap::Plu, 1015).m_width = 2;
+        NameField(1026, "POS Code");
+        NameField(1005, "Unit Price");
+        m_departments.Add(MakeDeptCode(1, "Meat", {{1, "Beef"}, {2, "Lamb"}}));
+        m_departments.Add(MakeDeptCode(2, "Deli", {{1, "Cheese"}}));
+        if (m_tables.empty())
+            m_db.CreateAllTables();
+        else
+            for (const std::uint16_t tableNo : m_tables) ASSERT_TRUE(m_db.EnsureTable(tableNo));
+    }
 
     void NameField(std::uint16_t fieldNo, const char* name)
     {

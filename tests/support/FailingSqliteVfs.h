@@ -1,7 +1,8 @@
 // The ".mdb" store's counterpart of FaultInjectingFileSystem: while one of these lives, every SQLite
 // connection opened without a VFS of its own goes through it, and it fails the Nth file call (open,
 // read, write, truncate, sync or delete) with an I/O error, once or from then on. The fault loops walk
-// n = 1, 2, ... over an operation, as SQLite's own I/O error tests do.
+// n = 1, 2, ... over an operation, as SQLite's own I/O error tests do. The connections opened through
+// it use it until they close, so it must outlive them.
 #pragma once
 
 #include <atomic>

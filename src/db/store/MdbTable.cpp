@@ -253,31 +253,45 @@ bool CObjDBTable::DaoChangeKey(const CDBRecord& record, std::uint32_t newKey)
     return true;
 }
 
-void CObjDBTable::FollowDaoRows(std::span<const std::uint32_t> keys)
+CObjDBTable::FollowedRows CObjDBTable::FollowDaoRows(std::span<const std::uint32_t> keys)
 {
-    for (const std::uint32_t key : keys) FollowDaoRow(key);
+    FollowedRows followed;
+    for (const std::uint32_t key : keys) {
+        const std::optional<bool> changed = FollowDaoRow(key);
+        followed.allRead = followed.allRead && changed.has_value();
+        followed.memoryChanged = followed.memoryChanged || changed.value_or(false);
+    }
+    return followed;
 }
 
-void CObjDBTable::FollowDaoRow(std::uint32_t key)
+std::optional<bool> CObjDBTable::FollowDaoRow(std::uint32_t key)
 {
-    if (!m_recordset) return;
+    if (!m_recordset) return false;
     CDBRecord probe;
     probe.SetKey(key);
     MdbRow row;
     auto found = m_recordset->FindRow(KeyVariant(probe), row);
     if (!found) {
         (void)DaoFailed(found.GetError());
-        return;
+        return std::nullopt;
     }
-    if (!*found) {
-        m_index.RemoveKey(key);
-        return;
-    }
-    std::unique_ptr<CDBRecord> created;
+    if (!*found) return m_index.RemoveKey(key) != nullptr;
     CDBRecord* record = m_index.Lookup(key);
-    if (!record) {
+    std::unique_ptr<CDBRecord> created;
+    bool changed = true;
+    if (record) {
+        // Compared as rows written from each: bytes no column holds do not count.
+        const std::unique_ptr<CDBRecord> readBack = CreateRecord(0);
+        if (!readBack) return std::nullopt;
+        ReadFieldsFromDao(*readBack, row);
+        MdbRow fromMemory = m_recordset->EmptyRow();
+        MdbRow fromFile = m_recordset->EmptyRow();
+        WriteFieldsToDao(*record, fromMemory);
+        WriteFieldsToDao(*readBack, fromFile);
+        changed = fromMemory != fromFile;
+    } else {
         created = CreateRecord(0);
-        if (!created) return;
+        if (!created) return std::nullopt;
         record = created.get();
     }
     ReadFieldsFromDao(*record, row);
@@ -287,6 +301,7 @@ void CObjDBTable::FollowDaoRow(std::uint32_t key)
         m_index.Insert(key, created);
         NoteKeyAdded(key);
     }
+    return changed;
 }
 
 CObjDBTable::DaoBinding CObjDBTable::TakeDaoBinding()

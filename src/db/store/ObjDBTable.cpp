@@ -41,20 +41,21 @@ void CObjDBTable::AddField(std::string name, std::uint16_t daoType, std::uint16_
 
 namespace {
 
-std::string UpperAscii(std::string_view text)
+// Whether the names are the same but for the case of ASCII letters. Compared in place: an open looks
+// up every column of every table by name.
+bool SameNameButCase(std::string_view a, std::string_view b)
 {
-    std::string upper(text);
-    std::ranges::transform(upper, upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return upper;
+    const auto upper = [](unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c; };
+    return std::ranges::equal(a, b, {}, upper, upper);
 }
 
 }  // namespace
 
 DBFieldDef* CObjDBTable::FindField(std::string_view name)
 {
-    std::string wanted = UpperAscii(name);
-    if (wanted.size() > 4 && wanted.ends_with("_FLD")) wanted.resize(wanted.size() - 4);
-    const auto it = std::ranges::find_if(m_fields, [&](const DBFieldDef& f) { return UpperAscii(f.m_name) == wanted; });
+    std::string_view wanted = name;
+    if (wanted.size() > 4 && SameNameButCase(wanted.substr(wanted.size() - 4), "_FLD")) wanted.remove_suffix(4);
+    const auto it = std::ranges::find_if(m_fields, [&](const DBFieldDef& f) { return SameNameButCase(f.m_name, wanted); });
     return it == m_fields.end() ? nullptr : &*it;
 }
 

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -128,11 +129,18 @@ public:
     bool DaoDeleteRecord(const CDBRecord& record);
     // Moves the row of the record's key to `newKey`, both steps or neither.
     bool DaoChangeKey(const CDBRecord& record, std::uint32_t newKey);
+    // What following rows found: whether every row could be read, and whether memory held anything
+    // else than the rows.
+    struct FollowedRows {
+        bool allRead = true;
+        bool memoryChanged = false;
+    };
     // Makes the record of the key what its row holds: read again, made when absent, removed when
-    // the row is gone. For memory after a rolled-back operation (StoreTransaction.h).
-    void FollowDaoRow(std::uint32_t key);
+    // the row is gone. For memory after a rolled-back operation (StoreTransaction.h). Whether memory
+    // changed; none when the row could not be read (memory is then as it was).
+    std::optional<bool> FollowDaoRow(std::uint32_t key);
     // FollowDaoRow for each key; a table that link threads walk holds its walk lock meanwhile.
-    virtual void FollowDaoRows(std::span<const std::uint32_t> keys);
+    virtual FollowedRows FollowDaoRows(std::span<const std::uint32_t> keys);
 
     // The record set and column ordinals of the open database, set aside while the table is written
     // to another database and put back after.

@@ -310,7 +310,7 @@ private:
     bool EnterOperation();
     bool LeaveOperation(bool keep);
     // Reads every record the rolled-back operation changed again from its row.
-    void FollowRollback(std::vector<std::pair<CObjDBTable*, std::uint32_t>> changed);
+    CObjDBTable::FollowedRows FollowRollback(std::vector<std::pair<CObjDBTable*, std::uint32_t>> changed);
 
     // Batch helpers.
     bool JournalChange(std::uint16_t kind, const CDBRecord& record);

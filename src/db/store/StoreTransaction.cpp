@@ -70,14 +70,30 @@ bool CObjDatabase::LeaveOperation(bool keep)
     m_operation.transacted = false;
     auto changed = std::exchange(m_operation.changed, {});
     const bool open = m_mdb.IsOpen() && m_mdb.InTransaction();
+    bool commitFailed = false;
     if (keep && !doomed.empty()) SetLastError(MakeError(Errc::Invalid, doomed));
     else if (keep && !open)
         SetLastError(MakeError(Errc::Io, "the operation's transaction ended early; none of it was kept"));
     else if (keep && Succeeded(m_mdb.Exec("COMMIT")))
         return true;
+    else
+        commitFailed = keep;
     if (m_mdb.InTransaction()) (void)m_mdb.Exec("ROLLBACK");
     lock.unlock();
-    FollowRollback(std::move(changed));
+    const bool anyChanged = !changed.empty();
+    const CObjDBTable::FollowedRows followed = FollowRollback(std::move(changed));
+    // Rows that cannot be read back leave memory holding what the file may not: the whole database
+    // is read again, or closed when it cannot be.
+    if (!followed.allRead) {
+        (void)ReadDatabaseAgain(m_lastError);
+        return false;
+    }
+    // A commit that failed once its changes reached the file (the journal's last sync) kept them:
+    // the rows read back are the operation's own.
+    if (commitFailed && anyChanged && !followed.memoryChanged) {
+        m_lastError.clear();
+        return true;
+    }
     return false;
 }
 
@@ -157,17 +173,21 @@ void CObjDatabase::AbandonOperation(const std::string& why)
     if (m_operation.doomed.empty()) m_operation.doomed = why;
 }
 
-void CObjDatabase::FollowRollback(std::vector<std::pair<CObjDBTable*, std::uint32_t>> changed)
+CObjDBTable::FollowedRows CObjDatabase::FollowRollback(std::vector<std::pair<CObjDBTable*, std::uint32_t>> changed)
 {
     std::sort(changed.begin(), changed.end());
     changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    CObjDBTable::FollowedRows all;
     std::vector<std::uint32_t> keys;
     for (auto first = changed.begin(); first != changed.end();) {
         CObjDBTable* const table = first->first;
         keys.clear();
         for (; first != changed.end() && first->first == table; ++first) keys.push_back(first->second);
-        table->FollowDaoRows(keys);
+        const CObjDBTable::FollowedRows followed = table->FollowDaoRows(keys);
+        all.allRead = all.allRead && followed.allRead;
+        all.memoryChanged = all.memoryChanged || followed.memoryChanged;
     }
+    return all;
 }
 
 }  // namespace varnel

@@ -1,0 +1,66 @@
+// The tests' failing SQLite file system: it counts the file calls of the connections opened while it
+// lives, fails the one asked for (and with `persistent` every one after it), and leaves SQLite's own
+// file system in charge again when it goes.
+#include "platform/SqliteDatabase.h"
+#include "support/FailingSqliteVfs.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace varnel::test {
+namespace {
+
+std::int64_t RowCount(SqliteDatabase& database)
+{
+    auto count = database.Prepare("SELECT count(*) FROM t");
+    if (!count) return -1;
+    const auto row = count->Step();
+    return row && *row ? count->ColumnInt(0) : -1;
+}
+
+TEST(FailingSqliteVfsTest, FailsTheCallAskedForAndTheTransactionIsKeptWholeOrNotAtAll)
+{
+    TempDir dir;
+    const std::string path = dir.File("t.db");
+    const std::string insert = "BEGIN; INSERT INTO t VALUES (1); INSERT INTO t VALUES (2); COMMIT";
+    std::uint64_t calls = 0;
+    {
+        FailingSqliteVfs vfs;
+        SqliteDatabase database;
+        ASSERT_TRUE(database.Open(path, SqliteOpen::Create));
+        ASSERT_TRUE(database.Exec("PRAGMA journal_mode = DELETE; CREATE TABLE t (v INTEGER)"));
+        vfs.FailAt(0);
+        ASSERT_TRUE(database.Exec(insert));
+        calls = vfs.Calls();
+        EXPECT_FALSE(vfs.Fired());
+    }
+    ASSERT_GT(calls, 3u) << "a commit reads, writes, syncs and deletes its journal";
+
+    for (const bool persistent : {false, true}) {
+        for (std::uint64_t n = 1; n <= calls; ++n) {
+            SCOPED_TRACE((persistent ? "from call " : "call ") + std::to_string(n));
+            std::int64_t before = 0;
+            bool ok = false;
+            {
+                FailingSqliteVfs vfs;
+                SqliteDatabase database;
+                ASSERT_TRUE(database.Open(path, SqliteOpen::ReadWrite));
+                before = RowCount(database);
+                vfs.FailAt(n, persistent);
+                ok = static_cast<bool>(database.Exec(insert));
+                EXPECT_TRUE(vfs.Fired());
+                EXPECT_FALSE(ok && persistent) << "every call after the failing one fails too";
+                if (!ok) (void)database.Exec("ROLLBACK");
+            }
+            // Gone, it fails nothing, and a fresh open finds the insert whole or not at all.
+            SqliteDatabase reopened;
+            ASSERT_TRUE(reopened.Open(path, SqliteOpen::ReadWrite));
+            const std::int64_t after = RowCount(reopened);
+            EXPECT_TRUE(after == before || after == before + 2) << after << " rows after " << before;
+            if (!ok) EXPECT_EQ(after, before) << "a failed commit was kept";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace varnel::test

@@ -1,0 +1,96 @@
+// The fault loop over a command that changes the store: the command runs once with its file's k-th
+// call failing, for every k up to the calls it makes, once and from then on. Each run must leave memory
+// and the file (as the next open finds it) holding the change whole or not at all and alike, the scales,
+// the event log and the POS update file hearing of it only when it was kept, and a refusal shown (61246).
+// A database that could not read its file back after a refused change is closed, and says so.
+#pragma once
+
+#include "db/store/ObjDatabase.h"
+#include "db/store/StoreFailure.h"
+#include "platform/Messages.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace varnel::test {
+
+// Rows by table and key, as bytes.
+using StoredRows = std::map<std::uint16_t, std::map<std::uint32_t, std::vector<std::uint8_t>>>;
+
+// Every row of the tables; of the tables in `keysOnly` the keys alone (bytes no ".mdb" column keeps).
+inline StoredRows RowsOf(CObjDatabase& database, std::span<const std::uint16_t> tables,
+                         std::span<const std::uint16_t> keysOnly = {})
+{
+    StoredRows rows;
+    for (const std::uint16_t tableNo : tables) {
+        const CObjDBTable* table = database.GetTable(tableNo);
+        if (table == nullptr) continue;
+        const bool bytes = std::ranges::find(keysOnly, tableNo) == keysOnly.end();
+        for (const auto& entry : table->GetIndex()) {
+            std::vector<std::uint8_t>& row = rows[tableNo][entry.key];
+            if (bytes) row.assign(entry.record->GetData(), entry.record->GetData() + entry.record->GetDataSize());
+        }
+    }
+    return rows;
+}
+
+// What one run of a command left.
+struct FaultRun {
+    bool done = false;
+    bool fired = false;
+    bool closed = false;  // the database could not tell what its file holds, and was closed
+    StoredRows held;      // in memory
+    StoredRows inFile;    // as the next open finds the file
+    bool sent = false;
+    bool logged = false;
+    std::string posUpdates;
+    std::vector<MessageId> told;
+    std::string lastText;
+};
+
+// Runs `run` (the failing call, 0 for none, and whether every call after it fails) with no fault, then
+// with each call failing; `before` is what the tables hold before the command.
+inline void ExpectEveryFaultToldAsKept(const StoredRows& before,
+                                       const std::function<FaultRun(std::uint64_t call, bool persistent)>& run)
+{
+    const FaultRun clean = run(0, false);
+    ASSERT_TRUE(clean.done);
+    ASSERT_TRUE(clean.sent);
+    ASSERT_EQ(clean.held, clean.inFile);
+    for (const bool persistent : {false, true}) {
+        for (std::uint64_t call = 1;; ++call) {
+            SCOPED_TRACE((persistent ? "from call " : "call ") + std::to_string(call));
+            ASSERT_LT(call, 500u) << "the command never got through";
+            const FaultRun faulted = run(call, persistent);
+            if (faulted.closed) {
+                EXPECT_FALSE(faulted.done);
+                EXPECT_NE(faulted.lastText.find("could not be read again and was closed"), std::string::npos);
+                EXPECT_TRUE(faulted.inFile == before || faulted.inFile == clean.held);
+            } else {
+                EXPECT_EQ(faulted.held, faulted.done ? clean.held : before);
+                EXPECT_EQ(faulted.inFile, faulted.held) << "the file as the next open finds it";
+            }
+            EXPECT_EQ(faulted.sent, faulted.done);
+            EXPECT_EQ(faulted.logged, faulted.done && clean.logged);
+            EXPECT_EQ(faulted.posUpdates, faulted.done ? clean.posUpdates : "");
+            if (faulted.done) {
+                EXPECT_EQ(faulted.told, clean.told);
+            } else {
+                ASSERT_FALSE(faulted.told.empty());
+                EXPECT_EQ(faulted.told.back(), kMsgDatabaseError);
+            }
+            if (!faulted.fired) {
+                EXPECT_TRUE(faulted.done);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace varnel::test
