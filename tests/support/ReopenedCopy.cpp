@@ -10,11 +10,14 @@ std::string CopyAsLeft(const std::string& path)
 {
     namespace fs = std::filesystem;
     const std::string copy = path + ".reopened";
-    const std::string journal = CObjDatabase::RollbackJournalPathOf(path);
-    const std::string copiedJournal = CObjDatabase::RollbackJournalPathOf(copy);
     fs::copy_file(path, copy, fs::copy_options::overwrite_existing);
-    fs::remove(copiedJournal);
-    if (fs::exists(journal)) fs::copy_file(journal, copiedJournal);
+    // A ".pld" keeps its rollback journal beside it under one name, SQLite under another.
+    const auto journalOf = {&CObjDatabase::RollbackJournalPathOf,
+                            +[](const std::string& file) { return file + "-journal"; }};
+    for (const auto journal : journalOf) {
+        fs::remove(journal(copy));
+        if (fs::exists(journal(path))) fs::copy_file(journal(path), journal(copy));
+    }
     return copy;
 }
 

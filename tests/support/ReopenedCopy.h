@@ -1,6 +1,6 @@
-// What a fresh open would find of a ".pld" file that a database holds open: the file and its rollback
-// journal copied together under a new name beside them, for another database to open while the first
-// keeps its lock on the original.
+// What a fresh open would find of a ".pld" or ".mdb" file that a database holds open: the file and its
+// rollback journal copied together under a new name beside them, for another database to open while the
+// first keeps its lock on the original.
 #pragma once
 
 #include <string>
