@@ -257,10 +257,10 @@ std::size_t CDBComTb::CountDescLines(const CDBRecord& record) const
     return text ? varnel::CountDescLines(*text) : 0;
 }
 
-void CDBComTb::FollowDaoRows(std::span<const std::uint32_t> keys)
+bool CDBComTb::FollowDaoRows(std::span<const std::uint32_t> keys, const DaoRowsBefore& before)
 {
     const auto lock = LockRecordBuild();
-    CObjDBTable::FollowDaoRows(keys);
+    return CObjDBTable::FollowDaoRows(keys, before);
 }
 
 }  // namespace varnel

@@ -153,7 +153,8 @@ bool CObjDBTable::LoadAllFromDao()
         // and is reported: it never loads as another key, nor vanishes without a word.
         const FieldVariant& keyValue = row[static_cast<std::size_t>(m_fields[kKeyColumn].m_ordinal)];
         const bool isNumber = std::holds_alternative<std::int32_t>(keyValue) ||
-                              std::holds_alternative<std::int16_t>(keyValue) || std::holds_alternative<std::uint8_t>(keyValue);
+                              std::holds_alternative<std::int16_t>(keyValue) ||
+                              std::holds_alternative<std::uint8_t>(keyValue);
         if (!isNumber || !IsKeyAllowed(key)) {
             m_database->Warn("The table \"" + m_name + "\" holds a row whose " + m_fields[kKeyColumn].m_name + " " +
                              (isNumber ? std::to_string(key) : std::string("value")) +
@@ -189,6 +190,7 @@ bool CObjDBTable::DaoAddRecord(const CDBRecord& record)
 {
     if (!m_recordset || m_database->IsReadOnly()) return true;
     if (auto writable = m_database->CheckMirrorWritable(); !writable) return DaoFailed(writable.GetError());
+    KeepDaoRowBefore(record.GetKey());
     if (auto added = AddRecordRow(*m_recordset, m_fields, record); !added) return DaoFailed(added.GetError());
     m_database->NoteMirroredChange(*this, record.GetKey());
     return true;
@@ -198,6 +200,7 @@ bool CObjDBTable::DaoUpdateRecord(const CDBRecord& record, const CDBRecord* befo
 {
     if (!m_recordset || m_database->IsReadOnly()) return true;
     if (auto writable = m_database->CheckMirrorWritable(); !writable) return DaoFailed(writable.GetError());
+    KeepDaoRowBefore(record.GetKey());
     Result<bool> updated = false;
     if (before != nullptr) {
         MdbColumnValues changed = ChangedFields(record, *before);
@@ -210,8 +213,8 @@ bool CObjDBTable::DaoUpdateRecord(const CDBRecord& record, const CDBRecord* befo
     }
     if (!updated) return DaoFailed(updated.GetError());
     if (!*updated)
-        return DaoFailed(MakeError(Errc::NotFound, "the table \"" + m_name + "\" has no row of key " +
-                                                       std::to_string(record.GetKey())));
+        return DaoFailed(MakeError(
+            Errc::NotFound, "the table \"" + m_name + "\" has no row of key " + std::to_string(record.GetKey())));
     m_database->NoteMirroredChange(*this, record.GetKey());
     return true;
 }
@@ -230,6 +233,7 @@ bool CObjDBTable::DaoDeleteRecord(const CDBRecord& record)
 {
     if (!m_recordset || m_database->IsReadOnly()) return true;
     if (auto writable = m_database->CheckMirrorWritable(); !writable) return DaoFailed(writable.GetError());
+    KeepDaoRowBefore(record.GetKey());
     if (auto deleted = m_recordset->DeleteRow(KeyVariant(record)); !deleted) return DaoFailed(deleted.GetError());
     m_database->NoteMirroredChange(*this, record.GetKey());
     return true;
@@ -239,6 +243,8 @@ bool CObjDBTable::DaoChangeKey(const CDBRecord& record, std::uint32_t newKey)
 {
     if (!m_recordset || m_database->IsReadOnly()) return true;
     if (auto writable = m_database->CheckMirrorWritable(); !writable) return DaoFailed(writable.GetError());
+    KeepDaoRowBefore(record.GetKey());
+    KeepDaoRowBefore(newKey);
     CDBRecord rekeyed;
     rekeyed.CopyHeader(record.GetHeaderBytes().data());
     rekeyed.SetKey(newKey);
@@ -253,40 +259,59 @@ bool CObjDBTable::DaoChangeKey(const CDBRecord& record, std::uint32_t newKey)
     return true;
 }
 
-void CObjDBTable::FollowDaoRows(std::span<const std::uint32_t> keys)
+bool CObjDBTable::FollowDaoRows(std::span<const std::uint32_t> keys, const DaoRowsBefore& before)
 {
-    for (const std::uint32_t key : keys) FollowDaoRow(key);
+    bool read = true;
+    for (const std::uint32_t key : keys) read = FollowDaoRow(key, before) && read;
+    return read;
 }
 
-void CObjDBTable::FollowDaoRow(std::uint32_t key)
+bool CObjDBTable::FollowDaoRow(std::uint32_t key, const DaoRowsBefore& before)
 {
-    if (!m_recordset) return;
+    if (!m_recordset) return true;
     CDBRecord probe;
     probe.SetKey(key);
     MdbRow row;
     auto found = m_recordset->FindRow(KeyVariant(probe), row);
     if (!found) {
-        (void)DaoFailed(found.GetError());
-        return;
+        if (const auto kept = before.find(key); kept != before.end()) (void)TakeDaoRow(key, kept->second);
+        return DaoFailed(found.GetError());
     }
-    if (!*found) {
+    return TakeDaoRow(key, *found ? std::optional<MdbRow>(std::move(row)) : std::nullopt);
+}
+
+void CObjDBTable::KeepDaoRowBefore(std::uint32_t key)
+{
+    if (!m_database->IsDaoRowBeforeDue(*this, key)) return;
+    CDBRecord probe;
+    probe.SetKey(key);
+    MdbRow row;
+    // A row that cannot be read stays unknown: memory then follows the file alone.
+    if (auto found = m_recordset->FindRow(KeyVariant(probe), row))
+        m_database->KeepDaoRowBefore(*this, key, *found ? std::optional<MdbRow>(std::move(row)) : std::nullopt);
+}
+
+bool CObjDBTable::TakeDaoRow(std::uint32_t key, const std::optional<MdbRow>& row)
+{
+    if (!row) {
         m_index.RemoveKey(key);
-        return;
+        return true;
     }
     std::unique_ptr<CDBRecord> created;
     CDBRecord* record = m_index.Lookup(key);
     if (!record) {
         created = CreateRecord(0);
-        if (!created) return;
+        if (!created) return false;
         record = created.get();
     }
-    ReadFieldsFromDao(*record, row);
+    ReadFieldsFromDao(*record, *row);
     const std::uint16_t size = record->GetDataSize();
     record->SetHeader(m_tableNo, size, size, key);
     if (created) {
         m_index.Insert(key, created);
         NoteKeyAdded(key);
     }
+    return true;
 }
 
 CObjDBTable::DaoBinding CObjDBTable::TakeDaoBinding()

@@ -15,7 +15,9 @@
 #include "platform/Result.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -129,10 +131,14 @@ public:
     // Moves the row of the record's key to `newKey`, both steps or neither.
     bool DaoChangeKey(const CDBRecord& record, std::uint32_t newKey);
     // Makes the record of the key what its row holds: read again, made when absent, removed when
-    // the row is gone. For memory after a rolled-back operation (StoreTransaction.h).
-    void FollowDaoRow(std::uint32_t key);
-    // FollowDaoRow for each key; a table that link threads walk holds its walk lock meanwhile.
-    virtual void FollowDaoRows(std::span<const std::uint32_t> keys);
+    // the row is gone. For memory after a rolled-back operation (StoreTransaction.h). When the row
+    // cannot be read the record takes the row as the file held it before the operation (`before`,
+    // none for a row it did not hold) when that is known, and the answer is false.
+    using DaoRowsBefore = std::map<std::uint32_t, std::optional<MdbRow>>;
+    bool FollowDaoRow(std::uint32_t key, const DaoRowsBefore& before);
+    // FollowDaoRow for each key; a table that link threads walk holds its walk lock meanwhile. False
+    // when a row could not be read.
+    virtual bool FollowDaoRows(std::span<const std::uint32_t> keys, const DaoRowsBefore& before);
 
     // The record set and column ordinals of the open database, set aside while the table is written
     // to another database and put back after.
@@ -174,6 +180,11 @@ private:
     // The values of the record's fields with a column whose bytes differ from those of `before`.
     MdbColumnValues ChangedFields(const CDBRecord& record, const CDBRecord& before) const;
     bool DaoFailed(const Error& error);
+    // Inside an operation, before its first change of the key's row: the row as the file holds it, for
+    // memory to go back to when the operation fails and the file can no longer be read.
+    void KeepDaoRowBefore(std::uint32_t key);
+    // The record of the key made what the row holds; removed for none.
+    bool TakeDaoRow(std::uint32_t key, const std::optional<MdbRow>& row);
     // False, with `why` as the database's last error text.
     bool Refuse(const std::string& why) const;
     // Whether the record is the table's own under its key; false, refused, when not.

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -157,6 +158,10 @@ public:
     // failure), since it would commit alone; a change made is noted, so memory can follow a rollback.
     Result<void> CheckMirrorWritable();
     void NoteMirroredChange(CObjDBTable& table, std::uint32_t key);
+    // Inside an SQLite transaction of an operation, the row of a key not yet changed by it is kept as it
+    // was before (none for a row the file did not hold), for a rollback that cannot read the file.
+    bool IsDaoRowBeforeDue(CObjDBTable& table, std::uint32_t key);
+    void KeepDaoRowBefore(CObjDBTable& table, std::uint32_t key, std::optional<MdbRow> row);
 
     // Batch journal (".bch"): while batch mode is on every change goes to the journal and the tables
     // in memory, not to the database, which EndBatch reads again. A journal is applied to the database
@@ -310,8 +315,10 @@ private:
     // whether the outermost scope's end kept the operation's changes.
     bool EnterOperation();
     bool LeaveOperation(bool keep);
-    // Reads every record the rolled-back operation changed again from its row.
-    void FollowRollback(std::vector<std::pair<CObjDBTable*, std::uint32_t>> changed);
+    // Reads every record the rolled-back operation changed again from its row (or, when it cannot be
+    // read, takes the row as it was before the operation); false when a row could not be read.
+    bool FollowRollback(std::vector<std::pair<CObjDBTable*, std::uint32_t>> changed,
+                        const std::map<CObjDBTable*, CObjDBTable::DaoRowsBefore>& rowsBefore);
 
     // Batch helpers.
     bool JournalChange(std::uint16_t kind, const CDBRecord& record);
@@ -411,6 +418,7 @@ private:
         std::string doomed;         // why none of it may be kept: a nested scope ended without committing
         bool nameLookedUp = false;  // the ".pld" file's name was looked up since the operation began
         std::vector<std::pair<CObjDBTable*, std::uint32_t>> changed;
+        std::map<CObjDBTable*, CObjDBTable::DaoRowsBefore> rowsBefore;  // of an ".mdb", as it began
         std::unique_ptr<PldOperation> pld;  // what it did to a ".pld" database; made at its first write
     } m_operation;
 };

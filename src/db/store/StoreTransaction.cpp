@@ -4,8 +4,29 @@
 #include "db/store/PldOperation.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
 
 namespace varnel {
+namespace {
+
+using ChangedRows = std::vector<std::pair<CObjDBTable*, std::uint32_t>>;
+// Each changed row's bytes as memory holds them, none for a row memory does not hold.
+using RowImages = std::map<std::pair<CObjDBTable*, std::uint32_t>, std::optional<std::string>>;
+
+RowImages ImagesOf(const ChangedRows& changed)
+{
+    RowImages images;
+    for (const auto& [table, key] : changed) {
+        const CDBRecord* record = table->FindRecord(key);
+        auto& image = images[{table, key}];
+        if (record) image.emplace(reinterpret_cast<const char*>(record->GetData()), record->GetLength());
+    }
+    return images;
+}
+
+}  // namespace
 
 StoreTransaction::StoreTransaction(CObjDatabase& database) : m_database(database)
 {
@@ -35,6 +56,7 @@ bool CObjDatabase::EnterOperation()
     m_operation.nameLookedUp = false;
     m_operation.readAgain = false;
     m_operation.changed.clear();
+    m_operation.rowsBefore.clear();
     m_operation.pld.reset();
     // What an earlier operation met says nothing of this one.
     m_lastError.clear();
@@ -68,17 +90,21 @@ bool CObjDatabase::LeaveOperation(bool keep)
     }
     if (!m_operation.transacted) return keep;
     m_operation.transacted = false;
-    auto changed = std::exchange(m_operation.changed, {});
+    ChangedRows changed = std::exchange(m_operation.changed, {});
+    const auto rowsBefore = std::exchange(m_operation.rowsBefore, {});
     const bool open = m_mdb.IsOpen() && m_mdb.InTransaction();
+    const bool committing = keep && doomed.empty() && open;
+    // The rows as the operation made them, for a COMMIT that fails.
+    const RowImages made = committing ? ImagesOf(changed) : RowImages{};
     if (keep && !doomed.empty()) SetLastError(MakeError(Errc::Invalid, doomed));
     else if (keep && !open)
         SetLastError(MakeError(Errc::Io, "the operation's transaction ended early; none of it was kept"));
-    else if (keep && Succeeded(m_mdb.Exec("COMMIT")))
-        return true;
+    else if (committing && Succeeded(m_mdb.Exec("COMMIT"))) return true;
     if (m_mdb.InTransaction()) (void)m_mdb.Exec("ROLLBACK");
     lock.unlock();
-    FollowRollback(std::move(changed));
-    return false;
+    // A COMMIT whose fault came past its commit point (a sync after the journal was emptied) reports
+    // a failure, yet the file holds the operation whole: then it was kept, as the rows read again say.
+    return FollowRollback(changed, rowsBefore) && committing && ImagesOf(changed) == made;
 }
 
 bool CObjDatabase::IsNameLookupDue(NameLookup lookup)
@@ -106,6 +132,20 @@ void CObjDatabase::NoteMirroredChange(CObjDBTable& table, std::uint32_t key)
 {
     std::lock_guard lock(m_operation.mutex);
     if (m_operation.depth > 0 && m_operation.transacted) m_operation.changed.emplace_back(&table, key);
+}
+
+bool CObjDatabase::IsDaoRowBeforeDue(CObjDBTable& table, std::uint32_t key)
+{
+    std::lock_guard lock(m_operation.mutex);
+    if (m_operation.depth == 0 || !m_operation.transacted) return false;
+    const auto kept = m_operation.rowsBefore.find(&table);
+    return kept == m_operation.rowsBefore.end() || !kept->second.contains(key);
+}
+
+void CObjDatabase::KeepDaoRowBefore(CObjDBTable& table, std::uint32_t key, std::optional<MdbRow> row)
+{
+    std::lock_guard lock(m_operation.mutex);
+    m_operation.rowsBefore[&table].try_emplace(key, std::move(row));
 }
 
 void CObjDatabase::NoteRowAdded(CObjDBTable& table, CDBRecord& row, std::uint32_t highestKeyBefore)
@@ -157,17 +197,22 @@ void CObjDatabase::AbandonOperation(const std::string& why)
     if (m_operation.doomed.empty()) m_operation.doomed = why;
 }
 
-void CObjDatabase::FollowRollback(std::vector<std::pair<CObjDBTable*, std::uint32_t>> changed)
+bool CObjDatabase::FollowRollback(std::vector<std::pair<CObjDBTable*, std::uint32_t>> changed,
+                                  const std::map<CObjDBTable*, CObjDBTable::DaoRowsBefore>& rowsBefore)
 {
+    static const CObjDBTable::DaoRowsBefore kNoneKept;
     std::sort(changed.begin(), changed.end());
     changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
     std::vector<std::uint32_t> keys;
+    bool read = true;
     for (auto first = changed.begin(); first != changed.end();) {
         CObjDBTable* const table = first->first;
         keys.clear();
         for (; first != changed.end() && first->first == table; ++first) keys.push_back(first->second);
-        table->FollowDaoRows(keys);
+        const auto kept = rowsBefore.find(table);
+        read = table->FollowDaoRows(keys, kept != rowsBefore.end() ? kept->second : kNoneKept) && read;
     }
+    return read;
 }
 
 }  // namespace varnel

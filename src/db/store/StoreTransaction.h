@@ -13,9 +13,11 @@
 // one by dooming the operation, whose outermost Commit then rolls back and fails. After a rollback
 // (also of a commit that failed) the tables in memory hold what the database holds: in an ".mdb"
 // database every record the operation changed is read again from its row; in a ".pld" database each
-// row it changed, added, deleted or gave a new key is put back as it was, in place. In batch mode and
-// in a read-only database a scope keeps nothing and Commit succeeds. The database's last error text
-// is cleared when an operation begins, so a refusal shows its own reason.
+// row it changed, added, deleted or gave a new key is put back as it was, in place. A COMMIT that
+// SQLite reports failed after its commit point (a sync once the journal was emptied) leaves the
+// operation in the file: when its rows read back as it made them, it was kept and Commit succeeds. In
+// batch mode and in a read-only database a scope keeps nothing and Commit succeeds. The database's last
+// error text is cleared when an operation begins, so a refusal shows its own reason.
 #pragma once
 
 #include <utility>
