@@ -24,7 +24,7 @@ constexpr std::uint16_t kExtraMessages = 4;
 
 struct ListCommand {
     const char* name;
-    // Runs the command as the list's window does, on the rows Fill stored.
+    // Runs the command as the list's window does, on the rows FillLists stored.
     StoreFaultFixture::Command run;
     bool scalesHear = true;  // label batches are the PC's own
 };
@@ -128,7 +128,7 @@ void RunExtraMessages(CPluDatabase& database, int row, std::string_view name)
     else list.OnEdit();
 }
 
-const ListCommand kCommands[] = {
+const ListCommand kListCommands[] = {
     {"store name add", [](CPluDatabase& database) { RunStoreNames(database, -1, "Quay"); }},
     {"store name edit", [](CPluDatabase& database) { RunStoreNames(database, 0, "Harbour"); }},
     {"store name delete", [](CPluDatabase& database) { RunStoreNames(database, 0); }},
@@ -148,7 +148,7 @@ const ListCommand kCommands[] = {
 
 // Each list's row 1, stored: store 1, scrolling message 1, campaign 1 with PLUs 7 and 8, extra
 // message 1, label batch 1; and PLUs 7 to 9.
-void Fill(CPluDatabase& database)
+void FillLists(CPluDatabase& database)
 {
     CPluDefTb& plus = *database.GetPluTable();
     for (const std::uint32_t plu : {7u, 8u, 9u}) AddCampaignPlu(plus, plu, "PLU");
@@ -183,12 +183,12 @@ protected:
 TEST_P(ListEditFaultTest, EveryFailedFileCallKeepsTheChangeWholeOrNoneAndTellsOnlyWhatWasKept)
 {
     const auto& [kind, command] = GetParam();
-    ExpectWholeOrNone(kind, Fill, command.run, command.scalesHear);
+    ExpectWholeOrNone(kind, FillLists, command.run, command.scalesHear);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, ListEditFaultTest,
                          ::testing::Combine(::testing::Values(StoreKind::Pld, StoreKind::Mdb),
-                                            ::testing::ValuesIn(kCommands)),
+                                            ::testing::ValuesIn(kListCommands)),
                          StoreAndCommandName<ListCommand>);
 
 }  // namespace

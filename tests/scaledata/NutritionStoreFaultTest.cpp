@@ -26,7 +26,7 @@ CNutritionTb& NutritionOf(CPluDatabase& database)
 }
 
 // PLUs 1 and 2 share row 5, PLU 3 has row 9 alone and PLU 4 none; PLU 1 has its ingredients.
-void Fill(CPluDatabase& database)
+void FillNutrition(CPluDatabase& database)
 {
     CPluDefTb& plus = *database.GetPluTable();
     AddStandardRow(NutritionOf(database), 5, 120, 10);
@@ -58,7 +58,7 @@ struct NutritionCommand {
 
 void PrintTo(const NutritionCommand& command, std::ostream* os) { *os << command.name; }
 
-const NutritionCommand kCommands[] = {
+const NutritionCommand kNutritionCommands[] = {
     // PLU 2 leaves row 5, PLUs 3 and 4 take it, and row 9, which PLU 3 alone named, is released.
     {"shared facts",
      [](CPluDatabase& database) {
@@ -103,12 +103,12 @@ protected:
 TEST_P(NutritionStoreFaultTest, EveryFailedFileCallKeepsTheChangeWholeOrNoneAndTellsOnlyWhatWasKept)
 {
     const auto& [kind, command] = GetParam();
-    ExpectWholeOrNone(kind, Fill, command.run);
+    ExpectWholeOrNone(kind, FillNutrition, command.run);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editors, NutritionStoreFaultTest,
                          ::testing::Combine(::testing::Values(StoreKind::Pld, StoreKind::Mdb),
-                                            ::testing::ValuesIn(kCommands)),
+                                            ::testing::ValuesIn(kNutritionCommands)),
                          StoreAndCommandName<NutritionCommand>);
 
 }  // namespace

@@ -65,7 +65,7 @@ inline std::string DifferingRows(const Snapshot& first, const Snapshot& second)
     };
     std::set<std::uint16_t> tables;
     for (const Snapshot* snapshot : {&first, &second})
-        for (const auto& [tableNo, rows] : *snapshot) tables.insert(tableNo);
+        for (const auto& entry : *snapshot) tables.insert(entry.first);
     for (const std::uint16_t tableNo : tables) {
         const auto a = rowsOf(first, tableNo);
         const auto b = rowsOf(second, tableNo);
@@ -113,11 +113,8 @@ protected:
                 const std::unique_ptr<CPluDatabase> reopened = file.Reopened();
                 ASSERT_NE(reopened, nullptr) << "the file does not open again";
                 const Snapshot found = TakeSnapshot(*reopened);
-                // SQLite's blind spot: a sync that fails once the journal was emptied reports the commit
-                // failed though the file holds it, and with every read after it failing the program
-                // cannot learn otherwise; it goes by the failure SQLite reported.
-                const bool blind = kind == StoreKind::Mdb && persistent && !stored && found == after;
-                EXPECT_EQ(DifferingRows(found, blind ? after : held), "")
+                const bool unseen = FaultyDatabaseFile::MayKeepUnseen(kind, persistent) && !stored && found == after;
+                EXPECT_EQ(DifferingRows(found, unseen ? after : held), "")
                     << "the file as the next open finds it differs from memory, which holds the change "
                     << (stored ? "whole" : "not");
                 EXPECT_EQ(!m_document.m_sends.empty(), hear && stored) << "the scales";

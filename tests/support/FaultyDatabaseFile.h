@@ -30,9 +30,17 @@ public:
 
     CPluDatabase& Database() { return m_database; }
     const std::string& Path() const { return m_path; }
+    // The file system a ".pld" is read and written through, for the command's other files too.
+    IFileSystem& FileSystem() { return m_fs; }
     // As FaultInjectingFileSystem::FailAt, over the file calls of the database's own store.
     void FailAt(std::uint64_t n, bool persistent = false);
     bool Fired() const;
+    // SQLite's blind spot: a sync that fails once the journal was emptied reports the commit failed
+    // though the file holds it, and when every read after it fails too the program cannot learn
+    // otherwise; it goes by the failure SQLite reported. True when a run may end so: memory without
+    // the change, the file with it.
+    static bool MayKeepUnseen(StoreKind kind, bool persistent) { return kind == StoreKind::Mdb && persistent; }
+
     // What a fresh open of the file finds as it stands now (a copy taken with its journal); null when
     // it does not open. Disarms the faults first.
     std::unique_ptr<CPluDatabase> Reopened();
