@@ -179,7 +179,7 @@ TEST_F(DataSaveKeyboardCommandsTest, AReplacedKeyboardIsKeptInTheSiteSetupBefore
     const auto keysInFile = [this] {
         CMainFrame reloaded(dir.Path() + "/");
         EXPECT_TRUE(reloaded.LoadSiteSetup(reloaded.GetSiteSetupPath()));
-        const CKeyboard* keyboard = reloaded.Keyboards().Find(6);
+        const auto keyboard = reloaded.Keyboards().Find(6);
         return keyboard ? std::optional(PluKeyPair{keyboard->m_keys[0].m_data, keyboard->m_keys[1].m_data})
                         : std::nullopt;
     };
