@@ -2,6 +2,7 @@
 
 #include "db/plu/PluDatabase.h"
 #include "db/store/StoreFailure.h"
+#include "db/store/StoreTransaction.h"
 #include "platform/EntryCommands.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
@@ -122,7 +123,9 @@ void EditLabelBatchesForm::OnDelete()
 {
     const std::uint32_t number = SelectedNumber();
     if (number == 0) return;
-    if (!m_table.DeleteKey(number)) {
+    // One operation: on either kind of file the store then tells a delete it kept from one it did not.
+    CObjDatabase* database = m_table.GetDatabase();
+    if (database == nullptr || !StoreAsOneOperation(*database, [&] { return m_table.DeleteKey(number); })) {
         ShowStoreFailure(m_table);
         return;
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "db/plu/DBComTb.h"
+#include "db/store/StoreTransaction.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,19 +20,23 @@ void LogUserEdit(CDBComTb& table, std::uint32_t key, bool created);
 // Queues the send of the key and logs it (LogUserEdit).
 void QueueAndLogUserEdit(CDBComTb& table, std::uint32_t key, bool created);
 
-// Stores the row of `key` as `fill` makes it (returning the size to store) in one step: an existing row
-// is changed in place and put back as it was when the store fails; a new one (made with room for
-// `newSize` bytes) enters the table only once it is filled. `created` tells which it was; false when
-// nothing was stored.
+// Stores the row of `key` as `fill` makes it (returning the size to store) as one operation on the
+// store: an existing row is changed in place and put back as it was when the store fails; a new one
+// (made with room for `newSize` bytes) enters the table only once it is filled. `created` tells which
+// it was; false when nothing was stored.
 template <class Row>
 bool StoreRowChange(CObjDBTable& table, std::uint32_t key, std::size_t newSize,
                     const std::function<std::uint16_t(Row&)>& fill, bool& created)
 {
     created = false;
+    CObjDatabase* database = table.GetDatabase();
+    if (database == nullptr) return false;
     if (auto* present = dynamic_cast<Row*>(table.GetRecord(key))) {
         const Row saved = *present;
-        if (!table.UpdateRecord(present, fill(*present))) {
-            *present = saved;
+        if (!StoreAsOneOperation(*database, [&] { return table.UpdateRecord(present, fill(*present)); })) {
+            // A rollback that cannot read the row back reads the whole database again, or closes it:
+            // what is put back is the row the table holds now, if any.
+            if (auto* held = dynamic_cast<Row*>(table.GetRecord(key))) *held = saved;
             return false;
         }
         return true;
@@ -40,7 +45,7 @@ bool StoreRowChange(CObjDBTable& table, std::uint32_t key, std::size_t newSize,
     auto* row = dynamic_cast<Row*>(made.get());
     if (!row) return false;
     const std::uint16_t size = fill(*row);
-    if (!table.AddRecord(key, size, std::move(made))) return false;
+    if (!StoreAsOneOperation(*database, [&] { return table.AddRecord(key, size, std::move(made)); })) return false;
     created = true;
     return true;
 }

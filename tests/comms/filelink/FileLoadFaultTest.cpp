@@ -1,15 +1,16 @@
-// Open (Data Save) and the QD47FD import into a ".pld" database whose file fails at any one call and
-// every call after it: the file's records are kept all together or none of them, in memory and in the
-// database file as the next open finds it, and a load that was not kept is shown.
+// Open (Data Save) and the QD47FD import into a ".pld" or an ".mdb" database whose file fails at any one
+// call, or at one call and every call after it: the file's records are kept all together or none of
+// them, in memory and in the database file as the next open finds it, and a load that was not kept is
+// shown.
 #include "DataSaveFixture.h"
 
 #include "comms/filelink/Qd47FdFiles.h"
 #include "db/plu/PluDatabase.h"
-#include "support/FaultInjectingFileSystem.h"
-#include "support/ReopenedCopy.h"
+#include "support/FaultyDatabaseFile.h"
 
 #include <functional>
 #include <map>
+#include <tuple>
 
 namespace varnel::test {
 namespace {
@@ -33,18 +34,20 @@ std::string ItemRecords()
 
 using Load = std::function<bool(CDataSaveStore& store, const TempDir& dir, TestMainFrame& frame, IFileSystem& fs)>;
 
-class FileLoadFaultTest : public ::testing::TestWithParam<std::pair<const char*, Load>> {
+class FileLoadFaultTest : public ::testing::TestWithParam<std::tuple<StoreKind, std::pair<const char*, Load>>> {
 protected:
     struct Run {
         bool loaded = false;
         bool fired = false;
         Prices held;
+        Prices found;  // by the next open of the file
+        bool closed = false;  // the database could not read its file back, and was closed
         std::vector<MessageId> shown;
     };
 
     // A database holding PLU 5 at 1.00 loads the file, whose PLUs replace those of their numbers, with
-    // its `failingCall`-th file call failing and every one after it (none for 0).
-    Run LoadFailing(std::uint64_t failingCall) const
+    // its `failingCall`-th file call failing (none for 0), and with `persistent` every one after it.
+    Run LoadFailing(std::uint64_t failingCall, bool persistent) const
     {
         TestMainFrame frame;
         frame.m_setup.m_overwriteExisting = 1;
@@ -52,11 +55,8 @@ protected:
         frame.AddFieldDef(FieldDefMap::Plu, 1015).m_width = 2;
         RecordingPrompt prompt;
         TempDir dir;
-        FaultInjectingFileSystem fs;
-        CPluDatabase database(fs);
-        database.CreateAllTables();
-        const std::string path = dir.File("shop.pld");
-        EXPECT_TRUE(database.Create(path) && database.Open(path));
+        FaultyDatabaseFile file(std::get<StoreKind>(GetParam()));
+        CPluDatabase& database = file.Database();
         auto row = std::make_unique<CPluDefRec>();
         database.GetPluTable()->InitNewPlu(5, *row);
         row->Set(PluCol::UnitPrice, 100);
@@ -65,17 +65,16 @@ protected:
         CDataSaveStore store(database, nullptr, frame.m_setup);
 
         Run run;
-        fs.FailAt(failingCall, true);
-        run.loaded = GetParam().second(store, dir, frame, fs);
-        run.fired = fs.Fired();
-        fs.FailAt(0);
+        file.FailAt(failingCall, persistent);
+        run.loaded = std::get<1>(GetParam()).second(store, dir, frame, file.FileSystem());
+        run.fired = file.Fired();
         run.held = PricesOf(database);
+        run.closed = !database.IsOpen();
         run.shown = prompt.m_ids;
 
-        CPluDatabase reopened;
-        reopened.CreateAllTables();
-        EXPECT_TRUE(reopened.Open(CopyAsLeft(path))) << reopened.GetLastErrorText();
-        EXPECT_EQ(PricesOf(reopened), run.held) << "the file as the next open finds it";
+        const std::unique_ptr<CPluDatabase> reopened = file.Reopened();
+        EXPECT_NE(reopened, nullptr) << "the file does not open again";
+        if (reopened) run.found = PricesOf(*reopened);
         return run;
     }
 };
@@ -83,39 +82,51 @@ protected:
 TEST_P(FileLoadFaultTest, TheFilesRecordsAreKeptTogetherOrNoneOfThem)
 {
     const Prices before{{5, 100}};
-    const Run clean = LoadFailing(0);
+    const Run clean = LoadFailing(0, false);
     ASSERT_TRUE(clean.loaded);
     ASSERT_EQ(clean.held, (Prices{{5, 777}, {12, 250}, {13, 99}}));
-    int failures = 0;
-    for (std::uint64_t call = 1;; ++call) {
-        SCOPED_TRACE("call " + std::to_string(call));
-        const Run run = LoadFailing(call);
-        EXPECT_EQ(run.held, run.loaded ? clean.held : before);
-        if (!run.fired) break;
-        if (run.loaded) continue;
-        ++failures;
-        EXPECT_FALSE(run.shown.empty()) << "the failure is shown";
+    for (const bool persistent : {false, true}) {
+        int failures = 0;
+        for (std::uint64_t call = 1;; ++call) {
+            SCOPED_TRACE((persistent ? "from call " : "call ") + std::to_string(call));
+            const Run run = LoadFailing(call, persistent);
+            if (run.closed) {
+                EXPECT_FALSE(run.loaded);
+                EXPECT_TRUE(run.found == before || run.found == clean.held) << "the file as the next open finds it";
+            } else {
+                EXPECT_EQ(run.held, run.loaded ? clean.held : before);
+                EXPECT_EQ(run.found, run.held) << "the file as the next open finds it";
+            }
+            if (!run.fired) break;
+            if (run.loaded) continue;
+            ++failures;
+            EXPECT_FALSE(run.shown.empty()) << "the failure is shown";
+        }
+        EXPECT_GT(failures, 0);
     }
-    EXPECT_GT(failures, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Loads, FileLoadFaultTest,
-    ::testing::Values(
-        std::pair<const char*, Load>{
-            "DataSave",
-            [](CDataSaveStore& store, const TempDir& dir, TestMainFrame& frame, IFileSystem& fs) {
-                const std::string file = dir.File("SHOP.DSV");
-                WriteWholeFile(file, DataSaveBytes({{"ITEM", ItemRecords()}}));
-                return CDataSaveFiles(store, LinkRoles::Of(frame), fs).LoadDataSaveFile(file);
-            }},
-        std::pair<const char*, Load>{
-            "Qd47Fd",
-            [](CDataSaveStore& store, const TempDir& dir, TestMainFrame& frame, IFileSystem& fs) {
-                WriteWholeFile(dir.File("ITEM.007"), ItemRecords());
-                return CQd47FdFiles(store, frame, fs).Import(7, dir.Path(), true, Qd47FdSelection{}, false);
-            }}),
-    [](const auto& param) { return std::string(param.param.first); });
+    ::testing::Combine(::testing::Values(StoreKind::Pld, StoreKind::Mdb),
+                       ::testing::Values(
+                           std::pair<const char*, Load>{
+                               "DataSave",
+                               [](CDataSaveStore& store, const TempDir& dir, TestMainFrame& frame, IFileSystem& fs) {
+                                   const std::string file = dir.File("SHOP.DSV");
+                                   WriteWholeFile(file, DataSaveBytes({{"ITEM", ItemRecords()}}));
+                                   return CDataSaveFiles(store, LinkRoles::Of(frame), fs).LoadDataSaveFile(file);
+                               }},
+                           std::pair<const char*, Load>{
+                               "Qd47Fd",
+                               [](CDataSaveStore& store, const TempDir& dir, TestMainFrame& frame, IFileSystem& fs) {
+                                   WriteWholeFile(dir.File("ITEM.007"), ItemRecords());
+                                   return CQd47FdFiles(store, frame, fs)
+                                       .Import(7, dir.Path(), true, Qd47FdSelection{}, false);
+                               }})),
+    [](const auto& param) {
+        return ::testing::PrintToString(std::get<StoreKind>(param.param)) + "_" + std::get<1>(param.param).first;
+    });
 
 }  // namespace
 }  // namespace varnel::test
