@@ -203,12 +203,11 @@ bool CMainFrame::SaveGeneralSetup(const std::string& path)
                             &m_vmKeySetup,
                             &databasePath,
                             &m_backupDirectory};
-    const auto saved = SaveSetupFile(m_fs, m_clock, path, [&](CArchive& ar) {
+    const bool saved = SaveSetupFile(m_fs, m_clock, path, [&](CArchive& ar) {
         ar << std::to_string(kGeneralSetupVersion);
         SerializeCurrentLayout(ar, parts, kGeneralSetupVersion);
     });
-    if (!saved) ShowSetupSaveFailure(saved.GetError());
-    return static_cast<bool>(saved);
+    return saved;
 }
 
 bool CMainFrame::LoadGeneralSetup(const std::string& path, const std::function<bool()>& mayReplaceLinks)

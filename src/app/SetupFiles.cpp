@@ -1,8 +1,7 @@
 #include "app/SetupFiles.h"
 
 #include "platform/ArchiveFile.h"
-#include "platform/UserPrompt.h"
-#include "settings/SettingsMessages.h"
+#include "settings/SetupSave.h"
 
 #include <chrono>
 
@@ -20,24 +19,19 @@ Result<std::unique_ptr<IFile>> OpenSetupFile(IFileSystem& fs, const IClock& cloc
     return fs.Open(path, access, FileShare::DenyWrite);
 }
 
-Result<void> SaveSetupFile(IFileSystem& fs, const IClock& clock, const std::string& path,
-                           const std::function<void(CArchive&)>& serialize)
+bool SaveSetupFile(IFileSystem& fs, const IClock& clock, const std::string& path,
+                   const std::function<void(CArchive&)>& serialize)
 {
     // A new file has no other writer to keep out.
     std::unique_ptr<IFile> held;
     if (fs.Exists(path)) {
         auto locked = OpenSetupFile(fs, clock, path, FileAccess::ReadWrite);
-        if (!locked) return locked.GetError();
+        if (!locked) return TellSetupSave(locked.GetError(), false);
         held = std::move(*locked);
     }
-    return SaveArchiveFile(fs, path, serialize, FilePermissions::OwnerOnly);
-}
-
-void ShowSetupSaveFailure(const Error& error)
-{
-    std::string text(GetMessageText(kMsgSetupSaveError));
-    if (!error.message.empty()) text += "\n" + error.message;
-    (void)ShowFormattedMessage(kMsgSetupSaveError, text);
+    bool inPlace = false;
+    const auto saved = SaveArchiveFile(fs, path, serialize, FilePermissions::OwnerOnly, &inPlace);
+    return TellSetupSave(saved, inPlace);
 }
 
 std::uint32_t VersionNumber(const std::string& text)

@@ -37,10 +37,9 @@ Result<std::unique_ptr<IFile>> OpenSetupFile(IFileSystem& fs, const IClock& cloc
 
 // Replaces a setup file whole with what `serialize` stores, holding the old file's lock meanwhile so
 // that no other instance writes it at the same time. The file is its owner's alone (it holds passwords).
-Result<void> SaveSetupFile(IFileSystem& fs, const IClock& clock, const std::string& path,
-                           const std::function<void(CArchive&)>& serialize);
-// 61265 "Error saving setup file!" with the save's own words for why beneath it.
-void ShowSetupSaveFailure(const Error& error);
+// Told as TellSetupSave tells it; true when the file holds what was stored.
+bool SaveSetupFile(IFileSystem& fs, const IClock& clock, const std::string& path,
+                   const std::function<void(CArchive&)>& serialize);
 
 // The leading decimal digits of a version text, as a number; 0 when there are none.
 std::uint32_t VersionNumber(const std::string& text);

@@ -90,12 +90,11 @@ bool CMainFrame::SaveSiteSetup(const std::string& path)
     const SiteSetupParts parts{&m_links,           &m_operators, &m_departments,  &m_access.m_users,
                                &m_userProfiles,    &m_eventLog,  &m_keyboardList, &m_keyboards,
                                &m_familyKeyboards, &m_images,    &ranges};
-    const auto saved = SaveSetupFile(m_fs, m_clock, path, [&](CArchive& ar) {
+    const bool saved = SaveSetupFile(m_fs, m_clock, path, [&](CArchive& ar) {
         ar << kSiteSetupVersion;
         SerializeSite(ar, parts, kSiteSetupVersion);
     });
-    if (!saved) ShowSetupSaveFailure(saved.GetError());
-    return static_cast<bool>(saved);
+    return saved;
 }
 
 bool CMainFrame::LoadSiteSetup(const std::string& path, bool userChosen)

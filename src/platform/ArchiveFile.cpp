@@ -45,12 +45,16 @@ Result<void> LoadArchiveFromFile(IFile& file, const std::string& path, const std
 }
 
 Result<void> SaveArchiveFile(IFileSystem& fs, const std::string& path, const std::function<void(CArchive&)>& serialize,
-                             FilePermissions permissions)
+                             FilePermissions permissions, bool* inPlace)
 {
+    if (inPlace) *inPlace = false;
     auto bytes = SaveArchive(serialize);
     if (!bytes) return NamingPath(bytes.GetError(), path);
-    return ReplaceFile(
-        fs, path, [&](IFile& file) { return WriteBytes(file, bytes->data(), bytes->size()); }, permissions);
+    std::unique_ptr<IFile> placed;
+    auto replaced = ReplaceFileKeepOpen(
+        fs, path, [&](IFile& file) { return WriteBytes(file, bytes->data(), bytes->size()); }, placed, permissions);
+    if (inPlace) *inPlace = placed != nullptr;
+    return replaced;
 }
 
 }  // namespace varnel

@@ -17,8 +17,10 @@ Result<void> LoadArchiveFile(IFileSystem& fs, const std::string& path, const std
 Result<void> LoadArchiveFromFile(IFile& file, const std::string& path, const std::function<void(CArchive&)>& serialize);
 
 // Runs `serialize` over a storing archive and, when it stored cleanly, replaces `path` with its bytes.
-// Files that hold passwords ask for FilePermissions::OwnerOnly.
+// Files that hold passwords ask for FilePermissions::OwnerOnly. `inPlace`, when given, tells whether
+// the new file took the name of `path`, which it may have done before a later step failed (the
+// directory sync): the file then holds what was stored, and nothing can put the old one back.
 Result<void> SaveArchiveFile(IFileSystem& fs, const std::string& path, const std::function<void(CArchive&)>& serialize,
-                             FilePermissions permissions);
+                             FilePermissions permissions, bool* inPlace = nullptr);
 
 }  // namespace varnel

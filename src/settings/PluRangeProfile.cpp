@@ -2,26 +2,23 @@
 
 #include "platform/ArchiveFile.h"
 #include "platform/UserPrompt.h"
-#include "settings/SettingsMessages.h"
+#include "settings/SetupSave.h"
 
 #include <string>
 
 namespace varnel {
-namespace {
-}
-
 bool SavePluRangeProfile(IFileSystem& fs, const std::string& path, const CPluRangeList& ranges)
 {
     CPluRangeList stored = ranges;
+    bool inPlace = false;
     const auto saved = SaveArchiveFile(
         fs, path,
         [&](CArchive& ar) {
             ar << kPluRangeProfileVersion;
             stored.Serialize(ar);
         },
-        FilePermissions::Normal);
-    if (!saved) ShowMessage(kMsgSetupSaveError);
-    return static_cast<bool>(saved);
+        FilePermissions::Normal, &inPlace);
+    return TellSetupSave(saved, inPlace);
 }
 
 Result<void> LoadPluRangeProfile(IFileSystem& fs, const std::string& path, CPluRangeList& ranges)

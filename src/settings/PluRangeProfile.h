@@ -12,8 +12,8 @@ namespace varnel {
 
 constexpr std::uint32_t kPluRangeProfileVersion = 330;
 
-// Writes `ranges` as the profile at `path`; on failure shows 61265 "Error saving setup file!" and
-// answers false, the old file left as it was.
+// Writes `ranges` as the profile at `path`, told as TellSetupSave tells it; false when the old file
+// was left as it was.
 bool SavePluRangeProfile(IFileSystem& fs, const std::string& path, const CPluRangeList& ranges);
 
 // Reads the profile at `path` into `ranges`; on any error `ranges` stays as it was. A profile of

@@ -20,5 +20,6 @@ inline constexpr MessageId kMsgInvalidValue = 61231;
 inline constexpr MessageId kMsgSetupSaveError = 61265;
 inline constexpr MessageId kMsgNameRequired = 61318;
 inline constexpr MessageId kMsgScaleDataDirTitle = 61359;
+inline constexpr MessageId kMsgSetupSavedNotSynced = 91260;
 
 }  // namespace varnel

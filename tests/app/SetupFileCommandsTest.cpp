@@ -269,7 +269,7 @@ TEST_F(SetupLoadWhileLinksRunTest, AGeneralSetupOfTodaysLayoutLoadsWithoutAsking
     EXPECT_TRUE(frame.Links().IsBusy());
 }
 
-TEST_F(SetupFileCommandsTest, ASaveThatFailsAnywhereLeavesTheOldCopyWholeAndIsNotReportedAsSaved)
+TEST_F(SetupFileCommandsTest, ASaveThatFailsAnywhereLeavesOneCopyWholeAndIsReportedSavedOnlyWhenTheFileHoldsIt)
 {
     struct Command {
         const char* name;
@@ -300,15 +300,17 @@ TEST_F(SetupFileCommandsTest, ASaveThatFailsAnywhereLeavesTheOldCopyWholeAndIsNo
             succeeded = command.run(site);
             fired = fs.Fired();
             fs.FailAt(0);
-            EXPECT_EQ(succeeded, !fired);
-            // Either copy whole, never a mix: a fault after the new copy took the old one's place (the
-            // directory's sync) leaves the new one.
+            // Either copy whole, never a mix. A fault after the new copy took the old one's place (the
+            // directory's sync) leaves the new one, which is then what was saved: told as not yet
+            // confirmed by the disk.
             const std::string now = test::ReadWholeFile(File(command.file));
+            EXPECT_EQ(succeeded, now == saved);
             if (succeeded) {
-                EXPECT_EQ(prompt.m_ids, command.savedMessages);
-                EXPECT_TRUE(now == saved);
+                std::vector<MessageId> told = command.savedMessages;
+                if (fired) told.insert(told.begin(), kMsgSetupSavedNotSynced);
+                EXPECT_EQ(prompt.m_ids, told);
             } else {
-                EXPECT_TRUE(now == old || now == saved);
+                EXPECT_EQ(now, old);
                 for (const MessageId message : command.savedMessages)
                     EXPECT_EQ(std::count(prompt.m_ids.begin(), prompt.m_ids.end(), message), 0);
             }
