@@ -153,10 +153,8 @@ BatchApplyOutcome CBatchFileList::ApplyBatchRecords(const std::string& path,
     database.SetBatchSelection({});
     database.SetTrackChanges(false);
     // A read that failed kept none of its changes, so the scales hear of none.
-    if (!outcome.read)
-        database.DropChangeEntries();
-    else if (!database.GetChangeEntries().empty())
-        outcome.sent = database.SendChangeEntries(m_site.sends, showResult);
+    if (!outcome.read) database.DropChangeEntries();
+    else if (!database.GetChangeEntries().empty()) outcome.sent = database.SendChangeEntries(m_site.sends, showResult);
     return outcome;
 }
 
