@@ -1,6 +1,7 @@
 #include "app/BatchFileCommand.h"
 
 #include "app/Vrn3Doc.h"
+#include "db/store/StoreFailure.h"
 #include "platform/UserPrompt.h"
 
 namespace varnel {
@@ -41,7 +42,13 @@ MessageId OnLoadBatchFile(CBatchFileList& list, IBatchFileWindows& windows, CVrn
     }
     const MessageId result = list.ApplyAll(choice->path, choice->send, true);
     document.UpdateAllViews();
-    return Show(result == kMsgBatchLoadError ? kMsgBatchLoadError : kMsgBatchLoaded);
+    if (result != kMsgBatchLoadError) return Show(kMsgBatchLoaded);
+    // A database that could not read its file back after the refusal was closed: the user is told why.
+    if (!document.IsDatabaseOpen()) {
+        (void)ShowStoreFailure(document.GetDatabase(), kMsgBatchLoadError);
+        return kMsgBatchLoadError;
+    }
+    return Show(kMsgBatchLoadError);
 }
 
 }  // namespace varnel

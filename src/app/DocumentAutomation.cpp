@@ -165,8 +165,13 @@ bool DocumentAutomation::FailChange(MessageId code)
 
 bool DocumentAutomation::FailNotStored()
 {
-    return IsChangedOutside() ? FailChangedOutside()
-                              : Fail(kMsgInvalidParameter, std::string(GetMessageText(kMsgNotStored)));
+    if (IsChangedOutside()) return FailChangedOutside();
+    std::string text(GetMessageText(kMsgNotStored));
+    // A database that could not read its file back after the refusal was closed: the script is told
+    // so and why, or its next call would meet "no database" with no reason.
+    const CPluDatabase& database = m_document.GetDatabase();
+    if (!database.IsOpen()) text += "\n" + database.GetLastErrorText();
+    return Fail(kMsgInvalidParameter, text);
 }
 
 bool DocumentAutomation::IsChangedOutside() const { return m_document.GetDatabase().IsPldChangeSeen(); }

@@ -5,11 +5,11 @@
 // current; Options, which switches on-line comms off, goes on and keeps the data
 // waiting, and the database's close saves it once the file can be written.
 #include "AutomationSite.h"
+#include "ChosenBatchFile.h"
 #include "FrameSiteFixture.h"
 #include "LinkWaits.h"
 #include "ScriptedCommsDialogs.h"
 #include "SimulatedSite.h"
-#include "app/BatchFileCommand.h"
 #include "app/BatchFileList.h"
 #include "app/CommsCommands.h"
 #include "app/DatabaseCommands.h"
@@ -148,21 +148,6 @@ TEST_F(WaitingDataStopsTest, OkGoesOnWithTheCommand)
     EXPECT_FALSE(frame.Links().IsDataWaiting(nullptr));
 }
 
-// "Load Batch File" on a file whose one section belongs to a department whose database does not open.
-class DepartmentBatchWindows final : public IBatchFileWindows {
-public:
-    explicit DepartmentBatchWindows(std::string path) : m_path(std::move(path)) {}
-    std::optional<BatchLoadChoice> ChooseBatchFile(const BatchLoadChoice&, bool) override
-    {
-        return BatchLoadChoice{m_path, false, true};
-    }
-    bool EditRecordContents(std::vector<CBatchRecordEntry>&) override { return true; }
-    bool EditDepartmentContents(std::vector<CBatchFileInfo>&) override { return true; }
-
-private:
-    std::string m_path;
-};
-
 // A batch load whose department's database does not open leaves no database open while the links run
 // on: what waits for the scales is still kept, when the program closes, in the unsent-data file of the
 // database the links served, never in a file that no database names.
@@ -181,7 +166,7 @@ TEST_F(WaitingDataStopsTest, DataWaitingWhenTheDatabaseWentIsKeptBesideTheDataba
         batch.insert(batch.end(), chunk.begin(), chunk.end());
     WriteWholeFile(File("cheese.bch"), std::string(batch.begin(), batch.end()));
     CBatchFileList list{{*document, frame.Departments(), frame, fs}};
-    DepartmentBatchWindows windows(File("cheese.bch"));
+    ChosenBatchFile windows(File("cheese.bch"));
     EXPECT_EQ(OnLoadBatchFile(list, windows, *document), 61340u);
     ASSERT_FALSE(document->IsDatabaseOpen());
     ASSERT_TRUE(frame.Links().IsStarted());

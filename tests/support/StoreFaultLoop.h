@@ -55,9 +55,11 @@ struct FaultRun {
 };
 
 // Runs `run` (the failing call, 0 for none, and whether every call after it fails) with no fault, then
-// with each call failing; `before` is what the tables hold before the command.
+// with each call failing; `before` is what the tables hold before the command. A refusal is told last
+// with `refusal` (an automation member answers its own code).
 inline void ExpectEveryFaultToldAsKept(const StoredRows& before,
-                                       const std::function<FaultRun(std::uint64_t call, bool persistent)>& run)
+                                       const std::function<FaultRun(std::uint64_t call, bool persistent)>& run,
+                                       MessageId refusal = kMsgDatabaseError)
 {
     const FaultRun clean = run(0, false);
     ASSERT_TRUE(clean.done);
@@ -83,7 +85,7 @@ inline void ExpectEveryFaultToldAsKept(const StoredRows& before,
                 EXPECT_EQ(faulted.told, clean.told);
             } else {
                 ASSERT_FALSE(faulted.told.empty());
-                EXPECT_EQ(faulted.told.back(), kMsgDatabaseError);
+                EXPECT_EQ(faulted.told.back(), refusal);
             }
             if (!faulted.fired) {
                 EXPECT_TRUE(faulted.done);

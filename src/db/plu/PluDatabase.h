@@ -54,6 +54,8 @@ public:
     // Sends the entries now through the send queue and empties the list: true when the send succeeded;
     // with no entries the result is `showResult` as given.
     bool SendChangeEntries(const ISendQueue& sends, bool showResult);
+    // Forgets the entries of changes that were not kept.
+    void DropChangeEntries() { m_changes.clear(); }
 
     // In a shared database, reads the rows of the send requests again from the database, so that the
     // scales get them as other programs left them.
