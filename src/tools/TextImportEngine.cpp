@@ -141,8 +141,9 @@ MessageId TextImportEngine::ImportIntoTable()
     if (result == 0 && !m_retailer) result = ImportLines();
     // What was stored before a failure stays, and goes to the scales at the end of the run.
     if (!transaction.Commit()) {
-        // Rolled back: nothing of the run is stored, so nothing goes to the scales.
+        // Rolled back: nothing of the run is stored, so nothing goes to the scales or counts as imported.
         m_sends.Clear();
+        m_imported = 0;
         if (result == 0) result = kMsgDatabaseError;
     }
     return result;

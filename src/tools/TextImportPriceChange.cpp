@@ -56,7 +56,6 @@ MessageId TextImportEngine::ChangePrices(const LineRecord& record)
         *price = ReadPrice(*kind.field, text);
         if (!*price) return kMsgUnrecognizedFormat;
     }
-    ++m_imported;
 
     PriceZoneEntries entries;
     if (record.zone != 0 && m_zones != nullptr && !m_zones->LoadZoneEntries(record.key, record.zone, entries))
@@ -93,6 +92,7 @@ MessageId TextImportEngine::ChangePrices(const LineRecord& record)
         WritePriceChangeLine(roles, markLine, true);
         if (sending) m_sends.Queue(ImportSendList::Kind::MarkdownChange, CPluDefTb::kTableNo, record.key);
     }
+    ++m_imported;
     return 0;
 }
 

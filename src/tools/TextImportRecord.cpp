@@ -130,13 +130,17 @@ MessageId TextImportEngine::WriteRecord(const LineRecord& record)
         return 0;
     case Applied::BadColumn: putBack(); return kMsgUnrecognizedFormat;
     }
-    ++m_imported;
-    if (present != nullptr && !changed) return 0;
+    // A record counts as imported once the database holds it as the file has it.
+    if (present != nullptr && !changed) {
+        ++m_imported;
+        return 0;
+    }
     if (m_plus != nullptr) static_cast<CPluDefRec&>(*row).Set(PluCol::PluNo1, static_cast<std::int32_t>(record.key));
     if (!StoreRow(record.key, *row, std::move(made), present != nullptr && additions, zoneUpdate ? &entries : nullptr)) {
         putBack();
         return kMsgDatabaseError;
     }
+    ++m_imported;
     LogStored(record.key, *row, present == nullptr, changeLines);
     if (m_posCodes) m_posCodes->Note(static_cast<const CPluDefRec&>(*row));
     if (m_definition.m_sendToScales != 0 && m_scaleTable != nullptr)

@@ -161,13 +161,15 @@ MessageId TextImportEngine::WriteRetailerTexts()
             m_refused = true;
             continue;
         }
-        ++m_imported;
         const CObjDBTable::RowChange change(*messages);
         bool changed = false;
         if (CDBRecord* present = messages->GetRecord(key)) {
             const std::string before = present->FormatField(*descField);
             if (!present->ParseField(*descField, desc, changed)) return kMsgUnrecognizedFormat;
-            if (!changed) continue;
+            if (!changed) {
+                ++m_imported;
+                continue;
+            }
             if (!messages->UpdateRecord(present, StoredSizeOf(*present))) {
                 (void)present->ParseField(*descField, before, changed);
                 return kMsgDatabaseError;
@@ -182,6 +184,7 @@ MessageId TextImportEngine::WriteRetailerTexts()
             if (!messages->AddRecord(key, size, std::move(row))) return kMsgDatabaseError;
             if (scaleTable != nullptr) scaleTable->LogRecordAdded(key, kMsgImportOperation, {}, true);
         }
+        ++m_imported;
         if (m_definition.m_sendToScales != 0 && scaleTable != nullptr)
             m_sends.Queue(ImportSendList::Kind::Send, kExtraMessages, key);
     }
@@ -195,7 +198,6 @@ MessageId TextImportEngine::WriteRetailerPlus()
             m_refused = true;
             continue;
         }
-        ++m_imported;
         const CObjDBTable::RowChange change(*m_plus);
         pending->Set(PluCol::PluNo1, static_cast<std::int32_t>(key));
         auto* present = dynamic_cast<CPluDefRec*>(m_plus->GetRecord(key));
@@ -206,6 +208,7 @@ MessageId TextImportEngine::WriteRetailerPlus()
             stored = StoreRow(key, row, std::move(pending), false, nullptr);
             present = dynamic_cast<CPluDefRec*>(m_plus->GetRecord(key));
         } else if (std::ranges::equal(present->Bytes(), pending->Bytes())) {
+            ++m_imported;
             continue;
         } else {
             const CPluDefRec before = *present;
@@ -214,6 +217,7 @@ MessageId TextImportEngine::WriteRetailerPlus()
             if (!stored) *present = before;
         }
         if (!stored || present == nullptr) return kMsgDatabaseError;
+        ++m_imported;
         LogStored(key, *present, added, {});
         if (m_posCodes) m_posCodes->Note(*present);
         if (m_definition.m_sendToScales != 0) m_sends.Queue(ImportSendList::Kind::Send, CPluDefTb::kTableNo, key);

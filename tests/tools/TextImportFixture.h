@@ -7,12 +7,15 @@
 
 #include "DocumentFixture.h"
 #include "db/plu/PluDefTb.h"
+#include "support/FaultInjectingFileSystem.h"
 #include "support/RecordingDocument.h"
 #include "support/ScaleDataRegistration.h"
+#include "support/StoreFaults.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,11 +38,18 @@ protected:
         for (const std::uint16_t fieldNo : {1005, 1006}) frame.AddFieldDef(FieldDefMap::Plu, fieldNo).m_decimals = 2;
         for (const std::uint16_t fieldNo : {1002, 1026}) frame.AddFieldDef(FieldDefMap::Plu, fieldNo);
         frame.m_setup.m_maxPluNo = 99999;
+        // The database's file calls can be failed on demand, its own through SQLite's for an ".mdb".
+        storeFaults.emplace(fs, GetParam());
+        doc = std::make_unique<CVrn3Doc>(host, fs, clock);
         ASSERT_TRUE(doc->OpenDatabase(dir.File(std::string("Shop.") + GetParam())));
         frame.m_document = doc.get();
         context.sendTo = &sends;
     }
-    void TearDown() override { frame.m_document = nullptr; }
+    void TearDown() override
+    {
+        frame.m_document = nullptr;
+        doc.reset();  // before the file system it opened its database through goes
+    }
 
     // Runs the definition on `text` as the user's run; its result.
     MessageId Import(const std::string& text, CTextImport definition)
@@ -92,6 +102,8 @@ protected:
         return std::ranges::find(frame.m_events, std::pair(kind, text)) != frame.m_events.end();
     }
 
+    FaultInjectingFileSystem fs;
+    std::optional<StoreFaults> storeFaults;
     RecordingDocument sends{frame};
     TextImportContext context;
     std::string failureText;

@@ -158,6 +158,24 @@ TEST_P(TextImportTest, ALineThatDoesNotReadEndsTheImportAndWhatWasStoredIsStillS
     }
 }
 
+// A record counts as imported once the database keeps it: a run the database refuses whole reports
+// none, sends none and stores none.
+TEST_P(TextImportTest, RecordsTheDatabaseRefusesAreNotCountedAsImported)
+{
+    for (const bool persistent : {false, true}) {
+        SCOPED_TRACE(persistent ? "every call failing" : "the first call failing");
+        frame.m_events.clear();
+        storeFaults->FailAt(1, persistent);
+        EXPECT_NE(Import("Plu_No,UnitPrice\n7,2.50\n"), 0);
+        const bool fired = storeFaults->Fired();
+        storeFaults->FailAt(0);
+        if (!fired || !doc->GetDatabase().IsOpen()) continue;
+        EXPECT_EQ(Price(7), "<none>");
+        EXPECT_TRUE(sends.m_sends.empty());
+        EXPECT_TRUE(HasEvent(EventContinuation, " 0 records imported / 0 records sent to scales"));
+    }
+}
+
 TEST_P(TextImportTest, ALineTooLongEndsTheImportNamingItsLine)
 {
     const std::string file = "Plu_No,UnitPrice\n1,1\n2," + std::string(4100, '1') + "\n3,3\n";
