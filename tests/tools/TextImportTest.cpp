@@ -11,6 +11,7 @@
 #include "settings/AppEventLog.h"
 #include "support/OptionsSettings.h"
 #include "support/RecordingDocument.h"
+#include "support/ReopenedCopy.h"
 #include "support/ScaleDataRegistration.h"
 #include "tools/TextDefinitionLists.h"
 #include "tools/ToolAutomationServices.h"
@@ -20,6 +21,7 @@
 namespace varnel {
 namespace {
 
+using test::CopyAsLeft;
 using test::TextImportTest;
 using test::WriteWholeFile;
 using test::kBadFormat;
@@ -173,6 +175,68 @@ TEST_P(TextImportTest, RecordsTheDatabaseRefusesAreNotCountedAsImported)
         EXPECT_EQ(Price(7), "<none>");
         EXPECT_TRUE(sends.m_sends.empty());
         EXPECT_TRUE(HasEvent(EventContinuation, " 0 records imported / 0 records sent to scales"));
+    }
+}
+
+// The run with each of its file calls failing in turn, once and from then on. A PLU is kept or not on
+// its own (what was stored before a failure stays, as after a line that does not read), but memory and
+// the file as the next open finds it agree, only what was kept is sent, and the log counts it alone.
+TEST_P(TextImportTest, EveryFailedFileCallLeavesMemoryTheFileTheSendsAndTheLogAgreeing)
+{
+    AddPlu(7);
+    const std::string path = doc->GetPathName();
+    const auto pricesInFile = [&] {
+        CVrn3Doc reader(host, RealFileSystem(), clock);
+        EXPECT_TRUE(reader.OpenDatabaseFile(CopyAsLeft(path)));
+        std::pair<std::string, std::string> prices;
+        for (auto [plu, price] : {std::pair{7u, &prices.first}, {8u, &prices.second}}) {
+            const CDBRecord* row = reader.GetDatabase().GetTable(2)->FindRecord(plu);
+            *price = row != nullptr ? row->FormatField(*reader.GetDatabase().GetTable(2)->FindField("UnitPrice"))
+                                    : "<none>";
+        }
+        return prices;
+    };
+    for (const bool persistent : {false, true}) {
+        for (std::uint64_t call = 1;; ++call) {
+            SCOPED_TRACE((persistent ? "from call " : "call ") + std::to_string(call));
+            ASSERT_LT(call, 300u) << "the import never got through";
+            // Opened again each run, as after a failure the next open settles what the file holds.
+            doc->CloseDatabase();
+            ASSERT_TRUE(doc->OpenDatabase(path));
+            const std::pair before{Price(7), Price(8)};
+            // A price no earlier run set, so that every run changes both PLUs.
+            const std::string units = std::to_string(call * 2 + (persistent ? 1 : 0) + 10);
+            sends.m_sends.clear();
+            frame.m_events.clear();
+            storeFaults->FailAt(call, persistent);
+            const MessageId result = Import("Plu_No,UnitPrice\n7," + units + "\n8," + units + "\n");
+            const bool fired = storeFaults->Fired();
+            storeFaults->FailAt(0);
+
+            const std::string price = units + "00";
+            const std::pair inFile = pricesInFile();
+            std::size_t kept = 0;
+            if (doc->IsDatabaseOpen()) {
+                const std::pair held{Price(7), Price(8)};
+                EXPECT_EQ(inFile, held) << "the file as the next open finds it";
+                EXPECT_TRUE(held.first == price || held.first == before.first);
+                EXPECT_TRUE(held.second == price || held.second == before.second);
+                kept = (held.first == price ? 1 : 0) + (held.second == price ? 1 : 0);
+                EXPECT_EQ(LastSend().size(), kept) << "what was sent";
+            } else {
+                // Closed, as it could not read its file back: the file holds each PLU as before or after.
+                EXPECT_TRUE(inFile.first == price || inFile.first == before.first);
+                EXPECT_TRUE(inFile.second == price || inFile.second == before.second);
+                EXPECT_TRUE(sends.m_sends.empty());
+            }
+            EXPECT_TRUE(HasEvent(EventContinuation, " " + std::to_string(kept) + " records imported / " +
+                                                        std::to_string(kept) + " records sent to scales"));
+            EXPECT_EQ(result == 0, kept == 2) << "the run's answer";
+            if (!fired) {
+                EXPECT_EQ(kept, 2u);
+                break;
+            }
+        }
     }
 }
 
