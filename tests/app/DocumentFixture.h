@@ -11,6 +11,7 @@
 #include "settings/MasterScale.h"
 #include "support/FakeClock.h"
 #include "support/RecordingPrompt.h"
+#include "support/ReopenedCopy.h"
 #include "support/TempDir.h"
 #include "support/TestMainFrame.h"
 
@@ -144,6 +145,17 @@ protected:
 
     // The prompt's messages by number (0 for texts outside the table).
     const std::vector<MessageId>& Shown() const { return prompt.m_ids; }
+
+    // A field of a row as the next open of the database file at `path` finds it ("<none>" without the
+    // row), read from a copy while the document may keep the file open.
+    std::string FieldInFile(const std::string& path, std::uint16_t table, std::uint32_t key, const std::string& name)
+    {
+        CVrn3Doc reader(host, RealFileSystem(), clock);
+        EXPECT_TRUE(reader.OpenDatabaseFile(CopyAsLeft(path)));
+        CObjDBTable* found = reader.GetDatabase().GetTable(table);
+        const CDBRecord* row = found != nullptr ? found->FindRecord(key) : nullptr;
+        return row != nullptr ? row->FormatField(*found->FindField(name)) : "<none>";
+    }
 
     TestMainFrame frame;
     RecordingPrompt prompt;

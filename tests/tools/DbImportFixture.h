@@ -9,13 +9,16 @@
 #include "DocumentFixture.h"
 #include "db/plu/PluDefTb.h"
 #include "db/text/ScaleFontList.h"
+#include "support/FaultInjectingFileSystem.h"
 #include "support/RecordingDocument.h"
 #include "support/ScaleDataRegistration.h"
+#include "support/StoreFaults.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,13 +37,20 @@ protected:
         fonts[0].m_code = '1';
         fonts[1].m_code = '2';
         frame.m_scaleFonts = CScaleFontList(fonts);
+        // The database's file calls can be failed on demand, its own through SQLite's for an ".mdb".
+        storeFaults.emplace(fs, GetParam());
+        doc = std::make_unique<CVrn3Doc>(host, fs, clock);
         ASSERT_TRUE(doc->OpenDatabase(dir.File(std::string("Shop.") + GetParam())));
         frame.m_document = doc.get();
         context.sendTo = &sends;
         definition.m_useOdbc = 0;
         definition.m_mdbFile = SourcePath();
     }
-    void TearDown() override { frame.m_document = nullptr; }
+    void TearDown() override
+    {
+        frame.m_document = nullptr;
+        doc.reset();  // before the file system it opened its database through goes
+    }
 
     MessageId Import(bool showErrors = true) { return definition.Import(*doc, showErrors, context); }
 
@@ -73,6 +83,8 @@ protected:
     virtual std::string SourcePath() const { return dir.File("host.mdb"); }
     SourceFile MakeSource(int version = 110) { return SourceFile(SourcePath(), version); }
 
+    FaultInjectingFileSystem fs;
+    std::optional<StoreFaults> storeFaults;
     RecordingDocument sends{frame};
     DbImportContext context;
     CDbImport definition;

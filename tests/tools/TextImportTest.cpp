@@ -11,7 +11,6 @@
 #include "settings/AppEventLog.h"
 #include "support/OptionsSettings.h"
 #include "support/RecordingDocument.h"
-#include "support/ReopenedCopy.h"
 #include "support/ScaleDataRegistration.h"
 #include "tools/TextDefinitionLists.h"
 #include "tools/ToolAutomationServices.h"
@@ -21,7 +20,6 @@
 namespace varnel {
 namespace {
 
-using test::CopyAsLeft;
 using test::TextImportTest;
 using test::WriteWholeFile;
 using test::kBadFormat;
@@ -185,17 +183,6 @@ TEST_P(TextImportTest, EveryFailedFileCallLeavesMemoryTheFileTheSendsAndTheLogAg
 {
     AddPlu(7);
     const std::string path = doc->GetPathName();
-    const auto pricesInFile = [&] {
-        CVrn3Doc reader(host, RealFileSystem(), clock);
-        EXPECT_TRUE(reader.OpenDatabaseFile(CopyAsLeft(path)));
-        std::pair<std::string, std::string> prices;
-        for (auto [plu, price] : {std::pair{7u, &prices.first}, {8u, &prices.second}}) {
-            const CDBRecord* row = reader.GetDatabase().GetTable(2)->FindRecord(plu);
-            *price = row != nullptr ? row->FormatField(*reader.GetDatabase().GetTable(2)->FindField("UnitPrice"))
-                                    : "<none>";
-        }
-        return prices;
-    };
     for (const bool persistent : {false, true}) {
         for (std::uint64_t call = 1;; ++call) {
             SCOPED_TRACE((persistent ? "from call " : "call ") + std::to_string(call));
@@ -214,7 +201,7 @@ TEST_P(TextImportTest, EveryFailedFileCallLeavesMemoryTheFileTheSendsAndTheLogAg
             storeFaults->FailAt(0);
 
             const std::string price = units + "00";
-            const std::pair inFile = pricesInFile();
+            const std::pair inFile{FieldInFile(path, 2, 7, "UnitPrice"), FieldInFile(path, 2, 8, "UnitPrice")};
             std::size_t kept = 0;
             if (doc->IsDatabaseOpen()) {
                 const std::pair held{Price(7), Price(8)};
