@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <utility>
 
 namespace varnel::test {
 namespace {
@@ -281,18 +282,20 @@ TEST_F(LumenTransfer, ARecordTheDocumentRefusesEndsTheReceiveAsNotStored)
 TEST_F(LumenTransfer, AFetchTheDialogDoesNotAnswerInFiveSecondsEndsTheSend)
 {
     document.toSend = {{0, Of({1})}, {0, Of({2})}};
-    // The second fetch waits past its five seconds; the dialog answers it only after the link gave up,
-    // when the answer must no longer reach the document.
-    ui.beforePosts = [this](LumenProgressForm& form) {
-        if (form.GetStatusText() == "Sent 0 records") {
+    // The first fetch waits past its five seconds; the dialog answers it only after the link gave up,
+    // when the answer must no longer reach the document. Decided before the dialog handles anything,
+    // so that no later fetch can slip in between.
+    bool waited = false;
+    ui.beforePosts = [this, &waited](LumenProgressForm& form) {
+        if (!std::exchange(waited, true)) {
             clock.Advance(std::chrono::seconds(5));
             form.WaitForPost(2);
         }
         return true;
     };
     EXPECT_EQ(Send(), kMsgCommsAborted);
-    EXPECT_EQ(document.fetches, 1u);
-    EXPECT_EQ(sim.Records(), (std::vector<LumenRecord>{{'I', Of({1})}}));
+    EXPECT_EQ(document.fetches, 0u);
+    EXPECT_TRUE(sim.Records().empty());
     EXPECT_TRUE(Traced("Error : Error getting data to send"));
 }
 
