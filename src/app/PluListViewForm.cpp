@@ -224,7 +224,7 @@ bool PluListViewForm::SwitchSelectedActive()
     const bool written = StoreAsOneOperation(m_database, [&] {
         if (m_settings.headOffice && m_settings.localZone != 0 && zones != nullptr && zones->IsZoneField(kActiveField)) {
             PriceZoneEntries entries;
-            (void)zones->LoadZoneEntries(*plu, m_settings.localZone, entries);
+            if (!zones->LoadZoneEntries(*plu, m_settings.localZone, entries)) return false;
             const auto flags =
                 static_cast<std::uint32_t>(GetZoneValue(*row, entries, kActiveField, m_settings.localZone)) ^
                 kPluInactiveFlag;

@@ -238,6 +238,7 @@ bool CDBRecord::SetFieldVariant(const DBFieldDef& field, const FieldVariant& val
 
 void SetRowData(CDBRecord& row, std::span<const std::uint8_t> data)
 {
+    // The callers put back bytes the row held, or a fresh row's fewer ones: its room takes them.
     (void)row.ReserveData(data.size());
     std::uint8_t* to = row.GetData();
     if (to == nullptr) return;
