@@ -151,6 +151,8 @@ public:
     bool CloseMdb();
     bool ReopenMdb(const std::string& path, bool reloadRecords);
     bool CompactMdb();
+    // Whether a user-level operation is in progress (StoreTransaction.h).
+    bool IsInOperation();
     // What tells of a change (an event-log line) is told once the change is kept: at once outside an
     // operation, where a write is kept when it returns; inside one when the outermost scope commits,
     // after what was given before it, and never when the operation is rolled back.

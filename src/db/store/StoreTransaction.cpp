@@ -108,6 +108,12 @@ bool CObjDatabase::EndOperation(bool keep, std::unique_lock<std::mutex>& lock)
     return false;
 }
 
+bool CObjDatabase::IsInOperation()
+{
+    std::lock_guard lock(m_operation.mutex);
+    return m_operation.depth > 0;
+}
+
 void CObjDatabase::WhenKept(std::function<void()> notice)
 {
     std::unique_lock lock(m_operation.mutex);

@@ -7,6 +7,7 @@
 #include "db/store/BatchJournalFormat.h"
 #include "db/store/StoreTransaction.h"
 #include "support/BlockedPldJournal.h"
+#include "support/FailingSqliteVfs.h"
 #include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
 
@@ -219,6 +220,39 @@ TEST_F(StoreTransactionTest, ARefusalPartWayThroughAPldOperationPutsEveryRowBack
     }));
     db.Close();
     EXPECT_EQ(SnapshotOfItems(pld)->at(1).at(97).substr(ItemRow::kName, 7), "seventy");
+}
+
+// A write outside any operation is an operation of its own: an ".mdb" write whose COMMIT SQLite reports
+// failed once the change is in the file is kept, as the row reads back as it was made, and one refused
+// before that point leaves memory as the file holds it. Each file call of the write fails in turn.
+TEST_F(StoreTransactionTest, AWriteOutsideAnOperationIsKeptExactlyWhenTheFileHoldsIt)
+{
+    for (std::uint64_t call = 1;; ++call) {
+        SCOPED_TRACE("call " + std::to_string(call));
+        ASSERT_LT(call, 100u) << "the write never got through";
+        TempDir dir;
+        const std::string path = dir.File("store.mdb");
+        MakeStore(path);
+        FailingSqliteVfs faults;
+        MdbTestDatabase db;
+        ASSERT_TRUE(db.Open(path));
+        const Snapshot before = TakeSnapshot(db);
+        CDBRecord* seven = db.GetTable(1)->FindRecord(97);
+        WriteItem(*seven, {9, 9, 9, 9, "changed", ""});
+        const Snapshot changed = TakeSnapshot(db);
+        faults.FailAt(call);
+        const bool kept = db.GetTable(1)->UpdateRecord(seven, ItemRow::kSize);
+        const bool fired = faults.Fired();
+        faults.FailAt(0);
+        const Snapshot held = TakeSnapshot(db);
+        EXPECT_EQ(held, kept ? changed : before) << db.GetLastErrorText();
+        db.Close();
+        EXPECT_EQ(SnapshotOfItems(path), held) << "the file as the next open finds it";
+        if (!fired) {
+            EXPECT_TRUE(kept);
+            break;
+        }
+    }
 }
 
 // In a read-only database a scope keeps nothing to roll back: what was done stays in memory, and the
