@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace varnel {
 
@@ -92,6 +93,9 @@ IFileSystem& RealFileSystem();
 
 // Helpers over IFile for whole reads and writes.
 Result<void> WriteBytes(IFile& file, const void* data, std::size_t size);
+// The bytes of the file at `path`, opened with `share`.
+Result<std::vector<std::uint8_t>> ReadEntireFile(IFileSystem& fs, const std::string& path,
+                                                 FileShare share = FileShare::DenyNone);
 // Copies a whole file; an existing target is replaced as a whole (see ReplaceFile).
 Result<void> CopyWholeFile(IFileSystem& fs, const std::string& from, const std::string& to);
 // Reads exactly `size` bytes, or fails with Errc::Corrupt when the file ends first.

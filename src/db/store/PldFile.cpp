@@ -69,7 +69,8 @@
 //  (13) Nothing is written whole while an operation holds changes it has not kept. Before a file is put
 //       in place of another, the journal of the file replaced is emptied on the disk or removed, so
 //       that it never undoes anything in the new one. A close removes the journal, but one that must
-//       undo a change at the next open.
+//       undo a change at the next open. A copy made of a file before it is opened (a dated backup, the
+//       writable copy of a read-only file) holds it as that open would find it (DatabaseFileCopy.h).
 #include "db/store/ObjDatabase.h"
 
 #include "db/store/BatchJournalFormat.h"
