@@ -65,8 +65,9 @@ public:
     virtual Result<std::unique_ptr<IFile>> CreateTempBeside(const std::string& target, std::string& path,
                                                             FilePermissions permissions) = 0;
     // Opens `path` for reading and writing with deny-write sharing; a file that does not exist yet is
-    // made with the permission bits of the file at `like`, so that a file holding bytes of that one (a
-    // database's rollback journal) is open to exactly those who may open it.
+    // made with the group (where the user may give it) and permission bits of the file at `like`, so
+    // that a file holding bytes of that one (a database's rollback journal) is open to exactly those
+    // who may open it.
     virtual Result<std::unique_ptr<IFile>> OpenOrCreateLike(const std::string& path, const std::string& like) = 0;
     virtual Result<void> Rename(const std::string& from, const std::string& to) = 0;
     // Swaps the files two existing names lead to, in one step: neither file is ever without a name.

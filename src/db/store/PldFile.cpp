@@ -42,7 +42,7 @@
 //       is an operation of its own.
 //   (9) The commit writes the journal: the file's length before and after the change, the old bytes
 //       its writes overwrite and the bytes they write. The journal is synced (its name synced in its
-//       directory when it is made) before the first byte
+//       directory when it is made, with the file's group and permission bits) before the first byte
 //       goes into the file; then the writes are made, the file is synced, and the journal is emptied
 //       and synced. Emptying the journal is the commit's point: a whole journal is always of a change
 //       that was not kept. A commit is one cycle of three syncs, however many records it changes.

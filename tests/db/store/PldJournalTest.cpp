@@ -120,6 +120,33 @@ TEST_F(PldJournalTest, AJournalThatCannotBeReadKeepsTheFileFromOpening)
     EXPECT_TRUE(fs::is_directory(JournalPath()));
 }
 
+// In a folder a group shares, the next user of the group must be able to read and undo a journal a
+// kill left: it takes the database file's group, not that of whoever made it.
+TEST_F(PldJournalTest, TheJournalTakesTheDatabaseFilesGroup)
+{
+    // A group the file may be given: any to the system's administrator, else one of the user's others.
+    std::optional<gid_t> group;
+    if (::geteuid() == 0) {
+        group = ::getegid() + 4242;
+    } else {
+        std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+        groups.resize(static_cast<std::size_t>(std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
+        for (const gid_t member : groups)
+            if (member != ::getegid()) group = member;
+    }
+    if (!group) GTEST_SKIP() << "the user belongs to no group but the one new files get";
+    WriteWholeFile(Path(), Image());
+    ASSERT_EQ(::chown(Path().c_str(), static_cast<uid_t>(-1), *group), 0);
+    fs::permissions(Path(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::group_write);
+    TestDatabase db;
+    ASSERT_TRUE(db.Open(Path()));
+    ASSERT_TRUE(AddRow(*db.GetTable(1), 3, 4, 'x'));
+    struct stat journal {};
+    ASSERT_EQ(::stat(JournalPath().c_str(), &journal), 0);
+    EXPECT_EQ(journal.st_gid, *group);
+}
+
 // A kill amid a change of the forty records left half of them changed and the whole journal beside
 // the file. The journal undoes the change only in the file it was written for: a file put in its
 // place, or written by another program since, is opened only when the user chooses to open it as it
