@@ -277,9 +277,18 @@ private:
     Result<void> CommitPld(const PendingWrites& writes);
     void RollBackPld(PldOperation* operation, bool readAgain);
     Result<void> WriteRollbackJournal(const PldJournal& journal);
+    // Empties the open file's rollback journal on the disk, when there is one.
+    Result<void> EmptyRollbackJournal();
+    // `failure` of a commit whose change did not stay in the file: its journal is emptied, and the
+    // failure says so when it could not be.
+    Error WithJournalEmptied(Error failure);
     // Undoes a change of the file at `path` that its rollback journal shows was not kept, and removes
-    // the journal.
+    // the journal. A journal that does not fit the file refuses the open, unless the user chooses to
+    // open the file as it is (OpenWithoutJournal).
     Result<void> SettleRollbackJournal(IFile& file, const std::string& path);
+    // Asks whether to open the file at `path`, in which its journal may not undo its change (`misfit`
+    // says why), as it is: the journal is then kept under another name beside it. Refused otherwise.
+    Result<void> OpenWithoutJournal(const std::string& path, const std::string& misfit);
     // Lets the rollback journal of the open file go, removing it unless it must undo a change at the
     // next open.
     void CloseRollbackJournal();
