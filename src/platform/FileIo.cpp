@@ -3,6 +3,8 @@
 
 #include "platform/TextFormat.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -45,6 +47,18 @@ std::string UnusedNameBeside(const IFileSystem& fs, const std::string& path, con
         name += extension;
     }
     return name;
+}
+
+std::size_t TempFileNameLength(std::string_view name, std::string_view prefix)
+{
+    constexpr std::size_t kSuffix = 6;
+    if (!name.starts_with(prefix) || name.size() < prefix.size() + kSuffix) return 0;
+    const std::string_view letters = name.substr(prefix.size(), kSuffix);
+    if (!std::ranges::all_of(letters, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
+        return 0;
+    const std::string_view rest = name.substr(prefix.size() + kSuffix);
+    const bool known = rest.empty() || rest == "-journal" || rest == "-wal" || rest == "-shm";
+    return known ? prefix.size() + kSuffix : 0;
 }
 
 Result<PendingReplacement> PendingReplacement::Create(IFileSystem& fs, std::string target, FilePermissions permissions)
