@@ -10,6 +10,20 @@
 #include <vector>
 
 namespace varnel {
+namespace {
+
+// Syncs the folder of a name just made, whose file every reader finds from now on: a failure says that
+// a power cut may still take the name away, not that the name was not made.
+Result<void> SyncNameMade(IFileSystem& fs, const std::string& path)
+{
+    Result<void> synced = fs.SyncDirectoryOf(path);
+    if (synced) return synced;
+    Error unconfirmed = synced.GetError();
+    unconfirmed.code = Errc::NotDurable;
+    return unconfirmed;
+}
+
+}  // namespace
 
 Result<void> WriteBytes(IFile& file, const void* data, std::size_t size)
 {
@@ -107,7 +121,7 @@ Result<void> PendingReplacement::Commit(std::unique_ptr<IFile>* kept, const Repl
         m_file.reset();
     if (!placed) return placed;
     m_fs->RemoveStaleTempsBeside(m_target);
-    return m_fs->SyncDirectoryOf(m_target);
+    return SyncNameMade(*m_fs, m_target);
 }
 
 Result<void> PendingReplacement::RenameIntoPlace()
@@ -144,7 +158,7 @@ Result<void> PendingReplacement::KeepAs(const std::string& path)
     if (auto renamed = m_fs->Rename(m_tempPath, path); !renamed) return renamed;
     m_tempPath.clear();
     m_file.reset();
-    return m_fs->SyncDirectoryOf(path);
+    return SyncNameMade(*m_fs, path);
 }
 
 Result<void> ReplaceFileKeepOpen(IFileSystem& fs, const std::string& target,
@@ -182,7 +196,7 @@ Result<void> ReplaceFileByName(IFileSystem& fs, const std::string& target,
     if (auto renamed = fs.Rename(tempPath, target); !renamed) return abandon(renamed.GetError());
     temp->reset();
     fs.RemoveStaleTempsBeside(target);
-    return fs.SyncDirectoryOf(target);
+    return SyncNameMade(fs, target);
 }
 
 std::optional<std::string> RemoveInterruptedSaves(IFileSystem& fs, const std::string& target)

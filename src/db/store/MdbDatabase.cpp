@@ -142,7 +142,7 @@ bool CObjDatabase::CheckMdbVersion()
     return true;
 }
 
-bool CObjDatabase::CreateMdb(const std::string& path) { return Succeeded(BuildMdbFile(path, false)); }
+bool CObjDatabase::CreateMdb(const std::string& path) { return Placed(BuildMdbFile(path, false), path); }
 
 Result<void> CObjDatabase::WriteMdbVersion(SqliteDatabase& database) const
 {
@@ -221,7 +221,7 @@ bool CObjDatabase::CompactMdb()
             if (auto stepped = vacuum->Step(); !stepped) return stepped.GetError();
             return {};
         };
-        const bool compacted = Succeeded(ReplaceFileByName(m_fs, m_path, copyInto));
+        const bool compacted = Placed(ReplaceFileByName(m_fs, m_path, copyInto), m_path);
         (void)CloseMdb();
         const bool reopened = OpenMdb(m_path, false);
         return compacted && reopened;
@@ -237,7 +237,7 @@ bool CObjDatabase::CompactMdb()
 
 bool CObjDatabase::SaveAsMdb(const std::string& target)
 {
-    if (!Succeeded(BuildMdbFile(target, true))) return false;
+    if (!Placed(BuildMdbFile(target, true), target)) return false;
     if (m_mode == DbMode::Dao) (void)CloseMdb();
     CloseRollbackJournal();
     m_pldFile.reset();

@@ -52,6 +52,13 @@ void CObjDatabase::Warn(const std::string& text) const
     if (m_warningHandler) m_warningHandler(text);
 }
 
+bool CObjDatabase::Placed(const Result<void>& written, const std::string& path)
+{
+    if (written || written.GetError().code != Errc::NotDurable) return Succeeded(written);
+    Warn("\"" + path + "\" was written whole, but may not survive a power cut: " + written.GetError().message);
+    return true;
+}
+
 bool CObjDatabase::Open(const std::string& path)
 {
     if (m_open) return false;
