@@ -313,12 +313,16 @@ private:
     // whether the outermost scope's end kept the operation's changes.
     bool EnterOperation();
     bool LeaveOperation(bool keep);
+    bool InOperation();
     // Reads every record the rolled-back operation changed again from its row.
     CObjDBTable::FollowedRows FollowRollback(std::vector<std::pair<CObjDBTable*, std::uint32_t>> changed);
 
     // Batch helpers.
     bool JournalChange(std::uint16_t kind, const CDBRecord& record);
     bool AppendToJournal(const std::vector<std::uint8_t>& bytes);
+    // Syncs what the batch file recorded since its last sync; the warning handler hears when the disk
+    // did not confirm it.
+    void SyncRecordedChanges();
     // False, with the last error text naming the batch file, when it could not be flushed.
     bool CloseBatchFile();
     // Reads the database again from its file or its ".mdb" rows, dropping what memory alone holds. A
@@ -382,6 +386,7 @@ private:
     std::optional<PldDamage> m_pldDamage;
     std::unique_ptr<IFile> m_batchFile;
     std::uint64_t m_batchEnd = 0;  // the journal's length after its last whole chunk
+    bool m_batchUnsynced = false;  // chunks recorded since the journal's last sync
     bool m_open = false;
     std::uint16_t m_fileVersion = kVersionUnread;
     std::uint16_t m_versionToWrite = kPluDatabaseVersion;

@@ -66,7 +66,12 @@ bool CObjDatabase::LeaveOperation(bool keep)
         RollBackPld(pld.get(), readAgain);
         return false;
     }
-    if (!m_operation.transacted) return keep;
+    if (!m_operation.transacted) {
+        lock.unlock();
+        // What a batch file recorded is on the disk before the operation is told kept.
+        SyncRecordedChanges();
+        return keep;
+    }
     m_operation.transacted = false;
     auto changed = std::exchange(m_operation.changed, {});
     const bool open = m_mdb.IsOpen() && m_mdb.InTransaction();
@@ -95,6 +100,12 @@ bool CObjDatabase::LeaveOperation(bool keep)
         return true;
     }
     return false;
+}
+
+bool CObjDatabase::InOperation()
+{
+    std::lock_guard lock(m_operation.mutex);
+    return m_operation.depth > 0;
 }
 
 bool CObjDatabase::IsNameLookupDue(NameLookup lookup)

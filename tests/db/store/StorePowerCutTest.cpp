@@ -116,7 +116,13 @@ struct StoreChange {
     std::function<bool(MdbTestDatabase&)> prepare = [](MdbTestDatabase&) { return true; };
     std::function<bool(MdbTestDatabase&)> change;
     bool oldBatch = false;  // a batch file from earlier stands where the change records one
+    std::span<const PowerCut> cuts = kEveryPowerCut;
 };
+
+// A batch file is synced at the end of each operation that recorded changes in it, but its layout
+// carries no digest: pages of an append that a power cut tore cannot be told from whole chunks, so
+// only the cuts that keep no unsynced byte are the file's to answer for.
+constexpr std::array kWholeBytesCuts = {PowerCut::Lost, PowerCut::NamesKept};
 
 const std::string kBatch = InFolder("prices.bch");
 
@@ -151,6 +157,13 @@ const StoreChange kStoreChanges[] = {
     {.name = "PldSaveAsMdb", .file = "Shop.pld", .others = {"Copy.mdb"}, .change = SaveAs("Copy.mdb")},
     {.name = "MdbSaveAsMdb", .file = "Shop.mdb", .others = {"Copy.mdb"}, .change = SaveAs("Copy.mdb")},
     {.name = "MdbSaveAsPld", .file = "Shop.mdb", .others = {"Copy.pld"}, .change = SaveAs("Copy.pld")},
+    // A batch file begun in place of one from earlier, and a change recorded in it.
+    {.name = "PldBatchBegun", .file = "Shop.pld", .others = {"prices.bch"}, .change = BeginBatch, .oldBatch = true},
+    {.name = "MdbBatchBegun", .file = "Shop.mdb", .others = {"prices.bch"}, .change = BeginBatch, .oldBatch = true},
+    {.name = "PldBatchChange", .file = "Shop.pld", .others = {"prices.bch"}, .prepare = BeginBatch, .change = ChangePrices,
+     .cuts = kWholeBytesCuts},
+    {.name = "MdbBatchChange", .file = "Shop.mdb", .others = {"prices.bch"}, .prepare = BeginBatch, .change = ChangePrices,
+     .cuts = kWholeBytesCuts},
 };
 
 class StorePowerCut : public ::testing::TestWithParam<StoreChange> {};
@@ -185,7 +198,8 @@ TEST_P(StorePowerCut, AFreshOpenFindsEachFileBeforeOrAfterTheChangeAsTheStoreAns
                      text += otherPath == kBatch ? BatchOf(fs, path, otherPath) : Records(fs, otherPath);
                  }
                  return text;
-             }});
+             },
+         .cuts = change.cuts});
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, StorePowerCut, ::testing::ValuesIn(kStoreChanges),
