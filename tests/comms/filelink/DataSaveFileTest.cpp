@@ -2,8 +2,11 @@
 // rewriting it from the database, with what a rewrite keeps byte for byte and what a failure leaves.
 #include "DataSaveFixture.h"
 
+#include "comms/filelink/FileLinkMessages.h"
 #include "support/FaultInjectingFileSystem.h"
+#include "support/PowerCutLoop.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace varnel::test {
@@ -190,14 +193,54 @@ TEST_F(DataSaveRewriteTest, AFailureAtAnyStepLeavesTheOldFileOrTheNewOneAndNothi
             break;
         }
         if (written) {
+            // Only the folder's sync failed, once the new file stood in place: the user hears of it.
             EXPECT_NE(ReadWholeFile(m_path), m_original) << n << ": the new file stands in place";
-            EXPECT_TRUE(m_prompt.m_ids.empty()) << n;
+            EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{kMsgDataSaveNotConfirmed}) << n;
         } else {
             EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61216}) << n;
             EXPECT_EQ(ReadWholeFile(m_path), m_original) << n;
         }
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.Path()), {}), 1) << n;
     }
+}
+
+// What a Data Save file's writer answered: saved (and whether the disk confirmed it) or not.
+PowerCutAnswer AnswerOf(bool saved, const RecordingPrompt& prompt)
+{
+    if (!saved) return PowerCutAnswer::Refused;
+    return std::ranges::find(prompt.m_ids, kMsgDataSaveNotConfirmed) == prompt.m_ids.end()
+               ? PowerCutAnswer::Kept
+               : PowerCutAnswer::KeptMayNotSurvive;
+}
+
+// A power cut at every sync point of a rewrite in place: a fresh read finds the old file or the new
+// one, as the rewrite answered.
+TEST_F(DataSaveRewriteTest, APowerCutLeavesTheOldFileOrTheNewOneAsTheRewriteAnswered)
+{
+    const std::string path = "/site/shop.dsv";
+    PowerCutDisk disk;
+    disk.MakeFolder("/site");
+    CutAtEverySyncPoint(disk, {.makeFiles =
+                                   [&](IFileSystem& fs) {
+                                       auto file = fs.Open(path, FileAccess::Create);
+                                       ASSERT_TRUE(file && WriteBytes(**file, m_original.data(), m_original.size()));
+                                   },
+                               .open =
+                                   [&](IFileSystem& fs) {
+                                       auto files = std::make_shared<CDataSaveFiles>(m_store, LinkRoles::Of(m_frame), fs);
+                                       EXPECT_TRUE(files->LoadDataSaveFile(path));
+                                       Plu(5)->Set(PluCol::UnitPrice, 777);
+                                       return std::function<PowerCutAnswer()>([this, files] {
+                                           m_prompt.m_ids.clear();
+                                           return AnswerOf(files->WriteDataSaveFile(""), m_prompt);
+                                       });
+                                   },
+                               .read = [&](IFileSystem& fs) {
+                                   auto file = fs.Open(path, FileAccess::Read);
+                                   if (!file) return std::string("no file");
+                                   std::string bytes((*file)->Length().Value(), '\0');
+                                   return ReadExact(**file, bytes.data(), bytes.size()) ? bytes : "unreadable";
+                               }});
 }
 
 TEST_F(DataSaveRewriteTest, WithoutACurrentFileOrAnIndexNothingIsWritten)
