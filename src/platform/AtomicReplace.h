@@ -89,6 +89,11 @@ private:
 Result<void> ReplaceFileByName(IFileSystem& fs, const std::string& target,
                                const std::function<Result<void>(const std::string& tempPath)>& build);
 
+// Gives the whole file at `from` the name `to`, a file of that name replaced: by a rename, its folder
+// then synced, or where the rename fails (another file system), by a copy (ReplaceFile) after which
+// `from` is removed. Errc::NotDurable when the file stands at `to` but the disk did not confirm it.
+Result<void> MoveWholeFile(IFileSystem& fs, const std::string& from, const std::string& to);
+
 constexpr MessageId kMsgInterruptedSavesRemoved = 90501;  // count, file name
 
 // What the opener of a file that is replaced whole does about saves of it killed in the middle (each

@@ -199,6 +199,14 @@ Result<void> ReplaceFileByName(IFileSystem& fs, const std::string& target,
     return SyncNameMade(fs, target);
 }
 
+Result<void> MoveWholeFile(IFileSystem& fs, const std::string& from, const std::string& to)
+{
+    if (fs.Rename(from, to)) return SyncNameMade(fs, to);
+    Result<void> copied = CopyWholeFile(fs, from, to);
+    if (copied || copied.GetError().code == Errc::NotDurable) (void)fs.Remove(from);
+    return copied;
+}
+
 std::optional<std::string> RemoveInterruptedSaves(IFileSystem& fs, const std::string& target)
 {
     const std::size_t removed = fs.RemoveStaleTempsBeside(target);

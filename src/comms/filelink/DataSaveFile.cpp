@@ -177,13 +177,14 @@ bool CDataSaveFiles::ReceiveDataSaveFile(CQd47ComLink& link, IQd47Dialog& dialog
     const std::optional<std::string> name =
         AskSaveFileName("dsv", kReceivedName, kDataSaveFilter, "Receive (Data Save)");
     if (!name) return discard();
-    // A rename within one file system puts the file in place whole; across file systems it is copied.
-    if (!m_fs.Rename(received, *name)) {
-        if (!CopyWholeFile(m_fs, received, *name)) {
+    // Once in place under the chosen name, it is the file received, even when the disk did not confirm
+    // it: the user hears that a power cut may still take it back.
+    if (const Result<void> moved = MoveWholeFile(m_fs, received, *name); !moved) {
+        if (moved.GetError().code != Errc::NotDurable) {
             ShowMessage(kMsgFileOpenError);
             return discard();
         }
-        (void)m_fs.Remove(received);
+        TellNotConfirmed(*name);
     }
     if (link.HasImportableData() &&
         ShowMessage(kMsgOpenReceived, MessageButtons::YesNo, MessageIcon::Question) == MessageAnswer::Yes) {
