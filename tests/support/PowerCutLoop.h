@@ -93,6 +93,7 @@ inline std::uint64_t CutAtEverySyncPoint(PowerCutDisk& disk, const PowerCutChang
     const std::string before = readAfresh();
 
     std::uint64_t points = 0;
+    disk.Restore(start);
     {
         PowerCutRun run(disk);
         const std::function<PowerCutAnswer()> go = change.open(run.fs);

@@ -86,7 +86,7 @@ bool CObjDatabase::BeginBatch(const std::string& path, const std::string& depart
         // Once it stands in place of the old one, it is the batch file.
         const auto created = ReplaceFileKeepOpen(
             m_fs, path, [&](IFile& file) { return WriteBytes(file, start.data(), start.size()); }, journal);
-        if (!Placed(created, path)) return false;
+        if (!Kept(created, path)) return false;
         m_batchFile = std::move(journal);
         m_batchEnd = start.size();
     }

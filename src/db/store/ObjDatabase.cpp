@@ -52,10 +52,10 @@ void CObjDatabase::Warn(const std::string& text) const
     if (m_warningHandler) m_warningHandler(text);
 }
 
-bool CObjDatabase::Placed(const Result<void>& written, const std::string& path)
+bool CObjDatabase::Kept(const Result<void>& made, const std::string& path)
 {
-    if (written || written.GetError().code != Errc::NotDurable) return Succeeded(written);
-    Warn("\"" + path + "\" was written whole, but may not survive a power cut: " + written.GetError().message);
+    if (made || made.GetError().code != Errc::NotDurable) return Succeeded(made);
+    Warn("The change of \"" + path + "\" was made, but may not survive a power cut: " + made.GetError().message);
     return true;
 }
 

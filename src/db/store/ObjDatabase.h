@@ -218,10 +218,10 @@ public:
         if (!result) SetLastError(result.GetError());
         return result.HasValue();
     }
-    // Whether the file a whole write put at `path` stands there: written, or written but not confirmed
-    // by the disk (Errc::NotDurable), which the warning handler hears of. Any other failure becomes the
-    // last error text.
-    bool Placed(const Result<void>& written, const std::string& path);
+    // Whether a change of the file at `path` (a whole write, a compaction in place) was made: done, or
+    // done but not confirmed by the disk (Errc::NotDurable), which the warning handler hears of. Any
+    // other failure becomes the last error text.
+    bool Kept(const Result<void>& made, const std::string& path);
     std::uint16_t GetHighestTableNo() const { return m_highestTableNo; }
 
     void SetWarningHandler(WarningHandler handler) { m_warningHandler = std::move(handler); }

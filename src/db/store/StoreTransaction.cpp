@@ -94,8 +94,10 @@ bool CObjDatabase::LeaveOperation(bool keep)
         return false;
     }
     // A commit that failed once its changes reached the file (the journal's last sync) kept them:
-    // the rows read back are the operation's own.
+    // the rows read back are the operation's own. What failed after may let a power cut bring the
+    // journal back, which would roll them back.
     if (commitFailed && anyChanged && !followed.memoryChanged) {
+        Warn("The change of \"" + m_path + "\" was made, but may not survive a power cut: " + m_lastError);
         m_lastError.clear();
         return true;
     }

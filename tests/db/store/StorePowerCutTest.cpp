@@ -5,6 +5,7 @@
 #include "MdbTestDatabase.h"
 
 #include "db/store/StoreTransaction.h"
+#include "platform/ByteOrder.h"
 #include "support/PowerCutLoop.h"
 
 #include <gtest/gtest.h>
@@ -57,16 +58,27 @@ std::string Describe(const Snapshot& snapshot)
     return text;
 }
 
+// What tells a compacted file from the file it replaced: the length of a ".pld" file, whose records run
+// to its end; the pages an ".mdb" file's header counts, which may be fewer than the file holds.
+std::string SizeOf(IFileSystem& fs, const std::string& path)
+{
+    if (!path.ends_with(".mdb")) {
+        const Result<FileStamp> stamp = fs.StampOf(path);
+        return stamp ? std::to_string(stamp->length) + " bytes" : "unknown size";
+    }
+    std::array<std::uint8_t, 32> header{};
+    auto file = fs.Open(path, FileAccess::Read);
+    if (!file || !ReadExact(**file, header.data(), header.size())) return "unknown size";
+    return std::to_string(LoadBe32(header.data() + 28)) + " pages";
+}
+
 // Every record a fresh open of the file finds, or why it does not open; "none" where no file is.
 std::string Records(IFileSystem& fs, const std::string& path)
 {
     if (!fs.Exists(path)) return path + ": none\n";
     MdbTestDatabase db(fs);
     if (!db.Open(path)) return path + ": does not open: " + db.GetLastErrorText() + "\n";
-    // Its length tells a compacted file from the file it replaced.
-    const Result<FileStamp> stamp = fs.StampOf(path);
-    return path + " of " + (stamp ? std::to_string(stamp->length) : "unknown") + " bytes: " +
-           Describe(TakeSnapshot(db)) + "\n";
+    return path + " of " + SizeOf(fs, path) + ": " + Describe(TakeSnapshot(db)) + "\n";
 }
 
 // What a fresh open of the database finds once the batch file is loaded into it; "none" where no
@@ -102,7 +114,11 @@ private:
 
 // The store opened on `path` and the change run in it.
 struct OpenStore {
-    OpenStore(IFileSystem& fs, const std::string& path) : db(fs), answers(db) { opened = db.Open(path); }
+    OpenStore(IFileSystem& fs, const std::string& path, bool shared) : db(fs), answers(db)
+    {
+        db.SetShared(shared);
+        opened = db.Open(path);
+    }
     MdbTestDatabase db;
     Answers answers;
     bool opened = false;
@@ -116,6 +132,7 @@ struct StoreChange {
     std::function<bool(MdbTestDatabase&)> prepare = [](MdbTestDatabase&) { return true; };
     std::function<bool(MdbTestDatabase&)> change;
     bool oldBatch = false;  // a batch file from earlier stands where the change records one
+    bool shared = false;    // an ".mdb" database opened in the shared (multi-user) mode
     std::span<const PowerCut> cuts = kEveryPowerCut;
 };
 
@@ -151,8 +168,16 @@ const auto SaveAs = [](const char* name) {
 const StoreChange kStoreChanges[] = {
     {.name = "PldCommit", .file = "Shop.pld", .change = ChangePrices},
     {.name = "MdbCommit", .file = "Shop.mdb", .change = ChangePrices},
+    {.name = "MdbSharedCommit", .file = "Shop.mdb", .change = ChangePrices, .shared = true},
+    // A commit whose rollback journal an earlier one left emptied beside the file.
+    {.name = "PldLaterCommit",
+     .file = "Shop.pld",
+     .prepare = [](MdbTestDatabase& db) { return db.GetTable(1)->DeleteKey(4); },
+     .change = ChangePrices},
     {.name = "PldCompaction", .file = "Shop.pld", .change = kCompact},
     {.name = "MdbCompaction", .file = "Shop.mdb", .change = kCompact},
+    // Compacted in place, in a transaction of its own, as other programs may hold the file.
+    {.name = "MdbSharedCompaction", .file = "Shop.mdb", .change = kCompact, .shared = true},
     {.name = "PldSaveAsPld", .file = "Shop.pld", .others = {"Copy.pld"}, .change = SaveAs("Copy.pld")},
     {.name = "PldSaveAsMdb", .file = "Shop.pld", .others = {"Copy.mdb"}, .change = SaveAs("Copy.mdb")},
     {.name = "MdbSaveAsMdb", .file = "Shop.mdb", .others = {"Copy.mdb"}, .change = SaveAs("Copy.mdb")},
@@ -185,7 +210,7 @@ TEST_P(StorePowerCut, AFreshOpenFindsEachFileBeforeOrAfterTheChangeAsTheStoreAns
              },
          .open =
              [&](IFileSystem& fs) {
-                 auto store = std::make_shared<OpenStore>(fs, path);
+                 auto store = std::make_shared<OpenStore>(fs, path, change.shared);
                  EXPECT_TRUE(store->opened && change.prepare(store->db)) << store->db.GetLastErrorText();
                  return std::function<PowerCutAnswer()>(
                      [store, &change] { return store->answers.Of(change.change(store->db)); });
