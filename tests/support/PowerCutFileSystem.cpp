@@ -182,13 +182,12 @@ void PowerCutDisk::MakeFolder(const std::string& path)
         m_state.folders.insert(folder);
 }
 
-void PowerCutDisk::CutAt(std::uint64_t n, PowerCut cut)
+void PowerCutDisk::CutAt(std::uint64_t n)
 {
     const std::lock_guard lock(m_mutex);
     m_syncPoints = 0;
     m_cutAt = n;
     m_failAt = 0;
-    m_cut = cut;
 }
 
 void PowerCutDisk::FailAt(std::uint64_t n)
@@ -211,6 +210,12 @@ bool PowerCutDisk::WasCut() const
     return m_wasCut;
 }
 
+PowerCutDisk::State PowerCutDisk::StateAtCut() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_stateAtCut;
+}
+
 void PowerCutDisk::Cut(PowerCut cut)
 {
     const std::lock_guard lock(m_mutex);
@@ -230,6 +235,18 @@ PowerCutDisk::State PowerCutDisk::Save() const
     return m_state;
 }
 
+std::string PowerCutDisk::Contents() const
+{
+    const std::lock_guard lock(m_mutex);
+    std::string contents;
+    for (const auto& [name, node] : m_state.names) {
+        const State::Node& file = m_state.nodes.at(node);
+        contents += name + (file.readOnly ? " (read-only) " : " ") + std::to_string(file.bytes.size()) + ":";
+        contents.append(file.bytes.begin(), file.bytes.end());
+    }
+    return contents;
+}
+
 void PowerCutDisk::Restore(State state)
 {
     const std::lock_guard lock(m_mutex);
@@ -245,7 +262,8 @@ PowerCutDisk::SyncOutcome PowerCutDisk::PassSyncPoint()
 {
     const std::uint64_t point = ++m_syncPoints;
     if (point == m_cutAt) {
-        CutNow(m_cut);
+        m_stateAtCut = m_state;
+        CutNow(PowerCut::Lost);
         return SyncOutcome::Cut;
     }
     return point == m_failAt ? SyncOutcome::Failed : SyncOutcome::Synced;

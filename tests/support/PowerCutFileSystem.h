@@ -57,18 +57,24 @@ public:
 
     void MakeFolder(const std::string& path);
 
-    // Counts the sync points anew from here; the `n`th one (1-based) cuts the power with `cut` instead
-    // of syncing, or fails with an I/O error, making nothing durable. 0 arms nothing.
-    void CutAt(std::uint64_t n, PowerCut cut);
+    // Counts the sync points anew from here; the `n`th one (1-based) cuts the power instead of syncing,
+    // the disk keeping nothing unsynced, or fails with an I/O error, making nothing durable. 0 arms
+    // nothing.
+    void CutAt(std::uint64_t n);
     void FailAt(std::uint64_t n);
     std::uint64_t SyncPoints() const;
     bool WasCut() const;
+    // The disk and the machine's view of it right before the armed cut: restored, it can be cut in
+    // another way.
+    State StateAtCut() const;
 
     // Cuts the power now.
     void Cut(PowerCut cut);
     // Everything the machine sees, on the disk: as a clean shut-down leaves it.
     void SyncAll();
     State Save() const;
+    // What the machine finds on the disk: every name with its file's bytes, as text to compare.
+    std::string Contents() const;
     // The disk as it was saved, the machine started again.
     void Restore(State state);
 
@@ -104,7 +110,7 @@ private:
     std::uint64_t m_syncPoints = 0;
     std::uint64_t m_cutAt = 0;
     std::uint64_t m_failAt = 0;
-    PowerCut m_cut = PowerCut::Lost;
+    State m_stateAtCut;
     bool m_wasCut = false;
     std::uint64_t m_tempNames = 0;
 };

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <span>
 #include <string>
 
@@ -80,9 +81,13 @@ inline std::uint64_t CutAtEverySyncPoint(PowerCutDisk& disk, const PowerCutChang
     }
     disk.SyncAll();
     const PowerCutDisk::State start = disk.Save();
+    // A fresh program finds the same in the same files: each state of the disk is read once.
+    std::map<std::string, std::string> reads;
     const auto readAfresh = [&] {
+        std::string contents = disk.Contents();
+        if (const auto known = reads.find(contents); known != reads.end()) return known->second;
         PowerCutRun run(disk);
-        return change.read(run.fs);
+        return reads.emplace(std::move(contents), change.read(run.fs)).first->second;
     };
     // Before the change: once the program opened and closed the files.
     disk.Restore(start);
@@ -97,7 +102,7 @@ inline std::uint64_t CutAtEverySyncPoint(PowerCutDisk& disk, const PowerCutChang
     {
         PowerCutRun run(disk);
         const std::function<PowerCutAnswer()> go = change.open(run.fs);
-        disk.CutAt(0, PowerCut::Lost);
+        disk.CutAt(0);
         EXPECT_EQ(Describe(go()), Describe(PowerCutAnswer::Kept)) << "the change, with no failure";
         points = disk.SyncPoints();
     }
@@ -105,22 +110,24 @@ inline std::uint64_t CutAtEverySyncPoint(PowerCutDisk& disk, const PowerCutChang
     EXPECT_NE(before, after) << "the change changes nothing:\n" << Which(after, {}, {});
     EXPECT_GT(points, 0u) << "the change syncs nothing";
 
-    // Cut at each sync point, and once the change answered.
+    // Cut at each sync point, and once the change answered: the program runs to the cut once, and the
+    // disk as it stood then is cut in each way.
     for (std::uint64_t point = 1; point <= points + 1; ++point) {
+        SCOPED_TRACE("the power cut at sync point " + std::to_string(point) + " of " + std::to_string(points));
+        disk.Restore(start);
+        PowerCutDisk::State atCut;
+        {
+            PowerCutRun run(disk);
+            const std::function<PowerCutAnswer()> go = change.open(run.fs);
+            disk.CutAt(point);
+            const PowerCutAnswer answer = go();
+            if (!disk.WasCut()) EXPECT_EQ(Describe(answer), Describe(PowerCutAnswer::Kept));
+            atCut = disk.WasCut() ? disk.StateAtCut() : disk.Save();
+        }
         for (const PowerCut cut : change.cuts) {
-            SCOPED_TRACE("the power cut at sync point " + std::to_string(point) + " of " + std::to_string(points) +
-                         ", " + Describe(cut));
-            disk.Restore(start);
-            {
-                PowerCutRun run(disk);
-                const std::function<PowerCutAnswer()> go = change.open(run.fs);
-                disk.CutAt(point, cut);
-                const PowerCutAnswer answer = go();
-                if (!disk.WasCut()) {
-                    EXPECT_EQ(Describe(answer), Describe(PowerCutAnswer::Kept));
-                    disk.Cut(cut);
-                }
-            }
+            SCOPED_TRACE(Describe(cut));
+            disk.Restore(atCut);
+            disk.Cut(cut);
             const std::string found = readAfresh();
             if (point > points)
                 EXPECT_EQ(Which(found, before, after), Which(after, before, after)) << "the change was told kept";

@@ -22,6 +22,8 @@ const std::string kFolder = "/shop";
 
 std::string InFolder(const std::string& name) { return kFolder + "/" + name; }
 
+constexpr std::uint32_t kItems = 150;
+
 // A database of a few pages: 150 items and one other row (and, in a ".pld" file, a row of the
 // table without a name), and free rooms from deleted items.
 void MakeShop(IFileSystem& fs, const std::string& path)
@@ -30,13 +32,13 @@ void MakeShop(IFileSystem& fs, const std::string& path)
     ASSERT_TRUE(db.Create(path)) << db.GetLastErrorText();
     ASSERT_TRUE(db.Open(path)) << db.GetLastErrorText();
     ASSERT_TRUE(StoreAsOneOperation(db, [&] {
-        for (std::uint32_t key = 1; key <= 150; ++key)
+        for (std::uint32_t key = 1; key <= kItems; ++key)
             if (!AddItem(*db.GetTable(1), key, {1, 2, static_cast<std::int32_t>(key), 3.5, "item", "p"})) return false;
         return AddItem(*db.GetTable(2), 7, {9, 9, 9, 9, "other", ""}) &&
                (db.IsDaoMode() || AddItem(*db.GetTable(3), 1, {5, 5, 5, 5, "in .pld files only", ""}));
     }));
     ASSERT_TRUE(StoreAsOneOperation(db, [&] {
-        for (std::uint32_t key = 5; key <= 150; key += 10)
+        for (std::uint32_t key = 5; key <= kItems; key += 10)
             if (!db.GetTable(1)->DeleteKey(key)) return false;
         return true;
     }));
@@ -148,7 +150,7 @@ bool ChangePrices(MdbTestDatabase& db)
 {
     return StoreAsOneOperation(db, [&] {
         CObjDBTable& items = *db.GetTable(1);
-        for (std::uint32_t key = 1; key <= 150; key += 5) {
+        for (std::uint32_t key = 1; key <= kItems; key += 5) {
             if (key % 10 == 5) continue;
             CDBRecord* item = items.FindRecord(key);
             WriteItem(*item, {1, 2, static_cast<std::int32_t>(key * 100), 4.5, "repriced", "q"});
