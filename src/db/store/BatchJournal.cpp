@@ -3,7 +3,8 @@
 //
 // Recording: the journal only ever grows by whole chunks. A chunk is written with one call, and a
 // write that fails part way is cut off again, so a failed change leaves a journal that still reads
-// to its end. Applying: a journal is read whole and every length checked against the bytes there are;
+// to its end. The journal is synced at the end of each operation (or each change outside one), so
+// what a change was told kept is on the disk. Applying: a journal is read whole and every length checked against the bytes there are;
 // a chunk that cannot be read or applied ends the apply with false, keeping the changes made before.
 #include "db/store/BatchJournalFormat.h"
 #include "db/store/ObjDatabase.h"
