@@ -20,15 +20,6 @@ namespace {
 
 const std::string kSite = "/site";
 
-std::string Bytes(IFileSystem& fs, const std::string& path)
-{
-    auto file = fs.Open(path, FileAccess::Read);
-    if (!file) return "no file";
-    std::string bytes(static_cast<std::size_t>((*file)->Length().Value()), '\0');
-    if (!ReadExact(**file, bytes.data(), bytes.size())) return "unreadable";
-    return bytes;
-}
-
 struct SetupSave {
     const char* name;
     const char* file;
@@ -63,40 +54,33 @@ TEST_P(SetupPowerCut, AFreshLoadFindsTheOldFileOrTheNewOneAsTheSaveAnswered)
     const std::string path = kSite + "/" + save.file;
     PowerCutDisk disk;
     disk.MakeFolder(kSite);
-    CutAtEverySyncPoint(
-        disk,
-        {.makeFiles =
-             [&](IFileSystem& fs) {
-                 CMainFrame frame(kSite, fs, SystemClock());
-                 frame.GeneralSetup().m_maxPluNo = 1;
-                 ASSERT_TRUE((frame.*save.save)(path));
-                 frame.CloseScheduleFile();
-                 if (save.save != &CMainFrame::SaveSchedule) return;
-                 std::string older = Bytes(fs, path);
-                 older.replace(older.find("202"), 3, "201");
-                 auto file = fs.Open(path, FileAccess::Create);
-                 ASSERT_TRUE(file && WriteBytes(**file, older.data(), older.size()));
-             },
-         .open =
-             [&](IFileSystem& fs) {
-                 auto frame = std::make_shared<CMainFrame>(kSite, fs, SystemClock());
-                 frame->GeneralSetup().m_maxPluNo = 1;
-                 save.change(*frame);
-                 return std::function<PowerCutAnswer()>([frame, &save, path] {
-                     RecordingPrompt prompt;
-                     if (!((*frame).*save.save)(path)) return PowerCutAnswer::Refused;
-                     return std::ranges::find(prompt.m_ids, kMsgSetupSavedNotSynced) == prompt.m_ids.end()
-                                ? PowerCutAnswer::Kept
-                                : PowerCutAnswer::KeptMayNotSurvive;
-                 });
-             },
-         .read =
-             [&](IFileSystem& fs) {
-                 CMainFrame frame(kSite, fs, SystemClock());
-                 RecordingPrompt prompt;
-                 if (!save.load(frame, path)) return "does not load: " + Bytes(fs, path);
-                 return Bytes(fs, path);
-             }});
+    const auto makeFiles = [&](IFileSystem& fs) {
+        CMainFrame frame(kSite, fs, SystemClock());
+        frame.GeneralSetup().m_maxPluNo = 1;
+        ASSERT_TRUE((frame.*save.save)(path));
+        frame.CloseScheduleFile();
+        if (save.save != &CMainFrame::SaveSchedule) return;
+        std::string older = WholeFileOn(fs, path);
+        older.replace(older.find("202"), 3, "201");
+        PutFileOn(fs, path, older);
+    };
+    const auto open = [&](IFileSystem& fs) {
+        auto frame = std::make_shared<CMainFrame>(kSite, fs, SystemClock());
+        frame->GeneralSetup().m_maxPluNo = 1;
+        save.change(*frame);
+        return std::function<PowerCutAnswer()>([frame, &save, path] {
+            RecordingPrompt prompt;
+            const bool saved = ((*frame).*save.save)(path);
+            return AnswerOf(saved, std::ranges::find(prompt.m_ids, kMsgSetupSavedNotSynced) != prompt.m_ids.end());
+        });
+    };
+    const auto read = [&](IFileSystem& fs) {
+        CMainFrame frame(kSite, fs, SystemClock());
+        RecordingPrompt prompt;
+        if (!save.load(frame, path)) return "does not load: " + WholeFileOn(fs, path);
+        return WholeFileOn(fs, path);
+    };
+    CutAtEverySyncPoint(disk, {.makeFiles = makeFiles, .open = open, .read = read});
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SetupPowerCut, ::testing::ValuesIn(kSetupSaves),

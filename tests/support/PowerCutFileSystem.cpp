@@ -46,7 +46,8 @@ std::vector<std::uint8_t> TornBytes(const std::vector<std::uint8_t>& now, const 
         } else if (from < before.size()) {
             const std::size_t end = std::min(to, before.size());
             std::copy(before.begin() + static_cast<std::ptrdiff_t>(from),
-                      before.begin() + static_cast<std::ptrdiff_t>(end), torn.begin() + static_cast<std::ptrdiff_t>(from));
+                      before.begin() + static_cast<std::ptrdiff_t>(end),
+                      torn.begin() + static_cast<std::ptrdiff_t>(from));
         }
     }
     return torn;
@@ -280,10 +281,8 @@ void PowerCutDisk::CutNow(PowerCut cut)
         }
         node.bytes = node.durable;
     }
-    if (cut == PowerCut::Lost)
-        m_state.names = m_state.durableNames;
-    else
-        m_state.durableNames = m_state.names;
+    if (cut == PowerCut::Lost) m_state.names = m_state.durableNames;
+    else m_state.durableNames = m_state.names;
     m_wasCut = true;
     StartAgain();
 }
@@ -348,14 +347,13 @@ Result<void> PowerCutFileSystem::CheckRunning() const
     return {};
 }
 
-Result<std::unique_ptr<IFile>> PowerCutFileSystem::OpenNode(std::uint64_t node, const std::string& path,
-                                                            bool writable, Lock lock)
+Result<std::unique_ptr<IFile>> PowerCutFileSystem::OpenNode(std::uint64_t node, const std::string& path, bool writable,
+                                                            Lock lock)
 {
     PowerCutDisk::Holders& holders = m_disk.m_holders[node];
     const bool refused = holders.saveMarks > 0 || holders.denyWriteWriters > 0 ||
                          (lock == Lock::DenyWriteWriter && holders.denyWriteReaders > 0);
-    if (lock != Lock::None && refused)
-        return MakeError(Errc::Refused, "\"" + path + "\" is in use by another program");
+    if (lock != Lock::None && refused) return MakeError(Errc::Refused, "\"" + path + "\" is in use by another program");
     if (writable && m_disk.m_state.nodes.at(node).readOnly)
         return MakeError(Errc::Refused, "\"" + path + "\" may not be written");
     switch (lock) {

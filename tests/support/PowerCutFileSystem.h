@@ -28,8 +28,8 @@ enum class PowerCut {
     EvenPagesKept,
     OddPagesKept,
 };
-inline constexpr std::array<PowerCut, 4> kEveryPowerCut = {PowerCut::Lost, PowerCut::NamesKept,
-                                                           PowerCut::EvenPagesKept, PowerCut::OddPagesKept};
+inline constexpr std::array<PowerCut, 4> kEveryPowerCut = {PowerCut::Lost, PowerCut::NamesKept, PowerCut::EvenPagesKept,
+                                                           PowerCut::OddPagesKept};
 const char* Describe(PowerCut cut);
 
 class PowerCutDisk {

@@ -20,6 +20,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace varnel::test {
 
@@ -49,6 +50,14 @@ inline const char* Describe(PowerCutAnswer answer)
     return "";
 }
 
+// The answer of a program that tells whether it kept the change, and whether it warned that the disk
+// did not confirm it.
+inline PowerCutAnswer AnswerOf(bool kept, bool warned)
+{
+    if (!kept) return PowerCutAnswer::Refused;
+    return warned ? PowerCutAnswer::KeptMayNotSurvive : PowerCutAnswer::Kept;
+}
+
 // Which of the two states `found` is, or what it is when neither, shortened.
 inline std::string Which(const std::string& found, const std::string& before, const std::string& after)
 {
@@ -71,6 +80,29 @@ struct PowerCutRun {
     PowerCutFileSystem fs;
     PowerCutSqliteVfs sqlite;
 };
+
+// The bytes of the file at `path` read whole: what a fresh read of a file replaced whole finds ("no
+// file" where none is).
+inline std::string WholeFileOn(IFileSystem& fs, const std::string& path)
+{
+    auto file = fs.Open(path, FileAccess::Read);
+    if (!file) return "no file";
+    const Result<std::uint64_t> length = (*file)->Length();
+    std::string bytes(length ? static_cast<std::size_t>(*length) : 0, '\0');
+    if (!length || !ReadExact(**file, bytes.data(), bytes.size())) return "unreadable";
+    return bytes;
+}
+
+// Makes the file at `path` hold `bytes`, as a fixture's file before the change.
+inline void PutFileOn(IFileSystem& fs, const std::string& path, std::span<const std::uint8_t> bytes)
+{
+    auto file = fs.Open(path, FileAccess::Create);
+    ASSERT_TRUE(file && WriteBytes(**file, bytes.data(), bytes.size())) << path;
+}
+inline void PutFileOn(IFileSystem& fs, const std::string& path, std::string_view bytes)
+{
+    PutFileOn(fs, path, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
 
 // Runs the change over `disk`, which holds the folders it needs; returns the number of its sync points.
 inline std::uint64_t CutAtEverySyncPoint(PowerCutDisk& disk, const PowerCutChange& change)
@@ -131,8 +163,7 @@ inline std::uint64_t CutAtEverySyncPoint(PowerCutDisk& disk, const PowerCutChang
             const std::string found = readAfresh();
             if (point > points)
                 EXPECT_EQ(Which(found, before, after), Which(after, before, after)) << "the change was told kept";
-            else
-                EXPECT_TRUE(found == before || found == after) << Which(found, before, after);
+            else EXPECT_TRUE(found == before || found == after) << Which(found, before, after);
         }
     }
 
@@ -159,8 +190,7 @@ inline std::uint64_t CutAtEverySyncPoint(PowerCutDisk& disk, const PowerCutChang
             const std::string found = readAfresh();
             if (answer == PowerCutAnswer::KeptMayNotSurvive)
                 EXPECT_TRUE(found == before || found == after) << Which(found, before, after);
-            else
-                EXPECT_EQ(Which(found, before, after), Which(wanted, before, after));
+            else EXPECT_EQ(Which(found, before, after), Which(wanted, before, after));
         }
     }
     return points;

@@ -86,7 +86,7 @@ struct PowerCutSqliteVfs::Registration {
     static int Truncate(sqlite3_file* file, sqlite3_int64 size)
     {
         return varnel::test::Of(file).file->Truncate(static_cast<std::uint64_t>(size)) ? SQLITE_OK
-                                                                                        : SQLITE_IOERR_TRUNCATE;
+                                                                                       : SQLITE_IOERR_TRUNCATE;
     }
 
     static int Sync(sqlite3_file* file, int /*flags*/)
@@ -143,10 +143,19 @@ struct PowerCutSqliteVfs::Registration {
     static int SectorSize(sqlite3_file*) { return kSectorSize; }
     static int DeviceCharacteristics(sqlite3_file*) { return SQLITE_IOCAP_POWERSAFE_OVERWRITE; }
 
-    static constexpr sqlite3_io_methods kMethods = {
-        1,           Close,      Read,      Write,     Truncate, Sync, FileSize, Lock, Unlock, CheckReservedLock,
-        FileControl, SectorSize, DeviceCharacteristics, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    };
+    static constexpr sqlite3_io_methods kMethods = {.iVersion = 1,
+                                                    .xClose = Close,
+                                                    .xRead = Read,
+                                                    .xWrite = Write,
+                                                    .xTruncate = Truncate,
+                                                    .xSync = Sync,
+                                                    .xFileSize = FileSize,
+                                                    .xLock = Lock,
+                                                    .xUnlock = Unlock,
+                                                    .xCheckReservedLock = CheckReservedLock,
+                                                    .xFileControl = FileControl,
+                                                    .xSectorSize = SectorSize,
+                                                    .xDeviceCharacteristics = DeviceCharacteristics};
 
     static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags)
     {
@@ -163,7 +172,7 @@ struct PowerCutSqliteVfs::Registration {
             open->path = name;
             const bool existed = self.fs->Exists(name);
             if ((flags & SQLITE_OPEN_EXCLUSIVE) != 0 && existed) return SQLITE_CANTOPEN;
-            const FileAccess access = (flags & SQLITE_OPEN_CREATE) != 0     ? FileAccess::OpenAlways
+            const FileAccess access = (flags & SQLITE_OPEN_CREATE) != 0      ? FileAccess::OpenAlways
                                       : (flags & SQLITE_OPEN_READWRITE) != 0 ? FileAccess::ReadWrite
                                                                              : FileAccess::Read;
             auto opened = self.fs->Open(name, access, FileShare::DenyNone);
@@ -193,13 +202,13 @@ struct PowerCutSqliteVfs::Registration {
     {
         PowerCutFileSystem& fs = *Of(vfs).fs;
         const Result<FileStamp> stamp = fs.StampOf(name);
-        if (flags == SQLITE_ACCESS_EXISTS)
-            *result = stamp && stamp->length > 0 ? 1 : 0;  // as SQLite's Unix files: an empty file is none
-        else if (flags == SQLITE_ACCESS_READWRITE) {
+        if (flags == SQLITE_ACCESS_READWRITE) {
             const Result<bool> readOnly = fs.IsReadOnly(name);
             *result = readOnly && !*readOnly ? 1 : 0;
-        } else
-            *result = stamp ? 1 : 0;
+        } else {
+            // As SQLite's Unix files: an empty file is none.
+            *result = stamp && (flags != SQLITE_ACCESS_EXISTS || stamp->length > 0) ? 1 : 0;
+        }
         return SQLITE_OK;
     }
 

@@ -258,38 +258,30 @@ TEST_F(SaleWizFile, APowerCutLeavesTheSalesAsBeforeOrAfterTheSaveAsItAnswered)
     const std::string site = "/site";
     test::PowerCutDisk disk;
     disk.MakeFolder(site);
-    test::CutAtEverySyncPoint(
-        disk,
-        {.makeFiles =
-             [&](IFileSystem& fs) {
-                 auto file = fs.Open(SaleWizSite{fs, clock, site}.FilePath(), FileAccess::Create);
-                 const std::vector<std::uint8_t> spring = SpringFile(101);
-                 ASSERT_TRUE(file && WriteBytes(**file, spring.data(), spring.size()));
-             },
-         .open =
-             [&](IFileSystem& fs) {
-                 return std::function<test::PowerCutAnswer()>([&fs, this, site] {
-                     test::RecordingPrompt prompt;
-                     CSaleWizList list;
-                     const MessageId result = list.Update(SaleWizSite{fs, clock, site}, [](CSaleWizList& sales) {
-                         sales.GetSales()[0]->m_name = "Summer";
-                         return CSaleWizList::Change{0, true};
-                     });
-                     if (result != 0) return test::PowerCutAnswer::Refused;
-                     return std::ranges::find(prompt.m_ids, kMsgSaleFileNotConfirmed) == prompt.m_ids.end()
-                                ? test::PowerCutAnswer::Kept
-                                : test::PowerCutAnswer::KeptMayNotSurvive;
-                 });
-             },
-         .read =
-             [&](IFileSystem& fs) {
-                 CSaleWizList list;
-                 if (const MessageId loaded = list.LoadFile(SaleWizSite{fs, clock, site}); loaded != 0)
-                     return "does not load: " + std::to_string(loaded);
-                 std::string names;
-                 for (const auto& sale : list.GetSales()) names += sale->m_name + "\n";
-                 return names;
-             }});
+    const auto makeFiles = [&](IFileSystem& fs) {
+        test::PutFileOn(fs, SaleWizSite{fs, clock, site}.FilePath(), SpringFile(101));
+    };
+    const auto open = [&](IFileSystem& fs) {
+        return std::function<test::PowerCutAnswer()>([&fs, this, site] {
+            test::RecordingPrompt prompt;
+            CSaleWizList list;
+            const MessageId result = list.Update(SaleWizSite{fs, clock, site}, [](CSaleWizList& sales) {
+                sales.GetSales()[0]->m_name = "Summer";
+                return CSaleWizList::Change{0, true};
+            });
+            return test::AnswerOf(result == 0,
+                                  std::ranges::find(prompt.m_ids, kMsgSaleFileNotConfirmed) != prompt.m_ids.end());
+        });
+    };
+    const auto read = [&](IFileSystem& fs) {
+        CSaleWizList list;
+        if (const MessageId loaded = list.LoadFile(SaleWizSite{fs, clock, site}); loaded != 0)
+            return "does not load: " + std::to_string(loaded);
+        std::string names;
+        for (const auto& sale : list.GetSales()) names += sale->m_name + "\n";
+        return names;
+    };
+    test::CutAtEverySyncPoint(disk, {.makeFiles = makeFiles, .open = open, .read = read});
 }
 
 }  // namespace

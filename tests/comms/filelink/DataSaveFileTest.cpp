@@ -2,11 +2,9 @@
 // rewriting it from the database, with what a rewrite keeps byte for byte and what a failure leaves.
 #include "DataSaveFixture.h"
 
-#include "comms/filelink/FileLinkMessages.h"
 #include "support/FaultInjectingFileSystem.h"
 #include "support/PowerCutLoop.h"
 
-#include <algorithm>
 #include <filesystem>
 
 namespace varnel::test {
@@ -204,15 +202,6 @@ TEST_F(DataSaveRewriteTest, AFailureAtAnyStepLeavesTheOldFileOrTheNewOneAndNothi
     }
 }
 
-// What a Data Save file's writer answered: saved (and whether the disk confirmed it) or not.
-PowerCutAnswer AnswerOf(bool saved, const RecordingPrompt& prompt)
-{
-    if (!saved) return PowerCutAnswer::Refused;
-    return std::ranges::find(prompt.m_ids, kMsgDataSaveNotConfirmed) == prompt.m_ids.end()
-               ? PowerCutAnswer::Kept
-               : PowerCutAnswer::KeptMayNotSurvive;
-}
-
 // A power cut at every sync point of a rewrite in place: a fresh read finds the old file or the new
 // one, as the rewrite answered.
 TEST_F(DataSaveRewriteTest, APowerCutLeavesTheOldFileOrTheNewOneAsTheRewriteAnswered)
@@ -220,27 +209,19 @@ TEST_F(DataSaveRewriteTest, APowerCutLeavesTheOldFileOrTheNewOneAsTheRewriteAnsw
     const std::string path = "/site/shop.dsv";
     PowerCutDisk disk;
     disk.MakeFolder("/site");
-    CutAtEverySyncPoint(disk, {.makeFiles =
-                                   [&](IFileSystem& fs) {
-                                       auto file = fs.Open(path, FileAccess::Create);
-                                       ASSERT_TRUE(file && WriteBytes(**file, m_original.data(), m_original.size()));
-                                   },
-                               .open =
-                                   [&](IFileSystem& fs) {
-                                       auto files = std::make_shared<CDataSaveFiles>(m_store, LinkRoles::Of(m_frame), fs);
-                                       EXPECT_TRUE(files->LoadDataSaveFile(path));
-                                       Plu(5)->Set(PluCol::UnitPrice, 777);
-                                       return std::function<PowerCutAnswer()>([this, files] {
-                                           m_prompt.m_ids.clear();
-                                           return AnswerOf(files->WriteDataSaveFile(""), m_prompt);
-                                       });
-                                   },
-                               .read = [&](IFileSystem& fs) {
-                                   auto file = fs.Open(path, FileAccess::Read);
-                                   if (!file) return std::string("no file");
-                                   std::string bytes((*file)->Length().Value(), '\0');
-                                   return ReadExact(**file, bytes.data(), bytes.size()) ? bytes : "unreadable";
-                               }});
+    const auto open = [&](IFileSystem& fs) {
+        auto files = std::make_shared<CDataSaveFiles>(m_store, LinkRoles::Of(m_frame), fs);
+        EXPECT_TRUE(files->LoadDataSaveFile(path));
+        Plu(5)->Set(PluCol::UnitPrice, 777);
+        return std::function<PowerCutAnswer()>([this, files] {
+            m_prompt.m_ids.clear();
+            const bool written = files->WriteDataSaveFile("");
+            return AnswerOf(written, ToldNotConfirmed(m_prompt));
+        });
+    };
+    CutAtEverySyncPoint(disk, {.makeFiles = [&](IFileSystem& fs) { PutFileOn(fs, path, m_original); },
+                               .open = open,
+                               .read = [&](IFileSystem& fs) { return WholeFileOn(fs, path); }});
 }
 
 TEST_F(DataSaveRewriteTest, WithoutACurrentFileOrAnIndexNothingIsWritten)

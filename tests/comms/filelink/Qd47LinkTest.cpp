@@ -7,7 +7,6 @@
 #include "comms/filelink/Qd47ComLink.h"
 #include "platform/Archive.h"
 #include "support/FakeClock.h"
-#include "comms/filelink/FileLinkMessages.h"
 #include "support/FaultInjectingFileSystem.h"
 #include "support/PowerCutLoop.h"
 
@@ -240,41 +239,28 @@ TEST_F(Qd47LinkTest, APowerCutLeavesTheChosenFileAsItWasOrAsReceivedAsTheReceive
     m_frame.m_scaleDataDirectory = site;
     PowerCutDisk disk;
     disk.MakeFolder(site);
-    CutAtEverySyncPoint(
-        disk,
-        {.makeFiles =
-             [&](IFileSystem& fs) {
-                 auto file = fs.Open(chosen, FileAccess::Create);
-                 ASSERT_TRUE(file && WriteBytes(**file, older.data(), older.size()));
-             },
-         .open =
-             [&](IFileSystem& fs) {
-                 auto link = std::make_shared<CQd47ComLink>(m_clock, fs);
-                 link->m_portName = m_pty.SlaveName();
-                 link->m_traceDirectory = site;
-                 auto files = std::make_shared<CDataSaveFiles>(m_store, LinkRoles::Of(m_frame), fs);
-                 return std::function<PowerCutAnswer()>([this, link, files, chosen] {
-                     m_prompt.m_ids.clear();
-                     m_prompt.QueueSaveName(chosen);
-                     ScriptedDialog dialog([&] {
-                         Send(OpenCommand(0, "ITEM", ""));
-                         EXPECT_EQ(Reply(), 0x00);
-                         Send({'C'});
-                         EXPECT_EQ(Reply(), 0x00);
-                         Send({kEnd});
-                     });
-                     if (!files->ReceiveDataSaveFile(*link, dialog)) return PowerCutAnswer::Refused;
-                     return std::ranges::find(m_prompt.m_ids, kMsgDataSaveNotConfirmed) == m_prompt.m_ids.end()
-                                ? PowerCutAnswer::Kept
-                                : PowerCutAnswer::KeptMayNotSurvive;
-                 });
-             },
-         .read = [&](IFileSystem& fs) {
-             auto file = fs.Open(chosen, FileAccess::Read);
-             if (!file) return std::string("no file");
-             std::string bytes((*file)->Length().Value(), '\0');
-             return ReadExact(**file, bytes.data(), bytes.size()) ? bytes : "unreadable";
-         }});
+    const auto open = [&](IFileSystem& fs) {
+        auto link = std::make_shared<CQd47ComLink>(m_clock, fs);
+        link->m_portName = m_pty.SlaveName();
+        link->m_traceDirectory = site;
+        auto files = std::make_shared<CDataSaveFiles>(m_store, LinkRoles::Of(m_frame), fs);
+        return std::function<PowerCutAnswer()>([this, link, files, chosen] {
+            m_prompt.m_ids.clear();
+            m_prompt.QueueSaveName(chosen);
+            ScriptedDialog dialog([&] {
+                Send(OpenCommand(0, "ITEM", ""));
+                EXPECT_EQ(Reply(), 0x00);
+                Send({'C'});
+                EXPECT_EQ(Reply(), 0x00);
+                Send({kEnd});
+            });
+            const bool received = files->ReceiveDataSaveFile(*link, dialog);
+            return AnswerOf(received, ToldNotConfirmed(m_prompt));
+        });
+    };
+    CutAtEverySyncPoint(disk, {.makeFiles = [&](IFileSystem& fs) { PutFileOn(fs, chosen, older); },
+                               .open = open,
+                               .read = [&](IFileSystem& fs) { return WholeFileOn(fs, chosen); }});
 }
 
 TEST_F(Qd47LinkTest, AReceivedFileOfLabelFormatsCouponsAndOtherFilesHasNothingToImport)

@@ -501,40 +501,34 @@ TEST_F(UnsentData, APowerCutLeavesTheFileAsBeforeOrAfterTheSaveAsItAnswered)
         AddLinks(*links);
         return links;
     };
-    CutAtEverySyncPoint(
-        disk, {.makeFiles =
-                   [&](IFileSystem& fs) {
-                       const auto links = listOver(fs);
-                       Queue(*links, 1, 11, 1);
-                       ASSERT_TRUE(links->SaveUnsentData(file));
-                   },
-               .open =
-                   [&](IFileSystem& fs) {
-                       auto links = listOver(fs);
-                       EXPECT_TRUE(links->LoadUnsentData(file));
-                       Queue(*links, 1, 11, 3);
-                       Queue(*links, 2, 21, 4);
-                       return std::function<PowerCutAnswer()>([links, file] {
-                           const Result<void> saved = links->SaveUnsentData(file);
-                           if (saved) return PowerCutAnswer::Kept;
-                           return saved.GetError().message.find("may not survive a power cut") == std::string::npos
-                                      ? PowerCutAnswer::Refused
-                                      : PowerCutAnswer::KeptMayNotSurvive;
-                       });
-                   },
-               .read =
-                   [&](IFileSystem& fs) {
-                       const auto links = listOver(fs);
-                       if (const Result<void> loaded = links->LoadUnsentData(file); !loaded)
-                           return loaded.GetError().message;
-                       std::string text;
-                       for (const std::uint16_t scale : {11, 12, 21}) {
-                           text += std::to_string(scale) + ":";
-                           for (const std::uint32_t first : Firsts(*links, scale)) text += " " + std::to_string(first);
-                           text += "\n";
-                       }
-                       return text;
-                   }});
+    const auto makeFiles = [&](IFileSystem& fs) {
+        const auto links = listOver(fs);
+        Queue(*links, 1, 11, 1);
+        ASSERT_TRUE(links->SaveUnsentData(file));
+    };
+    const auto open = [&](IFileSystem& fs) {
+        auto links = listOver(fs);
+        EXPECT_TRUE(links->LoadUnsentData(file));
+        Queue(*links, 1, 11, 3);
+        Queue(*links, 2, 21, 4);
+        return std::function<PowerCutAnswer()>([links, file] {
+            const Result<void> saved = links->SaveUnsentData(file);
+            const bool unconfirmed = !saved && saved.GetError().code == Errc::NotDurable;
+            return AnswerOf(saved || unconfirmed, unconfirmed);
+        });
+    };
+    const auto read = [&](IFileSystem& fs) {
+        const auto links = listOver(fs);
+        if (const Result<void> loaded = links->LoadUnsentData(file); !loaded) return loaded.GetError().message;
+        std::string text;
+        for (const std::uint16_t scale : {11, 12, 21}) {
+            text += std::to_string(scale) + ":";
+            for (const std::uint32_t first : Firsts(*links, scale)) text += " " + std::to_string(first);
+            text += "\n";
+        }
+        return text;
+    };
+    CutAtEverySyncPoint(disk, {.makeFiles = makeFiles, .open = open, .read = read});
 }
 
 }  // namespace

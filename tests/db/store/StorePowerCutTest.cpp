@@ -104,11 +104,7 @@ public:
             m_mayNotSurvive = m_mayNotSurvive || text.find("may not survive a power cut") != std::string::npos;
         });
     }
-    PowerCutAnswer Of(bool kept) const
-    {
-        if (!kept) return PowerCutAnswer::Refused;
-        return m_mayNotSurvive ? PowerCutAnswer::KeptMayNotSurvive : PowerCutAnswer::Kept;
-    }
+    PowerCutAnswer Of(bool kept) const { return AnswerOf(kept, m_mayNotSurvive); }
 
 private:
     bool m_mayNotSurvive = false;
@@ -128,7 +124,7 @@ struct OpenStore {
 
 struct StoreChange {
     const char* name;
-    const char* file;                       // the database opened
+    const char* file;                      // the database opened
     std::vector<const char*> others = {};  // the other files the change writes
     // Run once the database is open, before the change.
     std::function<bool(MdbTestDatabase&)> prepare = [](MdbTestDatabase&) { return true; };
@@ -163,9 +159,7 @@ bool ChangePrices(MdbTestDatabase& db)
 bool BeginBatch(MdbTestDatabase& db) { return db.BeginBatch(kBatch, "dairy", false); }
 
 const auto kCompact = [](MdbTestDatabase& db) { return db.Compact(); };
-const auto SaveAs = [](const char* name) {
-    return [name](MdbTestDatabase& db) { return db.SaveAs(InFolder(name)); };
-};
+const auto SaveAs = [](const char* name) { return [name](MdbTestDatabase& db) { return db.SaveAs(InFolder(name)); }; };
 
 const StoreChange kStoreChanges[] = {
     {.name = "PldCommit", .file = "Shop.pld", .change = ChangePrices},
@@ -187,9 +181,17 @@ const StoreChange kStoreChanges[] = {
     // A batch file begun in place of one from earlier, and a change recorded in it.
     {.name = "PldBatchBegun", .file = "Shop.pld", .others = {"prices.bch"}, .change = BeginBatch, .oldBatch = true},
     {.name = "MdbBatchBegun", .file = "Shop.mdb", .others = {"prices.bch"}, .change = BeginBatch, .oldBatch = true},
-    {.name = "PldBatchChange", .file = "Shop.pld", .others = {"prices.bch"}, .prepare = BeginBatch, .change = ChangePrices,
+    {.name = "PldBatchChange",
+     .file = "Shop.pld",
+     .others = {"prices.bch"},
+     .prepare = BeginBatch,
+     .change = ChangePrices,
      .cuts = kWholeBytesCuts},
-    {.name = "MdbBatchChange", .file = "Shop.mdb", .others = {"prices.bch"}, .prepare = BeginBatch, .change = ChangePrices,
+    {.name = "MdbBatchChange",
+     .file = "Shop.mdb",
+     .others = {"prices.bch"},
+     .prepare = BeginBatch,
+     .change = ChangePrices,
      .cuts = kWholeBytesCuts},
 };
 
@@ -201,32 +203,27 @@ TEST_P(StorePowerCut, AFreshOpenFindsEachFileBeforeOrAfterTheChangeAsTheStoreAns
     const std::string path = InFolder(change.file);
     PowerCutDisk disk;
     disk.MakeFolder(kFolder);
-    CutAtEverySyncPoint(
-        disk,
-        {.makeFiles =
-             [&](IFileSystem& fs) {
-                 MakeShop(fs, path);
-                 if (!change.oldBatch) return;
-                 MdbTestDatabase db(fs);
-                 ASSERT_TRUE(db.Open(path) && BeginBatch(db) && ChangePrices(db) && db.EndBatch());
-             },
-         .open =
-             [&](IFileSystem& fs) {
-                 auto store = std::make_shared<OpenStore>(fs, path, change.shared);
-                 EXPECT_TRUE(store->opened && change.prepare(store->db)) << store->db.GetLastErrorText();
-                 return std::function<PowerCutAnswer()>(
-                     [store, &change] { return store->answers.Of(change.change(store->db)); });
-             },
-         .read =
-             [&](IFileSystem& fs) {
-                 std::string text = Records(fs, path);
-                 for (const char* other : change.others) {
-                     const std::string otherPath = InFolder(other);
-                     text += otherPath == kBatch ? BatchOf(fs, path, otherPath) : Records(fs, otherPath);
-                 }
-                 return text;
-             },
-         .cuts = change.cuts});
+    const auto makeFiles = [&](IFileSystem& fs) {
+        MakeShop(fs, path);
+        if (!change.oldBatch) return;
+        MdbTestDatabase db(fs);
+        ASSERT_TRUE(db.Open(path) && BeginBatch(db) && ChangePrices(db) && db.EndBatch());
+    };
+    const auto open = [&](IFileSystem& fs) {
+        auto store = std::make_shared<OpenStore>(fs, path, change.shared);
+        EXPECT_TRUE(store->opened && change.prepare(store->db)) << store->db.GetLastErrorText();
+        return std::function<PowerCutAnswer()>(
+            [store, &change] { return store->answers.Of(change.change(store->db)); });
+    };
+    const auto read = [&](IFileSystem& fs) {
+        std::string text = Records(fs, path);
+        for (const char* other : change.others) {
+            const std::string otherPath = InFolder(other);
+            text += otherPath == kBatch ? BatchOf(fs, path, otherPath) : Records(fs, otherPath);
+        }
+        return text;
+    };
+    CutAtEverySyncPoint(disk, {.makeFiles = makeFiles, .open = open, .read = read, .cuts = change.cuts});
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, StorePowerCut, ::testing::ValuesIn(kStoreChanges),
