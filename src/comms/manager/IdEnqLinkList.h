@@ -70,8 +70,8 @@ public:
     static constexpr std::uint16_t kAllScales = 0;
     static constexpr std::uint16_t kUserAdjustment = 32767;
     static constexpr std::uint16_t kDefaultMaxDescLength = 1001;
-    static constexpr MessageId kMsgUnsentNotSaved = 90111;  // file, why
-    static constexpr MessageId kMsgUnsentNotRead = 90112;   // file, why
+    static constexpr MessageId kMsgUnsentNotSaved = 90111;      // file, why
+    static constexpr MessageId kMsgUnsentNotRead = 90112;       // file, why
     static constexpr MessageId kMsgUnsentNotConfirmed = 90113;  // file, why
     static constexpr MessageId kMsgUnsentWithoutDatabase = 91210;
     // How long a stop waits for the workers to end before it kills them, and for killed ones to end
