@@ -222,7 +222,7 @@ Result<void> CIdEnqLinkList::WriteUnsentData(const std::string& path)
     });
     if (!bytes) return bytes.GetError();
     // Invariant (2). A file that stands in place holds the queues, confirmed by the disk or not.
-    const Result<void> replaced =
+    Result<void> replaced =
         ReplaceFile(m_fs, path, [&](IFile& file) { return WriteBytes(file, bytes->data(), bytes->size()); });
     if (replaced || replaced.GetError().code == Errc::NotDurable) RememberQueuesInFile();
     return replaced;
