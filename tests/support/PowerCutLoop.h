@@ -6,7 +6,8 @@
 //   - sync point k fails instead, the program answers, and then the power is cut, or not: what a fresh
 //     open finds agrees with the answer: refused, as before; kept, as after; kept with the word that it
 //     may not survive a power cut, as after while the power stays on and either once it was cut.
-// Each cut is tried in every way PowerCut names. Failures are reported through gtest.
+// Each cut is tried in each of the change's ways (every way PowerCut names, unless it says otherwise).
+// Failures are reported through gtest.
 #pragma once
 
 #include "support/PowerCutFileSystem.h"
