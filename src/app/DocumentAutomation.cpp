@@ -335,7 +335,7 @@ bool DocumentAutomation::DatabaseClose()
         if (IsChangedOutside()) return FailChangedOutside();
         // The database closes all the same, so that the client can go on; the waiting data stays with
         // the server, and a DatabaseOpen of the same database takes it up again.
-        if (!stop.unsentSaved) return Fail(CIdEnqLinkList::kMsgUnsentNotSaved, stop.unsentSaved.GetError().message);
+        if (!stop.UnsentKept()) return Fail(CIdEnqLinkList::kMsgUnsentNotSaved, stop.unsentSaved.GetError().message);
     }
     return true;
 }
@@ -573,7 +573,7 @@ bool DocumentAutomation::SaveWaitingData()
 {
     // With no database open the links are stopped: the stop saves only what an earlier save could not.
     const LinksStop stop = m_host.GetLinks().StopLinks(true);
-    return stop.unsentSaved || Fail(CIdEnqLinkList::kMsgUnsentNotSaved, stop.unsentSaved.GetError().message);
+    return stop.UnsentKept() || Fail(CIdEnqLinkList::kMsgUnsentNotSaved, stop.unsentSaved.GetError().message);
 }
 
 bool DocumentAutomation::LoadSetup(const std::string& file) { return LoadSetupFile(file, false); }

@@ -21,7 +21,11 @@ bool MayGoOnWithoutWaitingData(const std::string& failure)
 
 bool MayGoOnAfterStop(const LinksStop& stop, CIdEnqLinkList& links, IDocument* document, const LinkRoles& roles)
 {
-    if (stop.unsentSaved || MayGoOnWithoutWaitingData(stop.unsentSaved.GetError().message)) return true;
+    if (stop.UnsentKept()) {
+        TellIfUnsentDataNotSaved(stop);
+        return true;
+    }
+    if (MayGoOnWithoutWaitingData(stop.unsentSaved.GetError().message)) return true;
     // The queues were kept as they are, and a start on the same file keeps them.
     if (stop.wasStarted) StartLinksLoadingUnsentData(links, document, roles);
     return false;
@@ -30,6 +34,11 @@ bool MayGoOnAfterStop(const LinksStop& stop, CIdEnqLinkList& links, IDocument* d
 void TellIfUnsentDataNotSaved(const LinksStop& stop)
 {
     if (stop.unsentSaved) return;
+    if (stop.UnsentKept()) {
+        (void)ShowFormattedMessage(CIdEnqLinkList::kMsgUnsentNotConfirmed, stop.unsentSaved.GetError().message,
+                                   MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
     ShowFormattedMessage(kMsgUnsentDataStaysWaiting,
                          FormatMessage(kMsgUnsentDataStaysWaiting, stop.unsentSaved.GetError().message.c_str()));
 }

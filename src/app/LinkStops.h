@@ -19,11 +19,12 @@ bool MayGoOnWithoutWaitingData(const std::string& failure);
 
 // After a stop that saved the unsent data, for a step the user may still give up: true to go on.
 // When the data could not be saved the user is told and chooses: OK finishes the step without it;
-// Cancel gives the step up, links that ran running again on `document` with the data waiting.
+// Cancel gives the step up, links that ran running again on `document` with the data waiting. Saved
+// but not confirmed by the disk, the user is told so and the step goes on.
 bool MayGoOnAfterStop(const LinksStop& stop, CIdEnqLinkList& links, IDocument* document, const LinkRoles& roles);
 
 // After a stop for a step that goes on whatever happens: the user is told when the data could not be
-// saved, and that it stays waiting while the program runs.
+// saved, and that it stays waiting while the program runs, or that the disk did not confirm the save.
 void TellIfUnsentDataNotSaved(const LinksStop& stop);
 
 // Starts the links, loading the unsent data of `document`; the user is told when it could not be read.

@@ -14,6 +14,7 @@
 #include "platform/ArchiveFile.h"
 #include "platform/AtomicReplace.h"
 #include "platform/UserPrompt.h"
+#include "settings/SetupSave.h"
 
 namespace varnel {
 namespace {
@@ -53,16 +54,19 @@ bool CMainFrame::SaveSchedule(const std::string& path)
     // from its creation, stands in its place; a save that fails before keeps the file held as it was.
     const Result<std::unique_ptr<IFile>> hold = HoldForSave(m_fs, path, m_scheduleFile.get());
     std::unique_ptr<IFile> saved;
-    const bool written = bytes && hold &&
-                         ReplaceFileKeepOpen(
-                             m_fs, path, [&](IFile& file) { return WriteBytes(file, bytes->data(), bytes->size()); },
-                             saved, FilePermissions::OwnerOnly);
-    if (saved) m_scheduleFile = std::move(saved);
-    if (!written) {
+    const Result<void> written =
+        !bytes  ? Result<void>(bytes.GetError())
+        : !hold ? Result<void>(hold.GetError())
+                : ReplaceFileKeepOpen(
+                      m_fs, path, [&](IFile& file) { return WriteBytes(file, bytes->data(), bytes->size()); }, saved,
+                      FilePermissions::OwnerOnly);
+    if (!saved) {
         ShowMessage(kMsgScheduleNotSaved);
         return false;
     }
-    return true;
+    // Once the new file stands in place it is the schedule file, even when the disk did not confirm it.
+    m_scheduleFile = std::move(saved);
+    return TellSetupSave(written, true);
 }
 
 MessageId CMainFrame::LoadSchedule(const std::string& path, bool& inUse, bool showMessages)

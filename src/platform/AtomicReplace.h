@@ -17,7 +17,9 @@ namespace varnel {
 //   2. `write` fills it; the file is synced, so its bytes are on disk before its name is;
 //   3. rename over the target: readers see the old file or the new one, never a mixture;
 //   4. the directory is synced, so the new directory entry survives a power failure.
-// On any failure before step 3 the temporary file is removed and the target stays as it was.
+// On any failure before step 3 the temporary file is removed and the target stays as it was. A failure
+// of step 4 comes as Errc::NotDurable: the new file stands in place of the target and every reader
+// finds it, but a power cut may still bring the old one back.
 // The new file has `permissions` from its creation on: a file for its owner alone is never readable
 // by others, not even while it is being written.
 Result<void> ReplaceFile(IFileSystem& fs, const std::string& target, const std::function<Result<void>(IFile&)>& write,
@@ -86,6 +88,11 @@ private:
 // own locks on it free.
 Result<void> ReplaceFileByName(IFileSystem& fs, const std::string& target,
                                const std::function<Result<void>(const std::string& tempPath)>& build);
+
+// Gives the whole file at `from` the name `to`, a file of that name replaced: by a rename, its folder
+// then synced, or where the rename fails (another file system), by a copy (ReplaceFile) after which
+// `from` is removed. Errc::NotDurable when the file stands at `to` but the disk did not confirm it.
+Result<void> MoveWholeFile(IFileSystem& fs, const std::string& from, const std::string& to);
 
 constexpr MessageId kMsgInterruptedSavesRemoved = 90501;  // count, file name
 

@@ -3,11 +3,27 @@
 
 #include "platform/TextFormat.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <utility>
 #include <vector>
 
 namespace varnel {
+namespace {
+
+// Syncs the folder of a name just made, whose file every reader finds from now on: a failure says that
+// a power cut may still take the name away, not that the name was not made.
+Result<void> SyncNameMade(IFileSystem& fs, const std::string& path)
+{
+    Result<void> synced = fs.SyncDirectoryOf(path);
+    if (synced) return synced;
+    Error unconfirmed = synced.GetError();
+    unconfirmed.code = Errc::NotDurable;
+    return unconfirmed;
+}
+
+}  // namespace
 
 Result<void> WriteBytes(IFile& file, const void* data, std::size_t size)
 {
@@ -52,6 +68,18 @@ std::string UnusedNameBeside(const IFileSystem& fs, const std::string& path, con
         name += extension;
     }
     return name;
+}
+
+std::size_t TempFileNameLength(std::string_view name, std::string_view prefix)
+{
+    constexpr std::size_t kSuffix = 6;
+    if (!name.starts_with(prefix) || name.size() < prefix.size() + kSuffix) return 0;
+    const std::string_view letters = name.substr(prefix.size(), kSuffix);
+    if (!std::ranges::all_of(letters, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
+        return 0;
+    const std::string_view rest = name.substr(prefix.size() + kSuffix);
+    const bool known = rest.empty() || rest == "-journal" || rest == "-wal" || rest == "-shm";
+    return known ? prefix.size() + kSuffix : 0;
 }
 
 Result<PendingReplacement> PendingReplacement::Create(IFileSystem& fs, std::string target, FilePermissions permissions)
@@ -100,7 +128,7 @@ Result<void> PendingReplacement::Commit(std::unique_ptr<IFile>* kept, const Repl
         m_file.reset();
     if (!placed) return placed;
     m_fs->RemoveStaleTempsBeside(m_target);
-    return m_fs->SyncDirectoryOf(m_target);
+    return SyncNameMade(*m_fs, m_target);
 }
 
 Result<void> PendingReplacement::RenameIntoPlace()
@@ -137,7 +165,7 @@ Result<void> PendingReplacement::KeepAs(const std::string& path)
     if (auto renamed = m_fs->Rename(m_tempPath, path); !renamed) return renamed;
     m_tempPath.clear();
     m_file.reset();
-    return m_fs->SyncDirectoryOf(path);
+    return SyncNameMade(*m_fs, path);
 }
 
 Result<void> ReplaceFileKeepOpen(IFileSystem& fs, const std::string& target,
@@ -175,7 +203,15 @@ Result<void> ReplaceFileByName(IFileSystem& fs, const std::string& target,
     if (auto renamed = fs.Rename(tempPath, target); !renamed) return abandon(renamed.GetError());
     temp->reset();
     fs.RemoveStaleTempsBeside(target);
-    return fs.SyncDirectoryOf(target);
+    return SyncNameMade(fs, target);
+}
+
+Result<void> MoveWholeFile(IFileSystem& fs, const std::string& from, const std::string& to)
+{
+    if (fs.Rename(from, to)) return SyncNameMade(fs, to);
+    Result<void> copied = CopyWholeFile(fs, from, to);
+    if (copied || copied.GetError().code == Errc::NotDurable) (void)fs.Remove(from);
+    return copied;
 }
 
 std::optional<std::string> RemoveInterruptedSaves(IFileSystem& fs, const std::string& target)

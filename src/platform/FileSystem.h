@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace varnel {
@@ -104,5 +105,9 @@ Result<void> ReadExact(IFile& file, void* data, std::size_t size);
 // A name beside `path` that no file has: `tag` before its extension ("Shop.<tag>.pld"), numbered from
 // 2 while the name is taken ("Shop.<tag>2.pld").
 std::string UnusedNameBeside(const IFileSystem& fs, const std::string& path, const std::string& tag);
+// The length of a temporary file's name in `name`, a name in the target's folder: `prefix` (the
+// target's name and ".tmp") and the six letters or digits of CreateTempBeside, followed by nothing or by
+// one of the database engine's journal endings; 0 when `name` is none of these.
+std::size_t TempFileNameLength(std::string_view name, std::string_view prefix);
 
 }  // namespace varnel

@@ -1,15 +1,12 @@
 // The real file system on POSIX: plain descriptors, open-file-description locks for deny-write sharing.
 #include "platform/FileSystem.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <random>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 #include <dirent.h>
@@ -361,7 +358,7 @@ public:
         if (listing == nullptr) return 0;
         while (const dirent* entry = ::readdir(listing)) {
             const std::string name = entry->d_name;
-            const std::size_t base = TempNameLength(name, prefix);
+            const std::size_t base = TempFileNameLength(name, prefix);
             if (base == 0) continue;
             std::string path = dir;
             path.append("/").append(name);
@@ -379,21 +376,6 @@ public:
     }
 
 private:
-    // The length of the temporary file's name in `name`: `prefix` (the target's name and ".tmp") and
-    // the six letters of CreateUniqueFile, followed by nothing or by one of the database engine's
-    // journal endings; 0 when `name` is none of these.
-    static std::size_t TempNameLength(std::string_view name, std::string_view prefix)
-    {
-        constexpr std::size_t kSuffix = 6;
-        if (!name.starts_with(prefix) || name.size() < prefix.size() + kSuffix) return 0;
-        const std::string_view letters = name.substr(prefix.size(), kSuffix);
-        if (!std::ranges::all_of(letters, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
-            return 0;
-        const std::string_view rest = name.substr(prefix.size() + kSuffix);
-        const bool known = rest.empty() || rest == "-journal" || rest == "-wal" || rest == "-shm";
-        return known ? prefix.size() + kSuffix : 0;
-    }
-
     // Removes a regular file that no process holds: a save keeps its temporary file marked for as long
     // as it writes it (MarkSaveInProgress), so a file whose whole-file lock can be taken was left by a
     // save that was killed. The lock is held until the name is gone, and the name must still lead to

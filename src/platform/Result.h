@@ -19,7 +19,21 @@ struct SourceLocation {
     }
 };
 
-enum class Errc { Io, DiskFull, NotFound, Timeout, Refused, BadFrame, BadChecksum, Corrupt, Unsupported, Invalid, Cancelled };
+enum class Errc {
+    Io,
+    DiskFull,
+    NotFound,
+    Timeout,
+    Refused,
+    BadFrame,
+    BadChecksum,
+    Corrupt,
+    Unsupported,
+    Invalid,
+    Cancelled,
+    // Done, and every reader finds it so, but the disk did not confirm it: a power cut may still undo it.
+    NotDurable
+};
 
 struct Error {
     Errc code = Errc::Io;

@@ -9,6 +9,9 @@ namespace {
 
 Errc ErrcOf(int code)
 {
+    // Reported only by the removal of a transaction's journal, once the change it could undo is made:
+    // done, but the disk did not confirm that the journal is gone.
+    if (code == SQLITE_IOERR_DIR_FSYNC) return Errc::NotDurable;
     switch (code & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:

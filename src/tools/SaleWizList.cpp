@@ -4,6 +4,7 @@
 #include "platform/Archive.h"
 #include "platform/ArchiveFile.h"
 #include "platform/AtomicReplace.h"
+#include "platform/UserPrompt.h"
 #include "tools/SaleWizFile.h"
 #include "tools/SaleWizLog.h"
 
@@ -99,7 +100,14 @@ MessageId CSaleWizList::Update(const SaleWizSite& site, const std::function<Chan
     }
     TrimSaleLog(site.fs, site.LogPath());
     const Change changed = change(*this);
-    if (changed.write && !WriteList(site.fs, path, *this)) return kMsgFileNotSaved;
+    if (!changed.write) return changed.result;
+    const Result<void> written = WriteList(site.fs, path, *this);
+    if (written) return changed.result;
+    if (written.GetError().code != Errc::NotDurable) return kMsgFileNotSaved;
+    // The file holds the change: only a power cut could take it back, which the user hears of once
+    // the file is free for others again.
+    locked = std::unique_ptr<IFile>();
+    ShowMessage(kMsgSaleFileNotConfirmed, MessageButtons::Ok, MessageIcon::Warning);
     return changed.result;
 }
 

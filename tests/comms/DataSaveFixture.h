@@ -5,6 +5,7 @@
 
 #include "comms/filelink/DataSaveFile.h"
 #include "comms/filelink/DataSaveIndex.h"
+#include "comms/filelink/FileLinkMessages.h"
 #include "db/store/ObjDatabase.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/UnbuiltTable.h"
@@ -115,6 +116,12 @@ inline std::string ItemRecord(std::uint32_t plu, std::uint32_t price, const std:
     record[6] = bcd(price);
     record[64] = static_cast<char>(text.size());
     return record + text;
+}
+
+// Whether the user was told that the disk did not confirm a Data Save file put in place.
+inline bool ToldNotConfirmed(const RecordingPrompt& prompt)
+{
+    return std::ranges::find(prompt.m_ids, kMsgDataSaveNotConfirmed) != prompt.m_ids.end();
 }
 
 class DataSaveFixture : public ::testing::Test {

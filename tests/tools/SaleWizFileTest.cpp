@@ -5,11 +5,14 @@
 #include "ArchiveBytes.h"
 #include "support/FakeClock.h"
 #include "support/FaultInjectingFileSystem.h"
+#include "support/PowerCutLoop.h"
+#include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
 #include "tools/SaleWizFile.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <sys/wait.h>
@@ -246,6 +249,39 @@ TEST_F(SaleWizFile, FailedSaveAtAnyFileCallKeepsTheOldFile)
         }
         if (!fs.Fired()) break;
     }
+}
+
+// A power cut at every sync point of a save of the list: a fresh load finds the sales as they were or
+// as the save wrote them, as it answered.
+TEST_F(SaleWizFile, APowerCutLeavesTheSalesAsBeforeOrAfterTheSaveAsItAnswered)
+{
+    const std::string site = "/site";
+    test::PowerCutDisk disk;
+    disk.MakeFolder(site);
+    const auto makeFiles = [&](IFileSystem& fs) {
+        test::PutFileOn(fs, SaleWizSite{fs, clock, site}.FilePath(), SpringFile(101));
+    };
+    const auto open = [&](IFileSystem& fs) {
+        return std::function<test::PowerCutAnswer()>([&fs, this, site] {
+            test::RecordingPrompt prompt;
+            CSaleWizList list;
+            const MessageId result = list.Update(SaleWizSite{fs, clock, site}, [](CSaleWizList& sales) {
+                sales.GetSales()[0]->m_name = "Summer";
+                return CSaleWizList::Change{0, true};
+            });
+            return test::AnswerOf(result == 0,
+                                  std::ranges::find(prompt.m_ids, kMsgSaleFileNotConfirmed) != prompt.m_ids.end());
+        });
+    };
+    const auto read = [&](IFileSystem& fs) {
+        CSaleWizList list;
+        if (const MessageId loaded = list.LoadFile(SaleWizSite{fs, clock, site}); loaded != 0)
+            return "does not load: " + std::to_string(loaded);
+        std::string names;
+        for (const auto& sale : list.GetSales()) names += sale->m_name + "\n";
+        return names;
+    };
+    test::CutAtEverySyncPoint(disk, {.makeFiles = makeFiles, .open = open, .read = read});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "db/store/StoreFailure.h"
 #include "db/store/StoreTransaction.h"
 #include "platform/AtomicReplace.h"
+#include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
 
 #include <algorithm>
@@ -48,6 +49,12 @@ Result<DataSaveIndex> ReadIndexOrTell(IFile& file)
         return MakeError(Errc::Corrupt, "no Data Save index");
     }
     return std::move(**index);
+}
+
+void TellNotConfirmed(const std::string& path)
+{
+    (void)ShowFormattedMessage(kMsgDataSaveNotConfirmed, FormatMessage(kMsgDataSaveNotConfirmed, path.c_str()),
+                               MessageButtons::Ok, MessageIcon::Warning);
 }
 
 }  // namespace
@@ -139,14 +146,16 @@ bool CDataSaveFiles::WriteDataSaveFile(const std::string& target)
         return WriteDataSaveIndex(out, sections);
     };
     // Once the new file stands in the old one's place it is the file, even when the directory's sync
-    // then fails.
+    // then fails: the user hears that a power cut may still take it back.
+    const std::string& written = inPlace ? current : target;
     std::unique_ptr<IFile> replacement;
-    if (auto replaced = ReplaceFileKeepOpen(m_fs, inPlace ? current : target, rewrite, replacement);
-        !replaced && !replacement) {
+    const Result<void> replaced = ReplaceFileKeepOpen(m_fs, written, rewrite, replacement);
+    if (!replacement) {
         ShowMessage(kMsgFileOpenError);
         return false;
     }
     if (!inPlace) status.SetCurrentDataSaveFile(target);
+    if (!replaced) TellNotConfirmed(written);
     return true;
 }
 
@@ -168,13 +177,14 @@ bool CDataSaveFiles::ReceiveDataSaveFile(CQd47ComLink& link, IQd47Dialog& dialog
     const std::optional<std::string> name =
         AskSaveFileName("dsv", kReceivedName, kDataSaveFilter, "Receive (Data Save)");
     if (!name) return discard();
-    // A rename within one file system puts the file in place whole; across file systems it is copied.
-    if (!m_fs.Rename(received, *name)) {
-        if (!CopyWholeFile(m_fs, received, *name)) {
+    // Once in place under the chosen name, it is the file received, even when the disk did not confirm
+    // it: the user hears that a power cut may still take it back.
+    if (const Result<void> moved = MoveWholeFile(m_fs, received, *name); !moved) {
+        if (moved.GetError().code != Errc::NotDurable) {
             ShowMessage(kMsgFileOpenError);
             return discard();
         }
-        (void)m_fs.Remove(received);
+        TellNotConfirmed(*name);
     }
     if (link.HasImportableData() &&
         ShowMessage(kMsgOpenReceived, MessageButtons::YesNo, MessageIcon::Question) == MessageAnswer::Yes) {

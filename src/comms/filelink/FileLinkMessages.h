@@ -13,5 +13,7 @@ constexpr MessageId kMsgRecordsRefused = 61290;
 constexpr MessageId kMsgNoPresetKeyboardChosen = 91080;
 constexpr MessageId kMsgNoPresetKeyboard = 91081;
 constexpr MessageId kMsgNoPresetKeyboardToWrite = 91082;
+// A file put in place whose folder the disk did not confirm: a power cut may still take it back.
+constexpr MessageId kMsgDataSaveNotConfirmed = 91083;  // file
 
 }  // namespace varnel

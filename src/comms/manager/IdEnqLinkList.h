@@ -55,11 +55,13 @@ class IDocument;
 
 // What a stop did: whether the links ran (the stop's TRUE), and, when it saved the unsent data,
 // whether the file could be written; its error says which file and why, the queues then kept as
-// they are.
+// they are. An error of Errc::NotDurable is of a file written but not confirmed by the disk.
 struct LinksStop {
     bool wasStarted = false;
     Result<void> unsentSaved;
     explicit operator bool() const { return wasStarted; }
+    // Whether the file holds the waiting data, confirmed by the disk or not.
+    bool UnsentKept() const { return unsentSaved || unsentSaved.GetError().code == Errc::NotDurable; }
 };
 
 class CIdEnqLinkList : public CObject {
@@ -68,8 +70,9 @@ public:
     static constexpr std::uint16_t kAllScales = 0;
     static constexpr std::uint16_t kUserAdjustment = 32767;
     static constexpr std::uint16_t kDefaultMaxDescLength = 1001;
-    static constexpr MessageId kMsgUnsentNotSaved = 90111;  // file, why
-    static constexpr MessageId kMsgUnsentNotRead = 90112;   // file, why
+    static constexpr MessageId kMsgUnsentNotSaved = 90111;      // file, why
+    static constexpr MessageId kMsgUnsentNotRead = 90112;       // file, why
+    static constexpr MessageId kMsgUnsentNotConfirmed = 90113;  // file, why
     static constexpr MessageId kMsgUnsentWithoutDatabase = 91210;
     // How long a stop waits for the workers to end before it kills them, and for killed ones to end
     // before it leaves them running on their own.
@@ -132,7 +135,9 @@ public:
     // The unsent-data file of a database: its path with ".usd" appended.
     static std::string GetUnsentDataPath(std::string_view databasePath);
     // A file that does not exist yet loads as nothing waiting. A failure's error is the whole text for
-    // the user: message 90112 or 90111, naming the file and why.
+    // the user: message 90112 or 90111, naming the file and why; or, for a file saved whose folder the
+    // disk did not confirm, 90113 with Errc::NotDurable: the file holds the data, which a power cut may
+    // still take back.
     Result<void> LoadUnsentData(const std::string& path);
     Result<void> SaveUnsentData(const std::string& path);
     // The schedule file's section of every scale's queue.

@@ -149,6 +149,11 @@ Result<void> CIdEnqLinkList::SaveUnsentData(const std::string& path)
 {
     for (const auto& link : m_links) link->RemoveDuplicateJobs();
     if (const Result<void> saved = MergeAndWriteUnsentData(path); !saved) {
+        // The file holds the queues: only a power cut could take them back.
+        if (saved.GetError().code == Errc::NotDurable) {
+            if (m_unsavedFile == path) m_unsavedFile.clear();
+            return UnsentFileError(kMsgUnsentNotConfirmed, path, saved.GetError());
+        }
         m_unsavedFile = path;
         return UnsentFileError(kMsgUnsentNotSaved, path, saved.GetError());
     }
@@ -216,13 +221,11 @@ Result<void> CIdEnqLinkList::WriteUnsentData(const std::string& path)
         ar << kEndMark << kEndMark;
     });
     if (!bytes) return bytes.GetError();
-    // Invariant (2).
-    if (Result<void> replaced =
-            ReplaceFile(m_fs, path, [&](IFile& file) { return WriteBytes(file, bytes->data(), bytes->size()); });
-        !replaced)
-        return replaced;
-    RememberQueuesInFile();
-    return {};
+    // Invariant (2). A file that stands in place holds the queues, confirmed by the disk or not.
+    Result<void> replaced =
+        ReplaceFile(m_fs, path, [&](IFile& file) { return WriteBytes(file, bytes->data(), bytes->size()); });
+    if (replaced || replaced.GetError().code == Errc::NotDurable) RememberQueuesInFile();
+    return replaced;
 }
 
 void CIdEnqLinkList::RememberQueuesInFile()

@@ -3,7 +3,8 @@
 //
 // Recording: the journal only ever grows by whole chunks. A chunk is written with one call, and a
 // write that fails part way is cut off again, so a failed change leaves a journal that still reads
-// to its end. Applying: a journal is read whole and every length checked against the bytes there are;
+// to its end. The journal is synced at the end of each operation (or each change outside one), so
+// what a change was told kept is on the disk. Applying: a journal is read whole and every length checked against the bytes there are;
 // a chunk that cannot be read or applied ends the apply with false, keeping the changes made before.
 #include "db/store/BatchJournalFormat.h"
 #include "db/store/ObjDatabase.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <utility>
 
 namespace varnel {
 namespace {
@@ -82,12 +84,10 @@ bool CObjDatabase::BeginBatch(const std::string& path, const std::string& depart
         start.insert(start.end(), header->begin(), header->end());
         // A journal of the same name is replaced only once the new one has its header.
         std::unique_ptr<IFile> journal;
-        auto created = ReplaceFileKeepOpen(
+        // Once it stands in place of the old one, it is the batch file.
+        const auto created = ReplaceFileKeepOpen(
             m_fs, path, [&](IFile& file) { return WriteBytes(file, start.data(), start.size()); }, journal);
-        if (!created) {
-            SetLastError(created.GetError());
-            return false;
-        }
+        if (!Kept(created, path)) return false;
         m_batchFile = std::move(journal);
         m_batchEnd = start.size();
     }
@@ -129,12 +129,24 @@ bool CObjDatabase::AppendToJournal(const std::vector<std::uint8_t>& bytes)
         return false;
     }
     m_batchEnd += bytes.size();
+    // A change outside an operation is one of its own: on the disk before it is told kept.
+    m_batchUnsynced = true;
+    if (!IsInOperation()) SyncRecordedChanges();
     return true;
+}
+
+void CObjDatabase::SyncRecordedChanges()
+{
+    if (!std::exchange(m_batchUnsynced, false) || !m_batchFile) return;
+    if (const Result<void> synced = m_batchFile->Sync(); !synced)
+        Warn("The changes recorded in the batch file \"" + m_batchPath +
+             "\" were made, but may not survive a power cut: " + synced.GetError().message);
 }
 
 bool CObjDatabase::CloseBatchFile()
 {
     if (!m_batchFile) return true;
+    m_batchUnsynced = false;
     auto synced = m_batchFile->Sync();
     m_batchFile.reset();
     if (synced) return true;

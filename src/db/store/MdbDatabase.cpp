@@ -142,7 +142,7 @@ bool CObjDatabase::CheckMdbVersion()
     return true;
 }
 
-bool CObjDatabase::CreateMdb(const std::string& path) { return Succeeded(BuildMdbFile(path, false)); }
+bool CObjDatabase::CreateMdb(const std::string& path) { return Kept(BuildMdbFile(path, false), path); }
 
 Result<void> CObjDatabase::WriteMdbVersion(SqliteDatabase& database) const
 {
@@ -221,7 +221,7 @@ bool CObjDatabase::CompactMdb()
             if (auto stepped = vacuum->Step(); !stepped) return stepped.GetError();
             return {};
         };
-        const bool compacted = Succeeded(ReplaceFileByName(m_fs, m_path, copyInto));
+        const bool compacted = Kept(ReplaceFileByName(m_fs, m_path, copyInto), m_path);
         (void)CloseMdb();
         const bool reopened = OpenMdb(m_path, false);
         return compacted && reopened;
@@ -229,15 +229,15 @@ bool CObjDatabase::CompactMdb()
     // Shared, or not open here: other programs may hold the file open without holding a lock while
     // they are idle, and a file renamed over theirs would take their later changes away with the old
     // one. The database is compacted in place instead, in one transaction of its own.
-    if (m_mdb.IsOpen()) return Succeeded(m_mdb.Exec("VACUUM"));
+    if (m_mdb.IsOpen()) return Kept(m_mdb.Exec("VACUUM"), m_path);
     SqliteDatabase database;
     if (auto opened = OpenMdbConnection(database, m_path, false); !opened) return Succeeded(opened);
-    return Succeeded(database.Exec("VACUUM"));
+    return Kept(database.Exec("VACUUM"), m_path);
 }
 
 bool CObjDatabase::SaveAsMdb(const std::string& target)
 {
-    if (!Succeeded(BuildMdbFile(target, true))) return false;
+    if (!Kept(BuildMdbFile(target, true), target)) return false;
     if (m_mode == DbMode::Dao) (void)CloseMdb();
     CloseRollbackJournal();
     m_pldFile.reset();

@@ -52,6 +52,13 @@ void CObjDatabase::Warn(const std::string& text) const
     if (m_warningHandler) m_warningHandler(text);
 }
 
+bool CObjDatabase::Kept(const Result<void>& made, const std::string& path)
+{
+    if (made || made.GetError().code != Errc::NotDurable) return Succeeded(made);
+    Warn("The change of \"" + path + "\" was made, but may not survive a power cut: " + made.GetError().message);
+    return true;
+}
+
 bool CObjDatabase::Open(const std::string& path)
 {
     if (m_open) return false;

@@ -224,6 +224,10 @@ public:
         if (!result) SetLastError(result.GetError());
         return result.HasValue();
     }
+    // Whether a change of the file at `path` (a whole write, a compaction in place) was made: done, or
+    // done but not confirmed by the disk (Errc::NotDurable), which the warning handler hears of. Any
+    // other failure becomes the last error text.
+    bool Kept(const Result<void>& made, const std::string& path);
     std::uint16_t GetHighestTableNo() const { return m_highestTableNo; }
 
     void SetWarningHandler(WarningHandler handler) { m_warningHandler = std::move(handler); }
@@ -333,6 +337,9 @@ private:
     // Batch helpers.
     bool JournalChange(std::uint16_t kind, const CDBRecord& record);
     bool AppendToJournal(const std::vector<std::uint8_t>& bytes);
+    // Syncs what the batch file recorded since its last sync; the warning handler hears when the disk
+    // did not confirm it.
+    void SyncRecordedChanges();
     // False, with the last error text naming the batch file, when it could not be flushed.
     bool CloseBatchFile();
     // Reads the database again from its file or its ".mdb" rows, dropping what memory alone holds. A
@@ -396,6 +403,7 @@ private:
     std::optional<PldDamage> m_pldDamage;
     std::unique_ptr<IFile> m_batchFile;
     std::uint64_t m_batchEnd = 0;  // the journal's length after its last whole chunk
+    bool m_batchUnsynced = false;  // chunks recorded since the journal's last sync
     bool m_open = false;
     std::uint16_t m_fileVersion = kVersionUnread;
     std::uint16_t m_versionToWrite = kPluDatabaseVersion;

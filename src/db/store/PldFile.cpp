@@ -766,7 +766,7 @@ bool CObjDatabase::WriteCompactCopy(const std::string& target, bool onlyOverUnch
     m_path = target;
     m_mode = DbMode::Pld;
     m_open = true;
-    if (!replaced) return Succeeded(replaced);
+    if (!Kept(replaced, target)) return false;
     return stamp || Succeeded(stamp.GetError());
 }
 

@@ -77,7 +77,12 @@ bool CObjDatabase::EndOperation(bool keep, std::unique_lock<std::mutex>& lock)
         RollBackPld(pld.get(), readAgain);
         return false;
     }
-    if (!m_operation.transacted) return keep;
+    if (!m_operation.transacted) {
+        lock.unlock();
+        // What a batch file recorded is on the disk before the operation is told kept.
+        SyncRecordedChanges();
+        return keep;
+    }
     m_operation.transacted = false;
     auto changed = std::exchange(m_operation.changed, {});
     const bool open = m_mdb.IsOpen() && m_mdb.InTransaction();
@@ -100,8 +105,10 @@ bool CObjDatabase::EndOperation(bool keep, std::unique_lock<std::mutex>& lock)
         return false;
     }
     // A commit that failed once its changes reached the file (the journal's last sync) kept them:
-    // the rows read back are the operation's own.
+    // the rows read back are the operation's own. What failed after may let a power cut bring the
+    // journal back, which would roll them back.
     if (commitFailed && anyChanged && !followed.memoryChanged) {
+        Warn("The change of \"" + m_path + "\" was made, but may not survive a power cut: " + m_lastError);
         m_lastError.clear();
         return true;
     }

@@ -16,9 +16,10 @@
 // (also of a commit that failed) the tables in memory hold what the database holds: in an ".mdb"
 // database every record the operation changed is read again from its row (when a row cannot be read,
 // the whole database is, and it is closed when that fails too; a commit that failed after its rows
-// reached the file, which they are then read back as, is kept); in a ".pld" database each
-// row it changed, added, deleted or gave a new key is put back as it was, in place. In batch mode and
-// in a read-only database a scope keeps nothing and Commit succeeds. The database's last error text
+// reached the file, which they are then read back as, is kept, with a warning that it may not survive a
+// power cut); in a ".pld" database each row it changed, added, deleted or gave a new key is put back as
+// it was, in place. In batch mode a scope keeps nothing in the database, and its end syncs what the
+// batch file recorded; in a read-only database a scope keeps nothing; Commit succeeds in both. The database's last error text
 // is cleared when an operation begins, so a refusal shows its own reason.
 #pragma once
 

@@ -3,6 +3,7 @@
 #include "DataSaveFixture.h"
 
 #include "support/FaultInjectingFileSystem.h"
+#include "support/PowerCutLoop.h"
 
 #include <filesystem>
 
@@ -190,14 +191,37 @@ TEST_F(DataSaveRewriteTest, AFailureAtAnyStepLeavesTheOldFileOrTheNewOneAndNothi
             break;
         }
         if (written) {
+            // Only the folder's sync failed, once the new file stood in place: the user hears of it.
             EXPECT_NE(ReadWholeFile(m_path), m_original) << n << ": the new file stands in place";
-            EXPECT_TRUE(m_prompt.m_ids.empty()) << n;
+            EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{kMsgDataSaveNotConfirmed}) << n;
         } else {
             EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61216}) << n;
             EXPECT_EQ(ReadWholeFile(m_path), m_original) << n;
         }
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.Path()), {}), 1) << n;
     }
+}
+
+// A power cut at every sync point of a rewrite in place: a fresh read finds the old file or the new
+// one, as the rewrite answered.
+TEST_F(DataSaveRewriteTest, APowerCutLeavesTheOldFileOrTheNewOneAsTheRewriteAnswered)
+{
+    const std::string path = "/site/shop.dsv";
+    PowerCutDisk disk;
+    disk.MakeFolder("/site");
+    const auto open = [&](IFileSystem& fs) {
+        auto files = std::make_shared<CDataSaveFiles>(m_store, LinkRoles::Of(m_frame), fs);
+        EXPECT_TRUE(files->LoadDataSaveFile(path));
+        Plu(5)->Set(PluCol::UnitPrice, 777);
+        return std::function<PowerCutAnswer()>([this, files] {
+            m_prompt.m_ids.clear();
+            const bool written = files->WriteDataSaveFile("");
+            return AnswerOf(written, ToldNotConfirmed(m_prompt));
+        });
+    };
+    CutAtEverySyncPoint(disk, {.makeFiles = [&](IFileSystem& fs) { PutFileOn(fs, path, m_original); },
+                               .open = open,
+                               .read = [&](IFileSystem& fs) { return WholeFileOn(fs, path); }});
 }
 
 TEST_F(DataSaveRewriteTest, WithoutACurrentFileOrAnIndexNothingIsWritten)

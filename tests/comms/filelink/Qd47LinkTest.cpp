@@ -8,11 +8,13 @@
 #include "platform/Archive.h"
 #include "support/FakeClock.h"
 #include "support/FaultInjectingFileSystem.h"
+#include "support/PowerCutLoop.h"
 
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 
 namespace varnel::test {
@@ -225,6 +227,40 @@ TEST_F(Qd47LinkTest, AFileReceivedForTheDatabaseTakesTheChosenNameAndIsOpenedWhe
     ScriptedDialog again(scale);
     EXPECT_FALSE(m_files.ReceiveDataSaveFile(m_link, again)) << "the save dialog is cancelled";
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.Path()), {}), 3);
+}
+
+// A power cut at every sync point of a receive into a file the user names: a fresh read finds the
+// file of that name as it was or as received, as the receive answered.
+TEST_F(Qd47LinkTest, APowerCutLeavesTheChosenFileAsItWasOrAsReceivedAsTheReceiveAnswered)
+{
+    const std::string site = "/site";
+    const std::string chosen = site + "/shop.dsv";
+    const std::string older = "an older file of that name";
+    m_frame.m_scaleDataDirectory = site;
+    PowerCutDisk disk;
+    disk.MakeFolder(site);
+    const auto open = [&](IFileSystem& fs) {
+        auto link = std::make_shared<CQd47ComLink>(m_clock, fs);
+        link->m_portName = m_pty.SlaveName();
+        link->m_traceDirectory = site;
+        auto files = std::make_shared<CDataSaveFiles>(m_store, LinkRoles::Of(m_frame), fs);
+        return std::function<PowerCutAnswer()>([this, link, files, chosen] {
+            m_prompt.m_ids.clear();
+            m_prompt.QueueSaveName(chosen);
+            ScriptedDialog dialog([&] {
+                Send(OpenCommand(0, "ITEM", ""));
+                EXPECT_EQ(Reply(), 0x00);
+                Send({'C'});
+                EXPECT_EQ(Reply(), 0x00);
+                Send({kEnd});
+            });
+            const bool received = files->ReceiveDataSaveFile(*link, dialog);
+            return AnswerOf(received, ToldNotConfirmed(m_prompt));
+        });
+    };
+    CutAtEverySyncPoint(disk, {.makeFiles = [&](IFileSystem& fs) { PutFileOn(fs, chosen, older); },
+                               .open = open,
+                               .read = [&](IFileSystem& fs) { return WholeFileOn(fs, chosen); }});
 }
 
 TEST_F(Qd47LinkTest, AReceivedFileOfLabelFormatsCouponsAndOtherFilesHasNothingToImport)

@@ -5,6 +5,7 @@
 #include "platform/Archive.h"
 #include "platform/LocalTime.h"
 #include "support/FaultInjectingFileSystem.h"
+#include "support/PowerCutLoop.h"
 #include "support/RecordingDocument.h"
 #include "support/TempDir.h"
 #include "support/TestMainFrame.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <tuple>
 
 #include <sys/wait.h>
@@ -225,8 +227,11 @@ TEST_F(UnsentData, ASaveThatFailsNamesTheFileAndTriedAgainWritesEveryJobOnce)
             AddLinks(reader);
             ASSERT_TRUE(reader.LoadUnsentData(path)) << at;
             const std::vector<std::uint32_t> inFile = Firsts(reader, 11);
-            if (saved) {
+            if (saved || saved.GetError().code == Errc::NotDurable) {
+                // Saved, though perhaps not confirmed by the disk (the folder's sync failed).
                 EXPECT_EQ(inFile, (std::vector<std::uint32_t>{1, 2, 3})) << at;
+                if (!saved)
+                    EXPECT_NE(saved.GetError().message.find("may not survive a power cut"), std::string::npos) << at;
             } else {
                 EXPECT_EQ(saved.GetError().message.rfind(NotSavedText(), 0), 0u) << at << saved.GetError().message;
                 EXPECT_TRUE(inFile == (std::vector<std::uint32_t>{1, 2}) || inFile == (std::vector<std::uint32_t>{1, 2, 3}))
@@ -481,6 +486,49 @@ TEST_F(UnsentData, TheScheduleSectionReplacesTheQueuesOfTheScalesItNames)
     loaded.FindLink(2)->m_scales.clear();  // scale 21 is gone: its group is read and dropped
     ASSERT_TRUE(LoadArchive(*bytes, [&](CArchive& ar) { loaded.SerializeSendQueues(ar); }));
     EXPECT_EQ(Firsts(loaded, 12), std::vector<std::uint32_t>{4});
+}
+
+// A power cut at every sync point of a save: a fresh load finds the jobs the file held or those the
+// save wrote, as the save answered.
+TEST_F(UnsentData, APowerCutLeavesTheFileAsBeforeOrAfterTheSaveAsItAnswered)
+{
+    const std::string site = "/site";
+    const std::string file = CIdEnqLinkList::GetUnsentDataPath(site + "/b.pld");
+    PowerCutDisk disk;
+    disk.MakeFolder(site);
+    const auto listOver = [this](IFileSystem& fs) {
+        auto links = std::make_shared<CIdEnqLinkList>(clock, fs);
+        AddLinks(*links);
+        return links;
+    };
+    const auto makeFiles = [&](IFileSystem& fs) {
+        const auto links = listOver(fs);
+        Queue(*links, 1, 11, 1);
+        ASSERT_TRUE(links->SaveUnsentData(file));
+    };
+    const auto open = [&](IFileSystem& fs) {
+        auto links = listOver(fs);
+        EXPECT_TRUE(links->LoadUnsentData(file));
+        Queue(*links, 1, 11, 3);
+        Queue(*links, 2, 21, 4);
+        return std::function<PowerCutAnswer()>([links, file] {
+            const Result<void> saved = links->SaveUnsentData(file);
+            const bool unconfirmed = !saved && saved.GetError().code == Errc::NotDurable;
+            return AnswerOf(saved || unconfirmed, unconfirmed);
+        });
+    };
+    const auto read = [&](IFileSystem& fs) {
+        const auto links = listOver(fs);
+        if (const Result<void> loaded = links->LoadUnsentData(file); !loaded) return loaded.GetError().message;
+        std::string text;
+        for (const std::uint16_t scale : {11, 12, 21}) {
+            text += std::to_string(scale) + ":";
+            for (const std::uint32_t first : Firsts(*links, scale)) text += " " + std::to_string(first);
+            text += "\n";
+        }
+        return text;
+    };
+    CutAtEverySyncPoint(disk, {.makeFiles = makeFiles, .open = open, .read = read});
 }
 
 }  // namespace

@@ -111,8 +111,10 @@ TEST_P(MdbSaveTest, AFailedFileCallLeavesTheTargetWholeAndTheSourceAlone)
         MakeFixture(dir, move.from);
         FaultInjectingFileSystem fs;
         bool saved = false;
+        std::vector<std::string> warnings;
         {
             MdbTestDatabase db(fs);
+            db.SetWarningHandler([&](const std::string& text) { warnings.push_back(text); });
             ASSERT_TRUE(db.Open(dir.File(move.from)));
             fs.FailAt(n);
             saved = db.SaveAs(dir.File(move.to));
@@ -124,7 +126,10 @@ TEST_P(MdbSaveTest, AFailedFileCallLeavesTheTargetWholeAndTheSourceAlone)
             EXPECT_EQ(target, newState);
             break;
         }
-        EXPECT_FALSE(saved) << move.name << ": call " << n << " failed but the save reported success";
+        // Kept only when the file stood in place before the failure (the folder's sync), with a word.
+        EXPECT_EQ(saved, warnings.size() == 1 && warnings[0].find("may not survive a power cut") != std::string::npos)
+            << move.name << ": call " << n;
+        if (saved) EXPECT_EQ(target, newState) << move.name << ": call " << n;
         if (std::string(move.from) != move.to) {
             EXPECT_TRUE(!target || *target == newState) << move.name << ": call " << n;
             EXPECT_EQ(SnapshotOfItems(dir.File(move.from)), oldSource) << move.name << ": call " << n;
@@ -202,6 +207,8 @@ TEST_F(MdbCompactTest, AFailedFileCallLeavesTheDatabaseAsItWasAndOpen)
         std::filesystem::copy_file(m_dir.File("store.mdb"), dir.File("store.mdb"));
         FaultInjectingFileSystem fs;
         MdbTestDatabase db(fs);
+        std::vector<std::string> warnings;
+        db.SetWarningHandler([&](const std::string& text) { warnings.push_back(text); });
         ASSERT_TRUE(db.Open(dir.File("store.mdb")));
         fs.FailAt(n);
         const bool compacted = db.Compact();
@@ -214,7 +221,9 @@ TEST_F(MdbCompactTest, AFailedFileCallLeavesTheDatabaseAsItWasAndOpen)
             EXPECT_TRUE(compacted);
             break;
         }
-        EXPECT_FALSE(compacted) << "call " << n << " failed but the compaction reported success";
+        // Kept only when the copy stood in place before the failure (the folder's sync), with a word.
+        EXPECT_EQ(compacted, warnings.size() == 1 && warnings[0].find("may not survive a power cut") != std::string::npos)
+            << "call " << n;
     }
 }
 
