@@ -286,7 +286,8 @@ bool CMainFrame::LoadGeneralSetup(const std::string& path, const std::function<b
     LinksStop stop;
     if (c.site != nullptr) {
         stop = m_links.StopLinks(true);
-        if (!MayGoOnAfterStop(stop, m_links, m_document, LinkRoles::Of(*this))) return false;
+        if (!MayGoOnAfterStop(stop, m_links, m_document, LinkRoles::Of(*this), StepWithoutData::LoadGeneralSetup))
+            return false;
     }
     CompleteGeneralSetup(c, version);
     TakeGeneralSetup(std::move(c), version);
