@@ -100,7 +100,9 @@ bool EditCommsLinks(CMainFrame& frame, IDocumentHost& host, CVrn3Doc& document, 
     CIdEnqLinkList& links = frame.Links();
     bool changed = false;
     if (links.WaitWithBusyDialog(nullptr) == 0) {
-        if (!MayGoOnAfterStop(links.StopLinks(true), links, &document, LinkRoles::Of(frame))) return false;
+        if (!MayGoOnAfterStop(links.StopLinks(true), links, &document, LinkRoles::Of(frame),
+                              StepWithoutData::EditLinks))
+            return false;
         // A deleted link leaves the departments too: both stay as the site setup holds them unless it
         // keeps the change, and only then is the change logged.
         SiteListsChange lists(frame, SiteListsChange::Links::Edited);

@@ -12,10 +12,20 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 namespace varnel {
 namespace {
+
+// Message `id`, whose text names no file, with the file (and why, when known) after it.
+void ShowNamingFile(MessageId id, const std::string& path, const std::string& reason = {})
+{
+    std::string text = std::string(GetMessageText(id)) + "\n\n\"" + path + "\"";
+    if (!reason.empty()) text += ": " + reason;
+    ShowFormattedMessage(id, text);
+}
 
 FileRequest DatabaseRequest(const CMainFrame::DatabaseFileFilter& files, FileRequest::Kind kind, std::string_view title)
 {
@@ -58,16 +68,82 @@ enum class SwitchOutcome {
     NotOpened,  // the file did not open (the database that was open is closed)
 };
 
-SwitchOutcome SwitchTo(FrameCommandSite& site, const std::string& path)
+// The open database closed (`step` is what the close goes on to) and `path` opened in its place.
+SwitchOutcome SwitchTo(FrameCommandSite& site, const std::string& path,
+                       StepWithoutData step = StepWithoutData::OpenDatabase)
 {
     CVrn3Doc& document = site.document;
     if (document.IsDatabaseOpen()) {
-        if (!document.SaveModified()) return SwitchOutcome::Stayed;
+        if (!document.SaveModified(step)) return SwitchOutcome::Stayed;
         document.OnCloseDocument();
     }
     const bool opened = document.OnOpenDocument(path);
     site.ui.UpdateTitles();
     return opened ? SwitchOutcome::Opened : SwitchOutcome::NotOpened;
+}
+
+// What Change Department does once the department it goes to is current: a database named, other than
+// the open one, opens in its place (made empty first when missing), and batch recording goes on into
+// it; the setup flags follow the department and the views are told.
+SwitchOutcome OpenCurrentDepartmentDatabase(FrameCommandSite& site)
+{
+    CVrn3Doc& document = site.document;
+    const bool batchMode = document.IsBatchMode();
+    const std::string batchFile = document.GetBatchFilePath();
+    const std::string path = site.frame.Departments().GetCurrentDatabase();
+    if (!path.empty() && !SameFileName(path, document.GetPathName())) {
+        if (!site.frame.FileSystem().Exists(path) && !CreateEmptyDatabase(site.frame.FileSystem(), path))
+            return SwitchOutcome::NotOpened;
+        // A switch the user cancelled leaves the database, and its recording, as they were.
+        const SwitchOutcome outcome = SwitchTo(site, path, StepWithoutData::ChangeDepartment);
+        if (outcome != SwitchOutcome::Opened) return outcome;
+        if (batchMode) {
+            document.ContinueBatchMode(batchFile);
+            site.ui.UpdateTitles();
+        }
+    }
+    site.frame.RecalcSetupFlags();
+    document.UpdateAllViews();
+    return SwitchOutcome::Opened;
+}
+
+// The path as one file: made absolute from the site and without "." or "..".
+std::string NormalPath(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return (error ? std::filesystem::path(path) : absolute).lexically_normal().string();
+}
+
+// The department whose database the file is (the current one before any other); none when the file is
+// no department's.
+const CMasterScale* DepartmentOfDatabase(const CMasterScaleList& departments, const std::string& path)
+{
+    const std::string file = NormalPath(path);
+    const auto holds = [&file](const CMasterScale& department) {
+        return !department.m_database.empty() && SameFileName(NormalPath(department.m_database), file);
+    };
+    if (departments.GetCurrent() != nullptr && holds(*departments.GetCurrent())) return departments.GetCurrent();
+    for (const auto& department : departments.GetDepartments())
+        if (holds(*department)) return department.get();
+    return nullptr;
+}
+
+// A recent file while the site has departments: it opens with its department, as Change Department
+// opens it, or not at all (under the current department every later send would go to that one's scales).
+SwitchOutcome OpenRecentDepartmentDatabase(FrameCommandSite& site, const std::string& path)
+{
+    CMasterScaleList& departments = site.frame.Departments();
+    const CMasterScale* department = DepartmentOfDatabase(departments, path);
+    if (department == nullptr) {
+        ShowFormattedMessage(kRecentDatabaseOfNoDepartment, FormatMessage(kRecentDatabaseOfNoDepartment, path.c_str()));
+        return SwitchOutcome::Stayed;
+    }
+    PreviousDepartment previous(departments);
+    departments.SetCurrent(department->m_id);
+    const SwitchOutcome outcome = OpenCurrentDepartmentDatabase(site);
+    if (outcome == SwitchOutcome::Opened) previous.KeepChoice();
+    return outcome;
 }
 
 }  // namespace
@@ -86,7 +162,7 @@ bool CreateEmptyDatabase(IFileSystem& fs, const std::string& path)
     if (fs.Exists(path)) {
         auto locked = fs.Open(path, FileAccess::ReadWrite, FileShare::DenyWrite);
         if (!locked) {
-            ShowMessage(kMsgFileNotSaved);
+            ShowNamingFile(kMsgFileNotSaved, path, locked.GetError().message);
             return false;
         }
         held = std::move(*locked);
@@ -94,7 +170,7 @@ bool CreateEmptyDatabase(IFileSystem& fs, const std::string& path)
     CPluDatabase database(fs);
     database.CreateAllTables();
     if (database.Create(path)) return true;
-    ShowMessage(kMsgFileNotSaved);
+    ShowNamingFile(kMsgFileNotSaved, path, database.GetLastErrorText());
     return false;
 }
 
@@ -103,16 +179,35 @@ bool SwitchDatabase(FrameCommandSite& site, const std::string& path)
     return SwitchTo(site, path) == SwitchOutcome::Opened;
 }
 
+std::vector<std::string> OfferedRecentFiles(const CMainFrame& frame)
+{
+    std::vector<std::string> files = frame.GetRun().recentFiles.Files();
+    const CMasterScaleList& departments = frame.Departments();
+    if (!departments.GetDepartments().empty())
+        std::erase_if(files, [&departments](const std::string& file) {
+            return DepartmentOfDatabase(departments, file) == nullptr;
+        });
+    return files;
+}
+
 bool OpenRecentDatabase(FrameCommandSite& site, const std::string& path)
 {
     RecentFileList& recent = site.frame.GetRun().recentFiles;
+    const CMasterScaleList& departments = site.frame.Departments();
+    const bool byDepartment = !departments.GetDepartments().empty();
     // The open would make an empty database in the place of one that was moved or removed.
     if (!site.frame.FileSystem().Exists(path)) {
         recent.Remove(path);
-        ShowFormattedMessage(kRecentDatabaseGone, FormatMessage(kRecentDatabaseGone, path.c_str()));
+        const CMasterScale* department = byDepartment ? DepartmentOfDatabase(departments, path) : nullptr;
+        if (department == nullptr)
+            ShowFormattedMessage(kRecentDatabaseGone, FormatMessage(kRecentDatabaseGone, path.c_str()));
+        else
+            ShowFormattedMessage(
+                kRecentDepartmentDatabaseGone,
+                FormatMessage(kRecentDepartmentDatabaseGone, path.c_str(), department->m_name.c_str()));
         return false;
     }
-    const SwitchOutcome outcome = SwitchTo(site, path);
+    const SwitchOutcome outcome = byDepartment ? OpenRecentDepartmentDatabase(site, path) : SwitchTo(site, path);
     if (outcome == SwitchOutcome::NotOpened) recent.Remove(path);
     return outcome == SwitchOutcome::Opened;
 }
@@ -122,7 +217,7 @@ bool ReplaceWithEmptyDatabase(FrameCommandSite& site, const std::string& path)
     CVrn3Doc& document = site.document;
     const std::string previous = document.GetPathName();
     if (document.IsDatabaseOpen()) {
-        if (!document.SaveModified()) return false;
+        if (!document.SaveModified(StepWithoutData::OpenDatabase)) return false;
         document.OnCloseDocument();
     }
     if (CreateEmptyDatabase(site.frame.FileSystem(), path)) return true;
@@ -170,36 +265,22 @@ bool OnOpenDepartment(FrameCommandSite& site)
     if (!site.ui.ChooseCurrentDepartment(departments) || departments.GetCurrent() == nullptr) return false;
     const std::string path = departments.GetCurrentDatabase();
     if (!site.frame.FileSystem().Exists(path)) {
-        ShowMessage(kDepartmentDatabaseMissing);
+        ShowNamingFile(kDepartmentDatabaseMissing, path);
         return false;
     }
-    if (!SwitchDatabase(site, path)) return false;
+    if (SwitchTo(site, path, StepWithoutData::ChangeDepartment) != SwitchOutcome::Opened) return false;
     previous.KeepChoice();
     return true;
 }
 
 bool OnChangeDepartment(FrameCommandSite& site)
 {
-    CVrn3Doc& document = site.document;
-    if (!document.IsDatabaseOpen()) return false;
+    if (!site.document.IsDatabaseOpen()) return false;
     CMasterScaleList& departments = site.frame.Departments();
     PreviousDepartment previous(departments);
     if (!site.ui.ChooseCurrentDepartment(departments) || departments.GetCurrent() == nullptr) return false;
-    const bool batchMode = document.IsBatchMode();
-    const std::string batchFile = document.GetBatchFilePath();
-    const std::string path = departments.GetCurrentDatabase();
-    if (!path.empty() && !SameFileName(path, document.GetPathName())) {
-        if (!site.frame.FileSystem().Exists(path) && !CreateEmptyDatabase(site.frame.FileSystem(), path)) return false;
-        // A switch the user cancelled leaves the database, and its recording, as they were.
-        if (!SwitchDatabase(site, path)) return false;
-        if (batchMode) {
-            document.ContinueBatchMode(batchFile);
-            site.ui.UpdateTitles();
-        }
-    }
+    if (OpenCurrentDepartmentDatabase(site) != SwitchOutcome::Opened) return false;
     previous.KeepChoice();
-    site.frame.RecalcSetupFlags();
-    document.UpdateAllViews();
     return true;
 }
 

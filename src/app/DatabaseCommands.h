@@ -10,8 +10,8 @@
 //                              empty first, then opened in place of the open one
 //   OnNewDatabase       32840  "Specify Database File" (overwrite asked); the named file is replaced by
 //                              an empty database, which then opens
-//   OnOpenDepartment    32900  "Change Department", then the current department's database (61378
-//                              when its file is missing)
+//   OnOpenDepartment    32900  "Change Department", then the current department's database (61378,
+//                              with the file, when it is missing)
 //   OnChangeDepartment  32873  as Open Department with a database open; the same database stays open
 //                              and batch mode goes on into the department's database; the setup
 //                              flags are recomputed and the views told
@@ -23,9 +23,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace varnel {
 
+class CMainFrame;
 struct FrameCommandSite;
 class IFileSystem;
 
@@ -40,7 +42,9 @@ inline constexpr std::uint32_t kSaveDatabaseAs = 32811;
 
 inline constexpr MessageId kSpecifyDatabaseFile = 17530;
 inline constexpr MessageId kDepartmentDatabaseMissing = 61378;
-inline constexpr MessageId kRecentDatabaseGone = 91022;  // the file
+inline constexpr MessageId kRecentDatabaseGone = 91022;            // the file
+inline constexpr MessageId kRecentDepartmentDatabaseGone = 91025;  // the file, the department
+inline constexpr MessageId kRecentDatabaseOfNoDepartment = 91026;  // the file
 
 bool OnOpenDatabase(FrameCommandSite& site);
 bool OnChangeDatabase(FrameCommandSite& site);
@@ -50,12 +54,18 @@ bool OnChangeDepartment(FrameCommandSite& site);
 
 // The open database (when there is one) is closed, its links stopped, and `path` opened in its place.
 bool SwitchDatabase(FrameCommandSite& site, const std::string& path);
-// The same for a file of the File menu's recent files: one that is not there any more (91022) or does
-// not open leaves the list, and one the user stayed away from (Cancel at the close's questions) stays
-// in it.
+// The recent files the File menu offers: while the site has departments only their databases (a file of
+// no department would open under the current one, whose scales every later send goes to).
+std::vector<std::string> OfferedRecentFiles(const CMainFrame& frame);
+// The same as SwitchDatabase for a file of the File menu's recent files: while the site has departments
+// the file's department becomes current and its database opens as Change Department opens it (a file of
+// no department is refused, 91026). One that is not there any more (91022, or 91025 for a department's)
+// or does not open leaves the list, and one the user stayed away from (Cancel at the close's questions)
+// stays in it.
 bool OpenRecentDatabase(FrameCommandSite& site, const std::string& path);
 // Writes an empty database with every table at `path` (its format by the extension), replacing a file
-// of that name as a whole; 61298 when it cannot be written or another opener holds the file.
+// of that name as a whole; 61298, with the file and why, when it cannot be written or another opener
+// holds the file.
 bool CreateEmptyDatabase(IFileSystem& fs, const std::string& path);
 // The open database closed and the file at `path` replaced by an empty database; when that fails the
 // database that was open opens again.

@@ -22,7 +22,8 @@ public:
     virtual ~ISetupFiles() = default;
     virtual bool IsGeneralSetupLoaded() const = 0;
     virtual bool IsSiteSetupLoaded() const = 0;
-    // Each shows its own message when the file cannot be written.
+    // Each shows its own message when the file cannot be written. A settings list open with an edit not
+    // yet confirmed (the session may end the program while it is up) is written as its file keeps it.
     virtual bool SaveGeneralSetup() = 0;
     virtual bool SaveSiteSetup() = 0;
 };

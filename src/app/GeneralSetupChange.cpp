@@ -2,6 +2,7 @@
 #include "app/GeneralSetupChange.h"
 
 #include "app/MainFrame.h"
+#include "app/SetupContents.h"
 #include "platform/Archive.h"
 
 #include <cassert>
@@ -43,11 +44,13 @@ GeneralSetupChange::GeneralSetupChange(CMainFrame& frame)
       m_lumenLink(frame.LumenLink()), m_lumenSerial(frame.LumenLink()), m_lineFonts(frame.LineFonts()),
       m_vmKeySetup(frame.VmKeySetup())
 {
+    frame.ChangeOpened(*this);
 }
 
 GeneralSetupChange::~GeneralSetupChange()
 {
     if (!m_settled) PutBack();
+    m_frame.ChangeClosed(*this);
 }
 
 bool GeneralSetupChange::Keep()
@@ -56,6 +59,25 @@ bool GeneralSetupChange::Keep()
     if (m_frame.SaveGeneralSetup(m_frame.GetGeneralSetupPath())) return true;
     PutBack();
     return false;
+}
+
+bool GeneralSetupChange::PointAtKept(GeneralSetupParts& parts, GeneralSetupContents& made)
+{
+    if (m_settled) return false;
+    parts.priceZones = &m_priceZones;
+    parts.deptCodes = &m_deptCodes;
+    parts.textImports = m_textImports.get();
+    parts.textExports = m_textExports.get();
+    parts.dbImports = m_dbImports.get();
+    made.qd47Link = std::make_unique<CQd47ComLink>(m_frame.Clock(), m_frame.FileSystem());
+    LoadArchived(*made.qd47Link, m_qd47Settings);
+    parts.qd47Link = made.qd47Link.get();
+    static_cast<LumenLinkSettings&>(made.lumenLink) = m_lumenLink;
+    static_cast<LumenSerialSettings&>(made.lumenLink) = m_lumenSerial;
+    parts.lumenLink = &made.lumenLink;
+    parts.lineFonts = &m_lineFonts;
+    parts.vmKeySetup = &m_vmKeySetup;
+    return true;
 }
 
 void GeneralSetupChange::PutBack()

@@ -19,6 +19,8 @@ namespace varnel {
 
 class CMainFrame;
 class CSetupDefinitionList;
+struct GeneralSetupContents;
+struct GeneralSetupParts;
 
 class GeneralSetupChange {
 public:
@@ -31,6 +33,11 @@ public:
     // Saves the general setup. False, after the save's own message, when it could not: the settings are
     // then put back at once.
     bool Keep();
+
+    // While the change is open (neither kept nor put back), for a save of what the file keeps: `parts`
+    // made to name the settings as they were when the change began, those held only in their stored
+    // form made anew in `made`. False, and nothing done, once the change is settled.
+    bool PointAtKept(GeneralSetupParts& parts, GeneralSetupContents& made);
 
 private:
     void PutBack();

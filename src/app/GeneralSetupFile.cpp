@@ -15,6 +15,7 @@
 #include "app/MainFrame.h"
 
 #include "app/DefaultFieldDefs.h"
+#include "app/GeneralSetupChange.h"
 #include "app/LinkStops.h"
 #include "app/SetupContents.h"
 #include "app/SetupFiles.h"
@@ -27,6 +28,7 @@
 #include "settings/SetupFormat.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace varnel {
 namespace {
@@ -49,26 +51,6 @@ void SerializeFieldDefs(CArchive& ar, CLabPropMap& defs)
     SerializeMapWordToOb(ar, defs);
     if (ar.IsLoading()) std::erase_if(defs, [](const auto& entry) { return entry.second == nullptr; });
 }
-
-// What the current layout stores; one list for writing and reading.
-struct GeneralSetupParts {
-    std::array<CLabPropMap*, 5> fieldDefs;
-    CGeneralSetup* setup;
-    CPriceZoneList* priceZones;
-    std::vector<std::uint16_t>* wordList;
-    CSetupDefinitionList* textImports;
-    CSetupDefinitionList* textExports;
-    CQd47ComLink* qd47Link;
-    CSetupDefinitionList* dbImports;
-    CDeptCodeList* deptCodes;
-    CLumenRs232Link* lumenLink;
-    CKeyTypeDef* keyTypes;
-    CDefLineFont* lineFonts;
-    CEMailSettings* eMailSettings;
-    CVmKeySetup* vmKeySetup;
-    std::string* databasePath;
-    std::string* backupDirectory;
-};
 
 void SerializeRecord(CArchive& ar, CGeneralSetup& setup)
 {
@@ -184,30 +166,47 @@ void CompleteGeneralSetup(GeneralSetupContents& c, std::uint32_t version)
 
 }  // namespace
 
-bool CMainFrame::SaveGeneralSetup(const std::string& path)
+GeneralSetupParts CMainFrame::OwnGeneralSetupParts(std::string& databasePath)
 {
-    std::string databasePath;
-    GeneralSetupParts parts{{&m_fieldDefs[0], &m_fieldDefs[1], &m_fieldDefs[2], &m_fieldDefs[3], &m_fieldDefs[4]},
-                            &m_generalSetup,
-                            &m_priceZones,
-                            &m_priceZoneFields,
-                            m_textImports.get(),
-                            m_textExports.get(),
-                            &m_qd47Link,
-                            m_dbImports.get(),
-                            &m_deptCodes,
-                            &m_lumenLink,
-                            &m_keyTypes,
-                            &m_lineFonts,
-                            &m_eMailSettings,
-                            &m_vmKeySetup,
-                            &databasePath,
-                            &m_backupDirectory};
-    const bool saved = SaveSetupFile(m_fs, m_clock, path, [&](CArchive& ar) {
+    return {{&m_fieldDefs[0], &m_fieldDefs[1], &m_fieldDefs[2], &m_fieldDefs[3], &m_fieldDefs[4]},
+            &m_generalSetup,
+            &m_priceZones,
+            &m_priceZoneFields,
+            m_textImports.get(),
+            m_textExports.get(),
+            &m_qd47Link,
+            m_dbImports.get(),
+            &m_deptCodes,
+            &m_lumenLink,
+            &m_keyTypes,
+            &m_lineFonts,
+            &m_eMailSettings,
+            &m_vmKeySetup,
+            &databasePath,
+            &m_backupDirectory};
+}
+
+bool CMainFrame::WriteGeneralSetup(const std::string& path, const GeneralSetupParts& parts)
+{
+    return SaveSetupFile(m_fs, m_clock, path, [&](CArchive& ar) {
         ar << std::to_string(kGeneralSetupVersion);
         SerializeCurrentLayout(ar, parts, kGeneralSetupVersion);
     });
-    return saved;
+}
+
+bool CMainFrame::SaveGeneralSetup(const std::string& path)
+{
+    std::string databasePath;
+    return WriteGeneralSetup(path, OwnGeneralSetupParts(databasePath));
+}
+
+bool CMainFrame::SaveGeneralSetupAtExit()
+{
+    std::string databasePath;
+    GeneralSetupParts parts = OwnGeneralSetupParts(databasePath);
+    std::optional<GeneralSetupContents> made;
+    if (m_openGeneralChange != nullptr) m_openGeneralChange->PointAtKept(parts, made.emplace());
+    return WriteGeneralSetup(m_generalSetupPath, parts);
 }
 
 bool CMainFrame::LoadGeneralSetup(const std::string& path, const std::function<bool()>& mayReplaceLinks)
@@ -286,7 +285,8 @@ bool CMainFrame::LoadGeneralSetup(const std::string& path, const std::function<b
     LinksStop stop;
     if (c.site != nullptr) {
         stop = m_links.StopLinks(true);
-        if (!MayGoOnAfterStop(stop, m_links, m_document, LinkRoles::Of(*this))) return false;
+        if (!MayGoOnAfterStop(stop, m_links, m_document, LinkRoles::Of(*this), StepWithoutData::LoadGeneralSetup))
+            return false;
     }
     CompleteGeneralSetup(c, version);
     TakeGeneralSetup(std::move(c), version);

@@ -52,8 +52,12 @@
 
 namespace varnel {
 
+class GeneralSetupChange;
 struct GeneralSetupContents;
+struct GeneralSetupParts;
+class SiteListsChange;
 struct SiteSetupContents;
+struct SiteSetupParts;
 
 class CMainFrame : public IMainFrame {
 public:
@@ -214,6 +218,29 @@ public:
     bool LoadSiteSetup(const std::string& path, bool userChosen = false);
     bool SavePluRangeProfile(const std::string& path);
     bool LoadPluRangeProfile(const std::string& path);
+    // The saves of the program's exit (Exit, the session's end), to "GENSETUP.DEF" and "SITESETUP.DEF":
+    // the lists of a change a settings list editor has open are written as their file keeps them, so
+    // that no edit the editor's Cancel then drops stays in the file.
+    bool SaveGeneralSetupAtExit();
+    bool SaveSiteSetupAtExit();
+    // A settings change registers itself for its life; the first one open of each kind is the one the
+    // saves at exit keep to.
+    void ChangeOpened(GeneralSetupChange& change)
+    {
+        if (m_openGeneralChange == nullptr) m_openGeneralChange = &change;
+    }
+    void ChangeClosed(const GeneralSetupChange& change)
+    {
+        if (m_openGeneralChange == &change) m_openGeneralChange = nullptr;
+    }
+    void ChangeOpened(SiteListsChange& change)
+    {
+        if (m_openSiteChange == nullptr) m_openSiteChange = &change;
+    }
+    void ChangeClosed(const SiteListsChange& change)
+    {
+        if (m_openSiteChange == &change) m_openSiteChange = nullptr;
+    }
     // 0, or 61387 (the file is held by another program: `inUse` set) or 61365 (missing or invalid),
     // shown when `showMessages`. The file stays open and locked until the next load or save.
     MessageId LoadSchedule(const std::string& path, bool& inUse, bool showMessages);
@@ -277,6 +304,12 @@ private:
     // The lists of the site that both the site setup and the old general setups hold: the links
     // (which must not run), operators, departments and users.
     void TakeSiteLists(SiteSetupContents& contents);
+    // The frame's own objects as each file's layout names them.
+    GeneralSetupParts OwnGeneralSetupParts(std::string& databasePath);
+    SiteSetupParts OwnSiteSetupParts();
+    bool WriteGeneralSetup(const std::string& path, const GeneralSetupParts& parts);
+    // The users' workplace is remembered in `access`, whose ranges the file (and a user's profile) takes.
+    bool WriteSiteSetup(const std::string& path, SiteSetupParts parts, AccessSettings& access);
 
     IFileSystem& m_fs;
     IClock& m_clock;
@@ -331,6 +364,8 @@ private:
     std::unique_ptr<IFile> m_scheduleFile;  // kept open, and locked, between schedule loads and saves
     std::function<void(const std::string& path)> m_loadSaleList;
     FrameRun m_run;
+    GeneralSetupChange* m_openGeneralChange = nullptr;
+    SiteListsChange* m_openSiteChange = nullptr;
 };
 
 }  // namespace varnel

@@ -124,12 +124,12 @@ bool MainFrameModel::IsSiteSetupLoaded() const
 
 bool MainFrameModel::SaveGeneralSetup()
 {
-    return m_frame.SaveGeneralSetup(m_frame.GetGeneralSetupPath());
+    return m_frame.SaveGeneralSetupAtExit();
 }
 
 bool MainFrameModel::SaveSiteSetup()
 {
-    return m_frame.SaveSiteSetup(m_frame.GetSiteSetupPath());
+    return m_frame.SaveSiteSetupAtExit();
 }
 
 DocumentSwitches MainFrameModel::GetDocumentSwitches() const

@@ -1,5 +1,6 @@
 // The objects one setup file holds, read fresh so that the frame takes what they hold only when the
-// whole file read cleanly (the frame's own members stay as they were after any failure).
+// whole file read cleanly (the frame's own members stay as they were after any failure); and the
+// objects each file's layout names, for its reader and its writer alike.
 #pragma once
 
 #include "app/SetupDefinitionList.h"
@@ -25,6 +26,7 @@
 #include "settings/UserSetupList.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,6 +71,41 @@ struct GeneralSetupContents {
     std::string databasePath;
     std::optional<std::string> backupDirectory;
     std::unique_ptr<SiteSetupContents> site;  // the old files' site objects (versions 100 to 220)
+};
+
+// What the site setup file stores, in its order.
+struct SiteSetupParts {
+    CIdEnqLinkList* links;
+    COperatorList* operators;
+    CMasterScaleList* departments;
+    CUserSetupList* users;
+    CUserSetupList* userProfiles;
+    CAppEventLog* eventLog;
+    CKeyboardList* keyboardList;
+    std::array<CKeyboard, 5>* keyboards;
+    FamilyKeyboards* familyKeyboards;
+    CNorImageList* images;
+    CPluRangeList* pluRanges;
+};
+
+// What the general setup file's current layout stores, in its order.
+struct GeneralSetupParts {
+    std::array<CLabPropMap*, 5> fieldDefs;
+    CGeneralSetup* setup;
+    CPriceZoneList* priceZones;
+    std::vector<std::uint16_t>* wordList;
+    CSetupDefinitionList* textImports;
+    CSetupDefinitionList* textExports;
+    CQd47ComLink* qd47Link;
+    CSetupDefinitionList* dbImports;
+    CDeptCodeList* deptCodes;
+    CLumenRs232Link* lumenLink;
+    CKeyTypeDef* keyTypes;
+    CDefLineFont* lineFonts;
+    CEMailSettings* eMailSettings;
+    CVmKeySetup* vmKeySetup;
+    std::string* databasePath;
+    std::string* backupDirectory;
 };
 
 }  // namespace varnel

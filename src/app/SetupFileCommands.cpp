@@ -72,7 +72,9 @@ bool OnLoadSiteSetup(FrameCommandSite& site)
     CIdEnqLinkList& links = frame.Links();
     if (!LinksMayStop(links)) return false;
     // The links read stand in for these, their queues with them: the waiting data must be saved first.
-    if (!MayGoOnAfterStop(links.StopLinks(true), links, &site.document, LinkRoles::Of(frame))) return false;
+    if (!MayGoOnAfterStop(links.StopLinks(true), links, &site.document, LinkRoles::Of(frame),
+                          StepWithoutData::LoadSiteSetup))
+        return false;
     const bool loaded = frame.LoadSiteSetup(*path, true);
     if (loaded) {
         frame.EventLog().LogSetupModified(kMsgSiteSetupLoaded, *path);

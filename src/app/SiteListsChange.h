@@ -18,6 +18,8 @@ namespace varnel {
 
 class CIdEnqLinkList;
 class CMainFrame;
+struct SiteSetupContents;
+struct SiteSetupParts;
 
 class SiteListsChange {
 public:
@@ -34,6 +36,12 @@ public:
     // put back at once.
     bool Keep();
 
+    // While the change is open (neither kept nor put back), for a save of what the file keeps: `parts`
+    // made to name the lists as they were when the change began, the links (when the change edits them)
+    // made anew in `made`, and the users with the PLU ranges copied into `access`. False, and nothing
+    // done, once the change is settled.
+    bool PointAtKept(SiteSetupParts& parts, SiteSetupContents& made, AccessSettings& access);
+
 private:
     // The links as the site setup file stores them, and their send queues, which it does not.
     struct ArchivedLinks {
@@ -42,6 +50,8 @@ private:
         bool operator==(const ArchivedLinks&) const = default;
     };
     static ArchivedLinks Archive(CIdEnqLinkList& links);
+    // Reads the links as a load of the site setup would make them.
+    void LoadArchived(CIdEnqLinkList& links, const ArchivedLinks& archived) const;
     void PutBack();
     void PutBackLinks(const ArchivedLinks& before);
 

@@ -11,10 +11,12 @@
 #include "app/MainFrame.h"
 
 #include "app/SetupContents.h"
+#include "app/SiteListsChange.h"
 #include "platform/ArchiveFile.h"
 #include "platform/AtomicReplace.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
+#include "settings/PluRangeProfile.h"
 #include "settings/SettingsMessages.h"
 #include "settings/SetupFormat.h"
 
@@ -27,21 +29,6 @@ namespace varnel {
 namespace {
 
 constexpr std::uint32_t kSiteVersions[] = {300, 310, 311, 320, 321, 380, 381, 382, 383};
-
-// What the site file stores; one list for writing and reading.
-struct SiteSetupParts {
-    CIdEnqLinkList* links;
-    COperatorList* operators;
-    CMasterScaleList* departments;
-    CUserSetupList* users;
-    CUserSetupList* userProfiles;
-    CAppEventLog* eventLog;
-    CKeyboardList* keyboardList;
-    std::array<CKeyboard, 5>* keyboards;
-    FamilyKeyboards* familyKeyboards;
-    CNorImageList* images;
-    CPluRangeList* pluRanges;
-};
 
 void SerializeSite(CArchive& ar, const SiteSetupParts& parts, std::uint32_t version)
 {
@@ -76,25 +63,50 @@ void SerializeSite(CArchive& ar, const SiteSetupParts& parts, std::uint32_t vers
 
 }  // namespace
 
-bool CMainFrame::SaveSiteSetup(const std::string& path)
+SiteSetupParts CMainFrame::OwnSiteSetupParts()
+{
+    return {&m_links,
+            &m_operators,
+            &m_departments,
+            &m_access.m_users,
+            &m_userProfiles,
+            &m_eventLog,
+            &m_keyboardList,
+            &m_keyboards,
+            &m_familyKeyboards,
+            &m_images,
+            &m_access.m_activePluRanges};
+}
+
+bool CMainFrame::WriteSiteSetup(const std::string& path, SiteSetupParts parts, AccessSettings& access)
 {
     // A user free to move comes back, at the next login, to the department and database of now.
-    CUserSetupList& users = m_access.m_users;
-    const bool departments = !m_departments.GetDepartments().empty();
-    users.RememberWorkplace(departments ? std::optional(m_departments.GetCurrentId()) : std::nullopt,
-                            m_lastDatabasePath);
+    CUserSetupList& users = access.m_users;
+    const CMasterScaleList& departments = *parts.departments;
+    users.RememberWorkplace(
+        departments.GetDepartments().empty() ? std::nullopt : std::optional(departments.GetCurrentId()),
+        m_lastDatabasePath);
     // A user with a PLU profile keeps the active ranges in the profile; the site keeps its own.
     const bool profile = users.HasPluProfile();
-    if (profile && !SavePluRangeProfile(users.GetPluProfile())) return false;
-    CPluRangeList& ranges = profile ? m_access.m_sitePluRanges : m_access.m_activePluRanges;
-    const SiteSetupParts parts{&m_links,           &m_operators, &m_departments,  &m_access.m_users,
-                               &m_userProfiles,    &m_eventLog,  &m_keyboardList, &m_keyboards,
-                               &m_familyKeyboards, &m_images,    &ranges};
-    const bool saved = SaveSetupFile(m_fs, m_clock, path, [&](CArchive& ar) {
+    if (profile && !varnel::SavePluRangeProfile(m_fs, users.GetPluProfile(), access.m_activePluRanges)) return false;
+    parts.users = &users;
+    parts.pluRanges = profile ? &access.m_sitePluRanges : &access.m_activePluRanges;
+    return SaveSetupFile(m_fs, m_clock, path, [&](CArchive& ar) {
         ar << kSiteSetupVersion;
         SerializeSite(ar, parts, kSiteSetupVersion);
     });
-    return saved;
+}
+
+bool CMainFrame::SaveSiteSetup(const std::string& path) { return WriteSiteSetup(path, OwnSiteSetupParts(), m_access); }
+
+bool CMainFrame::SaveSiteSetupAtExit()
+{
+    SiteSetupParts parts = OwnSiteSetupParts();
+    std::optional<SiteSetupContents> made;
+    AccessSettings kept;
+    const bool open =
+        m_openSiteChange != nullptr && m_openSiteChange->PointAtKept(parts, made.emplace(m_clock, m_fs), kept);
+    return WriteSiteSetup(m_siteSetupPath, parts, open ? kept : m_access);
 }
 
 bool CMainFrame::LoadSiteSetup(const std::string& path, bool userChosen)

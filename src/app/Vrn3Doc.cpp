@@ -114,14 +114,16 @@ void CVrn3Doc::OnCloseDocument()
     m_host.RegisterDocument(nullptr);
 }
 
-bool CVrn3Doc::SaveModified()
+bool CVrn3Doc::SaveModified() { return SaveModified(StepWithoutData::CloseDatabase); }
+
+bool CVrn3Doc::SaveModified(StepWithoutData step)
 {
     if (m_host.GetRunMode() == RunMode::Normal && m_host.GetDocumentSwitches().otherMakerSends && HasOrlanChanges()) {
         ShowMessage(kMsgUnsentOtherMakerChanges);
         // Changes whose send file could not be written stay listed, in memory alone: the user may stay
         // and send them again.
         if (SendOrlanChanges(true) != 0 && HasOrlanChanges() &&
-            !MayGoOnWithoutWaitingData(std::string(GetMessageText(kMsgOrlanChangesNotWritten))))
+            !MayGoOnWithoutWaitingData(std::string(GetMessageText(kMsgOrlanChangesNotWritten)), step))
             return false;
     }
     CIdEnqLinkList& links = m_host.GetLinks();
@@ -130,7 +132,7 @@ bool CVrn3Doc::SaveModified()
         const WaitCursor wait(*m_ui);
         stop = links.StopLinks(true);
     }
-    if (!MayGoOnAfterStop(stop, links, this, m_host.GetLinkRoles())) return false;
+    if (!MayGoOnAfterStop(stop, links, this, m_host.GetLinkRoles(), step)) return false;
     // The store's record of the prices that never reached their scales: each queued job once, as the
     // links mark what they logged.
     links.LogUnsentPlus(m_host.GetEventLog());
@@ -147,7 +149,7 @@ bool CVrn3Doc::SaveModifiedAtExit()
         if (ICommsDialogs* dialogs = GetCommsDialogs(); dialogs != nullptr && !dialogs->RunExitVarnel(form))
             return false;
     }
-    return SaveModified();
+    return SaveModified(StepWithoutData::EndVarnel);
 }
 
 void CVrn3Doc::CacheTables()

@@ -16,6 +16,7 @@
 #include "app/KeyboardTables.h"
 #include "app/ProdDatabase.h"
 #include "app/Reports.h"
+#include "app/StepWithoutData.h"
 #include "comms/center/ScaleCommsForm.h"
 #include "db/plu/Document.h"
 #include "db/plu/PluDatabase.h"
@@ -142,6 +143,8 @@ public:
     // the link manager agrees (CanClose), its workers no longer on the document. Every change is written to the database when it is made, so the
     // document itself is never offered for saving.
     bool SaveModified() override;
+    // The same before `step`, which the question about waiting data that could not be kept names.
+    bool SaveModified(StepWithoutData step);
     // As the program ends (normal mode), before SaveModified: while data waits for off-line scales,
     // "Exit Varnel" keeps it for the next run or clears it; Cancel keeps the program running (false).
     // Without a window to ask in the data is kept.

@@ -264,7 +264,7 @@ bool CVrn3Doc::ReloadDatabase()
         const WaitCursor wait(*m_ui);
         stop = links.StopLinks(true);
     }
-    if (!MayGoOnAfterStop(stop, links, this, m_host.GetLinkRoles())) return false;
+    if (!MayGoOnAfterStop(stop, links, this, m_host.GetLinkRoles(), StepWithoutData::ReadDatabaseAgain)) return false;
     const WaitCursor wait(*m_ui);
     const std::string path = m_pluDatabase.GetPath();
     // Nothing keeps the tables that are about to go.

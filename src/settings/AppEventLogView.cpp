@@ -7,6 +7,7 @@
 #include "platform/UserPrompt.h"
 #include "settings/LogLines.h"
 #include "settings/LogView.h"
+#include "settings/SettingsMessages.h"
 
 #include <utility>
 
@@ -14,7 +15,6 @@ namespace varnel {
 namespace {
 
 constexpr MessageId kNoEntriesInRange = 61407;
-constexpr MessageId kNoLogWhileLoggingOff = 90601;
 
 Result<std::string> ReadWhole(IFileSystem& fs, const std::string& path)
 {
@@ -45,7 +45,7 @@ std::optional<std::string> CAppEventLog::ReadForViewer() const
     // A site that never turned logging on has no log: it is told where to turn it on, not that a file
     // failed to open.
     const bool neverLogged = LoggingOn == 0 && !m_fs->Exists(LogFile);
-    if (neverLogged) ShowMessage(kNoLogWhileLoggingOff, MessageButtons::Ok, MessageIcon::Information);
+    if (neverLogged) ShowMessage(kMsgNoLogWhileLoggingOff, MessageButtons::Ok, MessageIcon::Information);
     else ShowMessage(kMsgFileOpenError);
     return std::nullopt;
 }

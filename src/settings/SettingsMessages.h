@@ -20,6 +20,7 @@ inline constexpr MessageId kMsgInvalidValue = 61231;
 inline constexpr MessageId kMsgSetupSaveError = 61265;
 inline constexpr MessageId kMsgNameRequired = 61318;
 inline constexpr MessageId kMsgScaleDataDirTitle = 61359;
+inline constexpr MessageId kMsgNoLogWhileLoggingOff = 90601;  // a log asked for that was never written
 inline constexpr MessageId kMsgSetupSavedNotSynced = 91260;
 
 }  // namespace varnel

@@ -5,6 +5,7 @@
 #include "platform/TextViewer.h"
 #include "platform/UserPrompt.h"
 #include "settings/AppEventLog.h"
+#include "settings/SettingsMessages.h"
 
 #include <array>
 #include <filesystem>
@@ -38,7 +39,7 @@ bool HostImportLog::Offer() const
     if (ShowMessage(kViewQuestion, MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes) return true;
     // A site that never turned logging on is told where to turn it on, not that a file failed to open.
     if (m_loggingOff && !m_fs.Exists(m_logPath)) {
-        ShowMessage(kNoLogWhileLoggingOff, MessageButtons::Ok, MessageIcon::Information);
+        ShowMessage(kMsgNoLogWhileLoggingOff, MessageButtons::Ok, MessageIcon::Information);
         return false;
     }
     const Result<void> shown = ShowRunPart();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/FileSystem.h"
+#include "platform/Messages.h"
 
 #include <cstdint>
 #include <string>
@@ -16,9 +17,8 @@ class CAppEventLog;
 
 class HostImportLog {
 public:
-    static constexpr std::uint32_t kViewQuestion = 31512;
-    static constexpr std::uint32_t kNoLogWhileLoggingOff = 90601;
-    static constexpr std::uint32_t kCannotShow = 90859;
+    static constexpr MessageId kViewQuestion = 31512;
+    static constexpr MessageId kCannotShow = 90859;
 
     // Notes where the log ends now; without a log (or a log file) nothing is offered.
     explicit HostImportLog(const CAppEventLog* log, IFileSystem& fs = RealFileSystem());

@@ -40,11 +40,16 @@ SaleListForm::SaleListForm(CSaleWizList& list, SaleListSite site) : m_list(list)
 
 std::vector<std::string> SaleListForm::RowTexts(const CSaleWizSale& sale)
 {
-    const bool timed = sale.m_createTasks != 0;
-    MessageId type = kMsgNoTimers;
-    if (timed) type = sale.m_scheduleType < kScheduleTypes ? kMsgOneTime + sale.m_scheduleType : 0;
-    return {sale.m_name, std::string(GetMessageText(type)), timed ? TimeText(sale, sale.m_start) : std::string(),
-            TimeText(sale, sale.m_end), std::string(GetMessageText(SaleStateMessage(sale.m_state)))};
+    const std::string state(GetMessageText(SaleStateMessage(sale.m_state)));
+    if (sale.m_createTasks == 0) {
+        // No timer runs the sale: its times are those of its runs, and one never run waits for nothing.
+        const bool run = sale.m_state != static_cast<std::uint16_t>(SaleState::Waiting);
+        return {sale.m_name, std::string(GetMessageText(kMsgNoTimers)), SaleDateText(sale.m_lastStarted),
+                SaleDateText(sale.m_lastEnded), run ? state : std::string()};
+    }
+    const MessageId type = sale.m_scheduleType < kScheduleTypes ? kMsgOneTime + sale.m_scheduleType : 0;
+    return {sale.m_name, std::string(GetMessageText(type)), TimeText(sale, sale.m_start), TimeText(sale, sale.m_end),
+            state};
 }
 
 bool SaleListForm::GetRowText(int index, std::vector<std::string>& texts)
@@ -140,7 +145,8 @@ void SaleListForm::RunSelected(bool start)
     if (run.ran) {
         // The sale ran, in whole or in part: its timer would only run it again over what came since.
         const std::string task = start ? name : SaleEndTaskName(name);
-        const Result<void> deleted = m_site.tasks != nullptr ? DeleteSaleTask(*m_site.tasks, task) : Result<void>();
+        const Result<bool> deleted =
+            m_site.tasks != nullptr ? DeleteSaleTask(*m_site.tasks, task) : Result<bool>(false);
         const bool waiting = run.sendFailure != 0 && m_site.pricesWaiting && m_site.pricesWaiting();
         const SaleRunNotice notice = DescribeSaleRun(run, start, waiting, deleted);
         ShowFormattedMessage(notice.id, notice.text, MessageButtons::Ok, notice.icon);

@@ -27,12 +27,13 @@ std::string NoticeText(MessageId id) { return std::string(GetMessageText(id)); }
 }  // namespace
 
 SaleRunNotice DescribeSaleRun(const SaleRunOutcome& run, bool start, bool pricesWaiting,
-                              const Result<void>& timerDeleted)
+                              const Result<bool>& timerDeleted)
 {
     const std::string timerLeft = timerDeleted ? std::string() : timerDeleted.GetError().message;
     if (run.result == 0) {
         if (timerDeleted) {
-            const MessageId id = start ? kMsgSaleTaskStartDeleted : kMsgSaleTaskEndDeleted;
+            const MessageId deleted = start ? kMsgSaleTaskStartDeleted : kMsgSaleTaskEndDeleted;
+            const MessageId id = *timerDeleted ? deleted : (start ? kMsgSaleStartedNoTimer : kMsgSaleEndedNoTimer);
             return {id, NoticeText(id), MessageIcon::Information};
         }
         const MessageId id = start ? kMsgSaleStartedTimerLeft : kMsgSaleEndedTimerLeft;
@@ -47,10 +48,10 @@ SaleRunNotice DescribeSaleRun(const SaleRunOutcome& run, bool start, bool prices
         add(FormatMessage(pricesWaiting ? kMsgSalePricesWaiting : kMsgSalePricesNotWaiting,
                           NoticeText(run.sendFailure).c_str()));
     if (!run.kept) add(FormatMessage(kMsgSaleRunNotSaved, NoticeText(run.result).c_str()));
-    if (timerDeleted)
-        add(NoticeText(start ? kMsgSaleStartTimerDeleted : kMsgSaleEndTimerDeleted));
-    else
+    if (!timerDeleted)
         add(FormatMessage(start ? kMsgSaleStartTimerLeft : kMsgSaleEndTimerLeft, timerLeft.c_str()));
+    else if (*timerDeleted)
+        add(NoticeText(start ? kMsgSaleStartTimerDeleted : kMsgSaleEndTimerDeleted));
     return {id, text, MessageIcon::Warning};
 }
 

@@ -115,7 +115,8 @@ SaleTasksOutcome CreateSaleTasks(const SaleTaskSite& site, CSaleWizSale& sale)
     }
     if (!notGoing.empty()) {
         if (going != 0) return Unmade(site.tasks, sale, notGoing);
-        // Both stay written, whole but not enabled: the sale has no timers until they are made again.
+        // Both stay written, whole but not enabled: they never run, and the sale is kept as one without
+        // timers until they are made again.
         sale.m_createTasks = 0;
         return {kMsgSaleTasksFailed, FormatMessage(kMsgSaleTimersNotActive, sale.m_name.c_str(), notGoing.c_str())};
     }
@@ -137,19 +138,19 @@ SaleTasksOutcome CreateSaleTasks(const SaleTaskSite& site, CSaleWizSale& sale)
     return {};
 }
 
-Result<void> DeleteSaleTask(ITaskScheduler& tasks, const std::string& task)
+Result<bool> DeleteSaleTask(ITaskScheduler& tasks, const std::string& task)
 {
-    if (!tasks.TaskExists(task)) return {};
+    if (!tasks.TaskExists(task)) return false;
     if (Result<void> deleted = tasks.DeleteTask(task); !deleted)
         return MakeError(deleted.GetError().code, task + ": " + deleted.GetError().message, deleted.GetError().osError);
-    return {};
+    return true;
 }
 
 bool DeleteSaleTasks(ITaskScheduler& tasks, const std::string& sale)
 {
     std::string left;
     for (const std::string& task : {sale, SaleEndTaskName(sale)})
-        if (const Result<void> deleted = DeleteSaleTask(tasks, task); !deleted)
+        if (const Result<bool> deleted = DeleteSaleTask(tasks, task); !deleted)
             left += (left.empty() ? "" : "\n") + deleted.GetError().message;
     if (left.empty()) return true;
     ShowFormattedMessage(kMsgSaleTimersLeft, FormatMessage(kMsgSaleTimersLeft, sale.c_str(), left.c_str()),

@@ -55,8 +55,9 @@ struct SaleTasksOutcome {
 // no timer of the sale is left (91072). A sale whose timers do not run is kept without them.
 SaleTasksOutcome CreateSaleTasks(const SaleTaskSite& site, CSaleWizSale& sale);
 
-// Deletes the timer when there is one: an error, its text naming the timer, when it remains.
-Result<void> DeleteSaleTask(ITaskScheduler& tasks, const std::string& task);
+// Deletes the timer when there is one: true when it deleted one, false when there was none; an error,
+// its text naming the timer, when it remains.
+Result<bool> DeleteSaleTask(ITaskScheduler& tasks, const std::string& task);
 
 // Deletes both timers, each on its own, and names to the user (90856) those that remain, with why: a
 // timer left behind runs the sale again. True when neither remains.

@@ -22,7 +22,7 @@ class CArchive;
 constexpr std::uint16_t kSaleWizFileVersion = 342;
 constexpr MessageId kMsgSaleFileInUse = 31480;
 constexpr MessageId kMsgSaleFileInvalid = 31481;
-constexpr MessageId kMsgSaleFileNotConfirmed = 91075;
+constexpr MessageId kMsgSaleFileNotConfirmed = 91077;
 
 // Where the sale file and its log live, and what touches them.
 struct SaleWizSite {
@@ -58,7 +58,7 @@ public:
     // One read-modify-write: waits for the lock (31480 after 12 s), reads the file into the list
     // (31481 keeps the list), runs `change` and, when it asks, writes the list back whole (61298 when
     // that fails, the old file kept). The change's result otherwise, also when the disk did not
-    // confirm the new file, which the user is told (91075).
+    // confirm the new file, which the user is told (91077).
     struct Change {
         MessageId result = 0;
         bool write = false;

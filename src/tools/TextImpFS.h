@@ -24,7 +24,6 @@ class CTextImpFS : public CTextImport {
 public:
     static constexpr MessageId kInvalidFormat = 31505;  // the titles or a data line do not cut
     static constexpr MessageId kNoData = 31506;
-    static constexpr MessageId kViewLogQuestion = 31512;
 
     CTextImpFS() { m_fileType = 2; }
 

@@ -8,6 +8,7 @@
 #include "db/plu/PluDefTb.h"
 #include "settings/UserSetup.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace varnel::test {
@@ -22,6 +23,13 @@ protected:
         return static_cast<long>(document->GetPluTable()->GetRecordCount());
     }
     std::string OpenPath() const { return document->GetPathName(); }
+    // The last message's text holds `part`.
+    ::testing::AssertionResult LastSaid(const std::string& part) const
+    {
+        if (!prompt.m_texts.empty() && prompt.m_texts.back().find(part) != std::string::npos)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << (prompt.m_texts.empty() ? "nothing said" : prompt.m_texts.back());
+    }
 };
 
 TEST_F(DatabaseCommandsTest, OpenDatabaseOpensAnExistingFileOnlyAndACancelKeepsTheOpenOne)
@@ -88,6 +96,55 @@ TEST_F(DatabaseCommandsTest, ARecentFileThatNoLongerOpensLeavesTheListAndOneThat
     EXPECT_TRUE(OpenRecentDatabase(site, File("shop.pld")));
     EXPECT_EQ(OpenPath(), File("shop.pld"));
     EXPECT_EQ(recent.Files(), std::vector<std::string>{File("shop.pld")});
+}
+
+// With departments a recent file is a department's database: it opens as Change Department opens it,
+// that department current, from a database of another department or from none. A file of no
+// department is neither offered nor opened under the current department; without departments every
+// recent file is offered.
+TEST_F(DatabaseCommandsTest, ARecentFileOpensWithItsDepartmentAndOneOfNoDepartmentIsNeitherOfferedNorOpened)
+{
+    MakePluDatabase(File("meat.pld"), {9}, clock);
+    MakePluDatabase(File("bakery.pld"), {4, 5}, clock);
+    MakePluDatabase(File("other.pld"), {1}, clock);
+    AddDepartment(1, "Meat", File("meat.pld"));
+    AddDepartment(2, "Bakery", dir.Path() + "/./bakery.pld");
+    RecentFileList& recent = frame.GetRun().recentFiles;
+    recent.Add(File("other.pld"));
+    recent.Add(File("bakery.pld"));
+    recent.Add(File("meat.pld"));
+    EXPECT_EQ(OfferedRecentFiles(frame), (std::vector<std::string>{File("meat.pld"), File("bakery.pld")}));
+
+    frame.Departments().SetCurrent(1);
+    ASSERT_TRUE(document->OpenDatabase(File("meat.pld")));
+    EXPECT_TRUE(OpenRecentDatabase(site, File("bakery.pld")));
+    EXPECT_EQ(frame.Departments().GetCurrentId(), 2);
+    EXPECT_EQ(OpenPluCount(), 2);
+    EXPECT_GT(ui.m_titleUpdates, 0);
+
+    EXPECT_FALSE(OpenRecentDatabase(site, File("other.pld")));
+    EXPECT_EQ(prompt.m_ids, std::vector<MessageId>{kRecentDatabaseOfNoDepartment});
+    EXPECT_TRUE(LastSaid("\"" + File("other.pld") + "\" is no department's database"));
+    EXPECT_EQ(frame.Departments().GetCurrentId(), 2);
+    EXPECT_EQ(OpenPluCount(), 2);
+    EXPECT_NE(std::ranges::find(recent.Files(), File("other.pld")), recent.Files().end());
+
+    // From no database open.
+    document->OnCloseDocument();
+    EXPECT_TRUE(OpenRecentDatabase(site, File("meat.pld")));
+    EXPECT_EQ(frame.Departments().GetCurrentId(), 1);
+    EXPECT_EQ(OpenPluCount(), 1);
+
+    // A department's database that was moved away names its department.
+    std::filesystem::remove(File("bakery.pld"));
+    EXPECT_FALSE(OpenRecentDatabase(site, File("bakery.pld")));
+    EXPECT_EQ(prompt.m_ids.back(), kRecentDepartmentDatabaseGone);
+    EXPECT_TRUE(LastSaid("\"" + File("bakery.pld") + "\" of the department \"Bakery\" is not there any more"));
+    EXPECT_FALSE(std::filesystem::exists(File("bakery.pld")));
+    EXPECT_EQ(frame.Departments().GetCurrentId(), 1);
+
+    while (!frame.Departments().GetDepartments().empty()) frame.Departments().RemoveAt(0);
+    EXPECT_EQ(OfferedRecentFiles(frame), recent.Files());
 }
 
 // Open Database and Change Database start on the format of the database the site has: the open one's,
@@ -165,6 +222,7 @@ TEST_F(DatabaseCommandsTest, NewDatabaseLeavesAFileAnotherOpenerHoldsAsItIsAndTh
     prompt.QueueSaveName(File("shop.pld"));
     EXPECT_FALSE(OnNewDatabase(site));
     EXPECT_EQ(prompt.m_ids, (std::vector<MessageId>{kMsgFileNotSaved}));
+    EXPECT_TRUE(LastSaid("Error saving file. File not saved!\n\n\"" + File("shop.pld") + "\": "));
     EXPECT_TRUE(ReadWholeFile(File("shop.pld")) == before);
     EXPECT_EQ(OpenPath(), File("back.pld"));
 }
@@ -190,6 +248,7 @@ TEST_F(DatabaseCommandsTest, OpenDepartmentOpensTheDepartmentsDatabaseAndTellsWh
     ui.m_department = 2;
     EXPECT_FALSE(OnOpenDepartment(site));
     EXPECT_EQ(prompt.m_ids, (std::vector<MessageId>{kDepartmentDatabaseMissing}));
+    EXPECT_TRUE(LastSaid("Cannot find database file for selected department\n\n\"" + File("bakery.pld") + "\""));
     EXPECT_FALSE(std::filesystem::exists(File("bakery.pld")));
     EXPECT_EQ(OpenPath(), File("deli.pld"));
     EXPECT_EQ(frame.Departments().GetCurrentId(), 1);
@@ -204,14 +263,16 @@ TEST_F(DatabaseCommandsTest, ChangeDepartmentSwitchesOnlyToAnotherNamedDatabase)
         long expectedPlus;
         bool done;
         std::uint16_t current;  // the department current after
+        std::string said;       // part of the message shown; "": none
     };
     const Case cases[] = {
-        {"cancelled", std::nullopt, "deli.pld", 2, false, 0},
-        {"the open database by another case", 2, "deli.pld", 2, true, 2},
-        {"no database named", 3, "deli.pld", 2, true, 3},
-        {"another database", 1, "meat.pld", 1, true, 1},
-        {"a database not made yet", 4, "new.pld", 0, true, 4},
-        {"a database that cannot be made", 5, "deli.pld", 2, false, 0},
+        {"cancelled", std::nullopt, "deli.pld", 2, false, 0, ""},
+        {"the open database by another case", 2, "deli.pld", 2, true, 2, ""},
+        {"no database named", 3, "deli.pld", 2, true, 3, ""},
+        {"another database", 1, "meat.pld", 1, true, 1, ""},
+        {"a database not made yet", 4, "new.pld", 0, true, 4, ""},
+        {"a database that cannot be made", 5, "deli.pld", 2, false, 0,
+         "Error saving file. File not saved!\n\n\"" + File("no such folder/gone.pld") + "\": "},
     };
     MakePluDatabase(File("deli.pld"), {4, 5}, clock);
     MakePluDatabase(File("meat.pld"), {9}, clock);
@@ -227,8 +288,11 @@ TEST_F(DatabaseCommandsTest, ChangeDepartmentSwitchesOnlyToAnotherNamedDatabase)
         AddDepartment(5, "Gone", File("no such folder/gone.pld"));
         ASSERT_TRUE(document->OpenDatabase(File("deli.pld")));
         ui.m_department = c.chosen;
+        prompt.m_texts.clear();
 
         EXPECT_EQ(OnChangeDepartment(site), c.done);
+        if (c.said.empty()) EXPECT_TRUE(prompt.m_texts.empty());
+        else EXPECT_TRUE(LastSaid(c.said) && LastSaid("No such file or directory"));
         EXPECT_EQ(OpenPath(), File(c.expectedPath));
         EXPECT_EQ(OpenPluCount(), c.expectedPlus);
         EXPECT_EQ(frame.Departments().GetCurrentId(), c.current);

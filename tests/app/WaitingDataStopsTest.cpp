@@ -1,6 +1,6 @@
 // The frame's commands that stop the links, on a site whose one scale is off line with data waiting
 // for it while a folder stands where the unsent-data file must go: each names the file it could not
-// write. Open Database, a recent file, Open and Change Department, Load Site Setup and "Comms (On-Line)" are given up
+// write, and what OK would go on to do. Open Database, a recent file, Open and Change Department, Load Site Setup and "Comms (On-Line)" are given up
 // on Cancel, the links running again with the data waiting and the department current before still
 // current; Options, which switches on-line comms off, goes on and keeps the data
 // waiting, and the database's close saves it once the file can be written.
@@ -60,8 +60,10 @@ protected:
     {
         if (prompt.m_ids.empty() || prompt.m_ids.back() != id)
             return ::testing::AssertionFailure() << "message " << id << " not shown last";
-        const std::string named =
-            "could not be saved in \"" + Unsent() + "\": what stands at that name must be read first";
+        const std::string named = "could not be saved in \"" + Unsent() +
+                                  "\": what is there already could not be read first, to keep the data that other "
+                                  "copies of Varnel may have left in it (Cannot read \"" +
+                                  Unsent() + "\": Is a directory)";
         if (prompt.m_texts.back().find(named) == std::string::npos)
             return ::testing::AssertionFailure() << prompt.m_texts.back();
         return ::testing::AssertionSuccess();
@@ -88,28 +90,34 @@ TEST_F(WaitingDataStopsTest, EachCommandNamesTheFileAndThoseThatCanBeGivenUpKeep
     const struct {
         const char* name;
         std::function<bool()> run;
+        const char* okDoes;  // what the question says OK does
     } commands[] = {
         {"Open Database",
          [this] {
              prompt.QueueSaveName(File("Other.pld"));
              return OnOpenDatabase(site);
-         }},
-        {"a recent file", [this] { return OpenRecentDatabase(site, File("Other.pld")); }},
-        {"Open Department", [this] { return OnOpenDepartment(site); }},
-        {"Change Department", [this] { return OnChangeDepartment(site); }},
+         },
+         "OK opens the other database without it"},
+        {"a recent file", [this] { return OpenRecentDatabase(site, File("Other.pld")); },
+         "OK changes the department without it"},
+        {"Open Department", [this] { return OnOpenDepartment(site); }, "OK changes the department without it"},
+        {"Change Department", [this] { return OnChangeDepartment(site); }, "OK changes the department without it"},
         {"Load Site Setup",
          [this] {
              prompt.QueueSaveName(File("store.sit"));
              return OnLoadSiteSetup(site);
-         }},
+         },
+         "OK loads the site setup without it"},
         {"Comms (On-Line)",
-         [this] { return EditCommsLinks(frame, model, *document, [](const std::string&) { return true; }); }},
+         [this] { return EditCommsLinks(frame, model, *document, [](const std::string&) { return true; }); },
+         "OK opens the links for editing without it"},
     };
     for (const auto& command : commands) {
         ASSERT_TRUE(WaitUntilIdle(frame.Links()));  // the start's poll has ended: no "Comms Busy"
         prompt.QueueAnswer(MessageAnswer::Cancel);
         EXPECT_FALSE(command.run()) << command.name;
         EXPECT_TRUE(NamedTheFile(kGoOnWithoutIt)) << command.name;
+        EXPECT_NE(prompt.m_texts.back().find(command.okDoes), std::string::npos) << prompt.m_texts.back();
         EXPECT_EQ(document->GetPathName(), File("Shop.pld")) << command.name;
         EXPECT_TRUE(frame.Links().IsStarted()) << command.name;
         EXPECT_TRUE(frame.Links().IsDataWaiting(nullptr)) << command.name;

@@ -45,6 +45,50 @@ std::vector<std::pair<std::string, std::string>> SourceCodes()
     return codes;
 }
 
+// The sources as the scan reads them: each file's code, the MessageId parameters of every function
+// they declare, and the message constants they name.
+class ScannedSources {
+public:
+    // Read once for the tests that need them.
+    static const ScannedSources& Get()
+    {
+        static const ScannedSources sources;
+        return sources;
+    }
+
+    const std::vector<std::pair<std::string, std::string>>& Codes() const { return m_codes; }  // file, code
+    const MessageParameters& Parameters() const { return m_parameters; }
+    // Each named message constant, with its file.
+    const std::vector<std::pair<std::string, MessageConstant>>& Constants() const { return m_constants; }
+
+private:
+    ScannedSources() : m_codes(SourceCodes())
+    {
+        for (const auto& [file, code] : m_codes) AddMessageParameters(code, m_parameters);
+        std::map<std::string, PassedNames> passed;  // path without extension -> names passed plain
+        PassedNames passedQualified;
+        for (const auto& [file, code] : m_codes) {
+            for (const std::string& name : MessageNamesPassed(code, m_parameters))
+                (name.find("::") == std::string::npos ? passed[Stem(file)] : passedQualified).Add(name);
+        }
+        // A constant may be a name passed in its file or in the other of its header and source, or one
+        // passed qualified anywhere. A plain name passed in some other file is another constant of that
+        // name ("on", "Ok" stand in many places).
+        for (const auto& [file, code] : m_codes) {
+            PassedNames around = passedQualified;
+            if (const auto local = passed.find(Stem(file)); local != passed.end()) around.Add(local->second);
+            for (MessageConstant& constant : MessageConstantsNamed(code, around))
+                m_constants.emplace_back(file, std::move(constant));
+        }
+    }
+
+    static std::string Stem(const std::string& file) { return file.substr(0, file.rfind('.')); }
+
+    std::vector<std::pair<std::string, std::string>> m_codes;
+    MessageParameters m_parameters;
+    std::vector<std::pair<std::string, MessageConstant>> m_constants;
+};
+
 TEST(MessageNumbersTest, TheScanFindsEveryFormOfUse)
 {
     const std::pair<std::vector<std::string>, std::vector<MessageId>> cases[] = {
@@ -92,42 +136,62 @@ TEST(MessageNumbersTest, TheScanKeepsTheLineOfEachUse)
 
 TEST(MessageNumbersTest, TheScanFindsEveryNamedConstant)
 {
+    // A message constant of another integer type counts once its name is passed as a MessageId.
+    const std::string shown = "void ShowMessage(MessageId id, int buttons);\n"
+                              "    ShowMessage(Log::kAsked, 1);\n    ShowMessage(ok ? kDone : kFailed, kButtons);\n"
+                              "    ShowMessage(x == 1 ? Result::kSecondAsked : Other::kFirstAsked, 1);\n";
     const std::pair<std::string, std::vector<std::pair<std::string, MessageId>>> cases[] = {
         {"    static constexpr MessageId kMsgNoName = 61403;  // \"No name\"", {{"kMsgNoName", 61403}}},
-        {"inline constexpr MessageId kTitle{17557};\nconst MessageId kAsked = 61260;",
-         {{"kTitle", 17557}, {"kAsked", 61260}}},
-        // A variable, a range's base, a copy of another constant, a sum, no message, a comment: none.
+        {"inline constexpr MessageId kTitle{17557};\nconst MessageId kQuestion = 61260;",
+         {{"kTitle", 17557}, {"kQuestion", 61260}}},
+        {"    static constexpr std::uint32_t kAsked = 31512;\n    static const unsigned kDone(61'246U);\n"
+         "constexpr auto kFailed = 90601;\ninline constexpr long kButtons = 3;",
+         {{"kAsked", 31512}, {"kDone", 61246}, {"kFailed", 90601}}},
+        {"MessageId const kTrailing = 61216;\nconstexpr int kCast = static_cast<MessageId>(61217);\n"
+         "constexpr auto kBraced = MessageId{61218};\nconstexpr MessageId kSpread =\n    61219;",
+         {{"kTrailing", 61216}, {"kCast", 61217}, {"kBraced", 61218}, {"kSpread", 61219}}},
+        // Enumerators: of a MessageId enum, or passed qualified by their own enum (not by another).
+        {"enum Asked : MessageId { kFirst = 61220, kSecond = 61221 };\nenum Other { kAsked = 31513, kNone = 7 };\n"
+         "enum class Result : std::uint32_t { kFirstAsked = 61222, kSecondAsked = 61223 };",
+         {{"kFirst", 61220}, {"kSecond", 61221}, {"kSecondAsked", 61223}}},
+        // A variable, a range's base, a copy of another constant, a sum, no message, a comment, a size
+        // never passed as a message: none.
         {"    MessageId mode = 16391;\n    static constexpr MessageId kCaptionBase = 20400;\n"
          "    static constexpr MessageId kMsgAlias = kMsgNoName;\nconstexpr MessageId kNext = kCaptionBase + 3;\n"
-         "    constexpr MessageId kNone = 0;\n// constexpr MessageId kOld = 61216;",
+         "    constexpr MessageId kNone = 0;\n// constexpr MessageId kOld = 61216;\n"
+         "constexpr std::size_t kBufferSize = 16384;\nstd::uint32_t kCounter = 31512;",
          {}},
     };
+    MessageParameters parameters;
+    AddMessageParameters(CodeOnly(shown), parameters);
+    const MessageNames written = MessageNamesPassed(CodeOnly(shown), parameters);
+    EXPECT_EQ(written, (MessageNames{"Log::kAsked", "Other::kFirstAsked", "Result::kSecondAsked", "kDone", "kFailed"}));
+    PassedNames passed;
+    for (const std::string& name : written) passed.Add(name);
     for (const auto& [source, expected] : cases) {
         std::vector<std::pair<std::string, MessageId>> named;
-        for (const MessageConstant& constant : MessageConstantsNamed(CodeOnly(source)))
+        for (const MessageConstant& constant : MessageConstantsNamed(CodeOnly(source), passed))
             named.emplace_back(constant.name, constant.id);
         EXPECT_EQ(named, expected) << source;
     }
     const std::vector<MessageConstant> third =
-        MessageConstantsNamed("\n/* one\n */ constexpr MessageId kLate = 61216;");
+        MessageConstantsNamed("\n/* one\n */ constexpr MessageId kLate = 61216;", passed);
     ASSERT_EQ(third.size(), 1U);
     EXPECT_EQ(third[0].line, 3U);
 }
 
 TEST(MessageNumbersTest, EveryMessageNumberTheSourcesUseHasAText)
 {
-    const std::vector<std::pair<std::string, std::string>> codes = SourceCodes();  // file, code
-    MessageParameters parameters;
-    for (const auto& [file, code] : codes) AddMessageParameters(code, parameters);
-
+    const ScannedSources& sources = ScannedSources::Get();
     std::map<MessageId, std::set<std::string>> missing;
     std::size_t uses = 0;
-    for (const auto& [file, code] : codes) {
-        for (const MessageUse& use : MessageNumbersUsed(code, parameters)) {
-            ++uses;
-            if (GetMessageText(use.id).empty()) missing[use.id].insert(file + ":" + std::to_string(use.line));
-        }
-    }
+    const auto check = [&](const std::string& file, MessageId id, std::size_t line) {
+        ++uses;
+        if (GetMessageText(id).empty()) missing[id].insert(file + ":" + std::to_string(line));
+    };
+    for (const auto& [file, code] : sources.Codes())
+        for (const MessageUse& use : MessageNumbersUsed(code, sources.Parameters())) check(file, use.id, use.line);
+    for (const auto& [file, constant] : sources.Constants()) check(file, constant.id, constant.line);
     EXPECT_GT(uses, 500U) << "too few message numbers found under " << VARNEL_SOURCE_DIR << "/src";
 
     std::ostringstream report;
@@ -144,9 +208,9 @@ TEST(MessageNumbersTest, EveryMessageNumberTheSourcesUseHasAText)
 TEST(MessageNumbersTest, EachMessageNumberHasOneNamedConstant)
 {
     std::map<MessageId, std::vector<std::string>> definitions;  // number -> "file:line name"
-    for (const auto& [file, code] : SourceCodes())
-        for (const MessageConstant& constant : MessageConstantsNamed(code))
-            definitions[constant.id].push_back(file + ":" + std::to_string(constant.line) + " " + constant.name);
+    const ScannedSources& sources = ScannedSources::Get();
+    for (const auto& [file, constant] : sources.Constants())
+        definitions[constant.id].push_back(file + ":" + std::to_string(constant.line) + " " + constant.name);
     EXPECT_GT(definitions.size(), 500U) << "too few named message constants found";
 
     std::ostringstream report;

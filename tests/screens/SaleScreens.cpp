@@ -46,7 +46,11 @@ void AddSaleScreens(ScreenShots& shots)
     sales.push_back(Sale("Weekend Beef", true, ScheduleType::OneTime, SaleState::Waiting));
     sales.push_back(Sale("Morning Bakery", true, ScheduleType::Daily, SaleState::Started));
     sales.push_back(Sale("Friday Fish", true, ScheduleType::Weekly, SaleState::Finished));
-    sales.push_back(Sale("Clearance", false, ScheduleType::OneTime, SaleState::FinishedWithError));
+    // Without timers, run by hand: its runs' times show.
+    auto& clearance = sales.emplace_back(Sale("Clearance", false, ScheduleType::OneTime, SaleState::FinishedWithError));
+    clearance->m_lastStarted = At(2024, 6, 3, 9, 15);
+    clearance->m_lastEnded = At(2024, 6, 5, 17, 40);
+    sales.push_back(Sale("Spring Lamb", false, ScheduleType::OneTime, SaleState::Waiting));
     const SaleWizSite files{RealFileSystem(), SystemClock(), shop.m_dir.Path()};
     SaleListForm listForm(list, SaleListSite{files, nullptr, {}, {}, {}, {}, 0, 2, {}});
     CSaleListDlg listDialog(listForm, CodePage::Western);

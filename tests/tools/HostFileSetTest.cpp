@@ -4,6 +4,7 @@
 #include "TextImportFixture.h"
 #include "db/site/GeneralSetup.h"
 #include "settings/AppEventLog.h"
+#include "settings/SettingsMessages.h"
 #include "support/RecordingTextViewer.h"
 #include "tools/FontIngredientConversion.h"
 #include "tools/HostImportLog.h"
@@ -258,7 +259,7 @@ TEST_P(HostFileSetTest, ALogThatCannotBeShownIsTold)
     const Case cases[] = {
         {"no viewer", true, 1, "no viewer here", HostImportLog::kCannotShow, "no viewer here"},
         {"no log file", false, 1, std::nullopt, HostImportLog::kCannotShow, "\"" + logFile + "\""},
-        {"logging off", false, 0, std::nullopt, HostImportLog::kNoLogWhileLoggingOff, ""},
+        {"logging off", false, 0, std::nullopt, kMsgNoLogWhileLoggingOff, ""},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(logFile);

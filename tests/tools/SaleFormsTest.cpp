@@ -472,8 +472,7 @@ TEST_F(SaleForms, ListAddsEditsAndDeletesInTheFile)
     EXPECT_EQ(surface.rows.at(0), (std::vector<std::string>{"Mornings", "Daily sale", "07:30", "09:05", "Started"}));
     form.OnAdd();
     ASSERT_EQ(surface.rows.size(), 2U);
-    EXPECT_EQ(surface.rows[1],
-              (std::vector<std::string>{"Sale Wiz 2", "None", "", "03/09/2024 10:00:00", "Waiting"}));
+    EXPECT_EQ(surface.rows[1], (std::vector<std::string>{"Sale Wiz 2", "None", "", "", ""}));
     EXPECT_EQ(surface.GetSelectedRow(), 1);
     EXPECT_EQ(FileSales().GetSales().at(1)->m_prices.size(), 1U);
 
@@ -573,6 +572,34 @@ TEST_F(SaleForms, ListStartsAndEndsTheSelectedSale)
     EXPECT_EQ(Price(7), 250);
     EXPECT_FALSE(TimerExists("Spring_End"));
     EXPECT_EQ(surface.rows.at(0).back(), "Finished");
+}
+
+// A sale without timers waits for nothing and shows no times until it runs: Start and End Sale Now run
+// it, its row shows when each run was, and no timer is said to be deleted, as none was.
+TEST_F(SaleForms, ListRunsASaleWithoutTimersAndShowsWhenItRan)
+{
+    CSaleWizSale sale;
+    sale.m_id = NewSaleId();
+    sale.m_name = "Spring";
+    sale.m_start = At(2024, 3, 20, 8, 0);
+    sale.m_end = At(2024, 3, 27, 20, 0);
+    sale.m_prices.push_back(std::make_unique<CSalePrice>(7, 0, 199, 250));
+    AddToFile(sale);
+    SaleListForm& form = ListForm();
+    EXPECT_EQ(surface.rows.at(0), (std::vector<std::string>{"Spring", "None", "", "", ""}));
+    surface.Select(0);
+
+    form.OnStartNow();
+    EXPECT_EQ(Price(7), 199);
+    EXPECT_EQ(prompt.m_ids.back(), kMsgSaleStartedNoTimer);
+    EXPECT_EQ(prompt.m_texts.back(), "Sale started OK. Price changes have been sent to the scales.");
+    EXPECT_EQ(surface.rows.at(0), (std::vector<std::string>{"Spring", "None", "03/09/2024 10:00:00", "", "Started"}));
+    clock.Advance(std::chrono::hours(2));
+    form.OnEndNow();
+    EXPECT_EQ(Price(7), 250);
+    EXPECT_EQ(prompt.m_ids.back(), kMsgSaleEndedNoTimer);
+    EXPECT_EQ(surface.rows.at(0),
+              (std::vector<std::string>{"Spring", "None", "03/09/2024 10:00:00", "03/09/2024 12:00:00", "Finished"}));
 }
 
 // Timers that cannot be deleted (their unit directory refuses the change) are named to the user, never
@@ -716,7 +743,7 @@ TEST_F(SaleForms, FinishWithoutAUserManagerWritesBothTimersWholeAndKeepsTheSaleW
     EXPECT_EQ(end->calendar, "2024-03-27 20:00:00");
     EXPECT_EQ(end->arguments, (std::vector<std::string>{"--sale", doc->GetPathName(), "0", "Sale Wiz 1"}));
     ASSERT_EQ(surface.rows.size(), 1U);
-    EXPECT_EQ(surface.rows[0], (std::vector<std::string>{"Sale Wiz 1", "None", "", "03/27/2024 20:00:00", "Waiting"}));
+    EXPECT_EQ(surface.rows[0], (std::vector<std::string>{"Sale Wiz 1", "None", "", "", ""}));
     EXPECT_EQ(FileSales().GetSales().at(0)->m_createTasks, 0U);
 }
 

@@ -157,7 +157,8 @@ TEST_F(SaleRun, UnknownSaleIsReportedAndLogged)
 }
 
 // The notice of a run with every fault at once: the PLUs refused (past 20 counted), the send's failure
-// with nothing waiting, the sale file not saved, and the timer left; and of a clean run.
+// with nothing waiting, the sale file not saved, and the timer left; and of a clean run, by what became
+// of its timer. A timer that never was is not said to be deleted.
 TEST(SaleRunNotice, NamesEachFaultOfTheRunAndTheTimer)
 {
     SaleRunOutcome run;
@@ -165,7 +166,7 @@ TEST(SaleRunNotice, NamesEachFaultOfTheRunAndTheTimer)
     run.result = kMsgFileNotSaved;
     run.sendFailure = 61219;
     for (std::uint32_t plu = 1; plu <= 25; ++plu) run.refused.push_back(plu);
-    const Result<void> left = MakeError(Errc::Io, "Spring_End: refused");
+    const Result<bool> left = MakeError(Errc::Io, "Spring_End: refused");
     const SaleRunNotice ended = DescribeSaleRun(run, false, false, left);
     EXPECT_EQ(ended.id, kMsgSaleEndedWithErrors);
     EXPECT_EQ(ended.icon, MessageIcon::Warning);
@@ -177,10 +178,17 @@ TEST(SaleRunNotice, NamesEachFaultOfTheRunAndTheTimer)
                   FormatMessage(kMsgSaleRunNotSaved, std::string(GetMessageText(kMsgFileNotSaved)).c_str()) + "\n\n" +
                   FormatMessage(kMsgSaleEndTimerLeft, "Spring_End: refused"));
 
+    EXPECT_EQ(DescribeSaleRun(run, false, false, false).text.find(GetMessageText(kMsgSaleEndTimerDeleted)),
+              std::string::npos);
+    EXPECT_NE(DescribeSaleRun(run, false, false, true).text.find(GetMessageText(kMsgSaleEndTimerDeleted)),
+              std::string::npos);
+
     const SaleRunOutcome clean{0, true, true, {}, 0};
-    const SaleRunNotice started = DescribeSaleRun(clean, true, false, {});
+    const SaleRunNotice started = DescribeSaleRun(clean, true, false, true);
     EXPECT_EQ(started.id, kMsgSaleTaskStartDeleted);
     EXPECT_EQ(started.icon, MessageIcon::Information);
+    EXPECT_EQ(DescribeSaleRun(clean, true, false, false).id, kMsgSaleStartedNoTimer);
+    EXPECT_EQ(DescribeSaleRun(clean, false, false, false).id, kMsgSaleEndedNoTimer);
     EXPECT_EQ(DescribeSaleRun(clean, true, false, left).text, FormatMessage(kMsgSaleStartedTimerLeft, "Spring_End: refused"));
 }
 

@@ -45,8 +45,7 @@ void RegisterDatabaseCommands(QtFrameCommandUi& ui)
     commands.Register(Commands::kShowSettingsPassword, "Show Settings Password",
                       [&site] { (void)OnShowSettingsPassword(site.frame); }, {},
                       QKeySequence(QStringLiteral("Ctrl+Alt+P")));
-    const RecentFileList& recent = site.frame.GetRun().recentFiles;
-    ui.Window().SetRecentFiles([&recent] { return recent.Files(); },
+    ui.Window().SetRecentFiles([&site] { return OfferedRecentFiles(site.frame); },
                                [&site](const std::string& path) { (void)OpenRecentDatabase(site, path); });
 }
 

@@ -171,9 +171,9 @@ Result<void> CIdEnqLinkList::MergeAndWriteUnsentData(const std::string& path)
     if (!bytes && bytes.GetError().code != Errc::NotFound) {
         // The user reads why a save failed: it is the read of what stands at the name that did.
         Error why = bytes.GetError();
-        why.message = "what stands at that name must be read first, for what other copies of Varnel left in it, "
-                      "and could not be: " +
-                      why.message;
+        why.message = "what is there already could not be read first, to keep the data that other copies of Varnel "
+                      "may have left in it (" +
+                      why.message + ")";
         return why;
     }
     if (bytes) TakeJobsOfOtherProcesses(*bytes);

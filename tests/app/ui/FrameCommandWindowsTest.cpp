@@ -3,6 +3,7 @@
 
 #include "FrameCommandsFixture.h"
 #include "app/DatabaseCommands.h"
+#include "app/MenuCommands.h"
 #include "app/SettingsPasswordCommand.h"
 #include "app/SetupFileCommands.h"
 #include "app/SetupList.h"
@@ -16,6 +17,8 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include <filesystem>
@@ -109,6 +112,46 @@ TEST_F(FrameCommandWindowsTest, SetPluRangeTakesItsNumbersFromThePluPicker)
     ASSERT_EQ(ranges.GetCount(), 1u);
     EXPECT_EQ(ranges.GetAt(0).m_from, 20u);
     EXPECT_EQ(ranges.GetAt(0).m_to, 30u);
+}
+
+// With departments, File offers only the recent files that are a department's database (another would
+// open under the current department, whose scales every later send goes to), and the one chosen opens
+// with its department current.
+TEST_F(FrameCommandWindowsTest, FileOffersTheDepartmentsRecentDatabasesAndOneOpensWithItsDepartment)
+{
+    test::RegisterScaleDataTablesForTests();
+    for (const char* name : {"meat.pld", "bakery.pld", "other.pld"}) {
+        CPluDatabase created;
+        created.CreateAllTables();
+        ASSERT_TRUE(created.Create(m_dir.File(name)));
+    }
+    for (const auto& [id, name] : {std::pair<std::uint16_t, const char*>{1, "Meat"}, {2, "Bakery"}}) {
+        auto department = std::make_unique<CMasterScale>();
+        department->m_id = id;
+        department->m_name = name;
+        department->m_database = m_dir.File(id == 1 ? "meat.pld" : "bakery.pld");
+        m_frame.Departments().Add(std::move(department));
+    }
+    m_frame.Departments().SetCurrent(1);
+    ASSERT_TRUE(m_document.OpenDatabase(m_dir.File("meat.pld")));
+    for (const char* name : {"other.pld", "bakery.pld", "meat.pld"}) m_frame.GetRun().recentFiles.Add(m_dir.File(name));
+    ShowPluListMenus(m_window);
+
+    QMenu* file = m_window.menuBar()->findChild<QMenu*>("fileMenu");
+    ASSERT_NE(file, nullptr);
+    emit file->aboutToShow();
+    QStringList offered;
+    for (std::uint32_t i = 0; i < kRecentFileCount; ++i) {
+        const QAction* recent = m_commands.Action(kFirstRecentFileCommand + i);
+        if (file->actions().contains(recent)) offered << recent->text();
+    }
+    ASSERT_EQ(offered.size(), 2) << offered.join(", ").toStdString();
+    EXPECT_TRUE(offered[0].endsWith("meat.pld")) << offered[0].toStdString();
+    EXPECT_TRUE(offered[1].endsWith("bakery.pld")) << offered[1].toStdString();
+
+    m_commands.Action(kFirstRecentFileCommand + 1)->trigger();
+    EXPECT_EQ(m_document.GetPathName(), m_dir.File("bakery.pld"));
+    EXPECT_EQ(m_frame.Departments().GetCurrentId(), 2);
 }
 
 // "Save As" writes the open database whole to the file the user names and goes on there: the way out

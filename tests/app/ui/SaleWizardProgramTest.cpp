@@ -69,8 +69,11 @@ TEST_F(SaleWizardProgramTest, ASaleIsMadeFromTheToolsMenuAndStartedFromTheList)
     ASSERT_EQ(row.size(), 5);
     EXPECT_EQ(row[0], "Banana Week");
     EXPECT_EQ(row[1], "None");
-    EXPECT_EQ(row[4], "Waiting");
-    EXPECT_EQ(started.rfind("Sale started OK.", 0), 0U);
+    EXPECT_EQ(row[2], "");  // no timer starts it, and it has not run
+    EXPECT_EQ(row[3], "");
+    EXPECT_EQ(row[4], "");
+    // The sale never had a timer, so none is said to be deleted.
+    EXPECT_EQ(started, "Sale started OK. Price changes have been sent to the scales.");
     EXPECT_EQ(salePrice, 199);
 }
 

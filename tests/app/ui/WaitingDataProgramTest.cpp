@@ -102,6 +102,7 @@ TEST_F(WaitingDataProgramTest, AnExitThatCannotKeepTheWaitingDataNamesTheFileAnd
     ASSERT_EQ(RunProgram(m_site.File("Varnel.pld")), 0);
 
     EXPECT_NE(question.find("could not be saved in \"" + Unsent() + "\""), std::string::npos) << question;
+    EXPECT_NE(question.find("OK ends Varnel without it"), std::string::npos) << question;
     EXPECT_TRUE(stayed);
     EXPECT_TRUE(linksRunning);
     EXPECT_TRUE(stillWaiting);
