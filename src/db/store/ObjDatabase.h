@@ -219,6 +219,10 @@ public:
         return result.HasValue();
     }
     std::uint16_t GetHighestTableNo() const { return m_highestTableNo; }
+    // Makes the rollback journal that every change of the open ".pld" file goes through, where none is
+    // open yet, so that a folder that cannot take it is known at the open and not at the first change:
+    // an error says why no change can be kept. Nothing to make for an ".mdb" database.
+    Result<void> ReadyForChanges();
 
     void SetWarningHandler(WarningHandler handler) { m_warningHandler = std::move(handler); }
     void Warn(const std::string& text) const;
@@ -270,10 +274,14 @@ private:
     // rollback journal, or a failure leaves the file as it was; memory follows a rollback.
     Result<void> CommitPld(const PendingWrites& writes);
     void RollBackPld(PldOperation* operation, bool readAgain);
+    Result<void> OpenRollbackJournal();
     Result<void> WriteRollbackJournal(const PldJournal& journal);
     // Undoes a change of the file at `path` that its rollback journal shows was not kept, and removes
     // the journal.
     Result<void> SettleRollbackJournal(IFile& file, const std::string& path);
+    // After its change was undone: the journal of the file at `path` is removed, or, where its folder
+    // keeps the name, emptied (an error when neither can be done).
+    Result<void> RetireUndoneJournal(const std::string& path);
     // Lets the rollback journal of the open file go, removing it unless it must undo a change at the
     // next open.
     void CloseRollbackJournal();
