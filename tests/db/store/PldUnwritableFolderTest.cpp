@@ -5,6 +5,7 @@
 #include "PldBytes.h"
 #include "TestDatabase.h"
 
+#include "support/FaultInjectingFileSystem.h"
 #include "support/KilledFileSystem.h"
 #include "support/ReadOnlyFolderFileSystem.h"
 #include "support/TempDir.h"
@@ -32,6 +33,23 @@ protected:
         return PldBytes(327).Record(1, 8, 8, 1, "one.....").Record(1, 8, 8, 2, "two.....").Bytes();
     }
     // A database over the folder that cannot be written, its warnings kept.
+    // A change of row 1 killed in the middle, in the folder where the journal stood: the file holds part
+    // of it, the journal all of it.
+    void LeaveJournalOfAKill()
+    {
+        WriteWholeFile(JournalPath(), "");
+        KilledFileSystem killed(m_folder);
+        TestDatabase db(killed);
+        ASSERT_TRUE(db.Open(Path()));
+        // Cut inside the row's data, after its header and three of its new bytes.
+        killed.KillAfter(15, Path());
+        CDBRecord* row = db.GetTable(1)->FindRecord(1);
+        std::memset(row->GetData(), 'Z', 8);
+        EXPECT_FALSE(db.GetTable(1)->UpdateRecord(row, 8));
+        killed.Kill();
+        ASSERT_NE(ReadWholeFile(Path()), Image()) << "the kill left part of the change";
+        ASSERT_NE(ReadWholeFile(JournalPath()), "");
+    }
     std::unique_ptr<TestDatabase> Open()
     {
         auto db = std::make_unique<TestDatabase>(m_folder);
@@ -81,20 +99,7 @@ TEST_F(PldUnwritableFolderTest, WhereTheJournalStandsChangesAreKept)
 // back and, unable to remove the journal, empties it and says so; the open after finds nothing to undo.
 TEST_F(PldUnwritableFolderTest, AJournalAKillLeftUndoesItsChangeOnce)
 {
-    WriteWholeFile(JournalPath(), "");
-    {
-        KilledFileSystem killed(m_folder);
-        TestDatabase db(killed);
-        ASSERT_TRUE(db.Open(Path()));
-        // Cut inside the row's data, after its header and three of its new bytes.
-        killed.KillAfter(15, Path());
-        CDBRecord* row = db.GetTable(1)->FindRecord(1);
-        std::memset(row->GetData(), 'Z', 8);
-        EXPECT_FALSE(db.GetTable(1)->UpdateRecord(row, 8));
-        killed.Kill();
-    }
-    ASSERT_NE(ReadWholeFile(Path()), Image()) << "the kill left part of the change";
-    ASSERT_NE(ReadWholeFile(JournalPath()), "");
+    ASSERT_NO_FATAL_FAILURE(LeaveJournalOfAKill());
 
     (void)Open();
     EXPECT_EQ(ReadWholeFile(Path()), Image());
@@ -109,6 +114,28 @@ TEST_F(PldUnwritableFolderTest, AJournalAKillLeftUndoesItsChangeOnce)
     (void)Open();
     EXPECT_TRUE(m_warnings.empty());
     EXPECT_EQ(ReadWholeFile(Path()), Image());
+}
+
+// A journal that can be neither removed nor emptied once its change is undone would undo it again at
+// the next open, over whatever changed since: the database does not open, and says why.
+TEST_F(PldUnwritableFolderTest, AnUndoneJournalThatStaysWholeKeepsTheDatabaseFromOpening)
+{
+    ASSERT_NO_FATAL_FAILURE(LeaveJournalOfAKill());
+    FaultInjectingFileSystem failing(m_folder);
+    // Every call after the undo's sync fails.
+    failing.After(FaultInjectingFileSystem::FileCall::Sync, [&failing] { failing.FailAt(1, true); });
+    TestDatabase db(failing);
+    EXPECT_FALSE(db.Open(Path()));
+    EXPECT_EQ(db.GetLastErrorText().find("Cannot open database\n\"" + Path() +
+                                         "\" was put back as it was before a change that was cut short, but its "
+                                         "journal \"" + JournalPath() + "\" could be neither removed nor emptied"),
+              0u)
+        << db.GetLastErrorText();
+    EXPECT_EQ(ReadWholeFile(Path()), Image());
+
+    (void)Open();
+    EXPECT_EQ(ReadWholeFile(Path()), Image());
+    EXPECT_EQ(ReadWholeFile(JournalPath()), "");
 }
 
 }  // namespace
