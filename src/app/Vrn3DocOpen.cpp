@@ -249,7 +249,7 @@ void CVrn3Doc::ReportStoreOpenFailure(bool storeTold)
 
 void CVrn3Doc::TellIfChangesCannotBeKept()
 {
-    const Result<void> ready = m_pluDatabase.ReadyForChanges();
+    const Result<void> ready = m_pluDatabase.CheckChangesCanBeKept();
     if (ready) return;
     const std::string text =
         FormatMessage(kMsgChangesNotKept, m_pluDatabase.GetPath().c_str(), ready.GetError().message.c_str());

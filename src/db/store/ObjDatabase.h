@@ -219,10 +219,11 @@ public:
         return result.HasValue();
     }
     std::uint16_t GetHighestTableNo() const { return m_highestTableNo; }
-    // Makes the rollback journal that every change of the open ".pld" file goes through, where none is
-    // open yet, so that a folder that cannot take it is known at the open and not at the first change:
-    // an error says why no change can be kept. Nothing to make for an ".mdb" database.
-    Result<void> ReadyForChanges();
+    // Whether a change of the open ".pld" file can be kept: the rollback journal every change goes
+    // through opens, or can be made, beside it (one made only to learn that is removed again), so that a
+    // folder that cannot take it is known at the open and not at the first change. An error says why
+    // not; nothing to check for an ".mdb" database or while the journal is open.
+    Result<void> CheckChangesCanBeKept();
 
     void SetWarningHandler(WarningHandler handler) { m_warningHandler = std::move(handler); }
     void Warn(const std::string& text) const;

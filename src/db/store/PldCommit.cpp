@@ -66,10 +66,15 @@ Result<void> CObjDatabase::CommitPld(const PendingWrites& writes)
     return failure;
 }
 
-Result<void> CObjDatabase::ReadyForChanges()
+Result<void> CObjDatabase::CheckChangesCanBeKept()
 {
     if (!m_open || IsDaoMode() || m_rollbackJournal) return {};
-    return OpenRollbackJournal();
+    const std::string path = RollbackJournalPathOf(m_path);
+    const bool stood = m_fs.Exists(path);
+    if (auto opened = m_fs.OpenOrCreateLike(path, m_path); !opened) return opened.GetError();
+    // One made only to learn that it can be is not left behind.
+    if (!stood) (void)m_fs.Remove(path);
+    return {};
 }
 
 Result<void> CObjDatabase::OpenRollbackJournal()

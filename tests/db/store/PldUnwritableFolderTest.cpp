@@ -66,7 +66,12 @@ protected:
 TEST_F(PldUnwritableFolderTest, WithoutAJournalNoChangeIsKeptAndEachSaysWhy)
 {
     const std::unique_ptr<TestDatabase> db = Open();
-    const Result<void> ready = db->ReadyForChanges();
+    // Where the folder can be written the check leaves nothing behind.
+    m_folder.SetWritable(true);
+    EXPECT_TRUE(db->CheckChangesCanBeKept());
+    EXPECT_FALSE(fs::exists(JournalPath()));
+    m_folder.SetWritable(false);
+    const Result<void> ready = db->CheckChangesCanBeKept();
     ASSERT_FALSE(ready);
     EXPECT_EQ(ready.GetError().message, "Cannot open \"" + JournalPath() + "\": Permission denied");
 
@@ -87,7 +92,7 @@ TEST_F(PldUnwritableFolderTest, WhereTheJournalStandsChangesAreKept)
     WriteWholeFile(JournalPath(), "");
     {
         const std::unique_ptr<TestDatabase> db = Open();
-        ASSERT_TRUE(db->ReadyForChanges());
+        ASSERT_TRUE(db->CheckChangesCanBeKept());
         ASSERT_TRUE(AddRow(*db->GetTable(1), 3, 4, 'x')) << db->GetLastErrorText();
     }
     EXPECT_EQ(SnapshotOfFile(Path())->at(1).size(), 3u);
