@@ -151,6 +151,12 @@ public:
     bool CloseMdb();
     bool ReopenMdb(const std::string& path, bool reloadRecords);
     bool CompactMdb();
+    // Whether a user-level operation is in progress (StoreTransaction.h).
+    bool IsInOperation();
+    // What tells of a change (an event-log line) is told once the change is kept: at once outside an
+    // operation, where a write is kept when it returns; inside one when the outermost scope commits,
+    // after what was given before it, and never when the operation is rolled back.
+    void WhenKept(std::function<void()> notice);
     // For the tables' row mirrors, under the operation in progress (StoreTransaction.h): a change is
     // refused while the operation's transaction is lost (never begun, or ended by SQLite after a
     // failure), since it would commit alone; a change made is noted, so memory can follow a rollback.
@@ -318,6 +324,9 @@ private:
     // whether the outermost scope's end kept the operation's changes.
     bool EnterOperation();
     bool LeaveOperation(bool keep);
+    // The outermost scope's end, `lock` held on the operation: its commit (true when it was kept) or
+    // its rollback. The lock may be let go on the way.
+    bool EndOperation(bool keep, std::unique_lock<std::mutex>& lock);
     // Reads every record the rolled-back operation changed again from its row.
     CObjDBTable::FollowedRows FollowRollback(std::vector<std::pair<CObjDBTable*, std::uint32_t>> changed);
 
@@ -420,6 +429,7 @@ private:
         bool nameLookedUp = false;  // the ".pld" file's name was looked up since the operation began
         std::vector<std::pair<CObjDBTable*, std::uint32_t>> changed;
         std::unique_ptr<PldOperation> pld;  // what it did to a ".pld" database; made at its first write
+        std::vector<std::function<void()>> notices;  // what tells of its changes, told once they are kept
     } m_operation;
 };
 

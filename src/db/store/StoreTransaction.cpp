@@ -36,6 +36,7 @@ bool CObjDatabase::EnterOperation()
     m_operation.readAgain = false;
     m_operation.changed.clear();
     m_operation.pld.reset();
+    m_operation.notices.clear();
     // What an earlier operation met says nothing of this one.
     m_lastError.clear();
     m_operation.writesHeld = m_mode == DbMode::Pld && !m_readOnly && !m_batchMode;
@@ -55,6 +56,16 @@ bool CObjDatabase::LeaveOperation(bool keep)
             m_operation.doomed = "a part of the operation failed; none of it was kept";
         return keep;
     }
+    const std::vector<std::function<void()>> notices = std::exchange(m_operation.notices, {});
+    const bool kept = EndOperation(keep, lock);
+    if (lock.owns_lock()) lock.unlock();
+    if (kept)
+        for (const std::function<void()>& notice : notices) notice();
+    return kept;
+}
+
+bool CObjDatabase::EndOperation(bool keep, std::unique_lock<std::mutex>& lock)
+{
     const std::string doomed = std::exchange(m_operation.doomed, {});
     if (m_operation.writesHeld) {
         m_operation.writesHeld = false;
@@ -95,6 +106,23 @@ bool CObjDatabase::LeaveOperation(bool keep)
         return true;
     }
     return false;
+}
+
+bool CObjDatabase::IsInOperation()
+{
+    std::lock_guard lock(m_operation.mutex);
+    return m_operation.depth > 0;
+}
+
+void CObjDatabase::WhenKept(std::function<void()> notice)
+{
+    std::unique_lock lock(m_operation.mutex);
+    if (m_operation.depth > 0) {
+        m_operation.notices.push_back(std::move(notice));
+        return;
+    }
+    lock.unlock();
+    notice();
 }
 
 bool CObjDatabase::IsNameLookupDue(NameLookup lookup)
