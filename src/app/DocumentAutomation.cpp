@@ -167,10 +167,11 @@ bool DocumentAutomation::FailNotStored()
 {
     if (IsChangedOutside()) return FailChangedOutside();
     std::string text(GetMessageText(kMsgNotStored));
-    // A database that could not read its file back after the refusal was closed: the script is told
-    // so and why, or its next call would meet "no database" with no reason.
-    const CPluDatabase& database = m_document.GetDatabase();
-    if (!database.IsOpen()) text += "\n" + database.GetLastErrorText();
+    // The database's own words say why it did not keep the change (a folder that cannot take its
+    // journal, a file it could not read back, which then closed it): the script is told, and the event
+    // log keeps it, as no user saw it.
+    if (const std::string& why = m_document.GetDatabase().GetLastErrorText(); !why.empty()) text += "\n" + why;
+    m_frame.EventLog().WriteEvent(EventGeneral, text);
     return Fail(kMsgInvalidParameter, text);
 }
 

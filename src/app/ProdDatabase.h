@@ -59,6 +59,9 @@ public:
     virtual bool SaveInCurrentFormat() = 0;
     // Gives the space of deleted rows back (the container's compaction).
     virtual bool Compact() = 0;
+    // Where the store's warnings go: a change cut short that its journal undid at the open, a change
+    // that may not survive a power cut.
+    virtual void SetWarningHandler(CObjDatabase::WarningHandler handler) = 0;
     // Table 1 to 9, made when absent; null for another number.
     virtual CObjDBTable* GetProdTable(std::uint16_t tableNo) = 0;
     virtual void SetRetention(std::uint16_t tableNo, std::uint32_t days, std::uint8_t selector) = 0;
@@ -87,6 +90,7 @@ public:
     void ConvertOldRecords() override;
     bool SaveInCurrentFormat() override { return SaveAs(GetPath()); }
     bool Compact() override { return CObjDatabase::Compact(); }
+    void SetWarningHandler(WarningHandler handler) override { CObjDatabase::SetWarningHandler(std::move(handler)); }
     CObjDBTable* GetProdTable(std::uint16_t tableNo) override;
     // Takes no totals, so it keeps them for no period and purges nothing.
     void SetRetention(std::uint16_t, std::uint32_t, std::uint8_t) override {}

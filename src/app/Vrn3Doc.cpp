@@ -39,8 +39,11 @@ CVrn3Doc::CVrn3Doc(IDocumentHost& host, IFileSystem& fs, const IClock& clock,
       m_prodDatabase(prodDatabase ? std::move(prodDatabase) : std::make_unique<CBasicProdDatabase>(fs))
 {
     m_pluDatabase.SetFileVersion(CObjDatabase::kPluDatabaseVersion);
-    // Rows the store refuses as it opens a database stay in the file; the event log says which.
+    // Rows the store refuses as it opens a database stay in the file; the event log says which. So it
+    // holds what each database's journal did: a change cut short undone at the open, one that may not
+    // survive a power cut.
     m_pluDatabase.SetWarningHandler(WriteGeneralEvent);
+    m_prodDatabase->SetWarningHandler(WriteGeneralEvent);
 }
 
 CVrn3Doc::~CVrn3Doc()
@@ -77,12 +80,13 @@ bool CVrn3Doc::OnNewDocument()
         m_ui->HideSplash();
         return false;
     }
-    std::string path = m_host.GetLastDatabasePath();
-    if (const CMasterScale* department = m_host.GetCurrentDepartment(); department && !department->m_database.empty())
-        path = department->m_database;
+    const CMasterScale* department = m_host.GetCurrentDepartment();
+    if (department && department->m_database.empty()) department = nullptr;
+    const std::string path = department ? department->m_database : m_host.GetLastDatabasePath();
     if (path.empty() || !m_fs.Exists(path)) {
         WriteGeneralEvent("Error opening database: " + path);
         m_ui->HideSplash();
+        if (!path.empty()) TellMissingStartDatabase(path, department);
         return false;
     }
     (void)MakeDatedBackup(path);
@@ -90,6 +94,16 @@ bool CVrn3Doc::OnNewDocument()
     if (switches.openCommsCenterAtStart && !m_host.GetLinks().GetLinks().empty() && IsOnlineCommsOn())
         m_ui->OpenCommsCenter();
     return true;
+}
+
+void CVrn3Doc::TellMissingStartDatabase(const std::string& path, const CMasterScale* department)
+{
+    // The frame opens empty: the user learns which file was not there and how to go on.
+    if (department)
+        (void)ShowFormattedMessage(kMsgDepartmentDatabaseMissing,
+                                   FormatMessage(kMsgDepartmentDatabaseMissing, path.c_str(), department->m_name.c_str()));
+    else
+        (void)ShowFormattedMessage(kMsgLastDatabaseMissing, FormatMessage(kMsgLastDatabaseMissing, path.c_str()));
 }
 
 bool CVrn3Doc::OnOpenDocument(const std::string& path)

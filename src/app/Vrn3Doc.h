@@ -23,6 +23,7 @@
 #include "db/site/LinkScaleSettings.h"
 #include "db/site/ScaleDef.h"
 #include "platform/Clock.h"
+#include "platform/DeferredPrompt.h"
 #include "platform/FileSystem.h"
 #include "pluedit/PluEditSite.h"
 
@@ -73,6 +74,9 @@ public:
     static constexpr MessageId kMsgKeepWhatWasRead = 90004;
     static constexpr MessageId kMsgDamagedFileKept = 90006;
     static constexpr MessageId kMsgSaveChangedFile = 90007;
+    static constexpr MessageId kMsgDepartmentDatabaseMissing = 91350;  // the file, the department
+    static constexpr MessageId kMsgLastDatabaseMissing = 91351;        // the file
+    static constexpr MessageId kMsgChangesNotKept = 91352;             // the file, why
     // The tables the cache holds, in the order it asks for them.
     static constexpr std::array<std::uint16_t, 35> kCachedTables = {
         2, 15, 3, 4, 29, 30, 11, 10, 13, 12, 7, 8, 9, 34, 37, 70, 71, 72,
@@ -92,10 +96,10 @@ public:
     bool OnOpenDocument(const std::string& path);
     void OnCloseDocument();
     // Starts reading the database at `path` on a worker thread, for the start to build its windows
-    // meanwhile; the OpenDatabase of that path takes the read up (its messages and questions come then,
-    // in their usual order). Nothing starts for a file that is absent or read-only (whose open asks
-    // first) or while a database is open. Until WaitForPreparedOpen returns nothing else may look into
-    // the document.
+    // meanwhile; the OpenDatabase of that path takes the read up (its messages come then, in their usual
+    // order; a read that met a question is done again there, where the user answers it). Nothing starts
+    // for a file that is absent or read-only (whose open asks first) or while a database is open. Until
+    // WaitForPreparedOpen returns nothing else may look into the document.
     void PrepareOpen(const std::string& path);
     void WaitForPreparedOpen() const;
 
@@ -109,7 +113,7 @@ public:
     // Databases.
     bool OpenDatabase(const std::string& path);
     // For automation, batch files and the scheduler: no conversion and no links started; true at once
-    // for the path that is open already.
+    // for the path that is open already. A refusal is in the event log and in GetOpenFailureText.
     bool OpenDatabaseFile(const std::string& path);
     // Closes the database, ending batch recording; a batch file that could not be flushed is told (90432).
     void CloseDatabase();
@@ -122,7 +126,8 @@ public:
     bool SaveDatabaseAs();
     bool MigrateDatabase();
     // Why the last open refused the database, where that says more than that the file does not open
-    // (a damaged file, a version whose PLUs do not convert); empty otherwise.
+    // (a file in use, a journal that could not be settled, a damaged file, a version it does not read or
+    // whose PLUs do not convert); empty otherwise.
     const std::string& GetOpenFailureText() const { return m_openFailureText; }
     // The dated copy made before the last database opens at start; a failed copy is written to the
     // event log, told to a user at the screen (never in automation or the scheduler), and the open
@@ -371,10 +376,23 @@ private:
     bool FailOpen();
     // Tells of a refused open: the message, the event log, and the text automation answers with.
     void ReportOpenFailure(MessageId id, const std::string& text);
-    // After the container refused the file and a damaged one was not opened: the store's own text, or
-    // 61221 where the store did not tell of a version it does not read; a damaged file was told of
-    // already.
-    void ShowStoreOpenFailure();
+    // What the store's read of a database file came to: whether it opened, and whether the store told
+    // the user something itself (a file in use, a version it does not read).
+    struct StoreRead {
+        bool opened = false;
+        bool told = false;
+    };
+    StoreRead ReadStore(const std::string& path);
+    // After the container refused the file and a damaged one was not opened: the store's reason goes to
+    // the event log and to GetOpenFailureText, and is shown unless the store told it itself; a damaged
+    // file was told of already.
+    void ReportStoreOpenFailure(bool storeTold);
+    // A ".pld" whose folder cannot take the journal every change goes through keeps no change: the event
+    // log says so at the open, and so is a user at the screen told.
+    void TellIfChangesCannotBeKept();
+    // At start, the database to open (the department's, where one is given) is not there: a user at the
+    // screen is told which file and what to do.
+    void TellMissingStartDatabase(const std::string& path, const CMasterScale* department);
     // After the container refused a ".pld" file that ends inside a record: where the user may be asked
     // they may open the records before the damage, a copy of the file kept beside it; else, or when
     // they say no, the refusal is reported and stands. Whether the database is open.
@@ -386,10 +404,10 @@ private:
     // what Varnel has to a file of their choice.
     void OfferToSaveChangedFile();
     void SetOpenedPath(const std::string& path);
-    // Whether the read PrepareOpen started for `path` opened the database; none when there was none
-    // (a read of another path, or of a file that has turned read-only since, is closed again and its
-    // warnings dropped).
-    std::optional<bool> TakePreparedOpen(const std::string& path);
+    // The read PrepareOpen started for `path`, its messages shown now; none when there was none (a read
+    // of another path, of a file that has turned read-only since, or one that met a question nobody could
+    // answer, is closed again, its warnings and messages dropped).
+    std::optional<StoreRead> TakePreparedOpen(const std::string& path);
     // The store's settings for a read: the sharing the setup asks for, and no error of an earlier one.
     void ReadyStoreForRead();
     // A line of the event log's general kind (the store's warnings, refused and damaged files).
@@ -431,6 +449,7 @@ private:
     struct PreparedOpen {
         std::string path;
         std::vector<std::string> warnings;  // the store's, passed on when the read is taken up
+        DeferredPrompt prompt;              // what the read told or asked, for the window's thread
         std::future<bool> opened;
     };
     std::unique_ptr<PreparedOpen> m_prepared;

@@ -116,10 +116,14 @@ void CVrn3Doc::PrepareOpen(const std::string& path)
     m_prepared->path = path;
     CacheTables();
     ReadyStoreForRead();
-    // The event log is the main thread's: the warnings wait for the read to be taken up.
+    // The event log and the user are the window's thread's, which waits for this read: the warnings and
+    // messages wait for the read to be taken up, and a question leaves it to be done again there.
     m_pluDatabase.SetWarningHandler(
         [&warnings = m_prepared->warnings](const std::string& text) { warnings.push_back(text); });
-    m_prepared->opened = std::async(std::launch::async, [this, path] { return m_pluDatabase.Open(path); });
+    m_prepared->opened = std::async(std::launch::async, [this, path, &prompt = m_prepared->prompt] {
+        const ThreadPromptScope toldLater(prompt);
+        return m_pluDatabase.Open(path);
+    });
 }
 
 void CVrn3Doc::WaitForPreparedOpen() const
@@ -127,19 +131,27 @@ void CVrn3Doc::WaitForPreparedOpen() const
     if (m_prepared) m_prepared->opened.wait();
 }
 
-std::optional<bool> CVrn3Doc::TakePreparedOpen(const std::string& path)
+std::optional<CVrn3Doc::StoreRead> CVrn3Doc::TakePreparedOpen(const std::string& path)
 {
     if (!m_prepared) return std::nullopt;
     const std::unique_ptr<PreparedOpen> prepared = std::move(m_prepared);
     const bool opened = prepared->opened.get();
     m_pluDatabase.SetWarningHandler(WriteGeneralEvent);
     const Result<bool> readOnly = m_fs.IsReadOnly(path);
-    if (prepared->path != path || !readOnly || *readOnly) {
+    if (prepared->path != path || !readOnly || *readOnly || prepared->prompt.WasAsked()) {
         (void)m_pluDatabase.Close();
         return std::nullopt;
     }
     for (const std::string& warning : prepared->warnings) WriteGeneralEvent(warning);
-    return opened;
+    prepared->prompt.ShowKept();
+    return StoreRead{opened, prepared->prompt.HasMessages()};
+}
+
+CVrn3Doc::StoreRead CVrn3Doc::ReadStore(const std::string& path)
+{
+    const std::uint64_t before = PromptsRaisedOnThisThread();
+    const bool opened = m_pluDatabase.Open(path);
+    return {opened, PromptsRaisedOnThisThread() != before};
 }
 
 void CVrn3Doc::ReadyStoreForRead()
@@ -151,7 +163,7 @@ void CVrn3Doc::ReadyStoreForRead()
 bool CVrn3Doc::OpenDatabase(const std::string& requested)
 {
     const WaitCursor wait(*m_ui);
-    const std::optional<bool> prepared = TakePreparedOpen(requested);
+    const std::optional<StoreRead> prepared = TakePreparedOpen(requested);
     if (!prepared) {
         if (m_pluDatabase.IsOpen()) CloseDatabase();
         CacheTables();
@@ -174,8 +186,9 @@ bool CVrn3Doc::OpenDatabase(const std::string& requested)
         }
     }
     if (!prepared) ReadyStoreForRead();
-    if (!(prepared ? *prepared : m_pluDatabase.Open(path)) && !OpenDamagedFile(!IsUnattended())) {
-        ShowStoreOpenFailure();
+    const StoreRead read = prepared ? *prepared : ReadStore(path);
+    if (!read.opened && !OpenDamagedFile(!IsUnattended())) {
+        ReportStoreOpenFailure(read.told);
         return FailOpen();
     }
     m_host.RegisterDocument(this);
@@ -183,6 +196,7 @@ bool CVrn3Doc::OpenDatabase(const std::string& requested)
         m_host.RegisterDocument(nullptr);
         return FailOpen();
     }
+    TellIfChangesCannotBeKept();
     if (CMasterScale* department = m_host.GetCurrentDepartment();
         department && m_pluDatabase.GetPath() != requested)
         department->m_database = m_pluDatabase.GetPath();
@@ -198,31 +212,49 @@ bool CVrn3Doc::OpenDatabase(const std::string& requested)
 bool CVrn3Doc::OpenDatabaseFile(const std::string& path)
 {
     if (m_pluDatabase.IsOpen() && m_pluDatabase.GetPath() == path) return true;
-    m_pluDatabase.SetShared(m_host.GetDocumentSwitches().multiUser);
     const WaitCursor wait(*m_ui);
     CloseDatabase();
     CacheTables();
+    ReadyStoreForRead();
     m_openFailureText.clear();
-    if ((!m_pluDatabase.Open(path) && !OpenDamagedFile(false)) || RefuseUnconvertiblePlus()) {
+    if (const StoreRead read = ReadStore(path); !read.opened && !OpenDamagedFile(false))
+        ReportStoreOpenFailure(read.told);
+    if (!m_pluDatabase.IsOpen() || RefuseUnconvertiblePlus()) {
         (void)m_pluDatabase.Close();
         CacheTables();
         return false;
     }
+    TellIfChangesCannotBeKept();
     m_modified = false;
     SetOpenedPath(path);
     m_ui->OpenListWindow();
     return true;
 }
 
-void CVrn3Doc::ShowStoreOpenFailure()
+void CVrn3Doc::ReportStoreOpenFailure(bool storeTold)
 {
     if (m_pluDatabase.GetPldDamage()) return;
-    // A ".pld" file of a version the store does not read was reported by the store itself.
+    // A ".pld" file of a version the store does not read was refused in the store's words alone.
     const std::uint16_t version = m_pluDatabase.GetFileVersion();
-    const bool versionShown = !m_pluDatabase.IsDaoMode() && version != CObjDatabase::kVersionUnread &&
-                              !m_pluDatabase.IsFileVersionAccepted(version);
-    if (!m_pluDatabase.GetLastErrorText().empty()) ShowMessageText(m_pluDatabase.GetLastErrorText());
-    else if (!versionShown) ShowMessage(kMsgCannotLoadDatabase);
+    const bool versionRefused = !m_pluDatabase.IsDaoMode() && version != CObjDatabase::kVersionUnread &&
+                                !m_pluDatabase.IsFileVersionAccepted(version);
+    m_openFailureText = m_pluDatabase.GetLastErrorText();
+    if (m_openFailureText.empty() && versionRefused) m_openFailureText = GetMessageText(kMsgUnsupportedVersion);
+    WriteGeneralEvent(m_openFailureText.empty() ? "Error opening database: " + m_pluDatabase.GetPath()
+                                                : m_openFailureText);
+    if (storeTold) return;
+    if (m_openFailureText.empty()) ShowMessage(kMsgCannotLoadDatabase);
+    else ShowMessageText(m_openFailureText);
+}
+
+void CVrn3Doc::TellIfChangesCannotBeKept()
+{
+    const Result<void> ready = m_pluDatabase.CheckChangesCanBeKept();
+    if (ready) return;
+    const std::string text =
+        FormatMessage(kMsgChangesNotKept, m_pluDatabase.GetPath().c_str(), ready.GetError().message.c_str());
+    WriteGeneralEvent(text);
+    if (!IsUnattended()) (void)ShowFormattedMessage(kMsgChangesNotKept, text, MessageButtons::Ok, MessageIcon::Warning);
 }
 
 void CVrn3Doc::OfferToSaveChangedFile()
@@ -277,7 +309,8 @@ bool CVrn3Doc::ReloadDatabase()
     m_openFailureText.clear();
     // As an open for automation: nothing converted, a file damaged since refused with its message (a
     // reload never moves to a copy of it), and so is one whose PLUs are of a layout that does not convert.
-    if (!m_pluDatabase.Open(path) && !OpenDamagedFile(false)) ShowStoreOpenFailure();
+    if (const StoreRead read = ReadStore(path); !read.opened && !OpenDamagedFile(false))
+        ReportStoreOpenFailure(read.told);
     const bool reopened = m_pluDatabase.IsOpen() && !RefuseUnconvertiblePlus();
     if (reopened) {
         if (stop.wasStarted) StartLinksLoadingUnsentData(links, this, m_host.GetLinkRoles());

@@ -8,6 +8,15 @@ namespace varnel {
 namespace {
 
 std::atomic<IUserPrompt*> g_prompt{nullptr};
+thread_local IUserPrompt* t_prompt = nullptr;
+thread_local std::uint64_t t_raised = 0;
+
+// The prompt that takes what the calling thread raises, counted; null while none is installed.
+IUserPrompt* TakingPrompt()
+{
+    ++t_raised;
+    return t_prompt != nullptr ? t_prompt : g_prompt.load();
+}
 
 }  // namespace
 
@@ -27,7 +36,7 @@ namespace {
 
 MessageAnswer Dispatch(MessageId id, std::string_view text, MessageButtons buttons, MessageIcon icon)
 {
-    IUserPrompt* prompt = g_prompt.load();
+    IUserPrompt* prompt = TakingPrompt();
     return prompt ? prompt->Show(id, text, buttons, icon) : CautiousAnswer(buttons);
 }
 
@@ -37,6 +46,12 @@ IUserPrompt* SetUserPrompt(IUserPrompt* prompt)
 {
     return g_prompt.exchange(prompt);
 }
+
+ThreadPromptScope::ThreadPromptScope(IUserPrompt& prompt) : m_previous(std::exchange(t_prompt, &prompt)) {}
+
+ThreadPromptScope::~ThreadPromptScope() { t_prompt = m_previous; }
+
+std::uint64_t PromptsRaisedOnThisThread() { return t_raised; }
 
 std::optional<std::string> AskSaveFileName(std::string_view defaultExtension, std::string_view fileName,
                                            std::string_view filter, std::string_view title)
@@ -52,7 +67,7 @@ std::optional<std::string> AskSaveFileName(std::string_view defaultExtension, st
 
 std::optional<std::string> AskFileName(const FileRequest& request)
 {
-    IUserPrompt* prompt = g_prompt.load();
+    IUserPrompt* prompt = TakingPrompt();
     return prompt ? prompt->AskFileName(request) : std::nullopt;
 }
 

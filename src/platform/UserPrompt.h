@@ -5,6 +5,7 @@
 
 #include "platform/Messages.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,23 @@ MessageAnswer CautiousAnswer(MessageButtons buttons);
 
 // Installs the process's prompt (null removes it) and returns the one it replaces.
 IUserPrompt* SetUserPrompt(IUserPrompt* prompt);
+
+// Puts `prompt` in the place of the process's for the calling thread alone while it lives: work run
+// off the window's thread while that thread waits for it must not wait on the window's prompt.
+class ThreadPromptScope {
+public:
+    explicit ThreadPromptScope(IUserPrompt& prompt);
+    ~ThreadPromptScope();
+    ThreadPromptScope(const ThreadPromptScope&) = delete;
+    ThreadPromptScope& operator=(const ThreadPromptScope&) = delete;
+
+private:
+    IUserPrompt* m_previous;
+};
+
+// How many messages, questions and file choosers the calling thread has raised so far, shown or not:
+// two counts around a piece of work tell whether it said anything to the user itself.
+std::uint64_t PromptsRaisedOnThisThread();
 
 // Asks for a file name to save to in a chooser titled `title`; none while no prompt is installed.
 // `filter` is in the form "Name (*.ext) |*.ext|...||".

@@ -50,6 +50,7 @@ public:
     void ConvertOldRecords() override;
     bool SaveInCurrentFormat() override { return SaveAs(GetPath()); }
     bool Compact() override { return CObjDatabase::Compact(); }
+    void SetWarningHandler(WarningHandler handler) override { CObjDatabase::SetWarningHandler(std::move(handler)); }
     CObjDBTable* GetProdTable(std::uint16_t tableNo) override;
     // Retention days (cut to 16 bits) and, for the operator tables, whether it is the overrides one.
     void SetRetention(std::uint16_t tableNo, std::uint32_t days, std::uint8_t selector) override;

@@ -67,11 +67,14 @@ void StopItemLinks(SchedOpSite& site, CScheduleItem& item)
 }
 
 // The words of a failure where its message alone would not do: records the scales refused are told
-// with their count and the first one's reason, as the document's last send described them.
-std::string_view DescribedFailure(MessageId result, const CVrn3Doc& document)
+// with their count and the first one's reason, as the document's last send described them; a database
+// that did not open, with the reason the document's open gave.
+std::string DescribedFailure(MessageId result, const CVrn3Doc& document)
 {
-    return result == CIdEnqLink::kMsgRecordsNotSent ? std::string_view(document.GetCommsResultText())
-                                                    : std::string_view{};
+    if (result == CIdEnqLink::kMsgRecordsNotSent) return document.GetCommsResultText();
+    if (result == kMsgCannotOpenDatabase && !document.GetOpenFailureText().empty())
+        return std::string(GetMessageText(result)) + "\n" + document.GetOpenFailureText();
+    return {};
 }
 
 void SetStateAfterRun(CScheduleItem& item, MessageId result, const COleDateTime& now)
@@ -118,7 +121,7 @@ bool CScheduleList::RunItem(CScheduleItem& item, CVrn3Doc& document)
     const WorkplaceRestore restore(frame);
     const bool automation = InAutomation(frame);
     if (!item.OpenDatabase(frame, document)) {
-        item.ReportResult(kMsgCannotOpenDatabase);
+        item.ReportResult(kMsgCannotOpenDatabase, DescribedFailure(kMsgCannotOpenDatabase, document));
         if (item.m_repeat != 0) {
             item.m_nextRun = COleDateTime{ScheduleNow(frame).value + kRetryDelayDays};
             item.m_state = CScheduleItem::Retrying;

@@ -14,6 +14,7 @@
 #include "support/FakeClock.h"
 #include "support/FaultInjectingFileSystem.h"
 #include "support/InstalledFrameRoles.h"
+#include "support/ReadOnlyFolderFileSystem.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,7 @@ protected:
         frame.GetRun().options.mode = RunMode::Automation;
         frame.GeneralSetup().m_onlineComms = 0;
         frame.GeneralSetup().m_usePing = 0;
+        databaseFolder.SetWritable(true);
         (void)doc.OnNewDocument();
         automation.OnErrorCodeChanged([this](std::int32_t code) { codesSignalled.push_back(code); });
     }
@@ -139,8 +141,10 @@ protected:
     FakeClock clock{DateTimeParts{2024, 3, 9, 14, 5, 7}};
     CMainFrame frame{dir.Path() + "/", RealFileSystem(), clock};
     MainFrameModel model{frame};
-    // The document's files, where another program can act in the middle of an operation.
-    FaultInjectingFileSystem files;
+    // The document's files, where another program can act in the middle of an operation, in a folder
+    // a test can make one that cannot be written.
+    ReadOnlyFolderFileSystem databaseFolder{dir.Path()};
+    FaultInjectingFileSystem files{databaseFolder};
     CVrn3Doc doc{model, files, clock};
     RecordingServices services;
     DocumentAutomation automation{frame, model, doc, services};

@@ -120,6 +120,48 @@ TEST_F(AutomationTest, ADamagedOrUnconvertibleDatabaseIsRefusedWithItsReason)
     }
 }
 
+// A database beside a journal that cannot be read may hold part of a change: the open is refused, and
+// the script's answer and the event log say why in the store's words, whether the script opened it
+// or a batch returned to it; the file is left as it is.
+TEST_F(AutomationTest, ADatabaseWhoseJournalCannotBeSettledIsRefusedWithTheStoresReason)
+{
+    frame.EventLog().LoggingOn = 1;
+    frame.EventLog().LogGeneral = 1;
+    frame.EventLog().LogFile = dir.File("events.log");
+    const std::string shop = MakeDatabase("Shop.pld", {1});
+    const std::string deli = MakeDatabase("Deli.pld", {5});
+    const std::string before = ReadWholeFile(shop);
+    const auto unreadableJournal = [&] { std::filesystem::create_directory(CObjDatabase::RollbackJournalPathOf(shop)); };
+    const std::pair<const char*, std::function<bool()>> opens[] = {
+        {"DatabaseOpen",
+         [&] {
+             unreadableJournal();
+             return automation.DatabaseOpen(shop);
+         }},
+        {"LoadBatch's return",
+         [&] {
+             EXPECT_TRUE(automation.DatabaseOpen(shop));
+             services.m_duringBatch = [&] {
+                 ASSERT_TRUE(doc.OpenDatabaseFile(deli));
+                 unreadableJournal();
+             };
+             return automation.LoadBatch(dir.File("day.bch"), 0);
+         }},
+    };
+    const std::string reason = "\"" + shop + "\" may hold part of a change that was cut short";
+    for (const auto& [what, open] : opens) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove(CObjDatabase::RollbackJournalPathOf(shop));
+        std::filesystem::remove(dir.File("events.log"));
+        EXPECT_FALSE(open());
+        EXPECT_EQ(automation.GetErrorCode(), 61216);
+        EXPECT_TRUE(automation.GetErrorMessage().starts_with(reason)) << automation.GetErrorMessage();
+        EXPECT_NE(ReadWholeFile(dir.File("events.log")).find(reason), std::string::npos);
+        EXPECT_FALSE(doc.IsDatabaseOpen());
+        EXPECT_EQ(ReadWholeFile(shop), before);
+    }
+}
+
 TEST_F(AutomationTest, WithDepartmentsOnlyADepartmentsDatabaseOpensAndItBecomesCurrent)
 {
     const std::string shop = MakeDatabase("Shop.pld", {1});
@@ -302,8 +344,10 @@ TEST_F(AutomationTest, ClearProdDatabaseThatCannotWriteItsFileSaysWhyAndKeepsEve
 
     files.After(FaultInjectingFileSystem::FileCall::Write, [this] { files.FailAt(1); });
     EXPECT_FALSE(automation.ClearProdDatabase());
+    const std::string notSaved =
+        FormatMessage(91353, CObjDatabase::RollbackJournalPathOf(prodPath).c_str(), "injected I/O fault");
     ExpectFailure(CVrn3Doc::kMsgProdTotalsKept,
-                  FormatMessage(CVrn3Doc::kMsgProdTotalsKept, prodPath.c_str(), "injected I/O fault"));
+                  FormatMessage(CVrn3Doc::kMsgProdTotalsKept, prodPath.c_str(), notSaved.c_str()));
     EXPECT_EQ(ReadWholeFile(prodPath), totals);
     EXPECT_EQ(countTotals(), IProdDatabase::kTableCount);
 
@@ -821,7 +865,8 @@ TEST_F(AutomationCommsTest, APriceTheDatabaseRefusesIsToldAsNotStored)
         const std::size_t before = scale.Sim().Packets(1).size();
         EXPECT_FALSE(automation.ChangePrice(9, price, 0));
         ExpectFailure(31510, "Cannot save data in database. The record may be locked by another user.\nData not "
-                             "sent to scales.");
+                             "sent to scales.\nPLU No. 9 is not allowed: it is 0, above the maximum PLU No. or in a "
+                             "prohibited range of your PLU profile.");
         EXPECT_EQ(dynamic_cast<const CPluDefRec*>(doc.GetPluTable()->FindRecord(9))->Get(PluCol::UnitPrice), 900);
         EXPECT_TRUE(WaitUntilIdle(frame.Links()));
         EXPECT_EQ(PacketsSince(before), std::vector<Bytes>{});
@@ -838,8 +883,37 @@ TEST_F(AutomationCommsTest, ADeletionTheFileRefusesIsToldAsNotStored)
     EXPECT_FALSE(automation.DeleteRecords(2, 3, 3));
     files.FailAt(0);
     ExpectFailure(31510, "Cannot save data in database. The record may be locked by another user.\nData not sent to "
-                         "scales.");
+                         "scales.\ninjected I/O fault");
     EXPECT_NE(doc.GetPluTable()->FindRecord(3), nullptr);
+    EXPECT_TRUE(WaitUntilIdle(frame.Links()));
+    EXPECT_EQ(PacketsSince(before), std::vector<Bytes>{});
+}
+
+// In a folder that cannot be written the open says no change will be kept, and a change the database
+// refuses is told with why, to the script and in the event log; nothing is stored or sent.
+TEST_F(AutomationCommsTest, AChangeInAFolderThatCannotBeWrittenIsToldWithWhyItWasNotSaved)
+{
+    frame.EventLog().LoggingOn = 1;
+    frame.EventLog().LogGeneral = 1;
+    frame.EventLog().LogFile = dir.File("log/events.log");
+    std::filesystem::create_directory(dir.File("log"));
+    ASSERT_TRUE(automation.DatabaseClose());
+    databaseFolder.SetWritable(false);
+    const std::string shop = dir.File("Shop.pld");
+    const std::string journal = CObjDatabase::RollbackJournalPathOf(shop);
+    ASSERT_TRUE(automation.DatabaseOpen(shop));
+    const std::string denied = "Cannot open \"" + journal + "\": Permission denied";
+    EXPECT_NE(ReadWholeFile(dir.File("log/events.log")).find("The folder of the database \"" + shop + "\" cannot be written (" + denied + ")"),
+              std::string::npos);
+
+    const std::size_t before = scale.Sim().Packets(1).size();
+    EXPECT_FALSE(automation.ChangePrice(3, 777, 0));
+    const std::string why = "The change was not saved: every change of the database goes through its journal \"" +
+                            journal + "\" beside it, which could not be written.\n" + denied;
+    ExpectFailure(31510, "Cannot save data in database. The record may be locked by another user.\nData not sent to "
+                         "scales.\n" + why);
+    EXPECT_NE(ReadWholeFile(dir.File("log/events.log")).find(why), std::string::npos);
+    EXPECT_EQ(dynamic_cast<const CPluDefRec*>(doc.GetPluTable()->FindRecord(3))->Get(PluCol::UnitPrice), 300);
     EXPECT_TRUE(WaitUntilIdle(frame.Links()));
     EXPECT_EQ(PacketsSince(before), std::vector<Bytes>{});
 }

@@ -4,6 +4,8 @@
 #include "DocumentFixture.h"
 #include "app/AppMessages.h"
 #include "comms/idenq/LinkScale.h"
+#include "platform/TextFormat.h"
+#include "support/KilledFileSystem.h"
 
 #include <filesystem>
 
@@ -33,6 +35,7 @@ public:
     void ConvertOldRecords() override { ++m_conversions; }
     bool SaveInCurrentFormat() override { return m_inner.SaveInCurrentFormat(); }
     bool Compact() override { return m_inner.Compact(); }
+    void SetWarningHandler(CObjDatabase::WarningHandler handler) override { m_inner.SetWarningHandler(std::move(handler)); }
     CObjDBTable* GetProdTable(std::uint16_t tableNo) override { return m_inner.GetProdTable(tableNo); }
     void SetRetention(std::uint16_t tableNo, std::uint32_t days, std::uint8_t selector) override
     {
@@ -104,6 +107,32 @@ TEST_F(ProdDatabase, AMissingFileIsMadeOnlyForALoadFromTheScales)
     (void)doc->CloseProdDatabase();
     EXPECT_EQ(ReadWholeFile(ProdPath()).substr(0, 2), Le16(IProdDatabase::kVersion));
     EXPECT_TRUE(doc->OpenProdDatabase());
+}
+
+// The production database's journal reaches the event log as the PLU database's does: a clearing of the
+// totals that a kill cut short is undone at the next open, and the log says so (the scales may have
+// deleted the totals the undo brought back).
+TEST_F(ProdDatabase, AChangeCutShortIsUndoneAtTheOpenAndLogged)
+{
+    ASSERT_TRUE(doc->OpenDatabase(dir.File("Shop.pld")));
+    WriteWholeFile(ProdPath(), PldImage(354, {{1, 9, "totals"}, {2, 4, "hourly"}}));
+    const std::string before = ReadWholeFile(ProdPath());
+    {
+        KilledFileSystem killed;
+        CBasicProdDatabase prod(killed);
+        ASSERT_TRUE(prod.Open(ProdPath(), ProdFileMissing::FailOpen));
+        killed.KillAfter(1, ProdPath());
+        EXPECT_FALSE(prod.EmptyAllTables());
+        killed.Kill();
+    }
+    ASSERT_NE(ReadWholeFile(ProdPath()), before) << "the kill left part of the change";
+    frame.m_events.clear();
+
+    ASSERT_TRUE(doc->OpenProdDatabase());
+    EXPECT_EQ(ReadWholeFile(ProdPath()), before);
+    EXPECT_EQ(doc->GetProdTable(1)->GetRecordCount(), 1u);
+    ASSERT_EQ(frame.m_events.size(), 1u);
+    EXPECT_EQ(frame.m_events[0].second, FormatMessage(91000, ProdPath().c_str()));
 }
 
 TEST_F(ProdDatabase, TheTablesGetTheirRetentionPeriods)

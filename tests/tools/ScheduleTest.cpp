@@ -280,6 +280,23 @@ TEST_F(ScheduleRunTest, AnItemWhoseDatabaseDoesNotOpenIsRetriedAndLeavesTheFrame
     EXPECT_TRUE(Schedule().RunDueItems(*document));
 }
 
+// The database of an item does not open for a reason the store can name (its journal cannot be read):
+// the event log holds that reason, not only that the item did not run.
+TEST_F(ScheduleRunTest, AnItemWhoseDatabaseIsRefusedLogsTheStoresReason)
+{
+    MakePluDatabase(File("shop.pld"), {1}, clock);
+    std::filesystem::create_directory(CObjDatabase::RollbackJournalPathOf(File("shop.pld")));
+    CScheduleItem& item =
+        AddItem("Night", std::make_unique<CCompactDbOp>(), CScheduleItem::DatabaseFile, File("shop.pld"));
+
+    EXPECT_FALSE(Schedule().RunDueItems(*document));
+    EXPECT_EQ(item.m_state, CScheduleItem::Failed);
+    const std::string log = EventLogText();
+    EXPECT_NE(log.find("Cannot open database.\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("\"" + File("shop.pld") + "\" may hold part of a change that was cut short"), std::string::npos)
+        << log;
+}
+
 TEST_F(ScheduleRunTest, DueItemsRunOnTheirDatabaseAndMoveOnOrFinish)
 {
     MakePluDatabase(File("shop.pld"), {1, 2}, clock);

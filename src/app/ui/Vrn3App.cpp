@@ -420,12 +420,13 @@ bool CVrn3App::InitInstance()
     }
 
     if (m_options.mode == RunMode::Normal) parts.documentUi.ShowSplash();
-    const bool opened = m_options.documentFile.empty() ? parts.document->OnNewDocument()
-                                                       : parts.document->OnOpenDocument(m_options.documentFile);
+    // A database that does not open has told the user why, as at any open; the frame then opens with
+    // none, as on a fresh site, and the user opens or makes one from the File menu.
+    if (m_options.documentFile.empty())
+        (void)parts.document->OnNewDocument();
+    else
+        (void)parts.document->OnOpenDocument(m_options.documentFile);
     parts.documentUi.HideSplash();
-    // A database named on the command line must open; without one the frame opens empty, as on a
-    // fresh site, and the user opens or makes a database from the File menu.
-    if (!opened && !m_options.documentFile.empty()) return false;
     if (m_options.mode == RunMode::Scheduler)
         (void)OpenSchedulerWindow(parts.frame, parts.model, *parts.window, *parts.document, *parts.imports);
     parts.window->ShowPlaced();

@@ -229,6 +229,11 @@ public:
     // other failure becomes the last error text.
     bool Kept(const Result<void>& made, const std::string& path);
     std::uint16_t GetHighestTableNo() const { return m_highestTableNo; }
+    // Whether a change of the open ".pld" file can be kept: the rollback journal every change goes
+    // through opens, or can be made, beside it (one made only to learn that is removed again), so that a
+    // folder that cannot take it is known at the open and not at the first change. An error says why
+    // not; nothing to check for an ".mdb" database or while the journal is open.
+    Result<void> CheckChangesCanBeKept();
 
     void SetWarningHandler(WarningHandler handler) { m_warningHandler = std::move(handler); }
     void Warn(const std::string& text) const;
@@ -280,6 +285,7 @@ private:
     // rollback journal, or a failure leaves the file as it was; memory follows a rollback.
     Result<void> CommitPld(const PendingWrites& writes);
     void RollBackPld(PldOperation* operation, bool readAgain);
+    Result<void> OpenRollbackJournal();
     Result<void> WriteRollbackJournal(const PldJournal& journal);
     // Empties the open file's rollback journal on the disk, when there is one.
     Result<void> EmptyRollbackJournal();
@@ -293,6 +299,9 @@ private:
     // Asks whether to open the file at `path`, in which its journal may not undo its change (`misfit`
     // says why), as it is: the journal is then kept under another name beside it. Refused otherwise.
     Result<void> OpenWithoutJournal(const std::string& path, const std::string& misfit);
+    // After its change was undone: the journal of the file at `path` is removed, or, where its folder
+    // keeps the name, emptied (an error when neither can be done).
+    Result<void> RetireUndoneJournal(const std::string& path);
     // Lets the rollback journal of the open file go, removing it unless it must undo a change at the
     // next open.
     void CloseRollbackJournal();

@@ -20,6 +20,9 @@ constexpr MessageId kMsgChangeUndone = 91000;
 constexpr MessageId kMsgJournalMisfit = 91001;
 constexpr MessageId kMsgOpenWithoutJournal = 91002;
 constexpr MessageId kMsgJournalKeptAside = 91003;
+constexpr MessageId kMsgChangeNotSaved = 91353;      // the journal, why
+constexpr MessageId kMsgUndoneJournalEmptied = 91354;  // the journal, why it stays
+constexpr MessageId kMsgUndoneJournalKept = 91355;     // the file, the journal, why
 
 }  // namespace
 
@@ -86,22 +89,42 @@ Error CObjDatabase::WithJournalEmptied(Error failure)
     return failure;
 }
 
-Result<void> CObjDatabase::WriteRollbackJournal(const PldJournal& journal)
+Result<void> CObjDatabase::CheckChangesCanBeKept()
+{
+    if (!m_open || IsDaoMode() || m_rollbackJournal) return {};
+    const std::string path = RollbackJournalPathOf(m_path);
+    const bool stood = m_fs.Exists(path);
+    if (auto opened = m_fs.OpenOrCreateLike(path, m_path); !opened) return opened.GetError();
+    // One made only to learn that it can be is not left behind.
+    if (!stood) (void)m_fs.Remove(path);
+    return {};
+}
+
+Result<void> CObjDatabase::OpenRollbackJournal()
 {
     const std::string path = RollbackJournalPathOf(m_path);
-    if (!m_rollbackJournal) {
-        auto opened = m_fs.OpenOrCreateLike(path, m_path);
-        if (!opened) return opened.GetError();
-        // Its name must be on the disk before the file relies on it.
-        if (auto synced = m_fs.SyncDirectoryOf(path); !synced) return synced;
-        m_rollbackJournal = std::move(*opened);
-    }
+    auto opened = m_fs.OpenOrCreateLike(path, m_path);
+    if (!opened) return opened.GetError();
+    // Its name must be on the disk before the file relies on it.
+    if (auto synced = m_fs.SyncDirectoryOf(path); !synced) return synced;
+    m_rollbackJournal = std::move(*opened);
+    return {};
+}
+
+Result<void> CObjDatabase::WriteRollbackJournal(const PldJournal& journal)
+{
+    Result<void> written = m_rollbackJournal ? Result<void>() : OpenRollbackJournal();
     // Emptied first: a journal of the last commit, longer than this one, must not leave its end behind.
     const std::vector<std::uint8_t>& bytes = journal.Bytes();
-    if (auto cut = m_rollbackJournal->Truncate(0); !cut) return cut;
-    if (auto sought = m_rollbackJournal->Seek(0); !sought) return sought;
-    if (auto written = WriteBytes(*m_rollbackJournal, bytes.data(), bytes.size()); !written) return written;
-    return m_rollbackJournal->Sync();
+    if (written) written = m_rollbackJournal->Truncate(0);
+    if (written) written = m_rollbackJournal->Seek(0);
+    if (written) written = WriteBytes(*m_rollbackJournal, bytes.data(), bytes.size());
+    if (written) written = m_rollbackJournal->Sync();
+    if (written) return {};
+    // Nothing of the change has reached the file: the user learns that it was not saved, and why.
+    const Error& error = written.GetError();
+    return MakeError(error.code,
+                     FormatMessage(kMsgChangeNotSaved, RollbackJournalPathOf(m_path).c_str(), error.message.c_str()));
 }
 
 void CObjDatabase::RollBackPld(PldOperation* operation, bool readAgain)
@@ -130,10 +153,12 @@ Result<void> CObjDatabase::SettleRollbackJournal(IFile& file, const std::string&
     }
     switch (settled->outcome) {
     case JournalSettling::Outcome::Misfit: return OpenWithoutJournal(path, settled->misfit);
-    case JournalSettling::Outcome::Undone: Warn(FormatMessage(kMsgChangeUndone, path.c_str())); break;
+    case JournalSettling::Outcome::Undone:
+        Warn(FormatMessage(kMsgChangeUndone, path.c_str()));
+        return RetireUndoneJournal(path);
     case JournalSettling::Outcome::Nothing: break;
     }
-    // Its work is done: one left behind would only undo the same change again.
+    // It undoes nothing, wherever it stays.
     (void)m_fs.Remove(journalPath);
     return {};
 }
@@ -155,6 +180,27 @@ Result<void> CObjDatabase::OpenWithoutJournal(const std::string& path, const std
     if (auto moved = m_fs.Rename(journalPath, kept); !moved) return moved;
     Warn(FormatMessage(kMsgJournalKeptAside, path.c_str(), kept.c_str()));
     return {};
+}
+
+Result<void> CObjDatabase::RetireUndoneJournal(const std::string& path)
+{
+    // Its work is done: one left behind would undo the same change again at the next open, over
+    // whatever changes came after.
+    const std::string journalPath = RollbackJournalPathOf(path);
+    const Result<void> removed = m_fs.Remove(journalPath);
+    if (removed) return {};
+    // A folder that cannot be written keeps its name: emptied, it undoes nothing, and takes the next
+    // change's journal.
+    Result<std::unique_ptr<IFile>> journal = m_fs.Open(journalPath, FileAccess::ReadWrite);
+    Result<void> emptied = journal ? (*journal)->Truncate(0) : Result<void>(journal.GetError());
+    if (emptied) emptied = (*journal)->Sync();
+    if (emptied) {
+        Warn(FormatMessage(kMsgUndoneJournalEmptied, journalPath.c_str(), removed.GetError().message.c_str()));
+        return {};
+    }
+    const std::string why = removed.GetError().message + "; " + emptied.GetError().message;
+    return MakeError(emptied.GetError().code,
+                     FormatMessage(kMsgUndoneJournalKept, path.c_str(), journalPath.c_str(), why.c_str()));
 }
 
 void CObjDatabase::CloseRollbackJournal()

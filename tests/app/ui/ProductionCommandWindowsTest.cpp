@@ -135,6 +135,9 @@ TEST_F(ProductionCommandWindowsTest, TotalsThatCannotBeDeletedAreSaidToStayAndAl
         {"Delete Production Totals on PC", Commands::kDeletePcProduction, [] {}},
         {"Clear Totals...", Commands::kOptions, [&clickClearTotals] { test::WhenModalShows(clickClearTotals); }},
     };
+    // The journal takes the first bytes: the change never reached the file.
+    const std::string notSaved =
+        FormatMessage(91353, CObjDatabase::RollbackJournalPathOf(prodPath).c_str(), "injected I/O fault");
     for (const Clearing& clearing : clearings) {
         SCOPED_TRACE(clearing.name);
         m_prompt.m_ids.clear();
@@ -146,7 +149,7 @@ TEST_F(ProductionCommandWindowsTest, TotalsThatCannotBeDeletedAreSaidToStayAndAl
         EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{kMsgAskClearPcProduction, CVrn3Doc::kMsgProdTotalsKept}));
         ASSERT_EQ(m_prompt.m_texts.size(), 2u);
         EXPECT_EQ(m_prompt.m_texts[1],
-                  FormatMessage(CVrn3Doc::kMsgProdTotalsKept, prodPath.c_str(), "injected I/O fault"));
+                  FormatMessage(CVrn3Doc::kMsgProdTotalsKept, prodPath.c_str(), notSaved.c_str()));
         EXPECT_EQ(test::ReadWholeFile(prodPath), totals);
     }
 }

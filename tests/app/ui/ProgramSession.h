@@ -31,9 +31,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -85,6 +91,40 @@ public:
 
 private:
     QTimer m_timer;
+};
+
+// Ends the test program, failing, when it is still alive after `seconds`: a start whose window's
+// thread waits forever on work that waits for it never runs SessionGuard's timer, and would otherwise
+// leave a test that never ends.
+class StuckProgramGuard final {
+public:
+    explicit StuckProgramGuard(int seconds)
+        : m_watch([this, seconds] {
+              std::unique_lock lock(m_mutex);
+              if (m_ended.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_done; })) return;
+              std::fprintf(stderr, "the program was still stuck after %d s: the test program ends here\n", seconds);
+              std::fflush(stderr);
+              std::_Exit(EXIT_FAILURE);
+          })
+    {
+    }
+    ~StuckProgramGuard()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_ended.notify_one();
+        m_watch.join();
+    }
+    StuckProgramGuard(const StuckProgramGuard&) = delete;
+    StuckProgramGuard& operator=(const StuckProgramGuard&) = delete;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_ended;
+    bool m_done = false;
+    std::thread m_watch;  // last: it starts once the rest is made
 };
 
 // A fresh site of the test's own where the program looks for it: "Norvik/Varnel" in a temporary folder
