@@ -25,6 +25,7 @@ struct BatchChunk;
 class BatchJournalReader;
 class PendingReplacement;
 class PendingWrites;
+struct PldFreeBlock;
 class PldJournal;
 struct PldOperation;
 struct StoredRow;
@@ -151,6 +152,12 @@ public:
     bool CloseMdb();
     bool ReopenMdb(const std::string& path, bool reloadRecords);
     bool CompactMdb();
+    // What the scales, the POS update file and the logs are told of a change goes through here: `action`
+    // runs once the change is kept, at once outside an operation (whose write was its own and is kept),
+    // else when the operation in progress commits (StoreTransaction.h); it goes, never run, when the
+    // operation or the savepoint it was held in rolls back.
+    void WhenKept(std::function<void()> action);
+
     // For the tables' row mirrors, under the operation in progress (StoreTransaction.h): a change is
     // refused while the operation's transaction is lost (never begun, or ended by SQLite after a
     // failure), since it would commit alone; a change made is noted, so memory can follow a rollback.
@@ -232,6 +239,7 @@ protected:
 
 private:
     friend class StoreTransaction;
+    friend class StoreSavepoint;
     friend class WholeChange;
     friend class CObjDBTable;
     class PldWriter;
@@ -252,14 +260,19 @@ private:
     void TakeFreeBlock(PldOperation* operation, std::uint32_t number);
     // The free-block list as the operation found it, kept before its first change, and put back.
     void KeepFreeBlocks(PldOperation& operation) const;
-    void PutFreeBlocksBack(const PldOperation& operation);
+    void PutFreeBlocksBack(const std::vector<PldFreeBlock>& blocks);
     // Before the first change of a row stored before the operation: what the file holds for it, for
     // a rollback to put back.
     Result<void> KeepStoredRow(PldOperation& operation, CDBRecord& record);
     // What the open file holds for the record at its offset, refused when the header there is not of
     // its table and key; and that put back into the row, when it can be read.
-    Result<StoredRow> ReadStoredRow(const CDBRecord& record);
-    void PutStoredRowBack(CDBRecord& record);
+    // `pending`, when given, are the writes of the operation in progress, which stand over the file's bytes.
+    Result<StoredRow> ReadStoredRow(const CDBRecord& record, const PendingWrites* pending);
+    void PutStoredRowBack(CDBRecord& record, const PldOperation* operation);
+    // Reads what the file holds from `offset`, with `pending` over it: how many bytes from the start it
+    // holds (fewer at the file's end).
+    Result<std::size_t> ReadStoredBytes(std::uint64_t offset, std::span<std::uint8_t> bytes,
+                                        const PendingWrites* pending);
     // The tables' own changes of their indexes, for a rollback of the operation in progress to follow:
     // a row added, a row deleted (kept until the operation ends, destroyed at once outside one), a
     // key changed.
@@ -309,6 +322,14 @@ private:
     // whether the outermost scope's end kept the operation's changes.
     bool EnterOperation();
     bool LeaveOperation(bool keep);
+    // The outermost scope's end, entered with the operation's lock held: whether the changes were kept.
+    bool EndOperation(std::unique_lock<std::mutex>& lock, bool keep);
+    // The savepoints (StoreTransaction.h): false outside an operation; whether the savepoint's changes
+    // stayed in the operation.
+    bool EnterSavepoint();
+    bool LeaveSavepoint(bool keep);
+    // A savepoint that could not go back alone: the operation is not kept (entered with its lock held).
+    void DoomOperation(const std::string& why);
     // Reads every record the rolled-back operation changed again from its row.
     CObjDBTable::FollowedRows FollowRollback(std::vector<std::pair<CObjDBTable*, std::uint32_t>> changed);
 
@@ -411,6 +432,17 @@ private:
         bool nameLookedUp = false;  // the ".pld" file's name was looked up since the operation began
         std::vector<std::pair<CObjDBTable*, std::uint32_t>> changed;
         std::unique_ptr<PldOperation> pld;  // what it did to a ".pld" database; made at its first write
+        // A savepoint in the operation, as the operation stood when it was set.
+        struct Savepoint {
+            int depth = 0;              // the scope it was set in
+            std::size_t changed = 0;    // the rows noted changed before it
+            std::size_t held = 0;       // the actions held before it
+            bool readAgain = false;
+            bool sqlSet = false;        // an ".mdb" savepoint stands for it
+            std::string doomed;         // why it may not be kept: a scope inside it ended without committing
+        };
+        std::vector<Savepoint> savepoints;        // the innermost last
+        std::vector<std::function<void()>> held;  // what runs when the operation is kept (WhenKept)
     } m_operation;
 };
 

@@ -4,6 +4,7 @@
 #include "db/store/PldOperation.h"
 
 #include <algorithm>
+#include <string>
 
 namespace varnel {
 
@@ -36,6 +37,8 @@ bool CObjDatabase::EnterOperation()
     m_operation.readAgain = false;
     m_operation.changed.clear();
     m_operation.pld.reset();
+    m_operation.savepoints.clear();
+    m_operation.held.clear();
     // What an earlier operation met says nothing of this one.
     m_lastError.clear();
     m_operation.writesHeld = m_mode == DbMode::Pld && !m_readOnly && !m_batchMode;
@@ -51,10 +54,26 @@ bool CObjDatabase::LeaveOperation(bool keep)
     std::unique_lock lock(m_operation.mutex);
     if (m_operation.depth == 0) return false;
     if (--m_operation.depth > 0) {
-        if (!keep && m_operation.doomed.empty())
-            m_operation.doomed = "a part of the operation failed; none of it was kept";
+        if (!keep) {
+            // A scope inside a savepoint dooms that savepoint only.
+            std::vector<Operation::Savepoint>& savepoints = m_operation.savepoints;
+            const bool inSavepoint = !savepoints.empty() && savepoints.back().depth <= m_operation.depth;
+            std::string& doomed = inSavepoint ? savepoints.back().doomed : m_operation.doomed;
+            if (doomed.empty()) doomed = "a part of the operation failed; none of it was kept";
+        }
         return keep;
     }
+    m_operation.savepoints.clear();
+    const std::vector<std::function<void()>> held = std::exchange(m_operation.held, {});
+    const bool kept = EndOperation(lock, keep);
+    if (lock.owns_lock()) lock.unlock();
+    if (!kept) return false;
+    for (const std::function<void()>& action : held) action();
+    return true;
+}
+
+bool CObjDatabase::EndOperation(std::unique_lock<std::mutex>& lock, bool keep)
+{
     const std::string doomed = std::exchange(m_operation.doomed, {});
     if (m_operation.writesHeld) {
         m_operation.writesHeld = false;
@@ -95,6 +114,134 @@ bool CObjDatabase::LeaveOperation(bool keep)
         return true;
     }
     return false;
+}
+
+namespace {
+
+std::string SavepointName(std::size_t level) { return "varnel_record_" + std::to_string(level); }
+
+}  // namespace
+
+StoreSavepoint::StoreSavepoint(CObjDatabase& database) : m_database(database)
+{
+    m_ended = !m_database.EnterSavepoint();
+}
+
+StoreSavepoint::~StoreSavepoint()  // NOLINT(bugprone-exception-escape): see the declaration
+{
+    if (!m_ended) (void)m_database.LeaveSavepoint(false);
+}
+
+bool StoreSavepoint::Release()
+{
+    if (m_ended) return true;  // outside an operation each write was one of its own
+    m_ended = true;
+    return m_database.LeaveSavepoint(true);
+}
+
+StoreBatch::StoreBatch(CObjDatabase& database, std::size_t recordsPerCommit)
+    : m_database(database), m_recordsPerCommit(recordsPerCommit)
+{
+}
+
+StoreBatch::~StoreBatch() = default;
+
+bool StoreBatch::CommitHeld()
+{
+    m_recordsHeld = 0;
+    if (!m_operation) return true;
+    const bool kept = m_operation->Commit();
+    m_operation.reset();
+    if (!kept && !m_commitFailure) m_commitFailure = m_database.GetLastErrorText();
+    return kept;
+}
+
+bool StoreBatch::Commit()
+{
+    (void)CommitHeld();
+    if (!m_commitFailure) return true;
+    m_database.SetLastError(MakeError(Errc::Io, *m_commitFailure));
+    return false;
+}
+
+void CObjDatabase::WhenKept(std::function<void()> action)
+{
+    {
+        std::lock_guard lock(m_operation.mutex);
+        if (m_operation.depth > 0) {
+            m_operation.held.push_back(std::move(action));
+            return;
+        }
+    }
+    action();
+}
+
+bool CObjDatabase::EnterSavepoint()
+{
+    std::lock_guard lock(m_operation.mutex);
+    if (m_operation.depth == 0) return false;
+    Operation::Savepoint savepoint;
+    savepoint.depth = m_operation.depth;
+    savepoint.changed = m_operation.changed.size();
+    savepoint.held = m_operation.held.size();
+    savepoint.readAgain = m_operation.readAgain;
+    if (m_operation.pld) m_operation.pld->SetSavepoint();
+    if (m_operation.transacted && m_mdb.InTransaction())
+        savepoint.sqlSet = m_mdb.Exec("SAVEPOINT " + SavepointName(m_operation.savepoints.size())).HasValue();
+    m_operation.savepoints.push_back(std::move(savepoint));
+    return true;
+}
+
+bool CObjDatabase::LeaveSavepoint(bool keep)
+{
+    std::unique_lock lock(m_operation.mutex);
+    if (m_operation.savepoints.empty()) return false;
+    const Operation::Savepoint savepoint = std::move(m_operation.savepoints.back());
+    m_operation.savepoints.pop_back();
+    const std::string name = SavepointName(m_operation.savepoints.size());
+    PldOperation* const pld = m_operation.pld.get();
+    if (keep && savepoint.doomed.empty()) {
+        if (pld) pld->ReleaseSavepoint();
+        if (savepoint.sqlSet && !m_mdb.Exec("RELEASE " + name))
+            DoomOperation("the record's savepoint could not be released");
+        return true;
+    }
+    m_operation.held.resize(savepoint.held);
+    if (m_operation.writesHeld) {
+        // A part that read the file again to roll back cannot go back alone.
+        if (m_operation.readAgain != savepoint.readAgain) {
+            DoomOperation("a part of the operation could not be undone alone; none of it was kept");
+        } else if (pld) {
+            lock.unlock();
+            if (const std::optional<std::vector<PldFreeBlock>> blocks = pld->RollBackToSavepoint())
+                PutFreeBlocksBack(*blocks);
+        }
+        return false;
+    }
+    if (!m_operation.transacted) return false;
+    const bool undone = savepoint.sqlSet && m_mdb.InTransaction() && m_mdb.Exec("ROLLBACK TO " + name) &&
+                        m_mdb.Exec("RELEASE " + name);
+    if (!undone) {
+        DoomOperation("a part of the operation could not be undone alone; none of it was kept");
+        return false;
+    }
+    std::vector<std::pair<CObjDBTable*, std::uint32_t>> since(
+        m_operation.changed.begin() + static_cast<std::ptrdiff_t>(savepoint.changed), m_operation.changed.end());
+    lock.unlock();
+    const CObjDBTable::FollowedRows followed = FollowRollback(std::move(since));
+    lock.lock();
+    // Rows that could not be read back are left to the operation's rollback, which reads the whole
+    // database when they still cannot be.
+    if (!followed.allRead)
+        DoomOperation("the rows of a record that went back could not be read again; none of the operation was kept");
+    else if (m_operation.changed.size() >= savepoint.changed)
+        m_operation.changed.resize(savepoint.changed);
+    return false;
+}
+
+void CObjDatabase::DoomOperation(const std::string& why)
+{
+    if (m_operation.doomed.empty()) m_operation.doomed = why;
 }
 
 bool CObjDatabase::IsNameLookupDue(NameLookup lookup)
