@@ -5,8 +5,18 @@
 
 #include "db/plu/Document.h"
 #include "db/store/ObjDatabase.h"
+#include "db/store/StoreTransaction.h"
+
+#include <optional>
+#include <string>
 
 namespace varnel {
+namespace {
+
+// A long receive commits as it goes: what was committed stays should the rest fail.
+constexpr std::size_t kReceivedRecordsPerCommit = 4096;
+
+}  // namespace
 
 MessageId CIdEnqLink::FinishReceive()
 {
@@ -22,21 +32,34 @@ MessageId CIdEnqLink::FinishReceive()
     return message;
 }
 
-// A packet the document does not take ends the processing. Whether the database refused it is told as
-// a Lumen record's is: by the words the database gives of that write, none being left from before.
+// The packets go into their database as one batch, committed every few thousand records, or one by one
+// where the document names no database for them. A packet the document does not take ends the
+// processing; in a batch one that the store refuses goes alone and the others go on. Whether the
+// database refused is told as a Lumen record's is: by the words the database gives of that write, none
+// being left from before; the first refusal's words are kept for the message.
 bool CIdEnqLink::ProcessReceivedData()
 {
     m_storeRefusal.clear();
     if (m_document == nullptr) return m_received.empty();
-    CObjDatabase* database = m_document->GetPluDatabase();
+    CObjDatabase* const receiving = m_document->GetReceivingDatabase(m_receiveKind);
+    CObjDatabase* const database = receiving != nullptr ? receiving : m_document->GetPluDatabase();
+    std::optional<StoreBatch> batch;
+    if (receiving != nullptr) batch.emplace(*receiving, kReceivedRecordsPerCommit);
+    bool allStored = true;
     for (ReceivedPacket& packet : m_received) {
         if (database != nullptr) database->SetLastError(Error{Errc::Io, {}});
-        if (!m_document->StoreReceivedRecord(m_receiveKind, *packet.from, packet.bytes)) {
-            if (database != nullptr) m_storeRefusal = database->GetLastErrorText();
-            return false;
-        }
+        const auto store = [&] { return m_document->StoreReceivedRecord(m_receiveKind, *packet.from, packet.bytes); };
+        if (batch ? batch->Record(store) : store()) continue;
+        allStored = false;
+        const std::string why = database != nullptr ? database->GetLastErrorText() : std::string();
+        if (m_storeRefusal.empty()) m_storeRefusal = why;
+        if (!batch || why.empty()) break;
     }
-    return true;
+    if (batch && !batch->Commit()) {
+        allStored = false;
+        if (m_storeRefusal.empty()) m_storeRefusal = database->GetLastErrorText();
+    }
+    return allStored;
 }
 
 void CIdEnqLink::FreeReceivedData() { m_received.clear(); }
