@@ -11,12 +11,6 @@
 #include <string>
 
 namespace varnel {
-namespace {
-
-// A long receive commits as it goes: what was committed stays should the rest fail.
-constexpr std::size_t kReceivedRecordsPerCommit = 4096;
-
-}  // namespace
 
 MessageId CIdEnqLink::FinishReceive()
 {
@@ -32,8 +26,9 @@ MessageId CIdEnqLink::FinishReceive()
     return message;
 }
 
-// The packets go into their database as one batch, committed every few thousand records, or one by one
-// where the document names no database for them. A packet the document does not take ends the
+// The packets go into their database as one batch, or one by one where the document names no database
+// for them. The transfer is over when they are handed over, all of them in memory: the batch commits
+// once, at its end. A packet the document does not take ends the
 // processing; in a batch one that the store refuses goes alone and the others go on. Whether the
 // database refused is told as a Lumen record's is: by the words the database gives of that write, none
 // being left from before; the first refusal's words are kept for the message.
@@ -44,7 +39,7 @@ bool CIdEnqLink::ProcessReceivedData()
     CObjDatabase* const receiving = m_document->GetReceivingDatabase(m_receiveKind);
     CObjDatabase* const database = receiving != nullptr ? receiving : m_document->GetPluDatabase();
     std::optional<StoreBatch> batch;
-    if (receiving != nullptr) batch.emplace(*receiving, kReceivedRecordsPerCommit);
+    if (receiving != nullptr) batch.emplace(*receiving);
     bool allStored = true;
     for (ReceivedPacket& packet : m_received) {
         if (database != nullptr) database->SetLastError(Error{Errc::Io, {}});

@@ -330,6 +330,10 @@ private:
     bool LeaveSavepoint(bool keep);
     // A savepoint that could not go back alone: the operation is not kept (entered with its lock held).
     void DoomOperation(const std::string& why);
+    // Sets (`release` false) or releases the ".mdb" savepoint of `level` (0 the outermost), with the
+    // operation's lock held. A batch sets one per record: the outermost level's statements are
+    // prepared once an operation.
+    Result<void> RunSavepointSql(bool release, std::size_t level);
     // Reads every record the rolled-back operation changed again from its row.
     CObjDBTable::FollowedRows FollowRollback(std::vector<std::pair<CObjDBTable*, std::uint32_t>> changed);
 
@@ -443,6 +447,8 @@ private:
         };
         std::vector<Savepoint> savepoints;        // the innermost last
         std::vector<std::function<void()>> held;  // what runs when the operation is kept (WhenKept)
+        SqliteStatement setSavepoint;             // the outermost level's, while the operation lives
+        SqliteStatement releaseSavepoint;
     } m_operation;
 };
 

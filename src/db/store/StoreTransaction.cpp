@@ -39,6 +39,8 @@ bool CObjDatabase::EnterOperation()
     m_operation.pld.reset();
     m_operation.savepoints.clear();
     m_operation.held.clear();
+    m_operation.setSavepoint = {};
+    m_operation.releaseSavepoint = {};
     // What an earlier operation met says nothing of this one.
     m_lastError.clear();
     m_operation.writesHeld = m_mode == DbMode::Pld && !m_readOnly && !m_batchMode;
@@ -64,6 +66,8 @@ bool CObjDatabase::LeaveOperation(bool keep)
         return keep;
     }
     m_operation.savepoints.clear();
+    m_operation.setSavepoint = {};
+    m_operation.releaseSavepoint = {};
     const std::vector<std::function<void()>> held = std::exchange(m_operation.held, {});
     const bool kept = EndOperation(lock, keep);
     if (lock.owns_lock()) lock.unlock();
@@ -187,7 +191,7 @@ bool CObjDatabase::EnterSavepoint()
     savepoint.readAgain = m_operation.readAgain;
     if (m_operation.pld) m_operation.pld->SetSavepoint();
     if (m_operation.transacted && m_mdb.InTransaction())
-        savepoint.sqlSet = m_mdb.Exec("SAVEPOINT " + SavepointName(m_operation.savepoints.size())).HasValue();
+        savepoint.sqlSet = RunSavepointSql(false, m_operation.savepoints.size()).HasValue();
     m_operation.savepoints.push_back(std::move(savepoint));
     return true;
 }
@@ -202,7 +206,7 @@ bool CObjDatabase::LeaveSavepoint(bool keep)
     PldOperation* const pld = m_operation.pld.get();
     if (keep && savepoint.doomed.empty()) {
         if (pld) pld->ReleaseSavepoint();
-        if (savepoint.sqlSet && !m_mdb.Exec("RELEASE " + name))
+        if (savepoint.sqlSet && (!m_mdb.InTransaction() || !RunSavepointSql(true, m_operation.savepoints.size())))
             DoomOperation("the record's savepoint could not be released");
         return true;
     }
@@ -242,6 +246,22 @@ bool CObjDatabase::LeaveSavepoint(bool keep)
 void CObjDatabase::DoomOperation(const std::string& why)
 {
     if (m_operation.doomed.empty()) m_operation.doomed = why;
+}
+
+Result<void> CObjDatabase::RunSavepointSql(bool release, std::size_t level)
+{
+    const std::string sql = (release ? "RELEASE " : "SAVEPOINT ") + SavepointName(level);
+    if (level > 0) return m_mdb.Exec(sql);
+    SqliteStatement& statement = release ? m_operation.releaseSavepoint : m_operation.setSavepoint;
+    if (!statement.IsPrepared()) {
+        Result<SqliteStatement> prepared = m_mdb.Prepare(sql);
+        if (!prepared) return prepared.GetError();
+        statement = std::move(*prepared);
+    }
+    const Result<bool> ran = statement.Step();
+    statement.Reset();
+    if (!ran) return ran.GetError();
+    return {};
 }
 
 bool CObjDatabase::IsNameLookupDue(NameLookup lookup)
