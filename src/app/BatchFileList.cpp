@@ -152,9 +152,8 @@ BatchApplyOutcome CBatchFileList::ApplyBatchRecords(const std::string& path,
     outcome.read = database.ReadBatchFile(path, {});
     database.SetBatchSelection({});
     database.SetTrackChanges(false);
-    // A read that failed kept none of its changes, so the scales hear of none.
-    if (!outcome.read) database.DropChangeEntries();
-    else if (!database.GetChangeEntries().empty()) outcome.sent = database.SendChangeEntries(m_site.sends, showResult);
+    // A read that failed kept none of its changes, so it entered none for the scales.
+    if (!database.GetChangeEntries().empty()) outcome.sent = database.SendChangeEntries(m_site.sends, showResult);
     return outcome;
 }
 

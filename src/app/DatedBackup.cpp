@@ -1,5 +1,6 @@
 #include "app/DatedBackup.h"
 
+#include "db/store/DatabaseFileCopy.h"
 #include "platform/DirectoryListing.h"
 #include "platform/LocalTime.h"
 #include "platform/TextFormat.h"
@@ -119,7 +120,7 @@ Result<void> CDatedBackup::Make(const std::string& databasePath, const std::stri
 {
     if (auto made = MakeDirectory(backupDirectory); !made) return made;
     Prune(databasePath, backupDirectory);
-    return CopyWholeFile(m_fs, databasePath, JoinPath(backupDirectory, DatedBackupName(databasePath, Today())));
+    return CopyDatabaseFile(m_fs, databasePath, JoinPath(backupDirectory, DatedBackupName(databasePath, Today())));
 }
 
 }  // namespace varnel

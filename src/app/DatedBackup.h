@@ -33,7 +33,8 @@ public:
 
     CDatedBackup(IFileSystem& fs, const IClock& clock) : m_fs(fs), m_clock(clock) {}
 
-    // Makes the backup directory when absent, prunes the old copies, then copies the database.
+    // Makes the backup directory when absent, prunes the old copies, then copies the database as its
+    // next open would find it (DatabaseFileCopy.h).
     Result<void> Make(const std::string& databasePath, const std::string& backupDirectory);
     // Deletes the old copies; a copy that cannot be deleted stays.
     void Prune(const std::string& databasePath, const std::string& backupDirectory);

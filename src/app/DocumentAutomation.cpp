@@ -684,7 +684,7 @@ bool DocumentAutomation::ChangePrice(std::int32_t pluNumber, std::int32_t price,
     if (!stored) return FailNotStored();
     // Logged as a user's price change is, once the price is stored, whether or not the send went.
     if (price != before.Get(PluCol::UnitPrice))
-        LogPriceChange(plus->GetRoles(), kMsgPriceChange, before, price, 0, shownZone, false);
+        LogPriceChange(*plus, kMsgPriceChange, before, price, 0, shownZone, false);
     // A send that failed says what the scales did not take.
     return sent || FailComms();
 }

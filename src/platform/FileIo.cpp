@@ -22,15 +22,22 @@ Result<void> ReadExact(IFile& file, void* data, std::size_t size)
     return {};
 }
 
+Result<std::vector<std::uint8_t>> ReadEntireFile(IFileSystem& fs, const std::string& path, FileShare share)
+{
+    auto opened = fs.Open(path, FileAccess::Read, share);
+    if (!opened) return opened.GetError();
+    auto length = (*opened)->Length();
+    if (!length) return length.GetError();
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(*length));
+    if (auto read = ReadExact(**opened, bytes.data(), bytes.size()); !read) return read.GetError();
+    return bytes;
+}
+
 Result<void> CopyWholeFile(IFileSystem& fs, const std::string& from, const std::string& to)
 {
-    auto source = fs.Open(from, FileAccess::Read);
-    if (!source) return source.GetError();
-    auto length = (*source)->Length();
-    if (!length) return length.GetError();
-    std::vector<std::byte> bytes(static_cast<std::size_t>(*length));
-    if (auto read = ReadExact(**source, bytes.data(), bytes.size()); !read) return read;
-    return ReplaceFile(fs, to, [&](IFile& file) { return file.Write(bytes); });
+    const Result<std::vector<std::uint8_t>> bytes = ReadEntireFile(fs, from);
+    if (!bytes) return bytes.GetError();
+    return ReplaceFile(fs, to, [&](IFile& file) { return WriteBytes(file, bytes->data(), bytes->size()); });
 }
 
 std::string UnusedNameBeside(const IFileSystem& fs, const std::string& path, const std::string& tag)

@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace varnel {
 
@@ -64,8 +65,9 @@ public:
     virtual Result<std::unique_ptr<IFile>> CreateTempBeside(const std::string& target, std::string& path,
                                                             FilePermissions permissions) = 0;
     // Opens `path` for reading and writing with deny-write sharing; a file that does not exist yet is
-    // made with the permission bits of the file at `like`, so that a file holding bytes of that one (a
-    // database's rollback journal) is open to exactly those who may open it.
+    // made with the group (where the user may give it) and permission bits of the file at `like`, so
+    // that a file holding bytes of that one (a database's rollback journal) is open to exactly those
+    // who may open it.
     virtual Result<std::unique_ptr<IFile>> OpenOrCreateLike(const std::string& path, const std::string& like) = 0;
     virtual Result<void> Rename(const std::string& from, const std::string& to) = 0;
     // Swaps the files two existing names lead to, in one step: neither file is ever without a name.
@@ -92,6 +94,9 @@ IFileSystem& RealFileSystem();
 
 // Helpers over IFile for whole reads and writes.
 Result<void> WriteBytes(IFile& file, const void* data, std::size_t size);
+// The bytes of the file at `path`, opened with `share`.
+Result<std::vector<std::uint8_t>> ReadEntireFile(IFileSystem& fs, const std::string& path,
+                                                 FileShare share = FileShare::DenyNone);
 // Copies a whole file; an existing target is replaced as a whole (see ReplaceFile).
 Result<void> CopyWholeFile(IFileSystem& fs, const std::string& from, const std::string& to);
 // Reads exactly `size` bytes, or fails with Errc::Corrupt when the file ends first.

@@ -266,12 +266,24 @@ public:
         if (::stat(like.c_str(), &model) != 0) return OsError("Cannot read the status of", like);
         int opened = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
         const bool create = opened < 0 && errno == ENOENT;
-        // Made for its owner alone, then given the model's bits, which the umask does not cut: never more
-        // open than the model, not even for a moment.
+        // Made for its owner alone, then given the model's group and bits, which the umask does not cut:
+        // never more open than the model, not even for a moment, and open to the model's group, which
+        // may be the group that shares the folder.
         if (create) opened = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         UniqueFd fd(opened);
         if (fd.Get() < 0) return OsError("Cannot open", path);
-        if (create && ::fchmod(fd.Get(), model.st_mode & 0777) != 0) {
+        mode_t mode = model.st_mode & 0777;
+        if (create && ::fchown(fd.Get(), static_cast<uid_t>(-1), model.st_gid) != 0) {
+            const int err = errno;
+            if (err != EPERM) {
+                ::unlink(path.c_str());
+                return OsError("Cannot set the group of", path, err);
+            }
+            // A user outside the model's group cannot give the file that group: it keeps the user's
+            // own, which gets no more than everyone gets of the model.
+            mode = (mode & ~S_IRWXG) | (mode & S_IRWXG & ((mode & S_IRWXO) << 3));
+        }
+        if (create && ::fchmod(fd.Get(), mode) != 0) {
             const int err = errno;
             ::unlink(path.c_str());
             return OsError("Cannot set the permissions of", path, err);

@@ -103,7 +103,7 @@ bool ChangePriceForm::ApplyPrice(const CPluDefRec& view, std::int32_t amount)
     bool stored = false;
     (void)Site().plus.ChangePrice(plu, amount, m_zone, Site().send, true, &stored);
     if (!stored) return RefuseStoreFailure(kAmount);
-    LogPriceChange(Site().plus.GetRoles(), kMsgPriceChange, view, amount, 0, m_zone, false);
+    LogPriceChange(Site().plus, kMsgPriceChange, view, amount, 0, m_zone, false);
     ChangeDone(*CurrentRow());
     return true;
 }
@@ -120,7 +120,7 @@ bool ChangePriceForm::ApplyMarkdown(const CPluDefRec& view, std::int32_t amount,
     bool stored = false;
     (void)Site().plus.ChangeMarkdownPrice(plu, amount, m_zone, flag, Site().send, true, &stored);
     if (!stored) return RefuseStoreFailure(kAmount);
-    LogPriceChange(Site().plus.GetRoles(), kMsgMarkdownPriceChange, view, amount, flag, m_zone, false);
+    LogPriceChange(Site().plus, kMsgMarkdownPriceChange, view, amount, flag, m_zone, false);
     ChangeDone(*CurrentRow());
     return true;
 }

@@ -1,6 +1,8 @@
 #include "scaledata/EditFreeMsgNamesForm.h"
 
+#include "db/store/ObjDatabase.h"
 #include "db/store/StoreFailure.h"
+#include "db/store/StoreTransaction.h"
 #include "db/text/EscapeCodes.h"
 #include "pluedit/PluEditMessages.h"
 
@@ -28,30 +30,35 @@ void CEditFreeMsgNamesForm::SetName(std::size_t set, std::string_view name)
 
 bool CEditFreeMsgNamesForm::OnOK()
 {
-    bool stored = true;
-    for (std::uint32_t set = 1; set <= kSets; ++set) {
-        bool created = false;
-        auto* row = dynamic_cast<CFreeMsgNameRec*>(m_table.GetOrAddRecord(set, CFreeMsgNameRec::kSize, &created));
-        if (!row) {
-            stored = false;
-            continue;
-        }
-        const std::string& name = m_names[set - 1];
-        if (CFreeMsgNameTb::GetFreeMsgName(*row) != name) {
-            // A name the store refuses is not kept in memory either, where the next send would take it.
-            const CFreeMsgNameRec saved = *row;
-            row->SetArea(kNameOpening + name);
-            if (!m_table.UpdateRecord(row, CFreeMsgNameRec::kSize)) {
-                *row = saved;
-                stored = false;
-                continue;
-            }
-            m_table.LogRecordUpdated(set, kMsgUserEditOperation, {}, false);
-        }
-        (void)m_table.QueueKeySend(set, false);
+    CObjDatabase* database = m_table.GetDatabase();
+    const auto storeAll = [this] {
+        for (std::uint32_t set = 1; set <= kSets; ++set)
+            if (!StoreName(set)) return false;
+        return true;
+    };
+    if (database == nullptr || !StoreAsOneOperation(*database, storeAll)) {
+        ShowStoreFailure(m_table);
+        return false;
     }
-    if (!stored) ShowStoreFailure(m_table);
-    return stored;
+    for (std::uint32_t set = 1; set <= kSets; ++set) (void)m_table.QueueKeySend(set, false);
+    return true;
+}
+
+bool CEditFreeMsgNamesForm::StoreName(std::uint32_t set)
+{
+    auto* row = dynamic_cast<CFreeMsgNameRec*>(m_table.GetOrAddRecord(set, CFreeMsgNameRec::kSize));
+    if (row == nullptr) return false;
+    const std::string& name = m_names[set - 1];
+    if (CFreeMsgNameTb::GetFreeMsgName(*row) == name) return true;
+    // A name the store refuses is not kept in memory either, where the next send would take it.
+    const CFreeMsgNameRec saved = *row;
+    row->SetArea(kNameOpening + name);
+    if (!m_table.UpdateRecord(row, CFreeMsgNameRec::kSize)) {
+        *row = saved;
+        return false;
+    }
+    m_table.LogRecordUpdated(set, kMsgUserEditOperation, {}, false);
+    return true;
 }
 
 }  // namespace varnel

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,13 +26,17 @@ public:
     // Cut to the longest name.
     void SetName(std::size_t set, std::string_view name);
 
-    // Each set's row, taken or made: a name that differs from the stored one is written as ESC 'C' '0'
-    // and the name, and logged; every set stored is queued for sending. A row the store refuses keeps
-    // its stored name and is neither queued nor logged: the user is told (61246 with the store's
-    // words), and false keeps the dialog open on what was typed.
+    // Each set's row, taken or made, as one operation: a name that differs from the stored one is
+    // written as ESC 'C' '0' and the name, and logged; once the operation is kept every set is queued
+    // for sending. When the store refuses any of it, every set keeps its stored name and nothing is
+    // queued or logged: the user is told (61246 with the store's words), and false keeps the dialog
+    // open on what was typed.
     bool OnOK();
 
 private:
+    // The set's row taken or made, and its name written when it changed; false when the store refused.
+    bool StoreName(std::uint32_t set);
+
     CFreeMsgNameTb& m_table;
     std::size_t m_maxLength;
     std::array<std::string, kSets> m_names;

@@ -253,13 +253,13 @@ bool DbImportRun::TakePriceChange(CDBRecord& row, const NullFields& nulls)
         const std::uint8_t flag = ReadColumn(data, price_changes::MarkFlag);
         if (shown.Get(PluCol::MarkPrice) == price && shown.Get(PluCol::MarkFlag) == flag) return true;
         if (!m_plus->ChangeMarkdownPrice(key, price, zone, flag, false, false)) return false;
-        LogPriceChange(m_plus->GetRoles(), kMsgMarkdownPriceChange, shown, price, flag, zone, true);
+        LogPriceChange(*m_plus, kMsgMarkdownPriceChange, shown, price, flag, zone, true);
         if (sending) m_sends.Queue(ImportSendList::Kind::MarkdownChange, CPluDefTb::kTableNo, key);
         return true;
     }
     if (shown.Get(PluCol::UnitPrice) == price) return true;
     if (!m_plus->ChangePrice(key, price, zone, false, false)) return false;
-    LogPriceChange(m_plus->GetRoles(), kMsgPriceChange, shown, price, 0, zone, true);
+    LogPriceChange(*m_plus, kMsgPriceChange, shown, price, 0, zone, true);
     if (sending) m_sends.Queue(ImportSendList::Kind::PriceChange, CPluDefTb::kTableNo, key);
     return true;
 }

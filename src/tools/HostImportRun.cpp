@@ -3,6 +3,7 @@
 #include "app/AppMessages.h"
 #include "app/Vrn3Doc.h"
 #include "comms/filelink/FileLinkMessages.h"
+#include "db/plu/KeptChangeLog.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluPriceZoneTb.h"
 #include "db/site/MainFrame.h"
@@ -22,6 +23,7 @@
 #include "tools/ToolMessages.h"
 
 #include <span>
+#include <utility>
 
 namespace varnel {
 namespace {
@@ -181,7 +183,6 @@ bool HostImportRun::HoldPlu(std::uint32_t plu, std::unique_ptr<CPluDefRec> work)
     m_heldDesc.assign(work->GetDesc());
     m_held = std::move(work);
     m_heldKey = plu;
-    m_heldNoted = false;
     return written;
 }
 
@@ -195,19 +196,26 @@ void HostImportRun::AppendToHeldDesc(char font, std::string_view line, bool rest
 
 void HostImportRun::NoteHeldPluChanged(bool added)
 {
-    if (!m_heldNoted) NotePluStored(m_heldKey, added);
-    m_heldNoted = true;
+    if (!m_heldChange) m_heldChange = added ? HeldChange::Added : HeldChange::Updated;
 }
 
 bool HostImportRun::WriteHeldPlu()
 {
+    const std::optional<HeldChange> change = std::exchange(m_heldChange, std::nullopt);
     if (m_held == nullptr) return true;
     std::unique_ptr<CPluDefRec> held = std::move(m_held);
     held->SetDesc(m_heldDesc, m_text.chars);
     auto* present = dynamic_cast<CPluDefRec*>(m_plus->GetRecord(m_heldKey));
-    if (present == nullptr) return AddPluRow(m_heldKey, std::move(held));
-    present->CopyDataFrom(*held);
-    return UpdatePluRow(*present);
+    bool written = false;
+    if (present == nullptr) {
+        written = AddPluRow(m_heldKey, std::move(held));
+    } else {
+        present->CopyDataFrom(*held);
+        written = UpdatePluRow(*present);
+    }
+    // Logged and queued once it is written, as the change it was first noted as.
+    if (written && change) NotePluStored(m_heldKey, *change == HeldChange::Added);
+    return written;
 }
 
 MessageId HostImportRun::StoreText(std::uint16_t table, std::uint32_t key, std::string_view text,
@@ -257,7 +265,8 @@ bool HostImportRun::DeleteText(std::uint16_t table, std::uint32_t key)
     return true;
 }
 
-MessageId HostImportRun::StoreNutrition(std::uint32_t key, const PanelNutrition& values)
+MessageId HostImportRun::StoreNutrition(std::uint32_t key, const PanelNutrition& values,
+                                        std::span<const std::string> changeLines)
 {
     auto* table = dynamic_cast<CNutritionTb*>(m_document.GetCachedTable(CNutritionTb::kTableNo));
     if (table == nullptr) return kMsgDatabaseError;
@@ -285,6 +294,7 @@ MessageId HostImportRun::StoreNutrition(std::uint32_t key, const PanelNutrition&
         if (!table->AddRecord(key, CNutritionRowBase::kSize, std::move(made))) return kMsgDatabaseError;
         table->LogRecordAdded(key, kMsgImportOperation, {}, true);
     }
+    for (const std::string& line : changeLines) LogWhenKept(table->GetDatabase(), m_frame, EventContinuation, line);
     QueueSend(CNutritionTb::kTableNo, key);
     return 0;
 }

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -94,15 +95,18 @@ public:
     MessageId StoreText(std::uint16_t table, std::uint32_t key, std::string_view text, std::uint16_t labelWidth,
                    std::string_view name = {});
     // The nutrition record of `key` (created when missing) given the panel's values, of which a table
-    // of the standard layout keeps the contents per serve; logged and queued: 0, or 61246 when it
-    // cannot be stored. A key the table or the PLU rules refuse is refused (61290 at the end).
-    MessageId StoreNutrition(std::uint32_t key, const PanelNutrition& values);
+    // of the standard layout keeps the contents per serve; logged, with `changeLines` after its line,
+    // and queued: 0, or 61246 when it cannot be stored. A key the table or the PLU rules refuse is
+    // refused (61290 at the end).
+    MessageId StoreNutrition(std::uint32_t key, const PanelNutrition& values,
+                             std::span<const std::string> changeLines = {});
     // The PLU is linked to its nutrition record of `key` and marked as having nutrition.
     static void LinkNutrition(CPluDefRec& row, std::uint32_t key);
     // A PLU that the lines after its record go on changing is held rather than written again for each
     // line: HoldPlu writes the PLU held before (false when that fails) and holds `work`, a working
     // copy (WorkingPlu) of PLU `plu`. The held PLU is written once, by WriteHeldPlu or when the run
-    // commits, and logged and queued once, at its first change (NoteHeldPluChanged).
+    // commits, and once written logged and queued once, as added or updated at its first change
+    // (NoteHeldPluChanged); a held PLU that never changed is written without either.
     bool HoldPlu(std::uint32_t plu, std::unique_ptr<CPluDefRec> work);
     // Whether the PLU held is `plu`.
     bool IsHolding(std::uint32_t plu) const { return m_held != nullptr && m_heldKey == plu; }
@@ -112,7 +116,7 @@ public:
     // Lays `line` out in the font as a new line of the held PLU's description, emptied first when
     // `restart`.
     void AppendToHeldDesc(char font, std::string_view line, bool restart);
-    // The held PLU logged as added or updated and queued, the first time it changes.
+    // The held PLU changed: added or updated, as the first change says.
     void NoteHeldPluChanged(bool added);
     // Writes the held PLU, if any, and holds none: false when it cannot be stored.
     bool WriteHeldPlu();
@@ -155,7 +159,8 @@ private:
     std::unique_ptr<CPluDefRec> m_held;
     std::uint32_t m_heldKey = 0;
     std::string m_heldDesc;
-    bool m_heldNoted = false;
+    enum class HeldChange : std::uint8_t { Added, Updated };
+    std::optional<HeldChange> m_heldChange;  // none while the held PLU is as it was taken
     bool m_refused = false;
     bool m_committed = false;
     std::string m_failureText;

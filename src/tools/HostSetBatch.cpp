@@ -268,8 +268,7 @@ MessageId HostSetBatch::Store()
             if (!m_run.DeleteText(kNutrition, key)) fail();
             continue;
         }
-        result = m_run.StoreNutrition(key, *values);
-        for (const std::string& change : m_nutritionChanges[key]) m_run.Frame().WriteEvent(EventContinuation, change);
+        result = m_run.StoreNutrition(key, *values, m_nutritionChanges[key]);
     }
     const std::uint16_t labelWidth = m_run.Setup().GetLabelWidth(1);
     for (const auto& [key, text] : m_texts) {

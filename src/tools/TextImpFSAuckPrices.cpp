@@ -65,7 +65,7 @@ MessageId ApplyPrice(HostImportRun& run, const PriceLine& line, CTextImpFSAuck::
         changed = plus.ChangePrice(line.plu, line.price, kOwnZone, false, false);
     }
     if (!changed) return kMsgDatabaseError;
-    LogPriceChange(plus.GetRoles(), kMsgPriceChange, before, line.price, 0, run.Setup().GetLocalPriceZone(), true);
+    LogPriceChange(plus, kMsgPriceChange, before, line.price, 0, run.Setup().GetLocalPriceZone(), true);
     run.QueuePriceChange(line.plu);
     return 0;
 }

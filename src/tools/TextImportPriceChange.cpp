@@ -83,13 +83,13 @@ MessageId TextImportEngine::ChangePrices(const LineRecord& record)
     const bool sending = m_definition.m_sendToScales != 0;
     if (changeUnit) {
         if (!m_plus->ChangePrice(record.key, *unitPrice, record.zone, false, false)) return kPriceChangeFailed;
-        WritePriceChangeLine(roles, unitLine, true);
+        WritePriceChangeLine(*m_plus, unitLine, true);
         if (sending) m_sends.Queue(ImportSendList::Kind::PriceChange, CPluDefTb::kTableNo, record.key);
     }
     if (changeMark) {
         if (!m_plus->ChangeMarkdownPrice(record.key, *markPrice, record.zone, flag, false, false))
             return kPriceChangeFailed;
-        WritePriceChangeLine(roles, markLine, true);
+        WritePriceChangeLine(*m_plus, markLine, true);
         if (sending) m_sends.Queue(ImportSendList::Kind::MarkdownChange, CPluDefTb::kTableNo, record.key);
     }
     ++m_imported;

@@ -6,6 +6,7 @@
 
 #include "app/Vrn3Doc.h"
 #include "db/plu/DBComTb.h"
+#include "db/plu/KeptChangeLog.h"
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
 #include "db/plu/PluFieldNumbers.h"
@@ -320,14 +321,16 @@ void TextImportEngine::LogStored(std::uint32_t key, const CDBRecord& row, bool a
         if (added) m_scaleTable->LogRecordAdded(key, kMsgImportOperation, {}, true);
         else m_scaleTable->LogRecordUpdated(key, kMsgImportOperation, {}, true);
     }
+    // Held with the record's own line until the run's commit keeps the record.
+    CObjDatabase* const database = &m_document.GetDatabase();
     if (m_plus != nullptr) {
         const auto& plu = static_cast<const CPluDefRec&>(row);
         const std::string name(plu.Get(PluCol::Name));
         const std::string posCode(plu.Get(PluCol::PosCode));
-        m_frame.WriteEvent(EventContinuation, FormatMessage(kPluLine, name.c_str(), posCode.c_str(),
-                                                            static_cast<int>(plu.Get(PluCol::UnitPrice))));
+        LogWhenKept(database, m_frame, EventContinuation,
+                    FormatMessage(kPluLine, name.c_str(), posCode.c_str(), static_cast<int>(plu.Get(PluCol::UnitPrice))));
     }
-    for (const std::string& line : changeLines) m_frame.WriteEvent(EventContinuation, line);
+    for (const std::string& line : changeLines) LogWhenKept(database, m_frame, EventContinuation, line);
 }
 
 }  // namespace varnel

@@ -6,9 +6,12 @@
 #include "ChosenBatchFile.h"
 #include "app/BatchFileList.h"
 #include "db/store/BatchJournalFormat.h"
+#include "support/BlockedPldJournal.h"
 #include "support/RecordingPrompt.h"
 
 #include <fstream>
+#include <optional>
+#include <sstream>
 
 namespace varnel::test {
 namespace {
@@ -57,6 +60,39 @@ TEST_P(BatchLoadFaultTest, TheBatchIsStoredWholeOrNotAtAllAndToldAsItWasStored)
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, BatchLoadFaultTest, ::testing::Values("pld", "mdb"));
+
+// A load the ".pld" file refuses at its commit (its folder takes no journal) logs no line of the PLUs it
+// did not keep; a load it keeps logs them in the batch file's order.
+class BatchLoadLinesTest : public BatchLoadFaultTest {};
+
+INSTANTIATE_TEST_SUITE_P(Refusable, BatchLoadLinesTest, ::testing::Values("pld"));
+
+TEST_P(BatchLoadLinesTest, OnlyRecordsTheDatabaseKeptAreLoggedInTheBatchFilesOrder)
+{
+    frame.GetRun().options.mode = RunMode::Normal;
+    ChosenBatchFile windows(MakeBatchFile());
+    const auto linesOf = [&](bool refused) {
+        const auto load = [&](FaultRun&) {
+            std::optional<BlockedPldJournal> blocked;
+            if (refused) blocked.emplace(doc.GetPathName());
+            RecordingPrompt prompt;
+            CBatchFileList list{{doc, frame.Departments(), frame, RealFileSystem()}};
+            return OnLoadBatchFile(list, windows, doc) == kMsgBatchLoaded;
+        };
+        EXPECT_EQ(Run(0, false, load).done, !refused);
+        std::vector<std::string> lines;
+        std::istringstream log(ReadWholeFile(frame.EventLog().LogFile));
+        for (std::string line; std::getline(log, line);) {
+            if (line.ends_with('\r')) line.pop_back();
+            if (const std::size_t op = line.find(" Op: <Batch file import>"); op != std::string::npos)
+                lines.push_back(line.substr(op));
+        }
+        return lines;
+    };
+    EXPECT_EQ(linesOf(true), std::vector<std::string>{});
+    EXPECT_EQ(linesOf(false), (std::vector<std::string>{" Op: <Batch file import> : Updated PLU No. 3",
+                                                        " Op: <Batch file import> : Added PLU No. 5"}));
+}
 
 }  // namespace
 }  // namespace varnel::test

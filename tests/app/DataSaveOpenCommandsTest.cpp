@@ -8,6 +8,7 @@
 #include "comms/filelink/DataSaveOptionsForms.h"
 #include "comms/filelink/DataSaveStore.h"
 #include "comms/filelink/FileLinkMessages.h"
+#include "db/KilledChange.h"
 #include "db/site/LinkRoles.h"
 #include "db/store/StoreFailure.h"
 #include "scaledata/ExMsgRec.h"
@@ -404,6 +405,40 @@ TEST_F(DataSaveOpenCommandsTest, ANewDatabaseKeepsTheFileOfItsNameAsADatedBackup
     ASSERT_TRUE(document->OpenDatabase(BackupOf(File("SHOP.pld"))));
     EXPECT_TRUE(HasPlu(7));
     EXPECT_TRUE(HasPlu(8));
+}
+
+// A kill amid a change of forty PLUs left half of them changed in the file of the new database's name,
+// with the journal that undoes the change beside it: its backup holds it as it was before the change.
+TEST_F(DataSaveOpenCommandsTest, TheBackupOfAFileAKillLeftHalfChangedHoldsItAsBefore)
+{
+    std::vector<std::uint32_t> plus;
+    for (std::uint32_t plu = 1; plu <= 40; ++plu) plus.push_back(plu);
+    MakePluDatabase(File("SHOP.pld"), plus, clock);
+    MakePluDatabase(File("back.pld"), {1}, clock);
+    const std::string before = test::ReadWholeFile(File("SHOP.pld"));
+    test::KillChangeOfEveryRecord(File("SHOP.pld"), 2);
+    ASSERT_NE(test::ReadWholeFile(File("SHOP.pld")), before);
+    ASSERT_TRUE(document->OpenDatabase(File("back.pld")));
+    ChooseInDialog(DataSaveOpenOptionsForm::ImportNew);
+
+    ASSERT_TRUE(OpenDataSaveFile(site, File("SHOP.DSV")));
+    EXPECT_TRUE(test::ReadWholeFile(BackupOf(File("SHOP.pld"))) == before) << "the backup holds part of the change";
+}
+
+// The database of the new one's name may be the one open, whose journal this program holds: its backup
+// holds its last change.
+TEST_F(DataSaveOpenCommandsTest, TheOpenDatabaseOfTheNewOnesNameIsBackedUpWithItsLastChange)
+{
+    MakePluDatabase(File("SHOP.pld"), {7}, clock);
+    ASSERT_TRUE(document->OpenDatabase(File("SHOP.pld")));
+    SetPrice(7, 4321);
+    ChooseInDialog(DataSaveOpenOptionsForm::ImportNew);
+
+    ASSERT_TRUE(OpenDataSaveFile(site, File("SHOP.DSV")));
+    EXPECT_FALSE(HasPlu(7));
+    document->CloseDatabase();
+    ASSERT_TRUE(document->OpenDatabase(BackupOf(File("SHOP.pld"))));
+    EXPECT_EQ(PriceOf(7), 4321);
 }
 
 TEST_F(DataSaveOpenCommandsTest, WhenTheBackupCannotBeMadeNothingChanges)

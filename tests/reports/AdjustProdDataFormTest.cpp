@@ -3,6 +3,7 @@
 // text, and input that does not read.
 #include "ProdFixture.h"
 #include "reports/AdjustProdDataForm.h"
+#include "support/FailingSqliteVfs.h"
 #include "support/FaultInjectingFileSystem.h"
 
 #include <filesystem>
@@ -161,6 +162,47 @@ TEST_F(AdjustProdData, AnInsertionStoppedAnywhereLeavesTheTableBeforeOrAfter)
         if (rows != before) {
             EXPECT_EQ(rows[3].linkId, 32767) << n;
         }
+    }
+}
+
+// Replacing the adjustment in an ".mdb" file with each of SQLite's file calls failing in turn: the
+// form says written exactly when the file holds the new values, also when SQLite reports the write
+// failed once it was in the file, and memory and the event log say what the file holds.
+TEST_F(AdjustProdData, AReplacedAdjustmentIsWrittenExactlyWhenTheFileHoldsIt)
+{
+    db.Close();
+    Open("ShopProd.mdb");
+    AddPluRow(Table(), Date(2024, 3, 9, 8, 0), 3, 123, 2, 20, 200);
+    AdjustProdDataForm::Field invalid{};
+    ASSERT_EQ(MakeForm(Table()).Apply({"2", "0", "5.00"}, invalid), AdjustProdDataForm::Applied::Written);
+    db.Close();
+    const std::string fixture = dir.File("fixture.mdb");
+    std::filesystem::copy_file(m_path, fixture);
+    const auto adjustment = [](const CPluProdTb& table) { return RowsOf(table).back().quantity; };
+    for (std::uint64_t call = 1;; ++call) {
+        SCOPED_TRACE("call " + std::to_string(call));
+        ASSERT_LT(call, 100u) << "the write never got through";
+        std::filesystem::copy_file(fixture, m_path, std::filesystem::copy_options::overwrite_existing);
+        TakeEvents();
+        bool fired = false;
+        {
+            FailingSqliteVfs faults;
+            CProdDatabase faulty(site);
+            ASSERT_TRUE(faulty.Open(m_path, ProdFileMissing::FailOpen));
+            AdjustProdDataForm form = MakeForm(*faulty.GetPluProdTable(1));
+            faults.FailAt(call);
+            const bool written = form.Apply({"7", "0", "5.00"}, invalid) == AdjustProdDataForm::Applied::Written;
+            fired = faults.Fired();
+            faults.FailAt(0);
+            ASSERT_TRUE(faulty.IsOpen());
+            EXPECT_EQ(adjustment(*faulty.GetPluProdTable(1)), written ? 7 : 2) << "memory";
+            EXPECT_EQ(TakeEvents().size(), written ? 1u : 0u) << "the event log";
+            faulty.Close();
+            Reopen();
+            EXPECT_EQ(adjustment(Table()), written ? 7 : 2) << "the file as the next open finds it";
+            db.Close();
+        }
+        if (!fired) break;
     }
 }
 

@@ -4,8 +4,10 @@
 
 #include "db/plu/PluFieldAccess.h"
 #include "db/plu/PluPriceZoneTb.h"
+#include "db/store/StoreFailure.h"
 #include "db/text/ScaleFontList.h"
 #include "platform/Odbc.h"
+#include "support/BlockedPldJournal.h"
 #include "tools/DbImportDesc.h"
 #include "tools/DbImportSettingsForm.h"
 
@@ -242,6 +244,50 @@ TEST_P(DbImportTest, EveryFailedFileCallLeavesMemoryTheFileAndTheSendsAgreeing)
             }
         }
     }
+}
+
+// A run the ".pld" file refuses at its commit (its folder takes no journal) logs no line of a record it
+// did not keep; a run it keeps logs each record's line in the order the run stored them.
+class DbImportLinesTest : public DbImportTest {};
+
+INSTANTIATE_TEST_SUITE_P(Refusable, DbImportLinesTest, ::testing::Values("pld"));
+
+TEST_P(DbImportLinesTest, OnlyRecordsTheDatabaseKeptAreLoggedInTheOrderStored)
+{
+    MakeSource().AddPlu(30, {{"UnitPrice", "500"}});
+    ASSERT_EQ(Import(false), 0u);
+    definition.m_importExtraMessages = 1;
+    definition.m_importPriceChanges = 1;
+    definition.m_mdbFile = dir.File("changes.mdb");
+    {
+        SourceFile source(definition.m_mdbFile);
+        source.AddMessage("ExtraMsg", 5, "Fresh", "Fresh today");
+        source.AddPlu(31, {{"UnitPrice", "250"}});
+        source.AddPlu(30, {{"UnitPrice", "500"}, {"Name", "'Ham'"}});
+        source.AddPriceChange(30, 0, 0, 450);
+    }
+    const std::string path = doc->GetPathName();
+    const auto linesOf = [&](bool refused) {
+        // Opened again, the database has let its journal go: the run's commit must make it anew.
+        doc->CloseDatabase();
+        EXPECT_TRUE(doc->OpenDatabase(path));
+        frame.m_events.clear();
+        {
+            std::optional<BlockedPldJournal> blocked;
+            if (refused) blocked.emplace(path);
+            EXPECT_EQ(Import(false), refused ? kMsgDatabaseError : 0u);
+        }
+        std::vector<std::string> lines;
+        for (const auto& [kind, text] : frame.m_events)
+            if (text.find("Op: <Database import>") != std::string::npos || text.starts_with("Price change"))
+                lines.push_back(text);
+        return lines;
+    };
+    EXPECT_EQ(linesOf(true), std::vector<std::string>{});
+    EXPECT_EQ(linesOf(false), (std::vector<std::string>{" Op: <Database import> : Added Extra Message No. 5",
+                                                        " Op: <Database import> : Added PLU No. 31",
+                                                        " Op: <Database import> : Updated PLU No. 30",
+                                                        "Price change for PLU 30 Price=500 -> 450 (Zone=0) (Desc. = Ham)"}));
 }
 
 TEST_P(DbImportTest, NoKindSwitchedOnStillOpensTheSourceAndSaysThereWasNoData)

@@ -2,6 +2,7 @@
 
 #include "db/plu/DbMessages.h"
 #include "db/plu/Document.h"
+#include "db/plu/KeptChangeLog.h"
 #include "db/records/ScaleRecordOut.h"
 #include "db/store/ObjDatabase.h"
 #include "db/text/DisplayText.h"
@@ -228,7 +229,7 @@ void CDBComTb::LogRecordChange(MessageId format, std::uint16_t kind, std::uint32
         const std::string_view opening = prefix != 0 ? GetMessageText(prefix) : std::string_view{};
         m_changeLine = LoggedChange{format, prefix, RecordChangeLine(opening, GetMessageText(format), GetTableCaption())};
     }
-    m_roles.log.WriteEvent(import ? EventImport : kind, m_changeLine->line.Make(key, extra));
+    LogWhenKept(GetDatabase(), m_roles.log, import ? EventImport : kind, m_changeLine->line.Make(key, extra));
 }
 
 std::optional<std::string_view> CDBComTb::GetDescText(const CDBRecord&) const { return std::nullopt; }

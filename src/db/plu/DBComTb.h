@@ -164,7 +164,7 @@ public:
 
     // Event-log lines: the prefix text (message `prefix`, none for 0), then " : Added <caption> No.
     // <key>" (updated, deleted), then " : " and the extra text when there is one; kind 0, 1 or 2, or 4
-    // (import) with `import`.
+    // (import) with `import`. Made now, written once the database keeps the change (KeptChangeLog.h).
     virtual void LogRecordAdded(std::uint32_t key, MessageId prefix, std::string_view extra, bool import);
     virtual void LogRecordUpdated(std::uint32_t key, MessageId prefix, std::string_view extra, bool import);
     virtual void LogRecordDeleted(std::uint32_t key, MessageId prefix, bool import);

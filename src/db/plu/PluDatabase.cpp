@@ -106,10 +106,14 @@ void CPluDatabase::AddChangeEntry(std::uint32_t kind, const CObjDBTable& table, 
                                   std::uint32_t last)
 {
     if (!table.IsScaleDataTable()) return;
-    const CSendDataLog entry(kind, table.GetTableNo(), first, last);
+    WhenKept([this, entry = CSendDataLog(kind, table.GetTableNo(), first, last)] { KeepChangeEntry(entry); });
+}
+
+void CPluDatabase::KeepChangeEntry(const CSendDataLog& entry)
+{
     const bool held = std::ranges::any_of(m_changes, [&](const CSendDataLog& present) {
         return present.m_kind == entry.m_kind && present.m_tableId == entry.m_tableId &&
-               present.m_rangeStart == first && present.m_rangeEnd == last;
+               present.m_rangeStart == entry.m_rangeStart && present.m_rangeEnd == entry.m_rangeEnd;
     });
     if (!held) m_changes.push_back(entry);
 }

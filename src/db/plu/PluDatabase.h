@@ -44,7 +44,7 @@ public:
     bool DeletePlu(std::uint32_t pluNumber);
 
     // Change entries: one job per kind, table and key range (a single key by default), for scale-data
-    // tables only.
+    // tables only, each entered once the database keeps the change it sends (CObjDatabase::WhenKept).
     void AddChangeEntry(std::uint32_t kind, const CObjDBTable& table, std::uint32_t key)
     {
         AddChangeEntry(kind, table, key, key);
@@ -54,8 +54,6 @@ public:
     // Sends the entries now through the send queue and empties the list: true when the send succeeded;
     // with no entries the result is `showResult` as given.
     bool SendChangeEntries(const ISendQueue& sends, bool showResult);
-    // Forgets the entries of changes that were not kept.
-    void DropChangeEntries() { m_changes.clear(); }
 
     // In a shared database, reads the rows of the send requests again from the database, so that the
     // scales get them as other programs left them.
@@ -84,6 +82,8 @@ private:
     static std::uint64_t LastCampaignLine(std::uint64_t campaign) { return FirstCampaignLine(campaign + 1) - 1; }
     static std::uint64_t FirstKeyOfKeyboard(std::uint64_t keyboard) { return keyboard << 16; }
 
+    // The entry joins the list unless the list holds it already.
+    void KeepChangeEntry(const CSendDataLog& entry);
     // Deletes the rows of keys first..last from a table, if the database has it.
     void DeleteKeyRange(std::uint16_t tableNo, std::uint64_t first, std::uint64_t last);
 

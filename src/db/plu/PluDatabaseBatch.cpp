@@ -50,7 +50,7 @@ bool CPluDatabase::ApplyUnknownTableChunk(std::uint16_t kind, const CDBRecord::H
                                              " could not be stored" + (why.empty() ? "" : ": " + why)));
         return false;
     }
-    if (!IsLoadingBatchFile()) WritePriceChangeLine(plus->GetRoles(), line, false);
+    if (!IsLoadingBatchFile()) WritePriceChangeLine(*plus, line, false);
     if (m_trackChanges) AddChangeEntry(unitPrice ? SendPriceChanges : SendMarkdownChanges, *plus, pluNumber);
     return true;
 }

@@ -2,10 +2,12 @@
 
 #include "db/text/DbcsString.h"
 #include "db/site/TableRoles.h"
-#include "db/plu/PluDefRec.h"
+#include "db/plu/KeptChangeLog.h"
+#include "db/plu/PluDefTb.h"
 #include "platform/TextFormat.h"
 
 #include <string>
+#include <utility>
 
 namespace varnel {
 namespace {
@@ -34,15 +36,16 @@ std::string PriceChangeLine(const TableRoles& roles, MessageId id, const CPluDef
     return {};
 }
 
-void WritePriceChangeLine(const TableRoles& roles, std::string_view line, bool import)
+void WritePriceChangeLine(const CPluDefTb& plus, std::string line, bool import)
 {
-    if (!line.empty()) roles.log.WriteEvent(import ? EventImport : EventPriceChange, line);
+    if (!line.empty())
+        LogWhenKept(plus.GetDatabase(), plus.GetRoles().log, import ? EventImport : EventPriceChange, std::move(line));
 }
 
-void LogPriceChange(const TableRoles& roles, MessageId id, const CPluDefRec& row, std::int32_t newPrice,
+void LogPriceChange(const CPluDefTb& plus, MessageId id, const CPluDefRec& row, std::int32_t newPrice,
                     std::uint32_t markdownMode, std::uint16_t zone, bool import)
 {
-    WritePriceChangeLine(roles, PriceChangeLine(roles, id, row, newPrice, markdownMode, zone), import);
+    WritePriceChangeLine(plus, PriceChangeLine(plus.GetRoles(), id, row, newPrice, markdownMode, zone), import);
 }
 
 }  // namespace varnel

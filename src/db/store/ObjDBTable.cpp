@@ -2,11 +2,13 @@
 
 #include "db/store/MdbRecordset.h"
 #include "db/store/ObjDatabase.h"
+#include "db/store/StoreTransaction.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 namespace varnel {
 
@@ -40,6 +42,19 @@ void CObjDBTable::AddField(std::string name, std::uint16_t daoType, std::uint16_
 }
 
 namespace {
+
+// A change of a table made outside any operation is an operation of its own (StoreTransaction.h). In an
+// ".mdb" database that makes its statements one transaction, whose COMMIT reported failed once the
+// change is in the file is kept when the rows read back as the change made them; a ".pld" database
+// makes such a write an operation of its own where it writes it (PldFile.cpp).
+template <class Write>
+bool WriteAsOperation(CObjDatabase& database, bool mirrored, Write&& write)
+{
+    if (!mirrored || database.IsInOperation()) return std::forward<Write>(write)();
+    StoreTransaction own(database);
+    // Not begun: the last error text says why, and nothing was written.
+    return own.Begun() && std::forward<Write>(write)() && own.Commit();
+}
 
 // Whether the names are the same but for the case of ASCII letters. Compared in place: an open looks
 // up every column of every table by name.
@@ -81,20 +96,23 @@ std::vector<std::unique_ptr<CDBRecord>> CObjDBTable::AddLoadedRecords(std::vecto
 
 bool CObjDBTable::AddRecord(std::uint32_t key, std::uint16_t size, std::unique_ptr<CDBRecord> record)
 {
-    const RowChange change(*this);
-    if (!record)
-        return Refuse("no row of table " + std::to_string(m_tableNo) + " could be made for key " + std::to_string(key));
-    if (m_index.Lookup(key)) return Refuse(KeyTaken(key));
-    record->SetHeader(m_tableNo, size, size, key);
-    if (IsDaoMirrored() && !DaoAddRecord(*record)) return false;
-    // Called in every mode: in batch mode it journals the add, in an ".mdb" database it does nothing.
-    if (!m_database->StoreRecord(*record)) return false;
-    CDBRecord& added = *record;
-    const std::uint32_t highestKey = m_highestKey;
-    (void)m_index.Insert(key, record);
-    NoteKeyAdded(key);
-    m_database->NoteRowAdded(*this, added, highestKey);
-    return true;
+    return WriteAsOperation(*m_database, IsDaoMirrored(), [&] {
+        const RowChange change(*this);
+        if (!record)
+            return Refuse("no row of table " + std::to_string(m_tableNo) + " could be made for key " +
+                          std::to_string(key));
+        if (m_index.Lookup(key)) return Refuse(KeyTaken(key));
+        record->SetHeader(m_tableNo, size, size, key);
+        if (IsDaoMirrored() && !DaoAddRecord(*record)) return false;
+        // Called in every mode: in batch mode it journals the add, in an ".mdb" database it does nothing.
+        if (!m_database->StoreRecord(*record)) return false;
+        CDBRecord& added = *record;
+        const std::uint32_t highestKey = m_highestKey;
+        (void)m_index.Insert(key, record);
+        NoteKeyAdded(key);
+        m_database->NoteRowAdded(*this, added, highestKey);
+        return true;
+    });
 }
 
 CDBRecord* CObjDBTable::GetRecord(std::uint32_t key)
@@ -121,22 +139,26 @@ CDBRecord* CObjDBTable::GetOrAddRecord(std::uint32_t key, std::uint16_t size, bo
 bool CObjDBTable::UpdateRecord(CDBRecord* record, std::uint16_t newSize, const CDBRecord* before)
 {
     if (!record) return Refuse("no record of table " + std::to_string(m_tableNo) + " was given to update");
-    const RowChange change(*this);
-    if (IsDaoMirrored() && !DaoUpdateRecord(*record, before)) {
-        (void)DaoReadRecord(*record);
-        return false;
-    }
-    return m_database->RewriteRecord(*record, newSize);
+    return WriteAsOperation(*m_database, IsDaoMirrored(), [&] {
+        const RowChange change(*this);
+        if (IsDaoMirrored() && !DaoUpdateRecord(*record, before)) {
+            (void)DaoReadRecord(*record);
+            return false;
+        }
+        return m_database->RewriteRecord(*record, newSize);
+    });
 }
 
 bool CObjDBTable::DeleteRecord(CDBRecord* record)
 {
-    const RowChange change(*this);
-    if (!IsHeld(record)) return false;
-    if (IsDaoMirrored() && !DaoDeleteRecord(*record)) return false;
-    if (!m_database->FreeRecordSlot(*record)) return false;
-    m_database->DropRow(*this, m_index.RemoveKey(record->GetKey()));
-    return true;
+    return WriteAsOperation(*m_database, IsDaoMirrored(), [&] {
+        const RowChange change(*this);
+        if (!IsHeld(record)) return false;
+        if (IsDaoMirrored() && !DaoDeleteRecord(*record)) return false;
+        if (!m_database->FreeRecordSlot(*record)) return false;
+        m_database->DropRow(*this, m_index.RemoveKey(record->GetKey()));
+        return true;
+    });
 }
 
 bool CObjDBTable::DeleteKey(std::uint32_t key)
@@ -149,21 +171,23 @@ bool CObjDBTable::DeleteKey(std::uint32_t key)
 
 bool CObjDBTable::ChangeKey(CDBRecord* record, std::uint32_t newKey)
 {
-    const RowChange change(*this);
-    // Checked first: taking the record out under its old key and failing to add it back would lose it.
-    if (!IsHeld(record)) return false;
-    if (m_index.Lookup(newKey)) return Refuse(KeyTaken(newKey));
-    if (IsDaoMirrored() && !DaoChangeKey(*record, newKey)) return false;
-    const std::uint32_t oldKey = record->GetKey();
-    // The database changes the key where the record is stored in one step, so no failure can leave
-    // the record under neither key.
-    if (!m_database->RekeyRecord(*record, newKey)) return false;
-    std::unique_ptr<CDBRecord> owned = m_index.RemoveKey(oldKey);
-    m_index.Insert(newKey, owned);
-    const std::uint32_t highestKey = m_highestKey;
-    NoteKeyAdded(newKey);
-    m_database->NoteRowRekeyed(*this, oldKey, newKey, highestKey);
-    return true;
+    return WriteAsOperation(*m_database, IsDaoMirrored(), [&] {
+        const RowChange change(*this);
+        // Checked first: taking the record out under its old key and failing to add it back would lose it.
+        if (!IsHeld(record)) return false;
+        if (m_index.Lookup(newKey)) return Refuse(KeyTaken(newKey));
+        if (IsDaoMirrored() && !DaoChangeKey(*record, newKey)) return false;
+        const std::uint32_t oldKey = record->GetKey();
+        // The database changes the key where the record is stored in one step, so no failure can leave
+        // the record under neither key.
+        if (!m_database->RekeyRecord(*record, newKey)) return false;
+        std::unique_ptr<CDBRecord> owned = m_index.RemoveKey(oldKey);
+        m_index.Insert(newKey, owned);
+        const std::uint32_t highestKey = m_highestKey;
+        NoteKeyAdded(newKey);
+        m_database->NoteRowRekeyed(*this, oldKey, newKey, highestKey);
+        return true;
+    });
 }
 
 bool CObjDBTable::FindFreeKey(std::uint32_t& key, std::uint32_t low, std::uint32_t high) const

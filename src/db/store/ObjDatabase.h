@@ -152,12 +152,13 @@ public:
     bool CloseMdb();
     bool ReopenMdb(const std::string& path, bool reloadRecords);
     bool CompactMdb();
-    // What the scales, the POS update file and the logs are told of a change goes through here: `action`
-    // runs once the change is kept, at once outside an operation (whose write was its own and is kept),
-    // else when the operation in progress commits (StoreTransaction.h); it goes, never run, when the
-    // operation or the savepoint it was held in rolls back.
-    void WhenKept(std::function<void()> action);
-
+    // Whether a user-level operation is in progress (StoreTransaction.h).
+    bool IsInOperation();
+    // What tells of a change (an event-log line, a POS update line, a send) is told once the change is
+    // kept: at once outside an operation, where a write is kept when it returns; inside one when the
+    // outermost scope commits, after what was given before it, and never when the operation, or the
+    // savepoint it was given in, is rolled back.
+    void WhenKept(std::function<void()> notice);
     // For the tables' row mirrors, under the operation in progress (StoreTransaction.h): a change is
     // refused while the operation's transaction is lost (never begun, or ended by SQLite after a
     // failure), since it would commit alone; a change made is noted, so memory can follow a rollback.
@@ -284,9 +285,18 @@ private:
     Result<void> CommitPld(const PendingWrites& writes);
     void RollBackPld(PldOperation* operation, bool readAgain);
     Result<void> WriteRollbackJournal(const PldJournal& journal);
+    // Empties the open file's rollback journal on the disk, when there is one.
+    Result<void> EmptyRollbackJournal();
+    // `failure` of a commit whose change did not stay in the file: its journal is emptied, and the
+    // failure says so when it could not be.
+    Error WithJournalEmptied(Error failure);
     // Undoes a change of the file at `path` that its rollback journal shows was not kept, and removes
-    // the journal.
+    // the journal. A journal that does not fit the file refuses the open, unless the user chooses to
+    // open the file as it is (OpenWithoutJournal).
     Result<void> SettleRollbackJournal(IFile& file, const std::string& path);
+    // Asks whether to open the file at `path`, in which its journal may not undo its change (`misfit`
+    // says why), as it is: the journal is then kept under another name beside it. Refused otherwise.
+    Result<void> OpenWithoutJournal(const std::string& path, const std::string& misfit);
     // Lets the rollback journal of the open file go, removing it unless it must undo a change at the
     // next open.
     void CloseRollbackJournal();
@@ -322,8 +332,9 @@ private:
     // whether the outermost scope's end kept the operation's changes.
     bool EnterOperation();
     bool LeaveOperation(bool keep);
-    // The outermost scope's end, entered with the operation's lock held: whether the changes were kept.
-    bool EndOperation(std::unique_lock<std::mutex>& lock, bool keep);
+    // The outermost scope's end, `lock` held on the operation: its commit (true when it was kept) or
+    // its rollback. The lock may be let go on the way.
+    bool EndOperation(bool keep, std::unique_lock<std::mutex>& lock);
     // The savepoints (StoreTransaction.h): false outside an operation; whether the savepoint's changes
     // stayed in the operation.
     bool EnterSavepoint();
@@ -440,14 +451,14 @@ private:
         struct Savepoint {
             int depth = 0;              // the scope it was set in
             std::size_t changed = 0;    // the rows noted changed before it
-            std::size_t held = 0;       // the actions held before it
+            std::size_t notices = 0;    // the notices given before it
             bool readAgain = false;
             bool sqlSet = false;        // an ".mdb" savepoint stands for it
             std::string doomed;         // why it may not be kept: a scope inside it ended without committing
         };
-        std::vector<Savepoint> savepoints;        // the innermost last
-        std::vector<std::function<void()>> held;  // what runs when the operation is kept (WhenKept)
-        SqliteStatement setSavepoint;             // the outermost level's, while the operation lives
+        std::vector<std::function<void()>> notices;  // what tells of its changes, told once they are kept
+        std::vector<Savepoint> savepoints;           // the innermost last
+        SqliteStatement setSavepoint;                // the outermost level's, while the operation lives
         SqliteStatement releaseSavepoint;
     } m_operation;
 };

@@ -8,12 +8,18 @@
 #include "db/store/PldJournal.h"
 #include "db/store/PldOperation.h"
 #include "platform/TextFormat.h"
+#include "platform/UserPrompt.h"
+
+#include <utility>
 
 namespace varnel {
 
 namespace {
 
 constexpr MessageId kMsgChangeUndone = 91000;
+constexpr MessageId kMsgJournalMisfit = 91001;
+constexpr MessageId kMsgOpenWithoutJournal = 91002;
+constexpr MessageId kMsgJournalKeptAside = 91003;
 
 }  // namespace
 
@@ -24,9 +30,12 @@ Result<void> CObjDatabase::CommitPld(const PendingWrites& writes)
     if (auto unchanged = CheckPldUnchanged(NameLookup::Always); !unchanged) return unchanged;
     const Result<PldJournal> journal = PldJournal::Of(writes, *m_pldFile);
     if (!journal) return journal.GetError();
-    if (auto written = WriteRollbackJournal(*journal); !written) return written;
+    // From here on, a commit that stops before its first write leaves no whole journal behind: it
+    // would undo at the next open a change that was never made, over whatever the file holds then.
+    if (auto written = WriteRollbackJournal(*journal); !written) return WithJournalEmptied(written.GetError());
     // Another program that wrote into the file meanwhile is not written over.
-    if (auto unchanged = CheckPldUnchanged(NameLookup::OncePerOperation); !unchanged) return unchanged;
+    if (auto unchanged = CheckPldUnchanged(NameLookup::OncePerOperation); !unchanged)
+        return WithJournalEmptied(unchanged.GetError());
     Result<void> made;
     for (const auto& [offset, bytes] : writes.GetRuns())
         if (made = WritePld(offset, bytes); !made) break;
@@ -60,6 +69,20 @@ Result<void> CObjDatabase::CommitPld(const PendingWrites& writes)
     // What the failed write left and the undo put back are this program's own doing.
     (void)TakePldAsItIs();
     failure.message += "\nThe change was undone: \"" + m_path + "\" holds what it held before it.";
+    return WithJournalEmptied(std::move(failure));
+}
+
+Result<void> CObjDatabase::EmptyRollbackJournal()
+{
+    if (!m_rollbackJournal) return {};
+    if (auto cut = m_rollbackJournal->Truncate(0); !cut) return cut;
+    return m_rollbackJournal->Sync();
+}
+
+Error CObjDatabase::WithJournalEmptied(Error failure)
+{
+    if (auto emptied = EmptyRollbackJournal(); !emptied)
+        failure.message += "\nIts rollback journal could not be emptied: " + emptied.GetError().message;
     return failure;
 }
 
@@ -96,22 +119,41 @@ Result<void> CObjDatabase::SettleRollbackJournal(IFile& file, const std::string&
 {
     const std::string journalPath = RollbackJournalPathOf(path);
     if (!m_fs.Exists(journalPath)) return {};
-    const auto unsettled = [&](const Error& error) {
-        return MakeError(error.code, "\"" + path +
-                                         "\" may hold part of a change that was cut short, and its journal \"" +
+    Result<std::vector<std::uint8_t>> journal = ReadWholeJournal(m_fs, journalPath);
+    const Result<JournalSettling> settled =
+        journal ? SettleJournal(std::move(*journal), file) : Result<JournalSettling>(journal.GetError());
+    if (!settled) {
+        const Error& error = settled.GetError();
+        return MakeError(error.code, "\"" + path + "\" may hold part of a change that was cut short, and its journal \"" +
                                          journalPath + "\" could not undo it: " + error.message +
                                          "\nThe database was not opened; the files were left as they are.");
-    };
-    Result<std::vector<std::uint8_t>> bytes = ReadWholeJournal(m_fs, journalPath);
-    if (!bytes) return unsettled(bytes.GetError());
-    // A whole journal is of a change that was not kept; one that is not whole was cut short before
-    // the file was touched, or emptied when its change was kept.
-    if (const std::optional<PldJournal> journal = PldJournal::Read(std::move(*bytes))) {
-        if (auto undone = journal->Undo(file); !undone) return unsettled(undone.GetError());
-        Warn(FormatMessage(kMsgChangeUndone, path.c_str()));
+    }
+    switch (settled->outcome) {
+    case JournalSettling::Outcome::Misfit: return OpenWithoutJournal(path, settled->misfit);
+    case JournalSettling::Outcome::Undone: Warn(FormatMessage(kMsgChangeUndone, path.c_str())); break;
+    case JournalSettling::Outcome::Nothing: break;
     }
     // Its work is done: one left behind would only undo the same change again.
     (void)m_fs.Remove(journalPath);
+    return {};
+}
+
+Result<void> CObjDatabase::OpenWithoutJournal(const std::string& path, const std::string& misfit)
+{
+    // Which of the two is right only the user can tell: unasked, both stay as they are.
+    const std::string journalPath = RollbackJournalPathOf(path);
+    const std::string kept = UnusedNameBeside(m_fs, journalPath, "kept");
+    const std::string question =
+        FormatMessage(kMsgOpenWithoutJournal, journalPath.c_str(), path.c_str(), misfit.c_str(), kept.c_str());
+    if (ShowFormattedMessage(kMsgOpenWithoutJournal, question, MessageButtons::YesNo, MessageIcon::Question) !=
+        MessageAnswer::Yes)
+        return MakeError(Errc::Refused,
+                         FormatMessage(kMsgJournalMisfit, journalPath.c_str(), path.c_str(), misfit.c_str()));
+    // Kept under a name of its own for whoever looks into it, where no open undoes anything with it.
+    // The rename reaches the disk with the directory's next sync (the first commit's journal makes
+    // one); lost to a power cut before, it brings back the question, no more.
+    if (auto moved = m_fs.Rename(journalPath, kept); !moved) return moved;
+    Warn(FormatMessage(kMsgJournalKeptAside, path.c_str(), kept.c_str()));
     return {};
 }
 
@@ -127,10 +169,7 @@ Result<void> CObjDatabase::RetireRollbackJournalOf(const std::string& target)
 {
     // Undoing a change in a file that no longer holds it would damage the one in its place: the open
     // file's journal is emptied on the disk before the file is replaced.
-    if (target == m_path && m_rollbackJournal) {
-        if (auto cut = m_rollbackJournal->Truncate(0); !cut) return cut;
-        return m_rollbackJournal->Sync();
-    }
+    if (target == m_path && m_rollbackJournal) return EmptyRollbackJournal();
     const std::string journal = RollbackJournalPathOf(target);
     return m_fs.Exists(journal) ? m_fs.Remove(journal) : Result<void>{};
 }

@@ -40,29 +40,37 @@
 //   (8) While an operation lives, its writes wait in memory (PendingWrites.h), memory already holding
 //       its new rows; nothing of it reaches the file before the commit. A write outside an operation
 //       is an operation of its own.
-//   (9) The commit writes the journal: the file's length before the change and the old bytes its
-//       writes overwrite. The journal is synced (its name synced in its directory when it is made)
-//       before the first byte goes into the file; then the writes are made, the file is synced, and
-//       the journal is emptied and synced. Emptying the journal is the commit's point: a whole journal
-//       is always of a change that was not kept. A commit is one cycle of three syncs, however many
-//       records it changes.
-//  (10) A commit that fails before its point undoes its writes from the journal at once. One whose
-//       undo fails too leaves the file to the journal (the next open undoes the change) and writes
-//       nothing more into it; a copy under another name still saves the database. A failed sync of the
-//       emptied journal keeps the change, which every reader sees: only a power cut could bring the
-//       journal back, which would then undo it whole (the event log is told).
+//   (9) The commit writes the journal: the file's length before and after the change, the old bytes
+//       its writes overwrite and the bytes they write. The journal is synced (its name synced in its
+//       directory when it is made, with the file's group and permission bits) before the first byte
+//       goes into the file; then the writes are made, the file is synced, and the journal is emptied
+//       and synced. Emptying the journal is the commit's point: a whole journal is always of a change
+//       that was not kept. A commit is one cycle of three syncs, however many records it changes.
+//  (10) A commit that fails before its point undoes its writes from the journal at once, and empties
+//       the journal; so does one that stops before its first write (the journal could not be written,
+//       or another program wrote into the file meanwhile). One whose undo fails too leaves the file to
+//       the journal (the next read of the file undoes the change) and writes nothing more into it; a
+//       copy under another name still saves the database. A failed sync of the emptied journal keeps
+//       the change, which every reader sees: only a power cut could bring the journal back, which
+//       would then undo it whole (the event log is told).
 //  (11) A rolled-back operation puts memory back: each row it changed, added, deleted or gave a new key
 //       as it was, in place (RowUndoLog.h), and the free blocks as it found them. One that rearranged a
 //       table's index itself (WholeChange.h) reads the file again.
-//  (12) Reading a file first settles a journal beside it, without a question to anyone: a whole journal
-//       is undone (old bytes back, the length cut back, the file synced) and the undo logged through
-//       the warning handler; one that is not whole was cut short before the file was touched, or
-//       emptied when its change was kept: it is removed. A file whose journal cannot be read or undone
-//       is not opened.
+//  (12) Reading a file first settles a journal beside it. A whole journal whose change the file holds,
+//       whole or as a kill or a power cut leaves it cut short (PldJournal.h), is undone without a
+//       question to anyone (old bytes back, the length cut back, the file synced) and the undo logged
+//       through the warning handler. A whole journal the file does not hold that change for (another
+//       copy put in its place, a file another program wrote, a journal of the first layout, which
+//       cannot tell) leaves both files as they are and the file unopened, unless the user chooses to
+//       open it as it is: the journal then stands aside as "<file>.kept.undo", and the event log says
+//       so. One that is not whole was cut short before the file was touched, or emptied when its change
+//       was kept: it is removed. A file whose journal cannot be read or undone is not opened. A read
+//       that settled the journal lets the database write again.
 //  (13) Nothing is written whole while an operation holds changes it has not kept. Before a file is put
 //       in place of another, the journal of the file replaced is emptied on the disk or removed, so
 //       that it never undoes anything in the new one. A close removes the journal, but one that must
-//       undo a change at the next open.
+//       undo a change at the next open. A copy made of a file before it is opened (a dated backup, the
+//       writable copy of a read-only file) holds it as that open would find it (DatabaseFileCopy.h).
 #include "db/store/ObjDatabase.h"
 
 #include "db/store/BatchJournalFormat.h"
@@ -242,6 +250,8 @@ bool CObjDatabase::ReadPldFile(const std::string& path)
     }
     m_pldFile = std::move(file);
     m_pldChange.reset();
+    // The journal was settled: nothing stands between the file and the next write.
+    m_unsettled.clear();
     return true;
 }
 

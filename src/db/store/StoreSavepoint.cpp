@@ -1,6 +1,5 @@
 // The savepoints of an operation on the store and the batches built on them (StoreTransaction.h): a
-// record's part kept in the operation or put back alone, and what is to be told of a change held until
-// the commit that keeps it.
+// record's part kept in the operation or put back alone, with the notices it gave.
 #include "db/store/StoreTransaction.h"
 
 #include "db/store/ObjDatabase.h"
@@ -60,18 +59,6 @@ bool StoreBatch::Commit()
     return false;
 }
 
-void CObjDatabase::WhenKept(std::function<void()> action)
-{
-    {
-        std::lock_guard lock(m_operation.mutex);
-        if (m_operation.depth > 0) {
-            m_operation.held.push_back(std::move(action));
-            return;
-        }
-    }
-    action();
-}
-
 bool CObjDatabase::EnterSavepoint()
 {
     std::lock_guard lock(m_operation.mutex);
@@ -79,7 +66,7 @@ bool CObjDatabase::EnterSavepoint()
     Operation::Savepoint savepoint;
     savepoint.depth = m_operation.depth;
     savepoint.changed = m_operation.changed.size();
-    savepoint.held = m_operation.held.size();
+    savepoint.notices = m_operation.notices.size();
     savepoint.readAgain = m_operation.readAgain;
     if (m_operation.pld) m_operation.pld->SetSavepoint();
     if (m_operation.transacted && m_mdb.InTransaction())
@@ -101,7 +88,7 @@ bool CObjDatabase::LeaveSavepoint(bool keep)
             DoomOperation("the record's savepoint could not be released");
         return true;
     }
-    m_operation.held.resize(savepoint.held);
+    m_operation.notices.resize(savepoint.notices);
     if (m_operation.writesHeld) {
         // A part that read the file again to roll back cannot go back alone.
         if (m_operation.readAgain != savepoint.readAgain) {

@@ -37,8 +37,8 @@ bool CObjDatabase::EnterOperation()
     m_operation.readAgain = false;
     m_operation.changed.clear();
     m_operation.pld.reset();
+    m_operation.notices.clear();
     m_operation.savepoints.clear();
-    m_operation.held.clear();
     m_operation.setSavepoint = {};
     m_operation.releaseSavepoint = {};
     // What an earlier operation met says nothing of this one.
@@ -68,15 +68,15 @@ bool CObjDatabase::LeaveOperation(bool keep)
     m_operation.savepoints.clear();
     m_operation.setSavepoint = {};
     m_operation.releaseSavepoint = {};
-    const std::vector<std::function<void()>> held = std::exchange(m_operation.held, {});
-    const bool kept = EndOperation(lock, keep);
+    const std::vector<std::function<void()>> notices = std::exchange(m_operation.notices, {});
+    const bool kept = EndOperation(keep, lock);
     if (lock.owns_lock()) lock.unlock();
-    if (!kept) return false;
-    for (const std::function<void()>& action : held) action();
-    return true;
+    if (kept)
+        for (const std::function<void()>& notice : notices) notice();
+    return kept;
 }
 
-bool CObjDatabase::EndOperation(std::unique_lock<std::mutex>& lock, bool keep)
+bool CObjDatabase::EndOperation(bool keep, std::unique_lock<std::mutex>& lock)
 {
     const std::string doomed = std::exchange(m_operation.doomed, {});
     if (m_operation.writesHeld) {
@@ -118,6 +118,23 @@ bool CObjDatabase::EndOperation(std::unique_lock<std::mutex>& lock, bool keep)
         return true;
     }
     return false;
+}
+
+bool CObjDatabase::IsInOperation()
+{
+    std::lock_guard lock(m_operation.mutex);
+    return m_operation.depth > 0;
+}
+
+void CObjDatabase::WhenKept(std::function<void()> notice)
+{
+    std::unique_lock lock(m_operation.mutex);
+    if (m_operation.depth > 0) {
+        m_operation.notices.push_back(std::move(notice));
+        return;
+    }
+    lock.unlock();
+    notice();
 }
 
 bool CObjDatabase::IsNameLookupDue(NameLookup lookup)

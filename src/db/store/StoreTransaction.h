@@ -7,7 +7,9 @@
 // transaction. In a ".pld" database the writes into the file wait in memory until the commit, which
 // makes them through the file's rollback journal in one cycle (PldFile.cpp): a failure or a kill
 // meanwhile leaves the file as it was before the operation or as it is after it. A change outside
-// any operation is an operation of its own.
+// any operation is an operation of its own. What tells of a change made in an operation (an event-log
+// line: CObjDatabase::WhenKept) is told once the outermost scope's commit keeps it, and never after a
+// rollback.
 //
 // A scope that ends without Commit rolls the operation back whole: the outermost one at once, a nested
 // one by dooming the operation, whose outermost Commit then rolls back and fails. After a rollback

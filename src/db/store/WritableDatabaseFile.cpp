@@ -1,5 +1,6 @@
 #include "db/store/WritableDatabaseFile.h"
 
+#include "db/store/DatabaseFileCopy.h"
 #include "platform/UserPrompt.h"
 
 namespace varnel {
@@ -19,7 +20,7 @@ bool EnsureWritableDatabaseFile(std::string& path, std::string_view defaultExten
     for (;;) {
         const auto chosen = AskSaveFileName(defaultExtension, fileName, filter, "Save Database As");
         if (!chosen) return false;
-        if (auto copied = CopyWholeFile(fs, path, *chosen); !copied) {
+        if (auto copied = CopyDatabaseFile(fs, path, *chosen); !copied) {
             ShowMessageText(copied.GetError().message, MessageButtons::Ok, MessageIcon::Information);
             continue;
         }

@@ -2,6 +2,7 @@
 // (at a page boundary of a write of many pages, or anywhere inside a record), nothing more of the
 // program runs, and the next open, by a fresh database over the real files, gives every record as it
 // was before the change, without a question to anyone.
+#include "KilledChange.h"
 #include "PldBytes.h"
 #include "TestDatabase.h"
 
@@ -22,39 +23,6 @@ namespace varnel::test {
 namespace {
 
 constexpr std::uint64_t kPage = 4096;
-
-// Rows of any size, up to the largest a record holds.
-class WideRow final : public CDBRecord {
-public:
-    explicit WideRow(std::size_t size) : m_data(size) {}
-    std::uint8_t* GetData() override { return m_data.data(); }
-    std::size_t GetDataRoom() const override { return m_data.size(); }
-    bool ReserveData(std::size_t bytes) override
-    {
-        if (bytes > m_data.size()) m_data.resize(bytes);
-        return true;
-    }
-    std::uint16_t GetDataSize() const override { return GetLength(); }
-
-private:
-    std::vector<std::uint8_t> m_data;
-};
-
-class WideTable final : public CObjDBTable {
-public:
-    using CObjDBTable::CObjDBTable;
-    std::unique_ptr<CDBRecord> CreateRecord(std::size_t size) override { return std::make_unique<WideRow>(size); }
-};
-
-class WideDatabase final : public CObjDatabase {
-public:
-    explicit WideDatabase(IFileSystem& fs = RealFileSystem()) : CObjDatabase(TestDatabase::kHighestTable, fs) {}
-    std::unique_ptr<CObjDBTable> CreateTable(std::uint16_t tableNo) override
-    {
-        if (tableNo == 0 || tableNo > 10) return nullptr;
-        return std::make_unique<WideTable>(tableNo, this, "");
-    }
-};
 
 // Forty records of 300 bytes in table 1, one of 3,000 bytes in table 2, and two free blocks: four pages.
 std::string FourPageImage()
@@ -178,6 +146,37 @@ TEST_P(PldKillTest, AKillAtAnyPointLeavesEveryRecordAsItWasBeforeTheChange)
         SCOPED_TRACE("killed after " + std::to_string(cut) + " bytes of the journal");
         EXPECT_FALSE(RunKilled(cut, JournalPath()));
         EXPECT_EQ(Reopen(false), before);
+    }
+}
+
+// A power cut keeps the file's new length and any of the pages written since the last sync, each in
+// whole, in any order; a page it did not keep reads as it was, or as zeros past the old end. The
+// journal undoes every such mixture.
+TEST_P(PldKillTest, APowerCutsMixtureOfPagesIsUndone)
+{
+    const std::string before = FourPageImage();
+    WriteWholeFile(Path(), before);
+    const Snapshot beforeRows = Reopen(false);
+    // The journal as it stands once synced, before the first byte goes into the file.
+    ASSERT_FALSE(RunKilled(0, Path()));
+    const std::string journal = ReadWholeFile(JournalPath());
+    ASSERT_TRUE(RunKilled(std::numeric_limits<std::uint64_t>::max(), {}));
+    const std::string after = ReadWholeFile(Path());
+    const std::size_t pages = (after.size() + kPage - 1) / kPage;
+    const std::function<bool(std::size_t)> kept[] = {
+        [](std::size_t page) { return page % 2 == 0; },
+        [](std::size_t page) { return page % 2 == 1; },
+        [](std::size_t page) { return page == 0; },
+        [pages](std::size_t page) { return page == pages - 1; },
+    };
+    for (std::size_t n = 0; n < std::size(kept); ++n) {
+        SCOPED_TRACE("mixture " + std::to_string(n));
+        std::string mixed = after;
+        for (std::size_t at = 0; at < after.size(); ++at)
+            if (!kept[n](at / kPage)) mixed[at] = at < before.size() ? before[at] : '\0';
+        WriteWholeFile(Path(), mixed);
+        WriteWholeFile(JournalPath(), journal);
+        EXPECT_EQ(Reopen(true), beforeRows);
     }
 }
 

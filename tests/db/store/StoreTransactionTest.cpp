@@ -6,12 +6,18 @@
 
 #include "db/store/BatchJournalFormat.h"
 #include "db/store/StoreTransaction.h"
+#include "support/BlockedPldJournal.h"
+#include "support/FailingSqliteVfs.h"
 #include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace varnel::test {
 namespace {
@@ -69,42 +75,63 @@ TEST_F(StoreTransactionTest, AnOperationReachesOtherProgramsOnlyWhenItCommits)
     EXPECT_EQ(keysOutside(), (std::vector<std::string>{"1", "2", "97", "98"}));
 }
 
+// What tells of a change (CObjDatabase::WhenKept) follows the operation: outside one it is told at
+// once, as a write there is kept when it returns; inside one it is told at the outermost commit, in the
+// order given, and never after a rollback.
 TEST_F(StoreTransactionTest, AnOperationIsKeptOrRolledBackWholeAndMemoryFollowsTheDatabase)
 {
     struct Case {
         const char* name;
         bool nestedCommits;
         bool outerCommits;
+        bool journalBlocked;  // the ".pld" file's folder takes no journal: its commit is refused
         bool kept;
     } const cases[] = {
-        {"both commit", true, true, true},
-        {"the outer scope ends without a commit", true, false, false},
-        {"a nested scope ends without a commit", false, true, false},
+        {"both commit", true, true, false, true},
+        {"the outer scope ends without a commit", true, false, false, false},
+        {"a nested scope ends without a commit", false, true, false, false},
+        {"the file refuses the commit", true, true, true, false},
     };
     for (const char* const file : {"store.mdb", "store.pld"}) {
         for (const Case& c : cases) {
+            // An ".mdb" file cannot be made to refuse its COMMIT alone.
+            if (c.journalBlocked && std::string_view(file).ends_with("mdb")) continue;
             SCOPED_TRACE(std::string(file) + ": " + c.name);
             TempDir dir;
             const std::string path = dir.File(file);
             MakeStore(path);
             MdbTestDatabase db;
             ASSERT_TRUE(db.Open(path));
+            std::vector<std::string> told;
+            const auto tell = [&told](std::string what) { return [&told, what] { told.push_back(what); }; };
+            db.WhenKept(tell("outside"));
+            EXPECT_EQ(told, std::vector<std::string>{"outside"});
+            told.clear();
+            std::optional<BlockedPldJournal> blocked;
+            if (c.journalBlocked) blocked.emplace(path);
             const Snapshot before = TakeSnapshot(db);
             Snapshot changed;
             {
                 StoreTransaction operation(db);
+                db.WhenKept(tell("first"));
                 {
                     StoreTransaction nested(db);
                     ChangeEverything(db);
+                    db.WhenKept(tell("nested"));
                     changed = TakeSnapshot(db);
                     if (c.nestedCommits) {
                         EXPECT_TRUE(nested.Commit());
                     }
                 }
+                db.WhenKept(tell("last"));
+                EXPECT_TRUE(told.empty()) << "told before the commit";
                 if (c.outerCommits) {
                     EXPECT_EQ(operation.Commit(), c.kept);
                 }
             }
+            blocked.reset();
+            const std::vector<std::string> toldOfKept{"first", "nested", "last"};
+            EXPECT_EQ(told, c.kept ? toldOfKept : std::vector<std::string>{});
             const Snapshot expected = c.kept ? changed : before;
             EXPECT_EQ(TakeSnapshot(db), expected) << "memory";
             EXPECT_NE(changed, before);
@@ -277,6 +304,39 @@ TEST_F(StoreTransactionTest, ABatchCommitsEveryFewRecordsAndKeepsWhatItCommitted
     EXPECT_EQ(keysOutside(), (std::vector<std::string>{"1", "2", "97", "98"}));
     EXPECT_EQ(told, (std::vector<std::uint32_t>{1, 2}));
     EXPECT_EQ(db.GetTable(1)->FindRecord(3), nullptr) << "memory follows";
+}
+
+// A write outside any operation is an operation of its own: an ".mdb" write whose COMMIT SQLite reports
+// failed once the change is in the file is kept, as the row reads back as it was made, and one refused
+// before that point leaves memory as the file holds it. Each file call of the write fails in turn.
+TEST_F(StoreTransactionTest, AWriteOutsideAnOperationIsKeptExactlyWhenTheFileHoldsIt)
+{
+    for (std::uint64_t call = 1;; ++call) {
+        SCOPED_TRACE("call " + std::to_string(call));
+        ASSERT_LT(call, 100u) << "the write never got through";
+        TempDir dir;
+        const std::string path = dir.File("store.mdb");
+        MakeStore(path);
+        FailingSqliteVfs faults;
+        MdbTestDatabase db;
+        ASSERT_TRUE(db.Open(path));
+        const Snapshot before = TakeSnapshot(db);
+        CDBRecord* seven = db.GetTable(1)->FindRecord(97);
+        WriteItem(*seven, {9, 9, 9, 9, "changed", ""});
+        const Snapshot changed = TakeSnapshot(db);
+        faults.FailAt(call);
+        const bool kept = db.GetTable(1)->UpdateRecord(seven, ItemRow::kSize);
+        const bool fired = faults.Fired();
+        faults.FailAt(0);
+        const Snapshot held = TakeSnapshot(db);
+        EXPECT_EQ(held, kept ? changed : before) << db.GetLastErrorText();
+        db.Close();
+        EXPECT_EQ(SnapshotOfItems(path), held) << "the file as the next open finds it";
+        if (!fired) {
+            EXPECT_TRUE(kept);
+            break;
+        }
+    }
 }
 
 // In a read-only database a scope keeps nothing to roll back: what was done stays in memory, and the

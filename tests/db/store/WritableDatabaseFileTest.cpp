@@ -1,5 +1,7 @@
 #include "db/store/WritableDatabaseFile.h"
 
+#include "KilledChange.h"
+#include "PldBytes.h"
 #include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
 
@@ -51,6 +53,32 @@ TEST_F(WritableDatabaseFileTest, AReadOnlyFileIsCopiedToTheChosenNameWhichBecome
     struct stat st {};
     ASSERT_EQ(::stat(copy.c_str(), &st), 0);
     EXPECT_NE(st.st_mode & S_IWUSR, 0u);
+}
+
+// A kill amid a change of forty records left half of them changed, with the journal that undoes the
+// change beside the file, which was then made read-only: the copy holds the file as it was before the
+// change, and the file and its journal stay as they are.
+TEST_F(WritableDatabaseFileTest, TheCopyOfAFileAKillLeftHalfChangedHoldsItAsBefore)
+{
+    PldBytes image(327);
+    for (std::uint32_t key = 1; key <= 40; ++key) image.Record(1, 300, 300, key, std::string(300, 'r'));
+    const std::string path = m_dir.File("half.pld");
+    WriteWholeFile(path, image.Bytes());
+    KillChangeOfEveryRecord(path, 1);
+    const std::string left = ReadWholeFile(path);
+    const std::string journal = ReadWholeFile(CObjDatabase::RollbackJournalPathOf(path));
+    ASSERT_NE(left, image.Bytes());
+    ::chmod(path.c_str(), 0444);
+
+    const std::string copy = m_dir.File("copy.pld");
+    m_prompt.QueueSaveName(copy);
+    std::string chosen = path;
+    ASSERT_TRUE(Ensure(chosen));
+    EXPECT_EQ(chosen, copy);
+    EXPECT_TRUE(ReadWholeFile(copy) == image.Bytes()) << "the copy holds part of the change";
+    EXPECT_FALSE(std::filesystem::exists(CObjDatabase::RollbackJournalPathOf(copy)));
+    EXPECT_TRUE(ReadWholeFile(path) == left) << "the read-only file was changed";
+    EXPECT_TRUE(ReadWholeFile(CObjDatabase::RollbackJournalPathOf(path)) == journal) << "its journal was changed";
 }
 
 TEST_F(WritableDatabaseFileTest, CancelKeepsThePath)
