@@ -9,6 +9,7 @@
 #include "keyboards/edit/ScaleImageListForm.h"
 #include "settings/SettingsMessages.h"
 #include "support/FakeSelectionList.h"
+#include "support/FaultWalk.h"
 #include "support/TestImages.h"
 
 #include <string>
@@ -137,12 +138,10 @@ TEST_F(SetupEditFaultTest, EveryFileFaultLeavesMemoryAsTheFileHoldsItAndTheScale
         Begin();
         const std::string before = Written(frame);
         ASSERT_NE(before, clean.held);
-        for (const bool persistent : {false, true}) {
-            for (std::uint64_t call = 1;; ++call) {
-                SCOPED_TRACE((persistent ? "from call " : "call ") + std::to_string(call));
-                ASSERT_LT(call, 100u) << "the edit never got through";
+        WalkEveryFailingCall(
+            [&](std::uint64_t call, bool persistent) {
                 const Run run = RunWithFault(c.edit, call, persistent);
-                if (!run.fired) break;
+                if (!run.fired) return false;
                 EXPECT_EQ(run.held, run.inFile) << "memory against the file as the next read finds it";
                 const bool kept = run.inFile == clean.held;
                 EXPECT_TRUE(kept || run.inFile == before);
@@ -156,8 +155,9 @@ TEST_F(SetupEditFaultTest, EveryFileFaultLeavesMemoryAsTheFileHoldsItAndTheScale
                 else if (run.told != told)
                     told.push_back(kMsgSetupSavedNotSynced);
                 EXPECT_EQ(run.told, told);
-            }
-        }
+                return true;
+            },
+            100);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "app/ScheduleCommands.h"
 #include "comms/manager/CommsBusyForm.h"
 #include "db/site/LinkRoles.h"
+#include "support/FaultWalk.h"
 
 #include <atomic>
 #include <chrono>
@@ -287,34 +288,35 @@ TEST_F(SetupFileCommandsTest, ASaveThatFailsAnywhereLeavesOneCopyWholeAndIsRepor
         prompt.QueueSaveName(File(command.file));
         ASSERT_TRUE(command.run(site));
         const std::string saved = test::ReadWholeFile(File(command.file));
-        bool fired = true;
         bool succeeded = false;
         // Every file call from the nth on fails, for each n in turn, until a save runs through with
         // no fault left to fire.
-        for (std::uint64_t n = 1; fired && n < 200; ++n) {
-            SCOPED_TRACE(n);
-            test::WriteWholeFile(File(command.file), old);
-            prompt.m_ids.clear();
-            prompt.QueueSaveName(File(command.file));
-            fs.FailAt(n, true);
-            succeeded = command.run(site);
-            fired = fs.Fired();
-            fs.FailAt(0);
-            // Either copy whole, never a mix. A fault after the new copy took the old one's place (the
-            // directory's sync) leaves the new one, which is then what was saved: told as not yet
-            // confirmed by the disk.
-            const std::string now = test::ReadWholeFile(File(command.file));
-            EXPECT_EQ(succeeded, now == saved);
-            if (succeeded) {
-                std::vector<MessageId> told = command.savedMessages;
-                if (fired) told.insert(told.begin(), kMsgSetupSavedNotSynced);
-                EXPECT_EQ(prompt.m_ids, told);
-            } else {
-                EXPECT_EQ(now, old);
-                for (const MessageId message : command.savedMessages)
-                    EXPECT_EQ(std::count(prompt.m_ids.begin(), prompt.m_ids.end(), message), 0);
-            }
-        }
+        test::WalkEveryFailingCall(
+            [&](std::uint64_t n, bool persistent) {
+                test::WriteWholeFile(File(command.file), old);
+                prompt.m_ids.clear();
+                prompt.QueueSaveName(File(command.file));
+                fs.FailAt(n, persistent);
+                succeeded = command.run(site);
+                const bool fired = fs.Fired();
+                fs.FailAt(0);
+                // Either copy whole, never a mix. A fault after the new copy took the old one's place (the
+                // directory's sync) leaves the new one, which is then what was saved: told as not yet
+                // confirmed by the disk.
+                const std::string now = test::ReadWholeFile(File(command.file));
+                EXPECT_EQ(succeeded, now == saved);
+                if (succeeded) {
+                    std::vector<MessageId> told = command.savedMessages;
+                    if (fired) told.insert(told.begin(), kMsgSetupSavedNotSynced);
+                    EXPECT_EQ(prompt.m_ids, told);
+                } else {
+                    EXPECT_EQ(now, old);
+                    for (const MessageId message : command.savedMessages)
+                        EXPECT_EQ(std::count(prompt.m_ids.begin(), prompt.m_ids.end(), message), 0);
+                }
+                return fired;
+            },
+            200, {true});
         EXPECT_TRUE(succeeded);
     }
 }

@@ -1,11 +1,12 @@
 #include "app/MainFrame.h"
 
 #include "platform/ArchiveCollections.h"
-#include "support/TestImages.h"
 #include "support/FaultInjectingFileSystem.h"
+#include "support/FaultWalk.h"
 #include "support/HaltedSave.h"
 #include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
+#include "support/TestImages.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@ using test::ReadWholeFile;
 using test::RecordingPrompt;
 using test::TempDir;
 using test::TempFilesBeside;
+using test::WalkEveryFailingCall;
 using test::WriteWholeFile;
 
 // A clock whose waits pass at once, each one remembered with the time it lasted.
@@ -467,27 +469,28 @@ TEST_F(SetupFiles, EveryFileCallOfASaveThatFailsLeavesTheOldFileWhole)
         ASSERT_TRUE((frame.*save.save)(dir.File("new.tmp")));
         frame.CloseScheduleFile();
         const std::string after = Bytes("new.tmp");
-        for (std::uint64_t n = 1;; ++n) {
-            fs.FailAt(n, true);
-            prompt.m_ids.clear();
-            const bool saved = (frame.*save.save)(path);
-            const bool fired = fs.Fired();
-            fs.FailAt(0);
-            frame.CloseScheduleFile();
-            const std::string now = Bytes(save.file);
-            EXPECT_TRUE(now == before || now == after) << save.file << " call " << n;
-            if (!fired) {
-                EXPECT_TRUE(saved);
-                break;
-            }
-            // A save whose new file stood in place before a later step failed reports the failure too.
-            if (saved) {
-                EXPECT_EQ(now, after) << save.file << " call " << n;
-            } else {
-                EXPECT_EQ(prompt.m_ids.size(), 1u) << save.file << " call " << n;
-            }
-            WriteWholeFile(path, before);
-        }
+        SCOPED_TRACE(save.file);
+        WalkEveryFailingCall(
+            [&](std::uint64_t n, bool persistent) {
+                fs.FailAt(n, persistent);
+                prompt.m_ids.clear();
+                const bool saved = (frame.*save.save)(path);
+                const bool fired = fs.Fired();
+                fs.FailAt(0);
+                frame.CloseScheduleFile();
+                const std::string now = Bytes(save.file);
+                EXPECT_TRUE(now == before || now == after);
+                if (!fired) {
+                    EXPECT_TRUE(saved);
+                    return false;
+                }
+                // A save whose new file stood in place before a later step failed reports the failure too.
+                if (saved) EXPECT_EQ(now, after);
+                else EXPECT_EQ(prompt.m_ids.size(), 1u);
+                WriteWholeFile(path, before);
+                return true;
+            },
+            500, {true});
     }
 }
 

@@ -6,6 +6,7 @@
 #include "TestDatabase.h"
 
 #include "db/store/StoreFailure.h"
+#include "support/FaultWalk.h"
 #include "support/FaultyDatabaseFile.h"
 
 #include <gtest/gtest.h>
@@ -82,8 +83,9 @@ public:
     using Command = std::function<void(CPluDatabase&)>;
 
 protected:
-    // Runs `command` on a fresh copy of a database of `kind` (of the tables m_tables names) that `fill` filled, first with no fault, then
-    // with each of its file calls failing, once and from then on, until a run has no call left to fail.
+    // Runs `command` on a fresh copy of a database of `kind` (of the tables m_tables names) that `fill`
+    // filled, first with no fault, then with each of its file calls failing, once and from then on (the
+    // walk of FaultWalk.h).
     // After each run memory holds the change whole or none of it, the file as the next open finds it
     // holds what memory holds, the scales and the event log (when they `hear` of the table) hear of the
     // change only when it was kept, and a change not kept is shown once (61246 with the store's words).
@@ -99,10 +101,8 @@ protected:
             after = Run(file, command, 0, false);
             ASSERT_NE(after, before) << "the command changed nothing";
         }
-        for (const bool persistent : {false, true}) {
-            for (std::uint64_t call = 1;; ++call) {
-                SCOPED_TRACE((persistent ? "from call " : "call ") + std::to_string(call));
-                ASSERT_LT(call, 2000u) << "the command never finished";
+        WalkEveryFailingCall(
+            [&](std::uint64_t call, bool persistent) {
                 FaultyDatabaseFile file(kind, m_tables, seed.Path());
                 const Snapshot held = Run(file, command, call, persistent);
                 const bool fired = file.Fired();
@@ -114,7 +114,8 @@ protected:
                 EXPECT_TRUE(stored || closed || held == before)
                     << "memory holds half the change: " << DifferingRows(held, before) << "differ from before";
                 const std::unique_ptr<CPluDatabase> reopened = file.Reopened();
-                ASSERT_NE(reopened, nullptr) << "the file does not open again";
+                EXPECT_NE(reopened, nullptr) << "the file does not open again";
+                if (reopened == nullptr) return fired;
                 const Snapshot found = TakeSnapshot(*reopened);
                 if (closed)
                     EXPECT_TRUE(found == before || found == after) << "the file holds half the change";
@@ -125,12 +126,10 @@ protected:
                 EXPECT_EQ(!m_document.m_sends.empty(), hear && stored) << "the scales";
                 EXPECT_EQ(!m_frame.m_events.empty(), hear && stored) << "the event log";
                 EXPECT_EQ(std::ranges::count(m_prompt.m_ids, kMsgDatabaseError), stored ? 0 : 1) << "the user";
-                if (!fired) {
-                    EXPECT_TRUE(stored);
-                    break;
-                }
-            }
-        }
+                if (!fired) EXPECT_TRUE(stored);
+                return fired;
+            },
+            2000);
     }
 
     // The tables the commands use: a smaller file opens faster, once for every call of the loop.

@@ -2,12 +2,14 @@
 // call failing, for every k up to the calls it makes, once and from then on. Each run must leave memory
 // and the file (as the next open finds it) holding the change whole or not at all and alike, the scales,
 // the event log and the POS update file hearing of it only when it was kept, and a refusal shown (61246).
-// A database that could not read its file back after a refused change is closed, and says so.
+// A database that could not read its file back after a refused change is closed, and says so. A walk
+// in which no armed call failed fails (FaultWalk.h).
 #pragma once
 
 #include "db/store/ObjDatabase.h"
 #include "db/store/StoreFailure.h"
 #include "platform/Messages.h"
+#include "support/FaultWalk.h"
 
 #include <gtest/gtest.h>
 
@@ -65,34 +67,28 @@ inline void ExpectEveryFaultToldAsKept(const StoredRows& before,
     ASSERT_TRUE(clean.done);
     ASSERT_TRUE(clean.sent);
     ASSERT_EQ(clean.held, clean.inFile);
-    for (const bool persistent : {false, true}) {
-        for (std::uint64_t call = 1;; ++call) {
-            SCOPED_TRACE((persistent ? "from call " : "call ") + std::to_string(call));
-            ASSERT_LT(call, 500u) << "the command never got through";
-            const FaultRun faulted = run(call, persistent);
-            if (faulted.closed) {
-                EXPECT_FALSE(faulted.done);
-                EXPECT_NE(faulted.lastText.find("could not be read again and was closed"), std::string::npos);
-                EXPECT_TRUE(faulted.inFile == before || faulted.inFile == clean.held);
-            } else {
-                EXPECT_EQ(faulted.held, faulted.done ? clean.held : before);
-                EXPECT_EQ(faulted.inFile, faulted.held) << "the file as the next open finds it";
-            }
-            EXPECT_EQ(faulted.sent, faulted.done);
-            EXPECT_EQ(faulted.logged, faulted.done && clean.logged);
-            EXPECT_EQ(faulted.posUpdates, faulted.done ? clean.posUpdates : "");
-            if (faulted.done) {
-                EXPECT_EQ(faulted.told, clean.told);
-            } else {
-                ASSERT_FALSE(faulted.told.empty());
-                EXPECT_EQ(faulted.told.back(), refusal);
-            }
-            if (!faulted.fired) {
-                EXPECT_TRUE(faulted.done);
-                break;
-            }
+    WalkEveryFailingCall([&](std::uint64_t call, bool persistent) {
+        const FaultRun faulted = run(call, persistent);
+        if (faulted.closed) {
+            EXPECT_FALSE(faulted.done);
+            EXPECT_NE(faulted.lastText.find("could not be read again and was closed"), std::string::npos);
+            EXPECT_TRUE(faulted.inFile == before || faulted.inFile == clean.held);
+        } else {
+            EXPECT_EQ(faulted.held, faulted.done ? clean.held : before);
+            EXPECT_EQ(faulted.inFile, faulted.held) << "the file as the next open finds it";
         }
-    }
+        EXPECT_EQ(faulted.sent, faulted.done);
+        EXPECT_EQ(faulted.logged, faulted.done && clean.logged);
+        EXPECT_EQ(faulted.posUpdates, faulted.done ? clean.posUpdates : "");
+        if (faulted.done) {
+            EXPECT_EQ(faulted.told, clean.told);
+        } else {
+            EXPECT_FALSE(faulted.told.empty());
+            if (!faulted.told.empty()) EXPECT_EQ(faulted.told.back(), refusal);
+        }
+        if (!faulted.fired) EXPECT_TRUE(faulted.done);
+        return faulted.fired;
+    });
 }
 
 }  // namespace varnel::test

@@ -9,6 +9,7 @@
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluPriceZoneTb.h"
 #include "settings/AppEventLog.h"
+#include "support/FaultWalk.h"
 #include "support/OptionsSettings.h"
 #include "support/RecordingDocument.h"
 #include "support/ScaleDataRegistration.h"
@@ -183,13 +184,11 @@ TEST_P(TextImportTest, EveryFailedFileCallLeavesMemoryTheFileTheSendsAndTheLogAg
 {
     AddPlu(7);
     const std::string path = doc->GetPathName();
-    for (const bool persistent : {false, true}) {
-        for (std::uint64_t call = 1;; ++call) {
-            SCOPED_TRACE((persistent ? "from call " : "call ") + std::to_string(call));
-            ASSERT_LT(call, 300u) << "the import never got through";
+    test::WalkEveryFailingCall(
+        [&](std::uint64_t call, bool persistent) {
             // Opened again each run, as after a failure the next open settles what the file holds.
             doc->CloseDatabase();
-            ASSERT_TRUE(doc->OpenDatabase(path));
+            EXPECT_TRUE(doc->OpenDatabase(path));
             const std::pair before{Price(7), Price(8)};
             // A price no earlier run set, so that every run changes both PLUs.
             const std::string units = std::to_string(call * 2 + (persistent ? 1 : 0) + 10);
@@ -219,12 +218,10 @@ TEST_P(TextImportTest, EveryFailedFileCallLeavesMemoryTheFileTheSendsAndTheLogAg
             EXPECT_TRUE(HasEvent(EventContinuation, " " + std::to_string(kept) + " records imported / " +
                                                         std::to_string(kept) + " records sent to scales"));
             EXPECT_EQ(result == 0, kept == 2) << "the run's answer";
-            if (!fired) {
-                EXPECT_EQ(kept, 2u);
-                break;
-            }
-        }
-    }
+            if (!fired) EXPECT_EQ(kept, 2u);
+            return fired;
+        },
+        300);
 }
 
 TEST_P(TextImportTest, ALineTooLongEndsTheImportNamingItsLine)
