@@ -21,7 +21,8 @@ TEST_P(AutomationChangePriceFaultTest, ThePriceIsStoredWholeOrNotAtAllAndAnswere
         kMsgInvalidParameter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Store, AutomationChangePriceFaultTest, ::testing::Values("pld", "mdb"));
+INSTANTIATE_TEST_SUITE_P(Store, AutomationChangePriceFaultTest, ::testing::ValuesIn(kEveryStoreKind),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace varnel::test

@@ -59,7 +59,8 @@ TEST_P(BatchLoadFaultTest, TheBatchIsStoredWholeOrNotAtAllAndToldAsItWasStored)
         kMsgBatchLoadError);
 }
 
-INSTANTIATE_TEST_SUITE_P(Store, BatchLoadFaultTest, ::testing::Values("pld", "mdb"));
+INSTANTIATE_TEST_SUITE_P(Store, BatchLoadFaultTest, ::testing::ValuesIn(kEveryStoreKind),
+                         ::testing::PrintToStringParamName());
 
 // A load the ".pld" file refuses at its commit (its folder takes no journal) logs no line of the PLUs it
 // did not keep; a load it keeps logs them in the batch file's order.

@@ -1,5 +1,5 @@
 // The fault loop (StoreFaultLoop.h) over a command of the real document: each run opens a fresh copy of
-// a ".pld" or ".mdb" database holding PLUs 2 and 3, whose file calls fail on demand, with a scale on a
+// a ".pld" or ".mdb" database (an ".mdb" alone or shared) holding PLUs 2 and 3, whose file calls fail on demand, with a scale on a
 // link, the event log and the POS update file; the command runs, and what memory, the file as the next
 // open finds it, the scale, the log and the POS update file hold is read back.
 #pragma once
@@ -34,14 +34,15 @@ inline StoredRows PluRowsInFile(const std::string& path)
     return rows;
 }
 
-class DocumentFaultLoop : public AutomationCommsTest, public ::testing::WithParamInterface<const char*> {
+class DocumentFaultLoop : public AutomationCommsTest, public ::testing::WithParamInterface<StoreKind> {
 protected:
     DocumentFaultLoop() : m_faults(files, GetParam()) {}
     void SetUp() override
     {
         AutomationCommsTest::SetUp();
         ASSERT_TRUE(automation.DatabaseClose());
-        m_made = MakeDatabase(std::string("Made.") + GetParam(), {2, 3});
+        frame.GeneralSetup().m_multiUserAccess = IsShared(GetParam()) ? 1 : 0;
+        m_made = MakeDatabase(std::string("Made.") + ExtensionOf(GetParam()), {2, 3});
         CAppEventLog& log = frame.EventLog();
         log.LoggingOn = log.LogUpdates = 1;
         log.LogFile = dir.File("events.log");
@@ -61,9 +62,10 @@ protected:
     {
         FaultRun outcome;
         EXPECT_TRUE(automation.DatabaseClose());
-        const std::string path = dir.File(std::string("Shop.") + GetParam());
+        const std::string path = dir.File(std::string("Shop.") + ExtensionOf(GetParam()));
         std::filesystem::copy_file(m_made, path, std::filesystem::copy_options::overwrite_existing);
         EXPECT_TRUE(automation.DatabaseOpen(path));
+        EXPECT_EQ(doc.GetDatabase().IsShared(), IsShared(GetParam()));
         EXPECT_TRUE(WaitUntilIdle(frame.Links()));
         std::filesystem::remove(frame.EventLog().LogFile);
         std::filesystem::remove(frame.EventLog().PosUpdateFile);

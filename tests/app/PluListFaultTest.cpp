@@ -24,26 +24,32 @@
 namespace varnel::test {
 namespace {
 
+// The PLU field of the active flag, which may differ by price zone.
+constexpr std::uint16_t kActiveField = 1053;
+
 // The tables the commands change; the database has no others, as opening an ".mdb" file takes time
 // for each table.
 const std::vector<std::uint16_t> kTables = {CPluDefTb::kTableNo, CPluPriceZoneTb::kTableNo, CNutritionTb::kTableNo,
                                             PluListViewForm::kIngredientsTable};
 
-StoredRows ListRowsOf(CPluDatabase& database)
-{
-    // The fixture's nutrition bytes are not all columns of an ".mdb" row.
-    static constexpr std::uint16_t kKeysOnly[] = {CNutritionTb::kTableNo};
-    return RowsOf(database, kTables, kKeysOnly);
-}
+// The fixture's nutrition bytes are not all columns of an ".mdb" row.
+constexpr std::uint16_t kKeysOnly[] = {CNutritionTb::kTableNo};
 
-// PLUs 10, 20 and 30; PLU 20 with a zone value, a nutrition row and ingredients, current and copied.
+StoredRows ListRowsOf(CPluDatabase& database) { return RowsOf(database, kTables, kKeysOnly); }
+
+// PLUs 10, 20 and 30, PLU 30 inactive; PLU 20 with zone values (a price, and inactive in zone 2), a
+// nutrition row and ingredients, current and copied; a scale in zone 2.
 // The database is made once (`made` empty) and each run opens a copy of it, which is far quicker.
 class ListWorld : protected ScaleDataRegistration, public PluListDatabase {
 public:
-    ListWorld(const char* extension, const std::string& made) : m_faults(m_fs, extension)
+    ListWorld(StoreKind kind, const std::string& made) : m_faults(m_fs, kind)
     {
+        const char* const extension = ExtensionOf(kind);
+        m_db.SetShared(IsShared(kind));
         m_frame.m_priceZones.SetZone(2, "North");
-        m_frame.m_priceZoneFields = {1005};
+        m_frame.m_priceZoneFields = {1005, kActiveField};
+        // A scale in zone 2, to which a PLU goes as its zone has it.
+        m_frame.m_linkScales.emplace_back().m_priceZone = 2;
         m_frame.m_setup.m_hostSupportedShown = 1;
         m_frame.m_setup.m_posUpdateFileOutput = 1;
         m_frame.m_posUpdateFile = m_dir.File("posupdate.txt");
@@ -72,8 +78,11 @@ public:
     {
         OpenDatabase(extension);
         Add({{10, "Sirloin", "", 1, 1, 500}, {20, "Brie", "", 2, 1, 700}, {30, "Lamb", "", 1, 2, 900}});
+        auto& lamb = dynamic_cast<CPluDefRec&>(*Plus().FindRecord(30));
+        lamb.SetCtrlFlag(kPluInactiveFlag, true);
+        EXPECT_TRUE(Plus().UpdatePlu(lamb, lamb.CalcDataSize()));
         auto& zones = *dynamic_cast<CPluPriceZoneTb*>(m_db.GetTable(CPluPriceZoneTb::kTableNo));
-        EXPECT_TRUE(zones.WritePlu(20, {{2, 1005, 650}}, nullptr));
+        EXPECT_TRUE(zones.WritePlu(20, {{2, 1005, 650}, {2, kActiveField, kPluInactiveFlag}}, nullptr));
         auto& nutrition = *m_db.GetTable(CNutritionTb::kTableNo);
         std::unique_ptr<CDBRecord> row = nutrition.CreateRecord(CNutritionRowBase::kSize);
         std::memset(row->GetData() + 8, 0x11, 16);
@@ -128,6 +137,18 @@ const Command kCommands[] = {
          return w.m_form->PastePlu();
      }},
     {"MakeInactive", [](ListWorld& w) { return w.m_form->SwitchSelectedActive(); }},
+    {"MakeActive",
+     [](ListWorld& w) {
+         w.m_panel->SelectPlu(30);
+         return w.m_form->SwitchSelectedActive();
+     }},
+    // A head office switches its own zone's value: PLU 20 is inactive in zone 2 alone.
+    {"MakeActiveInTheLocalZone",
+     [](ListWorld& w) {
+         w.m_form = std::make_unique<PluListViewForm>(w.m_db, *w.m_panel, w.m_frame, w.m_host,
+                                                      PluListViewSettings{.headOffice = true, .localZone = 2});
+         return w.m_form->SwitchSelectedActive();
+     }},
     {"DeleteNutrition",
      [](ListWorld& w) {
          w.m_prompt.QueueAnswer(MessageAnswer::Yes);
@@ -138,11 +159,11 @@ const Command kCommands[] = {
 
 void PrintTo(const Command& command, std::ostream* os) { *os << command.name; }
 
-FaultRun RunCommand(const char* extension, const std::string& made, const Command& command, std::uint64_t failingCall,
-                   bool persistent)
+FaultRun RunCommand(StoreKind kind, const std::string& made, const Command& command, std::uint64_t failingCall,
+                    bool persistent)
 {
     FaultRun outcome;
-    ListWorld world(extension, made);
+    ListWorld world(kind, made);
     world.m_prompt.m_ids.clear();
     world.m_document.m_sends.clear();
     world.m_frame.m_events.clear();
@@ -150,46 +171,36 @@ FaultRun RunCommand(const char* extension, const std::string& made, const Comman
     outcome.done = command.run(world);
     outcome.fired = world.m_faults.Fired();
     world.m_faults.FailAt(0);
-    outcome.closed = !world.m_db.IsOpen();
-    outcome.held = ListRowsOf(world.m_db);
-    CPluDatabase reopened;
-    for (const std::uint16_t tableNo : kTables) EXPECT_TRUE(reopened.EnsureTable(tableNo));
-    EXPECT_TRUE(reopened.Open(CopyAsLeft(world.m_db.GetPath()))) << reopened.GetLastErrorText();
-    outcome.inFile = ListRowsOf(reopened);
+    ReadRunBack(world.m_db, kTables, world.m_prompt, outcome, kKeysOnly);
     outcome.sent = !world.m_document.m_sends.empty();
     outcome.logged = !world.m_frame.m_events.empty();
     outcome.posUpdates = world.PosUpdates();
-    outcome.told = world.m_prompt.m_ids;
-    if (!world.m_prompt.m_texts.empty()) outcome.lastText = world.m_prompt.m_texts.back();
     return outcome;
 }
 
-class PluListFaultTest : public ::testing::TestWithParam<std::tuple<const char*, Command>> {};
+class PluListFaultTest : public ::testing::TestWithParam<std::tuple<StoreKind, Command>> {};
 
 TEST_P(PluListFaultTest, EachCommandIsKeptWholeOrNotAtAllAndToldAsItWasKept)
 {
-    const char* const extension = std::get<0>(GetParam());
-    const Command& command = std::get<1>(GetParam());
+    const StoreKind kind = std::get<StoreKind>(GetParam());
+    const Command& command = std::get<Command>(GetParam());
     // The database every run starts from, made once and closed.
     TempDir madeIn;
-    const std::string made = madeIn.File(std::string("made.") + extension);
+    const std::string made = madeIn.File(std::string("made.") + ExtensionOf(kind));
     StoredRows before;
     {
-        ListWorld world(extension, {});
+        ListWorld world(kind, {});
         before = ListRowsOf(world.m_db);
         ASSERT_TRUE(world.m_db.Close());
         std::filesystem::copy_file(world.Path(), made);
     }
-    ExpectEveryFaultToldAsKept(before, [&](std::uint64_t call, bool persistent) {
-        return RunCommand(extension, made, command, call, persistent);
-    });
+    ExpectEveryFaultToldAsKept(
+        before, [&](std::uint64_t call, bool persistent) { return RunCommand(kind, made, command, call, persistent); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, PluListFaultTest,
-                         ::testing::Combine(::testing::Values("pld", "mdb"), ::testing::ValuesIn(kCommands)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
-                         });
+                         ::testing::Combine(::testing::ValuesIn(kEveryStoreKind), ::testing::ValuesIn(kCommands)),
+                         StoreAndCommandName<Command>);
 
 }  // namespace
 }  // namespace varnel::test

@@ -18,10 +18,11 @@ const std::vector<std::uint16_t> kTables = {CPluDefTb::kTableNo, CPluPriceZoneTb
 // PLU 5 at 1.00 with zones 1 and 2, a price master row in table 1, and the dialogs open on it.
 class PriceWorld : public ChangePricesData {
 public:
-    explicit PriceWorld(const char* extension) : ChangePricesData(kTables), m_faults(m_fs, extension)
+    explicit PriceWorld(StoreKind kind) : ChangePricesData(kTables), m_faults(m_fs, kind)
     {
         DefineZones(2);
-        EXPECT_TRUE(OpenNew(extension));
+        m_db.SetShared(IsShared(kind));
+        EXPECT_TRUE(OpenNew(ExtensionOf(kind)));
         AddPlu(5, 100);
         AddRuxPrice(1, 5, 100, true);
         const auto site = [this](MessageId mode) {
@@ -45,10 +46,10 @@ public:
     std::unique_ptr<EveryDialog> m_dialogs;
 };
 
-FaultRun RunDialog(const char* extension, std::size_t dialog, std::uint64_t failingCall, bool persistent)
+FaultRun RunDialog(StoreKind kind, std::size_t dialog, std::uint64_t failingCall, bool persistent)
 {
     FaultRun outcome;
-    PriceWorld world(extension);
+    PriceWorld world(kind);
     const EveryDialog::Case c = world.m_dialogs->Cases()[dialog];
     c.type();
     world.m_frame.m_events.clear();
@@ -58,42 +59,35 @@ FaultRun RunDialog(const char* extension, std::size_t dialog, std::uint64_t fail
     outcome.done = c.form.OnOK();
     outcome.fired = world.m_faults.Fired();
     world.m_faults.FailAt(0);
-    outcome.closed = !world.m_db.IsOpen();
-    outcome.held = RowsOf(world.m_db, kTables);
-    CPluDatabase reopened;
-    for (const std::uint16_t tableNo : kTables) EXPECT_TRUE(reopened.EnsureTable(tableNo));
-    EXPECT_TRUE(reopened.Open(CopyAsLeft(world.m_db.GetPath()))) << reopened.GetLastErrorText();
-    outcome.inFile = RowsOf(reopened, kTables);
+    ReadRunBack(world.m_db, kTables, world.m_prompt, outcome);
     outcome.sent = !world.m_document.m_sends.empty();
     outcome.logged = !world.m_frame.m_events.empty() || !world.m_frame.m_pluUpdateLog.empty();
-    outcome.told = world.m_prompt.m_ids;
-    if (!world.m_prompt.m_texts.empty()) outcome.lastText = world.m_prompt.m_texts.back();
     return outcome;
 }
 
 // EveryDialog's cases, in order.
 const char* const kDialogNames[] = {"Price", "Markdown", "Zones", "MultiPrice"};
 
-class ChangePricesFaultTest : public ::testing::TestWithParam<std::tuple<const char*, std::size_t>> {};
+class ChangePricesFaultTest : public ::testing::TestWithParam<std::tuple<StoreKind, std::size_t>> {};
 
 TEST_P(ChangePricesFaultTest, EachDialogsChangeIsKeptWholeOrNotAtAllAndToldAsItWasKept)
 {
-    const char* const extension = std::get<0>(GetParam());
-    const std::size_t dialog = std::get<1>(GetParam());
+    const StoreKind kind = std::get<StoreKind>(GetParam());
+    const std::size_t dialog = std::get<std::size_t>(GetParam());
     StoredRows before;
     {
-        PriceWorld world(extension);
+        PriceWorld world(kind);
         before = RowsOf(world.m_db, kTables);
     }
-    ExpectEveryFaultToldAsKept(before, [&](std::uint64_t call, bool persistent) {
-        return RunDialog(extension, dialog, call, persistent);
-    });
+    ExpectEveryFaultToldAsKept(
+        before, [&](std::uint64_t call, bool persistent) { return RunDialog(kind, dialog, call, persistent); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, ChangePricesFaultTest,
-                         ::testing::Combine(::testing::Values("pld", "mdb"), ::testing::Range<std::size_t>(0, 4)),
+                         ::testing::Combine(::testing::ValuesIn(kEveryStoreKind), ::testing::Range<std::size_t>(0, 4)),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param)) + "_" + kDialogNames[std::get<1>(info.param)];
+                             return ::testing::PrintToString(std::get<0>(info.param)) + "_" +
+                                    kDialogNames[std::get<1>(info.param)];
                          });
 
 }  // namespace

@@ -17,9 +17,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -41,11 +44,11 @@ public:
         return found == m_promotions.end() ? 0 : found->second;
     }
     void EditPluPromotion(std::uint32_t pluNumber) override { m_promotionsEdited.push_back(pluNumber); }
-    // Records what it is shown; Cancel.
+    // Records what it is shown; Cancel, unless the test makes a change.
     bool EditExtraPrices(std::uint32_t, ExtraPriceRecords& records) override
     {
         m_extraPricesShown = records;
-        return false;
+        return m_editExtraPrices && m_editExtraPrices(records);
     }
     // Every value zero but the unit price, m_extraPriceDefault.
     void InitExtraPriceRecord(std::span<std::uint8_t> record, std::uint32_t) override
@@ -100,6 +103,7 @@ public:
     std::optional<std::uint32_t> m_pick;
     std::int32_t m_extraPriceDefault = 0;
     std::optional<ExtraPriceRecords> m_extraPricesShown;
+    std::function<bool(ExtraPriceRecords&)> m_editExtraPrices;
     std::vector<std::pair<std::uint16_t, std::uint32_t>> m_picks;
     std::map<std::uint32_t, int> m_promotions;
     std::vector<std::uint32_t> m_promotionsEdited;
@@ -108,8 +112,9 @@ public:
 // The PLU edit form over a database of either kind, with definitions for a handful of PLU fields.
 class PluEditFixture {
 protected:
-    // Before the form is first asked for; `extension` ".pld" or ".mdb".
-    void Open(const char* extension)
+    // Before the form is first asked for; `extension` ".pld" or ".mdb". With `tables` only those are
+    // made (an ".mdb" opens faster with fewer), and with `copyOf` the file is a copy of that closed one.
+    void Open(const char* extension, std::span<const std::uint16_t> tables = {}, const std::string& copyOf = {})
     {
         Define(1002, 0, 2, 0).AddValue(std::make_unique<CPropValue>("By Weight", 0));
         m_frame.m_fieldDefs[0].rbegin()->second->AddValue(std::make_unique<CPropValue>("By Count", 1));
@@ -123,10 +128,12 @@ protected:
         Define(1016, 0, 6, 999999);
         Define(1018, 0, 3, 999);
         Define(1010, 3, 5, 999);
-        m_db.CreateAllTables();
+        if (tables.empty()) m_db.CreateAllTables();
+        for (const std::uint16_t tableNo : tables) ASSERT_TRUE(m_db.EnsureTable(tableNo));
         const std::string path = m_dir.File(std::string("edit") + extension);
-        ASSERT_TRUE(m_db.Create(path));
-        ASSERT_TRUE(m_db.Open(path));
+        if (copyOf.empty()) ASSERT_TRUE(m_db.Create(path));
+        else std::filesystem::copy_file(copyOf, path);
+        ASSERT_TRUE(m_db.Open(path)) << m_db.GetLastErrorText();
         m_services.m_plus = m_db.GetPluTable();
     }
 

@@ -1,148 +1,164 @@
-// The PLU edit window's save on a ".pld" or ".mdb" database whose file fails at any one call, or at one
-// and every call after it: the PLU's row and its zone values are kept together or not at all, in memory and in the file as
-// the next open finds it; the scales and the event log hear only of a save that was kept, and a save
-// that was not is shown (61246) with the edits left for a later save.
+// The PLU edit window's save through the fault loop (StoreFaultLoop.h) on each kind of store: the PLU's
+// row, its zone values and its price masters are kept together or not at all, in memory and in the file
+// as the next open finds it; the scales and the logs hear only of a save that was kept, and a save that
+// was not is shown (61246). The edits: a zone value and the text, a new PLU, a renumbered PLU and the
+// price masters.
 #include "PluEditFixture.h"
 #include "db/plu/PluPriceZoneTb.h"
+#include "db/plu/RuxPriceLayout.h"
+#include "db/store/ColumnLayout.h"
 #include "support/RecordingDocument.h"
 #include "support/ReopenedCopy.h"
+#include "support/ScaleDataRegistration.h"
+#include "support/StoreFaultLoop.h"
 #include "support/StoreFaults.h"
+
+#include <functional>
 
 namespace varnel::test {
 namespace {
 
-// The PLU's description, its own unit price and its zone values, as a database holds them.
-struct SavedPlu {
-    std::string description;
-    std::int32_t unitPrice = 0;
-    PriceZoneEntries zones;
-    bool operator==(const SavedPlu&) const = default;
-};
+// The PLUs, their zone values and the five price master tables.
+const std::vector<std::uint16_t> kEditedTables = {CPluDefTb::kTableNo, CPluPriceZoneTb::kTableNo, 87, 88, 89, 90, 91};
 
-void PrintTo(const SavedPlu& plu, std::ostream* os)
-{
-    *os << "\"" << plu.description << "\" " << plu.unitPrice;
-    for (const PriceZoneEntry& entry : plu.zones) *os << " zone " << entry.zone << ": " << entry.value;
-}
-
-SavedPlu SavedOf(CPluDatabase& database, std::uint32_t number)
-{
-    SavedPlu saved;
-    const auto* row = dynamic_cast<const CPluDefRec*>(database.GetPluTable()->FindRecord(number));
-    if (row != nullptr) {
-        saved.description = row->GetDesc();
-        saved.unitPrice = row->Get(PluCol::UnitPrice);
-    }
-    auto* zones = dynamic_cast<CPluPriceZoneTb*>(database.GetTable(CPluPriceZoneTb::kTableNo));
-    EXPECT_TRUE(zones != nullptr && zones->LoadAllEntries(number, saved.zones));
-    return saved;
-}
-
-// PLU 7 "AB" at 1.00, 7.00 in zone North, edited in that zone to 9.00 and to "AC", and saved
-// with the file's `failingCall`-th call failing (none for 0), and with `persistent` every one after it.
-struct ZoneEdit : PluEditFixture {
-    explicit ZoneEdit(const char* extension) : m_extension(extension), m_faults(m_fs, extension) {}
-    ZoneEdit(const ZoneEdit&) = delete;
-    ZoneEdit& operator=(const ZoneEdit&) = delete;
-    // An ".mdb" file is closed while the failing file system it was opened through still lives.
-    ~ZoneEdit() { (void)m_db.Close(); }
-
-    struct Outcome {
-        bool saved = false;
-        bool fired = false;
-        SavedPlu before;
-        SavedPlu held;  // in memory, or in the file when the database was closed
-        bool closed = false;
-    };
-
-    Outcome Run(std::uint64_t failingCall, bool persistent)
+// PLU 7 "AB" at 1.00 with 7.00 in zone North, shown in the editor in that zone, on a database made once
+// (`made` empty) and opened as a copy for each run, which is far quicker. With `priceMasters` the window
+// keeps them, and every save writes them.
+class EditWorld : private ScaleDataRegistration, public PluEditFixture {
+public:
+    EditWorld(StoreKind kind, const std::string& made, bool priceMasters) : m_faults(m_fs, kind)
     {
-        Outcome outcome;
-        Open(m_extension);
         m_frame.m_priceZones.SetZone(2, "North");
         m_frame.m_priceZoneFields = {1005};
         m_frame.m_setup.m_priceZoneMode = 2;
         m_settings.headOffice = true;
+        m_settings.layoutKind = priceMasters ? 2 : 0;
         m_document.lastZone = 2;
-        CPluDefRec& plu = AddPlu(7);
-        plu.Set(PluCol::UnitPrice, 100);
-        plu.SetDesc("\x1b" "C0AB", CharRule{});
-        EXPECT_TRUE(Plus().UpdatePlu(plu, plu.CalcDataSize()));
-        EXPECT_TRUE(Zones().WritePlu(7, {{2, 1005, 700}}, &plu));
-        RecordingDocument sends{m_frame};
-        EXPECT_TRUE(Form().ShowPlu(7));
-        EXPECT_TRUE(Form().CommitEdit(Control(1005), "9.00").accepted);
-        EXPECT_EQ(Form().Editor().SetText("\x1b"
-                                          "C0AC"),
-                  1);
-        outcome.before = SavedOf(m_db, 7);
-        m_frame.m_events.clear();
-        m_prompt.m_ids.clear();
-
-        m_faults.FailAt(failingCall, persistent);
-        outcome.saved = Form().OnSave();
-        outcome.fired = m_faults.Fired();
-        m_faults.FailAt(0);
-        outcome.held = SavedOf(m_db, 7);
-
-        CPluDatabase reopened;
-        reopened.CreateAllTables();
-        EXPECT_TRUE(reopened.Open(CopyAsLeft(m_db.GetPath()))) << reopened.GetLastErrorText();
-        const SavedPlu inFile = SavedOf(reopened, 7);
-        // Memory that could not be made what the file holds is dropped: the database is closed, and
-        // the user told so.
-        outcome.closed = !m_db.IsOpen();
-        if (outcome.closed) {
-            outcome.held = inFile;
-            EXPECT_FALSE(outcome.saved);
-            EXPECT_NE(m_prompt.m_texts.back().find("could not be read again and was closed"), std::string::npos);
+        m_db.SetShared(IsShared(kind));
+        Open((std::string(".") + ExtensionOf(kind)).c_str(), kEditedTables, made);
+        // Layout kind 2 builds its page from the second map, where the Unit Price has its "..." 1125,
+        // the price masters.
+        CLabProp& price = m_frame.AddFieldDef(FieldDefMap::Plu2, 1005);
+        price.m_decimals = 2;
+        price.m_width = 6;
+        price.m_max = 999999;
+        if (made.empty()) {
+            CPluDefRec& plu = AddPlu(7);
+            plu.Set(PluCol::UnitPrice, 100);
+            plu.SetDesc("\x1b"
+                        "C0AB",
+                        CharRule{});
+            EXPECT_TRUE(Plus().UpdatePlu(plu, plu.CalcDataSize()));
+            EXPECT_TRUE(Zones().WritePlu(7, {{2, 1005, 700}}, &plu));
         }
-        EXPECT_EQ(inFile, outcome.held) << "the file as the next open finds it";
-        EXPECT_EQ(sends.m_sends.empty(), !outcome.saved);
-        EXPECT_EQ(m_frame.m_events.empty(), !outcome.saved);
-        EXPECT_EQ(m_prompt.m_ids, outcome.saved ? std::vector<MessageId>{} : std::vector<MessageId>{61246});
-        EXPECT_EQ(m_document.pluChanged, !outcome.saved) << "the edits stay for a later save";
-        return outcome;
+        EXPECT_TRUE(Form().ShowPlu(7));
     }
+    EditWorld(const EditWorld&) = delete;
+    EditWorld& operator=(const EditWorld&) = delete;
+    // An ".mdb" file is closed while the failing file system it was opened through still lives.
+    ~EditWorld()
+    {
+        m_form.reset();
+        (void)m_db.Close();
+    }
+
+    // What the edits and the loop reach of the fixture.
+    using PluEditFixture::Control;
+    using PluEditFixture::Form;
+    using PluEditFixture::m_db;
+    using PluEditFixture::m_document;
+    using PluEditFixture::m_form;
+    using PluEditFixture::m_frame;
+    using PluEditFixture::m_prompt;
+    using PluEditFixture::m_services;
+
     CPluPriceZoneTb& Zones() const { return *dynamic_cast<CPluPriceZoneTb*>(m_db.GetTable(CPluPriceZoneTb::kTableNo)); }
 
-    const char* m_extension;
     StoreFaults m_faults;
+    RecordingDocument m_sends{m_frame};
 };
 
-class PluEditSaveFaultTest : public ::testing::TestWithParam<std::tuple<const char*, bool>> {};
+struct Edit {
+    const char* name;
+    // The user's edits before the save.
+    std::function<void(EditWorld&)> make;
+    bool priceMasters = false;
+};
 
-TEST_P(PluEditSaveFaultTest, TheRowAndItsZoneValuesAreKeptTogetherOrNotAtAll)
+void PrintTo(const Edit& edit, std::ostream* os) { *os << edit.name; }
+
+const Edit kEdits[] = {
+    {"ZoneValueAndText",
+     [](EditWorld& w) {
+         EXPECT_TRUE(w.Form().CommitEdit(w.Control(1005), "9.00").accepted);
+         EXPECT_EQ(w.Form().Editor().SetText("\x1b"
+                                             "C0AC"),
+                   1);
+     }},
+    {"NewPlu",
+     [](EditWorld& w) {
+         w.m_services.m_selectedPlu = 12;
+         EXPECT_TRUE(w.Form().OnNewPlu());
+         EXPECT_TRUE(w.Form().CommitEdit(w.Control(1005), "3.00").accepted);
+     }},
+    {"RenumberedPlu",
+     [](EditWorld& w) {
+         EXPECT_TRUE(w.Form().CommitPluNumber("123"));
+         w.m_prompt.QueueAnswer(MessageAnswer::Yes);  // the POS code and item follow the number
+     }},
+    {"PriceMasters",
+     [](EditWorld& w) {
+         w.m_services.m_editExtraPrices = [](ExtraPriceRecords& records) {
+             const std::span<std::uint8_t> second{records[1].data(), records[1].size()};
+             return WriteNumber(second, FindColumn(kRuxPriceColumns, "UnitPrice"), 450);
+         };
+         EXPECT_TRUE(w.Form().OnPicker(1125));
+     },
+     true},
+};
+
+FaultRun RunEdit(StoreKind kind, const std::string& made, const Edit& edit, std::uint64_t failingCall, bool persistent)
 {
-    const auto [extension, persistent] = GetParam();
-    const ZoneEdit::Outcome clean = ZoneEdit(extension).Run(0, false);
-    ASSERT_TRUE(clean.saved);
-    const SavedPlu& after = clean.held;
-    ASSERT_EQ(after.zones, (PriceZoneEntries{{2, 1005, 900}}));
-    ASSERT_EQ(after.description, "\x1b"
-                                 "C0AC");
-    int failures = 0;
-    for (std::uint64_t call = 1;; ++call) {
-        SCOPED_TRACE("call " + std::to_string(call));
-        const ZoneEdit::Outcome run = ZoneEdit(extension).Run(call, persistent);
-        // A commit whose last sync fails may have kept the change: the database that cannot read its
-        // file to tell is closed, and the file holds the change whole or not at all.
-        if (run.closed)
-            EXPECT_TRUE(run.held == run.before || run.held == after) << ::testing::PrintToString(run.held);
-        else
-            EXPECT_EQ(run.held, run.saved ? after : run.before);
-        if (!run.fired) break;
-        failures += run.saved ? 0 : 1;
+    FaultRun outcome;
+    EditWorld world(kind, made, edit.priceMasters);
+    edit.make(world);
+    world.m_frame.m_events.clear();
+    world.m_prompt.m_ids.clear();
+    world.m_faults.FailAt(failingCall, persistent);
+    outcome.done = world.Form().OnSave();
+    outcome.fired = world.m_faults.Fired();
+    world.m_faults.FailAt(0);
+    ReadRunBack(world.m_db, kEditedTables, world.m_prompt, outcome);
+    outcome.sent = !world.m_sends.m_sends.empty();
+    outcome.logged = !world.m_frame.m_events.empty() || !world.m_frame.m_pluUpdateLog.empty();
+    // A save not kept leaves the edits for a later one.
+    EXPECT_EQ(world.m_document.pluChanged, !outcome.done);
+    return outcome;
+}
+
+class PluEditSaveFaultTest : public ::testing::TestWithParam<std::tuple<StoreKind, Edit>> {};
+
+TEST_P(PluEditSaveFaultTest, TheSaveIsKeptWholeOrNotAtAllAndToldAsItWasKept)
+{
+    const StoreKind kind = std::get<StoreKind>(GetParam());
+    const Edit& edit = std::get<Edit>(GetParam());
+    TempDir madeIn;
+    const std::string made = madeIn.File(std::string("made.") + ExtensionOf(kind));
+    StoredRows before;
+    {
+        EditWorld world(kind, {}, false);
+        before = RowsOf(world.m_db, kEditedTables);
+        world.m_form.reset();
+        ASSERT_TRUE(world.m_db.Close());
+        std::filesystem::copy_file(world.m_db.GetPath(), made);
     }
-    EXPECT_GT(failures, 0);
+    ExpectEveryFaultToldAsKept(
+        before, [&](std::uint64_t call, bool persistent) { return RunEdit(kind, made, edit, call, persistent); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, PluEditSaveFaultTest,
-                         ::testing::Combine(::testing::Values(".pld", ".mdb"), ::testing::Bool()),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param) + 1) +
-                                    (std::get<1>(info.param) ? "_FailingFromThenOn" : "_FailingOnce");
-                         });
+                         ::testing::Combine(::testing::ValuesIn(kEveryStoreKind), ::testing::ValuesIn(kEdits)),
+                         StoreAndCommandName<Edit>);
 
 }  // namespace
 }  // namespace varnel::test

@@ -187,8 +187,7 @@ TEST_P(ListEditFaultTest, EveryFailedFileCallKeepsTheChangeWholeOrNoneAndTellsOn
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, ListEditFaultTest,
-                         ::testing::Combine(::testing::Values(StoreKind::Pld, StoreKind::Mdb),
-                                            ::testing::ValuesIn(kListCommands)),
+                         ::testing::Combine(::testing::ValuesIn(kEveryStoreKind), ::testing::ValuesIn(kListCommands)),
                          StoreAndCommandName<ListCommand>);
 
 }  // namespace

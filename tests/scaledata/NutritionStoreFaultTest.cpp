@@ -107,7 +107,7 @@ TEST_P(NutritionStoreFaultTest, EveryFailedFileCallKeepsTheChangeWholeOrNoneAndT
 }
 
 INSTANTIATE_TEST_SUITE_P(Editors, NutritionStoreFaultTest,
-                         ::testing::Combine(::testing::Values(StoreKind::Pld, StoreKind::Mdb),
+                         ::testing::Combine(::testing::ValuesIn(kEveryStoreKind),
                                             ::testing::ValuesIn(kNutritionCommands)),
                          StoreAndCommandName<NutritionCommand>);
 

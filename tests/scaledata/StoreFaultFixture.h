@@ -22,17 +22,6 @@
 
 namespace varnel::test {
 
-// "pld_<command name>" or "mdb_<command name>", for the loops parameterised over the store and a table of
-// commands, each named by its `name`.
-template <class Command>
-std::string StoreAndCommandName(const ::testing::TestParamInfo<std::tuple<StoreKind, Command>>& info)
-{
-    std::string name =
-        ::testing::PrintToString(std::get<StoreKind>(info.param)) + "_" + std::get<Command>(info.param).name;
-    std::ranges::replace(name, ' ', '_');
-    return name;
-}
-
 // A dialog's first run makes the user's change and presses OK; the run that follows a refusal cancels.
 template <class Dialog>
 std::function<bool(Dialog&)> FirstRunOnly(std::function<bool(Dialog&)> enter)

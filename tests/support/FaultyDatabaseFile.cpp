@@ -6,12 +6,11 @@
 #include <stdexcept>
 
 namespace varnel::test {
-void PrintTo(StoreKind kind, std::ostream* os) { *os << (kind == StoreKind::Pld ? "pld" : "mdb"); }
 
 FaultyDatabaseFile::FaultyDatabaseFile(StoreKind kind, std::vector<std::uint16_t> tables, const std::string& copyOf)
-    : m_path(m_dir.File(kind == StoreKind::Pld ? "faulty.pld" : "faulty.mdb")), m_tables(std::move(tables)),
-      m_faults(m_fs, kind == StoreKind::Mdb ? "mdb" : "pld")
+    : m_path(m_dir.File(std::string("faulty.") + ExtensionOf(kind))), m_tables(std::move(tables)), m_faults(m_fs, kind)
 {
+    m_database.SetShared(IsShared(kind));
     CreateTables(m_database);
     if (!copyOf.empty()) std::filesystem::copy_file(copyOf, m_path);
     if ((copyOf.empty() && !m_database.Create(m_path)) || !m_database.Open(m_path))

@@ -1,5 +1,5 @@
-// A PLU database of every table, made anew in a ".pld" or an ".mdb" file, whose Nth file call fails on
-// demand: the ".pld" through the project's file system, the ".mdb" through SQLite's. The fault loops run
+// A PLU database of every table, made anew in a ".pld" or an ".mdb" file (opened shared or not), whose
+// Nth file call fails on demand: the ".pld" through the project's file system, the ".mdb" through SQLite's. The fault loops run
 // one command over both with each of its calls failing in turn, and compare what memory holds with what
 // a fresh open of the file finds.
 #pragma once
@@ -7,18 +7,15 @@
 #include "db/plu/PluDatabase.h"
 #include "support/FaultInjectingFileSystem.h"
 #include "support/StoreFaults.h"
+#include "support/StoreKind.h"
 #include "support/TempDir.h"
 
 #include <cstdint>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
 namespace varnel::test {
-
-enum class StoreKind { Pld, Mdb };
-void PrintTo(StoreKind kind, std::ostream* os);
 
 class FaultyDatabaseFile {
 public:

@@ -6,10 +6,13 @@
 // in which no armed call failed fails (FaultWalk.h).
 #pragma once
 
+#include "db/plu/PluDatabase.h"
 #include "db/store/ObjDatabase.h"
 #include "db/store/StoreFailure.h"
 #include "platform/Messages.h"
 #include "support/FaultWalk.h"
+#include "support/RecordingPrompt.h"
+#include "support/ReopenedCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +58,21 @@ struct FaultRun {
     std::vector<MessageId> told;
     std::string lastText;
 };
+
+// Fills in what a run left of `tables` in memory and in the file as the next open finds it (of the
+// tables in `keysOnly` the keys alone), whether the database was closed, and what the user was told.
+inline void ReadRunBack(CPluDatabase& database, std::span<const std::uint16_t> tables, const RecordingPrompt& prompt,
+                        FaultRun& outcome, std::span<const std::uint16_t> keysOnly = {})
+{
+    outcome.closed = !database.IsOpen();
+    outcome.held = RowsOf(database, tables, keysOnly);
+    CPluDatabase reopened;
+    for (const std::uint16_t tableNo : tables) EXPECT_TRUE(reopened.EnsureTable(tableNo));
+    EXPECT_TRUE(reopened.Open(CopyAsLeft(database.GetPath()))) << reopened.GetLastErrorText();
+    outcome.inFile = RowsOf(reopened, tables, keysOnly);
+    outcome.told = prompt.m_ids;
+    if (!prompt.m_texts.empty()) outcome.lastText = prompt.m_texts.back();
+}
 
 // Runs `run` (the failing call, 0 for none, and whether every call after it fails) with no fault, then
 // with each call failing; `before` is what the tables hold before the command. A refusal is told last

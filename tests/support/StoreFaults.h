@@ -5,6 +5,7 @@
 
 #include "support/FailingSqliteVfs.h"
 #include "support/FaultInjectingFileSystem.h"
+#include "support/StoreKind.h"
 
 #include <memory>
 #include <string_view>
@@ -18,6 +19,7 @@ public:
         : m_fs(fs), m_sqlite(extension.ends_with("mdb") ? std::make_unique<FailingSqliteVfs>() : nullptr)
     {
     }
+    StoreFaults(FaultInjectingFileSystem& fs, StoreKind kind) : StoreFaults(fs, ExtensionOf(kind)) {}
 
     // As FaultInjectingFileSystem::FailAt, on the store's own file calls.
     void FailAt(std::uint64_t n, bool persistent = false)

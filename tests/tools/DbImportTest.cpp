@@ -201,44 +201,48 @@ TEST_P(DbImportTest, EveryFailedFileCallLeavesMemoryTheFileAndTheSendsAgreeing)
     const std::string path = doc->GetPathName();
     const auto price = [this](std::uint32_t plu) { return Field(CPluDefTb::kTableNo, plu, "UnitPrice"); };
     const auto priceInFile = [&](std::uint32_t plu) { return FieldInFile(path, CPluDefTb::kTableNo, plu, "UnitPrice"); };
-    WalkEveryFailingCall([&](std::uint64_t call, bool persistent) {
-        // Opened again each run, as after a failure the next open settles what the file holds.
-        doc->CloseDatabase();
-        EXPECT_TRUE(doc->OpenDatabase(path));
-        const std::pair before{price(30), price(31)};
-        // A price no earlier run set, so that every run changes both PLUs.
-        const std::string cents = std::to_string(call * 2 + (persistent ? 1 : 0) + 1000);
-        definition.m_mdbFile = dir.File("host" + cents + ".mdb");
-        {
-            SourceFile source(definition.m_mdbFile);
-            source.AddPlu(30, {{"UnitPrice", cents}});
-            source.AddPlu(31, {{"UnitPrice", cents}});
-        }
-        sends.m_sends.clear();
-        storeFaults->FailAt(call, persistent);
-        const MessageId result = Import(false);
-        const bool fired = storeFaults->Fired();
-        storeFaults->FailAt(0);
+    for (const StoreKind kind : StoreKindsOf(GetParam())) {
+        SCOPED_TRACE(::testing::PrintToString(kind));
+        host.m_switches.multiUser = IsShared(kind);
+        WalkEveryFailingCall([&](std::uint64_t call, bool persistent) {
+            // Opened again each run, as after a failure the next open settles what the file holds.
+            doc->CloseDatabase();
+            EXPECT_TRUE(doc->OpenDatabase(path));
+            const std::pair before{price(30), price(31)};
+            // A price no earlier run set, so that every run changes both PLUs.
+            const std::string cents = std::to_string(call * 2 + (persistent ? 1 : 0) + (IsShared(kind) ? 3000 : 1000));
+            definition.m_mdbFile = dir.File("host" + cents + ".mdb");
+            {
+                SourceFile source(definition.m_mdbFile);
+                source.AddPlu(30, {{"UnitPrice", cents}});
+                source.AddPlu(31, {{"UnitPrice", cents}});
+            }
+            sends.m_sends.clear();
+            storeFaults->FailAt(call, persistent);
+            const MessageId result = Import(false);
+            const bool fired = storeFaults->Fired();
+            storeFaults->FailAt(0);
 
-        const std::pair inFile{priceInFile(30), priceInFile(31)};
-        for (const auto& [now, old] : {std::pair{inFile.first, before.first}, {inFile.second, before.second}})
-            EXPECT_TRUE(now == cents || now == old) << "the file holds " << now;
-        std::size_t kept = 0;
-        if (doc->IsDatabaseOpen()) {
-            const std::pair held{price(30), price(31)};
-            EXPECT_EQ(inFile, held) << "the file as the next open finds it";
-            kept = (held.first == cents && before.first != cents ? 1 : 0) +
-                   (held.second == cents && before.second != cents ? 1 : 0);
-            std::set<std::uint32_t> sentPlus;
-            for (const auto& [kind, table, key] : Sent()) sentPlus.insert(key);
-            EXPECT_EQ(sentPlus.size(), kept) << "what was sent";
-        } else {
-            EXPECT_TRUE(sends.m_sends.empty());
-        }
-        EXPECT_EQ(result == 0, kept == 2) << "the run's answer";
-        if (!fired) EXPECT_EQ(kept, 2u);
-        return fired;
-    });
+            const std::pair inFile{priceInFile(30), priceInFile(31)};
+            for (const auto& [now, old] : {std::pair{inFile.first, before.first}, {inFile.second, before.second}})
+                EXPECT_TRUE(now == cents || now == old) << "the file holds " << now;
+            std::size_t kept = 0;
+            if (doc->IsDatabaseOpen()) {
+                const std::pair held{price(30), price(31)};
+                EXPECT_EQ(inFile, held) << "the file as the next open finds it";
+                kept = (held.first == cents && before.first != cents ? 1 : 0) +
+                       (held.second == cents && before.second != cents ? 1 : 0);
+                std::set<std::uint32_t> sentPlus;
+                for (const auto& [sendKind, table, key] : Sent()) sentPlus.insert(key);
+                EXPECT_EQ(sentPlus.size(), kept) << "what was sent";
+            } else {
+                EXPECT_TRUE(sends.m_sends.empty());
+            }
+            EXPECT_EQ(result == 0, kept == 2) << "the run's answer";
+            if (!fired) EXPECT_EQ(kept, 2u);
+            return fired;
+        });
+    }
 }
 
 // A run the ".pld" file refuses at its commit (its folder takes no journal) logs no line of a record it

@@ -21,12 +21,14 @@
 namespace varnel {
 namespace {
 
+using test::kBadFormat;
+using test::kCompleted;
+using test::kNoChanges;
+using test::kRefused;
+using test::StoreKind;
+using test::StoreKindsOf;
 using test::TextImportTest;
 using test::WriteWholeFile;
-using test::kBadFormat;
-using test::kNoChanges;
-using test::kCompleted;
-using test::kRefused;
 
 INSTANTIATE_TEST_SUITE_P(Databases, TextImportTest, ::testing::Values("pld", "mdb"));
 
@@ -184,44 +186,49 @@ TEST_P(TextImportTest, EveryFailedFileCallLeavesMemoryTheFileTheSendsAndTheLogAg
 {
     AddPlu(7);
     const std::string path = doc->GetPathName();
-    test::WalkEveryFailingCall(
-        [&](std::uint64_t call, bool persistent) {
-            // Opened again each run, as after a failure the next open settles what the file holds.
-            doc->CloseDatabase();
-            EXPECT_TRUE(doc->OpenDatabase(path));
-            const std::pair before{Price(7), Price(8)};
-            // A price no earlier run set, so that every run changes both PLUs.
-            const std::string units = std::to_string(call * 2 + (persistent ? 1 : 0) + 10);
-            sends.m_sends.clear();
-            frame.m_events.clear();
-            storeFaults->FailAt(call, persistent);
-            const MessageId result = Import("Plu_No,UnitPrice\n7," + units + "\n8," + units + "\n");
-            const bool fired = storeFaults->Fired();
-            storeFaults->FailAt(0);
+    for (const StoreKind kind : StoreKindsOf(GetParam())) {
+        SCOPED_TRACE(::testing::PrintToString(kind));
+        host.m_switches.multiUser = IsShared(kind);
+        test::WalkEveryFailingCall(
+            [&](std::uint64_t call, bool persistent) {
+                // Opened again each run, as after a failure the next open settles what the file holds.
+                doc->CloseDatabase();
+                EXPECT_TRUE(doc->OpenDatabase(path));
+                const std::pair before{Price(7), Price(8)};
+                // A price no earlier run set, so that every run changes both PLUs.
+                const std::string units =
+                    std::to_string(call * 2 + (persistent ? 1 : 0) + (IsShared(kind) ? 1000 : 10));
+                sends.m_sends.clear();
+                frame.m_events.clear();
+                storeFaults->FailAt(call, persistent);
+                const MessageId result = Import("Plu_No,UnitPrice\n7," + units + "\n8," + units + "\n");
+                const bool fired = storeFaults->Fired();
+                storeFaults->FailAt(0);
 
-            const std::string price = units + "00";
-            const std::pair inFile{FieldInFile(path, 2, 7, "UnitPrice"), FieldInFile(path, 2, 8, "UnitPrice")};
-            std::size_t kept = 0;
-            if (doc->IsDatabaseOpen()) {
-                const std::pair held{Price(7), Price(8)};
-                EXPECT_EQ(inFile, held) << "the file as the next open finds it";
-                EXPECT_TRUE(held.first == price || held.first == before.first);
-                EXPECT_TRUE(held.second == price || held.second == before.second);
-                kept = (held.first == price ? 1 : 0) + (held.second == price ? 1 : 0);
-                EXPECT_EQ(LastSend().size(), kept) << "what was sent";
-            } else {
-                // Closed, as it could not read its file back: the file holds each PLU as before or after.
-                EXPECT_TRUE(inFile.first == price || inFile.first == before.first);
-                EXPECT_TRUE(inFile.second == price || inFile.second == before.second);
-                EXPECT_TRUE(sends.m_sends.empty());
-            }
-            EXPECT_TRUE(HasEvent(EventContinuation, " " + std::to_string(kept) + " records imported / " +
-                                                        std::to_string(kept) + " records sent to scales"));
-            EXPECT_EQ(result == 0, kept == 2) << "the run's answer";
-            if (!fired) EXPECT_EQ(kept, 2u);
-            return fired;
-        },
-        300);
+                const std::string price = units + "00";
+                const std::pair inFile{FieldInFile(path, 2, 7, "UnitPrice"), FieldInFile(path, 2, 8, "UnitPrice")};
+                std::size_t kept = 0;
+                if (doc->IsDatabaseOpen()) {
+                    const std::pair held{Price(7), Price(8)};
+                    EXPECT_EQ(inFile, held) << "the file as the next open finds it";
+                    EXPECT_TRUE(held.first == price || held.first == before.first);
+                    EXPECT_TRUE(held.second == price || held.second == before.second);
+                    kept = (held.first == price ? 1 : 0) + (held.second == price ? 1 : 0);
+                    EXPECT_EQ(LastSend().size(), kept) << "what was sent";
+                } else {
+                    // Closed, as it could not read its file back: the file holds each PLU as before or after.
+                    EXPECT_TRUE(inFile.first == price || inFile.first == before.first);
+                    EXPECT_TRUE(inFile.second == price || inFile.second == before.second);
+                    EXPECT_TRUE(sends.m_sends.empty());
+                }
+                EXPECT_TRUE(HasEvent(EventContinuation, " " + std::to_string(kept) + " records imported / " +
+                                                            std::to_string(kept) + " records sent to scales"));
+                EXPECT_EQ(result == 0, kept == 2) << "the run's answer";
+                if (!fired) EXPECT_EQ(kept, 2u);
+                return fired;
+            },
+            300);
+    }
 }
 
 TEST_P(TextImportTest, ALineTooLongEndsTheImportNamingItsLine)

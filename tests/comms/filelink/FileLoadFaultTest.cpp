@@ -108,7 +108,7 @@ TEST_P(FileLoadFaultTest, TheFilesRecordsAreKeptTogetherOrNoneOfThem)
 
 INSTANTIATE_TEST_SUITE_P(
     Loads, FileLoadFaultTest,
-    ::testing::Combine(::testing::Values(StoreKind::Pld, StoreKind::Mdb),
+    ::testing::Combine(::testing::ValuesIn(kEveryStoreKind),
                        ::testing::Values(
                            std::pair<const char*, Load>{
                                "DataSave",
