@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 
 namespace varnel::test {
@@ -28,8 +29,8 @@ public:
     // As a file system that cannot swap two names does.
     void SetExchangeUnsupported(bool unsupported) { m_exchangeUnsupported = unsupported; }
     // The file at `path` is opened, stamped and removed past the faults, uncounted: a log the test
-    // reads whole, whose own failures are not the point.
-    void Spare(std::string path) { m_spared = std::move(path); }
+    // reads whole, or a file a command reads, whose own failures are not the point.
+    void Spare(std::string path) { m_spared.insert(std::move(path)); }
 
     Result<std::unique_ptr<IFile>> Open(const std::string& path, FileAccess access, FileShare share) override;
     Result<std::unique_ptr<IFile>> CreateTempBeside(const std::string& target, std::string& path,
@@ -60,7 +61,7 @@ private:
     FileCall m_actAfter = FileCall::Write;
     std::function<void()> m_act;
     bool m_exchangeUnsupported = false;
-    std::string m_spared;
+    std::set<std::string, std::less<>> m_spared;
 };
 
 }  // namespace varnel::test
