@@ -302,9 +302,16 @@ bool CVrn3Doc::SavePluRecord(CPluDefRec& row, std::uint32_t pluNumber, bool isNe
     if (!plus) return false;
     row.Set(PluCol::PluNo1, static_cast<std::int32_t>(pluNumber));
     const std::uint16_t size = row.CalcDataSize();
+    // The POS update file hears of the row once the store keeps it: the editor's save is one operation,
+    // which its later writes may yet see refused.
+    const auto writePosLineWhenKept = [this, plus, pluNumber](char kind) {
+        GetDatabase().WhenKept([plus, pluNumber, kind] {
+            plus->WritePosUpdateLine(dynamic_cast<const CPluDefRec*>(plus->FindRecord(pluNumber)), kind, false);
+        });
+    };
     if (isNew) {
         if (!plus->AddPlu(pluNumber, size, std::make_unique<CPluDefRec>(row))) return false;
-        plus->WritePosUpdateLine(dynamic_cast<const CPluDefRec*>(plus->FindRecord(pluNumber)), 'N', false);
+        writePosLineWhenKept('N');
         return true;
     }
     auto* stored = dynamic_cast<CPluDefRec*>(plus->FindRecord(pluNumber));
@@ -321,7 +328,7 @@ bool CVrn3Doc::SavePluRecord(CPluDefRec& row, std::uint32_t pluNumber, bool isNe
     } else if (!plus->UpdatePlu(*stored, size)) {
         return false;
     }
-    plus->WritePosUpdateLine(stored, 'C', false);
+    writePosLineWhenKept('C');
     return true;
 }
 

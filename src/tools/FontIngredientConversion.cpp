@@ -62,18 +62,19 @@ MessageId ConvertFontsAndIngredients(CVrn3Doc& document, IDocument* sendTo)
             if (row == nullptr) continue;
             ConvertedDesc converted = ConvertDescription(row->GetDesc(), run.Text().chars);
             if (converted.desc == row->GetDesc() && converted.ingredients.empty()) continue;
+            bool linked = false;
             if (!converted.ingredients.empty()) {
                 result = run.StoreText(HostImportRun::kTextRecords, plu, converted.ingredients,
                                        run.Setup().GetLabelWidth(plu), "PLU #" + std::to_string(plu));
                 const CObjDBTable* texts = document.GetCachedTable(HostImportRun::kTextRecords);
                 if (result != 0) break;
-                if (texts != nullptr && texts->FindRecord(plu) != nullptr)
-                    row->Set(PluCol::Ingredients, static_cast<std::int32_t>(plu));
-                else
-                    converted.desc += converted.ingredients;  // no record takes them: they stay
+                linked = texts != nullptr && texts->FindRecord(plu) != nullptr;
+                if (!linked) converted.desc += converted.ingredients;  // no record takes them: they stay
             }
-            row->SetDesc(converted.desc, run.Text().chars);
-            if (!run.RewritePlu(*row)) {
+            if (!run.RewritePlu(*row, [&](CPluDefRec& rewritten) {
+                    if (linked) rewritten.Set(PluCol::Ingredients, static_cast<std::int32_t>(plu));
+                    rewritten.SetDesc(converted.desc, run.Text().chars);
+                })) {
                 result = kMsgDatabaseError;
                 break;
             }

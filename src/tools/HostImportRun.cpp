@@ -137,8 +137,7 @@ bool HostImportRun::StorePluCopy(std::uint32_t plu, std::unique_ptr<CPluDefRec> 
 {
     auto* present = dynamic_cast<CPluDefRec*>(m_plus->GetRecord(plu));
     if (present == nullptr) return StorePlu(plu, std::move(work));
-    present->CopyDataFrom(*work);
-    return RewritePlu(*present);
+    return RewritePlu(*present, [&work](CPluDefRec& row) { row.CopyDataFrom(*work); });
 }
 
 bool HostImportRun::StorePlu(std::uint32_t plu, std::unique_ptr<CPluDefRec> made)
@@ -148,9 +147,9 @@ bool HostImportRun::StorePlu(std::uint32_t plu, std::unique_ptr<CPluDefRec> made
     return true;
 }
 
-bool HostImportRun::RewritePlu(CPluDefRec& row)
+bool HostImportRun::RewritePlu(CPluDefRec& row, const PluChange& change)
 {
-    if (!UpdatePluRow(row)) return false;
+    if (!UpdatePluRow(row, change)) return false;
     NotePluStored(row.GetKey(), false);
     return true;
 }
@@ -164,10 +163,15 @@ bool HostImportRun::AddPluRow(std::uint32_t plu, std::unique_ptr<CPluDefRec> mad
     return (zones == nullptr || zones->DeletePlu(plu)) && m_plus->AddPlu(plu, size, std::move(made));
 }
 
-bool HostImportRun::UpdatePluRow(CPluDefRec& row)
+bool HostImportRun::UpdatePluRow(CPluDefRec& row, const PluChange& change)
 {
-    const CObjDBTable::RowChange change(*m_plus);
-    return m_plus->UpdatePlu(row, StoredSizeOf(row));
+    const CPluDefRec before = row;
+    const CObjDBTable::RowChange rowChange(*m_plus);
+    change(row);
+    if (m_plus->UpdatePlu(row, StoredSizeOf(row))) return true;
+    // Memory would keep, and the links send, a change the file does not hold.
+    row.CopyDataFrom(before);
+    return false;
 }
 
 void HostImportRun::NotePluStored(std::uint32_t plu, bool added)
@@ -210,8 +214,7 @@ bool HostImportRun::WriteHeldPlu()
     if (present == nullptr) {
         written = AddPluRow(m_heldKey, std::move(held));
     } else {
-        present->CopyDataFrom(*held);
-        written = UpdatePluRow(*present);
+        written = UpdatePluRow(*present, [&held](CPluDefRec& row) { row.CopyDataFrom(*held); });
     }
     // Logged and queued once it is written, as the change it was first noted as.
     if (written && change) NotePluStored(m_heldKey, *change == HeldChange::Added);

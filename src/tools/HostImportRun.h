@@ -84,9 +84,11 @@ public:
     std::unique_ptr<CPluDefRec> WorkingPlu(std::uint32_t plu, std::size_t room = kPluEmptyDescRoom) const;
     // Stores a working copy: added when the PLU does not exist, else its row rewritten.
     bool StorePluCopy(std::uint32_t plu, std::unique_ptr<CPluDefRec> work);
-    // Adds (`made`) or rewrites (`row`, of the table) the PLU, logged as imported and queued.
+    // Adds (`made`) or rewrites (`row`, of the table, as `change` makes it) the PLU, logged as imported
+    // and queued. A rewrite the store refuses leaves the row as it was, which is what the file holds.
     bool StorePlu(std::uint32_t plu, std::unique_ptr<CPluDefRec> made);
-    bool RewritePlu(CPluDefRec& row);
+    using PluChange = std::function<void(CPluDefRec& row)>;
+    bool RewritePlu(CPluDefRec& row, const PluChange& change);
     // The PLU and its price-zone rows deleted when it exists; a delete is queued either way.
     bool DeletePlu(std::uint32_t plu);
     // The text of record `key` of a message table (created when missing, named `name` or after its
@@ -144,7 +146,7 @@ public:
 private:
     // The PLU added or rewritten without a log line or a send entry.
     bool AddPluRow(std::uint32_t plu, std::unique_ptr<CPluDefRec> made);
-    bool UpdatePluRow(CPluDefRec& row);
+    bool UpdatePluRow(CPluDefRec& row, const PluChange& change);
     void NotePluStored(std::uint32_t plu, bool added);
 
     CVrn3Doc& m_document;

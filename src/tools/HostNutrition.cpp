@@ -87,8 +87,9 @@ MessageId HostNutritionRows::Close()
     if (const MessageId stored = m_run.StoreNutrition(plu, m_values); stored != 0) return stored;
     auto* pluRow = dynamic_cast<CPluDefRec*>(m_run.Plus().GetRecord(plu));
     if (pluRow == nullptr || !m_run.Plus().CheckPluAllowed(plu)) return 0;
-    HostImportRun::LinkNutrition(*pluRow, plu);
-    return m_run.RewritePlu(*pluRow) ? 0 : kMsgDatabaseError;
+    return m_run.RewritePlu(*pluRow, [plu](CPluDefRec& row) { HostImportRun::LinkNutrition(row, plu); })
+               ? 0
+               : kMsgDatabaseError;
 }
 
 }  // namespace varnel

@@ -54,8 +54,9 @@ MessageId ApplyPrice(HostImportRun& run, const PriceLine& line, CTextImpFSAuck::
     if (row == nullptr) return 0;
     if (target == CTextImpFSAuck::PriceTarget::Rrp) {
         if (row->Get(PluCol::CostPrice) == line.price) return 0;
-        row->Set(PluCol::CostPrice, line.price);
-        return run.RewritePlu(*row) ? 0 : kMsgDatabaseError;
+        return run.RewritePlu(*row, [&line](CPluDefRec& rewritten) { rewritten.Set(PluCol::CostPrice, line.price); })
+                   ? 0
+                   : kMsgDatabaseError;
     }
     if (row->Get(PluCol::UnitPrice) == line.price) return 0;
     const CPluDefRec before = *row;

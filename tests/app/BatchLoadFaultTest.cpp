@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Store, BatchLoadFaultTest, ::testing::ValuesIn(kEverySt
 // did not keep; a load it keeps logs them in the batch file's order.
 class BatchLoadLinesTest : public BatchLoadFaultTest {};
 
-INSTANTIATE_TEST_SUITE_P(Refusable, BatchLoadLinesTest, ::testing::Values("pld"));
+INSTANTIATE_TEST_SUITE_P(Refusable, BatchLoadLinesTest, ::testing::Values(StoreKind::Pld),
+                         ::testing::PrintToStringParamName());
 
 TEST_P(BatchLoadLinesTest, OnlyRecordsTheDatabaseKeptAreLoggedInTheBatchFilesOrder)
 {

@@ -38,7 +38,7 @@ TEST_P(FreeMsgNamesFaultTest, EveryFailedFileCallKeepsTheNamesWholeOrNoneAndTell
     ExpectWholeOrNone(GetParam(), fill, rename);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, FreeMsgNamesFaultTest, ::testing::Values(StoreKind::Pld, StoreKind::Mdb),
+INSTANTIATE_TEST_SUITE_P(Stores, FreeMsgNamesFaultTest, ::testing::ValuesIn(kEveryStoreKind),
                          ::testing::PrintToStringParamName());
 
 }  // namespace

@@ -1,16 +1,18 @@
-// The nutrition and ingredients dialogs' OK on a ".pld" and on an ".mdb" database whose file fails at
-// one call, or at one call and every call after it: the nutrition row and the PLUs' links to it, or the
-// ingredients, are kept whole or not at all, in memory and in the file as the next open finds it; the
+// The nutrition dialogs' OK (shared facts, facts, custom nutrition and the panel) and the ingredients'
+// on each kind of store whose file fails at one call, or at one call and every call after it: the
+// nutrition row and the PLUs' links to it, or the ingredients, are kept whole or not at all, in memory and in the file as the next open finds it; the
 // scales and the event log hear only of what was kept, and a refusal is shown (61246 with the store's
 // words) before the dialog runs again.
 #include "NutritionTestRows.h"
 #include "StoreFaultFixture.h"
 
 #include "pluedit/EditUntilStored.h"
+#include "scaledata/CustomNutrForm.h"
 #include "scaledata/EditExMsgForm.h"
 #include "scaledata/ExMsgTb.h"
 #include "scaledata/PluNutrition.h"
 #include "scaledata/SharedNutrition.h"
+#include "support/InstalledFrameRoles.h"
 
 #include <string>
 #include <tuple>
@@ -42,6 +44,19 @@ void FillNutrition(CPluDatabase& database)
     StoreWhatMemoryHolds(database);
 }
 
+// In the panel layout (Australia and New Zealand): PLUs 1 to 4, PLU 1 with its panel.
+void FillPanels(CPluDatabase& database)
+{
+    CPluDefTb& plus = *database.GetPluTable();
+    for (const std::uint32_t number : {1u, 2u, 3u, 4u}) AddNamedPlu(plus, number, "PLU");
+    auto& panel = dynamic_cast<CNutrPanelRec&>(*NutritionOf(database).GetOrAddRecord(1, CNutritionRowBase::kSize));
+    PanelNutrition values = panel.GetValues();
+    values.plu = 1;
+    values.serveSize = "100g";
+    panel.SetValues(values);
+    StoreWhatMemoryHolds(database);
+}
+
 // The dialog's OK as its window takes it: stored, or shown refused and the dialog run again (and cancelled).
 template <class Store>
 void RunUntilStored(CPluDatabase& database, const Store& store)
@@ -54,6 +69,9 @@ void RunUntilStored(CPluDatabase& database, const Store& store)
 struct NutritionCommand {
     const char* name;
     StoreFaultFixture::Command run;
+    StoreFaultFixture::Command fill = FillNutrition;
+    // The site the dialog runs in, as its market and the nutrition definitions make it.
+    std::function<void(TestMainFrame&)> site = [](TestMainFrame&) {};
 };
 
 void PrintTo(const NutritionCommand& command, std::ostream* os) { *os << command.name; }
@@ -80,6 +98,31 @@ const NutritionCommand kNutritionCommands[] = {
              return StoreStandardNutrition(*database.GetPluTable(), NutritionOf(database), values, true).has_value();
          });
      }},
+    // PLU 4's first custom row, from the definitions' defaults with the calories typed.
+    {"custom",
+     [](CPluDatabase& database) {
+         RunUntilStored(database, [&] {
+             StandardNutrition values;
+             values.plu = 4;
+             CustomNutrForm::ApplyDefaults(FrameRoles().Fields().Map(FieldDefMap::Nutrition), values);
+             CustomNutrForm form(database.GetPluTable(), &NutritionOf(database), values, 4);
+             EXPECT_TRUE(form.UpdateFromEdit(1, "120.5"));
+             return StoreStandardNutrition(*database.GetPluTable(), NutritionOf(database), form.Values(), false)
+                 .has_value();
+         });
+     },
+     FillNutrition, DefineCustomNutrition},
+    // PLU 2's first panel.
+    {"panel",
+     [](CPluDatabase& database) {
+         RunUntilStored(database, [&] {
+             PanelNutrition values = CNutrPanelRec().GetValues();
+             values.plu = 2;
+             values.serveSize = "150g";
+             return StorePanelNutrition(*database.GetPluTable(), NutritionOf(database), values);
+         });
+     },
+     FillPanels, [](TestMainFrame& frame) { frame.m_setup.m_market = MarketAustralia; }},
     {"ingredients",
      [](CPluDatabase& database) {
          (void)EditPluIngredients(*database.GetPluTable(), dynamic_cast<CExMsgTb&>(*database.GetTable(kIngredients)), 1,
@@ -103,7 +146,8 @@ protected:
 TEST_P(NutritionStoreFaultTest, EveryFailedFileCallKeepsTheChangeWholeOrNoneAndTellsOnlyWhatWasKept)
 {
     const auto& [kind, command] = GetParam();
-    ExpectWholeOrNone(kind, FillNutrition, command.run);
+    command.site(m_frame);
+    ExpectWholeOrNone(kind, command.fill, command.run);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editors, NutritionStoreFaultTest,

@@ -1,5 +1,7 @@
 #include "support/FailingSqliteVfs.h"
 
+#include "support/SqliteDefaultVfs.h"
+
 #include <sqlite3.h>
 
 #include <cstring>
@@ -94,6 +96,8 @@ struct FailingSqliteVfs::Registration {
     sqlite3_vfs vfs{};
     sqlite3_vfs* inner = nullptr;
     FailingSqliteVfs* faults = nullptr;
+    // Last, so that it goes first: no connection finds this file system once it is on its way out.
+    std::unique_ptr<SqliteDefaultVfs> asDefault;
 
     static Registration& Of(sqlite3_vfs* vfs) { return *static_cast<Registration*>(vfs->pAppData); }
 
@@ -153,6 +157,9 @@ FailingSqliteVfs::FailingSqliteVfs() : m_registration(std::make_unique<Registrat
     Registration& r = *m_registration;
     r.inner = sqlite3_vfs_find(nullptr);
     if (!r.inner) throw std::runtime_error("SQLite has no default file system");
+    // One failing file system never fails through another, which may go first: it takes what that
+    // one passes its calls to.
+    if (r.inner->xOpen == Registration::Open) r.inner = Registration::Of(r.inner).inner;
     r.faults = this;
     r.vfs.iVersion = 2;
     r.vfs.szOsFile = static_cast<int>(sizeof(WrappedFile)) + r.inner->szOsFile;
@@ -172,16 +179,10 @@ FailingSqliteVfs::FailingSqliteVfs() : m_registration(std::make_unique<Registrat
     r.vfs.xCurrentTime = Registration::CurrentTime;
     r.vfs.xGetLastError = Registration::GetLastError;
     r.vfs.xCurrentTimeInt64 = Registration::CurrentTimeInt64;
-    if (sqlite3_vfs_register(&r.vfs, 1) != SQLITE_OK)
-        throw std::runtime_error("the failing SQLite file system could not be registered");
+    r.asDefault = std::make_unique<SqliteDefaultVfs>(r.vfs);
 }
 
-FailingSqliteVfs::~FailingSqliteVfs()
-{
-    // Unregistering leaves an arbitrary default behind: name the one that was there before.
-    sqlite3_vfs_unregister(&m_registration->vfs);
-    sqlite3_vfs_register(m_registration->inner, 1);
-}
+FailingSqliteVfs::~FailingSqliteVfs() = default;
 
 void FailingSqliteVfs::FailAt(std::uint64_t n, bool persistent)
 {

@@ -2,7 +2,9 @@
 // connection opened without a VFS of its own goes through it, and it fails the Nth file call (open,
 // read, write, truncate, sync or delete) with an I/O error, once or from then on. The fault loops walk
 // n = 1, 2, ... over an operation, as SQLite's own I/O error tests do. The connections opened through
-// it use it until they close, so it must outlive them. Unarmed, it counts the syncs.
+// it use it until they close, so it must outlive them; it passes its calls to the default it found (a
+// disk in memory, say), which must outlive it in turn, or to what that passes them to when it is
+// another failing one. Unarmed, it counts the syncs.
 #pragma once
 
 #include <atomic>

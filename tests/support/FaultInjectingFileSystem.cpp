@@ -93,6 +93,7 @@ bool FaultInjectingFileSystem::NextCallFails() const
 Result<std::unique_ptr<IFile>> FaultInjectingFileSystem::Open(const std::string& path, FileAccess access,
                                                               FileShare share)
 {
+    if (m_spared.contains(path)) return m_inner.Open(path, access, share);
     if (NextCallFails()) return InjectedFault();
     auto file = m_inner.Open(path, access, share);
     if (!file) return file.GetError();
@@ -119,6 +120,7 @@ Result<std::unique_ptr<IFile>> FaultInjectingFileSystem::OpenOrCreateLike(const 
 
 Result<FileStamp> FaultInjectingFileSystem::StampOf(const std::string& path) const
 {
+    if (m_spared.contains(path)) return m_inner.StampOf(path);
     if (NextCallFails()) return InjectedFault();
     return m_inner.StampOf(path);
 }
@@ -138,6 +140,7 @@ Result<void> FaultInjectingFileSystem::Exchange(const std::string& first, const 
 
 Result<void> FaultInjectingFileSystem::Remove(const std::string& path)
 {
+    if (m_spared.contains(path)) return m_inner.Remove(path);
     if (NextCallFails()) return InjectedFault();
     return m_inner.Remove(path);
 }

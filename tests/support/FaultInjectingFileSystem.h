@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
+#include <string>
 
 namespace varnel::test {
 
@@ -28,6 +30,9 @@ public:
     void NoteDone(FileCall call);
     // As a file system that cannot swap two names does.
     void SetExchangeUnsupported(bool unsupported) { m_exchangeUnsupported = unsupported; }
+    // The file at `path` is opened, stamped and removed past the faults, uncounted: a log the test
+    // reads whole, or a file a command reads, whose own failures are not the point.
+    void Spare(std::string path) { m_spared.insert(std::move(path)); }
 
     Result<std::unique_ptr<IFile>> Open(const std::string& path, FileAccess access, FileShare share) override;
     Result<std::unique_ptr<IFile>> CreateTempBeside(const std::string& target, std::string& path,
@@ -59,6 +64,7 @@ private:
     std::function<void()> m_act;
     bool m_exchangeUnsupported = false;
     std::uint64_t m_syncs = 0;
+    std::set<std::string, std::less<>> m_spared;
 };
 
 }  // namespace varnel::test

@@ -233,7 +233,7 @@ TEST_P(DbImportTest, EveryFailedFileCallLeavesMemoryTheFileAndTheSendsAgreeing)
                 kept = (held.first == cents && before.first != cents ? 1 : 0) +
                        (held.second == cents && before.second != cents ? 1 : 0);
                 std::set<std::uint32_t> sentPlus;
-                for (const auto& [kind, table, key] : Sent()) sentPlus.insert(key);
+                for (const auto& [sendKind, table, key] : Sent()) sentPlus.insert(key);
                 EXPECT_EQ(sentPlus.size(), kept) << "what was sent";
             } else {
                 EXPECT_TRUE(sends.m_sends.empty());

@@ -1,6 +1,7 @@
-// The editors of what the general setup file keeps, from their menu commands over a real frame: a
-// change that the file cannot keep is put back as the file holds it, the user told why, the event log
-// told nothing, and a later save made for anything else writes the file as it was; a list closed with
+// The editors of what the general setup file keeps, from their menu commands over a real frame (the VM
+// key setup from the Options sheet), each with every file call of its save failing in turn: a change
+// that the file cannot keep is put back as the file holds it, the user told why, the event log told
+// nothing, and a later save made for anything else writes the file as it was; a list closed with
 // Escape keeps nothing of what it changed. A preset key file imported from "Import Text Now" follows the
 // same rule with the site setup, which keeps the keyboards, and its scales are sent nothing.
 #include "FrameCommandsFixture.h"
@@ -13,6 +14,8 @@
 #include "app/ui/SetupCommandWindows.h"
 #include "comms/ui/QtCommsDialogs.h"
 #include "keyboards/KeyboardList.h"
+#include "settings/SettingsMessages.h"
+#include "support/FaultWalk.h"
 #include "tools/DbImport.h"
 #include "tools/TextDefinitionLists.h"
 #include "tools/TextImport.h"
@@ -27,6 +30,7 @@
 #include <QListWidget>
 #include <QTest>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -87,12 +91,15 @@ protected:
     ToolImportExport m_imports{m_frame, m_textWindows, &m_dbWindows};
 };
 
-// An editor's command and the change the user makes in its window before closing it.
+// An editor's command and the change the user makes in its window before closing it with OK.
 struct EditorCase {
     const char* name;
     std::uint32_t command;
     std::function<void(const QWidget& window)> change;
     bool isList;  // a list of entries, which Escape closes as Cancel
+    // An editor reached from the command's window instead: its change saved, `arm` called before the
+    // save, and the command's window closed.
+    std::function<void(QWidget& window, const std::function<void()>& arm)> saveInner = {};
 };
 
 std::vector<EditorCase> EditorCases()
@@ -118,30 +125,100 @@ std::vector<EditorCase> EditorCases()
          [](const QWidget& settings) { test::Child<QCheckBox>(settings, "logging")->click(); }, false},
         {"default fonts", Commands::kDefaultFonts,
          [](const QWidget& fonts) { test::Child<QCheckBox>(fonts, "useDefaultLineFonts")->click(); }, false},
+        {"VM key setup",
+         Commands::kOptions,
+         {},
+         false,
+         [](QWidget& options, const std::function<void()>& arm) {
+             test::WhenModalShows([&arm](QWidget& setup) {
+                 QTest::keyClicks(test::Child<QLineEdit>(setup, "1239"), "Teal");
+                 arm();
+                 QTest::mouseClick(test::Child<QAbstractButton>(setup, "ok"), Qt::LeftButton);
+             });
+             test::Child<QAbstractButton>(options, "presetKeysVm")->click();
+             QTest::mouseClick(test::Child<QAbstractButton>(options, "cancel"), Qt::LeftButton);
+         }},
     };
 }
 
+// Each editor runs with each file call of its save failing, once and from then on: the file holds the
+// change whole or not at all, memory holds what the file holds (the next save of the general setup,
+// made for anything else, writes the file as it stands), the event log hears of the change exactly
+// when the file kept it, and a change not kept is told with its reason.
 TEST_F(GeneralSetupEditorsTest, AChangeTheFileCannotKeepIsPutBackToldAndNeverWrittenLater)
 {
+    const std::string path = m_frame.GetGeneralSetupPath();
+    // As a load of the file makes the settings (it fills in what a new frame lacks), so that each run
+    // starts from the settings the file holds.
+    (void)SavedGeneralSetup();
+    ASSERT_TRUE(m_frame.LoadGeneralSetup(path));
     const std::string kept = SavedGeneralSetup();
+    // The log's own writes are not the point: they never fail, so that what it holds can be held
+    // against what the file kept.
+    m_frameFiles.Spare(m_frame.EventLog().LogFile);
     for (const EditorCase& c : EditorCases()) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(m_commands.Action(c.command)->isEnabled());
-        m_prompt.m_ids.clear();
-        m_prompt.m_texts.clear();
-        test::WhenModalShows([this, &c](QWidget& window) {
-            c.change(window);
-            m_frameFiles.FailAt(2, true);  // the old file's lock is taken, the new file refused
-            Click(window, "ok");
+        struct Run {
+            bool fired = false;
+            std::string inFile;
+            std::string held;  // what a save of memory writes
+            std::vector<MessageId> told;
+            std::string lastText;
+            bool logged = false;
+        };
+        // From the settings as the kept file holds them.
+        const auto run = [&](std::uint64_t call, bool persistent) {
+            m_frameFiles.FailAt(0);
+            test::WriteWholeFile(path, kept);
+            EXPECT_TRUE(m_frame.LoadGeneralSetup(path));
+            std::filesystem::remove(m_frame.EventLog().LogFile);
+            m_prompt.m_ids.clear();
+            m_prompt.m_texts.clear();
+            const auto arm = [&] { m_frameFiles.FailAt(call, persistent); };
+            test::WhenModalShows([&](QWidget& window) {
+                if (c.saveInner) {
+                    c.saveInner(window, arm);
+                    return;
+                }
+                c.change(window);
+                arm();
+                Click(window, "ok");
+            });
+            m_commands.Action(c.command)->trigger();
+            Run outcome;
+            outcome.fired = m_frameFiles.Fired();
+            m_frameFiles.FailAt(0);
+            outcome.inFile = test::ReadWholeFile(path);
+            EXPECT_TRUE(m_frame.SaveGeneralSetup(m_dir.File("held.set")));
+            outcome.held = test::ReadWholeFile(m_dir.File("held.set"));
+            outcome.told = m_prompt.m_ids;
+            if (!m_prompt.m_texts.empty()) outcome.lastText = m_prompt.m_texts.back();
+            outcome.logged = !EventLogText().empty();
+            return outcome;
+        };
+        const Run clean = run(0, false);
+        ASSERT_NE(clean.inFile, kept) << "the editor changed nothing";
+        ASSERT_EQ(clean.held, clean.inFile);
+        test::WalkEveryFailingCall([&](std::uint64_t call, bool persistent) {
+            const Run faulted = run(call, persistent);
+            const bool changed = faulted.inFile == clean.inFile;
+            EXPECT_TRUE(changed || faulted.inFile == kept) << "the file holds the change whole or not at all";
+            EXPECT_TRUE(faulted.held == faulted.inFile) << "memory as the file holds it";
+            EXPECT_EQ(faulted.logged, changed && clean.logged);
+            if (!changed) {
+                EXPECT_EQ(faulted.told, std::vector<MessageId>{kMsgSetupSaveError});
+                EXPECT_TRUE(faulted.lastText.starts_with("Error saving setup file!\n")) << faulted.lastText;
+                EXPECT_GT(faulted.lastText.size(), std::string_view("Error saving setup file!\n").size())
+                    << "the reason is given";
+            } else if (faulted.told != clean.told) {
+                // A file that took the change before the disk confirmed it says so.
+                std::vector<MessageId> told = clean.told;
+                told.insert(told.begin(), kMsgSetupSavedNotSynced);
+                EXPECT_EQ(faulted.told, told);
+            }
+            return faulted.fired;
         });
-        m_commands.Action(c.command)->trigger();
-        ASSERT_EQ(m_prompt.m_ids, std::vector<MessageId>{61265});
-        const std::string told = m_prompt.m_texts.back();
-        EXPECT_TRUE(told.starts_with("Error saving setup file!\n")) << told;
-        EXPECT_GT(told.size(), std::string_view("Error saving setup file!\n").size()) << "the reason is given";
-        // The next save of the general setup, made for anything else, writes the file as it was.
-        EXPECT_TRUE(SavedGeneralSetup() == kept) << "the file as it was";
-        EXPECT_EQ(EventLogText(), "");
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace varnel::test {
 namespace {
 
@@ -59,6 +61,35 @@ TEST(FailingSqliteVfsTest, FailsTheCallAskedForAndTheTransactionIsKeptWholeOrNot
             EXPECT_TRUE(after == before || after == before + 2) << after << " rows after " << before;
             if (!ok) EXPECT_EQ(after, before) << "a failed commit was kept";
         }
+    }
+}
+
+// Whether a connection opened now goes through `vfs`: its first call, the open, fails.
+bool OpensThrough(FailingSqliteVfs& vfs, const std::string& path)
+{
+    vfs.FailAt(1);
+    SqliteDatabase database;
+    const bool opened = static_cast<bool>(database.Open(path, SqliteOpen::Create));
+    vfs.FailAt(0);
+    return !opened;
+}
+
+TEST(FailingSqliteVfsTest, TheNewestStillInPlaceIsTheDefaultWhicheverGoesFirst)
+{
+    TempDir dir;
+    const std::string path = dir.File("t.db");
+    for (const bool olderGoesFirst : {true, false}) {
+        SCOPED_TRACE(olderGoesFirst ? "the older goes first" : "the newer goes first");
+        auto older = std::make_unique<FailingSqliteVfs>();
+        auto newer = std::make_unique<FailingSqliteVfs>();
+        EXPECT_TRUE(OpensThrough(*newer, path));
+        EXPECT_FALSE(OpensThrough(*older, path)) << "the newer passes its calls to SQLite's own";
+        std::unique_ptr<FailingSqliteVfs>& staying = olderGoesFirst ? newer : older;
+        (olderGoesFirst ? older : newer).reset();
+        EXPECT_TRUE(OpensThrough(*staying, path));
+        staying.reset();
+        SqliteDatabase database;
+        EXPECT_TRUE(database.Open(path, SqliteOpen::Create)) << "SQLite's own file system is the default again";
     }
 }
 
