@@ -329,6 +329,14 @@ MessageId HostImportRun::Commit(MessageId result)
     return result;
 }
 
+void HostImportRun::RollBack()
+{
+    m_held.reset();
+    m_heldChange.reset();
+    m_transaction.reset();
+    m_sends.Clear();
+}
+
 MessageId HostImportRun::Send(bool showErrors)
 {
     if (m_sends.IsEmpty()) return 0;

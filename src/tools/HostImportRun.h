@@ -141,6 +141,9 @@ public:
     // result (0 with nothing queued).
     MessageId Commit(MessageId result);
     MessageId Send(bool showErrors);
+    // Drops everything the run stored and queued, the PLU it holds among them: its commit then keeps
+    // and sends nothing.
+    void RollBack();
     const std::string& GetFailureText() const { return m_failureText; }
 
 private:

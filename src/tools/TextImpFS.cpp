@@ -148,8 +148,13 @@ MessageId CTextImpFS::AddRecords(CVrn3Doc& document, int dataType, const std::st
             stored = result == 0;
         }
     }
-    // Records not stored are every line's; a send that fails after they were stored added them all.
-    if (!stored) m_failed = std::move(numbers);
+    // Records not stored are every line's, so none of them stays: a record the store refused would
+    // otherwise leave the lines before it stored and sent, though told as not added. A send that fails
+    // after they were stored added them all.
+    if (!stored) {
+        m_failed = std::move(numbers);
+        run.RollBack();
+    }
     result = run.Finish(result, showErrors);
     m_hostFailureText = result != 0 ? run.GetFailureText() : std::string();
     return result;

@@ -5,41 +5,16 @@
 
 #include "ChosenBatchFile.h"
 #include "app/BatchFileList.h"
-#include "db/store/BatchJournalFormat.h"
 #include "support/BlockedPldJournal.h"
 #include "support/RecordingPrompt.h"
 
-#include <fstream>
 #include <optional>
 #include <sstream>
 
 namespace varnel::test {
 namespace {
 
-class BatchLoadFaultTest : public DocumentFaultLoop {
-protected:
-    // PLU 3 at 7.77 and a new PLU 5, as a batch file for the made database.
-    std::string MakeBatchFile()
-    {
-        EXPECT_TRUE(automation.DatabaseOpen(m_made));
-        CPluDefTb& plus = *doc.GetPluTable();
-        CPluDefRec changed = *dynamic_cast<const CPluDefRec*>(plus.FindRecord(3));
-        changed.Set(PluCol::UnitPrice, 777);
-        CPluDefRec added;
-        plus.InitNewPlu(5, added);
-        added.SetDesc("Item 5", plus.GetRoles().Text().chars);
-        const std::uint16_t size = added.CalcDataSize();
-        added.SetHeader(CPluDefTb::kTableNo, size, size, 5);
-        std::vector<std::uint8_t> bytes = EncodeBatchVersion(doc.GetDatabase().GetFileVersion());
-        for (const auto& chunk : {EncodeRecordChunk(kBatchUpdated, changed), EncodeRecordChunk(kBatchAdded, added)})
-            bytes.insert(bytes.end(), chunk.begin(), chunk.end());
-        EXPECT_TRUE(automation.DatabaseClose());
-        const std::string path = dir.File("prices.bch");
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return path;
-    }
-};
+using BatchLoadFaultTest = DocumentFaultLoop;
 
 TEST_P(BatchLoadFaultTest, TheBatchIsStoredWholeOrNotAtAllAndToldAsItWasStored)
 {
