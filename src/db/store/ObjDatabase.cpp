@@ -94,6 +94,7 @@ bool CObjDatabase::Create(const std::string& path)
 
 bool CObjDatabase::Close()
 {
+    EndIdleBatch();
     bool recorded = true;
     if (m_batchMode) {
         recorded = CloseBatchFile();
