@@ -52,7 +52,8 @@ public:
     explicit CObjDatabase(std::uint16_t highestTableNo, IFileSystem& fs = RealFileSystem());
     CObjDatabase(const CObjDatabase&) = delete;
     CObjDatabase& operator=(const CObjDatabase&) = delete;
-    virtual ~CObjDatabase();
+    // Closes an open database, committing a batch idle between its records (StoreTransaction.h).
+    virtual ~CObjDatabase();  // NOLINT(bugprone-exception-escape): as StoreTransaction's
 
     // The table factory: the base makes a plain table with an empty name.
     virtual std::unique_ptr<CObjDBTable> CreateTable(std::uint16_t tableNo);

@@ -39,7 +39,10 @@ StoreBatch::StoreBatch(CObjDatabase& database, std::size_t recordsPerCommit)
 {
 }
 
-StoreBatch::~StoreBatch() { m_database.EndIdleBatch(this); }
+StoreBatch::~StoreBatch()  // NOLINT(bugprone-exception-escape): see the declaration
+{
+    m_database.EndIdleBatch(this);
+}
 
 void StoreBatch::Resume() { m_database.EndIdleBatch(this); }
 

@@ -91,7 +91,7 @@ public:
     StoreBatch(const StoreBatch&) = delete;
     StoreBatch& operator=(const StoreBatch&) = delete;
     // What was not committed rolls back.
-    ~StoreBatch();
+    ~StoreBatch();  // NOLINT(bugprone-exception-escape): as StoreTransaction's
 
     // Runs `store` (true when the record went in) in a savepoint: false drops what it did, and so does
     // a savepoint that could not be kept. Whether the record is held for the commit. The database's last
