@@ -3,7 +3,7 @@
 // thread (FinishReceive), which is timed alone; beside it, one bulk operation storing the same packets
 // through the PLU table. The goal: the receive's store costs at most 1.3 times the bulk operation. The
 // counters give the medians of both times over a few rounds, their ratio, and the syncs of each: the
-// receive commits every few thousand records, never once per record.
+// receive commits once, after the transfer, never once per record.
 #include "AgainstReference.h"
 #include "BenchDocumentHost.h"
 #include "PluBenchFiles.h"

@@ -28,26 +28,27 @@ std::optional<std::string> AskDataSaveFile()
 
 // The records read from the file into the open database; a record whose number the database holds
 // replaces it when `overwrite` says so, in every table.
-bool StoreDataSaveContent(FrameCommandSite& site, const DataSaveContent& content, const std::string& path,
-                          bool overwrite)
+CDataSaveStore::LoadOutcome StoreDataSaveContent(FrameCommandSite& site, const DataSaveContent& content,
+                                                 const std::string& path, bool overwrite)
 {
     CVrn3Doc& document = site.document;
-    if (!document.IsDatabaseOpen()) return false;
-    bool loaded = false;
+    if (!document.IsDatabaseOpen()) return CDataSaveStore::LoadOutcome::NotLoaded;
+    CDataSaveStore::LoadOutcome outcome = CDataSaveStore::LoadOutcome::NotLoaded;
     {
         const OverwriteSwitch sameNumberRule(site.frame.GeneralSetup(), overwrite);
         CDataSaveStore store(document.GetDatabase(), &site.frame.Presets(), site.frame.GetGeneralSetup());
-        loaded = CDataSaveFiles(store, LinkRoles::Of(site.frame), site.frame.FileSystem()).Load(content, path);
+        outcome = CDataSaveFiles(store, LinkRoles::Of(site.frame), site.frame.FileSystem()).Load(content, path);
     }
     document.UpdateAllViews();
-    return loaded;
+    return outcome;
 }
 
 // The file imported by the same-number rule `overwrite`, which decides for the keyboard its presets go
 // into as for every table. The file is read and the user's choices made before `readyDatabase` makes
 // the database to take it ready (the open one, or another) and before the database is locked; a load
-// that fails leaves the keyboards, as the database, as they were, and the keyboards of one that
-// succeeds are kept in the site setup before their scales hear of them.
+// that keeps no record leaves the keyboards, as the database, as they were, and the keyboards of one
+// that keeps its records (but those the store refused) are kept in the site setup before their scales
+// hear of them. Whether the file was loaded whole.
 bool ImportDataSaveFile(FrameCommandSite& site, const std::string& path, bool overwrite,
                         const std::function<bool()>& readyDatabase)
 {
@@ -55,7 +56,7 @@ bool ImportDataSaveFile(FrameCommandSite& site, const std::string& path, bool ov
     KeyboardPresets::Load presetLoad(presets, overwrite);
     const std::optional<DataSaveContent> content = ReadDataSaveContent(site.frame.FileSystem(), path, &presets);
     if (!content || !readyDatabase()) return false;
-    return StoreDataSaveContent(site, *content, path, overwrite) && presetLoad.Keep();
+    return presetLoad.KeepWith(StoreDataSaveContent(site, *content, path, overwrite));
 }
 
 bool IntoOpenDatabase() { return true; }

@@ -91,6 +91,12 @@ bool KeyboardPresets::Load::Keep()
     return true;
 }
 
+bool KeyboardPresets::Load::KeepWith(CDataSaveStore::LoadOutcome outcome)
+{
+    if (outcome == CDataSaveStore::LoadOutcome::NotLoaded) return false;
+    return Keep() && outcome == CDataSaveStore::LoadOutcome::Loaded;
+}
+
 void KeyboardPresets::Load::PutBack()
 {
     CKeyboardList& keyboards = m_presets.m_frame.Keyboards();

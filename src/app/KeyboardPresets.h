@@ -64,6 +64,10 @@ public:
         // load made, which are then queued to their scales. False when it could not be saved (the save
         // and 91191 say so): the keyboards are put back at once and their scales are told nothing.
         bool Keep();
+        // Ends the load by how its records went: the keyboards stay with the records the database kept,
+        // all or all but those it refused (Keep), and go back with a load it kept none of. Whether the
+        // load was kept whole.
+        bool KeepWith(CDataSaveStore::LoadOutcome outcome);
 
     private:
         friend class KeyboardPresets;

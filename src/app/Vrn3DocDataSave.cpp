@@ -151,10 +151,11 @@ bool ImportQd47Fd(CVrn3Doc& document, const DataSaveSite& site)
         if (site.presets != nullptr) presetLoad.emplace(*site.presets, true);
         const OverwriteSwitch overwrite(*site.setup, form->useFileData);
         DataSaveWork work(document, site);
-        imported = CQd47FdFiles(work.Store(), site.roles->log, *site.fs)
-                       .Import(form->GetFileNumber(), form->directory, form->all, form->GetSelection(),
-                               TakesItemsAndMessagesOnly(site));
-        if (imported && presetLoad) imported = presetLoad->Keep();
+        const CDataSaveStore::LoadOutcome outcome =
+            CQd47FdFiles(work.Store(), site.roles->log, *site.fs)
+                .Import(form->GetFileNumber(), form->directory, form->all, form->GetSelection(),
+                        TakesItemsAndMessagesOnly(site));
+        imported = presetLoad ? presetLoad->KeepWith(outcome) : outcome == CDataSaveStore::LoadOutcome::Loaded;
     }
     document.UpdateAllViews();
     return imported;

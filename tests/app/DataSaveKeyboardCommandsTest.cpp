@@ -2,8 +2,8 @@
 // real databases in a temporary site. "Import QD47FD" puts the files' presets into the keyboard the
 // user picks whatever the same-number choice says of the records (behind master units the pick asks
 // before it takes a keyboard the list holds); every pick comes before the database is locked or a
-// file is written, and a cancelled pick, or an import the store refuses, leaves the keyboards and the
-// files as they were. A keyboard the presets replace is kept in the site setup before its scale is
+// file is written, and a cancelled pick, or an import the store keeps none of, leaves the keyboards
+// and the files as they were. A keyboard the presets replace is kept in the site setup before its scale is
 // sent it, or put back when the site setup cannot keep it.
 #include "AutomationSite.h"
 #include "DataSaveFixture.h"
@@ -133,9 +133,10 @@ TEST_F(DataSaveKeyboardCommandsTest, TheKeyboardIsPickedBeforeTheDatabaseIsLocke
     EXPECT_EQ(PluKeys(), (PluKeyPair{42, 0}));
 }
 
-// The coupon file, read after the presets, is refused by another program's rule on its table: the
-// import keeps nothing of the files, and the keyboard the presets replaced is back as it was.
-TEST_F(DataSaveKeyboardCommandsTest, AnImportTheStoreRefusesGivesTheKeyboardBack)
+// The coupon file, read after the presets, is refused by another program's rule on its table: its
+// record goes alone and the import says so in the store's words, while the PLU and the presets the
+// files hold are kept.
+TEST_F(DataSaveKeyboardCommandsTest, RecordsTheStoreRefusesGoAloneAndTheFilesOtherRecordsAndPresetsAreKept)
 {
     AddKeyboardScales();
     SetPluKeys(PluKeyPair{77, 0});
@@ -152,8 +153,10 @@ TEST_F(DataSaveKeyboardCommandsTest, AnImportTheStoreRefusesGivesTheKeyboardBack
     EXPECT_FALSE(Import());
     ASSERT_FALSE(prompt.m_ids.empty());
     EXPECT_EQ(prompt.m_ids.back(), kMsgDatabaseError);
-    EXPECT_FALSE(HasPlu(13));
-    EXPECT_EQ(PluKeys(), (PluKeyPair{77, 0}));
+    EXPECT_NE(prompt.m_texts.back().find("another program refuses the change"), std::string::npos)
+        << prompt.m_texts.back();
+    EXPECT_TRUE(HasPlu(13));
+    EXPECT_EQ(PluKeys(), (PluKeyPair{42, 0}));
 }
 
 // Open (Data Save) and Import QD47FD put the files' presets into keyboard 6 in place of its own keys.

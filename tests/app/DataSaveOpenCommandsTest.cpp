@@ -360,6 +360,33 @@ TEST_F(DataSaveOpenCommandsTest, AFileWhosePlusTheStoreRefusesIsNotOpened)
     EXPECT_EQ(frame.GetCurrentDataSaveFile(), "");
 }
 
+// Another program's rule on the ".mdb" refuses any change of PLU 12: the file's PLU 12 goes alone, and
+// its PLU 13 is kept, in memory and in the file. The open says so with 61246 and the store's words,
+// and the file, not loaded whole, does not become the current Data Save file.
+TEST_F(DataSaveOpenCommandsTest, ARecordTheStoreRefusesGoesAloneAndTheRestOfTheFileIsKept)
+{
+    MakePluDatabase(File("shop.mdb"), {12}, clock);
+    RefuseChangesOfRow(File("shop.mdb"), "Plus", "Plu_No", 12);
+    ASSERT_TRUE(document->OpenDatabase(File("shop.mdb")));
+    const std::int32_t before = PriceOf(12);
+    frame.GeneralSetup().m_dataSaveShowOptions = 0;
+    frame.GeneralSetup().m_dataSaveOpenMode = DataSaveOpenOptionsForm::ImportCurrent;
+    frame.GeneralSetup().m_overwriteExisting = 1;
+
+    EXPECT_FALSE(OpenDataSaveFile(site, File("SHOP.DSV")));
+    ASSERT_FALSE(prompt.m_ids.empty());
+    EXPECT_EQ(prompt.m_ids.back(), kMsgDatabaseError);
+    EXPECT_NE(prompt.m_texts.back().find("another program refuses row 12"), std::string::npos) << prompt.m_texts.back();
+    EXPECT_EQ(frame.GetCurrentDataSaveFile(), "");
+    for (const bool reopened : {false, true}) {
+        SCOPED_TRACE(reopened ? "the file as the next open finds it" : "memory");
+        EXPECT_EQ(PriceOf(12), before);
+        EXPECT_EQ(PriceOf(13), 99);
+        document->CloseDatabase();
+        ASSERT_TRUE(document->OpenDatabase(File("shop.mdb")));
+    }
+}
+
 // Opened without a database no options are asked for: the general setup's rule holds, not the choice
 // an earlier open left in the frame.
 TEST_F(DataSaveOpenCommandsTest, WithoutADatabaseTheGeneralSetupsSameNumberRuleHolds)

@@ -11,7 +11,6 @@
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
 #include "db/store/StoreTransaction.h"
-#include "platform/SqliteDatabase.h"
 #include "support/FaultyDatabaseFile.h"
 #include "support/OtherProgram.h"
 #include "support/ReopenedCopy.h"
@@ -177,15 +176,10 @@ TEST_P(IdEnqBatchReceiveTest, ARecordTheStoreRefusesGoesAloneAndTheOthersAreKept
     if (GetParam() == StoreKind::Mdb) {
         ChangeDescriptions();
         document->CloseDatabase();
-        {
-            SqliteDatabase file;
-            ASSERT_TRUE(file.Open(Shop(), SqliteOpen::ReadWrite));
-            ASSERT_TRUE(file.Exec("CREATE TRIGGER refuse BEFORE UPDATE ON \"Plus\" WHEN NEW.\"Plu_No\" = 2"
-                                  " BEGIN SELECT RAISE(ABORT, 'another program refuses PLU 2'); END;"));
-        }
+        RefuseChangesOfRow(Shop(), "Plus", "Plu_No", 2);
         ASSERT_TRUE(document->OpenDatabase(Shop()));
         ReceivePlus();
-        EXPECT_EQ(document->GetDatabase().GetLastErrorText(), "another program refuses PLU 2");
+        EXPECT_EQ(document->GetDatabase().GetLastErrorText(), "another program refuses row 2");
         EXPECT_EQ(check(), 1U);
         return;
     }

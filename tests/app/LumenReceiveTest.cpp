@@ -1,7 +1,8 @@
 // A Lumen receive through its command into the real document, from a Lumen scale simulated on a
 // pseudo-terminal behind the serial link: a record the store refuses ends the transfer with the
 // store's words; a record no table takes is passed over and the transfer goes on; the records are one
-// batch of the database, committed however the transfer ends.
+// batch of the database, committed however the transfer ends, which other work on the window's thread
+// meanwhile does not join.
 #include "DocumentFixture.h"
 #include "LumenScaleSimulator.h"
 #include "RealScaleLine.h"
@@ -9,6 +10,7 @@
 #include "app/LumenCommands.h"
 #include "comms/lumen/LumenRs232Link.h"
 #include "db/plu/PluDefTb.h"
+#include "db/store/StoreTransaction.h"
 #include "golden/PluGolden.h"
 #include "support/FaultInjectingFileSystem.h"
 #include "support/OtherProgram.h"
@@ -133,6 +135,36 @@ TEST_F(LumenReceive, ATransferCutShortKeepsWhatCame)
     EXPECT_EQ(DescriptionInFile(2), "Scale's item 2");
     EXPECT_EQ(Description(3), "PC's item 3");
     EXPECT_EQ(DescriptionInFile(3), "PC's item 3");
+}
+
+// While the transfer runs its dialog pumps the window's events, and other work may change the database
+// on the window's thread between two records, as the scheduler's timer does: a PLU saved, and an
+// operation that fails. Neither joins the receive's batch: the save is in the file when it returns,
+// after the records that came before it, and the failure undoes its own change only, not the
+// receive's records.
+TEST_F(LumenReceive, OtherWorkBetweenTwoRecordsIsNotPartOfTheBatch)
+{
+    bool between = false;
+    ui.beforePosts = [&](LumenProgressForm&) {
+        if (between || Description(2) != "Scale's item 2") return true;
+        between = true;
+        SavePlu(7, "Saved meanwhile");
+        EXPECT_EQ(DescriptionInFile(7), "Saved meanwhile");
+        EXPECT_EQ(DescriptionInFile(2), "Scale's item 2");
+        StoreTransaction failing(doc->GetDatabase());
+        SavePlu(8, "Rolled back");
+        return true;
+    };
+    EXPECT_EQ(Receive({{'I', scaleRecords[0]}, {'I', scaleRecords[1]}}), 0u);
+    ASSERT_TRUE(between);
+    EXPECT_EQ(Shown(), std::vector<MessageId>{kMsgAskLumenReceive});
+    for (const std::uint32_t plu : {2, 3}) {
+        EXPECT_EQ(Description(plu), "Scale's item " + std::to_string(plu));
+        EXPECT_EQ(DescriptionInFile(plu), Description(plu));
+    }
+    EXPECT_EQ(Description(7), "Saved meanwhile");
+    EXPECT_EQ(DescriptionInFile(8), "");
+    EXPECT_EQ(Description(8), "");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
@@ -72,6 +73,21 @@ void RefuseChangesOf(const std::string& path, const std::string& onlyTable)
                                      "\" BEGIN SELECT RAISE(ABORT, 'another program refuses the change'); END";
             if (auto made = database.Exec(rule); !made) throw std::runtime_error(made.GetError().message);
         }
+}
+
+void RefuseChangesOfRow(const std::string& path, const std::string& table, const std::string& keyColumn,
+                        std::uint32_t key)
+{
+    SqliteDatabase database;
+    if (!database.Open(path, SqliteOpen::ReadWrite)) throw std::runtime_error("cannot open " + path);
+    const std::string number = std::to_string(key);
+    for (const char* change : {"INSERT", "UPDATE", "DELETE"}) {
+        const char* row = std::string_view(change) == "DELETE" ? "OLD" : "NEW";
+        const std::string rule = "CREATE TRIGGER \"refuse row " + std::string(change) + "\" BEFORE " + change +
+                                 " ON \"" + table + "\" WHEN " + row + ".\"" + keyColumn + "\" = " + number +
+                                 " BEGIN SELECT RAISE(ABORT, 'another program refuses row " + number + "'); END";
+        if (auto made = database.Exec(rule); !made) throw std::runtime_error(made.GetError().message);
+    }
 }
 
 void ChangeStatus(const std::string& path, StatusChange change)

@@ -26,6 +26,10 @@ void WriteAt(const std::string& path, std::uint64_t offset, const std::string& b
 void RefuseEveryChange(const std::string& path);
 // The same for the changes of one table (its name in the file) alone.
 void RefuseChangesOf(const std::string& path, const std::string& table);
+// The same for the changes of one row of the table alone, the one whose column `keyColumn` is `key`;
+// the refusal says "another program refuses row <key>".
+void RefuseChangesOfRow(const std::string& path, const std::string& table, const std::string& keyColumn,
+                        std::uint32_t key);
 
 enum class StatusChange { SecondName, Permissions, Owner, AccessTime };
 

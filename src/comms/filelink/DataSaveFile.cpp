@@ -3,7 +3,6 @@
 #include "comms/filelink/FileLinkMessages.h"
 #include "comms/filelink/DataSaveIndex.h"
 #include "db/store/StoreFailure.h"
-#include "db/store/StoreTransaction.h"
 #include "platform/AtomicReplace.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
@@ -83,34 +82,27 @@ std::optional<DataSaveContent> ReadDataSaveContent(IFileSystem& fs, const std::s
     return content;
 }
 
-bool CDataSaveFiles::Load(const DataSaveContent& content, const std::string& path)
+CDataSaveStore::LoadOutcome CDataSaveFiles::Load(const DataSaveContent& content, const std::string& path)
 {
     IEventLog& events = m_roles.log;
     events.SetInvalidRecordFlag(0);
-    CObjDatabase& database = m_store.GetDatabase();
-    // One operation on the database: a file that fails to load leaves nothing of it behind. A record
-    // its table refuses ends its section; one the store could not keep, the load.
-    const bool stored = StoreAsOneOperation(database, [&] {
-        return std::ranges::all_of(content, [&](const SectionContent& section) {
-            return !m_store.Holds(section.type) ||
-                   m_store.ApplySection(section) != CDataSaveStore::SectionOutcome::NotStored;
-        });
-    });
+    // Asks and shows nothing until the batch is over.
+    const CDataSaveStore::LoadOutcome outcome = m_store.Load(content);
     const bool invalidRecords = events.GetInvalidRecordFlag() != 0;
     events.SetInvalidRecordFlag(0);
-    if (!stored) {
-        ShowStoreFailure(database);
-        return false;
+    if (outcome != CDataSaveStore::LoadOutcome::NotLoaded && invalidRecords) ShowMessage(kMsgRecordsRefused);
+    if (outcome != CDataSaveStore::LoadOutcome::Loaded) {
+        ShowStoreFailure(m_store.GetDatabase());
+        return outcome;
     }
-    if (invalidRecords) ShowMessage(kMsgRecordsRefused);
     m_roles.status.SetCurrentDataSaveFile(path);
-    return true;
+    return outcome;
 }
 
 bool CDataSaveFiles::LoadDataSaveFile(const std::string& path)
 {
     const std::optional<DataSaveContent> content = ReadDataSaveContent(m_fs, path, m_store.GetPresets());
-    return content && Load(*content, path);
+    return content && Load(*content, path) == CDataSaveStore::LoadOutcome::Loaded;
 }
 
 bool CDataSaveFiles::WriteDataSaveFile(const std::string& target)

@@ -36,12 +36,14 @@ public:
     }
 
     // Stores the records of every section of `content` (read from `path`) that the store holds, as one
-    // operation that asks and shows nothing until it is over. False, after 61246 and the store's words,
-    // when the database did not keep a record (nothing of the file is kept then); records refused for a
-    // PLU number the profile leaves out are told with 61290 afterwards. The file becomes the current
-    // Data Save file.
-    bool Load(const DataSaveContent& content, const std::string& path);
-    // Both steps: the file read with the store's presets (ReadDataSaveContent), then loaded.
+    // batch that asks and shows nothing until it is over (CDataSaveStore::Load): a record the database
+    // does not keep goes alone and the rest are kept. Records refused for a PLU number the profile leaves
+    // out are told with 61290 afterwards, and a record the database did not keep, or a commit that kept
+    // none, with 61246 and the store's words. Only a file loaded whole becomes the current Data Save
+    // file.
+    CDataSaveStore::LoadOutcome Load(const DataSaveContent& content, const std::string& path);
+    // Both steps: the file read with the store's presets (ReadDataSaveContent), then loaded; whether it
+    // was loaded whole.
     bool LoadDataSaveFile(const std::string& path);
     // Writes the current Data Save file again with the database's data: into `target`, or in place for
     // an empty target or the current file's own name. Label formats, other files and sections the

@@ -4,6 +4,7 @@
 #include "comms/filelink/FileLinkMessages.h"
 #include "db/site/GeneralSetup.h"
 #include "db/store/ObjDatabase.h"
+#include "db/store/StoreTransaction.h"
 #include "db/plu/PluDefTb.h"
 #include "platform/ByteOrder.h"
 #include "platform/UserPrompt.h"
@@ -124,19 +125,31 @@ bool CDataSaveStore::ApplyRecord(const SectionContent& section, std::span<const 
     return table && table->DecodeItemRecord(record);
 }
 
-CDataSaveStore::SectionOutcome CDataSaveStore::ApplySection(const SectionContent& section)
+bool CDataSaveStore::ApplySection(const SectionContent& section, StoreBatch& batch)
 {
-    if (section.type == DsvPresets && section.keyboard == 0) return SectionOutcome::Applied;
-    // The tables say only that a record went in or not: the store's error text tells a write it refused
-    // from a record that its table would not take.
-    m_database.SetLastError(Error{Errc::Io, {}});
-    SectionOutcome outcome = SectionOutcome::Applied;
+    if (section.type == DsvPresets && section.keyboard == 0) return true;
+    bool readToEnd = true;
     ForEachSectionRecord(section.bytes, LargestRecord(section.type), [&](auto record, std::uint32_t recordNo) {
-        if (ApplyRecord(section, record, recordNo)) return true;
-        outcome = m_database.GetLastErrorText().empty() ? SectionOutcome::Refused : SectionOutcome::NotStored;
-        return false;
+        if (batch.Record([&] { return ApplyRecord(section, record, recordNo); })) return true;
+        // The tables say only that a record went in or not: the store's error text tells a write it
+        // refused, which goes alone, from a record that its table would not take.
+        readToEnd = !m_database.GetLastErrorText().empty();
+        return readToEnd;
     });
-    return outcome;
+    return readToEnd;
+}
+
+CDataSaveStore::LoadOutcome CDataSaveStore::Load(
+    std::span<const SectionContent> sections, const std::function<void(const SectionContent&, bool readToEnd)>& applied)
+{
+    StoreBatch batch(m_database);
+    for (const SectionContent& section : sections)
+        if (Holds(section.type)) {
+            const bool readToEnd = ApplySection(section, batch);
+            if (applied) applied(section, readToEnd);
+        }
+    if (!batch.Commit()) return LoadOutcome::NotLoaded;
+    return batch.StoreRefusedAny() ? LoadOutcome::PartlyLoaded : LoadOutcome::Loaded;
 }
 
 std::optional<std::uint16_t> CDataSaveStore::ChoosePresetKeyboardToWrite() const

@@ -22,6 +22,7 @@ namespace varnel {
 
 class CDBComTb;
 class CObjDatabase;
+class StoreBatch;
 
 constexpr std::size_t kPresetSectionMax = 1056;
 
@@ -73,11 +74,18 @@ public:
     bool Holds(std::uint16_t type) const;
     // The longest record of the type, its length word included; a longer length word is bad data.
     std::size_t LargestRecord(std::uint16_t type) const;
-    // How a section's records went in: all that it holds (as ForEachSectionRecord walks them), or up to
-    // a record its table refused, or up to one the store could not keep (the database's last error
-    // text says why). A preset section without a keyboard is passed over whole.
-    enum class SectionOutcome { Applied, Refused, NotStored };
-    SectionOutcome ApplySection(const SectionContent& section);
+    // How a load's records went into the database: all of them; all but those the store refused, each
+    // dropped alone; or none, its commit having failed. For the last two the database's last error text
+    // says why, in the words of the first refusal or of the commit.
+    enum class LoadOutcome { Loaded, PartlyLoaded, NotLoaded };
+    // Stores the records of the sections the store holds, in order, as one batch of the database
+    // (StoreTransaction.h) committed at its end, each record in a savepoint of its own: a record its
+    // table would not take ends its section, one the store could not keep goes alone and the rest go
+    // on. After each section `applied`, when given, hears whether it was read to its end (as
+    // ForEachSectionRecord walks it), no record refused by its table. A preset section without a
+    // keyboard is passed over.
+    LoadOutcome Load(std::span<const SectionContent> sections,
+                     const std::function<void(const SectionContent&, bool readToEnd)>& applied = {});
     // The keyboard whose presets the files written next carry, chosen before anything is written (0:
     // none, also without keyboards). None, after 91082, when the user cancelled the choice: nothing is
     // to be written.
@@ -89,6 +97,8 @@ public:
 
 private:
     CDBComTb* TableOf(std::uint16_t type) const;
+    // Stores the section's records in the batch: false when one that its table refused ended it.
+    bool ApplySection(const SectionContent& section, StoreBatch& batch);
     // Stores one record of the section; `recordNo` counts its records from 0. False refuses it.
     bool ApplyRecord(const SectionContent& section, std::span<const std::uint8_t> record, std::uint32_t recordNo);
 

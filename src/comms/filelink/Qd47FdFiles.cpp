@@ -3,7 +3,6 @@
 #include "comms/filelink/FileLinkMessages.h"
 #include "comms/filelink/DataSaveIndex.h"
 #include "db/store/StoreFailure.h"
-#include "db/store/StoreTransaction.h"
 #include "platform/AtomicReplace.h"
 #include "platform/TextFormat.h"
 #include "platform/UserPrompt.h"
@@ -67,8 +66,8 @@ std::optional<std::vector<std::uint8_t>> ReadWhole(IFileSystem& fs, const std::s
 
 }  // namespace
 
-bool CQd47FdFiles::Import(unsigned fileNumber, std::string directory, bool all, const Qd47FdSelection& selection,
-                          bool itemsAndMessagesOnly)
+CDataSaveStore::LoadOutcome CQd47FdFiles::Import(unsigned fileNumber, std::string directory, bool all,
+                                                 const Qd47FdSelection& selection, bool itemsAndMessagesOnly)
 {
     if (!directory.empty() && directory.back() != '/') directory += '/';
     std::vector<SectionContent> files;
@@ -86,33 +85,31 @@ bool CQd47FdFiles::Import(unsigned fileNumber, std::string directory, bool all, 
     }
     if (files.empty()) {
         ShowMessage(kMsgNothingLoaded, MessageButtons::Ok, MessageIcon::Information);
-        return false;
+        return CDataSaveStore::LoadOutcome::NotLoaded;
     }
-    if (!ChoosePresetKeyboards(m_store.GetPresets(), files)) return false;
-    // The files are one operation on the database, kept together. What they tell waits until it is
-    // over: nothing waits for the user while the database is locked.
+    if (!ChoosePresetKeyboards(m_store.GetPresets(), files)) return CDataSaveStore::LoadOutcome::NotLoaded;
+    // The files are one batch of the database, in which a record the store does not keep goes alone.
+    // What they tell waits until it is over: nothing waits for the user while the database is locked.
     std::vector<MessageId> told;
-    const bool stored = StoreAsOneOperation(m_store.GetDatabase(), [&] {
-        for (const SectionContent& file : files) {
-            if (file.type == DsvItems) m_log.SetInvalidRecordFlag(0);
-            const CDataSaveStore::SectionOutcome outcome = m_store.ApplySection(file);
-            if (outcome == CDataSaveStore::SectionOutcome::NotStored) return false;
-            if (outcome == CDataSaveStore::SectionOutcome::Refused) told.push_back(kMsgInvalidData);
-            if (file.type == DsvItems && m_log.GetInvalidRecordFlag() != 0) {
-                told.push_back(kMsgRecordsRefused);
-                m_log.SetInvalidRecordFlag(0);
-            }
+    m_log.SetInvalidRecordFlag(0);
+    const CDataSaveStore::LoadOutcome outcome = m_store.Load(files, [&](const SectionContent& file, bool readToEnd) {
+        if (!readToEnd) told.push_back(kMsgInvalidData);
+        if (file.type == DsvItems && m_log.GetInvalidRecordFlag() != 0) {
+            told.push_back(kMsgRecordsRefused);
+            m_log.SetInvalidRecordFlag(0);
         }
-        return true;
     });
-    if (!stored) {
+    if (outcome == CDataSaveStore::LoadOutcome::NotLoaded) {
         m_log.SetInvalidRecordFlag(0);
         ShowStoreFailure(m_store.GetDatabase());
-        return false;
+        return outcome;
     }
     for (const MessageId message : told) ShowMessage(message);
-    ShowMessage(kMsgLoaded, MessageButtons::Ok, MessageIcon::Information);
-    return true;
+    if (outcome == CDataSaveStore::LoadOutcome::PartlyLoaded)
+        ShowStoreFailure(m_store.GetDatabase());
+    else
+        ShowMessage(kMsgLoaded, MessageButtons::Ok, MessageIcon::Information);
+    return outcome;
 }
 
 bool CQd47FdFiles::Export(unsigned fileNumber, std::string directory, bool all, const Qd47FdSelection& selection,

@@ -34,14 +34,14 @@ public:
     // Reads the chosen files (every type with `all`; only PLUs and extra messages for the file-server
     // scales, `itemsAndMessagesOnly`) in the order ITEM, ADDR, MESG, PSET, SCRL, CAMP, COUP, INGR, a file
     // that cannot be opened named with 61216, and has the keyboard for the presets chosen
-    // (ChoosePresetKeyboards) before the database changes. Their records then go in as one operation,
-    // which shows nothing until it is over: a record refused ends its file with 61267, PLU numbers the
-    // profile leaves out are told with 61290, and 61273 ends the import. True when the records were
-    // kept; false after 61275 when no file could be read, after 91080 when the user cancelled the
-    // keyboard's choice, or after 61246 and the store's words when the database did not keep a record
-    // (nothing of the files is kept then).
-    bool Import(unsigned fileNumber, std::string directory, bool all, const Qd47FdSelection& selection,
-                bool itemsAndMessagesOnly);
+    // (ChoosePresetKeyboards) before the database changes. Their records then go in as one batch
+    // (CDataSaveStore::Load), which shows nothing until it is over: a record its table refuses ends its
+    // file with 61267, PLU numbers the profile leaves out are told with 61290, and 61273 ends the
+    // import. A record the database does not keep goes alone, the rest kept, and is told with 61246 and
+    // the store's words in place of 61273; so is a commit that kept none. Nothing is loaded after 61275
+    // when no file could be read, or after 91080 when the user cancelled the keyboard's choice.
+    CDataSaveStore::LoadOutcome Import(unsigned fileNumber, std::string directory, bool all,
+                                       const Qd47FdSelection& selection, bool itemsAndMessagesOnly);
     // Writes the chosen files, each replaced whole; when any of them exists already the user must
     // allow it (31531), and the keyboard whose presets go out is chosen before any is written (a
     // cancelled choice writes none). A file that cannot be written stops the export (61216); 61272 at

@@ -28,7 +28,7 @@ CObjDatabase::CObjDatabase(std::uint16_t highestTableNo, IFileSystem& fs) : m_hi
     m_tables.push_back(std::make_unique<CObjDBTable>(0, this, ""));
 }
 
-CObjDatabase::~CObjDatabase()
+CObjDatabase::~CObjDatabase()  // NOLINT(bugprone-exception-escape): see the declaration
 {
     if (m_open) Close();
 }
@@ -94,6 +94,7 @@ bool CObjDatabase::Create(const std::string& path)
 
 bool CObjDatabase::Close()
 {
+    EndIdleBatch();
     bool recorded = true;
     if (m_batchMode) {
         recorded = CloseBatchFile();

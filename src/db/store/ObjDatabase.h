@@ -9,6 +9,7 @@
 #include "platform/Messages.h"
 #include "platform/SqliteDatabase.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -28,6 +30,7 @@ class PendingWrites;
 struct PldFreeBlock;
 class PldJournal;
 struct PldOperation;
+class StoreBatch;
 struct StoredRow;
 
 enum class DbMode : std::uint32_t { Pld = 0, Dao = 1 };
@@ -49,7 +52,8 @@ public:
     explicit CObjDatabase(std::uint16_t highestTableNo, IFileSystem& fs = RealFileSystem());
     CObjDatabase(const CObjDatabase&) = delete;
     CObjDatabase& operator=(const CObjDatabase&) = delete;
-    virtual ~CObjDatabase();
+    // Closes an open database, committing a batch idle between its records (StoreTransaction.h).
+    virtual ~CObjDatabase();  // NOLINT(bugprone-exception-escape): as StoreTransaction's
 
     // The table factory: the base makes a plain table with an empty name.
     virtual std::unique_ptr<CObjDBTable> CreateTable(std::uint16_t tableNo);
@@ -152,7 +156,8 @@ public:
     bool CloseMdb();
     bool ReopenMdb(const std::string& path, bool reloadRecords);
     bool CompactMdb();
-    // Whether a user-level operation is in progress (StoreTransaction.h).
+    // Whether a user-level operation is in progress (StoreTransaction.h). A batch idle between its
+    // records on this thread is committed first: a write then is not one of its records.
     bool IsInOperation();
     // What tells of a change (an event-log line, a POS update line, a send) is told once the change is
     // kept: at once outside an operation, where a write is kept when it returns; inside one when the
@@ -250,6 +255,7 @@ protected:
 private:
     friend class StoreTransaction;
     friend class StoreSavepoint;
+    friend class StoreBatch;
     friend class WholeChange;
     friend class CObjDBTable;
     class PldWriter;
@@ -354,6 +360,13 @@ private:
     bool LeaveSavepoint(bool keep);
     // A savepoint that could not go back alone: the operation is not kept (entered with its lock held).
     void DoomOperation(const std::string& why);
+    // A batch whose operation stays open between its records (StoreBatch), waiting for its next one
+    // while its thread does other work (a Lumen receive pumps the window's events). On that thread any
+    // other operation, write, notice or whole change of the database commits the batch first
+    // (EndIdleBatch): nothing joins the batch but its own records, and a failure elsewhere does not take
+    // them with it. A batch that goes on with its next record resumes its operation instead.
+    void SetIdleBatch(StoreBatch& batch);
+    void EndIdleBatch(const StoreBatch* resuming = nullptr);
     // Sets (`release` false) or releases the ".mdb" savepoint of `level` (0 the outermost), with the
     // operation's lock held. A batch sets one per record: the outermost level's statements are
     // prepared once an operation.
@@ -477,7 +490,11 @@ private:
         std::vector<Savepoint> savepoints;           // the innermost last
         SqliteStatement setSavepoint;                // the outermost level's, while the operation lives
         SqliteStatement releaseSavepoint;
+        StoreBatch* idleBatch = nullptr;             // SetIdleBatch's, and the thread it runs on
+        std::thread::id idleBatchThread;
     } m_operation;
+    // Whether a batch is idle, read without the lock by the calls that end it.
+    std::atomic<bool> m_batchIdle{false};
 };
 
 }  // namespace varnel

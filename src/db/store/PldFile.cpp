@@ -441,6 +441,7 @@ private:
     bool Start()
     {
         CObjDatabase& database = m_database;
+        database.EndIdleBatch();
         if (!database.m_unsettled.empty()) return database.Succeeded(MakeError(Errc::Refused, database.m_unsettled));
         if (!database.m_pldFile)
             return database.Succeeded(MakeError(

@@ -39,7 +39,17 @@ StoreBatch::StoreBatch(CObjDatabase& database, std::size_t recordsPerCommit)
 {
 }
 
-StoreBatch::~StoreBatch() = default;
+StoreBatch::~StoreBatch()  // NOLINT(bugprone-exception-escape): see the declaration
+{
+    m_database.EndIdleBatch(this);
+}
+
+void StoreBatch::Resume() { m_database.EndIdleBatch(this); }
+
+void StoreBatch::Pause()
+{
+    if (m_operation) m_database.SetIdleBatch(*this);
+}
 
 bool StoreBatch::CommitHeld()
 {
@@ -53,10 +63,22 @@ bool StoreBatch::CommitHeld()
 
 bool StoreBatch::Commit()
 {
+    Resume();
     (void)CommitHeld();
-    if (!m_commitFailure) return true;
-    m_database.SetLastError(MakeError(Errc::Io, *m_commitFailure));
-    return false;
+    if (m_commitFailure) {
+        m_database.SetLastError(MakeError(Errc::Io, *m_commitFailure));
+        return false;
+    }
+    if (m_firstRefusal) m_database.SetLastError(MakeError(Errc::Io, *m_firstRefusal));
+    return true;
+}
+
+void StoreBatch::ClearLastError() { m_database.SetLastError(Error{Errc::Io, {}}); }
+
+void StoreBatch::NoteRefusal()
+{
+    std::string why = m_database.GetLastErrorText();
+    if (!why.empty() && !m_firstRefusal) m_firstRefusal = std::move(why);
 }
 
 bool CObjDatabase::EnterSavepoint()
@@ -120,6 +142,32 @@ bool CObjDatabase::LeaveSavepoint(bool keep)
     else
         m_operation.changed.resize(savepoint.changed);
     return false;
+}
+
+void CObjDatabase::SetIdleBatch(StoreBatch& batch)
+{
+    std::lock_guard lock(m_operation.mutex);
+    m_operation.idleBatch = &batch;
+    m_operation.idleBatchThread = std::this_thread::get_id();
+    m_batchIdle = true;
+}
+
+void CObjDatabase::EndIdleBatch(const StoreBatch* resuming)
+{
+    if (!m_batchIdle) return;
+    StoreBatch* idle = nullptr;
+    {
+        std::lock_guard lock(m_operation.mutex);
+        // Another thread's write joins the operation in progress, as it would any other; the batch itself
+        // goes on, or ends, from whatever thread.
+        const bool ownBatch = m_operation.idleBatch == resuming;
+        if (m_operation.idleBatch == nullptr ||
+            (!ownBatch && m_operation.idleBatchThread != std::this_thread::get_id()))
+            return;
+        idle = std::exchange(m_operation.idleBatch, nullptr);
+        m_batchIdle = false;
+    }
+    if (idle != resuming) (void)idle->CommitHeld();
 }
 
 void CObjDatabase::DoomOperation(const std::string& why)

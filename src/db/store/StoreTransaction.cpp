@@ -30,6 +30,7 @@ CObjDatabase::Operation::~Operation() = default;
 
 bool CObjDatabase::EnterOperation()
 {
+    EndIdleBatch();
     std::unique_lock lock(m_operation.mutex);
     if (++m_operation.depth > 1) return !m_operation.transacted || m_mdb.InTransaction();
     m_operation.doomed.clear();
@@ -129,12 +130,14 @@ bool CObjDatabase::EndOperation(bool keep, std::unique_lock<std::mutex>& lock)
 
 bool CObjDatabase::IsInOperation()
 {
+    EndIdleBatch();
     std::lock_guard lock(m_operation.mutex);
     return m_operation.depth > 0;
 }
 
 void CObjDatabase::WhenKept(std::function<void()> notice)
 {
+    EndIdleBatch();
     std::unique_lock lock(m_operation.mutex);
     if (m_operation.depth > 0) {
         m_operation.notices.push_back(std::move(notice));
@@ -203,6 +206,7 @@ void CObjDatabase::ReadAgainOnRollback()
 
 bool CObjDatabase::HasUncommittedChanges()
 {
+    EndIdleBatch();
     std::lock_guard lock(m_operation.mutex);
     if (m_operation.depth == 0) return false;
     // An ".mdb" transaction ends with its connection.

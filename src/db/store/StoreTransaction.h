@@ -81,41 +81,62 @@ private:
 
 // A batch of records as one operation, each record in a savepoint of its own, committed at the end and,
 // with `recordsPerCommit`, each time that many records went in since the last commit: a long transfer
-// that breaks off keeps what was committed, and holds no more than that before the file has it.
+// that breaks off keeps what was committed, and holds no more than that before the file has it. Any
+// other use of the database on the batch's thread between two of its records (an operation, a write
+// outside one, a notice, a whole change, the close) commits what the batch holds first: it does not
+// join the batch, and its failure does not undo the batch's records.
 class StoreBatch {
 public:
     explicit StoreBatch(CObjDatabase& database, std::size_t recordsPerCommit = 0);
     StoreBatch(const StoreBatch&) = delete;
     StoreBatch& operator=(const StoreBatch&) = delete;
     // What was not committed rolls back.
-    ~StoreBatch();
+    ~StoreBatch();  // NOLINT(bugprone-exception-escape): as StoreTransaction's
 
     // Runs `store` (true when the record went in) in a savepoint: false drops what it did, and so does
-    // a savepoint that could not be kept. Whether the record is held for the commit.
+    // a savepoint that could not be kept. Whether the record is held for the commit. The database's last
+    // error text is cleared first, so that it gives the words of this record's refusal only.
     template <class Store>
     bool Record(Store&& store)
     {
+        Resume();
+        ClearLastError();
         if (!m_operation) m_operation.emplace(m_database);
         bool stored = false;
         {
             StoreSavepoint record(m_database);
             stored = std::forward<Store>(store)() && record.Release();
         }
+        if (!stored) NoteRefusal();
         if (stored && ++m_recordsHeld == m_recordsPerCommit) (void)CommitHeld();
+        Pause();
         return stored;
     }
+    // Whether the store refused a record of the batch in words of its own; a record that the caller's
+    // own code turned away, leaving the store's last error text empty, is not counted.
+    bool StoreRefusedAny() const { return m_firstRefusal.has_value(); }
     // Commits what the batch holds: false when a commit of the batch failed, this one or an earlier
-    // one, with the last error text of the first failure (what that commit held was not kept).
+    // one, with the last error text of the first failure (what that commit held was not kept). When all
+    // was committed, the last error text gives the store's words for the first record it refused, if any.
     bool Commit();
 
 private:
+    friend class CObjDatabase;
+
+    // Between two records the operation stays open, idle: any other use of the database on this thread
+    // commits it first (CObjDatabase::SetIdleBatch).
+    void Resume();
+    void Pause();
     bool CommitHeld();
+    void ClearLastError();
+    void NoteRefusal();
 
     CObjDatabase& m_database;
     std::size_t m_recordsPerCommit;
     std::size_t m_recordsHeld = 0;
     std::optional<StoreTransaction> m_operation;
     std::optional<std::string> m_commitFailure;
+    std::optional<std::string> m_firstRefusal;
 };
 
 // Runs `writes` (true when every write succeeded; it stops at the first that failed) as one operation:

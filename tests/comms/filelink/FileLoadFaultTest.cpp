@@ -1,15 +1,16 @@
 // Open (Data Save) and the QD47FD import into a ".pld" or an ".mdb" database whose file fails at any one
-// call, or at one call and every call after it: the file's records are kept all together or none of
-// them, in memory and in the database file as the next open finds it, and a load that was not kept is
-// shown.
+// call, or at one call and every call after it: each of the file's records is kept or dropped alone, in
+// memory and in the database file as the next open finds it, and a load not kept whole says so.
 #include "DataSaveFixture.h"
 
 #include "comms/filelink/Qd47FdFiles.h"
 #include "db/plu/PluDatabase.h"
 #include "support/FaultyDatabaseFile.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace varnel::test {
@@ -79,12 +80,30 @@ protected:
     }
 };
 
-TEST_P(FileLoadFaultTest, TheFilesRecordsAreKeptTogetherOrNoneOfThem)
+std::optional<std::int32_t> PriceIn(const Prices& prices, std::uint32_t plu)
+{
+    const auto found = prices.find(plu);
+    return found == prices.end() ? std::nullopt : std::optional(found->second);
+}
+
+// Whether each PLU that the file loads is in `prices` as `before` has it or as the file gives it, and
+// no other PLU is.
+bool EachAsBeforeOrLoaded(const Prices& prices, const Prices& before, const Prices& loaded)
+{
+    const bool noOther = std::ranges::all_of(prices, [&](const auto& entry) { return loaded.contains(entry.first); });
+    return noOther && std::ranges::all_of(loaded, [&](const auto& entry) {
+               const std::optional<std::int32_t> held = PriceIn(prices, entry.first);
+               return held == entry.second || held == PriceIn(before, entry.first);
+           });
+}
+
+TEST_P(FileLoadFaultTest, EachOfTheFilesRecordsIsKeptOrDroppedAlone)
 {
     const Prices before{{5, 100}};
     const Run clean = LoadFailing(0, false);
     ASSERT_TRUE(clean.loaded);
     ASSERT_EQ(clean.held, (Prices{{5, 777}, {12, 250}, {13, 99}}));
+    bool aloneSeen = false;
     for (const bool persistent : {false, true}) {
         int failures = 0;
         for (std::uint64_t call = 1;; ++call) {
@@ -92,18 +111,22 @@ TEST_P(FileLoadFaultTest, TheFilesRecordsAreKeptTogetherOrNoneOfThem)
             const Run run = LoadFailing(call, persistent);
             if (run.closed) {
                 EXPECT_FALSE(run.loaded);
-                EXPECT_TRUE(run.found == before || run.found == clean.held) << "the file as the next open finds it";
+                EXPECT_TRUE(EachAsBeforeOrLoaded(run.found, before, clean.held)) << "the file as the next open finds it";
             } else {
-                EXPECT_EQ(run.held, run.loaded ? clean.held : before);
+                EXPECT_TRUE(EachAsBeforeOrLoaded(run.held, before, clean.held));
+                if (run.loaded) EXPECT_EQ(run.held, clean.held);
                 EXPECT_EQ(run.found, run.held) << "the file as the next open finds it";
             }
             if (!run.fired) break;
             if (run.loaded) continue;
             ++failures;
             EXPECT_FALSE(run.shown.empty()) << "the failure is shown";
+            aloneSeen = aloneSeen || (!run.closed && run.held != before && run.held != clean.held);
         }
         EXPECT_GT(failures, 0);
     }
+    // A failed read of the row a record changes refuses that record alone.
+    if (std::get<StoreKind>(GetParam()) == StoreKind::Pld) EXPECT_TRUE(aloneSeen) << "no fault dropped a record alone";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                                [](CDataSaveStore& store, const TempDir& dir, TestMainFrame& frame, IFileSystem& fs) {
                                    WriteWholeFile(dir.File("ITEM.007"), ItemRecords());
                                    return CQd47FdFiles(store, frame, fs)
-                                       .Import(7, dir.Path(), true, Qd47FdSelection{}, false);
+                                              .Import(7, dir.Path(), true, Qd47FdSelection{}, false) ==
+                                          CDataSaveStore::LoadOutcome::Loaded;
                                }})),
     [](const auto& param) {
         return ::testing::PrintToString(std::get<StoreKind>(param.param)) + "_" + std::get<1>(param.param).first;

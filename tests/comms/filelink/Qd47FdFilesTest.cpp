@@ -11,6 +11,8 @@ namespace {
 
 using namespace std::string_literals;
 
+constexpr CDataSaveStore::LoadOutcome kLoaded = CDataSaveStore::LoadOutcome::Loaded;
+
 class Qd47FdFilesTest : public DataSaveFixture {
 protected:
     void SetUp() override
@@ -46,7 +48,7 @@ TEST_F(Qd47FdFilesTest, ExportedFilesReadBackIntoTheirTables)
     EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61272});
     EXPECT_EQ(ReadWholeFile(m_dir.File("INGR.007")), WithLength("\x09\x00" "panel"s));
     Empty();
-    ASSERT_TRUE(m_qd47fd.Import(7, m_dir.Path() + "/", true, m_none, false));
+    ASSERT_EQ(m_qd47fd.Import(7, m_dir.Path() + "/", true, m_none, false), kLoaded);
     EXPECT_EQ(m_prompt.m_ids.back(), 61273u);
     ASSERT_NE(Plu(4), nullptr);
     EXPECT_EQ(Plu(4)->Get(PluCol::UnitPrice), 400);
@@ -82,7 +84,7 @@ TEST_F(Qd47FdFilesTest, AMissingFileIsNamedAndABadRecordEndsItsFile)
     Empty();
     WriteWholeFile(m_dir.File("item.003"), WithLength(ItemRecord(1, 5, "")) + WithLength(ItemRecord(0, 5, "")) +
                                                WithLength(ItemRecord(2, 5, "")));
-    EXPECT_TRUE(m_qd47fd.Import(3, m_dir.Path(), true, m_none, false));
+    EXPECT_EQ(m_qd47fd.Import(3, m_dir.Path(), true, m_none, false), kLoaded);
     // The files are all read before their records go in, which tell what they found once they are in.
     ASSERT_EQ(m_prompt.m_texts.size(), 3u);
     EXPECT_EQ(m_prompt.m_texts[0], "File open error:  <" + m_dir.File("INGR.003") + ">");
@@ -92,7 +94,7 @@ TEST_F(Qd47FdFilesTest, AMissingFileIsNamedAndABadRecordEndsItsFile)
     EXPECT_EQ(Plu(2), nullptr);
 
     m_prompt.m_ids.clear();
-    EXPECT_FALSE(m_qd47fd.Import(3, m_dir.Path(), false, m_none, false));
+    EXPECT_EQ(m_qd47fd.Import(3, m_dir.Path(), false, m_none, false), CDataSaveStore::LoadOutcome::NotLoaded);
     EXPECT_EQ(m_prompt.m_ids, std::vector<MessageId>{61275});
 }
 

@@ -14,9 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace varnel::test {
@@ -33,6 +36,20 @@ protected:
         ASSERT_TRUE(maker.Create(path) && maker.Open(path)) << maker.GetLastErrorText();
         ASSERT_TRUE(AddItem(*maker.GetTable(1), 97, {7, 7, 7, 7, "seven", ""}));
         ASSERT_TRUE(AddItem(*maker.GetTable(1), 98, {8, 8, 8, 8, "eight", ""}));
+    }
+
+    // Runs `test` on a new store (MakeStore) of each kind, opened.
+    static void OnEachStoreKind(const std::function<void(MdbTestDatabase& db, const std::string& path)>& test)
+    {
+        for (const char* const file : {"store.mdb", "store.pld"}) {
+            SCOPED_TRACE(file);
+            TempDir dir;
+            const std::string path = dir.File(file);
+            MakeStore(path);
+            MdbTestDatabase db;
+            ASSERT_TRUE(db.Open(path));
+            test(db, path);
+        }
     }
 
     // An add, an update, a delete and a key change in both tables.
@@ -228,13 +245,7 @@ TEST_F(StoreTransactionTest, ARefusalPartWayThroughAPldOperationPutsEveryRowBack
 // waits for the commit, and a dropped record's goes with it.
 TEST_F(StoreTransactionTest, ARecordOfABatchThatFailsGoesAloneAndTheOthersAreKept)
 {
-    for (const char* const file : {"store.mdb", "store.pld"}) {
-        SCOPED_TRACE(file);
-        TempDir dir;
-        const std::string path = dir.File(file);
-        MakeStore(path);
-        MdbTestDatabase db;
-        ASSERT_TRUE(db.Open(path));
+    OnEachStoreKind([&](MdbTestDatabase& db, const std::string& path) {
         CObjDBTable& items = *db.GetTable(1);
         std::vector<std::string> told;
         const auto update = [&](std::uint32_t key, const char* name) {
@@ -278,7 +289,7 @@ TEST_F(StoreTransactionTest, ARecordOfABatchThatFailsGoesAloneAndTheOthersAreKep
         EXPECT_EQ(afterThird.at(1).size(), 4u) << "97, 98, 1 and 4";
         db.Close();
         EXPECT_EQ(SnapshotOfItems(path), afterThird) << "the file";
-    }
+    });
 }
 
 // A batch that commits every few records keeps what it committed when a later part is not kept, and
@@ -304,6 +315,61 @@ TEST_F(StoreTransactionTest, ABatchCommitsEveryFewRecordsAndKeepsWhatItCommitted
     EXPECT_EQ(keysOutside(), (std::vector<std::string>{"1", "2", "97", "98"}));
     EXPECT_EQ(told, (std::vector<std::uint32_t>{1, 2}));
     EXPECT_EQ(db.GetTable(1)->FindRecord(3), nullptr) << "memory follows";
+}
+
+// Between two records of a batch its thread does other work on the database, as a window does while a
+// transfer's dialog is up: a write outside any operation, a notice, and an operation that fails. None of
+// it joins the batch: the write is kept and the notice told at once, the failure undoes its own change
+// only, and the records the batch held before are committed first, so that they stay when it later
+// ends without its commit.
+TEST_F(StoreTransactionTest, WorkBetweenTheRecordsOfABatchIsNotPartOfIt)
+{
+    OnEachStoreKind([&](MdbTestDatabase& db, const std::string& path) {
+        CObjDBTable& items = *db.GetTable(1);
+        const auto add = [&](std::uint32_t key) {
+            return AddItem(items, key, {static_cast<std::uint8_t>(key), 0, 0, 0, "new", ""});
+        };
+        std::vector<std::uint32_t> told;
+        {
+            StoreBatch batch(db);
+            EXPECT_TRUE(batch.Record([&] { return add(1); }));
+            EXPECT_TRUE(add(2));
+            db.WhenKept([&] { told.push_back(2); });
+            EXPECT_EQ(told, std::vector<std::uint32_t>{2}) << "told at once, as outside any operation";
+            {
+                StoreTransaction failing(db);
+                EXPECT_TRUE(add(3));
+            }
+            EXPECT_TRUE(batch.Record([&] { return add(4); }));
+        }  // the batch ends without its commit
+        const std::vector<std::uint32_t> kept{1, 2, 97, 98};
+        const auto keysIn = [](const Snapshot& snapshot) {
+            std::vector<std::uint32_t> keys;
+            for (const auto& [key, bytes] : snapshot.at(1)) keys.push_back(key);
+            return keys;
+        };
+        EXPECT_EQ(keysIn(TakeSnapshot(db)), kept);
+        db.Close();
+        EXPECT_EQ(keysIn(*SnapshotOfItems(path)), kept) << "the file";
+    });
+}
+
+// A batch that ends on another thread than the one its records came on leaves nothing that a later
+// write on theirs would take for it.
+TEST_F(StoreTransactionTest, ABatchThatEndsOnAnotherThreadIsGone)
+{
+    MakeStore(Path());
+    MdbTestDatabase db;
+    db.SetShared(true);
+    ASSERT_TRUE(db.Open(Path()));
+    CObjDBTable& items = *db.GetTable(1);
+    auto batch = std::make_unique<StoreBatch>(db);
+    EXPECT_TRUE(batch->Record([&] { return AddItem(items, 1, {1, 0, 0, 0, "new", ""}); }));
+    std::thread([&batch] { batch.reset(); }).join();
+    EXPECT_TRUE(AddItem(items, 2, {2, 0, 0, 0, "new", ""}));
+    EXPECT_EQ(items.FindRecord(1), nullptr) << "the batch ended without its commit";
+    EXPECT_EQ(QueryColumn(Path(), "SELECT \"Key\" FROM \"Items\" ORDER BY \"Key\""),
+              (std::vector<std::string>{"2", "97", "98"}));
 }
 
 // A write outside any operation is an operation of its own: an ".mdb" write whose COMMIT SQLite reports
