@@ -19,7 +19,11 @@ endif()
 function(varnel_gui_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
     add_library(${name} ${VARNEL_LIBRARY_TYPE} ${ARG_SOURCES})
-    set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOMOC_EXECUTABLE "${VARNEL_MOC}")
+    # moc reads only the library's own headers, none that its dependencies make: it need not wait for
+    # them to be built, which would keep each library's windows from compiling beside the libraries
+    # below them.
+    set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOMOC_EXECUTABLE "${VARNEL_MOC}"
+                                             AUTOGEN_ORIGIN_DEPENDS OFF)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} Qt6::Widgets PRIVATE varnel_warnings)
     varnel_precompile_headers(${name} window)
