@@ -1,14 +1,18 @@
-// Starting and ending a sale of 10,000 PLUs kept in a sale file of 100 sales (no links), beside a
-// reference that changes the same prices with the PLU table's ChangePrice and reads and writes the
-// same file once for each run, in the same run. The goal: the sale takes no more than 1.5 times the
-// reference.
+// Starting and ending a sale of 10,000 PLUs kept in a sale file of 100 sales (no links), in a ".pld"
+// file and in an ".mdb" database, beside a reference that changes the same prices with the PLU table's
+// ChangePrice in one bulk operation and reads and writes the same file once for each run, in the same
+// run, the medians of a few rounds. The goal: the sale takes no more than 1.3 times the reference. The
+// counters add the syncs the database made for each: a run is one commit, never one per price.
 #include "AgainstReference.h"
 #include "BenchDocumentHost.h"
 #include "BenchFiles.h"
 #include "PluBenchFiles.h"
 #include "app/Vrn3Doc.h"
 #include "db/plu/PluDefTb.h"
+#include "db/store/StoreTransaction.h"
 #include "platform/AtomicReplace.h"
+#include "support/FaultInjectingFileSystem.h"
+#include "support/StoreFaults.h"
 #include "support/TestMainFrame.h"
 #include "tools/SalePrices.h"
 #include "tools/SaleRun.h"
@@ -26,6 +30,7 @@ using namespace varnel;
 constexpr std::uint32_t kPlus = 10000;
 constexpr std::uint32_t kSales = 100;
 constexpr std::uint32_t kOtherSalePlus = 100;
+constexpr int kRounds = 5;
 
 std::string BenchPath(const char* extension) { return bench::BenchPath("sale-run-bench", extension); }
 
@@ -51,7 +56,8 @@ bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
                                          [&](IFile& file) { return WriteBytes(file, bytes.data(), bytes.size()); }));
 }
 
-// The reference: the prices changed by the table, and the file read and written, for a start and an end.
+// The reference: the prices changed by the table in one bulk operation, and the file read and written,
+// for a start and an end.
 double ReferenceSeconds(CPluDefTb& plus, const std::string& path)
 {
     const auto start = bench::Clock::now();
@@ -61,16 +67,22 @@ double ReferenceSeconds(CPluDefTb& plus, const std::string& path)
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>(*(*opened)->Length()));
         if (!ReadExact(**opened, bytes.data(), bytes.size())) return 0;
         opened->reset();
-        for (std::uint32_t plu = 1; plu <= kPlus; ++plu)
-            if (!plus.ChangePrice(plu, static_cast<std::int32_t>(starting ? 100 + plu : 50 + plu), 0, false, false))
-                return 0;
-        if (!WriteFile(path, bytes)) return 0;
+        const bool changed = StoreAsOneOperation(*plus.GetDatabase(), [&] {
+            for (std::uint32_t plu = 1; plu <= kPlus; ++plu)
+                if (!plus.ChangePrice(plu, static_cast<std::int32_t>(starting ? 100 + plu : 50 + plu), 0, false, false))
+                    return false;
+            return true;
+        });
+        if (!changed || !WriteFile(path, bytes)) return 0;
     }
     return bench::SecondsSince(start);
 }
 
 void BM_SaleStartAndEnd(benchmark::State& state)
 {
+    const bool mdb = state.range(0) != 0;
+    test::FaultInjectingFileSystem fs;
+    test::StoreFaults faults(fs, mdb ? "mdb" : "pld");
     test::TestMainFrame frame;
     frame.m_setup.m_onlineComms = 0;
     frame.AddFieldDef(FieldDefMap::Plu, 1005);
@@ -89,23 +101,36 @@ void BM_SaleStartAndEnd(benchmark::State& state)
         return;
     }
     bench::BenchHost host(frame);
-    CVrn3Doc document(host);
-    if (!document.OpenDatabase(BenchPath("pld"))) {
+    CVrn3Doc document(host, fs);
+    if (!document.OpenDatabase(BenchPath(mdb ? "mdb" : "pld"))) {
         state.SkipWithError("open failed");
         return;
     }
     SalePricesOfDocument prices(document);
     const SaleRunSite run{files, prices, frame};
     CSaleWizList list;
+    // The machine may be shared: each round runs the reference and then the sale, so both see the same
+    // load, and the counters are the medians of the rounds.
     for (auto _ : state) {
-        const double reference = ReferenceSeconds(*document.GetPluTable(), files.FilePath());
-        const auto start = bench::Clock::now();
-        const bool ran = RunStoredSale(run, list, "Target", true).result == 0 &&
-                         RunStoredSale(run, list, "Target", false).result == 0;
-        bench::ReportAgainstReference(state, "sale", reference, ran ? bench::SecondsSince(start) : 0, "sale failed");
+        std::vector<double> references;
+        std::vector<double> sales;
+        for (int round = 0; round < kRounds; ++round) {
+            const std::uint64_t referenceSyncs = faults.Syncs();
+            references.push_back(ReferenceSeconds(*document.GetPluTable(), files.FilePath()));
+            state.counters["reference_syncs"] = static_cast<double>(faults.Syncs() - referenceSyncs);
+            const std::uint64_t saleSyncs = faults.Syncs();
+            const auto start = bench::Clock::now();
+            const bool ran = RunStoredSale(run, list, "Target", true).result == 0 &&
+                             RunStoredSale(run, list, "Target", false).result == 0;
+            sales.push_back(ran ? bench::SecondsSince(start) : 0);
+            state.counters["sale_syncs"] = static_cast<double>(faults.Syncs() - saleSyncs);
+        }
+        bench::ReportAgainstReference(state, "sale", bench::MedianOfAll(references), bench::MedianOfAll(sales),
+                                      "sale failed");
     }
+    document.CloseDatabase();
 }
 
-BENCHMARK(BM_SaleStartAndEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaleStartAndEnd)->ArgName("mdb")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

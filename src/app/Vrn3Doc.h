@@ -22,6 +22,7 @@
 #include "db/plu/PluDatabase.h"
 #include "db/site/LinkScaleSettings.h"
 #include "db/site/ScaleDef.h"
+#include "db/store/StoreTransaction.h"
 #include "platform/Clock.h"
 #include "platform/DeferredPrompt.h"
 #include "platform/FileSystem.h"
@@ -302,6 +303,9 @@ public:
     void SetReceivedRecordMode(int mode) override { m_receivedRecordMode = mode; }
     int GetReceivedRecordMode() const override { return m_receivedRecordMode; }
     bool StoreReceivedRecord(std::uint16_t dataKind, CLinkScale& scale, std::span<const std::uint8_t> packet) override;
+    // The PLU database for the kinds stored in its tables; none for compared PLUs, for production totals
+    // (taken through their loads) and for the frame's lists.
+    CObjDatabase* GetReceivingDatabase(std::uint16_t dataKind) override;
     // A scale that answered a receive of totals while the production database is open (as its totals
     // are taken only then) is among the scales that answered the load.
     void NoteScaleAnswered(std::uint16_t dataKind, CLinkScale& scale) override;
@@ -319,6 +323,11 @@ public:
     // A Lumen transfer with `scale`: the tables whose records it sends, by number in order (12 the
     // frame's keyboards), from the first.
     void BeginLumenTransfer(std::vector<std::uint16_t> dataTypes, const CLinkScaleSettings& scale);
+    // A Lumen receive from `scale`: the records it stores until it ends are one batch of the database,
+    // committed every few thousand records, so that a transfer cut short keeps what came. Its end commits
+    // the rest: false, with the database's last error text, when a commit failed.
+    void BeginLumenReceive(const CLinkScaleSettings& scale);
+    bool EndLumenReceive();
     bool GetNextLumenRecord(std::uint32_t& kind, std::span<std::uint8_t> buffer, std::uint32_t& length) override;
     bool StoreLumenRecord(std::uint32_t kind, std::span<const std::uint8_t> record) override;
 
@@ -444,6 +453,7 @@ private:
         std::size_t position = 0;  // into the current table
         CLinkScaleSettings scale;
         std::uint16_t family = 0;  // the scale's, as the transfer began
+        std::unique_ptr<StoreBatch> received;  // a receive's records
     } m_lumen;
     // Last: a read still running ends before the database goes.
     struct PreparedOpen {

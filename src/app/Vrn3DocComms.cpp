@@ -46,6 +46,34 @@ std::optional<std::uint16_t> ProdTableOfKind(std::uint16_t dataKind)
     }
 }
 
+// The table of the PLU database that received records of a data kind go into; none for the other kinds.
+// The Australian/New Zealand nutrition layout puts nutrition elsewhere.
+std::optional<std::uint16_t> TableOfReceivedKind(std::uint16_t dataKind, bool ausNzLayout)
+{
+    if (dataKind >= kFirstTextKind && dataKind <= kLastTextKind)
+        return static_cast<std::uint16_t>(kFirstTextTable + dataKind - kFirstTextKind);
+    switch (dataKind) {
+    case 0: return 2;
+    case 1: return 7;
+    case 2: return 4;
+    case 3: return ausNzLayout ? 8 : 29;
+    case 4: return ausNzLayout ? 9 : 30;
+    case 5: return 8;
+    case 11: return 9;
+    case 12: return 3;
+    case 20: return 10;
+    case 21: return 37;
+    case 38: return 53;
+    default: return std::nullopt;
+    }
+}
+
+// The kinds kept in the frame's lists.
+bool IsListKind(std::uint16_t dataKind)
+{
+    return dataKind == 6 || dataKind == 13 || dataKind == 36 || dataKind == 37 || dataKind == 40;
+}
+
 }  // namespace
 
 bool CVrn3Doc::IsOnlineCommsOn() const { return CurrentGeneralSetup().m_onlineComms != 0; }
@@ -250,27 +278,16 @@ bool CVrn3Doc::StoreReceivedRecord(std::uint16_t dataKind, CLinkScale& scale, st
         return StoreProdRecord(*prodTableNo, scale, packet);
     const DocumentSwitches switches = m_host.GetDocumentSwitches();
     const bool ausNzLayout = switches.ausNzNutrition && scale.GetScaleType(switches.defaultFamily) >= 10;
-    if (dataKind >= kFirstTextKind && dataKind <= kLastTextKind)
-        return StoreInTable(static_cast<std::uint16_t>(kFirstTextTable + dataKind - kFirstTextKind), scale, packet);
-    switch (dataKind) {
-    case 0: return StoreInTable(2, scale, packet);
-    case 1: return StoreInTable(7, scale, packet);
-    case 2: return StoreInTable(4, scale, packet);
-    case 3: return StoreInTable(ausNzLayout ? 8 : 29, scale, packet);
-    case 4: return StoreInTable(ausNzLayout ? 9 : 30, scale, packet);
-    case 5: return StoreInTable(8, scale, packet);
-    case 11: return StoreInTable(9, scale, packet);
-    case 12: return StoreInTable(3, scale, packet);
-    case 20: return StoreInTable(10, scale, packet);
-    case 21: return StoreInTable(37, scale, packet);
-    case 38: return StoreInTable(53, scale, packet);
-    case 6:
-    case 13:
-    case 36:
-    case 37:
-    case 40: return m_host.StoreListRecord(dataKind, scale, packet);
-    default: return false;  // kinds 7 to 10 are not stored
-    }
+    if (const std::optional<std::uint16_t> tableNo = TableOfReceivedKind(dataKind, ausNzLayout))
+        return StoreInTable(*tableNo, scale, packet);
+    if (IsListKind(dataKind)) return m_host.StoreListRecord(dataKind, scale, packet);
+    return false;  // kinds 7 to 10 are not stored
+}
+
+CObjDatabase* CVrn3Doc::GetReceivingDatabase(std::uint16_t dataKind)
+{
+    const bool stored = m_receivedRecordMode != 0 && TableOfReceivedKind(dataKind, false).has_value();
+    return stored && m_pluDatabase.IsOpen() ? &m_pluDatabase : nullptr;
 }
 
 void CVrn3Doc::NoteScaleAnswered(std::uint16_t dataKind, CLinkScale& scale)

@@ -14,6 +14,8 @@ namespace {
 constexpr std::uint16_t kKeyboardTypes = 12;
 constexpr std::uint32_t kKeyboardKind = 3;
 constexpr std::uint32_t kOperatorKind = 11;
+// A long receive commits as it goes, so that a transfer cut short keeps what came.
+constexpr std::size_t kLumenRecordsPerCommit = 4096;
 
 // The command index each table's records travel under; the table each received index goes to.
 constexpr std::array<std::pair<std::uint16_t, std::uint32_t>, 7> kTableKinds{
@@ -41,6 +43,18 @@ void CVrn3Doc::BeginLumenTransfer(std::vector<std::uint16_t> dataTypes, const CL
     m_lumen.dataTypes = std::move(dataTypes);
     m_lumen.scale = scale;
     m_lumen.family = scale.GetScaleType(m_host.GetDocumentSwitches().defaultFamily);
+}
+
+void CVrn3Doc::BeginLumenReceive(const CLinkScaleSettings& scale)
+{
+    BeginLumenTransfer({}, scale);
+    m_lumen.received = std::make_unique<StoreBatch>(m_pluDatabase, kLumenRecordsPerCommit);
+}
+
+bool CVrn3Doc::EndLumenReceive()
+{
+    const std::unique_ptr<StoreBatch> received = std::move(m_lumen.received);
+    return received == nullptr || received->Commit();
 }
 
 bool CVrn3Doc::GetNextLumenRecord(std::uint32_t& kind, std::span<std::uint8_t> buffer, std::uint32_t& length)
@@ -82,7 +96,8 @@ std::optional<std::uint32_t> CVrn3Doc::NextLumenRecordOf(std::uint16_t tableNo, 
 }
 
 // A record that no table takes is passed over and the transfer goes on; one the store refuses ends
-// it. The keyboards and operators are kept in the setup's lists, which log a record they cannot read.
+// it, and goes alone from the receive's batch. The keyboards and operators are kept in the setup's
+// lists, which log a record they cannot read.
 bool CVrn3Doc::StoreLumenRecord(std::uint32_t kind, std::span<const std::uint8_t> record)
 {
     if (kind == kKeyboardKind || kind == kOperatorKind) {
@@ -91,7 +106,9 @@ bool CVrn3Doc::StoreLumenRecord(std::uint32_t kind, std::span<const std::uint8_t
     }
     const std::optional<std::uint16_t> tableNo = TableOfKind(kind);
     auto* table = tableNo ? dynamic_cast<CDBComTb*>(GetCachedTable(*tableNo)) : nullptr;
-    return table == nullptr || table->ReceiveLumenRecord(m_lumen.family, record) != CDBComTb::Received::Refused;
+    if (table == nullptr) return true;
+    const auto store = [&] { return table->ReceiveLumenRecord(m_lumen.family, record) != CDBComTb::Received::Refused; };
+    return m_lumen.received ? m_lumen.received->Record(store) : store();
 }
 
 }  // namespace varnel

@@ -65,8 +65,10 @@ MessageId ReceiveFromLumen(CVrn3Doc& document, std::uint16_t family, const Lumen
         return kMsgCancelledByUser;
     CLinkScaleSettings scale;
     if (ChooseScale(site, family, scale) == Chosen::Cancelled) return Shown(kMsgCancelledByUser);
-    document.BeginLumenTransfer({}, scale);
-    const MessageId result = site.link->ReceiveFromScale(document, site.market, *site.ui);
+    document.BeginLumenReceive(scale);
+    MessageId result = site.link->ReceiveFromScale(document, site.market, *site.ui);
+    // What came is kept however the transfer ended; a commit that failed loses what it held.
+    if (!document.EndLumenReceive()) result = kMsgReceivedNotStored;
     // The records stored before a refusal are shown too.
     if (result == 0 || result == kMsgReceivedNotStored) document.UpdateAllViews();
     if (result != kMsgReceivedNotStored) return Shown(result);

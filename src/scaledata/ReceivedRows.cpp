@@ -5,6 +5,7 @@
 #include "db/plu/PluDefTb.h"
 #include "db/store/MdbTableDef.h"
 #include "db/store/ObjDatabase.h"
+#include "db/store/StoreTransaction.h"
 #include "scaledata/MessageRow.h"
 
 #include <algorithm>
@@ -48,16 +49,10 @@ std::vector<char> CsvTextOf(std::span<const std::uint8_t> data)
     return text;
 }
 
-bool StoreReceivedNumber(CDBComTb& table, std::optional<std::uint32_t> number,
-                         const std::function<std::uint16_t(CDBRecord&)>& fill, bool keepExisting, bool outside)
-{
-    if (!number) return false;
-    if (*number < table.GetMinKey() || *number > table.GetMaxKey()) return outside;
-    return StoreReceivedRow(table, *number, fill, keepExisting);
-}
+namespace {
 
-bool StoreReceivedRow(CObjDBTable& table, std::uint32_t key, const std::function<std::uint16_t(CDBRecord&)>& fill,
-                      bool keepExisting)
+bool StoreRowOf(CObjDBTable& table, std::uint32_t key, const std::function<std::uint16_t(CDBRecord&)>& fill,
+                bool keepExisting)
 {
     // The row changes in place before its update: readers are kept out from the start.
     const CObjDBTable::RowChange change(table);
@@ -76,6 +71,26 @@ bool StoreReceivedRow(CObjDBTable& table, std::uint32_t key, const std::function
     if (!made) return false;
     const std::uint16_t size = fill(*made);
     return table.AddRecord(key, size, std::move(made));
+}
+
+}  // namespace
+
+bool StoreReceivedNumber(CDBComTb& table, std::optional<std::uint32_t> number,
+                         const std::function<std::uint16_t(CDBRecord&)>& fill, bool keepExisting, bool outside)
+{
+    if (!number) return false;
+    if (*number < table.GetMinKey() || *number > table.GetMaxKey()) return outside;
+    return StoreReceivedRow(table, *number, fill, keepExisting);
+}
+
+bool StoreReceivedRow(CObjDBTable& table, std::uint32_t key, const std::function<std::uint16_t(CDBRecord&)>& fill,
+                      bool keepExisting)
+{
+    // An operation of its own, or a part of the receive's batch: memory follows the file whatever the
+    // commit reports, and it ends after the row's lock, as its rollback reads the row again.
+    std::optional<StoreTransaction> operation;
+    if (CObjDatabase* database = table.GetDatabase()) operation.emplace(*database);
+    return StoreRowOf(table, key, fill, keepExisting) && (!operation || operation->Commit());
 }
 
 }  // namespace varnel

@@ -32,9 +32,10 @@ void DeclareTextWidth(const CObjDBTable& table, MdbTableDef& definition, std::st
 std::vector<char> CsvTextOf(std::span<const std::uint8_t> data);
 
 // The row of the key, or a new one from the table's CreateRecord, is given to `fill`, which changes
-// it and returns the size to store it with; then the row is updated or added. With `keepExisting`
-// a row the table holds is left as it is (true). False when no row can be made or stored; a row the
-// store refuses to update keeps the data it had.
+// it and returns the size to store it with; then the row is updated or added, as one operation (or a
+// part of the operation in progress, a receive's batch). With `keepExisting` a row the table holds is
+// left as it is (true). False when no row can be made or stored; a row the store refuses to update
+// keeps the data it had.
 bool StoreReceivedRow(CObjDBTable& table, std::uint32_t key, const std::function<std::uint16_t(CDBRecord&)>& fill,
                       bool keepExisting = false);
 // The same for a record whose number was read (none: false): a number outside the table's keys is

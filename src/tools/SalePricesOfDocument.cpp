@@ -2,11 +2,10 @@
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluFieldAccess.h"
 #include "db/plu/PluFieldNumbers.h"
+#include "db/store/StoreTransaction.h"
 #include "tools/SalePrices.h"
 
 namespace varnel {
-namespace {
-}
 
 std::optional<std::int32_t> SalePricesOfDocument::GetPrice(std::uint32_t pluNumber, std::uint16_t zone)
 {
@@ -18,10 +17,23 @@ std::optional<std::int32_t> SalePricesOfDocument::GetPrice(std::uint32_t pluNumb
     return plus->GetZonePlu(lock, *row, zone).Get(PluCol::UnitPrice);
 }
 
-bool SalePricesOfDocument::ChangePrice(std::uint32_t pluNumber, std::uint16_t zone, std::int32_t price)
+std::vector<bool> SalePricesOfDocument::ChangePrices(std::span<const SalePriceChange> changes)
 {
+    std::vector<bool> kept(changes.size(), false);
     CPluDefTb* plus = m_document.GetPluTable();
-    return plus != nullptr && plus->ChangePrice(pluNumber, price, zone, false, false);
+    if (plus == nullptr) return kept;
+    CObjDatabase& database = *plus->GetDatabase();
+    StoreBatch batch(database);
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const SalePriceChange& change = changes[i];
+        (void)batch.Record([&] {
+            if (!plus->ChangePrice(change.pluNumber, change.price, change.zone, false, false)) return false;
+            database.WhenKept([&kept, i] { kept[i] = true; });
+            return true;
+        });
+    }
+    (void)batch.Commit();
+    return kept;
 }
 
 MessageId SalePricesOfDocument::SendPrices(const SendRequests& requests)

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 namespace varnel {
 namespace {
@@ -34,13 +35,20 @@ SaleRunOutcome RunSale(const SaleRunSite& site, CSaleWizList& list, const std::s
         return outcome;
     }
     outcome.ran = true;
-    std::set<std::uint32_t> changed;
+    std::vector<SalePriceChange> changes;
+    changes.reserve(sale->m_prices.size());
     for (const auto& price : sale->m_prices) {
         const std::uint32_t value = start ? price->m_newPrice : price->m_oldPrice;
-        const std::uint32_t plu = price->m_pluNumber;
-        if (site.prices.ChangePrice(plu, price->m_priceZone, static_cast<std::int32_t>(value)))
+        changes.push_back({price->m_pluNumber, price->m_priceZone, static_cast<std::int32_t>(value)});
+    }
+    // One batch: a price the store refuses goes alone, the others are kept together.
+    const std::vector<bool> kept = site.prices.ChangePrices(changes);
+    std::set<std::uint32_t> changed;
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const std::uint32_t plu = changes[i].pluNumber;
+        if (kept[i])
             changed.insert(plu);
-        else if (site.prices.GetPrice(plu, price->m_priceZone).has_value() &&
+        else if (site.prices.GetPrice(plu, changes[i].zone).has_value() &&
                  std::ranges::find(outcome.refused, plu) == outcome.refused.end())
             outcome.refused.push_back(plu);
     }

@@ -9,6 +9,7 @@
 #include "comms/idenq/LinkScale.h"
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
+#include "db/store/StoreTransaction.h"
 #include "keyboards/KeyboardTb.h"
 #include "platform/ArchiveCollections.h"
 #include "platform/ArchiveExchange.h"
@@ -25,6 +26,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <type_traits>
 #include <utility>
 
 namespace varnel::test {
@@ -66,35 +69,55 @@ void MakePluDatabase(const std::string& path, const std::vector<std::uint32_t>& 
         MainFrameModel model(maker);
         CVrn3Doc document(model, RealFileSystem(), clock);
         EXPECT_TRUE(document.OpenDatabase(path));
-        for (const std::uint32_t plu : plus) {
-            CPluDefRec row;
-            document.GetPluTable()->InitNewPlu(plu, row);
-            row.SetDesc("Item " + std::to_string(plu), document.GetPluTable()->GetRoles().Text().chars);
-            row.Set(PluCol::UnitPrice, static_cast<std::int32_t>(100 * plu));
-            EXPECT_TRUE(document.SavePluRecord(row, plu, true));
-        }
+        EXPECT_TRUE(StoreAsOneOperation(document.GetDatabase(), [&] {
+            for (const std::uint32_t plu : plus) {
+                CPluDefRec row;
+                document.GetPluTable()->InitNewPlu(plu, row);
+                row.SetDesc("Item " + std::to_string(plu), document.GetPluTable()->GetRoles().Text().chars);
+                row.Set(PluCol::UnitPrice, static_cast<std::int32_t>(100 * plu));
+                if (!document.SavePluRecord(row, plu, true)) return false;
+            }
+            return true;
+        }));
         document.CloseDatabase();
     }
     SetMainFrame(previous);
 }
 
-std::map<std::uint32_t, std::int32_t> StoredUnitPrices(const std::string& path)
+namespace {
+
+// What `value` takes of each PLU the database file at `path` holds, by PLU.
+template <class Value>
+std::map<std::uint32_t, std::invoke_result_t<Value, const CPluDefRec&>> StoredPluValues(const std::string& path,
+                                                                                      Value value)
 {
     CMainFrame reader(std::filesystem::path(path).parent_path().string() + "/");
     IMainFrame* previous = SetMainFrame(&reader);
     RegisterPluTablesForTests();
-    std::map<std::uint32_t, std::int32_t> prices;
+    std::map<std::uint32_t, std::invoke_result_t<Value, const CPluDefRec&>> values;
     {
         MainFrameModel model(reader);
         CVrn3Doc document(model);
         EXPECT_TRUE(document.OpenDatabaseFile(path));
         KeyCursor cursor = 0;
         while (const auto* row = dynamic_cast<const CPluDefRec*>(document.GetPluTable()->GetNextRecord(cursor)))
-            prices[static_cast<std::uint32_t>(cursor - 1)] = row->Get(PluCol::UnitPrice);
+            values[static_cast<std::uint32_t>(cursor - 1)] = value(*row);
         document.CloseDatabase();
     }
     SetMainFrame(previous);
-    return prices;
+    return values;
+}
+
+}  // namespace
+
+std::map<std::uint32_t, std::int32_t> StoredUnitPrices(const std::string& path)
+{
+    return StoredPluValues(path, [](const CPluDefRec& row) { return row.Get(PluCol::UnitPrice); });
+}
+
+std::map<std::uint32_t, std::string> StoredDescriptions(const std::string& path)
+{
+    return StoredPluValues(path, [](const CPluDefRec& row) { return std::string(row.GetDesc()); });
 }
 
 void AddPluFieldDefs(CMainFrame& frame)

@@ -23,6 +23,8 @@ void MakePluDatabase(const std::string& path, const std::vector<std::uint32_t>& 
 // The unit prices the database file at `path` holds, by PLU, read by a frame of its own in the file's
 // folder.
 std::map<std::uint32_t, std::int32_t> StoredUnitPrices(const std::string& path);
+// Their descriptions, the same way.
+std::map<std::uint32_t, std::string> StoredDescriptions(const std::string& path);
 
 // The department, group and POS code fields with their widths.
 void AddPluFieldDefs(CMainFrame& frame);

@@ -135,7 +135,8 @@ private:
 
 protected:
     MainFrameModel model{frame};
-    std::unique_ptr<CVrn3Doc> document = std::make_unique<CVrn3Doc>(model, RealFileSystem(), clock);
+    FaultInjectingFileSystem documentFs;  // the document's database files: disarmed until a test arms it
+    std::unique_ptr<CVrn3Doc> document = std::make_unique<CVrn3Doc>(model, documentFs, clock);
     ScriptedFrameUi ui;
     FrameCommandSite site{frame, model, *document, ui};
 };

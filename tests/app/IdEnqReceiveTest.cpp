@@ -10,10 +10,18 @@
 #include "comms/center/ScaleCommsForm.h"
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
+#include "db/store/StoreTransaction.h"
+#include "platform/SqliteDatabase.h"
+#include "support/FaultyDatabaseFile.h"
 #include "support/OtherProgram.h"
+#include "support/ReopenedCopy.h"
+#include "support/StoreFaults.h"
 
 #include <chrono>
+#include <map>
+#include <numeric>
 #include <thread>
+#include <vector>
 
 namespace varnel::test {
 namespace {
@@ -23,7 +31,12 @@ constexpr MessageId kMsgNotStored = 61448;
 
 class IdEnqReceiveTest : public FrameSiteTest {
 protected:
-    void SetUp() override
+    void SetUp() override { OpenShop(File("Shop.pld"), {2, 3}); }
+    void TearDown() override { (void)frame.Links().StopLinks(false); }
+
+    // A database at `path` holding `plus`, each at 100 times its number, open in the document; the scale
+    // answers a PLU request with what it was sent: those PLUs as the database has them now.
+    void OpenShop(const std::string& path, const std::vector<std::uint32_t>& plus)
     {
         // "Scale Comms" as the scheduler runs it, to its end.
         dialogs.scaleComms = [](ScaleCommsForm& form) {
@@ -34,19 +47,17 @@ protected:
         frame.GeneralSetup().m_onlineComms = 1;
         frame.GeneralSetup().m_usePing = 0;
         frame.Links().Add(scale.MakeLink(1, 11, linkClock, pinger));
-        MakePluDatabase(File("Shop.pld"), {2, 3}, clock);
-        ASSERT_TRUE(document->OpenDatabase(File("Shop.pld")));
+        MakePluDatabase(path, plus, clock);
+        ASSERT_TRUE(document->OpenDatabase(path));
         ASSERT_TRUE(WaitUntilIdle(frame.Links()));
-        // The scale answers a PLU request with what it was sent: the PLUs as the database has them now.
         frame.GetRun().options.mode = RunMode::Scheduler;
-        ASSERT_EQ(document->SendDataNow(IDocument::kDataType, false, {CSendDataLog(SendRecords, kPluTable, 1, 20)},
-                                        nullptr),
+        ASSERT_EQ(document->SendDataNow(IDocument::kDataType, false,
+                                        {CSendDataLog(SendRecords, kPluTable, 1, plus.back())}, nullptr),
                   0u);
         frame.GetRun().options.mode = RunMode::Normal;
-        ASSERT_EQ(scale.Sim().Packets(1).size(), 2u);
+        ASSERT_EQ(scale.Sim().Packets(1).size(), plus.size());
         scale.Sim().SetReply(ToBytes("50000000"), scale.Sim().Packets(1));
     }
-    void TearDown() override { (void)frame.Links().StopLinks(false); }
 
     // "Receive" of the PLUs of scale 11 in the Communication Center, run to its end.
     void ReceivePlus()
@@ -83,6 +94,118 @@ TEST_F(IdEnqReceiveTest, ARecordTheStoreRefusesEndsTheReceiveWithTheStoresWords)
     ASSERT_FALSE(prompt.m_texts.empty());
     EXPECT_EQ(prompt.m_texts.back(), std::string(GetMessageText(kMsgNotStored)) + "\n" + why);
 }
+
+// Receives into a database of either kind, whose file calls are counted and fail on demand: what the
+// scale sends is one batch, committed in a few syncs however many records come, and a record the store
+// refuses goes alone: the others are kept in memory and in the file, and the message says why in the
+// store's words.
+class IdEnqBatchReceiveTest : public IdEnqReceiveTest, public ::testing::WithParamInterface<StoreKind> {
+protected:
+    void SetUp() override {}
+    void TearDown() override
+    {
+        IdEnqReceiveTest::TearDown();
+        // Closed before the file systems it goes through.
+        document->CloseDatabase();
+    }
+
+    std::string Shop() const { return File(GetParam() == StoreKind::Pld ? "Shop.pld" : "Shop.mdb"); }
+    // Every PLU's description changed after the scale was sent them.
+    void ChangeDescriptions()
+    {
+        CPluDefTb& plus = *document->GetPluTable();
+        ASSERT_TRUE(StoreAsOneOperation(document->GetDatabase(), [&] {
+            for (const auto& entry : plus.GetIndex()) {
+                auto& row = dynamic_cast<CPluDefRec&>(*entry.record);
+                row.SetDesc(kChanged, CharRule{});
+                if (!plus.UpdatePlu(row, row.CalcDataSize())) return false;
+            }
+            return true;
+        }));
+    }
+    std::map<std::uint32_t, std::string> DescriptionsInMemory()
+    {
+        std::map<std::uint32_t, std::string> descriptions;
+        for (const auto& entry : document->GetPluTable()->GetIndex())
+            descriptions[entry.key] = std::string(dynamic_cast<const CPluDefRec&>(*entry.record).GetDesc());
+        return descriptions;
+    }
+    static std::string Sent(std::uint32_t plu) { return "Item " + std::to_string(plu); }
+
+    static constexpr const char* kChanged = "Changed";
+    StoreFaults faults{documentFs, GetParam() == StoreKind::Pld ? "pld" : "mdb"};
+};
+
+TEST_P(IdEnqBatchReceiveTest, AThousandPlusAreOneBatchOfAFewSyncs)
+{
+    constexpr std::uint64_t kFewSyncs = 8;
+    std::vector<std::uint32_t> plus(1000);
+    std::iota(plus.begin(), plus.end(), 1U);
+    OpenShop(Shop(), plus);
+    ChangeDescriptions();
+    const std::uint64_t before = faults.Syncs();
+    ReceivePlus();
+    EXPECT_TRUE(prompt.m_texts.empty()) << prompt.m_texts.back();
+    EXPECT_LE(faults.Syncs() - before, kFewSyncs) << "syncs for " << plus.size() << " PLUs";
+    std::map<std::uint32_t, std::string> sent;
+    for (const std::uint32_t plu : plus) sent[plu] = Sent(plu);
+    EXPECT_EQ(DescriptionsInMemory(), sent);
+    EXPECT_EQ(StoredDescriptions(CopyAsLeft(Shop())), sent);
+}
+
+// The refusal comes from the store itself: on an ".mdb" another program's rule refuses PLU 2's change;
+// on a ".pld" each file call of the receive fails in turn, once, and a failed read of the row a record
+// changes refuses that record alone.
+TEST_P(IdEnqBatchReceiveTest, ARecordTheStoreRefusesGoesAloneAndTheOthersAreKept)
+{
+    OpenShop(Shop(), {1, 2, 3});
+    // Memory and the file agree; the PLUs the store refused kept the description they had, the others
+    // took the one the scale sent; a refusal is told in the store's words. How many were refused.
+    const auto check = [&] {
+        const std::map<std::uint32_t, std::string> held = DescriptionsInMemory();
+        EXPECT_EQ(StoredDescriptions(CopyAsLeft(Shop())), held) << "the file as the next open finds it";
+        std::size_t refused = 0;
+        for (const auto& [plu, description] : held) {
+            if (description == kChanged) ++refused;
+            else EXPECT_EQ(description, Sent(plu));
+        }
+        const std::string told = std::string(GetMessageText(kMsgNotStored)) + "\n" +
+                                 document->GetDatabase().GetLastErrorText();
+        if (refused != 0) EXPECT_EQ(prompt.m_texts, std::vector<std::string>{told});
+        return refused;
+    };
+    if (GetParam() == StoreKind::Mdb) {
+        ChangeDescriptions();
+        document->CloseDatabase();
+        {
+            SqliteDatabase file;
+            ASSERT_TRUE(file.Open(Shop(), SqliteOpen::ReadWrite));
+            ASSERT_TRUE(file.Exec("CREATE TRIGGER refuse BEFORE UPDATE ON \"Plus\" WHEN NEW.\"Plu_No\" = 2"
+                                  " BEGIN SELECT RAISE(ABORT, 'another program refuses PLU 2'); END;"));
+        }
+        ASSERT_TRUE(document->OpenDatabase(Shop()));
+        ReceivePlus();
+        EXPECT_EQ(document->GetDatabase().GetLastErrorText(), "another program refuses PLU 2");
+        EXPECT_EQ(check(), 1U);
+        return;
+    }
+    bool aloneSeen = false;
+    for (std::uint64_t call = 1;; ++call) {
+        SCOPED_TRACE("call " + std::to_string(call));
+        ASSERT_LT(call, 200U) << "the receive never got through";
+        ChangeDescriptions();
+        prompt.m_texts.clear();
+        faults.FailAt(call);
+        ReceivePlus();
+        const bool fired = faults.Fired();
+        faults.FailAt(0);
+        aloneSeen = check() == 1 || aloneSeen;
+        if (!fired) break;
+    }
+    EXPECT_TRUE(aloneSeen) << "no fault refused one record alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, IdEnqBatchReceiveTest, ::testing::Values(StoreKind::Pld, StoreKind::Mdb));
 
 }  // namespace
 }  // namespace varnel::test

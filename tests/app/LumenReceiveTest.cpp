@@ -1,6 +1,7 @@
 // A Lumen receive through its command into the real document, from a Lumen scale simulated on a
 // pseudo-terminal behind the serial link: a record the store refuses ends the transfer with the
-// store's words; a record no table takes is passed over and the transfer goes on.
+// store's words; a record no table takes is passed over and the transfer goes on; the records are one
+// batch of the database, committed however the transfer ends.
 #include "DocumentFixture.h"
 #include "LumenScaleSimulator.h"
 #include "RealScaleLine.h"
@@ -9,6 +10,7 @@
 #include "comms/lumen/LumenRs232Link.h"
 #include "db/plu/PluDefTb.h"
 #include "golden/PluGolden.h"
+#include "support/FaultInjectingFileSystem.h"
 #include "support/OtherProgram.h"
 
 #include <array>
@@ -24,6 +26,7 @@ protected:
     void SetUp() override
     {
         AddGoldenFieldDefs(frame);
+        doc = std::make_unique<CVrn3Doc>(host, fs, clock);
         ASSERT_TRUE(doc->OpenDatabase(dir.File("Shop.pld")));
         doc->GetPluTable()->SetCompanionData(&TheGoldenCompanions());
         for (const std::uint32_t plu : {2, 3}) SavePlu(plu, "Scale's item " + std::to_string(plu));
@@ -41,6 +44,8 @@ protected:
         for (const std::uint32_t plu : {2, 3}) SavePlu(plu, "PC's item " + std::to_string(plu));
         link.m_port = line.PortName();
     }
+    // The database closes before the file system it goes through.
+    void TearDown() override { doc.reset(); }
 
     void SavePlu(std::uint32_t plu, const std::string& description)
     {
@@ -65,6 +70,16 @@ protected:
         return ReceiveFromLumen(*doc, kLumenXt, site);
     }
 
+    // As a fresh open of the file finds it.
+    std::string DescriptionInFile(std::uint32_t plu)
+    {
+        CVrn3Doc reader(host, RealFileSystem(), clock);
+        EXPECT_TRUE(reader.OpenDatabaseFile(CopyAsLeft(dir.File("Shop.pld"))));
+        const auto* row = dynamic_cast<const CPluDefRec*>(reader.GetPluTable()->GetRecord(plu));
+        return row != nullptr ? std::string(row->GetDesc()) : std::string();
+    }
+
+    FaultInjectingFileSystem fs;  // the database's, counting its syncs
     std::array<Bytes, 2> scaleRecords;  // PLUs 2 and 3
     PtyScaleLine line{&clock};
     LumenScaleSimulator sim{line};
@@ -93,6 +108,31 @@ TEST_F(LumenReceive, ARecordNoTableTakesIsPassedOver)
     EXPECT_EQ(Shown(), std::vector<MessageId>{kMsgAskLumenReceive});
     EXPECT_EQ(Description(2), "PC's item 2");
     EXPECT_EQ(Description(3), "Scale's item 3");
+}
+
+// However many records come, the receive is one commit of a few syncs, not three for each.
+TEST_F(LumenReceive, TheRecordsAreOneCommit)
+{
+    std::vector<LumenRecord> batch;
+    for (int i = 0; i < 20; ++i) batch.push_back({'I', scaleRecords[static_cast<std::size_t>(i % 2)]});
+    const std::uint64_t before = fs.Syncs();
+    EXPECT_EQ(Receive(batch), 0u);
+    EXPECT_LE(fs.Syncs() - before, 8u);
+    for (const std::uint32_t plu : {2, 3}) {
+        EXPECT_EQ(Description(plu), "Scale's item " + std::to_string(plu));
+        EXPECT_EQ(DescriptionInFile(plu), Description(plu));
+    }
+}
+
+// A line that garbles every frame after PLU 2's ends the transfer, and what came before is kept.
+TEST_F(LumenReceive, ATransferCutShortKeepsWhatCame)
+{
+    sim.SetFaults([](LumenScaleFaults& faults) { faults.badCheck = [](std::size_t frame) { return frame >= 2; }; });
+    EXPECT_NE(Receive({{'I', scaleRecords[0]}, {'I', scaleRecords[1]}}), 0u);
+    EXPECT_EQ(Description(2), "Scale's item 2");
+    EXPECT_EQ(DescriptionInFile(2), "Scale's item 2");
+    EXPECT_EQ(Description(3), "PC's item 3");
+    EXPECT_EQ(DescriptionInFile(3), "PC's item 3");
 }
 
 }  // namespace

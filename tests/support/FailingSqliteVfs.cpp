@@ -51,7 +51,9 @@ int Truncate(sqlite3_file* file, sqlite3_int64 size)
 int Sync(sqlite3_file* file, int flags)
 {
     if (Fails(file)) return SQLITE_IOERR_FSYNC;
-    return Real(file)->pMethods->xSync(Real(file), flags);
+    const int code = Real(file)->pMethods->xSync(Real(file), flags);
+    if (code == SQLITE_OK) Wrapped(file).faults->NoteSync();
+    return code;
 }
 
 int FileSize(sqlite3_file* file, sqlite3_int64* size) { return Real(file)->pMethods->xFileSize(Real(file), size); }
@@ -115,7 +117,9 @@ struct FailingSqliteVfs::Registration {
     {
         Registration& self = Of(vfs);
         if (self.faults->NextCallFails()) return SQLITE_IOERR_DELETE;
-        return self.inner->xDelete(self.inner, name, syncDir);
+        const int code = self.inner->xDelete(self.inner, name, syncDir);
+        if (code == SQLITE_OK && syncDir != 0) self.faults->NoteSync();
+        return code;
     }
     static int Access(sqlite3_vfs* vfs, const char* name, int flags, int* result)
     {

@@ -4,7 +4,7 @@
 // n = 1, 2, ... over an operation, as SQLite's own I/O error tests do. The connections opened through
 // it use it until they close, so it must outlive them; it passes its calls to the default it found (a
 // disk in memory, say), which must outlive it in turn, or to what that passes them to when it is
-// another failing one.
+// another failing one. Unarmed, it counts the syncs.
 #pragma once
 
 #include <atomic>
@@ -27,6 +27,9 @@ public:
     void FailAt(std::uint64_t n, bool persistent = false);
     std::uint64_t Calls() const { return m_calls; }
     bool Fired() const { return m_fired; }
+    // The syncs made through it (a file's, and a directory's with a delete that asks for one).
+    std::uint64_t Syncs() const { return m_syncs; }
+    void NoteSync() { ++m_syncs; }
 
     // Counts a call; true when this one is to fail.
     bool NextCallFails();
@@ -38,6 +41,7 @@ private:
     std::atomic<std::uint64_t> m_failAt = 0;
     std::atomic<bool> m_persistent = false;
     std::atomic<bool> m_fired = false;
+    std::atomic<std::uint64_t> m_syncs = 0;
 };
 
 }  // namespace varnel::test

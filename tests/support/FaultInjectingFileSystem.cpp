@@ -77,6 +77,7 @@ void FaultInjectingFileSystem::After(FileCall call, std::function<void()> act)
 
 void FaultInjectingFileSystem::NoteDone(FileCall call)
 {
+    if (call == FileCall::Sync) ++m_syncs;
     if (m_act && call == m_actAfter) std::exchange(m_act, {})();
 }
 
@@ -153,7 +154,9 @@ Result<void> FaultInjectingFileSystem::ClearReadOnly(const std::string& path)
 Result<void> FaultInjectingFileSystem::SyncDirectoryOf(const std::string& path)
 {
     if (NextCallFails()) return InjectedFault();
-    return m_inner.SyncDirectoryOf(path);
+    Result<void> synced = m_inner.SyncDirectoryOf(path);
+    if (synced) ++m_syncs;
+    return synced;
 }
 
 }  // namespace varnel::test

@@ -21,6 +21,8 @@ public:
     void FailAt(std::uint64_t n, bool persistent = false);
     std::uint64_t Calls() const { return m_calls; }
     bool Fired() const { return m_fired; }
+    // The syncs made, of files and of directories, since the file system was made.
+    std::uint64_t Syncs() const { return m_syncs; }
 
     enum class FileCall { Write, Sync };
     // Runs `act` once, right after the next successful call of that kind on any file.
@@ -62,6 +64,7 @@ private:
     std::function<void()> m_act;
     bool m_exchangeUnsupported = false;
     std::set<std::string, std::less<>> m_spared;
+    std::uint64_t m_syncs = 0;
 };
 
 }  // namespace varnel::test

@@ -30,6 +30,8 @@ public:
             m_fs.FailAt(n, persistent);
     }
     bool Fired() const { return m_sqlite ? m_sqlite->Fired() : m_fs.Fired(); }
+    // The syncs the store made so far.
+    std::uint64_t Syncs() const { return m_sqlite ? m_sqlite->Syncs() : m_fs.Syncs(); }
 
 private:
     FaultInjectingFileSystem& m_fs;

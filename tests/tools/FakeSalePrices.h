@@ -19,12 +19,15 @@ public:
         if (found == m_prices.end()) return std::nullopt;
         return found->second;
     }
-    bool ChangePrice(std::uint32_t pluNumber, std::uint16_t zone, std::int32_t price) override
+    std::vector<bool> ChangePrices(std::span<const SalePriceChange> changes) override
     {
-        const auto found = m_prices.find({pluNumber, zone});
-        if (found == m_prices.end() || m_refused.contains(pluNumber)) return false;
-        found->second = price;
-        return true;
+        std::vector<bool> kept;
+        for (const SalePriceChange& change : changes) {
+            const auto found = m_prices.find({change.pluNumber, change.zone});
+            kept.push_back(found != m_prices.end() && !m_refused.contains(change.pluNumber));
+            if (kept.back()) found->second = change.price;
+        }
+        return kept;
     }
     MessageId SendPrices(const SendRequests& requests) override
     {

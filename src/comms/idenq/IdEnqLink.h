@@ -223,7 +223,7 @@ public:
 
     // Received data (the user-interface thread, after result 5): hands each packet to the document and
     // frees them all; the message number of the outcome, 61448 when the document did not take a packet
-    // (the packets after it are dropped). When the receive ended without a comms error the document is
+    // (the packets after it are dropped) or its database did not keep one (ReceivedData.cpp). When the receive ended without a comms error the document is
     // also told of each job scale (on line) that answered, records or none.
     MessageId FinishReceive();
     bool ProcessReceivedData();

@@ -5,6 +5,10 @@
 
 #include "db/plu/Document.h"
 #include "db/store/ObjDatabase.h"
+#include "db/store/StoreTransaction.h"
+
+#include <optional>
+#include <string>
 
 namespace varnel {
 
@@ -22,21 +26,37 @@ MessageId CIdEnqLink::FinishReceive()
     return message;
 }
 
-// A packet the document does not take ends the processing. Whether the database refused it is told as
-// a Lumen record's is: by the words the database gives of that write, none being left from before.
+// The packets go into their database as one batch, or one by one where the document names no database
+// for them. The transfer is over when they are handed over, all of them in memory: the batch commits
+// once, at its end. A packet the document does not take ends the
+// processing; in a batch one that the store refuses goes alone and the others go on. Whether the
+// database refused is told as a Lumen record's is: by the words the database gives of that write, none
+// being left from before; the first refusal's words are kept for the message.
 bool CIdEnqLink::ProcessReceivedData()
 {
     m_storeRefusal.clear();
     if (m_document == nullptr) return m_received.empty();
-    CObjDatabase* database = m_document->GetPluDatabase();
+    CObjDatabase* const receiving = m_document->GetReceivingDatabase(m_receiveKind);
+    CObjDatabase* const database = receiving != nullptr ? receiving : m_document->GetPluDatabase();
+    std::optional<StoreBatch> batch;
+    if (receiving != nullptr) batch.emplace(*receiving);
+    bool allStored = true;
     for (ReceivedPacket& packet : m_received) {
         if (database != nullptr) database->SetLastError(Error{Errc::Io, {}});
-        if (!m_document->StoreReceivedRecord(m_receiveKind, *packet.from, packet.bytes)) {
-            if (database != nullptr) m_storeRefusal = database->GetLastErrorText();
-            return false;
-        }
+        const auto store = [&] { return m_document->StoreReceivedRecord(m_receiveKind, *packet.from, packet.bytes); };
+        if (batch ? batch->Record(store) : store()) continue;
+        allStored = false;
+        const std::string why = database != nullptr ? database->GetLastErrorText() : std::string();
+        if (m_storeRefusal.empty()) m_storeRefusal = why;
+        if (!batch || why.empty()) break;
     }
-    return true;
+    if (batch && !batch->Commit()) {
+        allStored = false;
+        if (m_storeRefusal.empty()) m_storeRefusal = database->GetLastErrorText();
+    }
+    // The database's words are those of the refusal told, not of a record taken after it.
+    if (database != nullptr && !m_storeRefusal.empty()) database->SetLastError(Error{Errc::Io, m_storeRefusal});
+    return allStored;
 }
 
 void CIdEnqLink::FreeReceivedData() { m_received.clear(); }

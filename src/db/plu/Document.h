@@ -57,6 +57,9 @@ public:
     {
         return false;
     }
+    // The database the packets of `dataKind` go into, which takes them as one batch (StoreTransaction.h);
+    // none when they are handed over one by one.
+    virtual CObjDatabase* GetReceivingDatabase(std::uint16_t /*dataKind*/) { return nullptr; }
     // A scale answered a receive of `dataKind`, with records or with none: told, after its packets were
     // handed over, of each scale of a link whose receive ended without a comms error.
     virtual void NoteScaleAnswered(std::uint16_t /*dataKind*/, CLinkScale& /*scale*/) {}

@@ -117,6 +117,9 @@ public:
     // lines only, while the general setup writes the POS update file (PosUpdateFile.h). A row is first
     // remembered for the outside maker's scales.
     void WritePosUpdateLine(const CPluDefRec* row, char kind, bool noQueue);
+    // The changed line of the PLU, once the database keeps the change (CObjDatabase::WhenKept), as the
+    // row then stands; none when the change is rolled back.
+    void WritePosUpdateLineWhenKept(std::uint32_t pluNumber);
     CPosUpdateFile& GetPosUpdateFile() { return m_posUpdate; }
 
     // The scratch in which the holder of `lock` builds: its own, or the table's for a hold alone.

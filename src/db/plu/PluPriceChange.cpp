@@ -208,7 +208,7 @@ bool CPluDefTb::ChangePrice(std::uint32_t pluNumber, std::int32_t price, int zon
     };
     if (!run.Change(change) || !run.Keep()) return false;
     const bool sent = run.Send(SendPriceChanges, showResult);
-    WritePosUpdateLine(run.Row(), 'C', false);
+    WritePosUpdateLineWhenKept(run.Row()->GetKey());
     return sent;
 }
 
@@ -243,7 +243,7 @@ bool CPluDefTb::ChangePriceWithRuxPrices(std::uint32_t pluNumber, const RuxPrice
             written = UpdateRuxPrice(found, {{&RuxColumn("UnitPrice"), prices[i + 1]}}) && written;
     if (!run.Keep(written)) return false;
     const bool sent = run.Send(SendPriceChanges, showResult);
-    WritePosUpdateLine(run.Row(), 'C', false);
+    WritePosUpdateLineWhenKept(run.Row()->GetKey());
     return sent;
 }
 

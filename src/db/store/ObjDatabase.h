@@ -25,6 +25,7 @@ struct BatchChunk;
 class BatchJournalReader;
 class PendingReplacement;
 class PendingWrites;
+struct PldFreeBlock;
 class PldJournal;
 struct PldOperation;
 struct StoredRow;
@@ -153,9 +154,10 @@ public:
     bool CompactMdb();
     // Whether a user-level operation is in progress (StoreTransaction.h).
     bool IsInOperation();
-    // What tells of a change (an event-log line) is told once the change is kept: at once outside an
-    // operation, where a write is kept when it returns; inside one when the outermost scope commits,
-    // after what was given before it, and never when the operation is rolled back.
+    // What tells of a change (an event-log line, a POS update line, a send) is told once the change is
+    // kept: at once outside an operation, where a write is kept when it returns; inside one when the
+    // outermost scope commits, after what was given before it, and never when the operation, or the
+    // savepoint it was given in, is rolled back.
     void WhenKept(std::function<void()> notice);
     // For the tables' row mirrors, under the operation in progress (StoreTransaction.h): a change is
     // refused while the operation's transaction is lost (never begun, or ended by SQLite after a
@@ -247,6 +249,7 @@ protected:
 
 private:
     friend class StoreTransaction;
+    friend class StoreSavepoint;
     friend class WholeChange;
     friend class CObjDBTable;
     class PldWriter;
@@ -267,14 +270,19 @@ private:
     void TakeFreeBlock(PldOperation* operation, std::uint32_t number);
     // The free-block list as the operation found it, kept before its first change, and put back.
     void KeepFreeBlocks(PldOperation& operation) const;
-    void PutFreeBlocksBack(const PldOperation& operation);
+    void PutFreeBlocksBack(const std::vector<PldFreeBlock>& blocks);
     // Before the first change of a row stored before the operation: what the file holds for it, for
     // a rollback to put back.
     Result<void> KeepStoredRow(PldOperation& operation, CDBRecord& record);
     // What the open file holds for the record at its offset, refused when the header there is not of
     // its table and key; and that put back into the row, when it can be read.
-    Result<StoredRow> ReadStoredRow(const CDBRecord& record);
-    void PutStoredRowBack(CDBRecord& record);
+    // `pending`, when given, are the writes of the operation in progress, which stand over the file's bytes.
+    Result<StoredRow> ReadStoredRow(const CDBRecord& record, const PendingWrites* pending);
+    void PutStoredRowBack(CDBRecord& record, const PldOperation* operation);
+    // Reads what the file holds from `offset`, with `pending` over it: how many bytes from the start it
+    // holds (fewer at the file's end).
+    Result<std::size_t> ReadStoredBytes(std::uint64_t offset, std::span<std::uint8_t> bytes,
+                                        const PendingWrites* pending);
     // The tables' own changes of their indexes, for a rollback of the operation in progress to follow:
     // a row added, a row deleted (kept until the operation ends, destroyed at once outside one), a
     // key changed.
@@ -340,6 +348,16 @@ private:
     // The outermost scope's end, `lock` held on the operation: its commit (true when it was kept) or
     // its rollback. The lock may be let go on the way.
     bool EndOperation(bool keep, std::unique_lock<std::mutex>& lock);
+    // The savepoints (StoreTransaction.h): false outside an operation; whether the savepoint's changes
+    // stayed in the operation.
+    bool EnterSavepoint();
+    bool LeaveSavepoint(bool keep);
+    // A savepoint that could not go back alone: the operation is not kept (entered with its lock held).
+    void DoomOperation(const std::string& why);
+    // Sets (`release` false) or releases the ".mdb" savepoint of `level` (0 the outermost), with the
+    // operation's lock held. A batch sets one per record: the outermost level's statements are
+    // prepared once an operation.
+    Result<void> RunSavepointSql(bool release, std::size_t level);
     // Reads every record the rolled-back operation changed again from its row.
     CObjDBTable::FollowedRows FollowRollback(std::vector<std::pair<CObjDBTable*, std::uint32_t>> changed);
 
@@ -446,7 +464,19 @@ private:
         bool nameLookedUp = false;  // the ".pld" file's name was looked up since the operation began
         std::vector<std::pair<CObjDBTable*, std::uint32_t>> changed;
         std::unique_ptr<PldOperation> pld;  // what it did to a ".pld" database; made at its first write
+        // A savepoint in the operation, as the operation stood when it was set.
+        struct Savepoint {
+            int depth = 0;              // the scope it was set in
+            std::size_t changed = 0;    // the rows noted changed before it
+            std::size_t notices = 0;    // the notices given before it
+            bool readAgain = false;
+            bool sqlSet = false;        // an ".mdb" savepoint stands for it
+            std::string doomed;         // why it may not be kept: a scope inside it ended without committing
+        };
         std::vector<std::function<void()>> notices;  // what tells of its changes, told once they are kept
+        std::vector<Savepoint> savepoints;           // the innermost last
+        SqliteStatement setSavepoint;                // the outermost level's, while the operation lives
+        SqliteStatement releaseSavepoint;
     } m_operation;
 };
 

@@ -135,7 +135,7 @@ void CObjDatabase::RollBackPld(PldOperation* operation, bool readAgain)
     }
     if (!operation) return;
     operation->rows.Undo();
-    PutFreeBlocksBack(*operation);
+    if (operation->freeBlocks) PutFreeBlocksBack(*operation->freeBlocks);
 }
 
 Result<void> CObjDatabase::SettleRollbackJournal(IFile& file, const std::string& path)

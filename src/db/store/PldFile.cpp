@@ -453,6 +453,9 @@ private:
                     const Result<std::uint64_t> length = database.m_pldFile->Length();
                     if (!length) return database.Succeeded(length.GetError());
                     database.m_operation.pld = std::make_unique<PldOperation>(*length);
+                    // The savepoints set before the first write found nothing done.
+                    for (std::size_t i = 0; i < database.m_operation.savepoints.size(); ++i)
+                        database.m_operation.pld->SetSavepoint();
                 }
                 m_operation = database.m_operation.pld.get();
                 return true;
@@ -532,8 +535,9 @@ bool CObjDatabase::RewriteRecord(CDBRecord& record, std::uint16_t newSize)
     if (m_readOnly) return true;
     LiveChange change(*this);
     if (!change.Begun() || !Succeeded(KeepStoredRow(*change.Operation(), record))) {
-        // The caller changed the row's bytes in place: it gets back what is stored, as an ".mdb" row does.
-        PutStoredRowBack(record);
+        // The caller changed the row's bytes in place: it gets back what the operation and the file hold
+        // for it, as an ".mdb" row does.
+        PutStoredRowBack(record, change.Operation());
         return false;
     }
     const CDBRecord::Header oldHeader = record.GetHeaderBytes();
@@ -627,20 +631,22 @@ void CObjDatabase::TakeFreeBlock(PldOperation* operation, std::uint32_t number)
 
 void CObjDatabase::KeepFreeBlocks(PldOperation& operation) const
 {
-    if (operation.freeBlocks) return;
-    std::vector<PldOperation::FreeBlock>& kept = operation.freeBlocks.emplace();
-    kept.reserve(FreeBlocks().GetRecordCount());
-    for (const auto& entry : FreeBlocks().GetIndex())
-        kept.push_back({entry.record->m_fileOffset, entry.record->GetCapacity()});
+    const auto keep = [this](std::optional<PldOperation::FreeBlocks>& kept) {
+        if (kept) return;
+        kept.emplace().reserve(FreeBlocks().GetRecordCount());
+        for (const auto& entry : FreeBlocks().GetIndex())
+            kept->push_back({entry.record->m_fileOffset, entry.record->GetCapacity()});
+    };
+    keep(operation.freeBlocks);
+    if (!operation.freeBlocksAtSavepoints.empty()) keep(operation.freeBlocksAtSavepoints.back());
 }
 
-void CObjDatabase::PutFreeBlocksBack(const PldOperation& operation)
+void CObjDatabase::PutFreeBlocksBack(const PldOperation::FreeBlocks& blocks)
 {
-    if (!operation.freeBlocks) return;
     CDBKeyIndex& index = FreeBlocks().GetIndex();
     index.RemoveAll();
-    for (std::uint32_t number = 0; number < operation.freeBlocks->size(); ++number) {
-        const auto [offset, capacity] = (*operation.freeBlocks)[number];
+    for (std::uint32_t number = 0; number < blocks.size(); ++number) {
+        const auto [offset, capacity] = blocks[number];
         auto block = std::make_unique<CDBRecord>();
         const CDBRecord::Header header = FreeBlockHeader(capacity, number);
         block->CopyHeader(header.data());
@@ -654,20 +660,32 @@ Result<void> CObjDatabase::KeepStoredRow(PldOperation& operation, CDBRecord& rec
     if (operation.rows.Knows(record)) return {};
     CObjDBTable* const table = GetTable(record.GetTableNo());
     if (!table) return MakeError(Errc::Invalid, RecordName(record) + " belongs to no table of the database");
-    Result<StoredRow> stored = ReadStoredRow(record);
+    Result<StoredRow> stored = ReadStoredRow(record, &operation.writes);
     if (!stored) return stored.GetError();
     operation.rows.KeepStored(*table, record, std::move(*stored));
     return {};
 }
 
-Result<StoredRow> CObjDatabase::ReadStoredRow(const CDBRecord& record)
+Result<std::size_t> CObjDatabase::ReadStoredBytes(std::uint64_t offset, std::span<std::uint8_t> bytes,
+                                                  const PendingWrites* pending)
+{
+    if (auto sought = m_pldFile->Seek(offset); !sought) return sought.GetError();
+    Result<std::size_t> read = m_pldFile->Read(std::as_writable_bytes(bytes));
+    if (!read || !pending) return read;
+    // Past the file's end the operation's own writes follow one another.
+    const std::uint64_t end = pending->End();
+    const std::size_t written = end > offset ? static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), end - offset)) : 0;
+    (void)pending->Overlay(offset, bytes);
+    return std::max(*read, written);
+}
+
+Result<StoredRow> CObjDatabase::ReadStoredRow(const CDBRecord& record, const PendingWrites* pending)
 {
     // Read with the length memory holds, which is the file's but for a row changed in memory alone (a
     // conversion before the database is saved whole): then the rest is read after.
     const std::size_t headerSize = GetHeaderSize();
     std::vector<std::uint8_t> bytes(headerSize + record.GetLength());
-    if (auto sought = m_pldFile->Seek(record.m_fileOffset); !sought) return sought.GetError();
-    const Result<std::size_t> read = m_pldFile->Read(std::as_writable_bytes(std::span(bytes)));
+    const Result<std::size_t> read = ReadStoredBytes(record.m_fileOffset, bytes, pending);
     if (!read) return read.GetError();
     const auto refused = [&] {
         return MakeError(Errc::Corrupt, "\"" + m_path + "\" does not hold " + RecordName(record) + " where Varnel stored it");
@@ -680,9 +698,12 @@ Result<StoredRow> CObjDatabase::ReadStoredRow(const CDBRecord& record)
     if (tableNo != record.GetTableNo() || key != record.GetKey() || length > capacity) return refused();
     const std::size_t have = *read - headerSize;
     bytes.resize(headerSize + length);
-    if (have < length)
-        if (auto rest = ReadExact(*m_pldFile, bytes.data() + headerSize + have, length - have); !rest)
-            return rest.GetError();
+    if (have < length) {
+        const std::span<std::uint8_t> rest = std::span(bytes).subspan(headerSize + have);
+        const Result<std::size_t> more = ReadStoredBytes(record.m_fileOffset + headerSize + have, rest, pending);
+        if (!more) return more.GetError();
+        if (*more < rest.size()) return refused();
+    }
     StoredRow stored;
     CDBRecord header;
     header.SetHeader(tableNo, capacity, length, key);
@@ -691,11 +712,11 @@ Result<StoredRow> CObjDatabase::ReadStoredRow(const CDBRecord& record)
     return stored;
 }
 
-void CObjDatabase::PutStoredRowBack(CDBRecord& record)
+void CObjDatabase::PutStoredRowBack(CDBRecord& record, const PldOperation* operation)
 {
     // Not from a file that another program changed, or that holds part of a change.
     if (!m_pldFile || m_pldChange || !m_unsettled.empty()) return;
-    if (const Result<StoredRow> stored = ReadStoredRow(record)) {
+    if (const Result<StoredRow> stored = ReadStoredRow(record, operation ? &operation->writes : nullptr)) {
         record.CopyHeader(stored->header.data());
         SetRowData(record, stored->data);
     }

@@ -2,6 +2,8 @@
 
 #include "db/store/ObjDBTable.h"
 
+#include <utility>
+
 namespace varnel {
 
 void RowUndoLog::KeepStored(CObjDBTable& table, CDBRecord& row, StoredRow stored)
@@ -18,8 +20,8 @@ void RowUndoLog::KeepStored(CObjDBTable& table, CDBRecord& row, StoredRow stored
 void RowUndoLog::NoteAdded(CObjDBTable& table, CDBRecord& row, std::uint32_t highestKeyBefore)
 {
     m_known.insert(&row);
-    m_entries.push_back(
-        Entry{.kind = Kind::Added, .table = &table, .key = row.GetKey(), .highestKey = highestKeyBefore});
+    m_entries.push_back(Entry{
+        .kind = Kind::Added, .table = &table, .row = &row, .key = row.GetKey(), .highestKey = highestKeyBefore});
 }
 
 void RowUndoLog::KeepDeleted(CObjDBTable& table, std::unique_ptr<CDBRecord> row)
@@ -35,12 +37,42 @@ void RowUndoLog::NoteRekeyed(CObjDBTable& table, std::uint32_t from, std::uint32
 
 void RowUndoLog::Undo()
 {
-    for (auto entry = m_entries.rbegin(); entry != m_entries.rend(); ++entry) {
+    UndoFrom(0);
+    m_known.clear();
+    m_marks.clear();
+}
+
+void RowUndoLog::UndoFrom(std::size_t first)
+{
+    for (auto entry = m_entries.rbegin(); entry != m_entries.rend() - static_cast<std::ptrdiff_t>(first); ++entry) {
         const CObjDBTable::RowChange change(*entry->table);
         UndoEntry(*entry);
     }
-    m_entries.clear();
-    m_known.clear();
+    m_entries.resize(first);
+}
+
+void RowUndoLog::SetMark()
+{
+    // A row changed before the mark is kept again at its first change after it, as it stands then.
+    m_marks.push_back(Mark{m_entries.size(), std::exchange(m_known, {})});
+}
+
+void RowUndoLog::ReleaseMark()
+{
+    if (m_marks.empty()) return;
+    KnownRows known = std::move(m_marks.back().known);
+    m_marks.pop_back();
+    known.merge(m_known);
+    m_known = std::move(known);
+}
+
+void RowUndoLog::RollBackToMark()
+{
+    if (m_marks.empty()) return;
+    UndoFrom(m_marks.back().entries);
+    // The rows made since are gone, and those changed since are as the mark found them.
+    m_known = std::move(m_marks.back().known);
+    m_marks.pop_back();
 }
 
 void RowUndoLog::UndoEntry(Entry& entry)

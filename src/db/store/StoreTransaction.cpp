@@ -4,6 +4,7 @@
 #include "db/store/PldOperation.h"
 
 #include <algorithm>
+#include <string>
 
 namespace varnel {
 
@@ -37,6 +38,9 @@ bool CObjDatabase::EnterOperation()
     m_operation.changed.clear();
     m_operation.pld.reset();
     m_operation.notices.clear();
+    m_operation.savepoints.clear();
+    m_operation.setSavepoint = {};
+    m_operation.releaseSavepoint = {};
     // What an earlier operation met says nothing of this one.
     m_lastError.clear();
     m_operation.writesHeld = m_mode == DbMode::Pld && !m_readOnly && !m_batchMode;
@@ -52,10 +56,18 @@ bool CObjDatabase::LeaveOperation(bool keep)
     std::unique_lock lock(m_operation.mutex);
     if (m_operation.depth == 0) return false;
     if (--m_operation.depth > 0) {
-        if (!keep && m_operation.doomed.empty())
-            m_operation.doomed = "a part of the operation failed; none of it was kept";
+        if (!keep) {
+            // A scope inside a savepoint dooms that savepoint only.
+            std::vector<Operation::Savepoint>& savepoints = m_operation.savepoints;
+            const bool inSavepoint = !savepoints.empty() && savepoints.back().depth <= m_operation.depth;
+            std::string& doomed = inSavepoint ? savepoints.back().doomed : m_operation.doomed;
+            if (doomed.empty()) doomed = "a part of the operation failed; none of it was kept";
+        }
         return keep;
     }
+    m_operation.savepoints.clear();
+    m_operation.setSavepoint = {};
+    m_operation.releaseSavepoint = {};
     const std::vector<std::function<void()>> notices = std::exchange(m_operation.notices, {});
     const bool kept = EndOperation(keep, lock);
     if (lock.owns_lock()) lock.unlock();

@@ -21,8 +21,18 @@
 // it was, in place. In batch mode a scope keeps nothing in the database, and its end syncs what the
 // batch file recorded; in a read-only database a scope keeps nothing; Commit succeeds in both. The database's last error text
 // is cleared when an operation begins, so a refusal shows its own reason.
+//
+// A batch of records (a sale run, a transfer received from a scale) is one operation with a savepoint
+// per record (StoreSavepoint): a record the store refuses goes alone, back to its savepoint, and the
+// others stay; a scope inside the savepoint that fails dooms the savepoint only. In an ".mdb" database a
+// savepoint is SQLite's; in a ".pld" database a mark in the operation's held writes and in its record of
+// the rows it changed. What the scales, the POS update file and the logs are to hear of a change waits
+// for the commit that keeps it (CObjDatabase::WhenKept), and goes with a rollback.
 #pragma once
 
+#include <cstddef>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace varnel {
@@ -49,6 +59,63 @@ private:
     CObjDatabase& m_database;
     bool m_begun = false;
     bool m_ended = false;
+};
+
+// One record's part of the operation in progress, kept with it or dropped alone.
+class StoreSavepoint {
+public:
+    explicit StoreSavepoint(CObjDatabase& database);
+    StoreSavepoint(const StoreSavepoint&) = delete;
+    StoreSavepoint& operator=(const StoreSavepoint&) = delete;
+    // Rolls back to the savepoint what was not released.
+    ~StoreSavepoint();  // NOLINT(bugprone-exception-escape): as StoreTransaction's
+
+    // Keeps what was done since in the operation; false when it went back instead (a scope inside it
+    // failed), with the last error text saying why.
+    bool Release();
+
+private:
+    CObjDatabase& m_database;
+    bool m_ended = false;
+};
+
+// A batch of records as one operation, each record in a savepoint of its own, committed at the end and,
+// with `recordsPerCommit`, each time that many records went in since the last commit: a long transfer
+// that breaks off keeps what was committed, and holds no more than that before the file has it.
+class StoreBatch {
+public:
+    explicit StoreBatch(CObjDatabase& database, std::size_t recordsPerCommit = 0);
+    StoreBatch(const StoreBatch&) = delete;
+    StoreBatch& operator=(const StoreBatch&) = delete;
+    // What was not committed rolls back.
+    ~StoreBatch();
+
+    // Runs `store` (true when the record went in) in a savepoint: false drops what it did, and so does
+    // a savepoint that could not be kept. Whether the record is held for the commit.
+    template <class Store>
+    bool Record(Store&& store)
+    {
+        if (!m_operation) m_operation.emplace(m_database);
+        bool stored = false;
+        {
+            StoreSavepoint record(m_database);
+            stored = std::forward<Store>(store)() && record.Release();
+        }
+        if (stored && ++m_recordsHeld == m_recordsPerCommit) (void)CommitHeld();
+        return stored;
+    }
+    // Commits what the batch holds: false when a commit of the batch failed, this one or an earlier
+    // one, with the last error text of the first failure (what that commit held was not kept).
+    bool Commit();
+
+private:
+    bool CommitHeld();
+
+    CObjDatabase& m_database;
+    std::size_t m_recordsPerCommit;
+    std::size_t m_recordsHeld = 0;
+    std::optional<StoreTransaction> m_operation;
+    std::optional<std::string> m_commitFailure;
 };
 
 // Runs `writes` (true when every write succeeded; it stops at the first that failed) as one operation:

@@ -69,5 +69,54 @@ TEST(PendingWritesTest, RunsHoldWhatTheWritesLeftInTheirOrder)
     ExpectHolds(writes, model, 0);
 }
 
+// A rollback to a mark leaves the runs as the mark found them, whatever was written since, and nested
+// marks go back one at a time; a released mark's writes go back with the mark outside it.
+TEST(PendingWritesTest, ARollbackToAMarkLeavesTheRunsAsTheMarkFoundThem)
+{
+    std::mt19937 random(11);
+    PendingWrites writes(500);
+    ByteModel model;
+    const auto writeSome = [&](int count) {
+        for (int n = 0; n < count; ++n) {
+            const std::uint64_t offset = random() % 800;
+            std::vector<std::uint8_t> bytes(1 + random() % 60);
+            for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(random());
+            writes.Add(offset, bytes);
+            for (std::size_t i = 0; i < bytes.size(); ++i) model[offset + i] = bytes[i];
+        }
+    };
+    writeSome(50);
+    for (int round = 0; round < 30; ++round) {
+        const ByteModel atOuter = model;
+        writes.SetMark();
+        writeSome(5);
+        const ByteModel atInner = model;
+        writes.SetMark();
+        writeSome(5);
+        if (round % 2 == 0) {
+            writes.RollBackToMark();
+            model = atInner;
+            ExpectHolds(writes, model, 500);
+        } else {
+            writes.ReleaseMark();
+        }
+        if (round % 3 == 0) {
+            writes.RollBackToMark();
+            model = atOuter;
+        } else {
+            writes.ReleaseMark();
+        }
+        ExpectHolds(writes, model, 500);
+    }
+    // Appended at the end and taken back: the file's end follows.
+    const std::uint64_t end = writes.End();
+    writes.SetMark();
+    writes.Add(end, std::vector<std::uint8_t>(30, 1));
+    EXPECT_EQ(writes.End(), end + 30);
+    writes.RollBackToMark();
+    EXPECT_EQ(writes.End(), end);
+    ExpectHolds(writes, model, 500);
+}
+
 }  // namespace
 }  // namespace varnel::test

@@ -222,6 +222,90 @@ TEST_F(StoreTransactionTest, ARefusalPartWayThroughAPldOperationPutsEveryRowBack
     EXPECT_EQ(SnapshotOfItems(pld)->at(1).at(97).substr(ItemRow::kName, 7), "seventy");
 }
 
+// A batch keeps each record or drops it alone: a record whose part failed (a nested scope refused)
+// goes back to its savepoint, the rows it changed after an earlier record as that record left them,
+// and the records before and after it are kept, in memory and in the file. What a record is to tell
+// waits for the commit, and a dropped record's goes with it.
+TEST_F(StoreTransactionTest, ARecordOfABatchThatFailsGoesAloneAndTheOthersAreKept)
+{
+    for (const char* const file : {"store.mdb", "store.pld"}) {
+        SCOPED_TRACE(file);
+        TempDir dir;
+        const std::string path = dir.File(file);
+        MakeStore(path);
+        MdbTestDatabase db;
+        ASSERT_TRUE(db.Open(path));
+        CObjDBTable& items = *db.GetTable(1);
+        std::vector<std::string> told;
+        const auto update = [&](std::uint32_t key, const char* name) {
+            CDBRecord* row = items.FindRecord(key);
+            WriteItem(*row, {static_cast<std::uint8_t>(key), 0, 0, 0, name, ""});
+            return items.UpdateRecord(row, ItemRow::kSize);
+        };
+        Snapshot afterFirst;
+        Snapshot afterThird;
+        {
+            StoreBatch batch(db);
+            EXPECT_TRUE(batch.Record([&] {
+                db.WhenKept([&] { told.emplace_back("first"); });
+                return AddItem(items, 1, {1, 1, 1, 1, "one", ""}) && update(97, "first");
+            }));
+            afterFirst = TakeSnapshot(db);
+            EXPECT_FALSE(batch.Record([&] {
+                db.WhenKept([&] { told.emplace_back("second"); });
+                // Every kind of change, one of them to a row the first record changed; the delete leaves
+                // a free block, which a later record must not take.
+                if (!update(97, "second") || !AddItem(items, 3, {3, 3, 3, 3, "three", ""}) ||
+                    !items.ChangeKey(items.FindRecord(1), 2) || !AddItem(*db.GetTable(2), 5, {5, 5, 5, 5, "five", ""}) ||
+                    !items.DeleteKey(98))
+                    return false;
+                // A part of the record, whose scope ends without its commit.
+                StoreTransaction part(db);
+                return AddItem(items, 97, {}) && part.Commit();
+            }));
+            EXPECT_EQ(db.GetLastErrorText(), "table 1 already holds key 97") << "the refusal is told as it was";
+            EXPECT_EQ(TakeSnapshot(db), afterFirst) << "memory as the first record left it";
+            EXPECT_TRUE(batch.Record([&] {
+                db.WhenKept([&] { told.emplace_back("third"); });
+                return AddItem(items, 4, {4, 4, 4, 4, "four", ""}) && update(97, "third");
+            }));
+            afterThird = TakeSnapshot(db);
+            EXPECT_TRUE(told.empty()) << "nothing is told before the commit";
+            EXPECT_TRUE(batch.Commit()) << db.GetLastErrorText();
+        }
+        EXPECT_EQ(told, (std::vector<std::string>{"first", "third"}));
+        EXPECT_EQ(TakeSnapshot(db), afterThird);
+        EXPECT_EQ(afterThird.at(1).size(), 4u) << "97, 98, 1 and 4";
+        db.Close();
+        EXPECT_EQ(SnapshotOfItems(path), afterThird) << "the file";
+    }
+}
+
+// A batch that commits every few records keeps what it committed when a later part is not kept, and
+// what the part that was not kept had to tell is never told.
+TEST_F(StoreTransactionTest, ABatchCommitsEveryFewRecordsAndKeepsWhatItCommitted)
+{
+    MakeStore(Path());
+    MdbTestDatabase db;
+    db.SetShared(true);
+    ASSERT_TRUE(db.Open(Path()));
+    const auto keysOutside = [&] { return QueryColumn(Path(), "SELECT \"Key\" FROM \"Items\" ORDER BY \"Key\""); };
+    std::vector<std::uint32_t> told;
+    {
+        StoreBatch batch(db, 2);
+        for (std::uint32_t key = 1; key <= 3; ++key)
+            EXPECT_TRUE(batch.Record([&] {
+                db.WhenKept([&told, key] { told.push_back(key); });
+                return AddItem(*db.GetTable(1), key, {static_cast<std::uint8_t>(key), 0, 0, 0, "new", ""});
+            }));
+        EXPECT_EQ(keysOutside(), (std::vector<std::string>{"1", "2", "97", "98"})) << "two records were committed";
+        EXPECT_EQ(told, (std::vector<std::uint32_t>{1, 2}));
+    }  // the batch ends without its commit
+    EXPECT_EQ(keysOutside(), (std::vector<std::string>{"1", "2", "97", "98"}));
+    EXPECT_EQ(told, (std::vector<std::uint32_t>{1, 2}));
+    EXPECT_EQ(db.GetTable(1)->FindRecord(3), nullptr) << "memory follows";
+}
+
 // A write outside any operation is an operation of its own: an ".mdb" write whose COMMIT SQLite reports
 // failed once the change is in the file is kept, as the row reads back as it was made, and one refused
 // before that point leaves memory as the file holds it. Each file call of the write fails in turn.
