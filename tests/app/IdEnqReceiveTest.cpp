@@ -4,10 +4,12 @@
 #include "AutomationSite.h"
 #include "FrameSiteFixture.h"
 #include "LinkWaits.h"
+#include "PluReceiveFaultWalk.h"
 #include "ScriptedCommsDialogs.h"
 #include "SimulatedSite.h"
 #include "app/CommsCommands.h"
 #include "comms/center/ScaleCommsForm.h"
+#include "db/plu/PluDatabase.h"
 #include "db/plu/PluDefRec.h"
 #include "db/plu/PluDefTb.h"
 #include "db/store/StoreTransaction.h"
@@ -17,6 +19,7 @@
 #include "support/StoreFaults.h"
 
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <numeric>
 #include <thread>
@@ -108,19 +111,20 @@ protected:
         document->CloseDatabase();
     }
 
-    std::string Shop() const { return File(GetParam() == StoreKind::Pld ? "Shop.pld" : "Shop.mdb"); }
+    std::string Shop() const { return File(std::string("Shop.") + ExtensionOf(GetParam())); }
     // Every PLU's description changed after the scale was sent them.
-    void ChangeDescriptions()
+    void ChangeDescriptions() { ASSERT_TRUE(ChangedDescriptions()) << document->GetDatabase().GetLastErrorText(); }
+    bool ChangedDescriptions()
     {
         CPluDefTb& plus = *document->GetPluTable();
-        ASSERT_TRUE(StoreAsOneOperation(document->GetDatabase(), [&] {
+        return StoreAsOneOperation(document->GetDatabase(), [&] {
             for (const auto& entry : plus.GetIndex()) {
                 auto& row = dynamic_cast<CPluDefRec&>(*entry.record);
                 row.SetDesc(kChanged, CharRule{});
                 if (!plus.UpdatePlu(row, row.CalcDataSize())) return false;
             }
             return true;
-        }));
+        });
     }
     std::map<std::uint32_t, std::string> DescriptionsInMemory()
     {
@@ -129,10 +133,21 @@ protected:
             descriptions[entry.key] = std::string(dynamic_cast<const CPluDefRec&>(*entry.record).GetDesc());
         return descriptions;
     }
+    // As the next open finds the file: a copy opened by a database of the PLU table alone.
+    std::map<std::uint32_t, std::string> DescriptionsInFile() const
+    {
+        CPluDatabase reopened;
+        EXPECT_TRUE(reopened.EnsureTable(CPluDefTb::kTableNo));
+        EXPECT_TRUE(reopened.Open(CopyAsLeft(Shop()))) << reopened.GetLastErrorText();
+        std::map<std::uint32_t, std::string> descriptions;
+        for (const auto& entry : reopened.GetPluTable()->GetIndex())
+            descriptions[entry.key] = std::string(dynamic_cast<const CPluDefRec&>(*entry.record).GetDesc());
+        return descriptions;
+    }
     static std::string Sent(std::uint32_t plu) { return "Item " + std::to_string(plu); }
 
     static constexpr const char* kChanged = "Changed";
-    StoreFaults faults{documentFs, GetParam() == StoreKind::Pld ? "pld" : "mdb"};
+    StoreFaults faults{documentFs, GetParam()};
 };
 
 TEST_P(IdEnqBatchReceiveTest, AThousandPlusAreOneBatchOfAFewSyncs)
@@ -199,7 +214,43 @@ TEST_P(IdEnqBatchReceiveTest, ARecordTheStoreRefusesGoesAloneAndTheOthersAreKept
     EXPECT_TRUE(aloneSeen) << "no fault refused one record alone";
 }
 
+// The receive's fault loop (PluReceiveFaultWalk.h), on every kind of store.
+class IdEnqReceiveFaultLoop : public IdEnqBatchReceiveTest {};
+
+TEST_P(IdEnqReceiveFaultLoop, EveryFailingCallLeavesEachPluAsItWasOrAsSentAndOneNotKeptIsTold)
+{
+    frame.GeneralSetup().m_multiUserAccess = IsShared(GetParam()) ? 1 : 0;
+    frame.GeneralSetup().m_posUpdateFileOutput = 1;
+    frame.EventLog().PosUpdateFile = File("posupdate.txt");
+    OpenShop(Shop(), {1, 2, 3});
+    ASSERT_EQ(document->GetDatabase().IsShared(), IsShared(GetParam()));
+    const auto receive = [&](std::uint64_t call, bool persistent) {
+        // A store that gave up on a change it could not undo writes nothing more until it is opened again.
+        if (!document->IsDatabaseOpen() || !ChangedDescriptions()) {
+            document->CloseDatabase();
+            EXPECT_TRUE(document->OpenDatabase(Shop()));
+            ChangeDescriptions();
+        }
+        std::filesystem::remove(File("posupdate.txt"));
+        prompt.m_texts.clear();
+        faults.FailAt(call, persistent);
+        ReceivePlus();
+        PluReceiveRun run;
+        run.fired = faults.Fired();
+        faults.FailAt(0);
+        run.closed = !document->IsDatabaseOpen();
+        if (!run.closed) run.held = DescriptionsInMemory();
+        run.inFile = DescriptionsInFile();
+        if (std::filesystem::exists(File("posupdate.txt"))) run.posUpdates = ReadWholeFile(File("posupdate.txt"));
+        run.told = !prompt.m_texts.empty();
+        return run;
+    };
+    ExpectEachPluAsItWasOrAsSent(receive, {{1, kChanged}, {2, kChanged}, {3, kChanged}},
+                                 {{1, Sent(1)}, {2, Sent(2)}, {3, Sent(3)}});
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, IdEnqBatchReceiveTest, ::testing::Values(StoreKind::Pld, StoreKind::Mdb));
+INSTANTIATE_TEST_SUITE_P(Stores, IdEnqReceiveFaultLoop, ::testing::ValuesIn(kEveryStoreKind));
 
 }  // namespace
 }  // namespace varnel::test

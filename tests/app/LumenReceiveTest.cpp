@@ -5,6 +5,7 @@
 // meanwhile does not join.
 #include "DocumentFixture.h"
 #include "LumenScaleSimulator.h"
+#include "PluReceiveFaultWalk.h"
 #include "RealScaleLine.h"
 #include "ScriptedLumenUi.h"
 #include "app/LumenCommands.h"
@@ -14,8 +15,12 @@
 #include "golden/PluGolden.h"
 #include "support/FaultInjectingFileSystem.h"
 #include "support/OtherProgram.h"
+#include "support/StoreFaults.h"
 
 #include <array>
+#include <filesystem>
+#include <memory>
+#include <utility>
 
 namespace varnel::test {
 namespace {
@@ -29,7 +34,8 @@ protected:
     {
         AddGoldenFieldDefs(frame);
         doc = std::make_unique<CVrn3Doc>(host, fs, clock);
-        ASSERT_TRUE(doc->OpenDatabase(dir.File("Shop.pld")));
+        m_shop = MakeShop();
+        ASSERT_TRUE(doc->OpenDatabase(m_shop));
         doc->GetPluTable()->SetCompanionData(&TheGoldenCompanions());
         for (const std::uint32_t plu : {2, 3}) SavePlu(plu, "Scale's item " + std::to_string(plu));
         // What the scale holds: the PLUs as the database has them now, which then changes.
@@ -44,17 +50,20 @@ protected:
             record.assign(buffer.begin(), buffer.begin() + length);
         }
         for (const std::uint32_t plu : {2, 3}) SavePlu(plu, "PC's item " + std::to_string(plu));
-        link.m_port = line.PortName();
+        link.m_port = line->PortName();
     }
     // The database closes before the file system it goes through.
     void TearDown() override { doc.reset(); }
+    // The database file the document opens.
+    virtual std::string MakeShop() { return dir.File("Shop.pld"); }
 
-    void SavePlu(std::uint32_t plu, const std::string& description)
+    void SavePlu(std::uint32_t plu, const std::string& description) { ASSERT_TRUE(SavedPlu(plu, description)); }
+    bool SavedPlu(std::uint32_t plu, const std::string& description)
     {
         CPluDefRec row;
         doc->GetPluTable()->InitNewPlu(plu, row);
         row.SetDesc(description, doc->GetPluTable()->GetRoles().Text().chars);
-        ASSERT_TRUE(doc->SavePluRecord(row, plu, doc->GetPluTable()->GetRecord(plu) == nullptr));
+        return doc->SavePluRecord(row, plu, doc->GetPluTable()->GetRecord(plu) == nullptr);
     }
     std::string Description(std::uint32_t plu) const
     {
@@ -63,8 +72,15 @@ protected:
     }
     MessageId Receive(const std::vector<LumenRecord>& batch)
     {
-        sim.SetBatch(batch);
-        sim.Start();
+        // A pseudo-terminal carries one transfer: each receive after the first has a scale line of its own.
+        if (std::exchange(m_lineUsed, true)) {
+            sim.reset();
+            line = std::make_unique<PtyScaleLine>(&clock);
+            sim = std::make_unique<LumenScaleSimulator>(*line);
+            link.m_port = line->PortName();
+        }
+        sim->SetBatch(batch);
+        sim->Start();
         LumenCommandSite site;
         site.link = &link;
         site.ui = &ui;
@@ -76,17 +92,21 @@ protected:
     std::string DescriptionInFile(std::uint32_t plu)
     {
         CVrn3Doc reader(host, RealFileSystem(), clock);
-        EXPECT_TRUE(reader.OpenDatabaseFile(CopyAsLeft(dir.File("Shop.pld"))));
+        EXPECT_TRUE(reader.OpenDatabaseFile(CopyAsLeft(m_shop)));
         const auto* row = dynamic_cast<const CPluDefRec*>(reader.GetPluTable()->GetRecord(plu));
         return row != nullptr ? std::string(row->GetDesc()) : std::string();
     }
 
     FaultInjectingFileSystem fs;  // the database's, counting its syncs
     std::array<Bytes, 2> scaleRecords;  // PLUs 2 and 3
-    PtyScaleLine line{&clock};
-    LumenScaleSimulator sim{line};
+    std::unique_ptr<PtyScaleLine> line = std::make_unique<PtyScaleLine>(&clock);
+    std::unique_ptr<LumenScaleSimulator> sim = std::make_unique<LumenScaleSimulator>(*line);
     CLumenRs232Link link{clock, RealFileSystem()};
     ScriptedLumenUi ui;
+
+private:
+    std::string m_shop;
+    bool m_lineUsed = false;
 };
 
 TEST_F(LumenReceive, ARecordTheStoreRefusesEndsTheReceiveWithTheStoresWords)
@@ -129,7 +149,7 @@ TEST_F(LumenReceive, TheRecordsAreOneCommit)
 // A line that garbles every frame after PLU 2's ends the transfer, and what came before is kept.
 TEST_F(LumenReceive, ATransferCutShortKeepsWhatCame)
 {
-    sim.SetFaults([](LumenScaleFaults& faults) { faults.badCheck = [](std::size_t frame) { return frame >= 2; }; });
+    sim->SetFaults([](LumenScaleFaults& faults) { faults.badCheck = [](std::size_t frame) { return frame >= 2; }; });
     EXPECT_NE(Receive({{'I', scaleRecords[0]}, {'I', scaleRecords[1]}}), 0u);
     EXPECT_EQ(Description(2), "Scale's item 2");
     EXPECT_EQ(DescriptionInFile(2), "Scale's item 2");
@@ -166,6 +186,54 @@ TEST_F(LumenReceive, OtherWorkBetweenTwoRecordsIsNotPartOfTheBatch)
     EXPECT_EQ(DescriptionInFile(8), "");
     EXPECT_EQ(Description(8), "");
 }
+
+// The receive's fault loop (PluReceiveFaultWalk.h), on every kind of store.
+class LumenReceiveFaultLoop : public LumenReceive, public ::testing::WithParamInterface<StoreKind> {
+protected:
+    std::string MakeShop() override
+    {
+        host.m_switches.multiUser = IsShared(GetParam());
+        frame.m_setup.m_posUpdateFileOutput = 1;
+        frame.m_posUpdateFile = dir.File("posupdate.txt");
+        return dir.File(std::string("Shop.") + ExtensionOf(GetParam()));
+    }
+
+    StoreFaults faults{fs, GetParam()};
+};
+
+TEST_P(LumenReceiveFaultLoop, EveryFailingCallLeavesEachPluAsItWasOrAsSentAndOneNotKeptIsTold)
+{
+    ASSERT_EQ(doc->GetDatabase().IsShared(), IsShared(GetParam()));
+    const std::string posFile = dir.File("posupdate.txt");
+    const auto putBack = [&] { return SavedPlu(2, "PC's item 2") && SavedPlu(3, "PC's item 3"); };
+    const auto receive = [&](std::uint64_t call, bool persistent) {
+        // A store that gave up on a change it could not undo writes nothing more until it is opened again.
+        if (!doc->IsDatabaseOpen() || !putBack()) {
+            doc->CloseDatabase();
+            EXPECT_TRUE(doc->OpenDatabase(MakeShop()));
+            EXPECT_TRUE(putBack());
+        }
+        std::filesystem::remove(posFile);
+        prompt.m_ids.clear();
+        faults.FailAt(call, persistent);
+        const MessageId result = Receive({{'I', scaleRecords[0]}, {'I', scaleRecords[1]}});
+        PluReceiveRun run;
+        run.fired = faults.Fired();
+        faults.FailAt(0);
+        run.closed = !doc->IsDatabaseOpen();
+        for (const std::uint32_t plu : {2U, 3U}) {
+            if (!run.closed) run.held[plu] = Description(plu);
+            run.inFile[plu] = DescriptionInFile(plu);
+        }
+        if (std::filesystem::exists(posFile)) run.posUpdates = ReadWholeFile(posFile);
+        run.told = result == kMsgNotStored && !Shown().empty() && Shown().back() == kMsgNotStored;
+        return run;
+    };
+    ExpectEachPluAsItWasOrAsSent(receive, {{2, "PC's item 2"}, {3, "PC's item 3"}},
+                                 {{2, "Scale's item 2"}, {3, "Scale's item 3"}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, LumenReceiveFaultLoop, ::testing::ValuesIn(kEveryStoreKind));
 
 }  // namespace
 }  // namespace varnel::test

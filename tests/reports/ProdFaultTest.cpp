@@ -1,9 +1,11 @@
-// A purge or an upload stopped at any file operation (every later one failing, as when the program
-// is killed there) leaves the table as it was before or as it is after, in ".pld" files and ".mdb"
+// A purge or an upload with any file operation failing, once or from then on (as when the program is
+// killed there), leaves the table as it was before or as it is after, in ".pld" files and ".mdb"
 // databases alike; and a process killed in the middle of uploads leaves a file that opens with one
 // or the other.
 #include "ProdFixture.h"
 #include "support/FaultInjectingFileSystem.h"
+#include "support/FaultWalk.h"
+#include "support/StoreFaults.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -42,8 +44,8 @@ protected:
         return RowsOf(*db.GetPluProdTable(1));
     }
 
-    // For n = 1, 2, ...: the operation run on a copy of the fixture with the file system failing from
-    // call n on; the file then holds the table before or after it.
+    // For n = 1, 2, ...: the operation run on a copy of the fixture with the store's n-th file call
+    // failing, once and from then on; the file then holds the table before or after it.
     void FaultLoop(const char* extension, const std::function<void(CPluProdTb&)>& operation)
     {
         const std::string fixture = dir.File(std::string("fixture.") + extension);
@@ -60,25 +62,26 @@ protected:
         }
         const std::vector<TotalsRowView> after = Stored(path);
         ASSERT_NE(before, after);
-        for (std::uint64_t n = 1;; ++n) {
+        WalkEveryFailingCall([&](std::uint64_t call, bool persistent) {
             std::filesystem::copy_file(fixture, path, std::filesystem::copy_options::overwrite_existing);
-            FaultInjectingFileSystem faulty;
-            bool fired = false;
+            FaultInjectingFileSystem files;
+            StoreFaults faults(files, extension);
             {
-                CProdDatabase db(site, faulty);
+                CProdDatabase db(site, files);
                 if (db.Open(path, ProdFileMissing::FailOpen)) {
                     CPluProdTb& table = *db.GetPluProdTable(1);
                     table.SetKeepDays(1);
-                    faulty.FailAt(n, true);
+                    faults.FailAt(call, persistent);
                     operation(table);
                     db.Close();
                 }
-                fired = faulty.Fired();
             }
+            const bool fired = faults.Fired();
+            faults.FailAt(0);
             const std::vector<TotalsRowView> stored = Stored(path);
-            EXPECT_TRUE(stored == before || stored == after) << extension << " failing from call " << n;
-            if (!fired) break;
-        }
+            EXPECT_TRUE(stored == before || stored == after) << extension;
+            return fired;
+        });
     }
 
     TestMainFrame frame;

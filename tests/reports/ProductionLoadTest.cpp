@@ -14,6 +14,8 @@
 #include "reports/ProdDatabase.h"
 #include "reports/ProductionServices.h"
 #include "support/FaultInjectingFileSystem.h"
+#include "support/FaultWalk.h"
+#include "support/StoreFaults.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -70,7 +72,6 @@ protected:
     {
         doc = std::make_unique<CVrn3Doc>(host, RealFileSystem(), clock,
                                          std::make_unique<CProdDatabase>(ProdSite{frame, frame, clock}, prodFiles));
-        WriteWholeFile(dir.File("Shop.pld"), PldImage(327, {}));
         frame.m_setup.m_onlineComms = 1;
         frame.m_setup.m_usePing = 0;
         host.GetLinks().Add(idEnq.MakeLink(1, kIdEnqScale, clock, pinger));
@@ -88,11 +89,17 @@ protected:
         link->m_scales.push_back(std::move(scale));
         host.GetLinks().Add(std::move(link));
         waits.MoveWhileWaitedOn(std::chrono::seconds(1));
-        ASSERT_TRUE(doc->OpenDatabase(dir.File("Shop.pld")));
+        ASSERT_TRUE(doc->OpenDatabase(MakeShop()));
         ASSERT_TRUE(WaitUntilIdle(host.GetLinks()));
         doc->SetUi(&statusLine);
     }
     void TearDown() override { (void)host.GetLinks().StopLinks(false); }
+    // The PLU database the document opens, whose production file is beside it.
+    virtual std::string MakeShop()
+    {
+        WriteWholeFile(dir.File("Shop.pld"), PldImage(327, {}));
+        return dir.File("Shop.pld");
+    }
 
     CLinkScale& IdEnqScale() { return *host.GetLinks().FindScale(kIdEnqScale); }
     CLinkScale& BlockScale() { return *host.GetLinks().FindScale(kBlockScale); }
@@ -436,6 +443,106 @@ TEST_F(ProductionLoad, AMeatCutTestThatTheHostsFilesDoNotTakeFailsTheLoad)
     EXPECT_FALSE(std::filesystem::exists(dir.File("gone")));
     EXPECT_TRUE(std::filesystem::exists(dir.File("MeatCutBuyItem.txt")));  // written, without test 3
 }
+
+// The loads run with each file call of the production file failing in turn, once and from then on, on
+// both kinds of store: each table the load fills is, as the next open finds it, as it was or as the
+// clean load left it; the scales hear the delete of their totals exactly when the load answers that it
+// kept them all, and a load that did not is told.
+class ProductionLoadFaultLoop : public ProductionLoad, public ::testing::WithParamInterface<StoreKind> {
+protected:
+    std::string MakeShop() override
+    {
+        const std::string path = dir.File(std::string("Shop.") + ExtensionOf(GetParam()));
+        CPluDatabase created;
+        created.CreateAllTables();
+        EXPECT_TRUE(created.Create(path));
+        return path;
+    }
+    void TearDown() override
+    {
+        ProductionLoad::TearDown();
+        // Closed before the failing file system it goes through.
+        (void)doc->CloseProdDatabase();
+    }
+
+    // What one load left.
+    struct Run {
+        MessageId result = 0;
+        bool fired = false;
+        std::vector<std::size_t> rows;  // of each table, as the next open finds the file
+        bool deletesSent = false;
+        std::vector<MessageId> shown;
+    };
+    // `load` with the production file, empty at first, failing at its `call`-th file call (none for 0);
+    // the scales' messages that delete totals are `deletes` (block codes) and the ID-ENQ clear.
+    Run LoadFailing(std::uint64_t call, bool persistent, const std::function<MessageId()>& load,
+                    std::initializer_list<std::uint16_t> tables, const std::set<std::uint16_t>& deletes)
+    {
+        (void)doc->CloseProdDatabase();
+        for (const char* extension : {"pld", "mdb"}) std::filesystem::remove(dir.File(std::string("ShopProd.") + extension));
+        EXPECT_TRUE(doc->OpenProdDatabase(ProdFileMissing::CreateEmpty));
+        (void)doc->CloseProdDatabase();
+        prompt.m_ids.clear();
+        const std::size_t blockBefore = blockSim.Messages().size();
+        const std::size_t clearsBefore = IdEnqPacketsEqualTo("17");
+        Run run;
+        faults.FailAt(call, persistent);
+        run.result = load();
+        run.fired = faults.Fired();
+        faults.FailAt(0);
+        run.shown = Shown();
+        run.deletesSent = !BlockMessagesWith(deletes, blockBefore).empty() || IdEnqPacketsEqualTo("17") > clearsBefore;
+        for (const std::uint16_t table : tables) run.rows.push_back(RowCount(table));
+        return run;
+    }
+    void ExpectEveryFaultKeepsOrTells(const std::function<MessageId()>& load, std::initializer_list<std::uint16_t> tables,
+                                      const std::set<std::uint16_t>& deletes)
+    {
+        const Run clean = LoadFailing(0, false, load, tables, deletes);
+        ASSERT_EQ(clean.result, 0u);
+        ASSERT_TRUE(clean.deletesSent);
+        WalkEveryFailingCall([&](std::uint64_t call, bool persistent) {
+            const Run run = LoadFailing(call, persistent, load, tables, deletes);
+            for (std::size_t i = 0; i < run.rows.size(); ++i)
+                EXPECT_TRUE(run.rows[i] == 0 || run.rows[i] == clean.rows[i]) << "table " << *(tables.begin() + i);
+            if (run.result == 0) {
+                EXPECT_EQ(run.rows, clean.rows) << "a load answered kept";
+                EXPECT_TRUE(run.shown.empty());
+            } else {
+                EXPECT_FALSE(run.shown.empty());
+                if (!run.shown.empty()) EXPECT_EQ(run.shown.back(), run.result) << "a load not kept is told";
+            }
+            EXPECT_EQ(run.deletesSent, run.result == 0) << "the scales delete their totals only once they are kept";
+            return run.fired;
+        });
+    }
+
+    StoreFaults faults{prodFiles, GetParam()};
+};
+
+// The load asks the block scale alone, as a department of that scale does: the loop's cost is its runs.
+TEST_P(ProductionLoadFaultLoop, TheBlockScalesPluTotalsThenItsHourlyTotals)
+{
+    CMasterScale department;
+    department.m_scales.push_back(std::make_unique<CScaleDef>(2, kBlockScale));
+    Offer({SetupFlagHourlyProduction});
+    Answer({}, {{14, {"25,1,100,250,", "123,3,0,900,"}}, {17, {"8,2,500,599"}}});
+    ExpectEveryFaultKeepsOrTells([&] { return LoadAndDeleteProduction(*doc, services, &department); },
+                                 {CProdDatabase::kPluProduction, CProdDatabase::kHourlyProduction}, {31, 32, 33, 41});
+}
+
+TEST_P(ProductionLoadFaultLoop, TheMeatCutTestsOfAFamilyNineScale)
+{
+    Offer({SetupFlagProductionOption});
+    frame.m_setup.m_market = MarketTaiwan;  // whose scales delete their tests once both kinds are stored
+    BlockScale().m_scaleType = 9;
+    Answer({}, {{41, {"2,6,45,123,4,5"}}, {42, {"501,1201,1,0,0,1,1,1490,0,0,0,1,2000,2980,0,20240305,1200,2"}}});
+    ExpectEveryFaultKeepsOrTells([&] { return LoadMeatTest(*doc, services); },
+                                 {CProdDatabase::kTestBuy, CProdDatabase::kTestSell}, {48});
+}
+
+// The production file is opened alone whatever the PLU database's mode: an ".mdb" shared adds nothing.
+INSTANTIATE_TEST_SUITE_P(Stores, ProductionLoadFaultLoop, ::testing::Values(StoreKind::Pld, StoreKind::Mdb));
 
 }  // namespace
 }  // namespace varnel::test

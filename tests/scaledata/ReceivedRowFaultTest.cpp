@@ -1,6 +1,6 @@
 // A scale-data row received from a scale (an advertising message, as the document hands it to its
-// table) on a ".pld" and on an ".mdb" database whose file fails at one call, or at one call and every
-// call after it: memory holds what a fresh open of the file finds, the row as it was or as the scale
+// table) on a ".pld" and on an ".mdb" database, alone or shared, whose file fails at one call, or at one
+// call and every call after it: memory holds what a fresh open of the file finds, the row as it was or as the scale
 // sent it, also when SQLite reports a commit failed once the change is in the file.
 #include "StoreFaultFixture.h"
 
@@ -35,32 +35,22 @@ TEST_P(ReceivedRowFaultTest, MemoryHoldsWhatTheFileHoldsAfterEveryFailedCall)
         ASSERT_NE(after, before);
     }
     int failures = 0;
-    for (const bool persistent : {false, true}) {
-        for (std::uint64_t call = 1;; ++call) {
-            SCOPED_TRACE((persistent ? "from call " : "call ") + std::to_string(call));
-            ASSERT_LT(call, 500u) << "the receive never finished";
-            FaultyDatabaseFile file(GetParam(), m_tables, seed.Path());
-            file.FailAt(call, persistent);
-            const bool stored = receive(file.Database());
-            const bool fired = file.Fired();
-            const Snapshot held = TakeSnapshot(file.Database());
-            const bool closed = !file.Database().IsOpen();
-            EXPECT_TRUE(closed || held == (stored ? after : before)) << "memory holds what the store answered";
-            const std::unique_ptr<CPluDatabase> reopened = file.Reopened();
-            ASSERT_NE(reopened, nullptr) << "the file does not open again";
-            const Snapshot found = TakeSnapshot(*reopened);
-            if (closed)
-                EXPECT_TRUE(found == before || found == after) << "the file holds half the change";
-            else
-                EXPECT_EQ(DifferingRows(found, held), "") << "the file as the next open finds it differs from memory";
-            if (!fired) break;
-            failures += stored ? 0 : 1;
-        }
-    }
+    WalkEveryFailingCall([&](std::uint64_t call, bool persistent) {
+        FaultyDatabaseFile file(GetParam(), m_tables, seed.Path());
+        file.FailAt(call, persistent);
+        const bool stored = receive(file.Database());
+        const bool fired = file.Fired();
+        const Snapshot held = TakeSnapshot(file.Database());
+        const bool closed = !file.Database().IsOpen();
+        EXPECT_TRUE(closed || held == (stored ? after : before)) << "memory holds what the store answered";
+        ExpectFileFoundAsLeft(file, closed, held, before, after);
+        failures += fired && !stored ? 1 : 0;
+        return fired;
+    });
     EXPECT_GT(failures, 0) << "no failed call refused the row";
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, ReceivedRowFaultTest, ::testing::Values(StoreKind::Pld, StoreKind::Mdb));
+INSTANTIATE_TEST_SUITE_P(Stores, ReceivedRowFaultTest, ::testing::ValuesIn(kEveryStoreKind));
 
 }  // namespace
 }  // namespace varnel::test

@@ -67,6 +67,20 @@ inline std::string DifferingRows(const Snapshot& first, const Snapshot& second)
     return rows;
 }
 
+// The file as the next open finds it: once the database closed, the change whole or none of it (`after`
+// or `before`); else what memory holds (`held`).
+inline void ExpectFileFoundAsLeft(FaultyDatabaseFile& file, bool closed, const Snapshot& held, const Snapshot& before,
+                                  const Snapshot& after)
+{
+    const std::unique_ptr<CPluDatabase> reopened = file.Reopened();
+    ASSERT_NE(reopened, nullptr) << "the file does not open again";
+    const Snapshot found = TakeSnapshot(*reopened);
+    if (closed)
+        EXPECT_TRUE(found == before || found == after) << "the file holds half the change";
+    else
+        EXPECT_EQ(DifferingRows(found, held), "") << "the file as the next open finds it differs from memory";
+}
+
 class StoreFaultFixture : public MessageListFixture {
 public:
     using Command = std::function<void(CPluDatabase&)>;
@@ -102,16 +116,10 @@ protected:
                 const bool stored = !closed && held == after;
                 EXPECT_TRUE(stored || closed || held == before)
                     << "memory holds half the change: " << DifferingRows(held, before) << "differ from before";
-                const std::unique_ptr<CPluDatabase> reopened = file.Reopened();
-                EXPECT_NE(reopened, nullptr) << "the file does not open again";
-                if (reopened == nullptr) return fired;
-                const Snapshot found = TakeSnapshot(*reopened);
-                if (closed)
-                    EXPECT_TRUE(found == before || found == after) << "the file holds half the change";
-                else
-                    EXPECT_EQ(DifferingRows(found, held), "")
-                        << "the file as the next open finds it differs from memory, which holds the change "
-                        << (stored ? "whole" : "not");
+                {
+                    SCOPED_TRACE(stored ? "memory holds the change whole" : "memory holds none of the change");
+                    ExpectFileFoundAsLeft(file, closed, held, before, after);
+                }
                 EXPECT_EQ(!m_document.m_sends.empty(), hear && stored) << "the scales";
                 EXPECT_EQ(!m_frame.m_events.empty(), hear && stored) << "the event log";
                 EXPECT_EQ(std::ranges::count(m_prompt.m_ids, kMsgDatabaseError), stored ? 0 : 1) << "the user";

@@ -1,12 +1,13 @@
 #include "support/PowerCutSqliteVfs.h"
 
 #include "support/PowerCutFileSystem.h"
+#include "support/SqliteDefaultVfs.h"
 
 #include <sqlite3.h>
 
 #include <cstring>
 #include <map>
-#include <stdexcept>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -49,6 +50,8 @@ struct PowerCutSqliteVfs::Registration {
     sqlite3_vfs* inner = nullptr;
     PowerCutFileSystem* fs = nullptr;
     std::map<std::string, FileLocks> locks;
+    // Last, so that it goes first: no connection finds this file system once it is on its way out.
+    std::unique_ptr<SqliteDefaultVfs> asDefault;
 
     static Registration& Of(sqlite3_vfs* vfs) { return *static_cast<Registration*>(vfs->pAppData); }
     static int Unlock(sqlite3_file* file, int level);
@@ -256,8 +259,8 @@ int PowerCutSqliteVfs::Registration::Unlock(sqlite3_file* file, int level)
 PowerCutSqliteVfs::PowerCutSqliteVfs(PowerCutFileSystem& fs) : m_registration(std::make_unique<Registration>())
 {
     Registration& r = *m_registration;
-    r.inner = sqlite3_vfs_find(nullptr);
-    if (!r.inner) throw std::runtime_error("SQLite has no default file system");
+    // Only for the clock and chance: SQLite's own, which outlives any other swap that may go first.
+    r.inner = &SqliteDefaultVfs::SqlitesOwn();
     r.fs = &fs;
     r.vfs.iVersion = 2;
     r.vfs.szOsFile = static_cast<int>(sizeof(VfsFile));
@@ -277,15 +280,9 @@ PowerCutSqliteVfs::PowerCutSqliteVfs(PowerCutFileSystem& fs) : m_registration(st
     r.vfs.xCurrentTime = Registration::CurrentTime;
     r.vfs.xGetLastError = Registration::GetLastError;
     r.vfs.xCurrentTimeInt64 = Registration::CurrentTimeInt64;
-    if (sqlite3_vfs_register(&r.vfs, 1) != SQLITE_OK)
-        throw std::runtime_error("the power-cut SQLite file system could not be registered");
+    r.asDefault = std::make_unique<SqliteDefaultVfs>(r.vfs);
 }
 
-PowerCutSqliteVfs::~PowerCutSqliteVfs()
-{
-    // Unregistering leaves an arbitrary default behind: name the one that was there before.
-    sqlite3_vfs_unregister(&m_registration->vfs);
-    sqlite3_vfs_register(m_registration->inner, 1);
-}
+PowerCutSqliteVfs::~PowerCutSqliteVfs() = default;
 
 }  // namespace varnel::test

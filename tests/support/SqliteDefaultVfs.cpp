@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace varnel::test {
@@ -33,6 +34,15 @@ SqliteDefaultVfs::SqliteDefaultVfs(sqlite3_vfs& vfs) : m_vfs(vfs)
     if (sqlite3_vfs_register(&vfs, 1) != SQLITE_OK)
         throw std::runtime_error(std::string("SQLite refused the file system ") + vfs.zName);
     swaps.inPlace.push_back(&vfs);
+}
+
+sqlite3_vfs& SqliteDefaultVfs::SqlitesOwn()
+{
+    Swaps& swaps = TheSwaps();
+    const std::scoped_lock lock(swaps.mutex);
+    sqlite3_vfs* own = swaps.inPlace.empty() ? sqlite3_vfs_find(nullptr) : swaps.before;
+    if (!own) throw std::runtime_error("SQLite has no default file system");
+    return *own;
 }
 
 SqliteDefaultVfs::~SqliteDefaultVfs()

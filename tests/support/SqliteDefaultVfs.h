@@ -13,6 +13,8 @@ public:
     // Registers `vfs`, which must outlive this; throws when SQLite refuses it.
     explicit SqliteDefaultVfs(sqlite3_vfs& vfs);
     ~SqliteDefaultVfs();
+    // SQLite's own file system: the default before the first swap, which outlives every swap.
+    static sqlite3_vfs& SqlitesOwn();
     SqliteDefaultVfs(const SqliteDefaultVfs&) = delete;
     SqliteDefaultVfs& operator=(const SqliteDefaultVfs&) = delete;
 

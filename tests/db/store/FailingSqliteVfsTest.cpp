@@ -3,10 +3,13 @@
 // file system in charge again when it goes.
 #include "platform/SqliteDatabase.h"
 #include "support/FailingSqliteVfs.h"
+#include "support/PowerCutFileSystem.h"
+#include "support/PowerCutSqliteVfs.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace varnel::test {
@@ -90,6 +93,37 @@ TEST(FailingSqliteVfsTest, TheNewestStillInPlaceIsTheDefaultWhicheverGoesFirst)
         staying.reset();
         SqliteDatabase database;
         EXPECT_TRUE(database.Open(path, SqliteOpen::Create)) << "SQLite's own file system is the default again";
+    }
+}
+
+TEST(FailingSqliteVfsTest, APowerCutDiskAndAFailingOneMixedLeaveTheNewestStillInPlaceWhicheverGoesFirst)
+{
+    TempDir dir;
+    const std::string path = dir.File("t.db");
+    const auto onTheRealDisk = [&] { return std::filesystem::exists(path); };
+    for (const bool failingGoesFirst : {true, false}) {
+        SCOPED_TRACE(failingGoesFirst ? "the failing one goes first" : "the power-cut one goes first");
+        std::filesystem::remove(path);
+        PowerCutDisk disk;
+        disk.MakeFolder(dir.Path());
+        PowerCutFileSystem fs(disk);
+        auto failing = std::make_unique<FailingSqliteVfs>();
+        auto powerCut = std::make_unique<PowerCutSqliteVfs>(fs);
+        if (failingGoesFirst) {
+            failing.reset();
+            SqliteDatabase database;
+            ASSERT_TRUE(database.Open(path, SqliteOpen::Create));
+            EXPECT_TRUE(database.Exec("CREATE TABLE t (v INTEGER)"));
+            EXPECT_FALSE(onTheRealDisk()) << "the database is on the disk in memory";
+        } else {
+            powerCut.reset();
+            EXPECT_TRUE(OpensThrough(*failing, path));
+        }
+        powerCut.reset();
+        failing.reset();
+        SqliteDatabase database;
+        EXPECT_TRUE(database.Open(path, SqliteOpen::Create));
+        EXPECT_TRUE(onTheRealDisk()) << "SQLite's own file system is the default again";
     }
 }
 
