@@ -19,8 +19,13 @@ void CPluDefTb::WritePosUpdateLine(const CPluDefRec* row, char kind, bool noQueu
 void CPluDefTb::WritePosUpdateLineWhenKept(std::uint32_t pluNumber)
 {
     CObjDatabase* database = GetDatabase();
-    const auto write = [this, pluNumber] {
-        WritePosUpdateLine(dynamic_cast<const CPluDefRec*>(FindRecord(pluNumber)), 'C', false);
+    // The setup in force at the change decides whether it has a line: a host import turns the output
+    // off for its own run only, and the run's commit may come once that is over.
+    const bool output = GetRoles().Setup().m_posUpdateFileOutput != 0;
+    const auto write = [this, pluNumber, output] {
+        const auto* row = dynamic_cast<const CPluDefRec*>(FindRecord(pluNumber));
+        if (output) WritePosUpdateLine(row, 'C', false);
+        else if (row) RememberPluValue(row->GetKey(), row->GetDept());
     };
     if (database == nullptr) return write();
     database->WhenKept(write);
