@@ -143,11 +143,12 @@ protected:
     CVrn3Doc m_document{m_host};
 };
 
+// The ID-ENQ scale of IdEnqKeyboardSends and its layout keyboard.
+inline constexpr std::uint16_t kIdEnqScale = 3;
+
 // The site with an ID-ENQ scale of family 0 on the in-memory line, whose layout keyboard goes to it.
 class IdEnqKeyboardSends : public KeyboardSends {
 protected:
-    static constexpr std::uint16_t kIdEnqScale = 3;  // the scale and its layout keyboard
-
     // The link stops before the line and the test clock it runs on go.
     ~IdEnqKeyboardSends() override
     {

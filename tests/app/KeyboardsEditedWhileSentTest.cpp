@@ -23,7 +23,7 @@
 namespace varnel::test {
 namespace {
 
-constexpr std::uint16_t kScale = IdEnqKeyboardSends::kIdEnqScale;
+constexpr std::uint16_t kScale = kIdEnqScale;
 constexpr std::uint16_t kVmScale = 41;  // the family-11 block scale and its VM keyboard
 constexpr std::uint16_t kVmPluType = 1;
 
