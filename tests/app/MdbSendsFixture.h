@@ -4,6 +4,7 @@
 // store's own price zone, so each PLU record is built from the PLU's zone rows.
 #pragma once
 
+#include "DocumentEditServices.h"
 #include "DocumentFixture.h"
 #include "LinkWaits.h"
 #include "SimulatedSite.h"
@@ -15,36 +16,10 @@
 #include "support/OtherProgram.h"
 
 #include <memory>
-#include <optional>
-#include <span>
 #include <stdexcept>
 #include <string>
 
 namespace varnel::test {
-
-// What the PLU edit window asks of the program: only its saves matter here, and they go to the
-// document as the program's do.
-class DocumentEditServices final : public IPluEditServices {
-public:
-    explicit DocumentEditServices(CVrn3Doc& document) : m_document(document) {}
-    std::optional<std::uint32_t> PickFieldNumber(std::uint16_t, std::uint32_t) override { return std::nullopt; }
-    int GetPluPromotionState(std::uint32_t) override { return 0; }
-    void EditPluPromotion(std::uint32_t) override {}
-    bool EditExtraPrices(std::uint32_t, ExtraPriceRecords&) override { return false; }
-    void InitExtraPriceRecord(std::span<std::uint8_t>, std::uint32_t) override {}
-    std::optional<std::string> GetExtraMessageText(int, std::uint32_t) override { return std::nullopt; }
-    bool SavePluRecord(CPluDefRec& row, std::uint32_t pluNumber, bool isNew) override
-    {
-        return m_document.SavePluRecord(row, pluNumber, isNew);
-    }
-    void UpdateOtherViews() override {}
-    std::optional<long> SelectPluNumber(std::uint32_t) override { return std::nullopt; }
-    std::optional<std::uint32_t> EditNutrition(NutritionDialog, std::uint32_t, bool) override { return std::nullopt; }
-    bool EditIngredients(std::uint32_t, std::uint16_t) override { return false; }
-
-private:
-    CVrn3Doc& m_document;
-};
 
 class MdbSends : public DocumentTest {
 protected:
