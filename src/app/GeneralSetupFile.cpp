@@ -309,10 +309,10 @@ void CMainFrame::TakeGeneralSetup(GeneralSetupContents&& c, std::uint32_t versio
     if (c.qd47Link) m_qd47Link.TakeSettingsOf(*c.qd47Link);
     m_deptCodes = c.deptCodes;
     m_lumenLink = c.lumenLink;
-    m_keyTypes.Set(std::move(c.keyTypes));
+    m_keyTypes.Set(c.keyTypes);
     m_lineFonts = std::move(c.lineFonts);
     m_eMailSettings = c.eMailSettings;
-    m_vmKeySetup.Set(std::move(c.vmKeySetup));
+    m_vmKeySetup.Set(c.vmKeySetup);
     if (c.backupDirectory) m_backupDirectory = std::move(*c.backupDirectory);
     if (m_lastDatabasePath.empty()) m_lastDatabasePath = std::move(c.databasePath);
     if (c.site) {
