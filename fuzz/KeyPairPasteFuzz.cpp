@@ -6,6 +6,7 @@
 #include "keyboards/KeyTypeDef.h"
 #include "keyboards/KeyboardList.h"
 #include "keyboards/edit/KbdViewForm.h"
+#include "platform/SharedValue.h"
 
 #include <array>
 #include <cstdint>
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto keyboard = std::make_unique<CKeyboard>();
     keyboard->m_sysType = sysType;
     keyboards.SetKeyboard(1, std::move(keyboard));
-    const CKeyTypeDef keyTypes;
+    const SharedValue<CKeyTypeDef> keyTypes;
     std::map<std::uint16_t, CKeyboard> layouts;
     KbdViewSite site{keyboards, keyTypes, [&layouts](std::uint16_t type) -> CKeyboard& { return layouts[type]; },
                      [](std::uint16_t) { return std::optional<std::uint16_t>(); }, 0, 0,

@@ -42,7 +42,7 @@ GeneralSetupChange::GeneralSetupChange(CMainFrame& frame)
       m_textImports(CopyOf(frame.TextImports())), m_textExports(CopyOf(frame.TextExports())),
       m_dbImports(CopyOf(frame.DbImports())), m_qd47Settings(Archived(frame.Qd47Link())),
       m_lumenLink(frame.LumenLink()), m_lumenSerial(frame.LumenLink()), m_lineFonts(frame.LineFonts()),
-      m_vmKeySetup(frame.VmKeySetup())
+      m_vmKeySetup(frame.VmKeySetup().Get())
 {
     frame.ChangeOpened(*this);
 }
@@ -76,7 +76,8 @@ bool GeneralSetupChange::PointAtKept(GeneralSetupParts& parts, GeneralSetupConte
     static_cast<LumenSerialSettings&>(made.lumenLink) = m_lumenSerial;
     parts.lumenLink = &made.lumenLink;
     parts.lineFonts = &m_lineFonts;
-    parts.vmKeySetup = &m_vmKeySetup;
+    made.vmKeySetup = *m_vmKeySetup;
+    parts.vmKeySetup = &made.vmKeySetup;
     return true;
 }
 
@@ -92,7 +93,7 @@ void GeneralSetupChange::PutBack()
     static_cast<LumenLinkSettings&>(m_frame.LumenLink()) = m_lumenLink;
     static_cast<LumenSerialSettings&>(m_frame.LumenLink()) = m_lumenSerial;
     m_frame.LineFonts() = m_lineFonts;
-    m_frame.VmKeySetup() = m_vmKeySetup;
+    m_frame.VmKeySetup().Set(m_vmKeySetup);
 }
 
 }  // namespace varnel

@@ -8,6 +8,7 @@
 #include "comms/lumen/LumenRs232Link.h"
 #include "db/text/DefLineFont.h"
 #include "keyboards/VmKeySetup.h"
+#include "platform/SharedValue.h"
 #include "settings/DeptCode.h"
 #include "settings/PriceZone.h"
 
@@ -54,7 +55,7 @@ private:
     LumenLinkSettings m_lumenLink;
     LumenSerialSettings m_lumenSerial;
     CDefLineFont m_lineFonts;
-    CVmKeySetup m_vmKeySetup;
+    SharedValue<CVmKeySetup>::Ptr m_vmKeySetup;  // put back whole: a link's worker may read the one replaced
     bool m_settled = false;  // kept, or put back
 };
 

@@ -28,7 +28,6 @@
 #include "settings/SetupFormat.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace varnel {
 namespace {
@@ -166,8 +165,12 @@ void CompleteGeneralSetup(GeneralSetupContents& c, std::uint32_t version)
 
 }  // namespace
 
-GeneralSetupParts CMainFrame::OwnGeneralSetupParts(std::string& databasePath)
+GeneralSetupParts CMainFrame::OwnGeneralSetupParts(GeneralSetupContents& copies)
 {
+    // The archive's parts are written through the same pointers that a load reads into: what the links'
+    // workers read is replaced whole, never written through, so the parts are copies of it.
+    copies.keyTypes = *m_keyTypes.Get();
+    copies.vmKeySetup = *m_vmKeySetup.Get();
     return {{&m_fieldDefs[0], &m_fieldDefs[1], &m_fieldDefs[2], &m_fieldDefs[3], &m_fieldDefs[4]},
             &m_generalSetup,
             &m_priceZones,
@@ -178,11 +181,11 @@ GeneralSetupParts CMainFrame::OwnGeneralSetupParts(std::string& databasePath)
             m_dbImports.get(),
             &m_deptCodes,
             &m_lumenLink,
-            &m_keyTypes,
+            &copies.keyTypes,
             &m_lineFonts,
             &m_eMailSettings,
-            &m_vmKeySetup,
-            &databasePath,
+            &copies.vmKeySetup,
+            &copies.databasePath,
             &m_backupDirectory};
 }
 
@@ -196,16 +199,15 @@ bool CMainFrame::WriteGeneralSetup(const std::string& path, const GeneralSetupPa
 
 bool CMainFrame::SaveGeneralSetup(const std::string& path)
 {
-    std::string databasePath;
-    return WriteGeneralSetup(path, OwnGeneralSetupParts(databasePath));
+    GeneralSetupContents copies;
+    return WriteGeneralSetup(path, OwnGeneralSetupParts(copies));
 }
 
 bool CMainFrame::SaveGeneralSetupAtExit()
 {
-    std::string databasePath;
-    GeneralSetupParts parts = OwnGeneralSetupParts(databasePath);
-    std::optional<GeneralSetupContents> made;
-    if (m_openGeneralChange != nullptr) m_openGeneralChange->PointAtKept(parts, made.emplace());
+    GeneralSetupContents made;
+    GeneralSetupParts parts = OwnGeneralSetupParts(made);
+    if (m_openGeneralChange != nullptr) m_openGeneralChange->PointAtKept(parts, made);
     return WriteGeneralSetup(m_generalSetupPath, parts);
 }
 
@@ -222,10 +224,10 @@ bool CMainFrame::LoadGeneralSetup(const std::string& path, const std::function<b
 
     GeneralSetupContents c;
     c.lumenLink = m_lumenLink;
-    c.keyTypes = m_keyTypes;
+    c.keyTypes = *m_keyTypes.Get();
     c.lineFonts = m_lineFonts;
     c.eMailSettings = m_eMailSettings;
-    c.vmKeySetup = m_vmKeySetup;
+    c.vmKeySetup = *m_vmKeySetup.Get();
     c.textImports = m_textImports->MakeEmpty();
     c.textExports = m_textExports->MakeEmpty();
     c.dbImports = m_dbImports->MakeEmpty();
@@ -307,10 +309,10 @@ void CMainFrame::TakeGeneralSetup(GeneralSetupContents&& c, std::uint32_t versio
     if (c.qd47Link) m_qd47Link.TakeSettingsOf(*c.qd47Link);
     m_deptCodes = c.deptCodes;
     m_lumenLink = c.lumenLink;
-    m_keyTypes = c.keyTypes;
+    m_keyTypes.Set(c.keyTypes);
     m_lineFonts = std::move(c.lineFonts);
     m_eMailSettings = c.eMailSettings;
-    m_vmKeySetup = c.vmKeySetup;
+    m_vmKeySetup.Set(c.vmKeySetup);
     if (c.backupDirectory) m_backupDirectory = std::move(*c.backupDirectory);
     if (m_lastDatabasePath.empty()) m_lastDatabasePath = std::move(c.databasePath);
     if (c.site) {

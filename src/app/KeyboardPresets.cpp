@@ -139,7 +139,7 @@ std::size_t KeyboardPresets::ImportPsetRecords(std::uint16_t keyboard, std::span
 {
     CKeyboardList& keyboards = m_frame.Keyboards();
     if (!keyboards.Find(keyboard)) keyboards.StartPsetKeyboard(keyboard, m_frame.GetLayoutKeyboard(kOtherTypes));
-    return keyboards.ExportPsetRecords(keyboard, m_frame.KeyTypes(), buffer);
+    return keyboards.ExportPsetRecords(keyboard, *m_frame.KeyTypes().Get(), buffer);
 }
 
 Result<std::uint16_t> KeyboardPresets::ChooseImportKeyboard()
@@ -155,7 +155,7 @@ bool KeyboardPresets::ImportPsetKey(std::uint16_t keyboard, std::span<const std:
 {
     if (keyboard == 0) return true;
     if (address == 0) StartKeyboard(keyboard);
-    if (!m_frame.Keyboards().ImportPsetKey(keyboard, m_frame.KeyTypes(), record, address))
+    if (!m_frame.Keyboards().ImportPsetKey(keyboard, *m_frame.KeyTypes().Get(), record, address))
         m_frame.WriteEvent(EventGeneral, FormatText("Keyboard %u: the preset key at %u cannot be read and was left out.",
                                                     unsigned{keyboard}, unsigned{address}));
     return true;

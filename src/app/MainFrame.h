@@ -29,6 +29,7 @@
 #include "keyboards/KeyTypeDef.h"
 #include "keyboards/NorImageList.h"
 #include "keyboards/VmKeySetup.h"
+#include "platform/SharedValue.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "settings/AccessSettings.h"
@@ -197,13 +198,15 @@ public:
         return const_cast<CKeyboard&>(std::as_const(*this).GetLayoutKeyboard(sysType));
     }
     CLumenRs232Link& LumenLink() { return m_lumenLink; }
-    CKeyTypeDef& KeyTypes() { return m_keyTypes; }
+    // The key types and the VM key setup, which the links' workers read as they encode keyboards: each is
+    // replaced whole, never changed in place (SharedValue.h).
+    SharedValue<CKeyTypeDef>& KeyTypes() { return m_keyTypes; }
     // The keyboards' side of the "PSET" sections of Data Save and QD47FD files.
     KeyboardPresets& Presets() { return m_presets; }
     CDefLineFont& LineFonts() { return m_lineFonts; }
     CEMailSettings& EMailSettings() { return m_eMailSettings; }
     const CEMailSettings& EMailSettings() const { return m_eMailSettings; }
-    CVmKeySetup& VmKeySetup() { return m_vmKeySetup; }
+    SharedValue<CVmKeySetup>& VmKeySetup() { return m_vmKeySetup; }
 
     // Setup files (GeneralSetupFile.cpp, SiteSetupFile.cpp, ScheduleFile.cpp, PluProfileFile.cpp).
     // Each shows its own messages and answers whether it succeeded; a load that fails changes nothing.
@@ -304,8 +307,9 @@ private:
     // The lists of the site that both the site setup and the old general setups hold: the links
     // (which must not run), operators, departments and users.
     void TakeSiteLists(SiteSetupContents& contents);
-    // The frame's own objects as each file's layout names them.
-    GeneralSetupParts OwnGeneralSetupParts(std::string& databasePath);
+    // The frame's own objects as each file's layout names them; those that are replaced whole are
+    // copied into `copies`, which must outlive the parts.
+    GeneralSetupParts OwnGeneralSetupParts(GeneralSetupContents& copies);
     SiteSetupParts OwnSiteSetupParts();
     bool WriteGeneralSetup(const std::string& path, const GeneralSetupParts& parts);
     // The users' workplace is remembered in `access`, whose ranges the file (and a user's profile) takes.
@@ -340,10 +344,10 @@ private:
     std::unique_ptr<CSetupDefinitionList> m_schedule;
     CLumenRs232Link m_lumenLink;
     CScaleFontList m_scaleFonts;
-    CKeyTypeDef m_keyTypes;
+    SharedValue<CKeyTypeDef> m_keyTypes;
     CDefLineFont m_lineFonts;
     CEMailSettings m_eMailSettings;
-    CVmKeySetup m_vmKeySetup;
+    SharedValue<CVmKeySetup> m_vmKeySetup;
     KeyboardPresets m_presets{*this};
     bool m_systemCharRule = true;  // the system's multi-byte rules; false: lead bytes 160 to 254
     SetupFlags m_setupFlags;

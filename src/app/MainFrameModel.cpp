@@ -208,7 +208,9 @@ bool MainFrameModel::NextListJobRecord(std::uint32_t kind, const CLinkScaleSetti
     case SendKeyboardHeaders: {
         // Scales behind a master unit take the keyboards of their link's unit.
         const CIdEnqLink* link = m_frame.Links().FindLinkOfScale(scale.m_scaleNo);
-        const KeyboardJobSite site{scale, link ? link->m_linkId : std::uint16_t{0}, rules, m_frame.KeyTypes()};
+        // The key types as they stand, kept for the record however the window's thread replaces them.
+        const SharedValue<CKeyTypeDef>::Ptr keyTypes = m_frame.KeyTypes().Get();
+        const KeyboardJobSite site{scale, link ? link->m_linkId : std::uint16_t{0}, rules, *keyTypes};
         const CKeyboardList& keyboards = m_frame.Keyboards();
         return kind == SendKeyboardKeys ? keyboards.GetNextKeyRecord(site, log, cursor, last, out, key)
                                         : keyboards.GetNextHeaderRecord(site, cursor, last, out, key);
@@ -230,7 +232,7 @@ bool MainFrameModel::NextPresetKeyboardRecord(std::uint32_t kind, const FamilyKe
     const FamilyKeyboards& lists = m_frame.PresetKeyboards();
     switch (PresetKeyboardOf(kind == SendMemoKeys || kind == SendMemoKeyDeletes, site)) {
     case PresetKeyboard::Vm:
-        return kind == SendMemoKeys ? lists.vm.GetNextRecord(site, m_frame.VmKeySetup(), log, cursor, last, out, key)
+        return kind == SendMemoKeys ? lists.vm.GetNextRecord(site, *m_frame.VmKeySetup().Get(), log, cursor, last, out, key)
                                     : lists.vm.GetNextClearRecord(site, cursor, last, out, key);
     case PresetKeyboard::Memo:
         return kind == SendMemoKeys ? lists.memo.GetNextRecord(site, cursor, last, out, key)
@@ -250,7 +252,7 @@ bool MainFrameModel::NextLumenKeyboardRecord(const CLinkScaleSettings& scale, st
 {
     ScaleRecordOut out{buffer};
     const std::uint16_t family = scale.GetScaleType(CurrentTextRules().defaultScaleFamily);
-    if (!m_frame.Keyboards().GetNextLumenKeyRecord(family, scale, m_frame.KeyTypes(), m_frame, position, out))
+    if (!m_frame.Keyboards().GetNextLumenKeyRecord(family, scale, *m_frame.KeyTypes().Get(), m_frame, position, out))
         return false;
     length = out.length;
     return true;
@@ -261,7 +263,7 @@ bool MainFrameModel::StoreLumenListRecord(std::uint32_t kind, const CLinkScaleSe
 {
     constexpr std::uint32_t kKeyboardKind = 3;
     if (kind != kKeyboardKind) return false;
-    if (m_frame.Keyboards().ImportKeyRecord(scale.m_scaleNo, m_frame.KeyTypes(), m_frame.GetLayoutKeyboard(6), record))
+    if (m_frame.Keyboards().ImportKeyRecord(scale.m_scaleNo, *m_frame.KeyTypes().Get(), m_frame.GetLayoutKeyboard(6), record))
         return true;
     m_frame.WriteEvent(EventGeneral, FormatText("%s: a preset key record that cannot be read was left out.",
                                                 scale.m_name.c_str()));
@@ -283,14 +285,14 @@ bool MainFrameModel::StoreListRecord(std::uint16_t dataKind, CLinkScale& scale, 
     case kMemoKind:
     case kIndexKind:
         switch (PresetKeyboardOf(dataKind == kMemoKind, site)) {
-        case PresetKeyboard::Vm: return lists.vm.ImportRecord(site, m_frame.VmKeySetup(), record);
+        case PresetKeyboard::Vm: return lists.vm.ImportRecord(site, *m_frame.VmKeySetup().Get(), record);
         case PresetKeyboard::Memo: return lists.memo.ImportRecord(site, record);
         case PresetKeyboard::Tarn: return lists.tarn.ImportRecord(site, record);
         case PresetKeyboard::Index: return lists.index.ImportRecord(site, record);
         }
         return false;
     case kKeyboardKind:
-        return m_frame.Keyboards().ImportKeyRecord(scale.m_scaleNo, m_frame.KeyTypes(),
+        return m_frame.Keyboards().ImportKeyRecord(scale.m_scaleNo, *m_frame.KeyTypes().Get(),
                                                    m_frame.GetLayoutKeyboard(kType6), record);
     case kOperatorKind: return m_frame.Operators().ReceiveRecord(scale, rules, record);
     case kImageKind:

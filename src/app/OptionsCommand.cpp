@@ -22,7 +22,7 @@ std::vector<OptionsPage> OptionsPagesFor(const CMainFrame& frame)
 bool RunOptionsCommand(CMainFrame& frame, const OptionsDocument& document, const OptionsCommandUi& ui)
 {
     OptionsValues values = LoadOptions({frame.GetGeneralSetup(), frame.EventLog(), frame.GetBackupDirectory(),
-                                        frame.PriceZoneFields(), frame.KeyTypes()});
+                                        frame.PriceZoneFields(), *frame.KeyTypes().Get()});
     if (values.passwordProtect && !ui.enterPassword(values.password)) return false;
     if (!ui.runSheet(values)) return false;
     if (!CheckUserPermission(frame, kSetupTable, AccessUpdate, true)) return false;
@@ -42,7 +42,7 @@ void ApplyOptions(CMainFrame& frame, const OptionsDocument& document, const Opti
     static_cast<EventLogSettings&>(frame.EventLog()) = values.log;
     frame.SetBackupDirectory(values.backupFolder);
     frame.PriceZoneFields() = values.priceZoneFields;
-    frame.KeyTypes() = StoredKeyTypes(values);
+    frame.KeyTypes().Set(StoredKeyTypes(values));
     if (document.priceZones != nullptr) document.priceZones->RemoveUnknownZones();
     // Each save says itself when it fails, and leaves its file as it was; "Setup updated" would then
     // tell the user the settings outlive the program.

@@ -72,11 +72,11 @@ bool EditDefaultLineFonts(CMainFrame& frame, const std::function<bool(DefLineFon
 
 bool EditVmKeySetup(CMainFrame& frame, const std::function<bool(VmPresetKeySetupForm&)>& runDialog)
 {
-    VmPresetKeySetupForm form(frame.VmKeySetup());
+    VmPresetKeySetupForm form(*frame.VmKeySetup().Get());
     if (!runDialog(form)) return false;
     if (!CheckUserPermission(frame, kSetupTable, AccessUpdate, true)) return false;
     GeneralSetupChange change(frame);
-    frame.VmKeySetup() = form.GetSetup();
+    frame.VmKeySetup().Set(form.GetSetup());
     return change.Keep();
 }
 

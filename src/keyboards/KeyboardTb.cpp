@@ -69,7 +69,7 @@ std::unique_ptr<CDBRecord> CKbdPresetPageTb::CreateRecord(std::size_t size)
 }
 
 CKeyboardTb::CKeyboardTb(std::uint16_t tableNo, CObjDatabase* database, std::string name, const TableRoles& roles,
-                         const CKeyTypeDef& types)
+                         const SharedValue<CKeyTypeDef>& types)
     : CDBComTb(tableNo, database, std::move(name), roles), m_types(types)
 {
 }
@@ -175,7 +175,7 @@ bool CKeyboardTb::EncodeNextInRange(const CLinkScaleSettings& scale, KeyCursor& 
             continue;
         }
         const PageKey page{row->GetKeyNo(), row->GetKeyType(), row->GetKeyData()};
-        if (EncodePageKeyRecord(site, keyboard->GetSysType(), m_types, static_cast<std::uint16_t>(keyboardNo), page,
+        if (EncodePageKeyRecord(site, keyboard->GetSysType(), *m_types.Get(), static_cast<std::uint16_t>(keyboardNo), page,
                                 out))
             return true;
         if (out.refusedField.empty())
@@ -233,7 +233,7 @@ bool CKeyboardTb::QueueKeyboardRange(std::uint32_t from, std::uint32_t to, bool 
     return document->SendData(IDocument::kDataType, showResult, requests, nullptr);
 }
 
-void RegisterKeyboardTables(const TableRoles& roles, const CKeyTypeDef& types)
+void RegisterKeyboardTables(const TableRoles& roles, const SharedValue<CKeyTypeDef>& types)
 {
     // Table 6 has no name: it lives only in ".pld" files.
     RegisterPluTable(CKbdPresetPageTb::kTableNo, MakesTable<CKbdPresetPageTb>(""));

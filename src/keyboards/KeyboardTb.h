@@ -16,6 +16,7 @@
 #include "keyboards/KeyTypeDef.h"
 #include "keyboards/KeyboardRecords.h"
 #include "keyboards/KeyboardTableRows.h"
+#include "platform/SharedValue.h"
 
 #include <cstdint>
 #include <memory>
@@ -59,7 +60,7 @@ public:
     static constexpr std::uint32_t kHighestUnitKeyboard = 31;
 
     CKeyboardTb(std::uint16_t tableNo, CObjDatabase* database, std::string name, const TableRoles& roles,
-                const CKeyTypeDef& types);
+                const SharedValue<CKeyTypeDef>& types);
 
     // Every keyboard a database may hold is kept, whatever the default family says today.
     bool IsKeyAllowed(std::uint32_t key) const override { return key >= 1 && key <= kHighestKeyboard; }
@@ -107,11 +108,11 @@ private:
     KeyboardRecordSite SiteOf(const CLinkScaleSettings& scale) const;
     bool EncodeClearRecord(const CLinkScaleSettings& scale, std::uint32_t keyboardNo, ScaleRecordOut& out) const;
 
-    const CKeyTypeDef& m_types;
+    const SharedValue<CKeyTypeDef>& m_types;
 };
 
 // Registers the three tables; `types` (the main frame's key codes) must outlive every table made.
-void RegisterKeyboardTables(const TableRoles& roles, const CKeyTypeDef& types);
+void RegisterKeyboardTables(const TableRoles& roles, const SharedValue<CKeyTypeDef>& types);
 
 // Moves every page of table 6 into the keyboard tables and deletes it from table 6. A page whose
 // keyboard could not be written stays, so that nothing stored is lost: the numbers of those.

@@ -36,7 +36,7 @@ protected:
     // into and written from; a key of code 1 is a PLU key.
     void AddKeyboardScales(std::initializer_list<std::uint16_t> ids = {kKeyboardScale})
     {
-        frame.KeyTypes().m_tables[CKeyTypeDef::OtherTypes][kMeaningPlu] = 1;
+        frame.KeyTypes().Change([](CKeyTypeDef& types) { types.m_tables[CKeyTypeDef::OtherTypes][kMeaningPlu] = 1; });
         auto link = std::make_unique<CIdEnqSocketLink>();
         link->m_linkId = 1;
         for (const std::uint16_t id : ids) {

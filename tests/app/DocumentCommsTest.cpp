@@ -9,6 +9,7 @@
 #include "comms/manager/ExitVarnelForm.h"
 #include "db/plu/PluDefTb.h"
 #include "golden/PluGolden.h"
+#include "platform/TextFormat.h"
 #include "settings/AppEventLog.h"
 
 #include <algorithm>
@@ -91,6 +92,21 @@ TEST_F(DocumentComms, AnInteractiveSendIsQueuedAndGoesOutWithTheLinksUnsentData)
     EXPECT_TRUE(doc->SendData(kType, true, Plus(1, 20), nullptr));
     ASSERT_TRUE(WaitUntilSent(host.GetLinks()));
     EXPECT_EQ(scale.Sim().Packets(1).size(), 3u);
+}
+
+// A job of a table the open database lacks (as one kept beside another database may be) sends nothing
+// and leaves the queue, and the event log says so; the jobs behind it go out.
+TEST_F(DocumentComms, AJobOfATableTheDatabaseLacksIsDroppedAndTheEventLogSaysSo)
+{
+    constexpr std::uint16_t kAbsentTable = 199;
+    ASSERT_EQ(doc->GetDatabase().GetTable(kAbsentTable), nullptr);
+    const SendRequests requests{CSendDataLog(SendRecords, kAbsentTable, 1, 20), CSendDataLog(SendRecords, 2, 1, 20)};
+    EXPECT_TRUE(doc->SendData(kType, true, requests, nullptr));
+    ASSERT_TRUE(WaitUntilSent(host.GetLinks()));
+    EXPECT_EQ(scale.Sim().Packets(1).size(), 3u);
+    const std::pair<std::uint16_t, std::string> line{
+        EventGeneral, FormatMessage(MessageId{90105}, "Scale 11", unsigned{kAbsentTable})};
+    EXPECT_EQ(std::ranges::count(frame.m_events, line), 1);
 }
 
 TEST_F(DocumentComms, InSchedulerModeASendWaitsForTheScaleAndReportsATimeOut)

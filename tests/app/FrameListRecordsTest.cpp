@@ -53,7 +53,7 @@ TEST(FrameListRecords, LumenKeysSentByOneFrameLandInTheSameCellsOfAnother)
     FakeClock clock{DateTimeParts{2024, 3, 9, 14, 5, 7}};
     CMainFrame sender{dir.Path() + "/", RealFileSystem(), clock};
     MainFrameModel senderModel{sender};
-    sender.KeyTypes().m_tables[CKeyTypeDef::Type6][1] = 7;
+    sender.KeyTypes().Change([](CKeyTypeDef& types) { types.m_tables[CKeyTypeDef::Type6][1] = 7; });
     auto keyboard = std::make_unique<CKeyboard>();
     keyboard->m_sysType = 6;
     keyboard->m_keys[13].m_type = 1;
@@ -66,7 +66,7 @@ TEST(FrameListRecords, LumenKeysSentByOneFrameLandInTheSameCellsOfAnother)
     scale.m_scaleNo = 4;
     scale.m_scaleType = 0;
     CMainFrame receiver{dir.Path() + "/", RealFileSystem(), clock};
-    receiver.KeyTypes().m_tables[CKeyTypeDef::Type6][1] = 7;
+    receiver.KeyTypes().Change([](CKeyTypeDef& types) { types.m_tables[CKeyTypeDef::Type6][1] = 7; });
     MainFrameModel receiverModel{receiver};
     std::size_t position = 0;
     std::size_t sent = 0;
@@ -102,7 +102,7 @@ TEST(FrameListRecords, AKeyboardKeyReceivedFromAScaleLandsInItsKeyboard)
     TempDir dir;
     FakeClock clock{DateTimeParts{2024, 3, 9, 14, 5, 7}};
     CMainFrame frame{dir.Path() + "/", RealFileSystem(), clock};
-    frame.KeyTypes().m_tables[CKeyTypeDef::Type6][1] = 7;
+    frame.KeyTypes().Change([](CKeyTypeDef& types) { types.m_tables[CKeyTypeDef::Type6][1] = 7; });
     MainFrameModel model{frame};
     CLinkScale scale;
     scale.m_scaleNo = 9;

@@ -29,8 +29,8 @@ class KeyboardPresetFiles : public ::testing::Test {
 protected:
     KeyboardPresetFiles()
     {
-        m_frame.KeyTypes().m_tables[CKeyTypeDef::OtherTypes][kMeaningPlu] = 1;
-        m_frame.KeyTypes().m_tables[CKeyTypeDef::OtherTypes][kMeaningTare] = 2;
+        m_frame.KeyTypes().Change([](CKeyTypeDef& types) { types.m_tables[CKeyTypeDef::OtherTypes][kMeaningPlu] = 1; });
+        m_frame.KeyTypes().Change([](CKeyTypeDef& types) { types.m_tables[CKeyTypeDef::OtherTypes][kMeaningTare] = 2; });
         auto link = std::make_unique<CIdEnqSocketLink>();
         link->m_linkId = 1;
         for (const std::uint16_t id : {4, 6}) {

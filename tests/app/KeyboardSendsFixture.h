@@ -4,14 +4,18 @@
 #pragma once
 
 #include "BlockScaleSimulator.h"
+#include "InMemoryLine.h"
 #include "LinkWaits.h"
+#include "MemoryLink.h"
 #include "RecordingWindow.h"
+#include "ScaleSimulator.h"
 #include "SimulatedSite.h"
 #include "app/KeyboardSends.h"
 #include "app/MainFrame.h"
 #include "app/MainFrameModel.h"
 #include "app/Vrn3Doc.h"
 #include "comms/sorrel/SorrelSocketLink.h"
+#include "keyboards/KeyMeanings.h"
 #include "keyboards/KeyboardList.h"
 #include "support/ScaleDataRegistration.h"
 #include "support/TempDir.h"
@@ -137,6 +141,45 @@ protected:
     IMainFrame* m_previous = nullptr;
     MainFrameModel m_host{m_frame};
     CVrn3Doc m_document{m_host};
+};
+
+// The ID-ENQ scale of IdEnqKeyboardSends and its layout keyboard.
+inline constexpr std::uint16_t kIdEnqScale = 3;
+
+// The site with an ID-ENQ scale of family 0 on the in-memory line, whose layout keyboard goes to it.
+class IdEnqKeyboardSends : public KeyboardSends {
+protected:
+    // The link stops before the line and the test clock it runs on go.
+    ~IdEnqKeyboardSends() override
+    {
+        (void)m_frame.Links().StopLinks(false);
+        m_idEnq.Stop();
+    }
+
+    // The scale, with a layout keyboard every key of which is a key of PLU `plu`.
+    void AddIdEnqScale(std::uint32_t plu)
+    {
+        auto link = std::make_unique<MemoryLink>(m_idEnqLine);
+        link->m_linkId = 1;
+        link->m_enabled = true;
+        auto scale = std::make_unique<CLinkScale>();
+        scale->m_scaleNo = kIdEnqScale;
+        scale->m_machineNo = 1;
+        scale->m_name = "Counter";
+        link->m_scales.push_back(std::move(scale));
+        m_frame.Links().Add(std::move(link));
+        m_idEnq.Start();
+        CKeyboard keyboard = KeyboardOfType(0);
+        for (CKbdKey& key : keyboard.m_keys) {
+            key.m_type = kMeaningPlu;
+            key.m_data = plu;
+        }
+        AddKeyboard(kIdEnqScale, keyboard);
+    }
+
+    FakeClock m_idEnqClock;
+    InMemoryLine m_idEnqLine{m_idEnqClock};
+    ScaleSimulator m_idEnq{m_idEnqLine, {1}};
 };
 
 }  // namespace varnel::test

@@ -25,7 +25,7 @@ TEST_F(KeyboardSends, AnIdEnqScaleGetsTheClearRecordThenEveryKey)
 {
     SimulatedScale scale{Transport::Tcp, nullptr};
     m_frame.Links().Add(scale.MakeLink(1, 3, SystemClock(), m_pinger));
-    m_frame.KeyTypes().m_tables[CKeyTypeDef::OtherTypes][kMeaningPlu] = 1;
+    m_frame.KeyTypes().Change([](CKeyTypeDef& types) { types.m_tables[CKeyTypeDef::OtherTypes][kMeaningPlu] = 1; });
     CKeyboard keyboard = KeyboardOfType(0);
     keyboard.m_keys[0].m_type = kMeaningPlu;
     keyboard.m_keys[0].m_data = 123;
@@ -52,7 +52,7 @@ TEST_F(KeyboardSends, TheDatabasesKeyboardTableSendsItsKeyboardsThroughTheLinks)
 {
     SimulatedScale scale{Transport::Tcp, nullptr};
     m_frame.Links().Add(scale.MakeLink(1, 3, SystemClock(), m_pinger));
-    m_frame.KeyTypes().m_tables[CKeyTypeDef::OtherTypes][kMeaningPlu] = 1;
+    m_frame.KeyTypes().Change([](CKeyTypeDef& types) { types.m_tables[CKeyTypeDef::OtherTypes][kMeaningPlu] = 1; });
     RegisterKeyboardTables(FrameRoles(), m_frame.KeyTypes());
     OpenSite();
     auto* keyboards = dynamic_cast<CKeyboardTb*>(m_document.GetPluDatabase()->GetTable(CKeyboardTb::kTableNo));
@@ -94,8 +94,8 @@ TEST_F(KeyboardSends, BlockScalesOfFamilies10And12TakeTheCommaRecords)
         keyboard.m_keys[120].m_data = 5;
         AddKeyboard(scaleNo++, keyboard);
     }
-    m_frame.KeyTypes().m_tables[CKeyTypeDef::Type8][kMeaningPlu] = 1;
-    m_frame.KeyTypes().m_tables[CKeyTypeDef::Type12][kMeaningPlu] = 1;
+    m_frame.KeyTypes().Change([](CKeyTypeDef& types) { types.m_tables[CKeyTypeDef::Type8][kMeaningPlu] = 1; });
+    m_frame.KeyTypes().Change([](CKeyTypeDef& types) { types.m_tables[CKeyTypeDef::Type12][kMeaningPlu] = 1; });
     OpenSite();
 
     ASSERT_TRUE(QueueKeyboardSend(m_document, m_frame.Links(), 0, 21, 22, false));
@@ -189,7 +189,7 @@ TEST_F(KeyboardSends, AFamily11ScaleTakesItsVmPagesOneABlock)
     key.m_data = 99;
     vm->SetKey(key);
     m_frame.PresetKeyboards().vm.SetKeyboard(41, std::move(vm));
-    m_frame.VmKeySetup().m_keyTypes[1] = std::make_unique<CVmKeyType>("PLU", 21, 1);
+    m_frame.VmKeySetup().Change([](CVmKeySetup& setup) { setup.m_keyTypes[1] = std::make_unique<CVmKeyType>("PLU", 21, 1); });
     OpenSite();
 
     ASSERT_TRUE(QueuePresets(PresetKeyboard::Vm, PresetKeyboardJob::Send, 41, 42));
@@ -213,7 +213,7 @@ TEST_F(KeyboardSends, KeyboardsReceivedFromScalesAreKeptPerScale)
     m_frame.GeneralSetup().m_market = MarketAustralia;
     BlockScaleSimulator& vmScale = AddSimulatedBlockScale(41, 11);
     BlockScaleSimulator& indexScale = AddSimulatedBlockScale(42, 9);
-    m_frame.VmKeySetup().m_keyTypes[1] = std::make_unique<CVmKeyType>("PLU", 21, 1);
+    m_frame.VmKeySetup().Change([](CVmKeySetup& setup) { setup.m_keyTypes[1] = std::make_unique<CVmKeyType>("PLU", 21, 1); });
     const std::string empty = "15,0,3,0,0,\"\",0,";
     auto bytes = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
     vmScale.SetRecords(2018, 2018, {bytes("0,4,1,3,21,77,\"Hi\",0," + Repeat(empty, 39)), bytes("1,4,1,3,21,78,")});

@@ -4,9 +4,7 @@
 // records a scale took tell which keyboard each came from. A send begun before a Save goes out whole,
 // of the keyboard it began with; sends and Saves run side by side without the link's worker reading
 // what the editor let go (the program is also run under ThreadSanitizer).
-#include "InMemoryLine.h"
 #include "KeyboardSendsFixture.h"
-#include "MemoryLink.h"
 #include "app/KeyboardWindowSite.h"
 #include "app/PresetLists.h"
 #include "keyboards/KeyMeanings.h"
@@ -25,7 +23,7 @@
 namespace varnel::test {
 namespace {
 
-constexpr std::uint16_t kScale = 3;     // the ID-ENQ scale and its layout keyboard
+constexpr std::uint16_t kScale = kIdEnqScale;
 constexpr std::uint16_t kVmScale = 41;  // the family-11 block scale and its VM keyboard
 constexpr std::uint16_t kVmPluType = 1;
 
@@ -85,41 +83,20 @@ using Sends = std::vector<std::vector<std::uint32_t>>;
     return ::testing::AssertionSuccess();
 }
 
-class KeyboardsEditedWhileSent : public KeyboardSends {
+class KeyboardsEditedWhileSent : public IdEnqKeyboardSends {
 protected:
     KeyboardsEditedWhileSent()
     {
-        m_frame.KeyTypes().m_tables[CKeyTypeDef::OtherTypes][kMeaningPlu] = 1;
-        m_frame.VmKeySetup().m_keyTypes[kVmPluType] = std::make_unique<CVmKeyType>("PLU", 21, kVmPluType);
+        m_frame.KeyTypes().Change([](CKeyTypeDef& types) { types.m_tables[CKeyTypeDef::OtherTypes][kMeaningPlu] = 1; });
+        m_frame.VmKeySetup().Change([](CVmKeySetup& setup) { setup.m_keyTypes[kVmPluType] = std::make_unique<CVmKeyType>("PLU", 21, kVmPluType); });
     }
     // The links and the scales stop before the lines and test clocks they run on go.
     ~KeyboardsEditedWhileSent() override
     {
         (void)m_frame.Links().StopLinks(false);
-        m_idEnq.Stop();
         for (const auto& sim : m_sims) sim->Stop();
     }
 
-    // The ID-ENQ scale of family 0 whose layout keyboard every key of holds PLU `plu`.
-    void AddIdEnqScale(std::uint32_t plu)
-    {
-        auto link = std::make_unique<MemoryLink>(m_idEnqLine);
-        link->m_linkId = 1;
-        link->m_enabled = true;
-        auto scale = std::make_unique<CLinkScale>();
-        scale->m_scaleNo = kScale;
-        scale->m_machineNo = 1;
-        scale->m_name = "Counter";
-        link->m_scales.push_back(std::move(scale));
-        m_frame.Links().Add(std::move(link));
-        m_idEnq.Start();
-        CKeyboard keyboard = KeyboardOfType(0);
-        for (CKbdKey& key : keyboard.m_keys) {
-            key.m_type = kMeaningPlu;
-            key.m_data = plu;
-        }
-        AddKeyboard(kScale, keyboard);
-    }
     // In the keyboard window of the scale: every key made a key of PLU `plu`, then Save.
     void SaveInKeyboardWindow(std::uint32_t plu)
     {
@@ -219,10 +196,7 @@ protected:
         CVmKeyboard m_keyboard;
     };
 
-    FakeClock m_idEnqClock;
     FakeClock m_vmClock;
-    InMemoryLine m_idEnqLine{m_idEnqClock};
-    ScaleSimulator m_idEnq{m_idEnqLine, {1}};
 };
 
 TEST_F(KeyboardsEditedWhileSent, ASendBegunBeforeTheKeyboardWindowsSaveSendsTheKeyboardItBeganWith)

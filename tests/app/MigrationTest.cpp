@@ -15,6 +15,13 @@
 namespace varnel::test {
 namespace {
 
+// The key codes the keyboard tables are registered with: none, and as long as the registry holds them.
+const SharedValue<CKeyTypeDef>& NoKeyCodes()
+{
+    static const SharedValue<CKeyTypeDef> codes;
+    return codes;
+}
+
 constexpr MessageId kQuestion = CVrn3Doc::kMsgPreviousVersion;
 
 std::string Zeros(std::size_t size) { return std::string(size, '\0'); }
@@ -232,8 +239,7 @@ std::string OldKeyboardPage()
 TEST_F(Migration, Version100TurnsItsKeyboardPagesIntoKeyboardsOnceSaved)
 {
     RegisterScaleDataTablesForTests();
-    const CKeyTypeDef codes;
-    RegisterKeyboardTables(FrameRoles(), codes);
+    RegisterKeyboardTables(FrameRoles(), NoKeyCodes());
     const std::string old = WritePld("Old.pld", 100, {{6, 4, OldKeyboardPage()}});
     const std::string path = dir.File("New.pld");
     prompt.QueueSaveName(path);
@@ -259,8 +265,7 @@ TEST_F(Migration, Version100TurnsItsKeyboardPagesIntoKeyboardsOnceSaved)
 TEST_F(Migration, Version100KeepsTheKeyboardPagesItCannotConvertAndNamesThem)
 {
     RegisterScaleDataTablesForTests();
-    const CKeyTypeDef codes;
-    RegisterKeyboardTables(FrameRoles(), codes);
+    RegisterKeyboardTables(FrameRoles(), NoKeyCodes());
     const std::string page = OldKeyboardPage();
     const std::string path = ConvertVersion100({{6, 4, page}, {6, 1000, page}, {6, 1001, page}});
     ASSERT_EQ(StoredVersion(path), 327);
@@ -285,8 +290,7 @@ TEST_F(Migration, Version100KeepsTheKeyboardPagesItCannotConvertAndNamesThem)
 TEST_F(Migration, Version100LeavesNoHalfCampaignOrKeyboardWhereverTheDiskStopsTakingWrites)
 {
     RegisterScaleDataTablesForTests();
-    const CKeyTypeDef codes;
-    RegisterKeyboardTables(FrameRoles(), codes);
+    RegisterKeyboardTables(FrameRoles(), NoKeyCodes());
     const std::string old = dir.File("Old.pld");
     const std::string path = dir.File("New.pld");
     const std::string image = PldImage(100, {{5, 3, OldCampaign("Spring")}, {6, 4, OldKeyboardPage()}});

@@ -60,7 +60,7 @@ protected:
         for (CKbdKey& key : layout.m_keys) key.m_keyText = "T" + std::to_string(sysType);
     }
 
-    CKeyTypeDef m_keyCodes;
+    SharedValue<CKeyTypeDef> m_keyCodes;
 };
 
 const std::string kWritten("\x07\x07\x07\x07", 4);

@@ -73,8 +73,8 @@ TEST_F(OptionsCommandTest, OkStoresEverythingSavesBothSetupsAndSaysSo)
     EXPECT_EQ(m_frame.EventLog().KeepDays, 90);
     EXPECT_EQ(m_frame.GetBackupDirectory(), "/srv/backups");
     EXPECT_EQ(m_frame.PriceZoneFields(), (std::vector<std::uint16_t>{1005, 1006}));
-    EXPECT_EQ(m_frame.KeyTypes().m_tables[0][0], 0);
-    EXPECT_EQ(m_frame.KeyTypes().m_tables[0][1], 3);
+    EXPECT_EQ(m_frame.KeyTypes().Get()->m_tables[0][0], 0);
+    EXPECT_EQ(m_frame.KeyTypes().Get()->m_tables[0][1], 3);
     // The font set follows the new market at once.
     EXPECT_FALSE(m_frame.GetSystemDoubleByteFlag());
     EXPECT_EQ(m_prompt.m_ids, (std::vector<MessageId>{31472}));

@@ -94,7 +94,7 @@ protected:
         // against what the file kept.
         fs.Spare(File("events.log"));
         frame.SetDocument(&m_recorder);
-        frame.KeyTypes().m_tables[CKeyTypeDef::OtherTypes][kMeaningPlu] = 1;
+        frame.KeyTypes().Change([](CKeyTypeDef& types) { types.m_tables[CKeyTypeDef::OtherTypes][kMeaningPlu] = 1; });
     }
     ~SetupEditFaultTest() override
     {

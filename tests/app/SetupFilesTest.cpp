@@ -81,10 +81,10 @@ void FillGeneralSetup(CMainFrame& frame)
     definition->m_fieldNo = 1005;
     frame.FieldDefs(FieldDefMap::Plu)[1] = std::move(definition);
     frame.LumenLink().m_port = "/dev/ttyS1";
-    frame.KeyTypes().m_tables[CKeyTypeDef::Type8][3] = 42;
+    frame.KeyTypes().Change([](CKeyTypeDef& types) { types.m_tables[CKeyTypeDef::Type8][3] = 42; });
     frame.EMailSettings().m_to = "office@example.com";
-    frame.VmKeySetup().m_colourNames[2] = "Red";
-    frame.VmKeySetup().m_keyTypes[1] = std::make_unique<CVmKeyType>("PLU", 17, 1);
+    frame.VmKeySetup().Change([](CVmKeySetup& setup) { setup.m_colourNames[2] = "Red"; });
+    frame.VmKeySetup().Change([](CVmKeySetup& setup) { setup.m_keyTypes[1] = std::make_unique<CVmKeyType>("PLU", 17, 1); });
     frame.SetBackupDirectory("/srv/backup");
 }
 
@@ -107,9 +107,9 @@ TEST_F(SetupFiles, GeneralSetupWrittenReadAndWrittenAgainByteForByte)
     EXPECT_EQ(loaded.PriceZones().GetName(3), "North");
     EXPECT_EQ(loaded.DeptCodes().GetCount(), 1u);
     EXPECT_EQ(loaded.LumenLink().m_port, "/dev/ttyS1");
-    EXPECT_EQ(loaded.KeyTypes().m_tables[CKeyTypeDef::Type8][3], 42);
+    EXPECT_EQ(loaded.KeyTypes().Get()->m_tables[CKeyTypeDef::Type8][3], 42);
     EXPECT_EQ(loaded.EMailSettings().m_to, "office@example.com");
-    EXPECT_EQ(loaded.VmKeySetup().ScaleCodeOfType(1), 17);
+    EXPECT_EQ(loaded.VmKeySetup().Get()->ScaleCodeOfType(1), 17);
     EXPECT_EQ(loaded.GetBackupDirectory(), "/srv/backup");
     ASSERT_TRUE(loaded.SaveGeneralSetup(dir.File("again.set")));
     EXPECT_EQ(Bytes("again.set"), first);

@@ -35,9 +35,11 @@ class KeyboardTablesTest : public ::testing::Test {
 protected:
     KeyboardTablesTest()
     {
-        m_types.m_tables[CKeyTypeDef::OtherTypes][kPlu] = 1;
-        m_types.m_tables[CKeyTypeDef::OtherTypes][kDiscount] = 3;
-        m_types.m_tables[CKeyTypeDef::Type2][kPlu] = 5;
+        m_types.Change([](CKeyTypeDef& types) {
+            types.m_tables[CKeyTypeDef::OtherTypes][kPlu] = 1;
+            types.m_tables[CKeyTypeDef::OtherTypes][kDiscount] = 3;
+            types.m_tables[CKeyTypeDef::Type2][kPlu] = 5;
+        });
         RegisterPluTablesForTests();
         RegisterKeyboardTables(FrameRoles(), m_types);
         m_database = std::make_unique<CPluDatabase>();
@@ -81,7 +83,7 @@ protected:
         }
     }
 
-    CKeyTypeDef m_types;
+    SharedValue<CKeyTypeDef> m_types;
     TestMainFrame m_frame;
     std::unique_ptr<CPluDatabase> m_database;
 };
@@ -212,7 +214,7 @@ TEST_F(KeyboardTablesTest, KeyRecordsOfEachFamily)
         const auto* keyboard = dynamic_cast<const CKeyboardRec*>(Keyboards().FindRecord(c.keyboard));
         const KeyboardRecordSite site{c.family, c.market, false};
         const BuiltRecord built = BuildInto([&](ScaleRecordOut& out) {
-            return EncodePageKeyRecord(site, keyboard->GetSysType(), m_types, static_cast<std::uint16_t>(c.keyboard),
+            return EncodePageKeyRecord(site, keyboard->GetSysType(), *m_types.Get(), static_cast<std::uint16_t>(c.keyboard),
                                        {row->GetKeyNo(), row->GetKeyType(), row->GetKeyData()}, out);
         });
         const std::string expected = c.record;

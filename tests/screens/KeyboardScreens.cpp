@@ -53,7 +53,7 @@ std::unique_ptr<CKeyboard> SampleKeyboard(std::uint16_t sysType, std::size_t col
     return keyboard;
 }
 
-KbdViewSite SampleSite(CKeyboardList& keyboards, const CKeyTypeDef& keyTypes, std::map<std::uint16_t, CKeyboard>& layouts)
+KbdViewSite SampleSite(CKeyboardList& keyboards, const SharedValue<CKeyTypeDef>& keyTypes, std::map<std::uint16_t, CKeyboard>& layouts)
 {
     return {keyboards, keyTypes, [&layouts](std::uint16_t type) -> CKeyboard& { return layouts[type]; },
             [](std::uint16_t) { return std::optional<std::uint16_t>(); }, 0, 0,
@@ -72,7 +72,8 @@ CKeyTypeDef SampleKeyTypes()
 
 void TakeKeysheets(ScreenShots& shots)
 {
-    const CKeyTypeDef keyTypes = SampleKeyTypes();
+    SharedValue<CKeyTypeDef> keyTypes;
+    keyTypes.Set(SampleKeyTypes());
     for (const std::uint16_t sysType : {0, 2, 6, 8, 12}) {
         CKeyboardList keyboards;
         std::map<std::uint16_t, CKeyboard> layouts;
@@ -101,7 +102,8 @@ void TakeKeysheets(ScreenShots& shots)
 // The sheet as an A4 page higher than wide prints it: turned, its text running down the page.
 void TakePrintPreview(ScreenShots& shots)
 {
-    const CKeyTypeDef keyTypes = SampleKeyTypes();
+    SharedValue<CKeyTypeDef> keyTypes;
+    keyTypes.Set(SampleKeyTypes());
     CKeyboardList keyboards;
     std::map<std::uint16_t, CKeyboard> layouts;
     keyboards.SetKeyboard(1, SampleKeyboard(0, KeysheetGeometry(0).Columns()));

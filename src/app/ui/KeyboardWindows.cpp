@@ -132,11 +132,11 @@ QtPresetWindows KeyboardWindows::MakePresetWindows() const
     return QtPresetWindows(m_frame.PresetKeyboards(), setup.m_maxPluNo, StoreCodePage(setup), &m_window);
 }
 
-VmKeySources KeyboardWindows::MakeVmKeySources()
+VmKeySources KeyboardWindows::MakeVmKeySources(const CVmKeySetup& keySetup)
 {
     const bool open = m_document.IsDatabaseOpen();
     return VmKeySources{m_frame.GetGeneralSetup(),
-                        m_frame.VmKeySetup(),
+                        keySetup,
                         m_frame.Images(),
                         open ? m_document.GetPluTable() : nullptr,
                         open ? &m_document.GetDatabase() : nullptr,
@@ -169,7 +169,9 @@ void KeyboardWindows::EditPresetScales()
 {
     PresetListSite site = MakePresetSite();
     QtPresetWindows windows = MakePresetWindows();
-    const VmKeySources keys = MakeVmKeySources();
+    // The editors read the VM key setup as it stands when they open.
+    const SharedValue<CVmKeySetup>::Ptr keySetup = m_frame.VmKeySetup().Get();
+    const VmKeySources keys = MakeVmKeySources(*keySetup);
     windows.SetVmEditor(MakeVmEditorSite(keys));
     PresetScaleListForm list(site, windows);
     (void)windows.RunPresetScaleList(list);
@@ -221,7 +223,8 @@ bool KeyboardWindows::OpenKeyboardWindow(const KeyboardWindowTarget& target)
         -> std::optional<std::array<CKbdKey, 2>> {
         const KeyTemplateSources sources{m_frame.GetGeneralSetup(), m_document.GetPluTable(),
                                          &m_document.GetDatabase(), FieldDefSet(m_frame)};
-        KeyTemplateSettingsForm edit(key, m_frame.KeyTypes(), sources, MakeKeyDataPickers(m_frame, m_document, parent));
+        const SharedValue<CKeyTypeDef>::Ptr keyTypes = m_frame.KeyTypes().Get();
+        KeyTemplateSettingsForm edit(key, *keyTypes, sources, MakeKeyDataPickers(m_frame, m_document, parent));
         CKeyTemplateSettingsDlg dialog(edit, m_palette, look.codePage, parent);
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         return std::array<CKbdKey, 2>{edit.GetKey(KeyTemplateSettingsForm::Upper),

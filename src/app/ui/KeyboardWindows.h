@@ -39,7 +39,7 @@ private:
     PluPicker PluPickerOverFront();
     PresetListSite MakePresetSite();
     QtPresetWindows MakePresetWindows() const;
-    VmKeySources MakeVmKeySources();
+    VmKeySources MakeVmKeySources(const CVmKeySetup& keySetup);
     VmEditorSite MakeVmEditorSite(const VmKeySources& keys);
     // Copy Keyboard from's "Select Scale": the number of the keyboard chosen.
     std::optional<std::uint16_t> PickSourceKeyboard(std::uint16_t own, QWidget* parent) const;

@@ -37,6 +37,7 @@ namespace {
 constexpr std::uint16_t kPluTable = CPluDefTb::kTableNo;
 constexpr std::uint32_t kHighestIdEnqJobKind = SendKeyboardHeaders;
 constexpr MessageId kMsgJobKindDropped = 90101;  // scale name, job kind
+constexpr MessageId kMsgJobTableMissing = 90105;  // scale name, table number
 
 bool IsRangeKind(std::uint32_t kind) { return kind <= SendExistingDeletes; }
 
@@ -187,6 +188,15 @@ std::optional<CIdEnqLink::ProducedRecord> CIdEnqLink::ProduceRecord(std::uint32_
 {
     // An abandoned worker finds no document and no table here: it makes nothing more of them.
     const std::lock_guard document(m_documentLock);
+    // A walk of a table the open database lacks (a job saved beside another database) sends nothing and
+    // leaves the queue, and says so.
+    if (!m_currentTable && IsTableWalk(kind) && m_document && m_document->GetPluDatabase()) {
+        const std::string reason = FormatMessage(kMsgJobTableMissing, m_currentScale->m_name.c_str(),
+                                                 static_cast<unsigned>(m_walkedJob.tableId));
+        WriteTrace(TraceMessage, reason);
+        if (m_eventLog) m_eventLog->WriteEvent(EventGeneral, reason);
+        return std::nullopt;
+    }
     const SiteSettingsPtr settings = Settings();
     for (;;) {
         if (m_cursor > m_rangeEnd) return std::nullopt;

@@ -251,10 +251,4 @@ std::size_t CDBComTb::CountDescLines(const CDBRecord& record) const
     return text ? varnel::CountDescLines(*text) : 0;
 }
 
-CObjDBTable::FollowedRows CDBComTb::FollowDaoRows(std::span<const std::uint32_t> keys)
-{
-    const auto lock = LockRecordBuild();
-    return CObjDBTable::FollowDaoRows(keys);
-}
-
 }  // namespace varnel

@@ -190,8 +190,6 @@ public:
     // event log) and is cleared, so that the walk can go on with the next key.
     void ReportRefusal(const CLinkScaleSettings& scale, std::uint32_t key, ScaleRecordOut& out) const;
 
-    FollowedRows FollowDaoRows(std::span<const std::uint32_t> keys) override;
-
     // The build lock held alone, or with the builder's own scratch shared.
     [[nodiscard]] BuildLock LockRecordBuild(BuildScratch* own = nullptr) const
     {

@@ -255,6 +255,9 @@ bool CObjDBTable::DaoChangeKey(const CDBRecord& record, std::uint32_t newKey)
 
 CObjDBTable::FollowedRows CObjDBTable::FollowDaoRows(std::span<const std::uint32_t> keys)
 {
+    // The rows and the index change as each is followed: whoever reads the table on another thread
+    // (a link building the records this table's rows go into) is kept out meanwhile.
+    const RowChange change(*this);
     FollowedRows followed;
     for (const std::uint32_t key : keys) {
         const std::optional<bool> changed = FollowDaoRow(key);

@@ -139,8 +139,8 @@ public:
     // the row is gone. For memory after a rolled-back operation (StoreTransaction.h). Whether memory
     // changed; none when the row could not be read (memory is then as it was).
     std::optional<bool> FollowDaoRow(std::uint32_t key);
-    // FollowDaoRow for each key; a table that link threads walk holds its walk lock meanwhile.
-    virtual FollowedRows FollowDaoRows(std::span<const std::uint32_t> keys);
+    // FollowDaoRow for each key, holding a RowChange throughout.
+    FollowedRows FollowDaoRows(std::span<const std::uint32_t> keys);
 
     // The record set and column ordinals of the open database, set aside while the table is written
     // to another database and put back after.

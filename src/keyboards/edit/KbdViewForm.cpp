@@ -468,7 +468,7 @@ KbdViewForm::FunctionFace KbdViewForm::GetFunctionFace(std::size_t position, std
     const CKbdKey& key = KeyAt(position, level);
     const std::uint16_t sysType = m_keyboard.m_sysType;
     FunctionFace face;
-    face.offered = m_site.keyTypes.IsKeyTypeAllowed(sysType, key.m_type);
+    face.offered = m_site.keyTypes.Get()->IsKeyTypeAllowed(sysType, key.m_type);
     if (!face.offered || key.m_type == 0 || key.m_type >= kKeyMeanings) return face;
     face.name = GetKeyFunctionName(key.m_type, m_site.market);
     if (KeyTypeHasNoData(key.m_type, sysType, m_site.market)) return face;

@@ -13,6 +13,7 @@
 #include "keyboards/edit/KeyNavigation.h"
 #include "keyboards/edit/KeyTemplateSettingsForm.h"
 #include "platform/Messages.h"
+#include "platform/SharedValue.h"
 
 #include <array>
 #include <cstdint>
@@ -30,7 +31,8 @@ class IFileSystem;
 // What the editor reads and writes outside its copy.
 struct KbdViewSite {
     CKeyboardList& keyboards;
-    const CKeyTypeDef& keyTypes;
+    // Read as they stand each time: the Options sheet may replace them while the window is open.
+    const SharedValue<CKeyTypeDef>& keyTypes;
     // The default layout of a system type (the main frame's layout keyboards), written by Save in
     // template mode.
     std::function<CKeyboard&(std::uint16_t sysType)> layoutKeyboard;

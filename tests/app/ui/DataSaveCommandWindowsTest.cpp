@@ -85,7 +85,7 @@ TEST_F(DataSaveCommandWindowsTest, AReceivedFilesKeyboardPresetsGoIntoTheScalesK
 {
     OpenNewDatabase();
     m_frame.GeneralSetup().m_dataSaveShowOptions = 0;
-    m_frame.KeyTypes().m_tables[CKeyTypeDef::OtherTypes][kMeaningPlu] = 1;
+    m_frame.KeyTypes().Change([](CKeyTypeDef& types) { types.m_tables[CKeyTypeDef::OtherTypes][kMeaningPlu] = 1; });
     auto link = std::make_unique<CIdEnqSocketLink>();
     link->m_linkId = 1;
     auto scale = std::make_unique<CLinkScale>();

@@ -190,7 +190,7 @@ TEST_F(PresetListWindowsTest, ThePresetScaleListEditsMemoKeysWithThePluPickerAnd
 
 TEST_F(PresetListWindowsTest, ThePresetScaleListEditsAVmKeyboardInTheVmEditorAndItsKeyDialog)
 {
-    m_frame.VmKeySetup().m_keyTypes[1] = std::make_unique<CVmKeyType>("PLU", 10, 1);
+    m_frame.VmKeySetup().Change([](CVmKeySetup& setup) { setup.m_keyTypes[1] = std::make_unique<CVmKeyType>("PLU", 10, 1); });
     test::ModalAnswers modals;
     modals.Expect([](QWidget& list) {
         SelectRow(list, 1);  // Bakery, of family 11
@@ -238,7 +238,7 @@ TEST_F(PresetListWindowsTest, ThePresetScaleListEditsAVmKeyboardInTheVmEditorAnd
 
 TEST_F(PresetListWindowsTest, TheVmEditorsSaveTheSiteSetupCannotKeepLeavesTheScalesKeyboardAsTheFileHoldsIt)
 {
-    m_frame.VmKeySetup().m_keyTypes[1] = std::make_unique<CVmKeyType>("PLU", 10, 1);
+    m_frame.VmKeySetup().Change([](CVmKeySetup& setup) { setup.m_keyTypes[1] = std::make_unique<CVmKeyType>("PLU", 10, 1); });
     RefuseSiteSetupSavesFromNow();
     test::ModalAnswers modals;
     modals.Expect([](QWidget& list) {

@@ -130,8 +130,8 @@ TEST_F(SetupCommandWindowsTest, OptionsPresetKeysEditTheKeyTypesWhichTheSheetsOk
         QTest::mouseClick(test::Child<QAbstractButton>(sheet, "ok"), Qt::LeftButton);
     });
     m_commands.Action(Commands::kOptions)->trigger();
-    EXPECT_EQ(m_frame.KeyTypes().m_tables[CKeyTypeDef::Type2][2], 21);
-    EXPECT_EQ(m_frame.KeyTypes().m_tables[CKeyTypeDef::OtherTypes][2], 0);
+    EXPECT_EQ(m_frame.KeyTypes().Get()->m_tables[CKeyTypeDef::Type2][2], 21);
+    EXPECT_EQ(m_frame.KeyTypes().Get()->m_tables[CKeyTypeDef::OtherTypes][2], 0);
 }
 
 TEST_F(SetupCommandWindowsTest, OptionsVmKeySetupIsStoredAndSavedAtOnceWhateverTheSheetsEnd)
@@ -151,10 +151,10 @@ TEST_F(SetupCommandWindowsTest, OptionsVmKeySetupIsStoredAndSavedAtOnceWhateverT
         QTest::mouseClick(test::Child<QAbstractButton>(sheet, "cancel"), Qt::LeftButton);
     });
     m_commands.Action(Commands::kOptions)->trigger();
-    EXPECT_EQ(m_frame.VmKeySetup().m_colourNames[0], "Snow");
+    EXPECT_EQ(m_frame.VmKeySetup().Get()->m_colourNames[0], "Snow");
     CMainFrame saved(m_frame.GetWorkingDirectory());
     ASSERT_TRUE(saved.LoadGeneralSetup(m_frame.GetGeneralSetupPath()));
-    EXPECT_EQ(saved.VmKeySetup().m_colourNames[0], "Snow");
+    EXPECT_EQ(saved.VmKeySetup().Get()->m_colourNames[0], "Snow");
 }
 
 TEST_F(SetupCommandWindowsTest, HostInterfaceIsDisabledForAUserWhoMayNotViewTheSetup)

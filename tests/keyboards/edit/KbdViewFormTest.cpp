@@ -84,7 +84,7 @@ protected:
     TestMainFrame m_frame;
     KeyPalette m_palette{};
     CKeyboardList m_keyboards;
-    CKeyTypeDef m_keyTypes;
+    SharedValue<CKeyTypeDef> m_keyTypes;
     std::map<std::uint16_t, CKeyboard> m_layouts;
     std::map<std::uint16_t, std::uint16_t> m_families;
     std::uint16_t m_generalType = 0;
@@ -570,8 +570,10 @@ TEST_F(KbdViewFormTest, TheUnitFunctionShowsItsDataAsTheUnitsListNamesIt)
 {
     CLabProp& units = m_frame.AddFieldDef(FieldDefMap::Plu, 1028);
     units.AddValue(std::make_unique<CPropValue>("kg", 1));
-    m_keyTypes.m_tables[CKeyTypeDef::OtherTypes][29] = 29;
-    m_keyTypes.m_tables[CKeyTypeDef::OtherTypes][3] = 3;
+    m_keyTypes.Change([](CKeyTypeDef& types) {
+        types.m_tables[CKeyTypeDef::OtherTypes][29] = 29;
+        types.m_tables[CKeyTypeDef::OtherTypes][3] = 3;
+    });
     KbdViewForm form = Loaded(0);
     Edit(form, 0, KeyOf(29, 1), KeyOf(29, 7));
     Edit(form, 1, KeyOf(3, 1250), KeyOf(0, 0));

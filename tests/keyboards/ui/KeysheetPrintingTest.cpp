@@ -57,7 +57,7 @@ protected:
     test::RecordingPrompt m_prompt;
     test::TempDir m_dir;
     CKeyboardList m_keyboards;
-    CKeyTypeDef m_keyTypes;
+    SharedValue<CKeyTypeDef> m_keyTypes;
     std::map<std::uint16_t, CKeyboard> m_layouts;
     std::unique_ptr<KbdViewForm> m_form;
 };
