@@ -165,6 +165,7 @@ TEST_F(LumenReceive, ATransferCutShortKeepsWhatCame)
 TEST_F(LumenReceive, OtherWorkBetweenTwoRecordsIsNotPartOfTheBatch)
 {
     bool between = false;
+    ui.onePostAtATime = true;
     ui.beforePosts = [&](LumenProgressForm&) {
         if (between || Description(2) != "Scale's item 2") return true;
         between = true;

@@ -7,6 +7,7 @@
 #include "comms/lumen/LumenTransferUi.h"
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,7 +40,7 @@ public:
                 form.OnCancel();
                 break;
             }
-            form.Dispatch();
+            form.Dispatch(onePostAtATime ? 1 : std::numeric_limits<std::size_t>::max());
             statusTexts.push_back(form.GetStatusText());
             instructionsShown.push_back(form.ShowsInstructions());
         }
@@ -52,6 +53,9 @@ public:
     // Runs once the dialog is up, and before the posts queued are handled; false presses Cancel.
     std::function<bool(LumenProgressForm&)> afterShown;
     std::function<bool(LumenProgressForm&)> beforePosts;
+    // Whether beforePosts runs before each post rather than each batch of posts the link queued
+    // meanwhile, so a script can act between two records however fast they come.
+    bool onePostAtATime = false;
 
     // What was shown.
     std::optional<bool> shownAddMode;

@@ -42,9 +42,9 @@ void LumenProgressForm::SetWake(std::function<void()> wake)
     m_wake = std::move(wake);
 }
 
-void LumenProgressForm::Dispatch()
+void LumenProgressForm::Dispatch(std::size_t most)
 {
-    for (;;) {
+    for (; most > 0; --most) {
         std::uint32_t code = 0;
         {
             const std::lock_guard lock(m_mutex);

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -48,8 +49,8 @@ public:
     void Post(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
     // How the view hears of a post; called on the posting thread.
     void SetWake(std::function<void()> wake);
-    // The dialog's thread: handles every post queued, unless the dialog has ended.
-    void Dispatch();
+    // The dialog's thread: handles the posts queued, at most `most` of them, unless the dialog has ended.
+    void Dispatch(std::size_t most = std::numeric_limits<std::size_t>::max());
     // Waits until `count` posts are queued, for a dialog's thread without an event loop of its own.
     void WaitForPost(std::size_t count = 1);
 
