@@ -64,6 +64,7 @@ bool StoreBatch::CommitHeld()
 bool StoreBatch::Commit()
 {
     Resume();
+    // A failed commit is kept in m_commitFailure, which the answer below reads.
     (void)CommitHeld();
     if (m_commitFailure) {
         m_database.SetLastError(MakeError(Errc::Io, *m_commitFailure));
@@ -167,6 +168,7 @@ void CObjDatabase::EndIdleBatch(const StoreBatch* resuming)
         idle = std::exchange(m_operation.idleBatch, nullptr);
         m_batchIdle = false;
     }
+    // Its failure waits in the batch for the batch's own Commit, which answers for it.
     if (idle != resuming) (void)idle->CommitHeld();
 }
 

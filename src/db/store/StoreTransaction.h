@@ -108,6 +108,7 @@ public:
             stored = std::forward<Store>(store)() && record.Release();
         }
         if (!stored) NoteRefusal();
+        // A failed commit here is answered by the batch's Commit, which keeps its words.
         if (stored && ++m_recordsHeld == m_recordsPerCommit) (void)CommitHeld();
         Pause();
         return stored;
