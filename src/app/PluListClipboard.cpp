@@ -116,6 +116,9 @@ bool PluListViewForm::PastePlu()
     const std::span<const std::uint8_t> used = pasted->Bytes().first(pasted->CalcDataSize());
     const std::vector<std::uint8_t> pastedBytes(used.begin(), used.end());
     const bool created = stored == nullptr;
+    // The links build the PLU's records before the paste or after its commit or rollback, never from a
+    // row the store may yet refuse.
+    BuildLock building = plus.LockRecordBuild();
     const bool written = StoreAsOneOperation(m_database, [&] {
         if (!StorePastedRow(plus, *target, std::move(pasted))) return false;
         if (m_settings.nutritionPerPlu && !record->nutrition.empty())
@@ -131,6 +134,7 @@ bool PluListViewForm::PastePlu()
         return zones->DeletePlu(*target) &&
                zones->WritePlu(*target, entries, dynamic_cast<const CPluDefRec*>(plus.FindRecord(*target)));
     });
+    building.Unlock();
     // The row as the store kept it: the pasted one unless the paste was refused or rolled back.
     auto* row = dynamic_cast<CPluDefRec*>(plus.FindRecord(*target));
     if (row != nullptr && std::ranges::equal(row->Bytes().first(row->CalcDataSize()), pastedBytes)) {

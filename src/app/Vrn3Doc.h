@@ -44,6 +44,7 @@ class CLinkScale;
 class CPluDefRec;
 class CPluDefTb;
 class CPluPriceZoneTb;
+struct LinksStop;
 
 // What clearing the production totals came to: result 0, or the message that tells why not, with its
 // text filled in.
@@ -258,7 +259,9 @@ public:
     // the database is read again. Each is logged (20532, 20533) and the views refresh; true when it
     // happened. A batch file that cannot be used is told (90431, the file and why), and batch mode
     // stays off; an end whose batch file may lack changes, or whose database did not read again, is
-    // told too (90432).
+    // told too (90432). The links stop for each read of the database (the end's, an appending start's),
+    // their waiting data saved, and start again on the tables read anew; when that data could not be
+    // saved the user may stay (90411), and the step is not taken.
     bool StartBatchMode();
     bool EndBatchMode();
     // After Change Department put another database in place in batch mode: recording goes on into
@@ -353,6 +356,10 @@ private:
     std::string CurrentDepartmentName() const;
     // 90432 with the database's last error text: batch recording ended and its file may lack changes.
     void ShowBatchEndFailure() const;
+    // Around a step that reads the database again: the links stopped, their waiting data saved (false
+    // when the user stays because it could not be, 90411), then started again on the tables read anew.
+    bool StopLinksToReadAgain(LinksStop& stop);
+    void RestartLinksAfterRead(const LinksStop& stop);
     // The department's scales, else the current department's; none selects every scale.
     std::optional<ScaleDefs> SelectScales(const CMasterScale* department) const;
     static const ScaleDefs* Selection(const std::optional<ScaleDefs>& scales) { return scales ? &*scales : nullptr; }

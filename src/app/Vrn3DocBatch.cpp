@@ -1,6 +1,7 @@
 // Batch mode: the database's changes recorded in a batch file instead of being written.
 #include "app/Vrn3Doc.h"
 
+#include "comms/manager/IdEnqLinkList.h"
 #include "db/site/MainFrame.h"
 #include "platform/Messages.h"
 #include "platform/TextFormat.h"
@@ -52,12 +53,18 @@ bool CVrn3Doc::StartBatchMode()
         default: break;
         }
     }
-    // Appending shows what the file holds already before more is recorded after it; a database that
-    // could not be read again after a journal that failed was closed, and its windows go with it.
+    // Appending shows what the file holds already before more is recorded after it; a journal that
+    // fails has the database read again, which the links stop for. One that could not be read again
+    // was closed, and its windows go with it.
+    LinksStop stop;
+    if (append && !StopLinksToReadAgain(stop)) return false;
     const bool started =
         append ? m_pluDatabase.ResumeBatch(*path, department) : m_pluDatabase.BeginBatch(*path, department, false);
     if (!m_pluDatabase.IsOpen()) CloseDatabase();
-    if (append) m_ui->UpdateAllViews();
+    if (append) {
+        RestartLinksAfterRead(stop);
+        m_ui->UpdateAllViews();
+    }
     if (!started) {
         ShowBatchFailure(kMsgBatchNotStarted, path->c_str(), m_pluDatabase.GetLastErrorText().c_str());
         return false;
@@ -69,10 +76,14 @@ bool CVrn3Doc::StartBatchMode()
 bool CVrn3Doc::EndBatchMode()
 {
     if (!IsBatchMode()) return false;
+    // The end reads the database again, emptying the tables the links' workers read: they stop for it.
+    LinksStop stop;
+    if (!StopLinksToReadAgain(stop)) return false;
     const bool ended = m_pluDatabase.EndBatch();
     // Batch mode is off whatever failed, and the tables hold what the database read as; one that could
     // not be read again was closed, and its windows go with it.
     if (!m_pluDatabase.IsOpen()) CloseDatabase();
+    RestartLinksAfterRead(stop);
     m_ui->UpdateAllViews();
     LogBatchEvent(kMsgBatchEnded);
     if (!ended) ShowBatchEndFailure();

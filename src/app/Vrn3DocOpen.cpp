@@ -287,16 +287,8 @@ bool CVrn3Doc::ReloadDatabase()
         ShowMessage(kMsgNotAllowedInBatchMode);
         return false;
     }
-    // The links' workers read the tables that are about to go: they stop first, their waiting data
-    // saved, and run again on the tables read anew. The file keeps its name, so data that could not be
-    // saved stays waiting in memory (which the user is told, and may stay for).
-    CIdEnqLinkList& links = m_host.GetLinks();
     LinksStop stop;
-    {
-        const WaitCursor wait(*m_ui);
-        stop = links.StopLinks(true);
-    }
-    if (!MayGoOnAfterStop(stop, links, this, m_host.GetLinkRoles(), StepWithoutData::ReadDatabaseAgain)) return false;
+    if (!StopLinksToReadAgain(stop)) return false;
     const WaitCursor wait(*m_ui);
     const std::string path = m_pluDatabase.GetPath();
     // Nothing keeps the tables that are about to go.
@@ -313,15 +305,35 @@ bool CVrn3Doc::ReloadDatabase()
         ReportStoreOpenFailure(read.told);
     const bool reopened = m_pluDatabase.IsOpen() && !RefuseUnconvertiblePlus();
     if (reopened) {
-        if (stop.wasStarted) StartLinksLoadingUnsentData(links, this, m_host.GetLinkRoles());
         m_ui->OpenListWindow();
     } else {
         (void)m_pluDatabase.Close();
         CacheTables();
-        m_host.SetLinksStarted(false);
     }
+    RestartLinksAfterRead(stop);
     m_ui->UpdateAllViews();
     return reopened;
+}
+
+bool CVrn3Doc::StopLinksToReadAgain(LinksStop& stop)
+{
+    // The links' workers read the tables that are about to be emptied and filled again: they stop
+    // first, their waiting data saved. The file keeps its name, so data that could not be saved stays
+    // waiting in memory (which the user is told, and may stay for).
+    CIdEnqLinkList& links = m_host.GetLinks();
+    {
+        const WaitCursor wait(*m_ui);
+        stop = links.StopLinks(true);
+    }
+    return MayGoOnAfterStop(stop, links, this, m_host.GetLinkRoles(), StepWithoutData::ReadDatabaseAgain);
+}
+
+void CVrn3Doc::RestartLinksAfterRead(const LinksStop& stop)
+{
+    // A database that could not be read again is closed: the links stay stopped, with what waited
+    // for the scales in its unsent-data file for its next open.
+    if (!m_pluDatabase.IsOpen()) m_host.SetLinksStarted(false);
+    else if (stop.wasStarted) StartLinksLoadingUnsentData(m_host.GetLinks(), this, m_host.GetLinkRoles());
 }
 
 bool CVrn3Doc::SaveDatabaseAs()

@@ -142,11 +142,11 @@ bool PluEditForm::StoreExtraPrices(const CPluDefRec& row)
 
 bool PluEditForm::StorePlu(const CPluDefTb& plus, CPluDefRec& row, bool isNew)
 {
+    // The zone rows, the price masters and the row change in place and one after another, and a refused
+    // save puts them back: a link builds the PLU's records before all of it or after the commit or the
+    // rollback, never from a row the store may yet refuse.
+    const BuildLock lock = plus.LockRecordBuild();
     return StoreAsOneOperation(m_site.database, [&] {
-        // The zone rows, the price masters and the row change in place and one after another: a link
-        // builds the PLU's records before them or after them all. The lock ends before a refused
-        // operation rolls back.
-        const BuildLock lock = plus.LockRecordBuild();
         CPluPriceZoneTb* zones = Zones();
         // A new number's zone rows left from a PLU deleted before are not this PLU's values.
         if (isNew && zones != nullptr && !zones->DeletePlu(m_current)) return false;

@@ -109,6 +109,25 @@ TEST_F(DocumentComms, AJobOfATableTheDatabaseLacksIsDroppedAndTheEventLogSaysSo)
     EXPECT_EQ(std::ranges::count(frame.m_events, line), 1);
 }
 
+// The database is closed under running links (as a scheduled close does): the PLUs waiting for the
+// off-line scale have no table to be sent from once it comes back, and the event log says that they
+// were dropped.
+TEST_F(DocumentComms, AJobWalkedWhileNoDatabaseIsOpenIsDroppedAndTheEventLogSaysSo)
+{
+    ASSERT_NO_FATAL_FAILURE(QueueForOfflineScale());
+    const std::size_t before = scale.Sim().Packets(1).size();
+    doc->CloseDatabase();
+    scale.Sim().SetFaults([](ScaleFaults&) {});
+    host.GetLinks().SendUnsentData(nullptr, nullptr);
+    ASSERT_TRUE(WaitUntilIdle(host.GetLinks()));
+
+    EXPECT_EQ(scale.Sim().Packets(1).size(), before);
+    EXPECT_FALSE(host.GetLinks().IsDataWaiting(nullptr));
+    const std::pair<std::uint16_t, std::string> line{EventGeneral,
+                                                     FormatMessage(MessageId{90106}, "Scale 11", unsigned{2})};
+    EXPECT_EQ(std::ranges::count(frame.m_events, line), 1);
+}
+
 TEST_F(DocumentComms, InSchedulerModeASendWaitsForTheScaleAndReportsATimeOut)
 {
     host.m_runMode = RunMode::Scheduler;

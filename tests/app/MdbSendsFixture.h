@@ -1,7 +1,9 @@
 // The site of the tests of what the window's thread changes while a link's worker builds records from
 // the same tables: a document over an ".mdb" of PLUs with price-zone values, whose link sends them to
 // a simulated scale on loopback TCP, and the PLU edit window over that document. The scales take the
-// store's own price zone, so each PLU record is built from the PLU's zone rows.
+// store's own price zone, so each PLU record is built from the PLU's zone rows. A race is worth
+// testing only where the records went out: the tests compare what the scale received with the records
+// of an undisturbed send.
 #pragma once
 
 #include "DocumentEditServices.h"
@@ -12,12 +14,16 @@
 #include "db/plu/PluDefTb.h"
 #include "db/plu/PluPriceZoneTb.h"
 #include "db/store/StoreTransaction.h"
+#include "golden/PluGolden.h"
 #include "pluedit/PluEditForm.h"
 #include "support/OtherProgram.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace varnel::test {
 
@@ -29,6 +35,8 @@ protected:
 
     void SetUp() override
     {
+        // The department, group and item fields that each PLU record's code is made of.
+        AddGoldenFieldDefs(frame);
         CLabProp& price = frame.AddFieldDef(FieldDefMap::Plu, kUnitPrice);
         price.m_name = "Unit Price";
         price.m_decimals = 2;
@@ -68,6 +76,7 @@ protected:
             return true;
         }));
         m_plusTable = plus.GetName();
+        m_zonesTable = zones.GetName();
         ASSERT_TRUE(made.Close());
     }
 
@@ -79,13 +88,58 @@ protected:
         ASSERT_TRUE(WaitUntilIdle(host.GetLinks()));
     }
 
-    // Every PLU sent `times` over: the link's worker is kept building records for a while.
-    void QueueSends(int times)
+    // The PLUs first..last sent `times` over: the link's worker is kept building records for a while.
+    void QueueSends(int times, std::uint32_t first = 1, std::uint32_t last = kPlus)
     {
         SendRequests requests;
-        for (int n = 0; n < times; ++n) requests.emplace_back(SendRecords, CPluDefTb::kTableNo, 1, kPlus);
+        for (int n = 0; n < times; ++n) requests.emplace_back(SendRecords, CPluDefTb::kTableNo, first, last);
         ASSERT_TRUE(doc->SendData(IDocument::kDataType, true, requests, nullptr));
     }
+
+    // The records of PLUs first..last as an undisturbed send brings them to the scale, in their order.
+    std::vector<Bytes> RecordsAsSent(std::uint32_t first = 1, std::uint32_t last = kPlus)
+    {
+        const std::size_t before = scale.Sim().Packets(1).size();
+        QueueSends(1, first, last);
+        EXPECT_TRUE(WaitUntilSent(host.GetLinks()));
+        std::vector<Bytes> records = ReceivedSince(before);
+        EXPECT_EQ(records.size(), last - first + 1);
+        return records;
+    }
+    std::vector<Bytes> ReceivedSince(std::size_t first) const
+    {
+        const std::vector<Bytes> all = scale.Sim().Packets(1);
+        return {all.begin() + static_cast<std::ptrdiff_t>(std::min(first, all.size())), all.end()};
+    }
+    // Since packet `first` the scale received `times` sends of `send`, whole and in order: no record
+    // missing, none torn, none built from a row the store did not keep.
+    ::testing::AssertionResult SentWhole(std::size_t first, int times, const std::vector<Bytes>& send) const
+    {
+        const std::vector<Bytes> received = ReceivedSince(first);
+        if (received.size() != send.size() * static_cast<std::size_t>(times))
+            return ::testing::AssertionFailure() << received.size() << " records received, "
+                                                 << send.size() * static_cast<std::size_t>(times) << " sent";
+        for (std::size_t n = 0; n < received.size(); ++n)
+            if (received[n] != send[n % send.size()])
+                return ::testing::AssertionFailure() << "record " << n << " is \"" << Text(received[n])
+                                                     << "\", not \"" << Text(send[n % send.size()]) << "\"";
+        return ::testing::AssertionSuccess();
+    }
+    // Since packet `first` the scale received every record of `send` and nothing else: a send the links
+    // stopped for and took up again may repeat the record in flight, but none is missing, torn or built
+    // from a row the store did not keep.
+    ::testing::AssertionResult SentEachOf(std::size_t first, const std::vector<Bytes>& send) const
+    {
+        const std::vector<Bytes> received = ReceivedSince(first);
+        for (const Bytes& record : received)
+            if (std::ranges::find(send, record) == send.end())
+                return ::testing::AssertionFailure() << "record \"" << Text(record) << "\" was not sent";
+        for (const Bytes& record : send)
+            if (std::ranges::find(received, record) == received.end())
+                return ::testing::AssertionFailure() << "record \"" << Text(record) << "\" never arrived";
+        return ::testing::AssertionSuccess();
+    }
+    static std::string Text(const Bytes& bytes) { return {bytes.begin(), bytes.end()}; }
 
     // The PLU edit window over the document, showing `plu`.
     PluEditForm& EditorShowing(std::uint32_t plu)
@@ -113,8 +167,9 @@ protected:
     }
 
     ScriptedPinger pinger;
-    SimulatedScale scale{Transport::Tcp, &clock};
-    std::string m_plusTable;  // the PLU table's name in the file
+    mutable SimulatedScale scale{Transport::Tcp, &clock};
+    std::string m_plusTable;   // the PLU table's name in the file
+    std::string m_zonesTable;  // the price zone table's
     CDeptCodeList m_deptCodes;
     DocumentEditServices m_services{*doc};
     std::unique_ptr<PluEditForm> m_editor;

@@ -25,7 +25,7 @@ void RegisterBatchModeCommands(MainFrameWindow& window, CVrn3Doc& document)
             if (document.StartBatchMode()) window.UpdateFrameTitle();
         },
         [allowed] { return CommandState{allowed(false), std::nullopt}; });
-    // Batch mode is over even when ending it failed.
+    // Batch mode is over even when ending it failed, unless the user stayed for the links' waiting data.
     commands.Register(
         kEndBatchMode, "End &Batch Mode...",
         [&window, &document] {

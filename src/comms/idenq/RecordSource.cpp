@@ -38,6 +38,7 @@ constexpr std::uint16_t kPluTable = CPluDefTb::kTableNo;
 constexpr std::uint32_t kHighestIdEnqJobKind = SendKeyboardHeaders;
 constexpr MessageId kMsgJobKindDropped = 90101;  // scale name, job kind
 constexpr MessageId kMsgJobTableMissing = 90105;  // scale name, table number
+constexpr MessageId kMsgJobWithoutDatabase = 90106;  // scale name, table number
 
 bool IsRangeKind(std::uint32_t kind) { return kind <= SendExistingDeletes; }
 
@@ -84,10 +85,6 @@ void CIdEnqLink::SetupJob(const CSendDataLog& job)
     m_ahead.walked = false;
     m_walkHold.reset();
     m_rangeEnd = job.m_rangeEnd;
-    const std::lock_guard document(m_documentLock);
-    CObjDatabase* database = m_document ? m_document->GetPluDatabase() : nullptr;
-    m_currentTable = database && job.m_tableId != 0 ? dynamic_cast<CDBComTb*>(database->GetTable(job.m_tableId))
-                                                    : nullptr;
 }
 
 bool CIdEnqLink::StartNextJob()
@@ -188,11 +185,18 @@ std::optional<CIdEnqLink::ProducedRecord> CIdEnqLink::ProduceRecord(std::uint32_
 {
     // An abandoned worker finds no document and no table here: it makes nothing more of them.
     const std::lock_guard document(m_documentLock);
-    // A walk of a table the open database lacks (a job saved beside another database) sends nothing and
-    // leaves the queue, and says so.
-    if (!m_currentTable && IsTableWalk(kind) && m_document && m_document->GetPluDatabase()) {
-        const std::string reason = FormatMessage(kMsgJobTableMissing, m_currentScale->m_name.c_str(),
-                                                 static_cast<unsigned>(m_walkedJob.tableId));
+    // The job's table as the database open now has it: the database may have been closed or opened
+    // since the job began.
+    const CObjDatabase* database = m_document ? m_document->GetPluDatabase() : nullptr;
+    m_currentTable = database && m_walkedJob.tableId != 0
+                         ? dynamic_cast<CDBComTb*>(database->GetTable(m_walkedJob.tableId))
+                         : nullptr;
+    // A walk of a table the open database lacks (a job saved beside another database), or made while
+    // no database is open, sends nothing and leaves the queue, and says so.
+    if (!m_currentTable && IsTableWalk(kind) && m_document) {
+        const MessageId why = database ? kMsgJobTableMissing : kMsgJobWithoutDatabase;
+        const std::string reason =
+            FormatMessage(why, m_currentScale->m_name.c_str(), static_cast<unsigned>(m_walkedJob.tableId));
         WriteTrace(TraceMessage, reason);
         if (m_eventLog) m_eventLog->WriteEvent(EventGeneral, reason);
         return std::nullopt;
