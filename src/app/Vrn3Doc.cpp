@@ -266,13 +266,16 @@ ProdClearOutcome CVrn3Doc::ClearProdTotals(bool showErrors)
         return {kMsgProdFileError, std::string(GetMessageText(kMsgProdFileError))};
     }
     const Result<void> emptied = m_prodDatabase->EmptyAllTables();
+    // A store that could not read its file back after a refused change closes it: the file may hold the
+    // change, so nobody is told that every total is still there.
+    const bool fileUnknown = !emptied && !m_prodDatabase->IsOpen();
     (void)CloseProdDatabase();
     if (emptied) return {};
     const std::string path = GetProdDatabaseName(m_pluDatabase.GetPath());
-    ProdClearOutcome kept{kMsgProdTotalsKept,
-                          FormatMessage(kMsgProdTotalsKept, path.c_str(), emptied.GetError().message.c_str())};
-    if (showErrors) ShowFormattedMessage(kept.result, kept.text, MessageButtons::Ok, MessageIcon::Error);
-    return kept;
+    const MessageId told = fileUnknown ? kMsgProdTotalsUnknown : kMsgProdTotalsKept;
+    ProdClearOutcome refused{told, FormatMessage(told, path.c_str(), emptied.GetError().message.c_str())};
+    if (showErrors) ShowFormattedMessage(refused.result, refused.text, MessageButtons::Ok, MessageIcon::Error);
+    return refused;
 }
 
 void CVrn3Doc::ClearLoadedProdItems()

@@ -56,6 +56,7 @@ struct ProdClearOutcome {
 class CVrn3Doc final : public IDocument, public IFrameDocument {
 public:
     static constexpr MessageId kMsgProdTotalsKept = 90430;
+    static constexpr MessageId kMsgProdTotalsUnknown = 90436;
     static constexpr MessageId kMsgPreviousVersion = 61367;
     static constexpr MessageId kMsgDateTimeSent = 20575;
     static constexpr MessageId kMsgBatchFileExists = 61346;
@@ -209,7 +210,8 @@ public:
     CObjDBTable* GetProdTable(std::uint16_t tableNo) const;
     IProdDatabase& GetProdDatabase() { return *m_prodDatabase; }
     // Empties the nine production tables as one change: 0; 61295 when the production database does not
-    // open; 90430 (the file and why) when it could not be written, every total staying. Shown when
+    // open; 90430 (the file and why) when it could not be written, every total staying; 90436 (the same)
+    // when, after that, it could not be read again to tell whether the file kept the change. Shown when
     // `showErrors`.
     ProdClearOutcome ClearProdTotals(bool showErrors);
     // The scales from which production totals arrived in the current load, each once, in order of

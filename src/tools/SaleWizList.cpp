@@ -99,11 +99,14 @@ MessageId CSaleWizList::Update(const SaleWizSite& site, const std::function<Chan
         m_sales.clear();
     }
     TrimSaleLog(site.fs, site.LogPath());
-    const Change changed = change(*this);
-    if (!changed.write) return changed.result;
-    const Result<void> written = WriteList(site.fs, path, *this);
+    // The change is made on a copy, which becomes the list once the file holds it: a write that fails
+    // leaves the list as the file still is.
+    CSaleWizList changedList(*this);
+    const Change changed = change(changedList);
+    const Result<void> written = changed.write ? WriteList(site.fs, path, changedList) : Result<void>{};
+    if (!written && written.GetError().code != Errc::NotDurable) return kMsgFileNotSaved;
+    *this = std::move(changedList);
     if (written) return changed.result;
-    if (written.GetError().code != Errc::NotDurable) return kMsgFileNotSaved;
     // The file holds the change: only a power cut could take it back, which the user hears of once
     // the file is free for others again.
     locked = std::unique_ptr<IFile>();

@@ -57,8 +57,8 @@ public:
 
     // One read-modify-write: waits for the lock (31480 after 12 s), reads the file into the list
     // (31481 keeps the list), runs `change` and, when it asks, writes the list back whole (61298 when
-    // that fails, the old file kept). The change's result otherwise, also when the disk did not
-    // confirm the new file, which the user is told (91077).
+    // that fails, the old file kept and the list as the file holds it). The change's result otherwise,
+    // also when the disk did not confirm the new file, which the user is told (91077).
     struct Change {
         MessageId result = 0;
         bool write = false;

@@ -28,6 +28,7 @@ constexpr MessageId kNumberedOutsideRange = 31475;
 constexpr MessageId kImportStarted = 20545;
 constexpr MessageId kImportEnded = 20546;
 constexpr MessageId kImportCounts = 20566;
+constexpr MessageId kImportCountUnsettled = 91078;
 constexpr MessageId kCampaignPlusNotSent = 61369;
 constexpr std::uint16_t kKeyboards = 12;
 
@@ -143,6 +144,7 @@ MessageId TextImportEngine::ImportIntoTable()
     if (!transaction.Commit()) {
         // Rolled back: nothing of the run is stored, so nothing goes to the scales or counts as imported.
         m_sends.Clear();
+        if (!m_document.GetDatabase().IsOpen()) m_unsettled = m_imported;
         m_imported = 0;
         if (result == 0) result = kMsgDatabaseError;
     }
@@ -222,7 +224,9 @@ MessageId TextImportEngine::Finish(MessageId result, bool showErrors)
     const std::string database = m_document.GetPathName();
     m_frame.WriteEvent(EventImport, FormatMessage(kImportEnded, m_path.c_str(), database.c_str()));
     m_frame.WriteEvent(EventContinuation,
-                       FormatMessage(kImportCounts, static_cast<int>(m_imported), static_cast<int>(sent)));
+                       m_unsettled
+                           ? FormatMessage(kImportCountUnsettled, static_cast<int>(*m_unsettled))
+                           : FormatMessage(kImportCounts, static_cast<int>(m_imported), static_cast<int>(sent)));
     if (sent > 0 && m_context.eventLog != nullptr && m_context.links != nullptr)
         LogTextImport(*m_context.eventLog, *m_context.links, PluLogImport{m_path, database, m_text.chars},
                       static_cast<std::uint32_t>(m_imported), static_cast<std::uint32_t>(sent));

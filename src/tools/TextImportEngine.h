@@ -179,6 +179,9 @@ private:
     std::map<std::uint32_t, std::string> m_pendingTexts;                   // the retailer format's,
     std::map<std::uint32_t, std::unique_ptr<CPluDefRec>> m_pendingPlus;  // by number
     std::size_t m_imported = 0;
+    // The records stored before the database refused the run and, unable to read its file back,
+    // closed: the file may hold them or not.
+    std::optional<std::size_t> m_unsettled;
     bool m_refused = false;
     bool m_numberedOutsideRange = false;
     std::string m_errorText;  // the message of a failure that carries more than its number

@@ -1,7 +1,6 @@
 // The production database: its tables by number, its file, and the totals the real document hands it.
-#include "DocumentFixture.h"
+#include "ProdDocument.h"
 #include "ProdFixture.h"
-#include "comms/idenq/LinkScale.h"
 
 namespace varnel::test {
 namespace {
@@ -49,38 +48,11 @@ TEST_F(ProdDatabaseFile, ANewFileIsVersion354AndReopensWithItsRows)
     }
 }
 
-// The document made with the production database, as the program makes it.
-class ProdDocument : public DocumentTest {
-protected:
-    ProdDocument()
-    {
-        doc = std::make_unique<CVrn3Doc>(host, RealFileSystem(), clock,
-                                         std::make_unique<CProdDatabase>(ProdSite{frame, frame, clock}));
-        WriteWholeFile(dir.File("Shop.pld"), PldImage(327, {}));
-    }
-    CProdDatabase& Prod() { return static_cast<CProdDatabase&>(doc->GetProdDatabase()); }
-    // One record of each kind of totals but the meat cut tests' into the open production database,
-    // from scale 4 of link 1, of family 9, which it returns.
-    CLinkScale& ReceiveTotals()
-    {
-        CLinkScale& scale = host.AddScale(1, 4);
-        scale.m_scaleType = 9;
-        for (const std::uint16_t kind : {14, 15, 16, 39})
-            EXPECT_TRUE(doc->StoreReceivedRecord(kind, scale, Bytes("123,2,500,599"))) << kind;
-        EXPECT_TRUE(doc->StoreReceivedRecord(17, scale, Bytes("9,1,1,1")));
-        EXPECT_TRUE(doc->StoreReceivedRecord(18, scale, Bytes("7,1,1,1")));
-        EXPECT_TRUE(doc->StoreReceivedRecord(19, scale, Bytes("7,1,1,1,1,1,1,1")));
-        return scale;
-    }
-};
-
 TEST_F(ProdDocument, TotalsReceivedWhileTheDatabaseIsOpenAreStoredInTheirTables)
 {
     ASSERT_TRUE(doc->OpenDatabase(dir.File("Shop.pld")));
     ASSERT_TRUE(doc->OpenProdDatabase(ProdFileMissing::CreateEmpty));
-    CLinkScale& scale = ReceiveTotals();
-    ASSERT_TRUE(doc->StoreReceivedRecord(41, scale, Bytes("4,1,2,123,500,1000")));
-    ASSERT_TRUE(doc->StoreReceivedRecord(42, scale, Bytes("1,123,0,0,0,0,1,100,0,0,0,1,500,50,0,20240309,0800,4")));
+    ReceiveEveryKindOfTotals();
     ASSERT_TRUE(doc->CloseProdDatabase());
     EXPECT_EQ(doc->GetLoadedProdItems(), (ScaleDefs{{1, 4}}));
 

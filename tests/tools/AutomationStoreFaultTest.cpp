@@ -198,6 +198,10 @@ TEST_P(AutomationStoreFaultTest, TheChangeIsStoredWholeOrNotAtAllAndAnsweredAsIt
     ASSERT_EQ(cleanLines.empty(), member.changeLine == nullptr) << clean.log;
     WalkEveryFailingCall([&](std::uint64_t failing, bool persistent) {
         const DocumentFaultRun run = RunMember(member, failing, persistent, call);
+        // Batch mode's failed end is told in one message that says why, not after the message of an
+        // open the user never asked for.
+        if (member.endsBatchMode && !run.done)
+            EXPECT_EQ(run.told, std::vector<MessageId>{member.refusal}) << run.lastText;
         // A database that could not read its file back was closed; the file holds the change whole or
         // not at all.
         if (run.closed) {

@@ -5,6 +5,8 @@
 #include "app/DocumentAutomation.h"
 #include "app/MainFrame.h"
 #include "db/plu/PluDefTb.h"
+#include "support/FaultInjectingFileSystem.h"
+#include "support/FaultWalk.h"
 #include "support/HaltedSave.h"
 #include "support/ScaleDataRegistration.h"
 #include "tools/SaleWizFile.h"
@@ -12,6 +14,8 @@
 #include "tools/ToolAutomationServices.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace varnel {
 namespace {
@@ -62,7 +66,9 @@ protected:
     }
 
     CMainFrame lists{dir.Path() + "/", RealFileSystem(), clock};
-    SaleWizard sales{lists, RealFileSystem(), clock};
+    // The sale wizard's files, whose calls pass through until a test arms a fault.
+    test::FaultInjectingFileSystem saleFiles;
+    SaleWizard sales{lists, saleFiles, clock};
     ToolAutomationServices services{lists};
 };
 
@@ -166,6 +172,60 @@ TEST_F(SaleDocument, AnImportThatLeftLinesOutSaysSo)
     EXPECT_EQ(sales.Sales().FindSale("Spring")->m_prices.size(), 1u);
     WriteWholeFile(dir.File("sales.txt"), "1,\"Spring\",7,,199,06/01/2024 08:00:00,06/08/2024 20:00:00\r\n");
     EXPECT_TRUE(automation.ImportSales(dir.File("sales.txt"), ""));
+}
+
+// ImportSales with each call of the sale wizard's files failing in turn (the lock, the sale file, its
+// log, the text file read), once and from then on: the sale file holds the sales as before or as
+// imported, the sales in memory agree with it, and the script's answer and the event log say which.
+TEST_F(SaleDocument, AnImportThatAFileCallFailsIsAnsweredAsTheSaleFileKeptIt)
+{
+    const std::string text = dir.File("sales.txt");
+    WriteWholeFile(text, "1,\"Spring\",7,,199,06/01/2024 08:00:00,06/08/2024 20:00:00\r\n1,\"Spring\",9,,99\r\n");
+    const std::string before = WriteSpring(9, 50, 125);
+    const std::string saleFile = dir.File("SaleWiz.def");
+    CAppEventLog& log = lists.EventLog();
+    log.LoggingOn = log.LogGeneral = 1;
+    log.LogFile = dir.File("events.log");
+    const std::string importedLine = "Imported sale wizard data from file [" + text + "]";
+    clock.MoveWhileWaitedOn(std::chrono::seconds(1));  // the lock's retries
+    DocumentAutomation automation(lists, host, *doc, services);
+    struct ImportRun {
+        bool done = false;
+        bool fired = false;
+        std::string inFile;
+        std::string held;
+        bool loggedAsImported = false;
+    };
+    const auto run = [&](std::uint64_t failing, bool persistent) {
+        WriteWholeFile(saleFile, before);
+        std::filesystem::remove(log.LogFile);
+        EXPECT_EQ(sales.LoadFile(saleFile), 0u);
+        ImportRun outcome;
+        saleFiles.FailAt(failing, persistent);
+        outcome.done = automation.ImportSales(text, "");
+        outcome.fired = saleFiles.Fired();
+        saleFiles.FailAt(0);
+        outcome.inFile = test::ReadWholeFile(saleFile);
+        const std::vector<std::uint8_t> held = sales.Sales().SaveToBytes();
+        outcome.held.assign(held.begin(), held.end());
+        outcome.loggedAsImported = test::ReadWholeFile(log.LogFile).find(importedLine) != std::string::npos;
+        if (outcome.done) EXPECT_EQ(automation.GetErrorCode(), 0);
+        else EXPECT_NE(automation.GetErrorCode(), 0);
+        return outcome;
+    };
+    const ImportRun clean = run(0, false);
+    ASSERT_TRUE(clean.done) << automation.GetErrorMessage();
+    ASSERT_NE(clean.inFile, before);
+    ASSERT_EQ(clean.held, clean.inFile);
+    ASSERT_TRUE(clean.loggedAsImported);
+    test::WalkEveryFailingCall([&](std::uint64_t failing, bool persistent) {
+        const ImportRun outcome = run(failing, persistent);
+        EXPECT_EQ(outcome.inFile, outcome.done ? clean.inFile : before) << automation.GetErrorMessage();
+        EXPECT_EQ(outcome.held, outcome.inFile) << "the sales in memory";
+        EXPECT_EQ(outcome.loggedAsImported, outcome.done);
+        if (!outcome.fired) EXPECT_TRUE(outcome.done);
+        return outcome.fired;
+    });
 }
 
 // The site setup load reads the frame's sales through the loader the sale wizard hands in.

@@ -221,8 +221,19 @@ TEST_P(TextImportTest, EveryFailedFileCallLeavesMemoryTheFileTheSendsAndTheLogAg
                     EXPECT_TRUE(inFile.second == price || inFile.second == before.second);
                     EXPECT_TRUE(sends.m_sends.empty());
                 }
-                EXPECT_TRUE(HasEvent(EventContinuation, " " + std::to_string(kept) + " records imported / " +
-                                                            std::to_string(kept) + " records sent to scales"));
+                if (doc->IsDatabaseOpen()) {
+                    EXPECT_TRUE(HasEvent(EventContinuation, " " + std::to_string(kept) + " records imported / " +
+                                                                std::to_string(kept) + " records sent to scales"));
+                } else {
+                    // Whether the file kept the run is not known: the log does not count it as imported.
+                    const auto counted = [this](std::string_view text) {
+                        return std::ranges::any_of(frame.m_events, [text](const auto& event) {
+                            return event.first == EventContinuation && event.second.find(text) != std::string::npos;
+                        });
+                    };
+                    EXPECT_FALSE(counted("records imported"));
+                    EXPECT_TRUE(counted("may or may not have kept")) << "the log's count of the run";
+                }
                 EXPECT_EQ(result == 0, kept == 2) << "the run's answer";
                 if (!fired) EXPECT_EQ(kept, 2u);
                 return fired;

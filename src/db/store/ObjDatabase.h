@@ -118,10 +118,12 @@ public:
     // writes wait in the user-level operation in progress (StoreTransaction.h), or in one of their own,
     // and reach the file when that commits, through the rollback journal beside it (PldFile.cpp). A
     // ".pld" database without its open file refuses them. Reading a file first undoes a change of it
-    // that was cut short.
-    bool ReadPldFile(const std::string& path);
+    // that was cut short. An open shows why a file does not open (in use, a version it does not
+    // read); a read again leaves that to its caller, with the last error text saying why.
+    enum class ReadFailure { Shown, LeftToCaller };
+    bool ReadPldFile(const std::string& path, ReadFailure failure = ReadFailure::Shown);
     // Reads the file again, the records in memory dropped; a read that fails leaves the database
-    // closed, with the last error text saying why.
+    // closed, with the last error text saying why, and shows nothing.
     bool ReloadPldFile(const std::string& path);
     bool CreateEmptyPldFile(const std::string& path);
     bool StoreRecord(CDBRecord& record);

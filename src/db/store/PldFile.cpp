@@ -220,14 +220,15 @@ bool CObjDatabase::IsOldHeaderFormat() const
     return std::ranges::find(kOldHeaderVersions, m_fileVersion) != kOldHeaderVersions.end();
 }
 
-bool CObjDatabase::ReadPldFile(const std::string& path)
+bool CObjDatabase::ReadPldFile(const std::string& path, ReadFailure failure)
 {
+    const bool shown = failure == ReadFailure::Shown;
     auto opened = m_fs.Open(path, FileAccess::ReadWrite, FileShare::DenyWrite);
     if (!opened) {
         SetLastError(opened.GetError());
         // Another copy holding the file is the usual cause, but not the only one: the system's words
         // say which it was.
-        if (m_fs.Exists(path)) ShowStoreFailure(*this, kMsgDatabaseInUse);
+        if (shown && m_fs.Exists(path)) ShowStoreFailure(*this, kMsgDatabaseInUse);
         return false;
     }
     std::unique_ptr<IFile> file = std::move(*opened);
@@ -239,7 +240,9 @@ bool CObjDatabase::ReadPldFile(const std::string& path)
     std::uint8_t version[2];
     if (auto read = ReadExact(*file, version, sizeof version); !read || !IsFileVersionAccepted(LoadLe16(version))) {
         if (read) m_fileVersion = LoadLe16(version);
-        ShowMessage(kMsgUnsupportedVersion);
+        SetLastError(read ? MakeError(Errc::Corrupt, "\"" + path + "\" is of a file version this program does not read")
+                          : read.GetError());
+        if (shown) ShowMessage(kMsgUnsupportedVersion);
         m_open = false;
         return false;
     }
@@ -392,7 +395,7 @@ bool CObjDatabase::ReloadPldFile(const std::string& path)
     CloseRollbackJournal();
     m_pldFile.reset();
     m_open = false;
-    return ReadPldFile(path);
+    return ReadPldFile(path, ReadFailure::LeftToCaller);
 }
 
 bool CObjDatabase::CreateEmptyPldFile(const std::string& path)
