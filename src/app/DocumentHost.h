@@ -95,6 +95,10 @@ public:
     {
         return false;
     }
+    // What the records given to StoreLumenListRecord and StoreListRecord since the last call changed is
+    // kept in the site setup: true when that was saved or nothing came; false, after the save's own
+    // message and with the lists put back, when it could not be.
+    virtual bool KeepReceivedLists() { return true; }
 };
 
 class IDocumentUi {

@@ -263,6 +263,7 @@ bool MainFrameModel::StoreLumenListRecord(std::uint32_t kind, const CLinkScaleSe
 {
     constexpr std::uint32_t kKeyboardKind = 3;
     if (kind != kKeyboardKind) return false;
+    NoteListsReceiving();
     if (m_frame.Keyboards().ImportKeyRecord(scale.m_scaleNo, *m_frame.KeyTypes().Get(), m_frame.GetLayoutKeyboard(6), record))
         return true;
     m_frame.WriteEvent(EventGeneral, FormatText("%s: a preset key record that cannot be read was left out.",
@@ -281,6 +282,7 @@ bool MainFrameModel::StoreListRecord(std::uint16_t dataKind, CLinkScale& scale, 
     const TextRules rules = CurrentTextRules();
     const FamilyKeyboardSite site{scale, rules};
     FamilyKeyboards& lists = m_frame.PresetKeyboards();
+    NoteListsReceiving();
     switch (dataKind) {
     case kMemoKind:
     case kIndexKind:
@@ -302,6 +304,19 @@ bool MainFrameModel::StoreListRecord(std::uint16_t dataKind, CLinkScale& scale, 
         return false;
     default: return false;
     }
+}
+
+void MainFrameModel::NoteListsReceiving()
+{
+    if (!m_receivedLists) m_receivedLists.emplace(m_frame);
+}
+
+bool MainFrameModel::KeepReceivedLists()
+{
+    if (!m_receivedLists) return true;
+    const bool kept = m_receivedLists->Keep();
+    m_receivedLists.reset();
+    return kept;
 }
 
 CKeyboardList* MainFrameModel::GetKeyboardList()

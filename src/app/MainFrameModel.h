@@ -6,9 +6,11 @@
 #include "app/DocumentHost.h"
 #include "app/FrameModel.h"
 #include "app/FrameTeardown.h"
+#include "app/ReceivedListsChange.h"
 #include "keyboards/FamilyKeyboardLists.h"
 
 #include <functional>
+#include <optional>
 
 namespace varnel {
 
@@ -62,6 +64,7 @@ public:
     bool NextListJobRecord(std::uint32_t kind, const CLinkScaleSettings& scale, IEventLog& log, KeyCursor& cursor,
                            std::uint32_t last, ScaleRecordOut& out, KeyCursor& key) override;
     bool StoreListRecord(std::uint16_t dataKind, CLinkScale& scale, std::span<const std::uint8_t> record) override;
+    bool KeepReceivedLists() override;
     CKeyboardList* GetKeyboardList() override;
     const CKeyboard* GetLayoutKeyboard(std::uint16_t sysType) const override;
 
@@ -72,8 +75,12 @@ private:
     bool NextPresetKeyboardRecord(std::uint32_t kind, const FamilyKeyboardSite& site, IEventLog& log,
                                   KeyCursor& cursor, std::uint32_t last, ScaleRecordOut& out, KeyCursor& key);
 
+    // The lists as they were before the first record of a receive not yet kept changed them.
+    void NoteListsReceiving();
+
     CMainFrame& m_frame;
     CVrn3Doc* m_document = nullptr;
+    std::optional<ReceivedListsChange> m_receivedLists;
     std::function<void()> m_openDataSave;
 };
 

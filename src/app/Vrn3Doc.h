@@ -311,6 +311,7 @@ public:
     // The PLU database for the kinds stored in its tables; none for compared PLUs, for production totals
     // (taken through their loads) and for the frame's lists.
     CObjDatabase* GetReceivingDatabase(std::uint16_t dataKind) override;
+    bool KeepReceivedLists() override { return m_host.KeepReceivedLists(); }
     // A scale that answered a receive of totals while the production database is open (as its totals
     // are taken only then) is among the scales that answered the load.
     void NoteScaleAnswered(std::uint16_t dataKind, CLinkScale& scale) override;
@@ -330,7 +331,8 @@ public:
     void BeginLumenTransfer(std::vector<std::uint16_t> dataTypes, const CLinkScaleSettings& scale);
     // A Lumen receive from `scale`: the records it stores until it ends are one batch of the database,
     // committed every few thousand records, so that a transfer cut short keeps what came. Its end commits
-    // the rest: false, with the database's last error text, when a commit failed.
+    // the rest and keeps the keyboards received (IDocumentHost::KeepReceivedLists): false, with the
+    // database's last error text, when a commit failed, or when the keyboards' save failed.
     void BeginLumenReceive(const CLinkScaleSettings& scale);
     bool EndLumenReceive();
     bool GetNextLumenRecord(std::uint32_t& kind, std::span<std::uint8_t> buffer, std::uint32_t& length) override;

@@ -54,7 +54,9 @@ void CVrn3Doc::BeginLumenReceive(const CLinkScaleSettings& scale)
 bool CVrn3Doc::EndLumenReceive()
 {
     const std::unique_ptr<StoreBatch> received = std::move(m_lumen.received);
-    return received == nullptr || received->Commit();
+    const bool committed = received == nullptr || received->Commit();
+    // The keyboards received are kept whatever the database kept.
+    return m_host.KeepReceivedLists() && committed;
 }
 
 bool CVrn3Doc::GetNextLumenRecord(std::uint32_t& kind, std::span<std::uint8_t> buffer, std::uint32_t& length)

@@ -53,6 +53,8 @@ protected:
         log.LogFile = dir.File("events.log");
         log.PosUpdateFile = dir.File("posupdate.txt");
         frame.GeneralSetup().m_posUpdateFileOutput = 1;
+        // The scale has room for what comes: the check a send begins with is answered, not waited out.
+        scale.Sim().SetReply(ToBytes("9001"), {ToBytes("9001000199990")});
     }
     // An ".mdb" file is closed while the failing file system it was opened through still lives.
     void TearDown() override { (void)automation.DatabaseClose(); }

@@ -3,6 +3,7 @@
 // took, read back.
 #pragma once
 
+#include "BlockScaleLink.h"
 #include "BlockScaleSimulator.h"
 #include "InMemoryLine.h"
 #include "LinkWaits.h"
@@ -121,16 +122,7 @@ protected:
 
     void AddBlockScale(std::uint16_t port, std::uint16_t scaleNo, std::uint16_t family, IClock& clock = SystemClock())
     {
-        auto link = std::make_unique<CSorrelSocketLink>(clock, RealFileSystem(), m_pinger);
-        link->m_linkId = scaleNo;
-        link->m_enabled = true;
-        link->m_address = {127, 0, 0, 1};
-        link->m_port = port;
-        auto scale = std::make_unique<CLinkScale>();
-        scale->m_scaleNo = scaleNo;
-        scale->m_scaleType = family;
-        link->m_scales.push_back(std::move(scale));
-        m_frame.Links().Add(std::move(link));
+        m_frame.Links().Add(MakeBlockScaleLink(port, scaleNo, family, clock, m_pinger));
     }
 
     TempDir m_dir;

@@ -54,6 +54,7 @@ bool CIdEnqLink::ProcessReceivedData()
         allStored = false;
         if (m_storeRefusal.empty()) m_storeRefusal = database->GetLastErrorText();
     }
+    if (!m_document->KeepReceivedLists()) allStored = false;
     // The database's words are those of the refusal told, not of a record taken after it.
     if (database != nullptr && !m_storeRefusal.empty()) database->SetLastError(Error{Errc::Io, m_storeRefusal});
     return allStored;

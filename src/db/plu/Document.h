@@ -60,6 +60,9 @@ public:
     // The database the packets of `dataKind` go into, which takes them as one batch (StoreTransaction.h);
     // none when they are handed over one by one.
     virtual CObjDatabase* GetReceivingDatabase(std::uint16_t /*dataKind*/) { return nullptr; }
+    // What the packets handed over changed outside the database (the site's lists) is kept: told once
+    // they are all handed over; false, after the document's own message, when it could not be.
+    virtual bool KeepReceivedLists() { return true; }
     // A scale answered a receive of `dataKind`, with records or with none: told, after its packets were
     // handed over, of each scale of a link whose receive ended without a comms error.
     virtual void NoteScaleAnswered(std::uint16_t /*dataKind*/, CLinkScale& /*scale*/) {}

@@ -38,6 +38,8 @@ void CObjDBTable::BindColumns() {}
 void CObjDBTable::AddField(std::string name, std::uint16_t daoType, std::uint16_t size, std::uint16_t offset,
                            std::uint16_t fieldNo)
 {
+    // The first field of a name is the one found.
+    m_fieldAt.try_emplace(name, m_fields.size());
     m_fields.push_back(DBFieldDef{-1, std::move(name), daoType, size, offset, fieldNo});
 }
 
@@ -56,22 +58,29 @@ bool WriteAsOperation(CObjDatabase& database, bool mirrored, Write&& write)
     return own.Begun() && std::forward<Write>(write)() && own.Commit();
 }
 
-// Whether the names are the same but for the case of ASCII letters. Compared in place: an open looks
-// up every column of every table by name.
-bool SameNameButCase(std::string_view a, std::string_view b)
-{
-    const auto upper = [](unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c; };
-    return std::ranges::equal(a, b, {}, upper, upper);
-}
+unsigned char AsciiUpper(unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c; }
 
 }  // namespace
+
+std::size_t CObjDBTable::NameButCaseHash::operator()(std::string_view name) const
+{
+    // FNV-1a over the letters as capitals.
+    std::size_t hash = 14695981039346656037ULL;
+    for (const char c : name) hash = (hash ^ AsciiUpper(static_cast<unsigned char>(c))) * 1099511628211ULL;
+    return hash;
+}
+
+bool CObjDBTable::SameNameButCase::operator()(std::string_view a, std::string_view b) const
+{
+    return std::ranges::equal(a, b, {}, AsciiUpper, AsciiUpper);
+}
 
 DBFieldDef* CObjDBTable::FindField(std::string_view name)
 {
     std::string_view wanted = name;
-    if (wanted.size() > 4 && SameNameButCase(wanted.substr(wanted.size() - 4), "_FLD")) wanted.remove_suffix(4);
-    const auto it = std::ranges::find_if(m_fields, [&](const DBFieldDef& f) { return SameNameButCase(f.m_name, wanted); });
-    return it == m_fields.end() ? nullptr : &*it;
+    if (wanted.size() > 4 && SameNameButCase{}(wanted.substr(wanted.size() - 4), "_FLD")) wanted.remove_suffix(4);
+    const auto found = m_fieldAt.find(wanted);
+    return found == m_fieldAt.end() ? nullptr : &m_fields[found->second];
 }
 
 void CObjDBTable::NoteKeyAdded(std::uint32_t key) { m_highestKey = std::max(m_highestKey, key); }

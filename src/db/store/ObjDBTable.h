@@ -20,6 +20,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace varnel {
@@ -194,6 +195,17 @@ private:
     CObjDatabase* m_database;
     std::string m_name;
     std::vector<DBFieldDef> m_fields;
+    // The place in m_fields of each field name, the case of ASCII letters aside: an open looks up every
+    // column of every table by name, which a walk of the catalogue made quadratic in its size.
+    struct NameButCaseHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const;
+    };
+    struct SameNameButCase {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    std::unordered_map<std::string, std::size_t, NameButCaseHash, SameNameButCase> m_fieldAt;
     std::unique_ptr<MdbRecordset> m_recordset;
 };
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace varnel::test {
 namespace {
 
@@ -98,6 +100,12 @@ TEST_F(ObjDBTableTest, FindFieldIgnoresCaseAndTheFldEnding)
     ASSERT_NE(m_table->FindField("_fld"), nullptr) << "four characters alone keep their ending";
     EXPECT_EQ(m_table->FindField("_fld")->m_fieldNo, 2);
     EXPECT_EQ(m_table->FindField("Nam"), nullptr);
+    // A name given twice finds its first field, however many fields come after it.
+    m_table->AddField("NAME", DaoLong, 4, 34, 3);
+    for (std::uint16_t n = 4; n < 100; ++n) m_table->AddField("F" + std::to_string(n), DaoLong, 4, 0, n);
+    EXPECT_EQ(m_table->FindField("name")->m_fieldNo, 1);
+    ASSERT_NE(m_table->FindField("f99_FLD"), nullptr);
+    EXPECT_EQ(m_table->FindField("f99_FLD")->m_fieldNo, 99);
 }
 
 TEST_F(ObjDBTableTest, FindFreeKeyWithinBounds)
