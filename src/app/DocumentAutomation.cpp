@@ -281,13 +281,8 @@ bool DocumentAutomation::DatabaseOpen(const std::string& file)
     if (IsScheduleOpen()) return FailStamped(kMsgScheduleIsOpen, kMsgNoDatabaseOpen);
     // Only a file that is there is opened: the open never makes a database for a mistyped name.
     const bool exists = IsExistingFile(file);
-    if (!exists || !m_document.OpenDatabaseFile(file)) {
-        m_host.SetLinksStarted(false);
-        // Why the file was refused, where the document says more than that it does not open.
-        const std::string& reason = m_document.GetOpenFailureText();
-        if (exists && !reason.empty() && !IsStampMarket()) return Fail(kMsgFileOpenError, reason);
-        return FailStamped(kMsgFileOpenError, kMsgNoDatabaseOpen);
-    }
+    // Where there are departments, only a department's database opens; the file is not opened to find
+    // out, so nothing is read or closed for it.
     CMasterScaleList& departments = m_frame.Departments();
     const CMasterScale* match = nullptr;
     for (const auto& department : departments.GetDepartments()) {
@@ -296,13 +291,16 @@ bool DocumentAutomation::DatabaseOpen(const std::string& file)
             break;
         }
     }
-    if (match != nullptr) {
-        departments.SetCurrent(match->m_id);
-    } else if (!departments.GetDepartments().empty()) {
-        m_document.CloseDatabase();
-        m_host.SetLinksStarted(false);
+    if (exists && match == nullptr && !departments.GetDepartments().empty())
         return FailStamped(kMsgFileOpenError, kMsgFileOpenError);
+    if (!exists || !m_document.OpenDatabaseFile(file)) {
+        m_host.SetLinksStarted(false);
+        // Why the file was refused, where the document says more than that it does not open.
+        const std::string& reason = m_document.GetOpenFailureText();
+        if (exists && !reason.empty() && !IsStampMarket()) return Fail(kMsgFileOpenError, reason);
+        return FailStamped(kMsgFileOpenError, kMsgNoDatabaseOpen);
     }
+    if (match != nullptr) departments.SetCurrent(match->m_id);
     const bool online = m_frame.GetGeneralSetup().m_onlineComms != 0;
     // Unsent data that could not be read is in the event log: the database itself is open.
     if (online) (void)m_host.GetLinks().StartLinks(&m_document, m_host.GetLinkRoles(), true);

@@ -115,11 +115,18 @@ public:
 
     // Databases.
     bool OpenDatabase(const std::string& path);
-    // For automation, batch files and the scheduler: no conversion and no links started; true at once
-    // for the path that is open already. A refusal is in the event log and in GetOpenFailureText.
+    // For automation, batch files and the scheduler: no conversion; true at once for the path that is
+    // open already. Links that run stop for the change, their waiting data saved beside the database
+    // they leave, and start again on the one opened with its own; a database that did not open leaves
+    // them stopped. False too when the user stays because the waiting data could not be saved (90411).
+    // A refusal of the file is in the event log and in GetOpenFailureText.
     bool OpenDatabaseFile(const std::string& path);
     // Closes the database, ending batch recording; a batch file that could not be flushed is told (90432).
+    // The caller has stopped the links, whose workers read the tables the close deletes.
     void CloseDatabase();
+    // The links stopped, their waiting data saved beside the database, and the database closed; false
+    // when the user stays because that data could not be saved (90411), and the database stays open.
+    bool CloseDatabaseStoppingLinks();
     // Reads the open database's file again into fresh tables, for when the file was rewritten behind
     // them. Links that run stop for it, saving their waiting data, and start again on the new tables.
     // False, with a message, when none is open, in batch mode (the batch's changes live only in the
@@ -360,10 +367,13 @@ private:
     std::string CurrentDepartmentName() const;
     // 90432 with the database's last error text: batch recording ended and its file may lack changes.
     void ShowBatchEndFailure() const;
-    // Around a step that reads the database again: the links stopped, their waiting data saved (false
-    // when the user stays because it could not be, 90411), then started again on the tables read anew.
-    bool StopLinksToReadAgain(LinksStop& stop);
-    void RestartLinksAfterRead(const LinksStop& stop);
+    // Around a step that closes the database or reads it again: the links stopped, their waiting data
+    // saved (false when the user, asked what OK does for `step`, stays because it could not be, 90411),
+    // then started again on the tables read anew, or left stopped when no database is open.
+    bool StopLinksFor(StepWithoutData step, LinksStop& stop);
+    // OpenDatabaseFile's close and read, the links stopped.
+    bool ReadDatabaseFile(const std::string& path);
+    void RestartLinksAfter(const LinksStop& stop);
     // The department's scales, else the current department's; none selects every scale.
     std::optional<ScaleDefs> SelectScales(const CMasterScale* department) const;
     static const ScaleDefs* Selection(const std::optional<ScaleDefs>& scales) { return scales ? &*scales : nullptr; }

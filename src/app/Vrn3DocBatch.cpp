@@ -57,12 +57,12 @@ bool CVrn3Doc::StartBatchMode()
     // fails has the database read again, which the links stop for. One that could not be read again
     // was closed, and its windows go with it.
     LinksStop stop;
-    if (append && !StopLinksToReadAgain(stop)) return false;
+    if (append && !StopLinksFor(StepWithoutData::ReadDatabaseAgain, stop)) return false;
     const bool started =
         append ? m_pluDatabase.ResumeBatch(*path, department) : m_pluDatabase.BeginBatch(*path, department, false);
     if (!m_pluDatabase.IsOpen()) CloseDatabase();
     if (append) {
-        RestartLinksAfterRead(stop);
+        RestartLinksAfter(stop);
         m_ui->UpdateAllViews();
     }
     if (!started) {
@@ -78,12 +78,12 @@ bool CVrn3Doc::EndBatchMode()
     if (!IsBatchMode()) return false;
     // The end reads the database again, emptying the tables the links' workers read: they stop for it.
     LinksStop stop;
-    if (!StopLinksToReadAgain(stop)) return false;
+    if (!StopLinksFor(StepWithoutData::ReadDatabaseAgain, stop)) return false;
     const bool ended = m_pluDatabase.EndBatch();
     // Batch mode is off whatever failed, and the tables hold what the database read as; one that could
     // not be read again was closed, and its windows go with it.
     if (!m_pluDatabase.IsOpen()) CloseDatabase();
-    RestartLinksAfterRead(stop);
+    RestartLinksAfter(stop);
     m_ui->UpdateAllViews();
     LogBatchEvent(kMsgBatchEnded);
     if (!ended) ShowBatchEndFailure();

@@ -212,6 +212,17 @@ bool CVrn3Doc::OpenDatabase(const std::string& requested)
 bool CVrn3Doc::OpenDatabaseFile(const std::string& path)
 {
     if (m_pluDatabase.IsOpen() && m_pluDatabase.GetPath() == path) return true;
+    // The waiting data of the database left is its own: it is saved beside it, and the links take up
+    // the one opened.
+    LinksStop stop;
+    if (!StopLinksFor(StepWithoutData::OpenDatabase, stop)) return false;
+    const bool opened = ReadDatabaseFile(path);
+    RestartLinksAfter(stop);
+    return opened;
+}
+
+bool CVrn3Doc::ReadDatabaseFile(const std::string& path)
+{
     const WaitCursor wait(*m_ui);
     CloseDatabase();
     CacheTables();
@@ -288,7 +299,7 @@ bool CVrn3Doc::ReloadDatabase()
         return false;
     }
     LinksStop stop;
-    if (!StopLinksToReadAgain(stop)) return false;
+    if (!StopLinksFor(StepWithoutData::ReadDatabaseAgain, stop)) return false;
     const WaitCursor wait(*m_ui);
     const std::string path = m_pluDatabase.GetPath();
     // Nothing keeps the tables that are about to go.
@@ -310,28 +321,37 @@ bool CVrn3Doc::ReloadDatabase()
         (void)m_pluDatabase.Close();
         CacheTables();
     }
-    RestartLinksAfterRead(stop);
+    RestartLinksAfter(stop);
     m_ui->UpdateAllViews();
     return reopened;
 }
 
-bool CVrn3Doc::StopLinksToReadAgain(LinksStop& stop)
+bool CVrn3Doc::CloseDatabaseStoppingLinks()
 {
-    // The links' workers read the tables that are about to be emptied and filled again: they stop
-    // first, their waiting data saved. The file keeps its name, so data that could not be saved stays
+    LinksStop stop;
+    if (!StopLinksFor(StepWithoutData::CloseDatabase, stop)) return false;
+    CloseDatabase();
+    RestartLinksAfter(stop);
+    return true;
+}
+
+bool CVrn3Doc::StopLinksFor(StepWithoutData step, LinksStop& stop)
+{
+    // The links' workers read the tables that are about to be deleted, or emptied and filled again:
+    // they stop first, their waiting data saved beside the database. Data that could not be saved stays
     // waiting in memory (which the user is told, and may stay for).
     CIdEnqLinkList& links = m_host.GetLinks();
     {
         const WaitCursor wait(*m_ui);
         stop = links.StopLinks(true);
     }
-    return MayGoOnAfterStop(stop, links, this, m_host.GetLinkRoles(), StepWithoutData::ReadDatabaseAgain);
+    return MayGoOnAfterStop(stop, links, this, m_host.GetLinkRoles(), step);
 }
 
-void CVrn3Doc::RestartLinksAfterRead(const LinksStop& stop)
+void CVrn3Doc::RestartLinksAfter(const LinksStop& stop)
 {
-    // A database that could not be read again is closed: the links stay stopped, with what waited
-    // for the scales in its unsent-data file for its next open.
+    // With no database open the links stay stopped, what waited for the scales in the unsent-data
+    // file of the database they served, for its next open.
     if (!m_pluDatabase.IsOpen()) m_host.SetLinksStarted(false);
     else if (stop.wasStarted) StartLinksLoadingUnsentData(m_host.GetLinks(), this, m_host.GetLinkRoles());
 }

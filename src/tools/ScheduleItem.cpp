@@ -248,7 +248,7 @@ bool CScheduleItem::OpenDatabase(CMainFrame& frame, CVrn3Doc& document) const
 
 bool CScheduleItem::CloseDatabase(CVrn3Doc& document)
 {
-    if (document.IsDatabaseOpen()) document.CloseDatabase();
+    if (document.IsDatabaseOpen()) (void)document.CloseDatabaseStoppingLinks();
     return !document.IsDatabaseOpen();
 }
 

@@ -83,7 +83,7 @@ public:
     // Opens the chosen database in the document, making the department current for a department and
     // none current otherwise; false when it does not open or the department is gone.
     bool OpenDatabase(CMainFrame& frame, CVrn3Doc& document) const;
-    // Closes the document's database; whether none is open afterwards.
+    // Closes the document's database, the links stopped first; whether none is open afterwards.
     static bool CloseDatabase(CVrn3Doc& document);
 
     // Empties every queue, then moves the jobs of enabled scales into their scales' queues; the jobs

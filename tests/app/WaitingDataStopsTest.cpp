@@ -156,9 +156,9 @@ TEST_F(WaitingDataStopsTest, OkGoesOnWithTheCommand)
     EXPECT_FALSE(frame.Links().IsDataWaiting(nullptr));
 }
 
-// A batch load whose department's database does not open leaves no database open while the links run
-// on: what waits for the scales is still kept, when the program closes, in the unsent-data file of the
-// database the links served, never in a file that no database names.
+// A batch load whose department's database does not open leaves no database open: the links, stopped
+// for the change, stay stopped, and what waits for the scales is kept in the unsent-data file of the
+// database they served, never in a file that no database names.
 TEST_F(WaitingDataStopsTest, DataWaitingWhenTheDatabaseWentIsKeptBesideTheDatabaseTheLinksServed)
 {
     std::filesystem::remove(Unsent());
@@ -177,8 +177,7 @@ TEST_F(WaitingDataStopsTest, DataWaitingWhenTheDatabaseWentIsKeptBesideTheDataba
     ChosenBatchFile windows(File("cheese.bch"));
     EXPECT_EQ(OnLoadBatchFile(list, windows, *document), 61340u);
     ASSERT_FALSE(document->IsDatabaseOpen());
-    ASSERT_TRUE(frame.Links().IsStarted());
-    ASSERT_TRUE(WaitUntilIdle(frame.Links()));
+    ASSERT_FALSE(frame.Links().IsStarted());
 
     ASSERT_TRUE(document->SaveModified());
     EXPECT_EQ(JobsInFile(), 1u);
