@@ -94,7 +94,7 @@ protected:
         DocumentFaultRun outcome;
         EXPECT_TRUE(automation.DatabaseClose());
         const std::string path = ShopPath();
-        std::filesystem::copy_file(m_made, path, std::filesystem::copy_options::overwrite_existing);
+        CopyAsNew(m_made, path);
         EXPECT_TRUE(automation.DatabaseOpen(path));
         EXPECT_EQ(doc.GetDatabase().IsShared(), IsShared(m_kind));
         EXPECT_TRUE(WaitUntilIdle(frame.Links()));

@@ -59,9 +59,7 @@ protected:
     // ClearProdDatabase on the totals, with the production file's `failing`-th call failing.
     ClearRun Run(std::uint64_t failing, bool persistent)
     {
-        std::filesystem::copy_file(m_totals, m_prodPath, std::filesystem::copy_options::overwrite_existing);
-        for (const std::string& journal : {CObjDatabase::RollbackJournalPathOf(m_prodPath), m_prodPath + "-journal"})
-            std::filesystem::remove(journal);
+        CopyAsNew(m_totals, m_prodPath);
         ClearRun run;
         faults.FailAt(failing, persistent);
         run.done = automation.ClearProdDatabase();

@@ -224,14 +224,12 @@ TEST_P(AutomationStoreFaultTest, TheChangeIsStoredWholeOrNotAtAllAndAnsweredAsIt
     });
 }
 
-// Every member on every kind of store; the schedule items not on a shared ".mdb", where some failing
-// calls leave the item's change kept but sent to no scale and written to no log, and no one is told.
+// Every member on every kind of store.
 std::vector<std::tuple<StoreKind, Member>> MembersOnStores()
 {
     std::vector<std::tuple<StoreKind, Member>> cases;
     for (const StoreKind kind : kEveryStoreKind)
-        for (const Member& member : kMembers)
-            if (!IsShared(kind) || !member.closesDatabase) cases.emplace_back(kind, member);
+        for (const Member& member : kMembers) cases.emplace_back(kind, member);
     return cases;
 }
 

@@ -8,13 +8,13 @@
 #include "app/Vrn3Doc.h"
 #include "app/ui/CommandTable.h"
 #include "app/ui/MainFrameWindow.h"
-#include "comms/sorrel/SorrelSocketLink.h"
 #include "db/plu/PluDefTb.h"
 #include "support/FaultInjectingFileSystem.h"
 #include "support/ScaleDataRegistration.h"
 #include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
 #include "support/ui/GuiTest.h"
+#include "BlockScaleLink.h"
 #include "SimulatedSite.h"
 #include "StubFrameModel.h"
 
@@ -90,16 +90,8 @@ protected:
     // comms on and no pinging.
     void AddLoopbackBlockScale(std::uint16_t port, std::uint16_t scaleNo, std::uint16_t family)
     {
-        auto link = std::make_unique<CSorrelSocketLink>(SystemClock(), RealFileSystem(), m_pinger);
+        auto link = MakeBlockScaleLink(port, scaleNo, family, SystemClock(), m_pinger);
         link->m_linkId = 1;
-        link->m_enabled = true;
-        link->m_address = {127, 0, 0, 1};
-        link->m_port = port;
-        auto scale = std::make_unique<CLinkScale>();
-        scale->m_scaleNo = scaleNo;
-        scale->m_enabled = true;
-        scale->m_scaleType = family;
-        link->m_scales.push_back(std::move(scale));
         m_frame.GeneralSetup().m_onlineComms = 1;
         m_frame.GeneralSetup().m_usePing = 0;
         m_frame.Links().Add(std::move(link));
