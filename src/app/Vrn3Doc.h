@@ -57,6 +57,7 @@ class CVrn3Doc final : public IDocument, public IFrameDocument {
 public:
     static constexpr MessageId kMsgProdTotalsKept = 90430;
     static constexpr MessageId kMsgProdTotalsUnknown = 90436;
+    static constexpr MessageId kMsgNotCompactedAtClose = 90437;
     static constexpr MessageId kMsgPreviousVersion = 61367;
     static constexpr MessageId kMsgDateTimeSent = 20575;
     static constexpr MessageId kMsgBatchFileExists = 61346;

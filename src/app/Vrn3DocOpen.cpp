@@ -284,7 +284,12 @@ void CVrn3Doc::CloseDatabase()
     if (m_pluDatabase.IsOpen()) {
         OfferToSaveChangedFile();
         if (CPluDefTb* plus = GetPluTable()) plus->WritePosUpdateLine(nullptr, 'C', false);
-        if (m_pluDatabase.IsDaoMode() || m_pluDatabase.NeedsCompact()) (void)m_pluDatabase.Compact();
+        // The compaction only tidies the file: one that fails leaves it as it was, and the event log says so
+        // (a file another program changed has been told already).
+        if ((m_pluDatabase.IsDaoMode() || m_pluDatabase.NeedsCompact()) && !m_pluDatabase.Compact() &&
+            !m_pluDatabase.IsPldChangedOutside())
+            WriteGeneralEvent(FormatMessage(kMsgNotCompactedAtClose, m_pluDatabase.GetPath().c_str(),
+                                            m_pluDatabase.GetLastErrorText().c_str()));
         // The close ends batch recording: a batch file it could not flush may lack the last changes.
         if (!m_pluDatabase.Close()) ShowBatchEndFailure();
     }

@@ -796,6 +796,36 @@ TEST_F(AutomationCommsTest, ACompactionThatFindsTheFileReplacedAnswersTheRefusal
     }
 }
 
+// The close compacts a database with many free rooms; a compaction whose file call fails leaves the
+// file as it was, with every row, and the event log says so rather than nothing.
+TEST_F(AutomationCommsTest, ACompactionAtTheCloseThatFailsIsLoggedAndLeavesTheFileWhole)
+{
+    CAppEventLog& log = frame.EventLog();
+    log.LoggingOn = log.LogGeneral = 1;
+    log.LogFile = dir.File("events.log");
+    ASSERT_TRUE(automation.DatabaseClose());
+    std::vector<std::uint32_t> plus(20);
+    std::iota(plus.begin(), plus.end(), 1U);
+    const std::string path = MakeDatabase("Tidy.pld", plus);
+    ASSERT_TRUE(automation.DatabaseOpen(path));
+    ASSERT_TRUE(WaitUntilIdle(frame.Links()));
+    for (std::uint32_t key = 1; key <= 12; ++key) ASSERT_TRUE(doc.GetPluTable()->DeleteKey(key));
+    // The call after the compaction's copy is synced fails: the copy never takes the file's place.
+    files.After(FaultInjectingFileSystem::FileCall::Sync, [&] {
+        if (TempFilesBeside(path) > 0) files.FailAt(1);
+    });
+
+    EXPECT_TRUE(automation.DatabaseClose());
+    EXPECT_FALSE(doc.IsDatabaseOpen());
+    const std::string logged = ReadWholeFile(log.LogFile);
+    EXPECT_NE(logged.find("The database \"" + path + "\" was not compacted as it closed; it stays as it was."),
+              std::string::npos)
+        << logged;
+    CPluDatabase reopened;
+    ASSERT_TRUE(reopened.Open(path)) << reopened.GetLastErrorText();
+    EXPECT_EQ(reopened.GetPluTable()->GetRecordCount(), 8u);
+}
+
 TEST_F(AutomationCommsTest, ASendThatFallsShortIsAFailureThatSaysWhy)
 {
     EXPECT_FALSE(automation.SendToScales(2, 50, 60));  // no PLU there
