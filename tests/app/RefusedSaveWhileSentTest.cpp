@@ -12,6 +12,7 @@
 #include "app/PluListViewForm.h"
 #include "db/store/StoreFailure.h"
 #include "pluedit/PluListPanelForm.h"
+#include "support/FailingSqliteVfs.h"
 
 namespace varnel::test {
 namespace {
@@ -81,5 +82,28 @@ TEST_F(RefusedSaveWhileSent, NoSendCarriesTheRowOfAPasteThatWasRefused)
     EXPECT_TRUE(SentWhole(before, kPastes * kSendsPerPaste, stored));
 }
 
+// Saves whose file calls fail from the nth on, n = 1, 2, ...: from some n on the rows cannot be read
+// back after the rollback, and the database must be read again (here it cannot be, and ends closed),
+// while the worker walks the PLU table for the scale. The worker must stay out of that read.
+TEST_F(RefusedSaveWhileSent, ASaveWhoseRowsCannotBeReadBackLeavesTheWorkerOutOfTheReread)
+{
+    constexpr std::uint32_t kEdited = kPlus / 2;
+    FailingSqliteVfs faults;  // the file's connection goes through it, and is closed before it ends
+    ASSERT_NO_FATAL_FAILURE(MakeFile(0));
+    ASSERT_NO_FATAL_FAILURE(OpenWithLinks());
+    PluEditForm& editor = EditorShowing(kEdited);
+    for (std::uint64_t n = 1; doc->IsDatabaseOpen(); ++n) {
+        ASSERT_LT(n, 100u) << "no save failed where its rows could not be read back";
+        ASSERT_NO_FATAL_FAILURE(QueueSends(3));
+        ASSERT_TRUE(editor.CommitEdit(EditorControl(kUnitPrice), std::to_string(n + 10) + ".25").accepted);
+        faults.FailAt(n, true);
+        EXPECT_FALSE(editor.OnSave());
+        faults.FailAt(0);
+    }
+    ASSERT_TRUE(WaitUntilSent(host.GetLinks()));
+    (void)doc->CloseDatabaseStoppingLinks();
+}
+
 }  // namespace
 }  // namespace varnel::test
+

@@ -7,6 +7,7 @@
 #include "comms/idenq/IdEnqLink.h"
 
 #include "comms/dialogs/LinkMessages.h"
+#include "db/plu/BuildLock.h"
 #include "platform/ArchiveCollections.h"
 #include "platform/ArchiveExchange.h"
 #include "platform/LocalTime.h"
@@ -103,6 +104,7 @@ void CIdEnqLink::StartLink(IDocument* document, const LinkRoles& roles)
         m_threadFinished = false;
     }
     m_thread = std::thread([this] {
+        const LinkWorkerThread worker;
         RunThread();
         MarkPassUnderWay(false);
         std::unique_ptr<CIdEnqLink> handedOver;

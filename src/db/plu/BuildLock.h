@@ -7,6 +7,9 @@
 //     links encode at once. A thread that holds the lock alone is already covered when it asks for a
 //     shared hold.
 // A shared holder never asks for a hold alone of the same table (it would wait on itself).
+// A link's worker holds at most one table's lock at a time, whatever the kind of hold: so the window's
+// thread may take several tables' locks in any order (the store's re-read takes every one) without
+// ever waiting for a worker that waits for it. Debug builds check the rule.
 #pragma once
 
 #include <atomic>
@@ -59,6 +62,15 @@ private:
     std::vector<BuildLock> m_holds;
 };
 
+// Marks the thread it lives on as a link's worker, whose holds the one-table rule checks.
+class LinkWorkerThread {
+public:
+    LinkWorkerThread();
+    ~LinkWorkerThread();
+    LinkWorkerThread(const LinkWorkerThread&) = delete;
+    LinkWorkerThread& operator=(const LinkWorkerThread&) = delete;
+};
+
 class RecordBuildMutex {
 public:
     [[nodiscard]] BuildLock LockAlone();
@@ -68,6 +80,9 @@ private:
     friend class BuildLock;
     bool HeldAloneHere() const { return m_owner.load(std::memory_order_relaxed) == std::this_thread::get_id(); }
     void Release(BuildLock::Hold hold);
+    // The one-table rule of a link's worker: what it holds is this table's lock or nothing.
+    void NoteTaken();
+    void NoteReleased();
 
     std::shared_mutex m_mutex;
     // The thread holding it alone (only that thread ever finds its own id here) and its depth.

@@ -12,10 +12,12 @@
 
 #include "platform/AtomicReplace.h"
 #include "platform/ByteOrder.h"
+#include "platform/DeferredPrompt.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <forward_list>
 #include <utility>
 
 namespace varnel {
@@ -167,7 +169,19 @@ bool CObjDatabase::EndBatch()
 bool CObjDatabase::ReadDatabaseAgain(std::string failure)
 {
     // Every change of the batch was made in memory only: reading the database again drops them.
-    const bool read = m_mode == DbMode::Dao ? ReopenMdb(m_path, true) : ReloadPldFile(m_path);
+    bool read = false;
+    DeferredPrompt toldAfter;
+    {
+        // The links' workers may be building records from the tables: each table is held throughout,
+        // so none is read while it is emptied and filled again. Nothing is shown meanwhile: a message
+        // box would run the window's thread on while the workers wait.
+        const ThreadPromptScope quiet(toldAfter);
+        std::forward_list<CObjDBTable::RowChange> held;
+        for (const auto& table : m_tables)
+            if (table) held.emplace_front(*table);
+        read = m_mode == DbMode::Dao ? ReopenMdb(m_path, true) : ReloadPldFile(m_path);
+    }
+    toldAfter.ShowKept();
     if (!read) {
         if (!failure.empty()) failure += '\n';
         failure += "The database \"" + m_path + "\" could not be read again and was closed: " + m_lastError;

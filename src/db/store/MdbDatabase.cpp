@@ -198,7 +198,6 @@ bool CObjDatabase::CloseMdb()
     for (const auto& table : m_tables)
         if (table) table->CloseRecordset();
     m_mdb.Close();
-    m_open = false;
     return true;
 }
 
@@ -206,7 +205,9 @@ bool CObjDatabase::ReopenMdb(const std::string& path, bool reloadRecords)
 {
     (void)CloseMdb();
     if (reloadRecords) FreeAllRecords();
-    return OpenMdb(path, reloadRecords);
+    // Told closed only when it did not open again: the links' workers ask meanwhile.
+    m_open = OpenMdb(path, reloadRecords);
+    return m_open;
 }
 
 bool CObjDatabase::CompactMdb()
@@ -223,8 +224,8 @@ bool CObjDatabase::CompactMdb()
         };
         const bool compacted = Kept(ReplaceFileByName(m_fs, m_path, copyInto), m_path);
         (void)CloseMdb();
-        const bool reopened = OpenMdb(m_path, false);
-        return compacted && reopened;
+        m_open = OpenMdb(m_path, false);
+        return compacted && m_open;
     }
     // Shared, or not open here: other programs may hold the file open without holding a lock while
     // they are idle, and a file renamed over theirs would take their later changes away with the old

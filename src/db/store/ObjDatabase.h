@@ -155,6 +155,7 @@ public:
     bool CheckMdbVersion();
     // Makes a new ".mdb" file with the "Version" table and one table per named table, without opening it.
     bool CreateMdb(const std::string& path);
+    // Closes the connection; whether the database stays open is for its caller to say.
     bool CloseMdb();
     bool ReopenMdb(const std::string& path, bool reloadRecords);
     bool CompactMdb();
@@ -446,7 +447,7 @@ private:
     std::unique_ptr<IFile> m_batchFile;
     std::uint64_t m_batchEnd = 0;  // the journal's length after its last whole chunk
     bool m_batchUnsynced = false;  // chunks recorded since the journal's last sync
-    bool m_open = false;
+    std::atomic<bool> m_open = false;  // the links' workers ask, while the window's thread reads it again
     std::uint16_t m_fileVersion = kVersionUnread;
     std::uint16_t m_versionToWrite = kPluDatabaseVersion;
     // Declared before the tables, whose record sets hold statements of this connection.

@@ -394,8 +394,9 @@ bool CObjDatabase::ReloadPldFile(const std::string& path)
     FreeAllRecords();
     CloseRollbackJournal();
     m_pldFile.reset();
-    m_open = false;
-    return ReadPldFile(path, ReadFailure::LeftToCaller);
+    // Told closed only when it could not be read: the links' workers ask meanwhile.
+    m_open = ReadPldFile(path, ReadFailure::LeftToCaller);
+    return m_open;
 }
 
 bool CObjDatabase::CreateEmptyPldFile(const std::string& path)
