@@ -23,6 +23,8 @@ std::vector<bool> SalePricesOfDocument::ChangePrices(std::span<const SalePriceCh
     CPluDefTb* plus = m_document.GetPluTable();
     if (plus == nullptr) return kept;
     CObjDatabase& database = *plus->GetDatabase();
+    // The answer is `kept`, which only the commit that keeps a price marks: a record the batch drops, or
+    // a commit the store refuses, leaves its price unmarked, so neither result is needed here.
     StoreBatch batch(database);
     for (std::size_t i = 0; i < changes.size(); ++i) {
         const SalePriceChange& change = changes[i];
