@@ -4,6 +4,9 @@
 # start waits for this build. The checked builds compile without them, so a source that leaves out an
 # include it needs fails there.
 option(VARNEL_PRECOMPILE_HEADERS "Precompile the common standard library and Qt headers" OFF)
+# The test programs without windows read the test framework's headers from one precompiled header,
+# whatever the build: those headers are no part of the system, and each source includes them anyway.
+option(VARNEL_PRECOMPILE_TEST_HEADERS "Precompile the test framework's headers for the test programs" ON)
 
 set(varnel_precompiled_library_headers
     <algorithm> <array> <charconv> <chrono> <cstddef> <cstdint> <cstring> <filesystem> <functional>
@@ -13,15 +16,23 @@ set(varnel_precompiled_window_headers ${varnel_precompiled_library_headers}
     <QGroupBox> <QHBoxLayout> <QLabel> <QLineEdit> <QListWidget> <QPainter> <QPushButton>
     <QRadioButton> <QString> <QVBoxLayout> <QWidget>)
 
-if(VARNEL_PRECOMPILE_HEADERS AND CCACHE_PROGRAM)
+set(varnel_precompiled_test_headers <gtest/gtest.h>)
+
+if((VARNEL_PRECOMPILE_HEADERS OR VARNEL_PRECOMPILE_TEST_HEADERS) AND CCACHE_PROGRAM)
     # The compiler cache takes precompiled headers only so (and clang's must carry no time stamp).
     set(CMAKE_CXX_COMPILER_LAUNCHER
         "${CMAKE_COMMAND}" -E env CCACHE_SLOPPINESS=pch_defines,time_macros "${CCACHE_PROGRAM}")
 endif()
 
-# Gives the target the precompiled headers of its kind: library or window.
+# Gives the target the precompiled headers of its kind: library, window or test. The first target of a
+# kind makes them; its compile options must be those of the others (a macro it defines that they do not
+# refuses the header), so a test's is made by a target of the test framework alone.
 function(varnel_precompile_headers target kind)
-    if(NOT VARNEL_PRECOMPILE_HEADERS)
+    if(kind STREQUAL "test")
+        if(NOT VARNEL_PRECOMPILE_TEST_HEADERS)
+            return()
+        endif()
+    elseif(NOT VARNEL_PRECOMPILE_HEADERS)
         return()
     endif()
     get_property(maker GLOBAL PROPERTY varnel_precompiled_${kind}_maker)
