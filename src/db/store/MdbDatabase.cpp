@@ -168,6 +168,7 @@ Result<void> CObjDatabase::ExportTable(CObjDBTable& table, SqliteDatabase& datab
 
 Result<void> CObjDatabase::BuildMdbFile(const std::string& target, bool withRecords)
 {
+    if (auto settled = SettleJournalBeside(target); !settled) return settled;
     return ReplaceFileByName(m_fs, target, [&](const std::string& tempPath) -> Result<void> {
         SqliteDatabase database;
         if (auto r = database.Open(tempPath, SqliteOpen::Create); !r) return r;
@@ -190,6 +191,26 @@ Result<void> CObjDatabase::BuildMdbFile(const std::string& target, bool withReco
         }
         return all.Release();
     });
+}
+
+Result<void> CObjDatabase::SettleJournalBeside(const std::string& target)
+{
+    // A journal that a crash left beside the file about to be replaced holds that file's pages, and
+    // SQLite would roll it back into the new file at its first open. It is rolled back into its own
+    // file first, as SQLite does at an open, so that the file stands whole should the replacement fail.
+    const std::string journal = target + "-journal";
+    if (!m_fs.Exists(journal)) return {};
+    {
+        SqliteDatabase old;
+        auto read = old.Open(target, SqliteOpen::ReadWrite);
+        if (read) read = old.Exec("SELECT count(*) FROM sqlite_master");
+        // Another program is changing the file, or it may not be changed: its journal is not ours to drop.
+        if (!read && read.GetError().code == Errc::Refused) return read;
+    }
+    // One that SQLite could not apply belongs to no database there.
+    if (!m_fs.Exists(journal)) return {};
+    if (auto removed = m_fs.Remove(journal); !removed) return removed;
+    return m_fs.SyncDirectoryOf(journal);
 }
 
 bool CObjDatabase::CloseMdb()

@@ -113,6 +113,14 @@ bool CObjDatabase::SaveAs(const std::string& path)
 {
     if (!m_open) return false;
     if (!IsWholeWriteAllowed("saved")) return false;
+    const std::string extension = UpperExtension(path);
+    const bool asPld = extension != "MDB" && (extension == "PLD" || m_mode == DbMode::Pld);
+    // Before the target is held below, which would keep SQLite from rolling a journal back into it.
+    if (!asPld)
+        if (auto settled = SettleJournalBeside(path); !settled) {
+            SetLastError(settled.GetError());
+            return false;
+        }
     // Another copy of the program holding the target keeps it: it is never replaced under that copy.
     std::unique_ptr<IFile> targetLock;
     if (path != m_path && m_fs.Exists(path)) {
@@ -123,8 +131,6 @@ bool CObjDatabase::SaveAs(const std::string& path)
         }
         targetLock = std::move(*locked);
     }
-    const std::string extension = UpperExtension(path);
-    const bool asPld = extension != "MDB" && (extension == "PLD" || m_mode == DbMode::Pld);
     return asPld ? WriteCompactCopy(path, false) : SaveAsMdb(path);
 }
 

@@ -345,6 +345,9 @@ private:
 
     // A new ".mdb" database file built beside `target` and renamed over it.
     Result<void> BuildMdbFile(const std::string& target, bool withRecords);
+    // Rolls a journal that a crash left beside `target` back into that file, or drops one that no
+    // database there can take, before a new file replaces it.
+    Result<void> SettleJournalBeside(const std::string& target);
     Result<void> WriteMdbVersion(SqliteDatabase& database) const;
     Result<void> ExportTable(CObjDBTable& table, SqliteDatabase& database);
     // Whether the open file's table of that name has a shape that may be read (MdbSchemaCheck.h); a

@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -137,6 +141,59 @@ TEST_P(MdbSaveTest, AFailedFileCallLeavesTheTargetWholeAndTheSourceAlone)
             EXPECT_TRUE(*target == oldSource || *target == newState) << move.name << ": call " << n;
         }
         EXPECT_LE(FilesIn(dir.Path()).size(), 2u) << move.name << ": call " << n << " left a work file";
+    }
+}
+
+// Leaves beside the ".mdb" file at `path` the journal of a change that a crash cut short: another
+// process changes its rows, with so little room for pages that they reach the file before the commit,
+// and ends without committing.
+void LeaveJournalOfACrash(const std::string& path)
+{
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        sqlite3* connection = nullptr;
+        const bool ok = sqlite3_open(path.c_str(), &connection) == SQLITE_OK &&
+                        sqlite3_exec(connection,
+                                     "PRAGMA cache_size = 1; BEGIN; "
+                                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+                                     "INSERT INTO \"Items\" (\"Key\", \"Name\") SELECT 1000 + i, 'cut short' FROM n; "
+                                     "DELETE FROM \"Items\" WHERE \"Key\" < 1000;",
+                                     nullptr, nullptr, nullptr) == SQLITE_OK;
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(std::filesystem::exists(path + "-journal"));
+}
+
+TEST(MdbSaveOverACrashedFile, TheJournalTheCrashLeftIsNotRolledIntoTheNewFile)
+{
+    // A database saved as the crashed file's name, and a new one made in its place.
+    for (const bool saved : {true, false}) {
+        SCOPED_TRACE(saved ? "saved as" : "made new");
+        TempDir dir;
+        MakeFixture(dir, "store.mdb");
+        MakeFixture(dir, "crashed.mdb");
+        LeaveJournalOfACrash(dir.File("crashed.mdb"));
+        Snapshot made;
+        if (saved) {
+            MdbTestDatabase db;
+            ASSERT_TRUE(db.Open(dir.File("store.mdb")));
+            ASSERT_TRUE(AddItem(*db.GetTable(1), 100, {1, 1, 1, 1, "only in the store", ""}));
+            made = TakeSnapshot(db);
+            made.erase(3);
+            ASSERT_TRUE(db.SaveAs(dir.File("crashed.mdb"))) << db.GetLastErrorText();
+        } else {
+            MdbTestDatabase db;
+            ASSERT_TRUE(db.Create(dir.File("crashed.mdb"))) << db.GetLastErrorText();
+            ASSERT_TRUE(db.Open(dir.File("crashed.mdb"))) << db.GetLastErrorText();
+            made = TakeSnapshot(db);
+            made.erase(3);
+        }
+        EXPECT_EQ(SnapshotOfItems(dir.File("crashed.mdb")), made);
+        EXPECT_FALSE(std::filesystem::exists(dir.File("crashed.mdb-journal")));
     }
 }
 
