@@ -249,7 +249,7 @@ bool CScheduleItem::OpenDatabase(CMainFrame& frame, CVrn3Doc& document) const
 bool CScheduleItem::CloseDatabase(CVrn3Doc& document)
 {
     // A user who keeps the database open rather than lose the data waiting for the scales was told why.
-    if (document.IsDatabaseOpen()) (void)document.CloseDatabaseStoppingLinks();
+    if (document.IsDatabaseOpen() && !document.CloseDatabaseStoppingLinks()) return false;
     return !document.IsDatabaseOpen();
 }
 
